@@ -1,0 +1,159 @@
+#include "DbGate11.h"
+
+#include "RecordsetData.h"
+#include "engine/PgConnection.h"
+#include "engine/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+DbGate11::DbGate11() = default;
+DbGate11::~DbGate11() = default;
+
+QString DbGate11::ErrorText() const { return mErrorText; }
+
+QString DbGate11::ConnectionString() const { return mConn ? mConn->Describe() : QString(); }
+
+bool DbGate11::IsOpen() const { return mConn != nullptr; }
+
+Engine DbGate11::EngineKind() const { return DBType == 1 ? Engine::Postgres : Engine::Sqlite; }
+
+bool DbGate11::Fail(const QString& text) {
+    mErrorText = text;
+    return false;
+}
+
+bool DbGate11::EnsureOpen() {
+    if (mConn)
+        return true;
+    return Fail(QStringLiteral("数据库连接未打开。"));
+}
+
+bool DbGate11::OpenDB() {
+    mConn.reset();
+    QString error;
+    if (DBType == 1) {
+        ServerAddress address = PgConnection::ParseDataSource(DataSource);
+        address.database = DBName;
+        address.user = UserID;
+        address.password = Password;
+        mConn = PgConnection::Open(address, &error);
+    } else {
+        mConn = SqliteConnection::Open(DataSource, &error);
+    }
+    if (!mConn)
+        return Fail(error);
+    mErrorText.clear();
+    return true;
+}
+
+void DbGate11::CloseDB() { mConn.reset(); }
+
+QString DbGate11::TranslatedText(const QString& sql) const { return TranslateSql(sql, EngineKind()).text; }
+
+RecordsetPtr DbGate11::OpenRs(const QString& sql, int /*cursorType*/, int lockType, int /*cursorLocation*/,
+                              int timeoutSeconds) {
+    return OpenRsParams(sql, {}, timeoutSeconds, lockType);
+}
+
+RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& params, int timeoutSeconds,
+                                    int lockType) {
+    if (!EnsureOpen())
+        return nullptr;
+    const TranslatedSql translated = TranslateSql(sql, mConn->Kind());
+    auto data = std::make_shared<RecordsetData>();
+    data->connection = mConn;
+    data->source = sql;
+    data->translated = translated.text;
+    data->spellings = translated.spellings;
+    data->params = params;
+    data->timeoutSeconds = timeoutSeconds;
+    ResultTable result;
+    QString error;
+    if (!mConn->Query(translated.text, params, timeoutSeconds, translated.spellings, &result, &error)) {
+        Fail(error);
+        return nullptr;
+    }
+    data->Load(std::move(result));
+    data->DetectBaseTable(*mConn);
+    mErrorText.clear();
+    return std::make_shared<Recordset>(std::move(data), lockType);
+}
+
+bool DbGate11::ExecSql(const QString& sql, int timeoutSeconds) { return ExecSqlParams(sql, {}, timeoutSeconds); }
+
+bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int timeoutSeconds) {
+    if (!EnsureOpen())
+        return false;
+    QString error;
+    if (!mConn->Exec(TranslateSql(sql, mConn->Kind()).text, params, timeoutSeconds, &error))
+        return Fail(error);
+    mErrorText.clear();
+    return true;
+}
+
+bool DbGate11::ClearTable(const QString& tableName, int timeoutSeconds) {
+    if (!EnsureOpen())
+        return false;
+    QString error;
+    if (!mConn->Exec(QStringLiteral("DELETE FROM ") + mConn->QuoteName(tableName), {}, timeoutSeconds, &error))
+        return Fail(error);
+    mErrorText.clear();
+    return true;
+}
+
+bool DbGate11::ExistTable(const QString& tableName) { return IsTableExist(tableName); }
+
+bool DbGate11::IsTableExist(const QString& tableName) { return EnsureOpen() && mConn->RelationExists(tableName, false); }
+
+bool DbGate11::IsViewExist(const QString& viewName) { return EnsureOpen() && mConn->RelationExists(viewName, true); }
+
+bool DbGate11::IsDBExist(const QString& databaseName) {
+    if (!EnsureOpen())
+        return false;
+    if (auto* server = dynamic_cast<PgConnection*>(mConn.get()))
+        return server->DatabaseExists(databaseName);
+    return false;
+}
+
+bool DbGate11::BeginTrans() {
+    QString error;
+    return EnsureOpen() && (mConn->Begin(&error) || Fail(error));
+}
+
+bool DbGate11::CommitTrans() {
+    QString error;
+    return EnsureOpen() && (mConn->Commit(&error) || Fail(error));
+}
+
+bool DbGate11::RollbackTrans() {
+    QString error;
+    return EnsureOpen() && (mConn->Rollback(&error) || Fail(error));
+}
+
+bool DbGate11::CreateFileDB(const QString& path, QString* errorText) {
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) // a database file exists on disk only once a page is written
+        rc = sqlite3_exec(db, "CREATE TABLE qv_new(x); DROP TABLE qv_new;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && errorText)
+        *errorText = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+bool DbGate11Compact::CompactDB(const QString& path, bool /*inPlace*/) {
+    const QString file = path.isEmpty() ? DataSource : path;
+    QString error;
+    auto conn = SqliteConnection::Open(file, &error);
+    if (!conn || !conn->Exec(QStringLiteral("VACUUM"), {}, 600, &error, nullptr)) {
+        mErrorText = error;
+        return false;
+    }
+    mErrorText.clear();
+    return true;
+}
+
+} // namespace platform::db

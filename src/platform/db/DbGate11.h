@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Recordset.h"
+#include "SqlDialect.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace platform::db {
+
+class Connection;
+
+// One connection to one database: a SQLite file (DBType 0, the "Access file"
+// of stand-alone mode) or a PostgreSQL database (DBType 1, the "SQL Server" of
+// network mode). Callers write Access SQL for DBType 0 and SQL Server SQL for
+// DBType 1; the component rewrites it for the engine underneath.
+//
+// Failures are results, never exceptions: false, a null recordset, and the
+// reason in ErrorText().
+class DbGate11 {
+public:
+    DbGate11();
+    ~DbGate11();
+    DbGate11(const DbGate11&) = delete;
+    DbGate11& operator=(const DbGate11&) = delete;
+
+    // Set before OpenDB.
+    long DBType = 0;    // 0 file, 1 server
+    QString DataSource; // file path, or "host", "host,port" or "host:port"
+    QString DBName;     // server database; "master" is the server's maintenance database
+    QString UserID;
+    QString Password;   // for a file, its database password: kept and passed, not enforced
+
+    QString ConnectionString() const; // never shows the password
+    QString ErrorText() const;
+
+    bool OpenDB();
+    void CloseDB();
+    bool IsOpen() const;
+
+    // A client-side, updatable copy of the query's rows on its first row, or
+    // null when the query fails. cursorType, lockType and cursorLocation are
+    // ADO's numbers; every lock type writes edits on Update.
+    RecordsetPtr OpenRs(const QString& sql, int cursorType = 2, int lockType = 3, int cursorLocation = 3,
+                        int timeoutSeconds = 300);
+    bool ExecSql(const QString& sql, int timeoutSeconds = 600);
+    // A statement with "?" placeholders and their values; values are never
+    // spliced into the text.
+    bool ExecSqlParams(const QString& sql, const QVariantList& params, int timeoutSeconds = 600);
+    RecordsetPtr OpenRsParams(const QString& sql, const QVariantList& params, int timeoutSeconds = 300,
+                              int lockType = 3);
+
+    bool ClearTable(const QString& tableName, int timeoutSeconds = 600);
+    bool ExistTable(const QString& tableName);
+    bool IsTableExist(const QString& tableName);
+    bool IsViewExist(const QString& viewName);
+    bool IsDBExist(const QString& databaseName);
+
+    // Several statements saved as one.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+
+    // The text the engine would run for this statement (for the data tool and
+    // for diagnosing dialect problems).
+    QString TranslatedText(const QString& sql) const;
+    Engine EngineKind() const;
+
+    // Makes an empty database file; OpenDB refuses files that do not exist.
+    static bool CreateFileDB(const QString& path, QString* errorText = nullptr);
+
+private:
+    bool Fail(const QString& text);
+    bool EnsureOpen();
+
+    std::shared_ptr<Connection> mConn;
+    QString mErrorText;
+};
+
+// Compacts a closed database file in place.
+class DbGate11Compact {
+public:
+    long DBType = 0;
+    QString DataSource;
+    QString Password;
+
+    bool CompactDB(const QString& path, bool inPlace = true);
+    QString ErrorText() const { return mErrorText; }
+
+private:
+    QString mErrorText;
+};
+
+} // namespace platform::db

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RecordsetData.h"
+
+#include <vector>
+
+namespace platform::db {
+
+// Writes one recordset row back to its base table. Each write reads the
+// stored row back, so generated keys and column defaults reach the
+// recordset. Failures raise platform::AppError with the engine's message.
+class RecordWriter {
+public:
+    explicit RecordWriter(RecordsetData& data);
+
+    // Inserts only the assigned fields, so the table's defaults apply.
+    void Insert(std::vector<QVariant>& values, const std::vector<bool>& assigned);
+    // Updates the assigned fields of the stored row that `row` was read from.
+    void Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned);
+    void Delete(int row);
+
+private:
+    std::shared_ptr<Connection> Conn() const;
+    bool Writable(int field) const;
+    // WHERE text and its parameters that find the stored row of `row`.
+    QString RowCondition(Connection& conn, int row, QVariantList* params) const;
+    void ReadBack(const ResultTable& stored, std::vector<QVariant>& values) const;
+
+    RecordsetData& d;
+};
+
+} // namespace platform::db

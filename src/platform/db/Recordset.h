@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+
+class Connection;
+struct RecordsetData;
+
+// What a recordset knows of one column.
+struct FieldInfo {
+    QString name;       // as the schema (or the statement) spells it
+    int type = 0;       // ADO type code (AdoTypes.h)
+    long definedSize = 0;
+    QString baseTable;  // the table the column is read from; empty for an expression
+    QString baseColumn; // the column's name in that table
+    bool autoIncrement = false;
+};
+
+class Recordset;
+
+// One column of the current row. A light handle: it reads and writes through
+// the recordset, so it follows the cursor.
+class Field {
+public:
+    Field(Recordset* rs, int index) : mRs(rs), mIndex(index) {}
+
+    QString Name() const;
+    int Type() const;
+    long DefinedSize() const;
+    QVariant Value() const;
+    QVariant OriginalValue() const;
+    void SetValue(const QVariant& value);
+    Field& operator=(const QVariant& value) {
+        SetValue(value);
+        return *this;
+    }
+    operator QVariant() const { return Value(); }
+    int Index() const { return mIndex; }
+
+private:
+    Recordset* mRs;
+    int mIndex;
+};
+
+// A client-side copy of a query's rows with the behaviour of an ADO recordset
+// on a client cursor. Edits are written back to the query's single base
+// table, by its key "ID" when it has one, else by the engine's row identity.
+//
+// Errors are raised as platform::AppError: 3265 for a field the recordset
+// lacks, 3021 without a current row, the engine's message when a write fails.
+class Recordset {
+public:
+    enum EditModeEnum { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+    enum StateEnum { StateClosed = 0, StateOpen = 1 };
+    enum PositionEnum { PosUnknown = -1, PosBOF = -2, PosEOF = -3 };
+    enum SearchDirection { SearchForward = 1, SearchBackward = -1 };
+
+    Recordset(std::shared_ptr<RecordsetData> data, int lockType);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    int State() const;
+    void Close();
+    QString Source() const;
+
+    // Position.
+    bool Eof() const;
+    bool Bof() const;
+    long RecordCount() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long numRecords);
+    long AbsolutePosition() const; // 1-based, or PosBOF / PosEOF / PosUnknown
+    void SetAbsolutePosition(long position);
+
+    // Fields.
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name);
+    const FieldInfo& FieldAt(int index) const;
+    int FieldIndex(const QString& name) const; // -1 when absent
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+    QVariant Value(int index) const;
+    QVariant Value(const QString& name) const;
+    QVariant OriginalValue(int index) const;
+    void SetValue(int index, const QVariant& value);
+    void SetValue(const QString& name, const QVariant& value);
+
+    // Editing. Moving off a row with pending changes saves it first.
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const;
+
+    // Views of the rows.
+    QString Filter() const;
+    void SetFilter(const QString& criteria); // ADO criteria text; "" shows every row
+    QString Sort() const;
+    void SetSort(const QString& sortText); // "Field [ASC|DESC], ..."; "" restores the read order
+    void Find(const QString& criterion, long skipRecords = 0, int direction = SearchForward,
+              const QVariant& start = QVariant());
+
+    // Pages.
+    long PageSize() const;
+    void SetPageSize(long size);
+    long PageCount() const;
+    long AbsolutePage() const;
+    void SetAbsolutePage(long page);
+
+    // Bookmarks name a row for as long as the recordset (and its clones) live.
+    QVariant Bookmark() const;
+    void SetBookmark(const QVariant& bookmark);
+
+    std::shared_ptr<Recordset> Clone() const;
+    bool Requery();
+
+private:
+    friend class Field;
+    struct Cursor;
+    std::unique_ptr<Cursor> c;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+} // namespace platform::db

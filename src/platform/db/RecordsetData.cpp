@@ -1,0 +1,60 @@
+#include "RecordsetData.h"
+
+#include "platform/base/Variant.h"
+
+namespace platform::db {
+
+void RecordsetData::Load(ResultTable&& result) {
+    fields = std::move(result.fields);
+    cells = std::move(result.cells);
+    rowCount = result.rowCount;
+    deleted.assign(size_t(rowCount), 0);
+    fieldIndex.clear();
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        fieldIndex.insert(fields[size_t(i)].name.toLower(), i);
+    ++version;
+}
+
+void RecordsetData::DetectBaseTable(Connection& conn) {
+    baseTable.clear();
+    keyFields.clear();
+    for (const FieldInfo& f : fields) {
+        if (f.baseTable.isEmpty())
+            continue;
+        if (baseTable.isEmpty()) {
+            baseTable = f.baseTable;
+        } else if (baseTable.compare(f.baseTable, Qt::CaseInsensitive) != 0) {
+            baseTable.clear(); // a join: the original could not write it back either
+            return;
+        }
+    }
+    if (baseTable.isEmpty())
+        return;
+    auto fieldOfColumn = [&](const QString& column) {
+        for (int i = 0; i < Columns(); ++i)
+            if (fields[size_t(i)].baseColumn.compare(column, Qt::CaseInsensitive) == 0 &&
+                fields[size_t(i)].baseTable.compare(baseTable, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const QStringList key = conn.PrimaryKey(baseTable);
+    for (const QString& column : key) {
+        const int field = fieldOfColumn(column);
+        if (field < 0) {
+            keyFields.clear();
+            break;
+        }
+        keyFields.push_back(field);
+    }
+    if (keyFields.empty())
+        if (const int id = fieldOfColumn(QStringLiteral("ID")); id >= 0)
+            keyFields.push_back(id);
+}
+
+int RecordsetData::AppendRow() {
+    cells.insert(cells.end(), fields.size(), Null());
+    deleted.push_back(0);
+    return rowCount++;
+}
+
+} // namespace platform::db

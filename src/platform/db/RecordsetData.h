@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Recordset.h"
+#include "engine/Connection.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+
+// The rows a recordset and its clones share, and what is needed to write
+// edits back and to run the query again.
+struct RecordsetData {
+    std::weak_ptr<Connection> connection;
+    QString source;     // the statement as the caller wrote it
+    QString translated; // as the engine runs it
+    QHash<QString, QString> spellings;
+    QVariantList params;
+    int timeoutSeconds = 300;
+
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> fieldIndex; // lower-case name → first field of that name
+    std::vector<QVariant> cells;    // row-major
+    std::vector<unsigned char> deleted;
+    int rowCount = 0;  // rows in cells, deleted ones included
+    int version = 0;   // bumped whenever rows are deleted
+
+    // Where edits go: the one table every column comes from.
+    QString baseTable;
+    std::vector<int> keyFields; // fields that make up its key, when all are present
+
+    void Load(ResultTable&& result);
+    // Finds the one table the columns come from and its key among the fields.
+    void DetectBaseTable(Connection& conn);
+    int Columns() const { return int(fields.size()); }
+    const QVariant& Cell(int row, int field) const { return cells[size_t(row) * fields.size() + size_t(field)]; }
+    QVariant& Cell(int row, int field) { return cells[size_t(row) * fields.size() + size_t(field)]; }
+    int AppendRow(); // a row of Nulls, returns its index
+};
+
+} // namespace platform::db

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace platform::db {
+
+// The rows of one query, ready to become a recordset: fields, then the cells
+// row by row.
+struct ResultTable {
+    std::vector<FieldInfo> fields;
+    std::vector<QVariant> cells;
+    int rowCount = 0;
+};
+
+// One open connection of one engine. Statements reach it already translated;
+// values always travel as parameters.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual Engine Kind() const = 0;
+    virtual QString Describe() const = 0;
+
+    virtual bool Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
+                      long* rowsAffected = nullptr) = 0;
+    // spellings: the statement's own spelling of each name, keyed by lower case.
+    virtual bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
+                       const QHash<QString, QString>& spellings, ResultTable* out, QString* error) = 0;
+
+    virtual bool RelationExists(const QString& name, bool view) = 0;
+    // The primary-key columns of a table, as the table spells them.
+    virtual QStringList PrimaryKey(const QString& table) = 0;
+
+    virtual QString QuoteName(const QString& name) const = 0;
+    // The engine's own identity of a row, usable in a WHERE clause.
+    virtual QString RowIdentity() const = 0;
+
+    // Transactions nest: only the outermost begins and ends the real one.
+    bool Begin(QString* error);
+    bool Commit(QString* error);
+    bool Rollback(QString* error);
+    bool InTransaction() const { return mTransactionDepth > 0; }
+
+private:
+    int mTransactionDepth = 0;
+};
+
+} // namespace platform::db

@@ -1,0 +1,105 @@
+#include "DateText.h"
+
+#include "platform/base/Variant.h"
+
+#include <QLocale>
+
+namespace platform::db {
+
+namespace {
+
+bool ReadDigits(const char* s, int count, int* value) {
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = s[i];
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+QString IsoDateText(const QDateTime& value) {
+    const QTime t = value.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return value.date().toString(Qt::ISODate);
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString IsoDateText(const QDate& value) { return value.toString(Qt::ISODate); }
+
+bool ParseIsoDateTime(const char* s, int n, QDateTime* out) {
+    int year, month, day;
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !ReadDigits(s, 4, &year) || !ReadDigits(s + 5, 2, &month) ||
+        !ReadDigits(s + 8, 2, &day))
+        return false;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (n > 10) {
+        if ((s[10] != ' ' && s[10] != 'T') || n < 16 || s[13] != ':' || !ReadDigits(s + 11, 2, &hour) ||
+            !ReadDigits(s + 14, 2, &minute))
+            return false;
+        int at = 16;
+        if (n >= 19 && s[16] == ':') {
+            if (!ReadDigits(s + 17, 2, &second))
+                return false;
+            at = 19;
+            if (n > 19 && s[19] == '.') {
+                int digits = 0;
+                at = 20;
+                while (at < n && s[at] >= '0' && s[at] <= '9') {
+                    if (digits < 3) {
+                        msec = msec * 10 + (s[at] - '0');
+                        ++digits;
+                    }
+                    ++at;
+                }
+                while (digits++ < 3)
+                    msec *= 10;
+            }
+        }
+        // A server may append a zone offset; the system's dates carry none.
+        if (at < n && s[at] != '+' && s[at] != '-' && s[at] != 'Z')
+            return false;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return false;
+
+    // Converting to local time is the costly part of a QDateTime; rows of one
+    // query repeat few distinct days, so remember the last one.
+    thread_local QDate lastDate;
+    thread_local QDateTime lastMidnight;
+    if (date != lastDate) {
+        lastDate = date;
+        lastMidnight = QDateTime(date, QTime(0, 0));
+    }
+    *out = (hour | minute | second | msec) == 0 ? lastMidnight : QDateTime(date, time);
+    return true;
+}
+
+QByteArray ParameterText(const QVariant& value, bool* isNull) {
+    *isNull = IsNullOrEmpty(value);
+    if (*isNull)
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? "1" : "0";
+    case QMetaType::QDateTime:
+        return IsoDateText(value.toDateTime()).toUtf8();
+    case QMetaType::QDate:
+        return IsoDateText(value.toDate()).toUtf8();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+} // namespace platform::db

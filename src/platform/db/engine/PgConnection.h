@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QHash>
+#include <QString>
+
+struct pg_conn;
+
+namespace platform::db {
+
+struct ServerAddress {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+// A PostgreSQL database opened through Qt's driver; statements run on the
+// driver's native handle so results keep their column origins.
+class PgConnection final : public Connection {
+public:
+    ~PgConnection() override;
+
+    static std::unique_ptr<PgConnection> Open(const ServerAddress& address, QString* error);
+    // "host", "host,port" or "host:port".
+    static ServerAddress ParseDataSource(const QString& dataSource);
+
+    Engine Kind() const override { return Engine::Postgres; }
+    QString Describe() const override;
+    bool Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
+              long* rowsAffected = nullptr) override;
+    bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
+               const QHash<QString, QString>& spellings, ResultTable* out, QString* error) override;
+    bool RelationExists(const QString& name, bool view) override;
+    QStringList PrimaryKey(const QString& table) override;
+    QString QuoteName(const QString& name) const override;
+    QString RowIdentity() const override { return QStringLiteral("ctid"); }
+
+    bool DatabaseExists(const QString& name);
+
+private:
+    struct Catalog;
+    PgConnection(QString connectionName, ServerAddress address, pg_conn* handle);
+    bool InstallFunctions(QString* error);
+    const Catalog* CatalogOf(unsigned int tableOid);
+    unsigned int CitextOid();
+    bool SetTimeout(int timeoutSeconds, QString* error);
+
+    QString mConnectionName;
+    ServerAddress mAddress;
+    pg_conn* mConn;
+    int mTimeout = -1;
+    unsigned int mCitextOid = 0;
+    QHash<unsigned int, std::shared_ptr<Catalog>> mCatalogs;
+};
+
+} // namespace platform::db

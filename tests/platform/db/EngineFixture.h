@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/DbGate11.h"
+#include "support/PgTestDatabase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// One empty database per test on the engine the test is instantiated for:
+// a fresh SQLite file (0), or a fresh database on the PostgreSQL test server (1).
+class EngineTest : public ::testing::TestWithParam<long> {
+protected:
+    void SetUp() override;
+
+    bool Server() const { return GetParam() == 1; }
+    // Runs a statement and fails the test with the engine's reason.
+    void Exec(const QString& sql);
+    platform::db::RecordsetPtr Open(const QString& sql);
+
+    platform::db::DbGate11* db = nullptr;
+    QTemporaryDir dir;
+
+private:
+    std::unique_ptr<testsupport::PgTestDatabase> mServerDb;
+    platform::db::DbGate11 mFileDb;
+};
+
+std::string EngineName(const ::testing::TestParamInfo<long>& info);

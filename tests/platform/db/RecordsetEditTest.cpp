@@ -1,0 +1,203 @@
+#include "EngineFixture.h"
+
+#include "platform/base/AppError.h"
+#include "platform/base/Variant.h"
+#include "platform/db/AdoTypes.h"
+
+#include <QDateTime>
+
+using platform::AppError;
+using platform::IsNull;
+using namespace platform::db;
+
+namespace {
+
+class RecordsetEditTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec("CREATE TABLE Goods (ID int NOT NULL PRIMARY KEY, Code varchar(20), Name varchar(50), Qty float, "
+             "Price money, BillDate datetime, IsUsed bit, Memo text, Stock int DEFAULT 7)");
+    }
+
+    long ErrorNumberOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const AppError& e) {
+            return e.Number();
+        }
+        return 0;
+    }
+};
+
+TEST_P(RecordsetEditTest, AddEditDeleteAndReadBackGiveTheSameRows) {
+    auto rs = Open("SELECT * FROM Goods WHERE 1=2");
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->Bof());
+
+    const QDateTime billDate(QDate(2024, 3, 9), QTime(14, 5, 6));
+    rs->AddNew();
+    rs->Fields("ID") = 1;
+    rs->Fields("code") = QStringLiteral("A-01");
+    rs->Fields("Name") = QStringLiteral("螺丝");
+    rs->Fields("Qty") = 2.5;
+    rs->Fields("Price") = QStringLiteral("12.75"); // texts become numbers as the field's type says
+    rs->Fields("BillDate") = billDate;
+    rs->Fields("IsUsed") = true;
+    rs->Update();
+    EXPECT_EQ(rs->Value("Stock").toInt(), 7) << "the default of an unassigned column is read back";
+    EXPECT_TRUE(IsNull(rs->Value("Memo")));
+
+    rs->AddNew();
+    rs->SetValue("ID", 2);
+    rs->SetValue("Name", QString());     // the empty text stays apart from Null
+    rs->SetValue("Memo", platform::Null());
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 2);
+
+    rs->MoveFirst();
+    rs->SetValue("Qty", 4);
+    rs->Update();
+    rs->MoveLast();
+    rs->Delete();
+
+    auto again = Open("SELECT * FROM Goods ORDER BY ID");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->RecordCount(), 1);
+    EXPECT_EQ(again->Value("ID").toInt(), 1);
+    EXPECT_EQ(again->Value("Code").toString(), QStringLiteral("A-01"));
+    EXPECT_EQ(again->Value("Name").toString(), QStringLiteral("螺丝"));
+    EXPECT_DOUBLE_EQ(again->Value("Qty").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(again->Value("Price").toDouble(), 12.75);
+    EXPECT_EQ(again->Value("BillDate").toDateTime(), billDate);
+    EXPECT_EQ(again->Value("IsUsed").typeId(), QMetaType::Bool);
+    EXPECT_TRUE(again->Value("IsUsed").toBool());
+    EXPECT_EQ(again->Value("Stock").toInt(), 7);
+}
+
+TEST_P(RecordsetEditTest, NullStaysApartFromTheEmptyText) {
+    Exec("INSERT INTO Goods (ID, Code, Name) VALUES (1, '', NULL)");
+    auto rs = Open("SELECT Code, Name FROM Goods");
+    ASSERT_TRUE(rs);
+    EXPECT_FALSE(IsNull(rs->Value("Code")));
+    EXPECT_EQ(rs->Value("Code").toString(), QString());
+    EXPECT_TRUE(IsNull(rs->Value("Name")));
+}
+
+TEST_P(RecordsetEditTest, FieldsReportTheirTypeCodes) {
+    auto rs = Open("SELECT * FROM Goods WHERE 1=2");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->FieldCount(), 9);
+    struct Case {
+        const char* field;
+        int file;
+        int server;
+        long size;
+    };
+    const Case cases[] = {
+        {"ID", adtype::Integer, adtype::Integer, 4},
+        {"Code", adtype::VarWChar, adtype::VarChar, 20},
+        {"Qty", adtype::Double, adtype::Double, 8},
+        {"Price", adtype::Currency, adtype::Currency, 8},
+        {"BillDate", adtype::Date, adtype::DBTimeStamp, 8},
+        {"IsUsed", adtype::Boolean, adtype::Boolean, 2},
+        {"Memo", adtype::LongVarWChar, adtype::LongVarChar, 0},
+    };
+    for (const Case& c : cases) {
+        const Field f = rs->Fields(c.field);
+        EXPECT_EQ(f.Type(), Server() ? c.server : c.file) << c.field;
+        if (c.size)
+            EXPECT_EQ(f.DefinedSize(), c.size) << c.field;
+    }
+}
+
+TEST_P(RecordsetEditTest, MissingFieldsRaiseItemNotFound) {
+    Exec("INSERT INTO Goods (ID) VALUES (1)");
+    auto rs = Open("SELECT ID FROM Goods");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(ErrorNumberOf([&] { rs->Value("Nope"); }), 3265);
+    EXPECT_EQ(ErrorNumberOf([&] { rs->SetValue("Nope", 1); }), 3265);
+    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields(5); }), 3265);
+    EXPECT_FALSE(rs->HasField("Nope"));
+    rs->MoveNext();
+    EXPECT_EQ(ErrorNumberOf([&] { rs->Value("ID"); }), 3021) << "no current row at EOF";
+}
+
+TEST_P(RecordsetEditTest, AnAggregateOverNoRowsGivesOneNullRow) {
+    auto rs = Open("SELECT Sum(Qty) AS Total, Count(*) AS N FROM Goods");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_TRUE(IsNull(rs->Value("Total")));
+    EXPECT_EQ(rs->Value("N").toInt(), 0);
+    EXPECT_EQ(rs->Fields(0).Name(), QStringLiteral("Total")) << "an alias keeps the statement's spelling";
+}
+
+TEST_P(RecordsetEditTest, NamesAndTextsCompareWithoutRegardToCase) {
+    Exec("INSERT INTO Goods (ID, Code, Name) VALUES (1, 'ABC', 'beta')");
+    Exec("INSERT INTO Goods (ID, Code, Name) VALUES (2, 'abd', 'Alpha')");
+    auto rs = Open("select code, name from goods where code = 'abc'");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0).Name(), QStringLiteral("Code")) << "the schema's spelling";
+    EXPECT_EQ(rs->Value("CODE").toString(), QStringLiteral("ABC"));
+
+    EXPECT_EQ(Open("SELECT ID FROM Goods WHERE Code LIKE 'ab%'")->RecordCount(), 2);
+    auto ordered = Open("SELECT Name FROM Goods ORDER BY Name");
+    EXPECT_EQ(ordered->Value(0).toString(), QStringLiteral("Alpha"));
+}
+
+TEST_P(RecordsetEditTest, EditsATableWithoutKeyOneRowAtATime) {
+    Exec("CREATE TABLE Notes (Owner varchar(10), Line int)");
+    Exec("INSERT INTO Notes (Owner, Line) VALUES ('a', 1)");
+    Exec("INSERT INTO Notes (Owner, Line) VALUES ('a', 1)");
+    auto rs = Open("SELECT Owner, Line FROM Notes");
+    ASSERT_TRUE(rs);
+    rs->SetValue("Line", 2);
+    rs->Update();
+    EXPECT_EQ(Open("SELECT * FROM Notes WHERE Line = 2")->RecordCount(), 1);
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(Open("SELECT * FROM Notes")->RecordCount(), 1);
+}
+
+TEST_P(RecordsetEditTest, ReadsBackGeneratedKeys) {
+    Exec("CREATE TABLE Logs (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, Info varchar(20))");
+    auto rs = Open("SELECT * FROM Logs WHERE 1=2");
+    ASSERT_TRUE(rs);
+    for (int i = 0; i < 2; ++i) {
+        rs->AddNew();
+        rs->SetValue("Info", QStringLiteral("row %1").arg(i));
+        rs->Update();
+        EXPECT_EQ(rs->Value("ID").toInt(), i + 1);
+    }
+}
+
+TEST_P(RecordsetEditTest, AFailedWriteRaisesAndKeepsTheEdit) {
+    Exec("INSERT INTO Goods (ID) VALUES (1)");
+    auto rs = Open("SELECT * FROM Goods");
+    ASSERT_TRUE(rs);
+    rs->AddNew();
+    rs->SetValue("ID", 1);
+    EXPECT_NE(ErrorNumberOf([&] { rs->Update(); }), 0);
+    EXPECT_EQ(rs->EditMode(), Recordset::EditAdd);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(ErrorNumberOf([&] { rs->SetValue("Qty", QStringLiteral("not a number")); }), 13);
+}
+
+TEST_P(RecordsetEditTest, AJoinCannotBeWrittenBack) {
+    Exec("CREATE TABLE Kinds (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
+    Exec("INSERT INTO Kinds (ID, Name) VALUES (1, 'k')");
+    Exec("INSERT INTO Goods (ID, Name) VALUES (1, 'g')");
+    auto rs = Open("SELECT g.Name, k.Name AS KindName FROM Goods g INNER JOIN Kinds k ON g.ID = k.ID");
+    ASSERT_TRUE(rs);
+    rs->SetValue("Name", QStringLiteral("changed"));
+    EXPECT_NE(ErrorNumberOf([&] { rs->Update(); }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordsetEditTest, ::testing::Values(0L, 1L), EngineName);
+
+} // namespace
