@@ -324,8 +324,9 @@ void Recordset::SetValue(int index, const QVariant& value) {
     const int f = c->CheckedField(index);
     if (c->editMode == EditNone) {
         const int row = c->CurrentRow();
-        c->buffer.assign(c->d->cells.begin() + ptrdiff_t(size_t(row) * size_t(c->d->Columns())),
-                         c->d->cells.begin() + ptrdiff_t(size_t(row + 1) * size_t(c->d->Columns())));
+        c->buffer.clear();
+        for (int i = 0; i < c->d->Columns(); ++i)
+            c->buffer.push_back(c->d->Cell(row, i));
         c->assigned.assign(size_t(c->d->Columns()), false);
         c->editRow = row;
         c->editMode = EditInProgress;

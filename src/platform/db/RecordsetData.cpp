@@ -52,7 +52,8 @@ void RecordsetData::DetectBaseTable(Connection& conn) {
 }
 
 int RecordsetData::AppendRow() {
-    cells.insert(cells.end(), fields.size(), Null());
+    for (size_t f = 0; f < fields.size(); ++f)
+        cells.push_back(Null());
     deleted.push_back(0);
     return rowCount++;
 }

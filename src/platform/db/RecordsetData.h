@@ -21,7 +21,7 @@ struct RecordsetData {
 
     std::vector<FieldInfo> fields;
     QHash<QString, int> fieldIndex; // lower-case name → first field of that name
-    std::vector<QVariant> cells;    // row-major
+    CellStore cells;                // row-major
     std::vector<unsigned char> deleted;
     int rowCount = 0;  // rows in cells, deleted ones included
     int version = 0;   // bumped whenever rows are deleted

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellStore.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 
@@ -15,7 +16,7 @@ namespace platform::db {
 // row by row.
 struct ResultTable {
     std::vector<FieldInfo> fields;
-    std::vector<QVariant> cells;
+    CellStore cells;
     int rowCount = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Variant.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace platform::db {
@@ -69,15 +70,18 @@ bool ParseIsoDateTime(const char* s, int n, QDateTime* out) {
     if (!date.isValid() || !time.isValid())
         return false;
 
-    // Converting to local time is the costly part of a QDateTime; rows of one
-    // query repeat few distinct days, so remember the last one.
-    thread_local QDate lastDate;
-    thread_local QDateTime lastMidnight;
-    if (date != lastDate) {
-        lastDate = date;
-        lastMidnight = QDateTime(date, QTime(0, 0));
+    // Building a local-time QDateTime costs a time-zone conversion, far more
+    // than reading the row; the rows of a query repeat few distinct moments
+    // (most are whole days), so keep the recent ones.
+    thread_local QHash<qint64, QDateTime> recent;
+    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
+    auto it = recent.constFind(key);
+    if (it == recent.constEnd()) {
+        if (recent.size() >= 4096)
+            recent.clear();
+        it = recent.insert(key, QDateTime(date, time));
     }
-    *out = (hour | minute | second | msec) == 0 ? lastMidnight : QDateTime(date, time);
+    *out = it.value();
     return true;
 }
 

@@ -420,7 +420,6 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     const int rows = PQntuples(r.get());
     out->fields.assign(columns, FieldInfo());
     out->cells.clear();
-    out->cells.reserve(size_t(columns) * size_t(rows));
     out->rowCount = rows;
     const Oid citext = CitextOid();
     std::vector<Oid> oids(columns);
