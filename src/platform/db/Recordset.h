@@ -49,7 +49,7 @@ private:
 
 // A client-side copy of a query's rows with the behaviour of an ADO recordset
 // on a client cursor. Edits are written back to the query's single base
-// table, by its key "ID" when it has one, else by the engine's row identity.
+// table, by its primary key when the fields hold it, else by the engine's row identity.
 //
 // Errors are raised as platform::AppError: 3265 for a field the recordset
 // lacks, 3021 without a current row, the engine's message when a write fails.

@@ -37,6 +37,8 @@ void RecordsetData::DetectBaseTable(Connection& conn) {
                 return i;
         return -1;
     };
+    // Without the whole key among the fields (or without a key at all) rows
+    // are found by the engine's own row identity instead.
     const QStringList key = conn.PrimaryKey(baseTable);
     for (const QString& column : key) {
         const int field = fieldOfColumn(column);
@@ -46,9 +48,6 @@ void RecordsetData::DetectBaseTable(Connection& conn) {
         }
         keyFields.push_back(field);
     }
-    if (keyFields.empty())
-        if (const int id = fieldOfColumn(QStringLiteral("ID")); id >= 0)
-            keyFields.push_back(id);
 }
 
 int RecordsetData::AppendRow() {

@@ -28,7 +28,7 @@ struct RecordsetData {
 
     // Where edits go: the one table every column comes from.
     QString baseTable;
-    std::vector<int> keyFields; // fields that make up its key, when all are present
+    std::vector<int> keyFields; // its primary key's fields, when all are present
 
     void Load(ResultTable&& result);
     // Finds the one table the columns come from and its key among the fields.

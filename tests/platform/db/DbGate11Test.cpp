@@ -150,3 +150,47 @@ TEST(DbGate11Server, KnowsWhichDatabasesExist) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DbGate11Server, BacksUpAndRestoresWithTheServerStatements) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    testsupport::PgTestDatabase source;
+    ASSERT_TRUE(source.IsReady()) << source.ErrorText().toStdString();
+    DbGate11& db = source.Db();
+    ASSERT_TRUE(db.ExecSql("CREATE TABLE Contracts (ID int NOT NULL PRIMARY KEY, Name varchar(20))"));
+    ASSERT_TRUE(db.ExecSql("INSERT INTO Contracts (ID, Name) VALUES (1, '合同甲')"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("zt01.bak");
+    ASSERT_TRUE(db.ExecSql(QStringLiteral("backup database [%1]\r\nto disk='%2'\r\nwith description='qm-backup at:x'\r\n,init")
+                               .arg(source.Name(), file), 600))
+        << db.ErrorText().toStdString();
+
+    auto list = db.OpenRs(QStringLiteral("restore filelistonly from disk='%1'\r\nwith file=1").arg(file));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->RecordCount(), 1);
+    EXPECT_TRUE(list->HasField("LogicalName"));
+    EXPECT_TRUE(list->HasField("PhysicalName"));
+
+    const QString target = source.Name() + QStringLiteral("_copy");
+    const QString restore = QStringLiteral("restore database [%1]\r\nfrom disk='%2'\r\nwith file=1\r\n,move 'x' to 'y'\r\n")
+                                .arg(target, file);
+    ASSERT_TRUE(db.ExecSql(restore + ",replace")) << db.ErrorText().toStdString();
+    EXPECT_FALSE(db.ExecSql(restore)) << "an existing database is kept without replace";
+    EXPECT_EQ(db.ErrorText(), QStringLiteral("数据库已经存在!"));
+
+    DbGate11 copy;
+    copy.DBType = 1;
+    copy.DataSource = source.Server().DataSource();
+    copy.UserID = source.Server().user;
+    copy.DBName = target;
+    ASSERT_TRUE(copy.OpenDB()) << copy.ErrorText().toStdString();
+    auto rs = copy.OpenRs("SELECT Name FROM Contracts WHERE ID = 1");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Value("Name").toString(), QStringLiteral("合同甲"));
+    copy.CloseDB();
+    EXPECT_TRUE(db.ExecSql(QStringLiteral("DROP DATABASE [%1]").arg(target)));
+}
+
+} // namespace

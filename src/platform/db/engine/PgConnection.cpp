@@ -1,6 +1,7 @@
 #include "PgConnection.h"
 
 #include "DateText.h"
+#include "PgBackup.h"
 #include "platform/base/Variant.h"
 #include "platform/db/AdoTypes.h"
 #include "platform/db/dialect/PgFunctions.h"
@@ -235,7 +236,7 @@ std::unique_ptr<PgConnection> PgConnection::Open(const ServerAddress& address, Q
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
         if (db.open()) {
             const QVariant v = db.driver()->handle();
-            if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
+            if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0))
                 handle = *static_cast<pg_conn* const*>(v.constData());
         } else {
             *error = db.lastError().text();
@@ -304,6 +305,14 @@ bool PgConnection::SetTimeout(int timeoutSeconds, QString* error) {
 
 bool PgConnection::Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
                         long* rowsAffected) {
+    if (const BackupStatement backup = ParseBackupStatement(sql); backup.kind != BackupStatement::None) {
+        if (rowsAffected)
+            *rowsAffected = 0;
+        ResultTable ignored;
+        return backup.kind == BackupStatement::Backup    ? RunBackup(mAddress, backup, error)
+               : backup.kind == BackupStatement::Restore ? RunRestore(mAddress, backup, error)
+                                                         : BackupFileList(backup, &ignored, error);
+    }
     if (!SetTimeout(timeoutSeconds, error))
         return false;
     const QByteArray text = sql.toUtf8();
@@ -399,6 +408,8 @@ const PgConnection::Catalog* PgConnection::CatalogOf(unsigned int tableOid) {
 
 bool PgConnection::Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                          const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
+    if (const BackupStatement list = ParseBackupStatement(sql); list.kind == BackupStatement::FileList)
+        return BackupFileList(list, out, error);
     if (!SetTimeout(timeoutSeconds, error))
         return false;
     const QByteArray text = sql.toUtf8();
