@@ -1,10 +1,16 @@
-// Placeholder until the translator lands: passes statements through.
 #include "SqlDialect.h"
+
+#include "dialect/DeclaredType.h"
+#include "dialect/StatementRewriter.h"
 
 namespace platform::db {
 
-TranslatedSql TranslateSql(const QString& sql, Engine) { return {sql, {}}; }
+TranslatedSql TranslateSql(const QString& sql, Engine engine) { return dialect::TranslateStatements(sql, engine); }
 
-bool AdoTypeOfDeclared(const QString&, Engine, int*, long*) { return false; }
+bool AdoTypeOfDeclared(const QString& declaredType, Engine engine, int* adoType, long* definedSize) {
+    dialect::DeclaredType type;
+    return dialect::ParseDeclaredType(declaredType, &type) &&
+           dialect::AdoTypeOf(type, engine, adoType, definedSize);
+}
 
 } // namespace platform::db

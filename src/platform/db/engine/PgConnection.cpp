@@ -248,8 +248,13 @@ std::unique_ptr<PgConnection> PgConnection::Open(const ServerAddress& address, Q
             *error = QStringLiteral("无法连接服务器“%1”。").arg(a.host);
         return nullptr;
     }
-    if (!maintenance && !conn->InstallFunctions(error))
-        return nullptr;
+    // Server-level work on the maintenance database may go without the
+    // functions when the login may not create them there.
+    if (!conn->InstallFunctions(error)) {
+        if (!maintenance)
+            return nullptr;
+        error->clear();
+    }
     return conn;
 }
 
