@@ -84,7 +84,7 @@ void RecordsetOpenAndWalk(benchmark::State& state) {
         while (!rs->Eof()) {
             for (int i = 0; i < 10; ++i) {
                 // The recordset already holds typed values: reading one is the work.
-                const QVariant v = rs->Value(i);
+                const QVariant& v = rs->Value(i);
                 checksum += v.typeId();
             }
             rs->MoveNext();

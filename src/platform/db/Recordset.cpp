@@ -304,14 +304,20 @@ const FieldInfo& Recordset::FieldAt(int index) const { return c->d->fields[size_
 
 int Recordset::FieldIndex(const QString& name) const { return c->d->fieldIndex.value(name.toLower(), -1); }
 
-QVariant Recordset::Value(int index) const {
+const QVariant& Recordset::Value(int index) const {
+    // The walk over a large result reads here for every cell: the common
+    // case first, the checks that raise errors after it.
+    const Cursor& k = *c;
+    if (k.open && k.editMode == EditNone && !k.currentDeleted && index >= 0 && index < k.d->Columns() &&
+        k.HasCurrent())
+        return k.d->Cell(k.view[size_t(k.pos)], index);
     const int f = c->CheckedField(index);
     if (c->editMode != EditNone)
         return c->buffer[size_t(f)];
     return c->d->Cell(c->CurrentRow(), f);
 }
 
-QVariant Recordset::Value(const QString& name) const { return Value(c->CheckedField(name)); }
+const QVariant& Recordset::Value(const QString& name) const { return Value(c->CheckedField(name)); }
 
 QVariant Recordset::OriginalValue(int index) const {
     const int f = c->CheckedField(index);

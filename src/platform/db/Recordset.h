@@ -88,8 +88,8 @@ public:
     const FieldInfo& FieldAt(int index) const;
     int FieldIndex(const QString& name) const; // -1 when absent
     bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
-    QVariant Value(int index) const;
-    QVariant Value(const QString& name) const;
+    const QVariant& Value(int index) const;
+    const QVariant& Value(const QString& name) const;
     QVariant OriginalValue(int index) const;
     void SetValue(int index, const QVariant& value);
     void SetValue(const QString& name, const QVariant& value);

@@ -296,7 +296,7 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     out->cells.clear();
     out->rowCount = 0;
     std::vector<Reading> readings(columns, Reading::ByStorage);
-    std::vector<bool> typeKnown(columns, false);
+    std::vector<char> typeKnown(size_t(columns), 0);
     for (int i = 0; i < columns; ++i) {
         FieldInfo& f = out->fields[i];
         f.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
