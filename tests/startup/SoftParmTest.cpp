@@ -1,0 +1,78 @@
+#include "startup/ProgramEnd.h"
+#include "startup/mdlSoftParm.h"
+
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "platform/ui/ActiveUi.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SoftParmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
+        core::gDbSys = std::make_unique<platform::db::DbGate11>();
+        core::gDbSys->DataSource = folder.DataFile("qvcfg.sys");
+        ASSERT_TRUE(core::gDbSys->OpenDB()) << core::gDbSys->ErrorText().toStdString();
+        mdlSoftParm::InitSoftID();
+        startup::gSysVer = 5;
+    }
+    void TearDown() override {
+        core::ResetConnections();
+        core::ResetEdition();
+        startup::ResetSoftParm();
+    }
+
+    QString LogText() {
+        QFile f(folder.Path() + "/Log/ErrorOper.log");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    testsupport::TestProgramFolder folder;
+};
+
+TEST_F(SoftParmTest, TheEditionIdentityAndItsRowFillTheGlobals) {
+    EXPECT_EQ(core::gSoftID, 4);
+    EXPECT_EQ(platform::ui::ApplicationTitle(), QStringLiteral("沐岚合同管理"));
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(core::gSoftCaption, QStringLiteral("合同管理"));
+    EXPECT_EQ(startup::gSoftGridType, 4001);
+    EXPECT_EQ(startup::gTableName, QStringLiteral("HTB"));
+    EXPECT_EQ(startup::gTabPropInfo, QStringLiteral("TabPropInfo"));
+    EXPECT_EQ(platform::ui::ApplicationTitle(), QStringLiteral("沐岚合同管理")) << "the title stays as first set";
+}
+
+TEST_F(SoftParmTest, OlderDefinitionsLeaveTheNewerColumnsAlone) {
+    ASSERT_TRUE(core::gDbSys->ExecSql("UPDATE SoftParm SET CheckList = '5,6', GridType = Null, ColorObjID = Null "
+                                      "WHERE SoftID = 4"));
+    startup::gSysVer = 2;
+    startup::gSoftGridType = 77;
+    mdlSoftParm::InitSoftParm();
+    EXPECT_TRUE(startup::gCheckList.isEmpty());
+    EXPECT_EQ(startup::gSoftGridType, 0) << "a null number reads as 0";
+    startup::gSysVer = 3;
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(startup::gCheckList, QStringLiteral("5,6"));
+}
+
+TEST_F(SoftParmTest, WithoutItsRowTheProgramEndsAndTheLogSaysWhy) {
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("Log"));
+    ASSERT_TRUE(core::gDbSys->ExecSql("DELETE FROM SoftParm WHERE SoftID = 4"));
+    EXPECT_THROW(mdlSoftParm::InitSoftParm(), startup::ProgramEndRequest);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("mdlSoftPramInitSoftParm() Err(0):无法读取软件配置信息")))
+        << LogText().toStdString();
+
+    core::gDbSys.reset();
+    EXPECT_THROW(mdlSoftParm::InitSoftParm(), startup::ProgramEndRequest);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("gDbSys 错误数据库访问出错！4")));
+
+    core::gSoftID = 0;
+    EXPECT_NO_THROW(mdlSoftParm::InitSoftParm()) << "edition 0 reads nothing";
+}
+
+} // namespace
