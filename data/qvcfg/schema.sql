@@ -254,3 +254,174 @@ CREATE TABLE SysVer (
 CREATE TABLE SysInfo (
     ValueF int DEFAULT 0
 );
+
+-- Report templates offered for a record type (ObjID = DBTblList.ID, which
+-- equals the type's grid type).
+CREATE TABLE DBTblDftRpt (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    FileName varchar(255),
+    OrderNo int DEFAULT 0
+);
+
+-- Report templates offered for a bill type (ObjID = OrderList.ID = OrderType).
+CREATE TABLE OrderDftRpt (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    FileName varchar(255),
+    OrderNo int DEFAULT 0
+);
+
+-- Category sets and definition lists; read only, the rows ship with the
+-- database. Code "ZTSZ" marks the salary account-set definition.
+CREATE TABLE TypeList (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    Code varchar(50),
+    Name varchar(100),
+    TableName varchar(100),
+    TableGroup varchar(100),
+    GridType int DEFAULT 0,
+    GridTypeG int DEFAULT 0,
+    GridTypeCmb int DEFAULT 0,
+    ParentKey varchar(50),
+    ViewName varchar(100)
+);
+
+-- Main property tabs of a soft id (list window).
+CREATE TABLE TabPropM (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    SoftID int DEFAULT 0,
+    OrderNo int DEFAULT 0,
+    TabData int DEFAULT 0,
+    GridType int DEFAULT 0,
+    GridChild int DEFAULT 0,
+    GridChildWidth int DEFAULT 0,
+    HasToolBar smallint DEFAULT 0,
+    TabVisible smallint DEFAULT 0,
+    TabCaption varchar(100),
+    TableName varchar(100),
+    ChildTableName varchar(100),
+    ViewName varchar(100),
+    ControlType int DEFAULT 0,
+    OrderType int DEFAULT 0
+);
+
+-- Extended property tabs of a record type (ObjID); SoftParm.TabPropInfo
+-- names this table for the edition.
+CREATE TABLE TabPropInfo (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    SoftID int DEFAULT 0,
+    OrderNo int DEFAULT 0,
+    TabData int DEFAULT 0,
+    GridType int DEFAULT 0,
+    GridChild int DEFAULT 0,
+    GridChildWidth int DEFAULT 0,
+    HasToolBar smallint DEFAULT 0,
+    TabVisible smallint DEFAULT 0,
+    TabCaption varchar(100),
+    TableName varchar(100),
+    ChildTableName varchar(100),
+    ViewName varchar(100),
+    ControlType int DEFAULT 0,
+    OrderType int DEFAULT 0
+);
+
+-- A second report tree with the columns of AnlyList.
+CREATE TABLE AnlyListEx (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ParentID int DEFAULT 0,
+    Name varchar(100),
+    Code varchar(50),
+    RelKey varchar(255),
+    OrderNo int DEFAULT 0,
+    GridType int DEFAULT 0,
+    SqlQuery text,
+    tblType int DEFAULT 0,
+    SqlConType int DEFAULT -1,
+    ShowPhoto int DEFAULT 0,
+    RptFileName varchar(255),
+    TblName varchar(100),
+    DateCode varchar(50),
+    BuildType int DEFAULT 0,
+    IsTip int DEFAULT 0,
+    TipDays int DEFAULT 0,
+    GroupCode varchar(255),
+    ChartType int DEFAULT 0,
+    ShowXJ int DEFAULT 0,
+    ShowZJ int DEFAULT 0,
+    IsHide int DEFAULT 0,
+    RsCount int DEFAULT 0
+);
+
+-- Report templates offered for an analysis (ObjID = AnlyList.ID).
+CREATE TABLE AnlyDftRptFile (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    FileName varchar(255),
+    OrderNo int DEFAULT 0
+);
+
+-- Which tables follow a table when its records are deleted: TableRel is a
+-- "|" list of related tables joined on RelKey = RelKey2.
+CREATE TABLE SysTblRelD (
+    TableName varchar(100),
+    RelKey varchar(50),
+    RelKey2 varchar(50),
+    TableRel varchar(255)
+);
+
+-- Countries (ParentID 0) and provinces (ParentID 1).
+CREATE TABLE AreaGroup (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ParentID int DEFAULT 0,
+    Name varchar(100),
+    OrderNo int DEFAULT 0
+);
+
+-- Cities of a province (ObjID). The post code must stay the first column:
+-- it is read by position.
+CREATE TABLE AreaCity (
+    PostCode varchar(10),
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    City varchar(100),
+    OrderNo int DEFAULT 0
+);
+
+-- Master copy of the drop-down list definitions (the account set's own
+-- Pub_TypeList has the same shape).
+CREATE TABLE Pub_TypeList (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    Code varchar(50),
+    Name varchar(100),
+    tblName varchar(255),
+    DataField varchar(50),
+    NotDropDown int DEFAULT 0,
+    GridType int DEFAULT 12,
+    ParentID int DEFAULT 0,
+    OrderNo int DEFAULT 0,
+    IsTree int DEFAULT 0
+);
+CREATE UNIQUE INDEX UX_Pub_TypeList_Code ON Pub_TypeList (Code);
+
+-- Group and item tables of category set 30, which keeps its entries in this
+-- database (TypeList row 30 names them).
+CREATE TABLE Cfg_TypeGroup (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ParentID int DEFAULT 0,
+    Code varchar(50),
+    Name varchar(100),
+    OrderNo int DEFAULT 0,
+    IsSys smallint DEFAULT 0
+);
+
+CREATE TABLE Cfg_TypeItem (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ObjID int DEFAULT 0,
+    Code varchar(50),
+    Name varchar(100),
+    OrderNo int DEFAULT 0,
+    IsSys smallint DEFAULT 0,
+    State int DEFAULT 0
+);

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/StructureVersions.h"
 #include "platform/base/Variant.h"
 #include "platform/ui/ActiveUi.h"
 
@@ -28,10 +29,9 @@ QString gTabPropInfo;
 QString gDBIDIndex;
 QString gFLowIndex;
 QString gCheckList;
-long gSysVer = 0;
 
 void ResetSoftParm() {
-    gSoftGridType = gColorObjID = gSysVer = 0;
+    gSoftGridType = gColorObjID = 0;
     for (QString* text : {&gTableGroup, &gTableName, &gStrIndex, &gStrNavIndex, &gRoleStrIndex, &gStrGridListIndex,
                           &gRptStrIndex, &gDftDBMtlFile, &gTableColor, &gDftCfgFile, &gTabPropInfo, &gDBIDIndex,
                           &gFLowIndex, &gCheckList})
@@ -110,7 +110,7 @@ void InitSoftParm() {
     ReadText(*rs, "DftCfgFile", &gDftCfgFile);
     ReadNumber(*rs, "ColorObjID", &gColorObjID);
     gTabPropInfo = QStringLiteral("TabPropInfo");
-    if (gSysVer < 3)
+    if (core::gSysVer < 3)
         return;
     ReadText(*rs, "DBIDIndex", &gDBIDIndex);
     ReadText(*rs, "FLowIndex", &gFLowIndex);

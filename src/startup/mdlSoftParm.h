@@ -23,10 +23,6 @@ extern QString gDBIDIndex;
 extern QString gFLowIndex;
 extern QString gCheckList;
 
-// Structure version of the configuration database's definitions (read when
-// the local system databases open).
-extern long gSysVer;
-
 void ResetSoftParm();
 
 } // namespace startup

@@ -3,6 +3,7 @@
 
 #include "core/Connections.h"
 #include "core/Edition.h"
+#include "core/StructureVersions.h"
 #include "platform/ui/ActiveUi.h"
 #include "support/TestProgramFolder.h"
 
@@ -20,7 +21,7 @@ protected:
         core::gDbSys->DataSource = folder.DataFile("qvcfg.sys");
         ASSERT_TRUE(core::gDbSys->OpenDB()) << core::gDbSys->ErrorText().toStdString();
         mdlSoftParm::InitSoftID();
-        startup::gSysVer = 5;
+        core::gSysVer = 5;
     }
     void TearDown() override {
         core::ResetConnections();
@@ -50,12 +51,12 @@ TEST_F(SoftParmTest, TheEditionIdentityAndItsRowFillTheGlobals) {
 TEST_F(SoftParmTest, OlderDefinitionsLeaveTheNewerColumnsAlone) {
     ASSERT_TRUE(core::gDbSys->ExecSql("UPDATE SoftParm SET CheckList = '5,6', GridType = Null, ColorObjID = Null "
                                       "WHERE SoftID = 4"));
-    startup::gSysVer = 2;
+    core::gSysVer = 2;
     startup::gSoftGridType = 77;
     mdlSoftParm::InitSoftParm();
     EXPECT_TRUE(startup::gCheckList.isEmpty());
     EXPECT_EQ(startup::gSoftGridType, 0) << "a null number reads as 0";
-    startup::gSysVer = 3;
+    core::gSysVer = 3;
     mdlSoftParm::InitSoftParm();
     EXPECT_EQ(startup::gCheckList, QStringLiteral("5,6"));
 }

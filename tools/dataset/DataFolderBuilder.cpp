@@ -4,7 +4,6 @@
 #include "StagedFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <memory>
 #include <vector>
 
@@ -14,7 +13,7 @@ QStringList DatabaseFolderNames(const QString& sourceDir) {
     QStringList names;
     const QDir source(sourceDir);
     for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (QFileInfo::exists(source.filePath(name + QStringLiteral("/schema.sql"))))
+        if (!SchemaFiles(source.filePath(name)).isEmpty())
             names << name;
     }
     return names;
@@ -25,7 +24,7 @@ QString DatabaseFileName(const QString& folderName) { return folderName + QStrin
 bool BuildDataFolder(const QString& sourceDir, const QString& outputDir, QString* error) {
     const QStringList names = DatabaseFolderNames(sourceDir);
     if (names.isEmpty()) {
-        *error = QStringLiteral("%1: 没有数据库文件夹（含 schema.sql 的子文件夹）").arg(sourceDir);
+        *error = QStringLiteral("%1: 没有数据库文件夹（含 schema.sql 或 schema/*.sql 的子文件夹）").arg(sourceDir);
         return false;
     }
     if (!QDir().mkpath(outputDir)) {

@@ -6,7 +6,8 @@
 namespace dataset {
 
 // The database folders of a data source folder: every sub-folder that holds
-// a schema.sql, by name. Folder "qvcfg" becomes the file "qvcfg.sys".
+// a schema (see SchemaFiles), by name. Folder "qvcfg" becomes the file
+// "qvcfg.sys", folder "qmLan" the file "qmLan.sys".
 QStringList DatabaseFolderNames(const QString& sourceDir);
 QString DatabaseFileName(const QString& folderName);
 

@@ -1,8 +1,10 @@
 #include "DatabaseBuilder.h"
 
+#include "IdentityFollower.h"
 #include "SqlScript.h"
 #include "StagedFile.h"
 #include "TableLoader.h"
+#include "Transaction.h"
 #include "platform/db/DbGate11.h"
 
 #include <QDir>
@@ -34,14 +36,41 @@ bool ExecOnMaster(const ServerLogin& server, const QString& sql, QString* error)
 
 } // namespace
 
-bool FillDatabase(DbGate11& db, const QString& folder, QString* error) {
+QStringList SchemaFiles(const QString& folder) {
     const QDir dir(folder);
-    const QString schema = dir.filePath(QStringLiteral("schema.sql"));
-    if (!QFileInfo::exists(schema)) {
-        *error = QStringLiteral("%1: 缺少 schema.sql").arg(folder);
+    QStringList files;
+    const QString single = dir.filePath(QStringLiteral("schema.sql"));
+    if (QFileInfo::exists(single))
+        files << single;
+    const QDir parts(dir.filePath(QStringLiteral("schema")));
+    for (const QFileInfo& file : parts.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << file.filePath();
+    return files;
+}
+
+bool FillDatabase(DbGate11& db, const QString& folder, QString* error) {
+    const QStringList schema = SchemaFiles(folder);
+    if (schema.isEmpty()) {
+        *error = QStringLiteral("%1: 缺少 schema.sql 或 schema/*.sql").arg(folder);
         return false;
     }
-    return ApplySqlScriptFile(db, schema, error) && LoadRowsFolder(db, dir.filePath(QStringLiteral("rows")), error);
+    // One transaction for the whole schema: a file database writes it once.
+    Transaction transaction(db);
+    if (!transaction.IsOpen()) {
+        *error = QStringLiteral("%1: 无法开始事务：%2").arg(folder, db.ErrorText());
+        return false;
+    }
+    for (const QString& file : schema) {
+        if (!ApplySqlScriptFile(db, file, error))
+            return false;
+    }
+    if (!FollowExplicitIdentityValues(db, error))
+        return false;
+    if (!transaction.Commit()) {
+        *error = QStringLiteral("%1: 无法提交：%2").arg(folder, db.ErrorText());
+        return false;
+    }
+    return LoadRowsFolder(db, QDir(folder).filePath(QStringLiteral("rows")), error);
 }
 
 bool CreateSqliteDatabase(const QString& folder, const QString& path, QString* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class DbGate11;
@@ -8,7 +9,12 @@ class DbGate11;
 
 namespace dataset {
 
-// A database folder holds schema.sql and rows/<Table>.tsv (see TsvFile.h).
+// A database folder holds its schema, as schema.sql and/or the files
+// schema/*.sql, and the starting rows rows/<Table>.tsv (see TsvFile.h).
+
+// The schema files of a folder in the order they run: schema.sql first, then
+// schema/*.sql by name. Empty when the folder has none.
+QStringList SchemaFiles(const QString& folder);
 
 // How to reach a database server.
 struct ServerLogin {
@@ -18,7 +24,8 @@ struct ServerLogin {
 };
 
 // The schema and then the rows of a database folder, into an open, empty
-// database.
+// database. On the server the identity columns are made to follow explicit
+// IDs before the rows arrive (see IdentityFollower.h).
 bool FillDatabase(platform::db::DbGate11& db, const QString& folder, QString* error);
 
 // A new SQLite file at path (no file may be there yet) made from the folder.

@@ -1,6 +1,7 @@
 #include "TableLoader.h"
 
 #include "ColumnValue.h"
+#include "Transaction.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 
@@ -64,48 +65,6 @@ bool RowValues(const TsvTable& rows, const TsvRow& row, const std::vector<FieldI
     return true;
 }
 
-// A server's identity column numbers on from its own counter, which explicit
-// values do not move: set it to the largest value loaded, so the next row
-// that arrives without one gets the number after it. (The file engine
-// numbers from the largest value by itself.)
-bool MoveNumberingPastLoadedRows(DbGate11& db, const QString& tableName, const std::vector<FieldInfo>& columns,
-                                 const QString& path, QString* error) {
-    if (db.EngineKind() != platform::db::Engine::Postgres)
-        return true;
-    for (const FieldInfo& column : columns) {
-        if (!column.autoIncrement)
-            continue;
-        const QString sql = QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), MAX(%2)) FROM %1")
-                                .arg(tableName.toLower(), column.name.toLower());
-        if (!db.ExecSql(sql)) {
-            *error = QStringLiteral("%1: 无法更新 %2.%3 的编号：%4").arg(path, tableName, column.name, db.ErrorText());
-            return false;
-        }
-    }
-    return true;
-}
-
-// Keeps a transaction open until it is committed; rolls it back otherwise.
-class Transaction {
-public:
-    explicit Transaction(DbGate11& db) : mDb(db), mOpen(db.BeginTrans()) {}
-    ~Transaction() {
-        if (mOpen)
-            mDb.RollbackTrans();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool IsOpen() const { return mOpen; }
-    bool Commit() {
-        mOpen = false;
-        return mDb.CommitTrans();
-    }
-
-private:
-    DbGate11& mDb;
-    bool mOpen;
-};
 
 } // namespace
 
@@ -123,7 +82,7 @@ bool LoadTable(DbGate11& db, const QString& tableName, const TsvTable& rows, QSt
             return false;
         }
     }
-    return rows.rows.empty() || MoveNumberingPastLoadedRows(db, tableName, columns, rows.path, error);
+    return true;
 }
 
 bool LoadRowsFolder(DbGate11& db, const QString& rowsDir, QString* error) {

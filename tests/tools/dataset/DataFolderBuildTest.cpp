@@ -2,12 +2,14 @@
 
 #include "dataset/ColumnValue.h"
 #include "dataset/DataFolderBuilder.h"
+#include "dataset/DatabaseBuilder.h"
 #include "support/PgTestDatabase.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ TEST(DataFolder, BuildsEveryDatabaseAsAFile) {
     const QString data = out.filePath(QStringLiteral("Data"));
     QString error;
     ASSERT_TRUE(BuildDataFolder(kDataSource, data, &error)) << error.toStdString();
-    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qvcfg", "qvtmp"}));
+    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qmLan", "qvcfg", "qvtmp"}));
     for (const QString& folder : DatabaseFolderNames(kDataSource)) {
         platform::db::DbGate11 db;
         db.DataSource = QDir(data).filePath(DatabaseFileName(folder));
@@ -94,15 +96,17 @@ TEST(DataFolder, ReplacesOldFilesOnlyWhenEveryDatabaseBuilt) {
     // A source whose last database has a broken data file.
     const QString source = work.filePath(QStringLiteral("source"));
     for (const QString& folder : DatabaseFolderNames(kDataSource)) {
-        const QString schema = QStringLiteral("/%1/schema.sql").arg(folder);
-        ASSERT_TRUE(QDir().mkpath(source + QLatin1Char('/') + folder));
-        ASSERT_TRUE(QFile::copy(kDataSource + schema, source + schema));
+        for (const QString& schema : SchemaFiles(kDataSource + QLatin1Char('/') + folder)) {
+            const QString copy = source + schema.mid(kDataSource.size());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+            ASSERT_TRUE(QFile::copy(schema, copy)) << copy.toStdString();
+        }
     }
     ASSERT_TRUE(WriteTextFile(source + QStringLiteral("/qvtmp/rows/Sys_DBInfo.tsv"), QStringLiteral("DBVer\nlatest\n")));
     EXPECT_FALSE(BuildDataFolder(source, data, &error));
     EXPECT_TRUE(error.contains(QLatin1String("Sys_DBInfo.tsv:2:"))) << error.toStdString();
     EXPECT_EQ(FileHash(QDir(data).filePath(QStringLiteral("qvcfg.sys"))), built);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList({"dbmng.sys", "qvcfg.sys", "qvtmp.sys"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList({"dbmng.sys", "qmLan.sys", "qvcfg.sys", "qvtmp.sys"}));
 }
 
 TEST(TestProgramFolder, HoldsTheBuiltDataFolderAndNamesItselfTheProgramFolder) {

@@ -1,7 +1,8 @@
 -- Template account set qvtmp.sys: every new account set is a copy of it (a
 -- file in stand-alone mode, a database on the server in network mode), so it
 -- holds every table of an account set at the newest structure version and
--- the rows a new set starts with.
+-- the rows a new set starts with. The schema is the files of this folder in
+-- name order; this one holds the system tables, options and numbering.
 --
 -- Written in the DDL both engines accept; names that are keywords somewhere
 -- ([Value]) stay in brackets.
@@ -25,13 +26,6 @@ CREATE TABLE Sys_Users (
     RelKey varchar(255)
 );
 CREATE UNIQUE INDEX UX_Sys_Users_Name ON Sys_Users (Name);
-
--- Users only (no group rows), for department heads and store keepers
--- (AuthGrade > 0).
-CREATE VIEW v_Sys_Users AS
-SELECT ID, Name, Code, ParentID, GroupID, PermID, AuthGrade, OrderNo
-FROM Sys_Users
-WHERE ParentID <> 0;
 
 -- Role tree of the permission editor: one row per command or folder.
 CREATE TABLE Sys_Roles (
@@ -102,6 +96,7 @@ CREATE TABLE Sys_Info (
     Cont varchar(255),
     IsOrg int DEFAULT 0
 );
+CREATE UNIQUE INDEX UX_Sys_Info_Code ON Sys_Info (Code);
 
 -- Structure version of the account set.
 CREATE TABLE Sys_DBInfo (
@@ -136,4 +131,25 @@ CREATE TABLE Pub_ParmSet (
     OrderNo int DEFAULT 0,
     [Value] text,
     IsSys int DEFAULT 0
+);
+CREATE UNIQUE INDEX UX_Pub_ParmSet_Code ON Pub_ParmSet (Code) WHERE ParentID >= 0;
+
+-- Grid row colours of the edition (SoftParm.TableColor names this table):
+-- the rows of scheme ObjID, entry ID -1..20; colours are RGB numbers.
+CREATE TABLE Sys_Color (
+    ObjID int NOT NULL,
+    ID int NOT NULL,
+    OrderNo int DEFAULT 0,
+    Name1 varchar(100),
+    Name varchar(100),
+    RowOutlineLevel int DEFAULT 0,
+    ForeColor int DEFAULT 0,
+    BackColor int DEFAULT 0,
+    PRIMARY KEY (ObjID, ID)
+);
+
+-- Bill-number counter per bill type.
+CREATE TABLE TP_OrderCode (
+    OrderType int NOT NULL PRIMARY KEY,
+    OrderNumber int DEFAULT 0
 );
