@@ -2,6 +2,10 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace testsupport {
@@ -16,6 +20,51 @@ QString UniqueDatabaseName() {
         .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
 }
 
+// A database built once from a data folder and copied for every test that
+// asks for it: building the account-set schema takes seconds, copying a
+// database on the server a fraction of one. The name carries a digest of the
+// folder's files, so a changed schema gets a template of its own.
+QString TemplateName(const QString& folder) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& path : files) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            digest.addData(path.toUtf8());
+            digest.addData(f.readAll());
+        }
+    }
+    return QStringLiteral("qvtemplate_%1_%2")
+        .arg(QFileInfo(folder).fileName().toLower(), QString::fromLatin1(digest.result().toHex().left(12)));
+}
+
+// Makes the database `name` as a copy of the folder's template, building the
+// template first when no test process has yet. An advisory lock on the
+// server keeps parallel test processes from building it twice or copying it
+// while it is being built.
+bool CreateFromTemplate(const dataset::ServerLogin& login, const QString& folder, const QString& name,
+                        QString* error) {
+    platform::db::DbGate11 master;
+    if (!dataset::OpenServerDatabase(master, login, QStringLiteral("master"), error))
+        return false;
+    const QString templateName = TemplateName(folder);
+    if (!master.ExecSql(QStringLiteral("SELECT pg_advisory_lock(7405002)"))) {
+        *error = master.ErrorText();
+        return false;
+    }
+    bool ok = master.IsDBExist(templateName) || dataset::BuildServerDatabase(folder, login, templateName, error);
+    if (ok && !master.ExecSql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName))) {
+        *error = master.ErrorText();
+        ok = false;
+    }
+    master.ExecSql(QStringLiteral("SELECT pg_advisory_unlock(7405002)"));
+    return ok;
+}
+
 } // namespace
 
 PgTestDatabase::PgTestDatabase(const QString& dataFolder) : mName(UniqueDatabaseName()) {
@@ -27,8 +76,8 @@ PgTestDatabase::PgTestDatabase(const QString& dataFolder) : mName(UniqueDatabase
         const dataset::ServerLogin login = mServer.Login();
         mCreated = dataFolder.isEmpty()
                        ? dataset::CreateServerDatabase(login, mName, &mError)
-                       : dataset::BuildServerDatabase(QStringLiteral(QV_SOURCE_DIR "/data/") + dataFolder, login,
-                                                      mName, &mError);
+                       : CreateFromTemplate(login, QStringLiteral(QV_SOURCE_DIR "/data/") + dataFolder, mName,
+                                            &mError);
         if (mCreated)
             dataset::OpenServerDatabase(mDb, login, mName, &mError);
     }
