@@ -1,11 +1,20 @@
+#include "shell/MainWindowHost.h"
+#include "startup/ProgramEnd.h"
+#include "startup/mdlMain.h"
+#include "platform/sys/SingleInstanceGuard.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("合同管理"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    startup::InstallProgramEndHandler();
+    const platform::sys::SingleInstanceGuard guard;
+    try {
+        auto mainWindow = mdlMain::Main(app.arguments().mid(1), shell::MakeStartWindows(), guard);
+        if (!mainWindow)
+            return 0;
+        return app.exec();
+    } catch (const startup::ProgramEndRequest& end) {
+        return end.exitCode;
+    }
 }

@@ -17,6 +17,7 @@ class SoftParmTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
+        startup::InstallProgramEndHandler();
         core::gDbSys = std::make_unique<platform::db::DbGate11>();
         core::gDbSys->DataSource = folder.DataFile("qvcfg.sys");
         ASSERT_TRUE(core::gDbSys->OpenDB()) << core::gDbSys->ErrorText().toStdString();
@@ -27,6 +28,8 @@ protected:
         core::ResetConnections();
         core::ResetEdition();
         startup::ResetSoftParm();
+        core::ResetStructureVersions();
+        core::SetProgramExitHandler({});
     }
 
     QString LogText() {

@@ -4,6 +4,7 @@
 #include "StagedFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,16 @@ bool BuildDataFolder(const QString& sourceDir, const QString& outputDir, QString
         staged.push_back(std::make_unique<StagedFile>(output.filePath(DatabaseFileName(name))));
         if (!CreateSqliteDatabase(source.filePath(name), staged.back()->StagedPath(), error))
             return false;
+    }
+    // Files the data folder ships as they are (settings of the data files).
+    const QDir shipped(source.filePath(QStringLiteral("files")));
+    for (const QString& name : shipped.entryList(QDir::Files, QDir::Name)) {
+        staged.push_back(std::make_unique<StagedFile>(output.filePath(name)));
+        QFile::remove(staged.back()->StagedPath());
+        if (!QFile::copy(shipped.filePath(name), staged.back()->StagedPath())) {
+            *error = QStringLiteral("%1: 无法复制到数据文件夹").arg(shipped.filePath(name));
+            return false;
+        }
     }
     for (const auto& file : staged) {
         if (!file->Commit(error))

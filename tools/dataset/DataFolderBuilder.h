@@ -12,7 +12,7 @@ QStringList DatabaseFolderNames(const QString& sourceDir);
 QString DatabaseFileName(const QString& folderName);
 
 // Makes every database of the source folder in the output folder (created
-// when missing). All files are built first and then moved over the old ones,
+// when missing), and copies the files of its "files" folder beside them. All files are built first and then moved over the old ones,
 // so a failure leaves every old file as it was.
 bool BuildDataFolder(const QString& sourceDir, const QString& outputDir, QString* error);
 

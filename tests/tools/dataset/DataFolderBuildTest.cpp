@@ -106,7 +106,8 @@ TEST(DataFolder, ReplacesOldFilesOnlyWhenEveryDatabaseBuilt) {
     EXPECT_FALSE(BuildDataFolder(source, data, &error));
     EXPECT_TRUE(error.contains(QLatin1String("Sys_DBInfo.tsv:2:"))) << error.toStdString();
     EXPECT_EQ(FileHash(QDir(data).filePath(QStringLiteral("qvcfg.sys"))), built);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList({"dbmng.sys", "qmLan.sys", "qvcfg.sys", "qvtmp.sys"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files),
+              QStringList({"dbmng.sys", "qmLan.sys", "qvcfg.sys", "qvkeys.ini", "qvtmp.sys"}));
 }
 
 TEST(TestProgramFolder, HoldsTheBuiltDataFolderAndNamesItselfTheProgramFolder) {

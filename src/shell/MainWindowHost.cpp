@@ -1,0 +1,26 @@
+#include "MainWindowHost.h"
+
+#include "frmMain.h"
+#include "frmSplash.h"
+
+namespace shell {
+
+namespace {
+
+class MainWindowHost final : public startup::MainWindowPort {
+public:
+    void LoadWindow() override { mWindow.LoadWindow(); }
+    void ShowWindow() override { mWindow.show(); }
+    QWidget* Widget() override { return &mWindow; }
+
+private:
+    frmMain mWindow;
+};
+
+} // namespace
+
+startup::StartWindows MakeStartWindows() {
+    return {[] { return std::make_unique<frmSplash>(); }, [] { return std::make_unique<MainWindowHost>(); }};
+}
+
+} // namespace shell

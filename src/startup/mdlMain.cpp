@@ -1,0 +1,56 @@
+#include "mdlMain.h"
+
+#include "ProgramEnd.h"
+#include "mdlSoftParm.h"
+#include "platform/sys/ProgramInfo.h"
+#include "platform/sys/SingleInstanceGuard.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace mdlMain {
+
+QString GetCmdLine(const QStringList& arguments) {
+    QString line = arguments.join(QLatin1Char(' ')).trimmed();
+    if (const qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0)
+        line.truncate(tab);
+    if (const qsizetype slash = line.indexOf(QLatin1Char('/')); slash >= 0)
+        line.truncate(slash);
+    line.remove(QLatin1Char('"'));
+    return line.trimmed();
+}
+
+std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, const startup::StartWindows& windows,
+                                              const platform::sys::SingleInstanceGuard& guard) {
+    // The title first: the refusal below shows it as its caption.
+    mdlSoftParm::InitSoftID();
+    if (guard.AlreadyRunning()) {
+        platform::ui::MsgBox(QStringLiteral("程序") + platform::sys::ProgramName() + QStringLiteral(" 已经运行！"),
+                             platform::ui::vbCritical);
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> splash = windows.makeSplash ? windows.makeSplash() : nullptr;
+    if (splash)
+        splash->show();
+    QCoreApplication::processEvents();
+
+    mdlSystem::InitSysInfo();
+    QCoreApplication::processEvents();
+
+    auto mainWindow = windows.makeMainWindow();
+    mainWindow->LoadWindow();
+    splash.reset();
+    QCoreApplication::processEvents();
+
+    // Only whether a command line was given matters: with one, no account
+    // set opens at start.
+    const QString commandLine = GetCmdLine(arguments);
+    mainWindow->ShowWindow();
+    Q_UNUSED(commandLine);
+    QCoreApplication::processEvents();
+    return mainWindow;
+}
+
+} // namespace mdlMain
