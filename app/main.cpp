@@ -1,12 +1,11 @@
+#include "shell/Application.h"
 #include "shell/MainWindowHost.h"
 #include "startup/ProgramEnd.h"
 #include "startup/mdlMain.h"
 #include "platform/sys/SingleInstanceGuard.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     startup::InstallProgramEndHandler();
     const platform::sys::SingleInstanceGuard guard;
     try {

@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "startup/AccountSetConnection.h"
 
 namespace shell {
 
@@ -9,6 +10,12 @@ namespace {
 
 class MainWindowHost final : public startup::MainWindowPort {
 public:
+    MainWindowHost() {
+        startup::SetAccountSetHost({[this](long& softID) { return mWindow.OpenFile(softID); },
+                                    [this] { return static_cast<QWidget*>(&mWindow); }});
+    }
+    ~MainWindowHost() override { startup::SetAccountSetHost({}); }
+
     void LoadWindow() override { mWindow.LoadWindow(); }
     void ShowWindow() override { mWindow.show(); }
     QWidget* Widget() override { return &mWindow; }

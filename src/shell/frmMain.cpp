@@ -1,6 +1,20 @@
 #include "frmMain.h"
 
 #include "core/Connections.h"
+#include "core/Edition.h"
+#include "core/FilePaths.h"
+#include "core/RunGlobals.h"
+#include "core/UserOptions.h"
+#include "security/UserPermissions.h"
+#include "startup/AccountSetConnection.h"
+#include "startup/AccountSetLogin.h"
+#include "startup/AccountSetParameters.h"
+#include "startup/DataFolder.h"
+#include "startup/LoginRecord.h"
+#include "startup/NewAccountSetData.h"
+#include "startup/ProgramEnd.h"
+#include "startup/UserLogin.h"
+#include "platform/sys/ProgramInfo.h"
 #include "core/MainWindowProgress.h"
 #include "core/OperationLog.h"
 #include "core/SysIni.h"
@@ -8,6 +22,9 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,7 +32,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mMdi(new QMdiArea(this)), mProgress(new QProgressBar(this)) {
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), mMdi(new QMdiArea(this)), mLoginCheck(new QTimer(this)), mProgress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmMain"));
     mMdi->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mMdi);
@@ -29,6 +47,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mMdi(new QMdiArea(this)
     mProgress->hide();
     statusBar()->addPermanentWidget(mProgress);
     resize(1024, 700);
+    mLoginCheck->setObjectName(QStringLiteral("timLoginCheck"));
+    mLoginCheck->setInterval(60000);
+    connect(mLoginCheck, &QTimer::timeout, this, &frmMain::CheckLogin);
 }
 
 frmMain::~frmMain() { core::ResetProgressDisplay(); }
@@ -41,6 +62,76 @@ void frmMain::LoadWindow() {
     mPanels[1]->setText(support);
     core::SetProgressDisplay({[this](const QString& text) { SetProgressOn(text); },
                               [this](int percent) { SetProgressValue(percent); }, [this] { SetProgressOff(); }});
+    mLoginCheck->start();
+}
+
+bool frmMain::PrepareStandAloneAccountSet() {
+    core::gDBPwd.clear();
+    if (core::gRunInfo == 1) {
+        core::gDBSource = startup::DataFile(QStringLiteral("qvtmp.sys"));
+        return true;
+    }
+    core::gDBSource = mdlFile::CombinePath(core::gDftPathWork, platform::sys::ProgramName() + QStringLiteral("Data.sys"));
+    if (QFileInfo::exists(core::gDBSource))
+        return true;
+    // First run: the account set is a copy of the template with the
+    // demonstration company and the goods library.
+    if (!QFile::copy(startup::DataFile(QStringLiteral("qvtmp.sys")), core::gDBSource)) {
+        platform::ui::MsgBox(QStringLiteral("无法创建帐套文件【") + core::gDBSource + QStringLiteral("】！"),
+                             platform::ui::vbExclamation);
+        return false;
+    }
+    QFile::setPermissions(core::gDBSource, QFile::permissions(core::gDBSource) | QFileDevice::WriteOwner);
+    mdlSystem::DBInitCorpInfo(core::gDBSource, QStringLiteral("sa"), QString());
+    return true;
+}
+
+bool frmMain::OpenFile(long& softID) {
+    if (softID == 0)
+        softID = core::gSoftID;
+    if (softID == 0)
+        startup::EndProgram(1);
+    if (core::gDBType == 0 && !PrepareStandAloneAccountSet())
+        return false;
+    if (!mLoggedIn) {
+        if (core::gDBType == 0) {
+            if (!mdlSystem::DBAdoConnect(core::gDbAdo) || !core::gDbAdo || !core::gDbAdo->IsOpen())
+                return false;
+            const startup::LoginOutcome login = startup::ShowLogin(this);
+            if (login.modal != 1)
+                startup::EndProgram(0);
+            core::gUserName = login.userName;
+            core::gUserID = login.loginID.toLong();
+            startup::gUserPwd = login.userPwd;
+        }
+        mLoggedIn = true;
+    }
+    mdlSystem::InitSysParms();
+    mdlSystem::InitUserPerm(0);
+    mdlSystem::InitUserInfo(core::gUserName);
+    FillStatusBar();
+    mdlSystem::AddLoginRecord();
+    return true;
+}
+
+void frmMain::FillStatusBar() {
+    const bool server = core::gDBType != 0;
+    mPanels[2]->setText(server ? QStringLiteral("网络版") : QStringLiteral("单机版"));
+    mPanels[3]->setText(server ? QStringLiteral("数据库服务器:") + core::gDBSource + QStringLiteral("数据库:") +
+                                     startup::gDBName
+                               : core::gDBSource);
+    mPanels[4]->setText(QStringLiteral("当前用户：") + core::gUserName);
+    setWindowTitle(platform::ui::ApplicationTitle() +
+                   (startup::gDBChineseName.isEmpty() ? QString() : QStringLiteral(" - ") + startup::gDBChineseName));
+}
+
+void frmMain::CheckLogin() {
+    if (!mLoggedIn || core::gDBType == 0)
+        return;
+    if (!mdlSystem::CheckUserLogin(QString(), QString())) {
+        mdlSystem::UpdateLoginState(QString(), 0);
+        startup::EndProgram(0);
+    }
 }
 
 void frmMain::SetProgressOn(const QString& text) {
@@ -68,6 +159,9 @@ bool frmMain::ConfirmExit() {
     if (platform::ui::MsgBox(QStringLiteral("确定要退出系统吗？"), platform::ui::vbQuestion | platform::ui::vbOKCancel) !=
         platform::ui::vbOK)
         return false;
+    if (!mLoggedIn)
+        return true;
+    mdlSystem::UpdateLoginState(QString(), 0);
     if (core::gDbAdo && core::gDbAdo->IsOpen())
         mdlJxc::AddLogInfoEx(QStringLiteral("LoginOut"), QStringLiteral("退出登陆"), QStringLiteral("退出"), 0);
     return true;

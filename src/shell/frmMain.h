@@ -6,6 +6,7 @@
 class QLabel;
 class QMdiArea;
 class QProgressBar;
+class QTimer;
 
 // The MDI main window: the frame every document window opens in, its status
 // bar with the progress display the core services report to, and the exit
@@ -26,9 +27,18 @@ public:
     // The active document window when it is an object list window.
     QWidget* GetActiveDoc() const;
 
+    // Opens the account set for the edition (soft id 0) or the given soft
+    // id: in stand-alone mode connects the account-set file and logs the user
+    // in; then loads the account set's options, the user's rights and
+    // department, fills the status bar and writes the login row.
+    bool OpenFile(long& softID);
+
     // Asks before the program ends and records the logout; false when the
     // user cancels.
     bool ConfirmExit();
+
+    // The single-login rule, once a minute in network mode.
+    void CheckLogin();
 
     QMdiArea* MdiArea() const { return mMdi; }
     QLabel* StatusPanel(int index) const { return mPanels[size_t(index)]; }
@@ -37,7 +47,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Stand-alone mode: the account-set file, made from the template on
+    // first use.
+    bool PrepareStandAloneAccountSet();
+    void FillStatusBar();
+
     QMdiArea* mMdi;
+    QTimer* mLoginCheck;
+    bool mLoggedIn = false;
     QProgressBar* mProgress;
     std::array<QLabel*, 5> mPanels{};
 };

@@ -1,6 +1,7 @@
 #include "mdlMain.h"
 
 #include "ProgramEnd.h"
+#include "DefinitionRefresh.h"
 #include "SystemDatabases.h"
 #include "mdlSoftParm.h"
 #include "core/Connections.h"
@@ -31,6 +32,7 @@ void InitSysInfo() {
         InitDbSys();
         mdlReg::SetRegDB(core::gDbSys.get());
         mdlSoftParm::InitSoftParm();
+        DBSysInit();
         core::InitMachineGlobals();
         core::gLoginTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     } catch (const startup::ProgramEndRequest&) {

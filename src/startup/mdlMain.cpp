@@ -1,6 +1,9 @@
 #include "mdlMain.h"
 
+#include "AccountSetConnection.h"
+#include "AccountSetEditingInstall.h"
 #include "ProgramEnd.h"
+#include "UserLogin.h"
 #include "mdlSoftParm.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/sys/SingleInstanceGuard.h"
@@ -31,6 +34,9 @@ std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, cons
         return nullptr;
     }
 
+    startup::InstallPermissionSettings();
+    startup::InstallAccountSetEditing();
+
     std::unique_ptr<QWidget> splash = windows.makeSplash ? windows.makeSplash() : nullptr;
     if (splash)
         splash->show();
@@ -48,7 +54,8 @@ std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, cons
     // set opens at start.
     const QString commandLine = GetCmdLine(arguments);
     mainWindow->ShowWindow();
-    Q_UNUSED(commandLine);
+    if (commandLine.isEmpty())
+        mdlSystem::ShowWzdFile(0);
     QCoreApplication::processEvents();
     return mainWindow;
 }

@@ -38,8 +38,9 @@ QString TemplateName(const QString& folder) {
             digest.addData(f.readAll());
         }
     }
-    return QStringLiteral("qvtemplate_%1_%2")
-        .arg(QFileInfo(folder).fileName().toLower(), QString::fromLatin1(digest.result().toHex().left(12)));
+    // A folder named with an extension ("qmMtl.mtl") gives a plain database name.
+    const QString stem = QFileInfo(folder).fileName().toLower().replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("qvtemplate_%1_%2").arg(stem, QString::fromLatin1(digest.result().toHex().left(12)));
 }
 
 // Makes the database `name` as a copy of the folder's template, building the

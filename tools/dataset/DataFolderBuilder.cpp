@@ -20,7 +20,10 @@ QStringList DatabaseFolderNames(const QString& sourceDir) {
     return names;
 }
 
-QString DatabaseFileName(const QString& folderName) { return folderName + QStringLiteral(".sys"); }
+QString DatabaseFileName(const QString& folderName) {
+    // A folder named with its own extension ("qmMtl.mtl") keeps it.
+    return folderName.contains(QLatin1Char('.')) ? folderName : folderName + QStringLiteral(".sys");
+}
 
 bool BuildDataFolder(const QString& sourceDir, const QString& outputDir, QString* error) {
     const QStringList names = DatabaseFolderNames(sourceDir);

@@ -7,7 +7,8 @@ namespace dataset {
 
 // The database folders of a data source folder: every sub-folder that holds
 // a schema (see SchemaFiles), by name. Folder "qvcfg" becomes the file
-// "qvcfg.sys", folder "qmLan" the file "qmLan.sys".
+// "qvcfg.sys", folder "qmLan" the file "qmLan.sys"; a folder named with an
+// extension keeps it (folder "qmMtl.mtl" becomes the file "qmMtl.mtl").
 QStringList DatabaseFolderNames(const QString& sourceDir);
 QString DatabaseFileName(const QString& folderName);
 

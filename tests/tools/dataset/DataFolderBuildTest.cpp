@@ -42,6 +42,8 @@ const KeyRow kKeyRows[] = {
     {"qvtmp", "SELECT XS FROM Sys_UnitTran WHERE Name='打'", "12"},
     {"qvtmp", "SELECT COUNT(*) FROM Sys_Info WHERE Code='CorpName'", "1"},
     {"dbmng", "SELECT COUNT(*) FROM DBList", "0"},
+    {"qvdef4", "SELECT COUNT(*) FROM GridList WHERE GridType=119", "1"},
+    {"qmMtl.mtl", "SELECT COUNT(*) FROM Pub_CJB b INNER JOIN Pub_CJGroup g ON b.GroupID=g.ID", "4"},
 };
 
 void ExpectKeyRows(platform::db::DbGate11& db, const QString& folder) {
@@ -66,7 +68,7 @@ TEST(DataFolder, BuildsEveryDatabaseAsAFile) {
     const QString data = out.filePath(QStringLiteral("Data"));
     QString error;
     ASSERT_TRUE(BuildDataFolder(kDataSource, data, &error)) << error.toStdString();
-    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qmLan", "qvcfg", "qvtmp"}));
+    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qmLan", "qmMtl.mtl", "qvcfg", "qvdef4", "qvtmp"}));
     for (const QString& folder : DatabaseFolderNames(kDataSource)) {
         platform::db::DbGate11 db;
         db.DataSource = QDir(data).filePath(DatabaseFileName(folder));
@@ -107,7 +109,7 @@ TEST(DataFolder, ReplacesOldFilesOnlyWhenEveryDatabaseBuilt) {
     EXPECT_TRUE(error.contains(QLatin1String("Sys_DBInfo.tsv:2:"))) << error.toStdString();
     EXPECT_EQ(FileHash(QDir(data).filePath(QStringLiteral("qvcfg.sys"))), built);
     EXPECT_EQ(QDir(data).entryList(QDir::Files),
-              QStringList({"dbmng.sys", "qmLan.sys", "qvcfg.sys", "qvkeys.ini", "qvtmp.sys"}));
+              QStringList({"dbmng.sys", "qmLan.sys", "qmMtl.mtl", "qvcfg.sys", "qvdef4.sys", "qvkeys.ini", "qvtmp.sys"}));
 }
 
 TEST(TestProgramFolder, HoldsTheBuiltDataFolderAndNamesItselfTheProgramFolder) {

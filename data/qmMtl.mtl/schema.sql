@@ -1,0 +1,1 @@
+../qvtmp/schema/04-goods.sql

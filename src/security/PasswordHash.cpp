@@ -1,0 +1,57 @@
+#include "PasswordHash.h"
+
+#include "core/PasswordText.h"
+#include "platform/base/Variant.h"
+
+#include <QByteArray>
+#include <sodium.h>
+
+namespace security {
+
+namespace {
+
+constexpr char kHashPrefix[] = "$argon2";
+
+bool SodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+QString HashPassword(const QString& password) {
+    if (!SodiumReady())
+        return {};
+    const QByteArray plain = password.toUtf8();
+    char hashed[crypto_pwhash_STRBYTES] = {};
+    if (crypto_pwhash_str(hashed, plain.constData(), static_cast<unsigned long long>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(hashed);
+}
+
+bool IsPasswordHash(const QString& stored) { return stored.startsWith(QLatin1String(kHashPrefix)); }
+
+PasswordCheck VerifyPassword(const QVariant& stored, const QString& typed) {
+    const QString text = platform::IsNullOrEmpty(stored) ? QString() : stored.toString().trimmed();
+    PasswordCheck check;
+    if (IsPasswordHash(text)) {
+        if (!SodiumReady())
+            return check;
+        const QByteArray hash = text.toLatin1();
+        const QByteArray plain = typed.toUtf8();
+        check.accepted = crypto_pwhash_str_verify(hash.constData(), plain.constData(),
+                                                  static_cast<unsigned long long>(plain.size())) == 0;
+        return check;
+    }
+    const QString decoded = mdlString::DecodePwd(text).trimmed();
+    // A stored text that decodes to nothing is unreadable, not the empty
+    // password: only a truly empty value stands for that.
+    if (!text.isEmpty() && decoded.isEmpty())
+        return check;
+    check.accepted = decoded == typed;
+    check.needsRehash = check.accepted;
+    return check;
+}
+
+} // namespace security

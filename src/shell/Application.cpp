@@ -1,0 +1,18 @@
+#include "Application.h"
+
+#include "startup/ProgramEnd.h"
+
+namespace shell {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const startup::ProgramEndRequest& end) {
+        QCoreApplication::exit(end.exitCode);
+        return true;
+    }
+}
+
+} // namespace shell

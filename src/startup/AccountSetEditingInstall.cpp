@@ -1,0 +1,116 @@
+#include "AccountSetEditingInstall.h"
+
+#include "AccountSetConnection.h"
+#include "AccountSetGrid.h"
+#include "AccountSetMaintenance.h"
+#include "DataFolder.h"
+#include "ServerBackup.h"
+#include "dlgBackRestore.h"
+#include "dlgWzdFile.h"
+#include "controls/ModalShow.h"
+#include "controls/dlgInputDB.h"
+#include "core/Connections.h"
+#include "core/MachineSystemInfo.h"
+#include "core/SysIni.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+
+#include <QTableWidget>
+
+namespace startup {
+
+namespace {
+
+// The chooser's grid as the account-set operations see it: one selected row.
+class ChooserRows final : public AccountSetRows {
+public:
+    explicit ChooserRows(dlgWzdFile& chooser) : mChooser(chooser), mGrid(*chooser.grdPage) {
+        mGrid.setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+    bool HasCurrentDataRow() const override { return mChooser.CurrentDataRow() >= 0; }
+
+    QString CurrentCell(const QString& key) const override {
+        const int row = mChooser.CurrentDataRow();
+        return row >= 0 ? CellText(mGrid, row, key) : QString();
+    }
+
+    void InsertRowAfterCurrent(const QMap<QString, QString>& cells) override {
+        QVariantMap values;
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            values.insert(it.key(), it.value());
+        const int row = InsertAccountSetRow(mGrid, mChooser.CurrentDataRow(), values);
+        mGrid.setCurrentCell(row, qMax(0, mGrid.currentColumn()));
+    }
+
+    bool ConfirmRemoveCurrentRow() override {
+        const int row = mChooser.CurrentDataRow();
+        if (row < 0) {
+            platform::ui::MsgBox(QStringLiteral("请选定要删除的行！"), platform::ui::vbExclamation);
+            return false;
+        }
+        QStringList texts;
+        for (int column = 0; column < mGrid.columnCount(); ++column) {
+            if (const QTableWidgetItem* item = mGrid.item(row, column); item && !item->text().isEmpty())
+                texts << item->text();
+        }
+        if (platform::ui::MsgBox(QStringLiteral("删除下列行：") + QStringLiteral("\r") + texts.join(QLatin1Char(' ')),
+                                 platform::ui::vbYesNo + platform::ui::vbQuestion) != platform::ui::vbYes)
+            return false;
+        mGrid.removeRow(row);
+        return true;
+    }
+
+private:
+    dlgWzdFile& mChooser;
+    QTableWidget& mGrid;
+};
+
+AccountSetServices ChooserServices(dlgWzdFile& chooser) {
+    AccountSetServices services;
+    services.askCodeAndName = [&chooser](const QString& caption, const QString& code, QString& outCode,
+                                         QString& outName) {
+        dlgInputDB box(&chooser);
+        box.Init(caption, code, QString());
+        controls::ShowModal(box);
+        outCode = box.mstrCode;
+        outName = box.mstrName;
+        return box.Modal == 1;
+    };
+    services.restoreDatabase = [](const QString& file, const QString& name) {
+        return mdlSystem::DBRestoreDatabase(file, name, QString(), 1, true);
+    };
+    services.connectAccountSet = [] { return mdlSystem::DBAdoConnect(core::gDbAdo) && core::gDbAdo; };
+    services.showBackup = [&chooser] {
+        dlgBackRestore backup(&chooser);
+        backup.Init(core::gDbAdo.get(), 0);
+        controls::ShowModal(backup);
+    };
+    services.login = [] { return ShowLogin(MainWindowWidget()); };
+    services.loadUserRights = [] { mdlSystem::InitUserPerm(0); };
+    services.lacksRight = [](long commandID) { return mdlSystem::IsNoPerm(commandID, 1); };
+    services.resolveAddress = [](const QString& host) { return mdlMachine::GetIPAddress(host); };
+    return services;
+}
+
+QString TemplateFile() {
+    return DataFile(core::gDBType == 1 ? QStringLiteral("qvtmp.mdf") : QStringLiteral("qvtmp.sys"));
+}
+
+} // namespace
+
+void InstallAccountSetEditing() {
+    AccountSetEditing editing;
+    editing.addDelFile = [](dlgWzdFile& chooser, long lngOper) {
+        ChooserRows rows(chooser);
+        AccountSetMaintenance(rows, ChooserServices(chooser), chooser.mstrCaption, TemplateFile())
+            .ProcAddDelFile(lngOper);
+    };
+    editing.importDB = [](dlgWzdFile& chooser) {
+        ChooserRows rows(chooser);
+        AccountSetMaintenance(rows, ChooserServices(chooser), chooser.mstrCaption, TemplateFile()).ProcImportDB();
+    };
+    SetAccountSetEditing(std::move(editing));
+}
+
+} // namespace startup

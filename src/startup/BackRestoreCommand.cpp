@@ -1,0 +1,54 @@
+#include "BackRestoreCommand.h"
+
+#include "AccountSetConnection.h"
+#include "dlgBackRestore.h"
+
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
+
+#include <memory>
+
+namespace startup {
+
+namespace {
+ActiveDocumentCloser& Closer() {
+    static ActiveDocumentCloser closer;
+    return closer;
+}
+} // namespace
+
+void SetActiveDocumentCloser(ActiveDocumentCloser closer) { Closer() = std::move(closer); }
+
+void ResetActiveDocumentCloser() { Closer() = nullptr; }
+
+} // namespace startup
+
+namespace mdlSystem {
+
+void ShowBackRestore(long lOperType, long lModal) {
+    if (!core::gDbAdo)
+        return;
+    const long operation = lOperType == 0 ? 0 : 1;
+    auto dialog = std::make_unique<dlgBackRestore>(startup::MainWindowWidget());
+    dialog->Init(core::gDbAdo.get(), operation);
+    if (operation == 1) {
+        if (platform::ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"),
+                                 platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+            return;
+        core::gDbAdo->CloseDB();
+        if (const startup::ActiveDocumentCloser& close = startup::Closer())
+            close();
+    }
+    if (lModal == 1) {
+        controls::ShowModal(*dialog);
+        return;
+    }
+    // Modeless: the window deletes itself when it closes.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog.release();
+}
+
+} // namespace mdlSystem

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+// The one entry to backup and restore: the main window's commands, the
+// account-set deletion and the database upgrade come through here.
+namespace startup {
+
+// Closes the main window's active document window (its object list window,
+// else its active child window). The main window, which lives in a higher
+// layer, registers it at start-up; without it a restore closes no window.
+using ActiveDocumentCloser = std::function<void()>;
+void SetActiveDocumentCloser(ActiveDocumentCloser closer);
+void ResetActiveDocumentCloser();
+
+} // namespace startup
+
+namespace mdlSystem {
+
+// Shows the backup (lOperType 0) or restore (any other value) dialog for the
+// open account set, modal when lModal is 1, else modeless, owned by the main
+// window. A restore is first confirmed; then the account-set connection and
+// the active document window are closed.
+void ShowBackRestore(long lOperType, long lModal);
+
+} // namespace mdlSystem

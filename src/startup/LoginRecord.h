@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The login row of this run in the account set's operation log (Sys_Log):
+// Action "Login", keyed by the run's start time (core::gLoginTime), this
+// computer's address (core::gLocalIP) and the user, with its state in
+// Resultion ("1" open, "0" ended). The single-login rule reads other runs'
+// rows; the account-set lock is the option SysLock.
+namespace startup {
+
+// The logged-in user's department (from his employee record, when it is an
+// entry of the department list) and the branch written into new bills.
+extern QString gDeptName;
+extern QString gDeptCode;
+extern QString gBranch;
+
+void ResetLoginRecord();
+
+} // namespace startup
+
+namespace mdlSystem {
+
+// Writes this run's login row for core::gUserName, whatever the operation
+// log option says, and leaves it open; a row of the same key already there
+// is reopened instead. True when the row is open.
+bool AddLoginRecord();
+
+// Sets the state of this run's login row of the user (empty: core::gUserName).
+// True when the statement ran.
+bool UpdateLoginState(const QString& userName, int resultion);
+
+// Loads the department of the user into gDeptName/gDeptCode (kept when the
+// user has none listed) and copies it into gBranch.
+void InitUserInfo(const QString& userName);
+
+// The single-login check: False when a newer open login of the same user
+// comes from another address (the user has been told). A lost connection is
+// reopened; the check then answers True. Each check stamps this run's row.
+// Empty user or address: the current user and this computer.
+bool CheckUserLogin(const QString& userName, const QString& ip);
+
+// Locks or unlocks the account set after asking.
+void ProcSysLock();
+
+} // namespace mdlSystem

@@ -1,0 +1,87 @@
+#include "AccountSetChooserFixture.h"
+
+#include "startup/AccountSetEditingInstall.h"
+#include "startup/AccountSetGrid.h"
+#include "startup/frmLogin.h"
+
+#include "controls/dlgInputDB.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+// The chooser's Add and Delete buttons with the program's own services, on a
+// stand-alone management file listing two account sets.
+class AccountSetEditingTest : public testsupport::AccountSetChooserFixture {
+protected:
+    void SetUp() override {
+        AccountSetChooserFixture::SetUp();
+        core::gDbMng = OpenFile(folder.DataFile("dbmng.sys"));
+        ASSERT_TRUE(core::gDbMng->IsOpen());
+        for (const QString name : {"zt01", "zt02"}) {
+            const QString path = work.filePath(name + ".sys");
+            ASSERT_TRUE(QFile::copy(folder.DataFile("qvtmp.sys"), path));
+            ASSERT_TRUE(core::gDbMng->ExecSqlParams("Insert Into DBList (DBName, DBSource) Values (?, ?)", {name, path}));
+        }
+        startup::InstallAccountSetEditing();
+        chooser.Form_Load();
+        ASSERT_EQ(chooser.grdPage->rowCount(), 2);
+    }
+    QStringList Listed() {
+        QStringList names;
+        for (auto rs = core::gDbMng->OpenRs("Select DBName From DBList Order By DBName"); rs && !rs->Eof(); rs->MoveNext())
+            names << rs->Value(0).toString();
+        return names;
+    }
+    int RowOf(const QString& name) {
+        for (int row = 0; row < chooser.grdPage->rowCount(); ++row) {
+            if (startup::CellText(*chooser.grdPage, row, "DBName") == name)
+                return row;
+        }
+        return -1;
+    }
+
+    dlgWzdFile chooser;
+};
+
+TEST_F(AccountSetEditingTest, DeleteRemovesTheOneSelectedSetAfterTheAdministratorsLogin) {
+    EXPECT_EQ(chooser.grdPage->selectionMode(), QAbstractItemView::SingleSelection)
+        << "one row selected is the row deleted";
+    chooser.grdPage->setCurrentCell(RowOf("zt02"), 0);
+    Play<frmLogin>("frmLogin", [](frmLogin& login) {
+        login.Modal = 1;
+        login.mstrUserName = QStringLiteral("Admin");
+        login.mlngLoginID = QStringLiteral("1");
+    });
+    ui.AnswerMsgBox(vbOK).AnswerMsgBox(vbYes).AnswerMsgBox(vbYes);
+    chooser.tbrTop_ButtonClick("Delete");
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_TRUE(shownDialogs.contains("dlgBackRestore")) << "the backup is offered first";
+    EXPECT_EQ(Listed(), QStringList{"zt01"});
+    EXPECT_EQ(chooser.grdPage->rowCount(), 1);
+    EXPECT_FALSE(QFile::exists(work.filePath("zt02.sys")));
+    EXPECT_TRUE(QFile::exists(work.filePath("zt01.sys")));
+}
+
+TEST_F(AccountSetEditingTest, AddAsksForCodeAndNameAndListsTheNewSet) {
+    Play<dlgInputDB>("dlgInputDB", [](dlgInputDB& box) {
+        box.txtCode->setText(QStringLiteral("zt03"));
+        box.txtName->setText(QStringLiteral("三号帐套"));
+        box.cmdOK_Click();
+    });
+    chooser.tbrTop_ButtonClick("Add");
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_EQ(Listed(), (QStringList{"zt01", "zt02", "zt03"}));
+    const int row = RowOf("zt03");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(chooser.grdPage->currentRow(), row);
+    EXPECT_EQ(startup::CellText(*chooser.grdPage, row, "ChineseName"), QStringLiteral("三号帐套"));
+    EXPECT_TRUE(QFile::exists(work.filePath("zt03.sys")));
+}
+
+} // namespace

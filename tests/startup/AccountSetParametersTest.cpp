@@ -1,0 +1,108 @@
+#include "LoginTestAccountSet.h"
+
+#include "core/BarcodeScale.h"
+
+namespace {
+
+class AccountSetParametersTest : public LoginTestAccountSet {
+protected:
+    void OpenTemplate() {
+        core::gDbTemp = std::make_unique<platform::db::DbGate11>();
+        core::gDbTemp->DataSource = templateCopy;
+        ASSERT_TRUE(core::gDbTemp->OpenDB()) << core::gDbTemp->ErrorText().toStdString();
+    }
+    void SetUp() override {
+        LoginTestAccountSet::SetUp();
+        templateCopy = folder.DataFile(QStringLiteral("qvtmp-template.sys"));
+        ASSERT_TRUE(QFile::copy(folder.DataFile(QStringLiteral("qvtmp.sys")), templateCopy));
+    }
+    QString templateCopy;
+};
+
+TEST_P(AccountSetParametersTest, AnEmptyTableIsRefilledFromTheTemplateAndLoadedSilently) {
+    OpenTemplate();
+    Exec(QStringLiteral("Delete From Pub_ParmSet"));
+    mdlSystem::InitParmSet();
+    EXPECT_TRUE(ui.Shown().empty());
+    EXPECT_EQ(startup::gDicParmSet.value(QStringLiteral("MoneyLen")), QStringLiteral("2"));
+    EXPECT_EQ(startup::gNeedAudit, 1);
+    EXPECT_EQ(startup::gZDDays, 22) << "absent code takes its fallback";
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet")).toInt(), 9);
+}
+
+TEST_P(AccountSetParametersTest, ATemplateWithoutTheTableGivesOneMessageAndTheDefaultRows) {
+    OpenTemplate();
+    ASSERT_TRUE(core::gDbTemp->ExecSql(QStringLiteral("Drop Table Pub_ParmSet")));
+    Exec(QStringLiteral("Delete From Pub_ParmSet"));
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    mdlSystem::InitParmSet();
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("系统检测到您的配置文件[qvtmp.sys]不是最新版本！请联系我们升级最新版本！"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet Where ParentID=1")).toInt(), 9);
+    EXPECT_EQ(startup::gMoneyLen, 2);
+    EXPECT_EQ(startup::gWHDays, 22);
+    EXPECT_EQ(startup::gUseZRDaysLY, 0);
+}
+
+TEST_P(AccountSetParametersTest, CachedValuesBecomeGlobalsByTheirKind) {
+    Exec(QStringLiteral("Delete From Pub_ParmSet"));
+    struct Row {
+        int id;
+        const char* code;
+        const char* value;
+    };
+    const Row rows[] = {
+        {1, "NeedAudit", "2.5"},     {2, "AuditSame", "abc"},      {3, "MoneyLen", "3.5x"},
+        {5, "Cess", "17.5%"},         {6, "ImgSaveMode", "1"},
+        {7, "ZDDays", ""},           {8, "StrBarCodeMode", "FFWWWWWNNNNNC"},
+        {10, "UseServerShare", "1.2abc"},
+    };
+    for (const Row& row : rows)
+        Exec(QStringLiteral("Insert Into Pub_ParmSet (ParentID, ID, Code, [Value]) Values (0, ?, ?, ?)"),
+             {row.id, QString::fromLatin1(row.code), QString::fromLatin1(row.value)});
+    startup::gAuditSame = 5;
+    mdlSystem::InitParmSet();
+    EXPECT_EQ(startup::gNeedAudit, 2) << "half to even";
+    EXPECT_EQ(startup::gAuditSame, 5) << "a whole option that is no number keeps its value";
+    EXPECT_EQ(startup::gMoneyLen, 4);
+    EXPECT_FALSE(startup::gDicParmSet.contains(QStringLiteral("Moneylen"))) << "codes are exact keys";
+    EXPECT_DOUBLE_EQ(startup::gCess, 17.5);
+    EXPECT_EQ(startup::gImgSaveMode, 0);
+    EXPECT_EQ(mdlSystem::GetParmValue(QStringLiteral("ImgSaveMode"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(startup::gZDDays, 0) << "a present code is converted even when empty";
+    EXPECT_EQ(startup::gWHDays, 22);
+    EXPECT_EQ(core::gStrBarCodeMode, QStringLiteral("FFWWWWWNNNNNC"));
+    EXPECT_EQ(startup::gUseServerShare, QStringLiteral("1"));
+}
+
+TEST_P(AccountSetParametersTest, ReadsAndWritesByCode) {
+    mdlSystem::InitParmSet();
+    EXPECT_EQ(mdlSystem::GetParmValue(QStringLiteral("SysLock"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QStringLiteral("x")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("Nope'; --"), QStringLiteral("d")).toString(), QStringLiteral("d"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet Where Code='Nope''; --'")).toInt(), 0);
+
+    mdlSystem::SaveParmValue(QStringLiteral("fieldlistGoods"), QStringLiteral("Code|Name|"));
+    mdlSystem::SaveParmValue(QStringLiteral("FieldListOther"), QStringLiteral("A|"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select ParentID From Pub_ParmSet Where Code=?"), {QStringLiteral("fieldlistGoods")}).toInt(), -1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select ParentID From Pub_ParmSet Where Code=?"), {QStringLiteral("FieldListOther")}).toInt(), 0);
+    mdlSystem::InitParmSet();
+    EXPECT_FALSE(startup::gDicParmSet.contains(QStringLiteral("fieldlistGoods")));
+    EXPECT_TRUE(startup::gDicParmSet.contains(QStringLiteral("FieldListOther")));
+    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("fieldlistGoods"), QString()).toString(), QStringLiteral("Code|Name|"));
+}
+
+TEST_P(AccountSetParametersTest, AMissingTableIsCreatedWithATextValueColumn) {
+    Exec(QStringLiteral("Drop Table Pub_ParmSet"));
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    mdlSystem::CreateParmSet();
+    EXPECT_EQ(ui.Shown().at(0).text, QStringLiteral("系统参数表不存在，请联系开发商索取最新版本数据库！"));
+    ASSERT_TRUE(Db().ExistTable(QStringLiteral("Pub_ParmSet")));
+    ASSERT_TRUE(mdlSystem::SaveParmValueEx(Db(), QStringLiteral("ServerSharePath"), QStringLiteral("\\\\srv\\共享")));
+    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("ServerSharePath"), QString()).toString(), QStringLiteral("\\\\srv\\共享"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AccountSetParametersTest, ::testing::Values(0, 1), EngineName);
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "startup/DefinitionRefresh.h"
+#include "startup/mdlSoftParm.h"
+
+#include "core/Connections.h"
+#include "core/SysIni.h"
+#include "platform/db/DbGate11.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::db::DbGate11;
+
+// A program folder whose configuration database is open as core::gDbSys and
+// whose edition names the shipped definition file.
+class DefinitionRefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
+        core::gDbSys = std::make_unique<DbGate11>();
+        core::gDbSys->DataSource = folder.DataFile("qvcfg.sys");
+        ASSERT_TRUE(core::gDbSys->OpenDB()) << core::gDbSys->ErrorText().toStdString();
+        startup::gDftCfgFile = QStringLiteral("qvdef4.sys");
+        ASSERT_TRUE(QFile::exists(folder.DataFile("qvdef4.sys"))) << "the data build ships the definition file";
+        shipped = ShippedColumns();
+        ASSERT_NE(shipped.toInt(), 0);
+        // The configuration database has lost a grid's columns and renamed
+        // the grid; the definition file holds the edition's own.
+        Exec(*core::gDbSys, "DELETE FROM GridDisp WHERE GridType=119");
+        Exec(*core::gDbSys, "UPDATE GridList SET ChineseName='旧名' WHERE GridType=119");
+    }
+    void TearDown() override {
+        core::ResetConnections();
+        core::ResetSysIni();
+        startup::ResetSoftParm();
+    }
+
+    static void Exec(DbGate11& db, const char* sql) { ASSERT_TRUE(db.ExecSql(sql)) << sql << ": " << db.ErrorText().toStdString(); }
+
+    static QString One(DbGate11& db, const char* sql) {
+        auto rs = db.OpenRs(sql);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    }
+
+    QString Flag() { return One(*core::gDbSys, "SELECT ValueF FROM SysInfo"); }
+    QString GridColumns() {
+        return One(*core::gDbSys, "SELECT Count(*) FROM GridDisp WHERE GridType=119");
+    }
+    // The grid's columns as the edition's definition file holds them.
+    QString ShippedColumns() {
+        DbGate11 definitions;
+        definitions.DataSource = folder.DataFile("qvdef4.sys");
+        return definitions.OpenDB() ? One(definitions, "SELECT Count(*) FROM GridDisp WHERE GridType=119")
+                                    : QStringLiteral("<no file>");
+    }
+    QString GridName() { return One(*core::gDbSys, "SELECT ChineseName FROM GridList WHERE GridType=119"); }
+
+    testsupport::TestProgramFolder folder;
+    QString shipped;
+};
+
+TEST_F(DefinitionRefreshTest, AConfigurationDatabaseMarkedCurrentImportsNothing) {
+    Exec(*core::gDbSys, "UPDATE SysInfo SET ValueF=1");
+    ASSERT_TRUE(QFile::remove(folder.DataFile("qvdef4.sys")));
+    mdlSystem::DBSysInit();
+    EXPECT_EQ(GridColumns(), "0");
+    EXPECT_EQ(GridName(), QStringLiteral("旧名"));
+}
+
+TEST_F(DefinitionRefreshTest, AnUnmarkedDatabaseTakesTheEditionsDefinitionsAndIsMarked) {
+    Exec(*core::gDbSys, "UPDATE SysInfo SET ValueF=0");
+    DbGate11 definitions;
+    definitions.DataSource = folder.DataFile("qvdef4.sys");
+    ASSERT_TRUE(definitions.OpenDB());
+    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (41, 'HTSK', '收款单')");
+    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'Amount', '金额')");
+    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'BillDate', '日期')");
+    Exec(*core::gDbSys, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'Old', '旧')");
+    definitions.CloseDB();
+
+    mdlSystem::DBSysInit();
+
+    EXPECT_EQ(Flag(), "1");
+    EXPECT_EQ(GridColumns(), shipped);
+    EXPECT_EQ(GridName(), QStringLiteral("帐套"));
+    EXPECT_EQ(One(*core::gDbSys, "SELECT Caption FROM OrderList WHERE ID=41"), QStringLiteral("收款单"));
+    EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE ObjID=41 AND Field<>'Old'"), "2");
+    EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE Field='Old'"), "0");
+}
+
+TEST_F(DefinitionRefreshTest, AnEmptyFlagTableImportsAtEveryStart) {
+    Exec(*core::gDbSys, "DELETE FROM SysInfo");
+    mdlSystem::DBSysInit();
+    EXPECT_EQ(GridColumns(), shipped);
+    EXPECT_EQ(Flag(), "<none>");
+    Exec(*core::gDbSys, "DELETE FROM GridDisp WHERE GridType=119");
+    mdlSystem::DBSysInit();
+    EXPECT_EQ(GridColumns(), shipped);
+}
+
+TEST_F(DefinitionRefreshTest, AMissingDefinitionFileLeavesTheFlagForTheNextStart) {
+    Exec(*core::gDbSys, "UPDATE SysInfo SET ValueF=0");
+    ASSERT_TRUE(QFile::remove(folder.DataFile("qvdef4.sys")));
+    mdlSystem::DBSysInit();
+    EXPECT_EQ(Flag(), "0");
+    EXPECT_EQ(GridColumns(), "0");
+}
+
+TEST_F(DefinitionRefreshTest, AFailedImportUndoesEverythingAndIsTriedAgain) {
+    Exec(*core::gDbSys, "UPDATE SysInfo SET ValueF=0");
+    DbGate11 definitions;
+    definitions.DataSource = folder.DataFile("qvdef4.sys");
+    ASSERT_TRUE(definitions.OpenDB());
+    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (41, 'HTSK', '收款单')");
+    definitions.CloseDB();
+    // The grid definitions import before the bill definitions, which fail.
+    Exec(*core::gDbSys, "DROP TABLE OrderField");
+
+    mdlSystem::DBSysInit();
+
+    EXPECT_EQ(Flag(), "0");
+    EXPECT_EQ(GridColumns(), "0");
+    EXPECT_EQ(GridName(), QStringLiteral("旧名"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "LoginTestAccountSet.h"
+
+namespace {
+
+class LoginRecordTest : public LoginTestAccountSet {
+protected:
+    void AddRow(const QString& billCode, const QString& user, const QString& ip, const QString& state) {
+        Exec(QStringLiteral("Insert Into Sys_Log (BillCode, Action, Operation, LoginUserName, ComputerIP, Resultion) "
+                            "Values (?, 'Login', '登陆', ?, ?, ?)"),
+             {billCode, user, ip, state});
+    }
+    QString StateOf(const QString& user, const QString& ip) {
+        return Scalar(QStringLiteral("Select Resultion From Sys_Log Where BillCode=? And LoginUserName=? And ComputerIP=?"),
+                      {core::gLoginTime, user, ip}).toString();
+    }
+};
+
+TEST_P(LoginRecordTest, TheLoginRowIsWrittenOpenAndEndingItLeavesOtherRunsAlone) {
+    core::gAutoLog = 0;
+    ASSERT_TRUE(mdlSystem::AddLoginRecord());
+    ASSERT_TRUE(mdlSystem::AddLoginRecord()) << "a second call reopens, never duplicates";
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Log Where Action='Login'")).toInt(), 1);
+    EXPECT_EQ(StateOf(QStringLiteral("Admin"), core::gLocalIP), QStringLiteral("1"));
+    // Same second: another computer, and another user on this one.
+    AddRow(core::gLoginTime, QStringLiteral("Admin"), QStringLiteral("10.0.0.2"), QStringLiteral("1"));
+    AddRow(core::gLoginTime, QStringLiteral("Clerk"), core::gLocalIP, QStringLiteral("1"));
+    ASSERT_TRUE(mdlSystem::UpdateLoginState(QString(), 0));
+    EXPECT_EQ(StateOf(QStringLiteral("Admin"), core::gLocalIP), QStringLiteral("0"));
+    EXPECT_EQ(StateOf(QStringLiteral("Admin"), QStringLiteral("10.0.0.2")), QStringLiteral("1"));
+    EXPECT_EQ(StateOf(QStringLiteral("Clerk"), core::gLocalIP), QStringLiteral("1"));
+}
+
+TEST_P(LoginRecordTest, ANewerOpenLoginFromElsewhereEndsThisRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<const char*, const char*, const char*>> rows; // time, ip, state
+        bool mayStay;
+    };
+    const Case cases[] = {
+        {"none", {}, true},
+        {"newer elsewhere", {{"2024-05-06 09:00:00", "10.0.0.9", "1"}}, false},
+        {"newer here", {{"2024-05-06 09:00:00", "10.0.0.1", "1"}}, true},
+        {"newer elsewhere but ended", {{"2024-05-06 09:00:00", "10.0.0.9", "0"}}, true},
+        {"same second elsewhere", {{"2024-05-06 08:00:00", "10.0.0.9", "1"}}, true},
+        {"earliest newer is here", {{"2024-05-06 09:00:00", "10.0.0.1", "1"}, {"2024-05-06 10:00:00", "10.0.0.9", "1"}}, true},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("Delete From Sys_Log"));
+        ASSERT_TRUE(mdlSystem::AddLoginRecord());
+        for (const auto& [time, ip, state] : c.rows)
+            AddRow(QString::fromLatin1(time), QStringLiteral("Admin"), QString::fromLatin1(ip), QString::fromLatin1(state));
+        const size_t shownBefore = ui.Shown().size();
+        if (!c.mayStay)
+            ui.AnswerMsgBox(platform::ui::vbOK);
+        EXPECT_EQ(mdlSystem::CheckUserLogin(QString(), QString()), c.mayStay) << c.name;
+        EXPECT_EQ(ui.Shown().size() - shownBefore, c.mayStay ? 0u : 1u) << c.name;
+        if (!c.mayStay && ui.Shown().size() > shownBefore) {
+            EXPECT_EQ(ui.Shown().back().text,
+                      QStringLiteral("系统检测到用户名【Admin】,在IP=[10.0.0.9]上登录！您将被迫下线！"));
+        }
+    }
+    EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+TEST_P(LoginRecordTest, TheUsersDepartmentCountsOnlyWhenListed) {
+    Exec(QStringLiteral("Insert Into Pub_TypeDetail (ObjID, Code, Name) Values (51, 'D01', '销售部')"));
+    Exec(QStringLiteral("Insert Into RS_Employee (Name, NewDepartMent) Values ('张三', '销售部')"));
+    Exec(QStringLiteral("Insert Into RS_Employee (Name, NewDepartMent) Values ('O''Brien', '不存在部')"));
+    mdlSystem::InitUserInfo(QStringLiteral("张三"));
+    EXPECT_EQ(startup::gDeptName, QStringLiteral("销售部"));
+    EXPECT_EQ(startup::gDeptCode, QStringLiteral("D01"));
+    mdlSystem::InitUserInfo(QStringLiteral("O'Brien"));
+    EXPECT_EQ(startup::gDeptName, QStringLiteral("销售部")) << "kept from the previous user";
+    EXPECT_EQ(startup::gBranch, QStringLiteral("销售部"));
+}
+
+TEST_P(LoginRecordTest, TheLockCommandTogglesSysLock) {
+    mdlSystem::InitParmSet();
+    ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    mdlSystem::ProcSysLock();
+    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QString()).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(startup::IsAccountSetLocked());
+    ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    mdlSystem::ProcSysLock();
+    EXPECT_EQ(ui.Shown()[2].text, QStringLiteral("当前系统已经锁定，是否确定解锁？"));
+    EXPECT_FALSE(startup::IsAccountSetLocked());
+    EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginRecordTest, ::testing::Values(0, 1), EngineName);
+
+} // namespace

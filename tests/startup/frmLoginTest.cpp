@@ -1,0 +1,118 @@
+#include "LoginTestAccountSet.h"
+
+#include "startup/frmLogin.h"
+
+#include "core/PasswordText.h"
+#include "security/PasswordHash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class frmLoginTest : public LoginTestAccountSet {
+protected:
+    void Type(frmLogin& dialog, const QString& name, const QString& password) {
+        dialog.cmbUserID->setEditText(name);
+        dialog.txtPwd->setText(password);
+    }
+    QString StoredPwd(const QString& name) {
+        return Scalar(QStringLiteral("Select Pwd From Sys_Users Where Name=?"), {name}).toString();
+    }
+};
+
+TEST_P(frmLoginTest, AdminLogsInWithTheEmptyPasswordWhichIsThenStoredAsAHash) {
+    frmLogin dialog;
+    EXPECT_EQ(dialog.cmbUserID->currentText(), QStringLiteral("Admin"));
+    EXPECT_GE(dialog.cmbUserID->findText(QStringLiteral("Admin")), 0) << "names come from Sys_Users";
+    Type(dialog, QStringLiteral("  Admin "), QString());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_EQ(dialog.Modal, 1);
+    EXPECT_EQ(dialog.mstrUserName, QStringLiteral("Admin"));
+    EXPECT_EQ(dialog.mlngLoginID, QStringLiteral("2"));
+    EXPECT_TRUE(security::IsPasswordHash(StoredPwd(QStringLiteral("Admin"))));
+    EXPECT_TRUE(security::VerifyPassword(StoredPwd(QStringLiteral("Admin")), QString()).accepted);
+
+    frmLogin again;
+    EXPECT_EQ(again.cmbUserID->currentText(), QStringLiteral("  Admin ")) << "remembered as typed";
+    again.cmdOK_Click();
+    EXPECT_EQ(again.Modal, 1) << "the hash verifies on the next login";
+}
+
+TEST_P(frmLoginTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
+    Exec(QStringLiteral("Update Sys_Users Set Pwd=? Where Name='Admin'"), {mdlString::EncodePwd(QStringLiteral("Secret"))});
+    frmLogin dialog;
+    const QString storedBefore = StoredPwd(QStringLiteral("Admin"));
+    const std::pair<QString, QString> attempts[] = {
+        {QStringLiteral("Admin"), QStringLiteral("secret")},
+        {QStringLiteral("Admin"), QString()},
+        {QStringLiteral("' Or '1'='1"), QString()},
+    };
+    for (const auto& [name, password] : attempts) {
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        Type(dialog, name, password);
+        dialog.cmdOK_Click();
+    }
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    ASSERT_EQ(ui.Shown().size(), 3u);
+    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("用户Admin不存在或者密码错误！请重新输入"));
+    EXPECT_EQ(ui.Shown()[2].text, QStringLiteral("用户' Or '1'='1不存在！请重新输入"));
+    EXPECT_EQ(dialog.Modal, 0);
+    EXPECT_TRUE(dialog.mstrUserName.isEmpty());
+    EXPECT_EQ(StoredPwd(QStringLiteral("Admin")), storedBefore);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Log")).toInt(), 0);
+}
+
+TEST_P(frmLoginTest, EveryLoadStartsWithoutAResultAndRemembersPasswordsOnlyWhenAsked) {
+    Exec(QStringLiteral("Update Sys_Users Set Pwd=? Where Name='Admin'"), {mdlString::EncodePwd(QStringLiteral("pw"))});
+    frmLogin dialog;
+    Type(dialog, QStringLiteral("Admin"), QStringLiteral("pw"));
+    dialog.chkIsSave->setChecked(true);
+    dialog.cmdOK_Click();
+    ASSERT_EQ(dialog.Modal, 1);
+
+    dialog.Form_Load(); // shown again, then closed by its title bar
+    EXPECT_EQ(dialog.Modal, 0);
+    EXPECT_TRUE(dialog.mstrUserName.isEmpty());
+    EXPECT_EQ(dialog.txtPwd->text(), QStringLiteral("pw")) << "remembered on request";
+    dialog.chkIsSave->setChecked(false);
+    dialog.cmdOK_Click();
+
+    frmLogin later;
+    later.chkIsSave->setChecked(true);
+    later.cmbUserID_Click();
+    EXPECT_TRUE(later.txtPwd->text().isEmpty()) << "cleared when remembering was switched off";
+
+    core::gWinUserName = QStringLiteral("other");
+    frmLogin otherUser;
+    EXPECT_EQ(otherUser.cmbUserID->currentText(), QStringLiteral("Admin")) << "the default, not clerk's value";
+}
+
+TEST_P(frmLoginTest, ALockedSetAdmitsOnlyUsersWithTheLockRight) {
+    Exec(QStringLiteral("Insert Into Sys_Roles (ParentID, Code, Name, PermString) Values (0, '1906', '系统锁定', 'XXXXXXXXXXXXXXX')"));
+    const int role = Scalar(QStringLiteral("Select ID From Sys_Roles Where Code='1906'")).toInt();
+    Exec(QStringLiteral("Insert Into Sys_Users (Name, Pwd, ParentID) Values ('Keeper', '', 1)"));
+    const int keeper = Scalar(QStringLiteral("Select ID From Sys_Users Where Name='Keeper'")).toInt();
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Values (?, ?, 'AXXXXXXXXXXXXXX')"),
+         {keeper, role});
+    mdlSystem::SaveParmValue(QStringLiteral("SysLock"), QStringLiteral("1"));
+
+    frmLogin dialog;
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Type(dialog, QStringLiteral("Admin"), QString());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.Modal, 0);
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("当前帐套已经锁定，只有具有系统锁定功能的用户才能进入帐套！"));
+
+    Type(dialog, QStringLiteral("Keeper"), QString());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.Modal, 1);
+    EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, frmLoginTest, ::testing::Values(0, 1), EngineName);
+
+} // namespace
