@@ -6,7 +6,12 @@
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "security/UserPermissions.h"
+#include "SystemCommands.h"
+#include "controls/ModalShow.h"
 #include "startup/AccountSetConnection.h"
+#include "startup/BackRestoreCommand.h"
+#include "startup/DatabaseCompaction.h"
+#include "startup/dlgDBClear.h"
 #include "startup/AccountSetLogin.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/DataFolder.h"
@@ -24,6 +29,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QLabel>
@@ -50,6 +57,89 @@ frmMain::frmMain(QWidget* parent)
     mLoginCheck->setObjectName(QStringLiteral("timLoginCheck"));
     mLoginCheck->setInterval(60000);
     connect(mLoginCheck, &QTimer::timeout, this, &frmMain::CheckLogin);
+    BuildSystemMenu();
+    startup::SetActiveDocumentCloser([this] {
+        if (QMdiSubWindow* active = mMdi->activeSubWindow())
+            active->close();
+    });
+}
+
+void frmMain::BuildSystemMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("系统(&S)"));
+    menu->setObjectName(QStringLiteral("mnuSystem"));
+    for (const shell::SystemCommand& command : shell::SystemMenuCommands()) {
+        QAction* action = menu->addAction(command.caption);
+        action->setObjectName(QStringLiteral("cmd%1").arg(command.id));
+        action->setData(QVariant::fromValue(command.id));
+        connect(action, &QAction::triggered, this, [this, id = command.id] { ExecuteCommand(id); });
+    }
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("退出(&X)"));
+    quit->setObjectName(QStringLiteral("cmdExit"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+bool frmMain::CloseActiveDocument(const QString& question) {
+    QMdiSubWindow* active = mMdi->activeSubWindow();
+    if (!active)
+        return true;
+    if (platform::ui::MsgBox(question, platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+        return false;
+    active->close();
+    return true;
+}
+
+void frmMain::SwitchUser() {
+    const startup::LoginOutcome login = startup::ShowLogin(this);
+    if (login.modal != 1)
+        return;
+    mdlSystem::UpdateLoginState(QString(), 0);
+    core::gUserName = login.userName;
+    core::gUserID = login.loginID.toLong();
+    startup::gUserPwd = login.userPwd;
+    mdlSystem::AddLoginRecord();
+    mdlSystem::InitUserPerm(0);
+    FillStatusBar();
+}
+
+bool frmMain::ExecuteCommand(long commandID) {
+    using namespace shell;
+    if (commandID != kCmdSwitchUser && commandID != kCmdSwitchUserToolbar && mdlSystem::IsNoPermMsg(commandID, 1))
+        return true;
+    switch (commandID) {
+    case kCmdOpenAccountSet:
+        if (CloseActiveDocument(QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭")))
+            mdlSystem::ShowWzdFile(-1);
+        return true;
+    case kCmdSwitchUser:
+    case kCmdSwitchUserToolbar:
+        if (core::gDbAdo && core::gDbAdo->IsOpen())
+            SwitchUser();
+        return true;
+    case kCmdClearData: {
+        if (mdlSystem::IsNoPermMsg(kCmdClearData, 2))
+            return true;
+        dlgDBClear dialog(this);
+        dialog.Init(core::gDbAdo.get());
+        controls::ShowModal(dialog);
+        return true;
+    }
+    case kCmdBackup:
+    case kCmdRestore:
+        mdlSystem::ShowBackRestore(commandID == kCmdBackup ? 0 : 1, 0);
+        return true;
+    case kCmdCompact:
+        if (CloseActiveDocument(QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭"))) {
+            mdlSystem::DBCompactDatabase(core::gDbAdo);
+            mLoggedIn = core::gDbAdo && core::gDbAdo->IsOpen();
+        }
+        return true;
+    case kCmdSysLock:
+        mdlSystem::ProcSysLock();
+        return true;
+    default:
+        return false;
+    }
 }
 
 frmMain::~frmMain() { core::ResetProgressDisplay(); }

@@ -40,6 +40,11 @@ public:
     // The single-login rule, once a minute in network mode.
     void CheckLogin();
 
+    // Runs a command by its id: the permission check (the switch of user
+    // skips it), then the command. False when the id is not one of the
+    // main window's.
+    bool ExecuteCommand(long commandID);
+
     QMdiArea* MdiArea() const { return mMdi; }
     QLabel* StatusPanel(int index) const { return mPanels[size_t(index)]; }
 
@@ -50,6 +55,10 @@ private:
     // Stand-alone mode: the account-set file, made from the template on
     // first use.
     bool PrepareStandAloneAccountSet();
+    void BuildSystemMenu();
+    void SwitchUser();
+    // Closes the active child window after asking; false when the user keeps it.
+    bool CloseActiveDocument(const QString& question);
     void FillStatusBar();
 
     QMdiArea* mMdi;
