@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 
+#include "ComboBoxList.h"
 #include "LoginRecord.h"
 #include "UserLogin.h"
 #include "core/Connections.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kMaxPasswordLength = 20;
-constexpr int kMaxListEntries = 8;
 
 // The remembered values of the login live in the per-user registry only,
 // never in the configuration INI beside the program that every user shares.
@@ -45,18 +45,6 @@ void Remember(const QString& valueName, const QVariant& value) {
 QString PasswordValueName(const QString& userName) { return RememberedName("UserPwd") + userName.trimmed(); }
 
 int CheckValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
-
-// The index of the entry equal to the text (letter case ignored); a new
-// text goes to the head of the list, which keeps at most eight entries.
-int AddToComboBoxList(QComboBox& combo, const QString& text) {
-    for (int i = 0; i < combo.count(); ++i)
-        if (combo.itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    combo.insertItem(0, text);
-    if (combo.count() > kMaxListEntries)
-        combo.removeItem(kMaxListEntries);
-    return 0;
-}
 
 } // namespace
 
@@ -204,7 +192,7 @@ void frmLogin::cmbUserID_Click() { ShowRememberedPassword(); }
 void frmLogin::cmbUserID_Validate() {
     const QString text = cmbUserID->currentText();
     if (!text.isEmpty())
-        cmbUserID->setCurrentIndex(AddToComboBoxList(*cmbUserID, text));
+        cmbUserID->setCurrentIndex(mdlControl::AddToComboBoxList(*cmbUserID, text));
 }
 
 void frmLogin::cmdOK_Click() {

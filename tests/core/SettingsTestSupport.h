@@ -5,6 +5,7 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "support/ScopedEnv.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,27 +22,7 @@ struct ProgramEnded {
     int exitCode = 0;
 };
 
-// Sets an environment variable for as long as it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value) : mName(name), mHad(qEnvironmentVariableIsSet(name)) {
-        mPrevious = qgetenv(name);
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnv() {
-        if (mHad)
-            qputenv(mName, mPrevious);
-        else
-            qunsetenv(mName);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    bool mHad;
-    QByteArray mPrevious;
-};
+using testsupport::ScopedEnv;
 
 // A fresh registry and fresh settings modules for one test.
 class SettingsSandbox {

@@ -1,4 +1,6 @@
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
+
+using testsupport::ScopedEnv;
 
 #include "platform/sys/MachineInfo.h"
 
