@@ -12,7 +12,10 @@ int RunBuildCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "错误：" << error << "\n";
         return 1;
     }
-    out << "已生成：" << dataset::DatabaseFolderNames(args.at(0)).join(QStringLiteral(".sys ")) << ".sys → "
+    QStringList files;
+    for (const QString& name : dataset::DatabaseFolderNames(args.at(0)))
+        files << dataset::DatabaseFileName(name);
+    out << "已生成：" << files.join(QLatin1Char(' ')) << " → "
         << args.at(1) << "\n";
     return 0;
 }

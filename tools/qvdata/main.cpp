@@ -7,7 +7,12 @@
 //       runs one statement through the connection component and prints what
 //       the engine was given and what came back, to see dialect problems
 //       without the program. The password may come from QV_DB_PASSWORD.
+//   qvdata server-backup <database-folder> <backup-file> --source <host,port>
+//              [--user <u>]
+//       builds the folder's database on a server and writes its server
+//       backup (the build makes Data/qvtmp.mdf and Data/dbmng.mdf with it).
 #include "BuildCommand.h"
+#include "ServerBackupCommand.h"
 #include "SqlCommand.h"
 
 #include <QCoreApplication>
@@ -21,6 +26,7 @@ const char* const kUsage =
     "  qvdata build <数据源文件夹> <输出数据文件夹>\n"
     "  qvdata sql [--type 0|1] [--source <文件 | 主机,端口>] [--db <数据库>] [--user <用户>]\n"
     "             [--password <密码>] [--exec] <语句>\n"
+    "  qvdata server-backup <数据库文件夹> <备份文件> --source <主机,端口> [--user <用户>]\n"
     "  密码也可由环境变量 QV_DB_PASSWORD 给出。\n";
 
 } // namespace
@@ -33,6 +39,8 @@ int main(int argc, char** argv) {
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (command == QLatin1String("build"))
         return RunBuildCommand(args, out, err);
+    if (command == QLatin1String("server-backup"))
+        return RunServerBackupCommand(args, out, err);
     if (command == QLatin1String("sql")) {
         SqlCommandOptions options;
         QString error;

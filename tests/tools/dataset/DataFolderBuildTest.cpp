@@ -3,9 +3,11 @@
 #include "dataset/ColumnValue.h"
 #include "dataset/DataFolderBuilder.h"
 #include "dataset/DatabaseBuilder.h"
+#include "dataset/ServerBackupFile.h"
 #include "support/PgTestDatabase.h"
 #include "support/TestProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,31 @@ TEST(DataFolder, BuildsEveryDatabaseOnTheServer) {
         ASSERT_TRUE(server.IsReady()) << folder.toStdString() << ": " << server.ErrorText().toStdString();
         ExpectKeyRows(server.Db(), folder);
     }
+}
+
+// A network installation creates its management database by restoring this
+// file; what comes back must be the database of the folder.
+TEST(DataFolder, ServerBackupRestoresToTheFoldersDatabase) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    const dataset::ServerLogin login = testsupport::PgTestServer()->Login();
+    QTemporaryDir out;
+    const QString backup = out.filePath(QStringLiteral("dbmng.mdf"));
+    QString error;
+    ASSERT_TRUE(BuildServerBackupFile(kDataSource + QStringLiteral("/dbmng"), login, backup, &error))
+        << error.toStdString();
+    ASSERT_TRUE(QFileInfo(backup).size() > 0);
+
+    const QString restored = QStringLiteral("qv_restored_%1").arg(QCoreApplication::applicationPid());
+    platform::db::DbGate11 master;
+    ASSERT_TRUE(OpenServerDatabase(master, login, QStringLiteral("master"), &error)) << error.toStdString();
+    ASSERT_TRUE(master.ExecSql(QStringLiteral("RESTORE DATABASE [%1] FROM DISK = '%2'").arg(restored, backup)))
+        << master.ErrorText().toStdString();
+    {
+        platform::db::DbGate11 db;
+        ASSERT_TRUE(OpenServerDatabase(db, login, restored, &error)) << error.toStdString();
+        ExpectKeyRows(db, QStringLiteral("dbmng"));
+    }
+    EXPECT_TRUE(DropServerDatabase(login, restored, &error)) << error.toStdString();
 }
 
 TEST(DataFolder, ReplacesOldFilesOnlyWhenEveryDatabaseBuilt) {
