@@ -2,32 +2,37 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // A small modal box asking for a code and a name. The caller fills it with
-// Init, shows it modal and reads Modal (1 OK, 2 cancelled), mstrCode and
-// mstrName afterwards.
+// Init, shows it modal and reads Modal (1 OK, 2 cancelled or closed),
+// mstrCode and mstrName afterwards.
 class dlgInputDB : public QDialog {
     Q_OBJECT
 public:
     explicit dlgInputDB(QWidget* parent = nullptr);
     ~dlgInputDB() override;
 
-    // The caption and the initial code and name; Modal becomes 2.
+    // The caption and the proposed code and name (also kept in mstrCode and
+    // mstrName until OK replaces them); Modal becomes 2.
     void Init(const QString& caption, const QString& code, const QString& name);
 
-    // OK refuses an empty name ("名称不能为空!"); otherwise keeps the trimmed
-    // entries, sets Modal to 1 and closes.
+    // OK refuses a name that is empty or only blanks ("名称不能为空!", the
+    // focus goes to the name); otherwise keeps the trimmed entries, sets
+    // Modal to 1 and closes. The code may be empty.
     void cmdOK_Click();
-    // Sets Modal to 2 and closes.
+    // Sets Modal to 2 and closes (also Esc).
     void cmdCancel_Click();
 
     long Modal = 2;
     QString mstrCode;
     QString mstrName;
 
+    QLabel* lblCode;
     QLineEdit* txtCode;
+    QLabel* lblName;
     QLineEdit* txtName;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;

@@ -1,15 +1,18 @@
 #pragma once
 
-class QWidget;
+class QObject;
 
 // The font size option applied to a window when it loads: with
-// gSysFontSize "MiddleSize" every label, check box, button and frame of the
-// window, and its grids, trees, lists and tabs, take 11 points; with
-// "LargeSize" 13 points; with "NormalSize" (or anything else) nothing
-// changes. A single control passed alone gets the size when it is a grid,
-// tree, list or tab control.
+// gSysFontSize "MiddleSize" 11 points, with "LargeSize" 13 points, with
+// "NormalSize" (or any other value) nothing changes. Of a window, the
+// labels, check boxes, option buttons, command buttons and frames take the
+// size, and so do its grids, trees, list views, tab captions and command
+// bars; the window's own font, its text boxes, combo boxes, toolbars and the
+// rest keep their designed size, also inside frames. A control passed alone
+// takes the size when it is a grid, tree, list view, tab control or command
+// bars.
 namespace mdlReg {
 
-void LoadCtrlFont(QWidget& obj);
+void LoadCtrlFont(QObject& obj);
 
 } // namespace mdlReg

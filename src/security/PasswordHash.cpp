@@ -1,6 +1,8 @@
 #include "PasswordHash.h"
 
+#include "core/ErrorLog.h"
 #include "core/PasswordText.h"
+#include "platform/db/DbGate11.h"
 #include "platform/base/Variant.h"
 
 #include <QByteArray>
@@ -52,6 +54,19 @@ PasswordCheck VerifyPassword(const QVariant& stored, const QString& typed) {
     check.accepted = decoded == typed;
     check.needsRehash = check.accepted;
     return check;
+}
+
+bool StorePasswordHash(platform::db::DbGate11& db, long userID, const QString& password) {
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) {
+        mdlFile::WriteErrorLog("mdlSystem", "StorePasswordHash", QStringLiteral("Sys_Users"),
+                               QStringLiteral("password hashing failed"));
+        return false;
+    }
+    if (db.ExecSqlParams(QStringLiteral("Update Sys_Users Set Pwd=? Where ID=?"), {hash, static_cast<int>(userID)}))
+        return true;
+    mdlFile::WriteErrorLog("mdlSystem", "StorePasswordHash", QStringLiteral("Sys_Users"), db.ErrorText());
+    return false;
 }
 
 } // namespace security

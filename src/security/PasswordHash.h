@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace platform::db {
+class DbGate11;
+}
+
 // User passwords (Sys_Users.Pwd) are stored as salted password hashes. Older
 // account sets hold them in the reversible password text instead; such a
 // value is accepted once and then replaced by a hash (see
@@ -28,5 +32,10 @@ struct PasswordCheck {
 // old text that does not decode, a password that differs in any character
 // (letter case counts). A Null or empty stored value is the empty password.
 PasswordCheck VerifyPassword(const QVariant& stored, const QString& typed);
+
+// Writes the hash of a password into Sys_Users.Pwd of the user (by ID, the
+// value bound). False when hashing or the statement failed; the failure is
+// written to the error log without the password.
+bool StorePasswordHash(platform::db::DbGate11& db, long userID, const QString& password);
 
 } // namespace security

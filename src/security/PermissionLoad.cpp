@@ -43,6 +43,8 @@ public:
     RoleTreeWalk(platform::db::DbGate11& db, const PermissionSettings& settings, const char* procedure)
         : mDb(db), mSettings(settings), mProcedure(procedure) {}
 
+    bool Failed() const { return mFailed; }
+
     template <typename OnCommandRow>
     void Walk(const QString& selectFrom, long parentRoleID, OnCommandRow onCommandRow) {
         try {
@@ -60,6 +62,7 @@ public:
                 onCommandRow(rs);
             }
         } catch (...) {
+            mFailed = true;
             mdlFile::WriteErrorLog(kOwner, QString::fromLatin1(mProcedure));
         }
     }
@@ -69,9 +72,12 @@ private:
     const PermissionSettings& mSettings;
     const char* mProcedure;
     QSet<long> mVisitedFolders;
+    bool mFailed = false;
 };
 
-void LoadRoleDefaults(platform::db::DbGate11& db, const PermissionSettings& settings, PermissionSet& set) {
+} // namespace
+
+bool LoadRoleDefaults(platform::db::DbGate11& db, const PermissionSettings& settings, PermissionSet& set) {
     RoleTreeWalk walk(db, settings, "InitUserRoles");
     walk.Walk(QStringLiteral(" SELECT R.* FROM Sys_Roles As R "), 0, [&](const platform::db::RecordsetPtr& rs) {
         clsPerm perm;
@@ -82,9 +88,10 @@ void LoadRoleDefaults(platform::db::DbGate11& db, const PermissionSettings& sett
         if (!set.entries.contains(perm.Key()))
             set.entries.insert(perm.Key(), perm);
     });
+    return !walk.Failed();
 }
 
-void OverlayOwnerRows(platform::db::DbGate11& db, long parentRoleID, const PermissionSettings& settings,
+bool OverlayOwnerRows(platform::db::DbGate11& db, long parentRoleID, const PermissionSettings& settings,
                       PermissionSet& set) {
     RoleTreeWalk walk(db, settings, "InitUserPermission");
     walk.Walk(QStringLiteral(" SELECT R.ParentID,R.ID, R.Code, R.Name, P.PermString,P.RoleID,P.UserID "
@@ -97,31 +104,54 @@ void OverlayOwnerRows(platform::db::DbGate11& db, long parentRoleID, const Permi
                   if (entry != set.entries.end())
                       entry->PermString = TextField(rs, "PermString");
               });
+    return !walk.Failed();
 }
 
-void LoadReportRow(platform::db::DbGate11& db, PermissionSet& set) {
+bool LoadReportRow(platform::db::DbGate11& db, PermissionSet& set) {
     try {
-        const long reportRole = core::gSoftID + kReportRoleBase;
+        const long reportRole = ReportRoleID(core::gSoftID);
         const platform::db::RecordsetPtr rs =
             core::OpenRows(db, QStringLiteral("Select * From Sys_Permission Where UserID=") +
                                    QString::number(set.permUserID) + QStringLiteral(" And RoleID=") +
                                    QString::number(reportRole));
         if (rs->Eof())
-            return;
+            return true;
         clsPerm perm;
         perm.UserID = set.permUserID;
         perm.MsgID = reportRole;
         perm.PermString = TextField(rs, "PermString");
         set.entries.insert(perm.Key(), perm);
+        return true;
     } catch (...) {
         mdlFile::WriteErrorLog(kOwner, "InitUserRptPerm");
+        return false;
     }
 }
 
-} // namespace
+bool LoadGroupRow(platform::db::DbGate11& db, long groupPermID, long userID, PermDictionary& entries) {
+    try {
+        const long role = groupPermID + core::gSoftID;
+        const platform::db::RecordsetPtr rs =
+            core::OpenRows(db, QStringLiteral("Select * From Sys_Permission Where UserID=") + QString::number(userID) +
+                                   QStringLiteral(" And RoleID=") + QString::number(role));
+        if (rs->Eof())
+            return true;
+        clsPerm perm;
+        perm.UserID = userID;
+        perm.MsgID = role;
+        perm.PermString = TextField(rs, "PermString");
+        entries.insert(perm.Key(), perm);
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog(kOwner, "InitUserGroupPerm");
+        return false;
+    }
+}
+
+long ReportRoleID(long softID) { return softID + kReportRoleBase; }
 
 bool PermissionSet::IsNoPerm(long commandID, long operation) const {
-    return IsRefused(entries, permUserID, commandID, operation);
+    return !complete || IsRefused(entries, permUserID, commandID, operation);
 }
 
 long GetPermUserID(platform::db::DbGate11& db, long userID, const PermissionSettings& settings, long& isTemp,
@@ -162,10 +192,41 @@ PermissionSet LoadPermissions(platform::db::DbGate11& db, long userID, long pare
     long isTemp = 0;
     QString ownerName;
     set.permUserID = GetPermUserID(db, userID, settings, isTemp, ownerName);
-    LoadRoleDefaults(db, settings, set);
-    OverlayOwnerRows(db, parentRoleID, settings, set);
+    const bool defaultsRead = LoadRoleDefaults(db, settings, set);
+    const bool ownRowsRead = OverlayOwnerRows(db, parentRoleID, settings, set);
+    set.complete = defaultsRead && ownRowsRead;
     LoadReportRow(db, set);
     return set;
+}
+
+QString GetPermString(platform::db::DbGate11& db, long ownerID, long roleID) {
+    const platform::db::RecordsetPtr rs =
+        core::OpenRows(db, QStringLiteral("Select * From Sys_Permission Where UserID=") + QString::number(ownerID) +
+                               QStringLiteral(" And RoleID=") + QString::number(roleID));
+    const QString text = rs->Eof() ? QString() : TextField(rs, "PermString");
+    return text.isEmpty() ? QStringLiteral("all") : text;
+}
+
+bool CheckUserPerm(platform::db::DbGate11& db, long userID, long commandCode, long operation,
+                   const PermissionSettings& settings) {
+    try {
+        long isTemp = 0;
+        QString ownerName;
+        const long owner = GetPermUserID(db, userID, settings, isTemp, ownerName);
+        const platform::db::RecordsetPtr rs = core::OpenRows(
+            db, QStringLiteral("SELECT R.Code, R.Name, P.UserID, P.RoleID, P.PermString  FROM Sys_Roles AS R "
+                               "INNER JOIN Sys_Permission AS P ON R.ID = P.RoleID  Where  UserID=") +
+                    QString::number(owner) + QStringLiteral(" and Code='") + QString::number(commandCode) +
+                    QStringLiteral("'"));
+        if (rs->Eof())
+            return false;
+        clsPerm perm;
+        perm.PermString = TextField(rs, "PermString");
+        return perm.IsValidOper(operation);
+    } catch (...) {
+        mdlFile::WriteErrorLog(kOwner, "CheckUserPerm");
+        return false;
+    }
 }
 
 } // namespace security

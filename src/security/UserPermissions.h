@@ -10,6 +10,9 @@ namespace security {
 
 extern PermDictionary gDicPerm;
 extern long gPermUserID;
+// True after a load that could not read the user's rights completely: every
+// command is then refused until the next successful load.
+extern bool gPermLoadFailed;
 
 // Where the load finds the edition's role roots and the account set's
 // permission-group option; start-up installs it (the owners of those values
@@ -19,22 +22,50 @@ using PermissionSettingsSource = std::function<PermissionSettings()>;
 void SetPermissionSettingsSource(PermissionSettingsSource source);
 PermissionSettings CurrentPermissionSettings();
 
-// Empty dictionary, owner 0, no settings source (tests).
+// Empty dictionary, owner 0, no settings source, no environment (tests).
 void ResetPermissions();
 
 } // namespace security
 
 namespace mdlSystem {
 
+// --- loading (after every login, switch of user and save of rights) ---
+
 // Rebuilds the current user's rights below a parent role (0: the edition's
-// whole tree).
-void InitUserPerm(long parentRoleID);
+// whole tree), then the warehouse list. False when the rights or the
+// warehouse list could not be read completely; every command is then
+// refused, and the caller should refuse the login.
+bool InitUserPerm(long parentRoleID);
+// The steps of the full load, on the current dictionary and owner.
+void InitUserRoles();
+void InitUserPermission(long parentRoleID);
+void InitUserRptPerm();
+// Adds (replaces) the group-permission entry of one group table for a user.
+void InitUserGroupPerm(long groupPermID, long userID);
+
+// --- checks of the logged-in user ---
 
 // True when the current user is refused the operation on the command; a
 // command without an entry is allowed. Shows nothing.
 bool IsNoPerm(long commandID, long operation);
-
 // The same answer; a refusal is first shown to the user.
 bool IsNoPermMsg(long commandID, long operation);
+// Allowed to open the report; a refusal (also without any report row) is shown.
+bool CheckRptPerm(long reportID);
+// True when the current user holds operation 1 of both user-management
+// commands, and both are in his rights: the test for actions only an
+// administrator may take (deleting an account set, clearing data), which a
+// user must not reach merely because a command has no entry.
+bool IsAdministrator();
+
+// --- stored rights of any user ---
+
+// The owner whose rights apply to the user (see security::GetPermUserID).
+long GetPermUserID(long userID, long& isTemp, QString& ownerName);
+long GetPermUserID(long userID);
+// The stored string of an owner and role, or "all"; a failing query raises.
+QString GetPermString(long ownerID, long roleID);
+// The stored right of another user for a second signature.
+bool CheckUserPerm(long userID, long commandCode, long operation);
 
 } // namespace mdlSystem

@@ -12,4 +12,34 @@ const std::vector<SystemCommand>& SystemMenuCommands() {
     return commands;
 }
 
+const std::vector<SystemCommand>& ToolMenuCommands() {
+    static const std::vector<SystemCommand> commands{
+        {kCmdGoodsPickerTrial, QStringLiteral("商品选择（试用单据）")},
+    };
+    return commands;
+}
+
+long IconSizeOptionOf(long commandID) {
+    switch (commandID) {
+    case kCmdIconsLarge: return 2;
+    case kCmdIconsMiddle: return 1;
+    default: return 0;
+    }
+}
+
+bool IsUserProgram(long commandID) {
+    return commandID >= 1651 && commandID <= 1655;
+}
+
+bool IsToolProgramCommand(long commandID) {
+    switch (commandID) {
+    case 1104:
+    case 1027:
+    case 1030:
+    case 1028:
+    case 1160: return true;
+    default: return false;
+    }
+}
+
 } // namespace shell

@@ -5,8 +5,17 @@
 #include "core/FilePaths.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
+#include "grid/frmGridDemo.h"
+#include "grid/mdlColor.h"
+#include "grid/mdlGridExState.h"
+#include "lists/TypeLists.h"
+#include "security/UserManagementCommands.h"
 #include "security/UserPermissions.h"
 #include "SystemCommands.h"
+#include "MainCommandBars.h"
+#include "MainCommandStates.h"
+#include "OutsidePrograms.h"
+#include "platform/cmdbars/CommandBars.h"
 #include "controls/ModalShow.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/BackRestoreCommand.h"
@@ -18,10 +27,12 @@
 #include "startup/LoginRecord.h"
 #include "startup/NewAccountSetData.h"
 #include "startup/ProgramEnd.h"
+#include "startup/mdlSoftParm.h"
 #include "startup/UserLogin.h"
 #include "platform/sys/ProgramInfo.h"
 #include "core/MainWindowProgress.h"
 #include "core/OperationLog.h"
+#include "core/ShellHelpers.h"
 #include "core/SysIni.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/Dialogs.h"
@@ -40,7 +51,7 @@
 #include <QStatusBar>
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mMdi(new QMdiArea(this)), mLoginCheck(new QTimer(this)), mProgress(new QProgressBar(this)) {
+    : QMainWindow(parent), mMdi(new QMdiArea(this)), mCmdBars(new platform::cmdbars::CommandBars(this)), mLoginCheck(new QTimer(this)), mProgress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmMain"));
     mMdi->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mMdi);
@@ -57,26 +68,80 @@ frmMain::frmMain(QWidget* parent)
     mLoginCheck->setObjectName(QStringLiteral("timLoginCheck"));
     mLoginCheck->setInterval(60000);
     connect(mLoginCheck, &QTimer::timeout, this, &frmMain::CheckLogin);
-    BuildSystemMenu();
     startup::SetActiveDocumentCloser([this] {
         if (QMdiSubWindow* active = mMdi->activeSubWindow())
             active->close();
     });
 }
 
-void frmMain::BuildSystemMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("系统(&S)"));
-    menu->setObjectName(QStringLiteral("mnuSystem"));
-    for (const shell::SystemCommand& command : shell::SystemMenuCommands()) {
-        QAction* action = menu->addAction(command.caption);
-        action->setObjectName(QStringLiteral("cmd%1").arg(command.id));
-        action->setData(QVariant::fromValue(command.id));
-        connect(action, &QAction::triggered, this, [this, id = command.id] { ExecuteCommand(id); });
-    }
-    menu->addSeparator();
-    QAction* quit = menu->addAction(QStringLiteral("退出(&X)"));
-    quit->setObjectName(QStringLiteral("cmdExit"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+void frmMain::BuildCommandBars() {
+    if (mCmdBars->Count() > 0)
+        return;
+    shell::LoadMainCommandDesign(*mCmdBars);
+    mCmdBars->AttachTo(this);
+    InitMenuTheme(*mCmdBars);
+    InitToolBarTherme(*mCmdBars, core::gShowIconSize);
+    AddSystemCommands();
+    connect(mCmdBars, &platform::cmdbars::CommandBars::Execute, this,
+            [this](long id, platform::cmdbars::CommandBarControl*) { OnCommandExecute(id); });
+    connect(mCmdBars, &platform::cmdbars::CommandBars::Update, this,
+            [this](platform::cmdbars::CommandBarControl* control) { UpdateCommand(*control); });
+}
+
+void frmMain::AddSystemCommands() {
+    AddMenuCommands(kFileMenuPosition, shell::SystemMenuCommands());
+    AddMenuCommands(kToolsMenuPosition, shell::ToolMenuCommands());
+}
+
+void frmMain::AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands) {
+    platform::cmdbars::CommandBar* menuBar = mCmdBars->Bar(1);
+    platform::cmdbars::CommandBarControl* menu = menuBar ? menuBar->Item(menuPosition) : nullptr;
+    platform::cmdbars::CommandBar* popup = menu ? menu->SubBar() : nullptr;
+    if (!popup)
+        return;
+    int position = 1;
+    for (const shell::SystemCommand& command : commands)
+        if (!mCmdBars->FindControl(command.id))
+            popup->Add(platform::cmdbars::ControlType::Button, command.id, command.caption, position++);
+    if (position > 1 && popup->Item(position))
+        popup->Item(position)->SetBeginGroup(true);
+}
+
+void frmMain::UpdateCommand(platform::cmdbars::CommandBarControl& control) {
+    shell::UpdateMainCommandState(control, {mCmdBars->CurrentTheme(), mMdi->activeSubWindow() != nullptr,
+                                            !statusBar()->isHidden()});
+}
+
+void frmMain::ToggleStatusBar() {
+    statusBar()->setHidden(!statusBar()->isHidden());
+    mCmdBars->RecalcLayout();
+}
+
+void frmMain::OnCommandExecute(long commandID) {
+    if (!ExecuteCommand(commandID))
+        platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
+}
+
+void frmMain::LoadUserRights() {
+    // A failed load leaves every command refused; the user must know why.
+    if (!mdlSystem::InitUserPerm(0))
+        platform::ui::MsgBox(QStringLiteral("读取用户权限失败，各项功能暂不可用，请联系系统管理员！"),
+                             platform::ui::vbExclamation);
+}
+
+bool frmMain::RefuseUnlessAdministrator() {
+    return mdlSystem::IsNoPermMsg(shell::kCmdUserSettings, 1) || mdlSystem::IsNoPermMsg(shell::kCmdUserRights, 1);
+}
+
+void frmMain::AskBackupBeforeUpgrade() {
+    // The account-set structure is kept current by the program itself; the
+    // command only offers the backup that should precede an upgrade.
+    const int answer = platform::ui::MsgBox(
+        QStringLiteral("数据库升级可能会导致意外的失败，建议您在升级之前做好数据库备份！\r\r"
+                       "单击是备份数据库后再升级，单击否则直接升级数据库，取消则退出升级！"),
+        platform::ui::vbYesNoCancel | platform::ui::vbQuestion);
+    if (answer == platform::ui::vbYes)
+        mdlSystem::ShowBackRestore(0, 1);
 }
 
 bool frmMain::CloseActiveDocument(const QString& question) {
@@ -98,7 +163,7 @@ void frmMain::SwitchUser() {
     core::gUserID = login.loginID.toLong();
     startup::gUserPwd = login.userPwd;
     mdlSystem::AddLoginRecord();
-    mdlSystem::InitUserPerm(0);
+    LoadUserRights();
     FillStatusBar();
 }
 
@@ -137,15 +202,83 @@ bool frmMain::ExecuteCommand(long commandID) {
     case kCmdSysLock:
         mdlSystem::ProcSysLock();
         return true;
+    case kCmdUserSettings:
+        if (RefuseUnlessAdministrator())
+            return true;
+        security::ShowPermissionEditor(commandID, this);
+        return true;
+    case kCmdUserRights:
+        security::ShowPermissionEditor(commandID, this);
+        return true;
+    case kCmdChangePassword:
+    case kCmdChangePasswordRouted:
+        security::ShowChangePassword(this);
+        return true;
+    case kCmdGoodsPickerTrial:
+        grid::ShowGridDemo(*mMdi);
+        return true;
+    case kCmdDatabaseUpgrade:
+        if (RefuseUnlessAdministrator())
+            return true;
+        AskBackupBeforeUpgrade();
+        return true;
+    case kCmdIconsLarge:
+    case kCmdIconsMiddle:
+    case kCmdIconsSmall:
+        mdlSystem::SetToolBarIconSize(*mCmdBars, IconSizeOptionOf(commandID));
+        return true;
+    case kCmdStatusBar:
+        ToggleStatusBar();
+        return true;
+    case kCmdCascade:
+        mMdi->cascadeSubWindows();
+        return true;
+    case kCmdTile:
+    case kCmdArrangeIcons:
+        mMdi->tileSubWindows();
+        return true;
+    case kCmdExit:
+    case kCmdExitAll:
+        close();
+        return true;
+    case kCmdEmail:
+        mdlSystem::GoWebURL(core::gEmail);
+        return true;
+    case kCmdHomePage:
+        mdlSystem::GoWebURL(core::gURL);
+        return true;
+    case kCmdNotice:
+    case kCmdWebPage:
+        mdlSystem::GoWebURL(core::gURLAdv);
+        return true;
+    case kCmdHelp:
+        mdlSystem::ShowHelp();
+        return true;
+    case kCmdCalculator:
+        shell::StartCalculator();
+        return true;
+    case kCmdTextEditor:
+        shell::StartTextEditor();
+        return true;
     default:
-        return false;
+        break;
     }
+    if (IsUserProgram(commandID)) {
+        mdlSystem::RunExternExe(commandID);
+        return true;
+    }
+    if (IsToolProgramCommand(commandID)) {
+        mdlSystem::RunToolProgram(commandID);
+        return true;
+    }
+    return false;
 }
 
 frmMain::~frmMain() { core::ResetProgressDisplay(); }
 
 void frmMain::LoadWindow() {
     setWindowTitle(platform::ui::ApplicationTitle());
+    BuildCommandBars();
     QString support = QStringLiteral("技术支持电话：") + core::gMobile;
     if (!core::gQQ.isEmpty())
         support += QStringLiteral(" QQ:") + core::gQQ;
@@ -197,7 +330,10 @@ bool frmMain::OpenFile(long& softID) {
         mLoggedIn = true;
     }
     mdlSystem::InitSysParms();
-    mdlSystem::InitUserPerm(0);
+    mdlSystem::InitSysComboList(*core::gDbAdo);
+    mdlColor::InitGridColorDispFromDB(startup::gTableColor, startup::gColorObjID);
+    mdlGridEx::ClearColorKeys();
+    LoadUserRights();
     mdlSystem::InitUserInfo(core::gUserName);
     FillStatusBar();
     mdlSystem::AddLoginRecord();
@@ -258,8 +394,10 @@ bool frmMain::ConfirmExit() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (ConfirmExit())
-        event->accept();
-    else
+    if (!ConfirmExit()) {
         event->ignore();
+        return;
+    }
+    SaveToolBar(*mCmdBars);
+    event->accept();
 }

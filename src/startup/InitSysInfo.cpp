@@ -18,6 +18,17 @@
 
 namespace mdlSystem {
 
+namespace {
+
+std::function<void()>& GridDefinitionLoader() {
+    static std::function<void()> loader;
+    return loader;
+}
+
+} // namespace
+
+void SetGridDefinitionLoader(std::function<void()> loader) { GridDefinitionLoader() = std::move(loader); }
+
 void InitSysInfo() {
     try {
         core::gStrAudit = QStringLiteral("审核");
@@ -33,6 +44,8 @@ void InitSysInfo() {
         mdlReg::SetRegDB(core::gDbSys.get());
         mdlSoftParm::InitSoftParm();
         DBSysInit();
+        if (GridDefinitionLoader())
+            GridDefinitionLoader()();
         core::InitMachineGlobals();
         core::gLoginTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     } catch (const startup::ProgramEndRequest&) {

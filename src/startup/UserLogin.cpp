@@ -18,14 +18,6 @@ namespace {
 
 constexpr long kUseOperation = 1;
 
-void StorePasswordHash(platform::db::DbGate11& db, long userID, const QString& password) {
-    const QString hash = security::HashPassword(password);
-    if (hash.isEmpty())
-        return;
-    if (!db.ExecSqlParams(QStringLiteral("Update Sys_Users Set Pwd=? Where ID=?"), {hash, static_cast<int>(userID)}))
-        mdlFile::WriteErrorLog("mdlSystem", "StorePasswordHash", QStringLiteral("Sys_Users"), db.ErrorText());
-}
-
 bool MayEnterLockedSet(platform::db::DbGate11& db, long userID) {
     security::PermissionSettings settings = security::CurrentPermissionSettings();
     // The options of this account set may not be loaded yet at login.
@@ -56,7 +48,7 @@ LoginAttempt CheckLogin(const QString& userName, const QString& password) {
     }
     attempt.userID = core::IntegerOf(rs->Value(QStringLiteral("ID")));
     if (check.needsRehash)
-        StorePasswordHash(db, attempt.userID, password);
+        security::StorePasswordHash(db, attempt.userID, password);
     attempt.outcome = IsAccountSetLocked() && !MayEnterLockedSet(db, attempt.userID) ? LoginVerdict::AccountSetLocked
                                                                                       : LoginVerdict::Accepted;
     return attempt;

@@ -49,7 +49,13 @@ QString GetCmdLine(const QStringList& arguments);
 namespace mdlSystem {
 
 // The start-up sequence: settings, system INI, user options, the local
-// databases, the edition's row, machine facts and the start time.
+// databases, the edition's row, the grid definitions, machine facts and the
+// start time.
 void InitSysInfo();
+
+// The grid definitions belong to the grid toolkit, a layer above start-up:
+// the program installs their loader, which the sequence runs once the
+// edition's row is read. Without one the step is skipped.
+void SetGridDefinitionLoader(std::function<void()> loader);
 
 } // namespace mdlSystem

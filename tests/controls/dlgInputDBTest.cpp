@@ -4,10 +4,18 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
+
+void PressKey(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
 
 TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     platform::ui::ScriptedUi ui;
@@ -23,7 +31,7 @@ TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("名称不能为空!")});
     EXPECT_EQ(ui.Shown().at(0).style, platform::ui::vbExclamation);
     EXPECT_EQ(box.Modal, 2);
-    EXPECT_TRUE(box.mstrCode.isEmpty());
+    EXPECT_EQ(box.mstrCode, "qm_dbmng") << "the proposal until OK replaces it";
 
     box.txtCode->setText(" zt01 ");
     box.txtName->setText(QStringLiteral(" 总部帐套 "));
@@ -37,6 +45,43 @@ TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     box.cmdCancel_Click();
     EXPECT_EQ(box.Modal, 2);
     EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+TEST(dlgInputDB, EscAndTheCloseBoxCancelWhileEnterConfirms) {
+    platform::ui::ScriptedUi ui;
+    dlgInputDB box;
+    box.show();
+    box.Init(QStringLiteral("导入帐套"), "zt01", QStringLiteral("一号"));
+    PressKey(&box, Qt::Key_Escape);
+    EXPECT_EQ(box.Modal, 2);
+    EXPECT_EQ(box.result(), QDialog::Rejected);
+
+    box.show();
+    box.Init(QStringLiteral("导入帐套"), "zt01", QStringLiteral("一号"));
+    box.close();
+    EXPECT_EQ(box.Modal, 2);
+
+    box.show();
+    box.Init(QStringLiteral("导入帐套"), QString(), QStringLiteral("二号"));
+    box.txtName->setFocus();
+    PressKey(box.txtName, Qt::Key_Return);
+    EXPECT_EQ(box.Modal, 1) << "an empty code is accepted";
+    EXPECT_EQ(box.mstrName, QStringLiteral("二号"));
+
+    // The next use shows what its Init passes, not the last answers.
+    box.Init(QStringLiteral("新建帐套"), "zt09", QString());
+    EXPECT_EQ(box.txtCode->text(), "zt09");
+    EXPECT_EQ(box.txtName->text(), QString());
+    EXPECT_EQ(box.Modal, 2);
+    EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+TEST(dlgInputDB, ControlsSitWhereTheirTwipsPlaceThem) {
+    dlgInputDB box;
+    EXPECT_EQ(box.size(), QSize(298, 136));
+    EXPECT_EQ(box.txtName->geometry(), QRect(104, 64, 177, 22));
+    EXPECT_EQ(box.cmdCancel->geometry(), QRect(176, 104, 63, 22));
+    EXPECT_TRUE(box.cmdOK->isDefault());
 }
 
 TEST(ModalShow, TheInstalledRunnerPlaysTheDialog) {

@@ -126,7 +126,7 @@ TEST_P(ValuesOnEngine, StoredValuesCompareAsTheProgramWritesThem) {
         {QStringLiteral("SELECT ID FROM JXC_IOCK WHERE Code = 'CG-0001'"), "21"},
         {QStringLiteral("SELECT COUNT(*) FROM Sys_Users WHERE Name = 'ADMIN'"), "1"},
         {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1").arg(trueWord), "31"},
-        {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1 AND ID > 30").arg(falseWord), "32"},
+        {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1 AND ID BETWEEN 31 AND 32").arg(falseWord), "32"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Scalar(db, c.sql), QString::fromUtf8(c.expected)) << c.sql.toStdString();
@@ -175,9 +175,9 @@ TEST_P(ValuesOnEngine, UniqueKeysRefuseASecondRow) {
          "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (3, 71, 'SK-1')"},
         {"qvtmp", "INSERT INTO Sys_Users (ID, Name) VALUES (50, 'Zhang')",
          "INSERT INTO Sys_Users (ID, Name) VALUES (51, 'ZHANG')", "INSERT INTO Sys_Users (ID, Name) VALUES (52, 'Li')"},
-        {"qvtmp", "INSERT INTO Pub_TypeList (ID, Code) VALUES (-1, 'Department')",
-         "INSERT INTO Pub_TypeList (ID, Code) VALUES (-2, 'department')",
-         "INSERT INTO Pub_TypeList (ID, Code) VALUES (-3, 'HeadShip')"},
+        {"qvtmp", "INSERT INTO Pub_TypeList (ID, Code) VALUES (-1, 'TestList')",
+         "INSERT INTO Pub_TypeList (ID, Code) VALUES (-2, 'testlist')",
+         "INSERT INTO Pub_TypeList (ID, Code) VALUES (-3, 'OtherTestList')"},
         {"qvcfg", "INSERT INTO GridDisp (ID, GridType, [Key]) VALUES (9001, 9, 'Code')",
          "INSERT INTO GridDisp (ID, GridType, [Key]) VALUES (9002, 9, 'CODE')",
          "INSERT INTO GridDisp (ID, GridType, [Key]) VALUES (9003, 10, 'Code')"},

@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "lists/ControlFonts.h"
 #include "lists/LanguageLayer.h"
 #include "lists/WindowServices.h"
@@ -7,9 +8,21 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "lists/CaptionElements.h"
+#include "platform/cmdbars/CommandBars.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +47,7 @@ struct TestWindow {
         button->setObjectName("cmdOK");
         button->setText(QStringLiteral("确定"));
         edit->setObjectName("txtName");
+        tree->setObjectName("treeGroup");
     }
     QWidget window;
     QLabel* label = new QLabel(&window);
@@ -125,6 +139,111 @@ TEST_F(LanguageLayerTest, OtherLanguageKindsAndAClosedDatabaseDoNothing) {
     EXPECT_EQ(w.window.windowTitle(), QStringLiteral("商品"));
 }
 
+
+// "Code|Name|Title" of the recorded elements of the stored form, in recording order.
+QStringList Recorded(platform::db::DbGate11& db) {
+    QStringList rows;
+    auto rs = db.OpenRs("Select Code, Name, Title From FrmDetail Order By ID");
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        rows << rs->Value(0).toString() + "|" + rs->Value(1).toString() + "|" + rs->Value(2).toString();
+    return rows;
+}
+
+TEST_F(LanguageLayerTest, ControlsAreKeyedByKindAndShowMarkersWhileTesting) {
+    platform::grid::GridControl grid;
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(2);
+    grid.SetColKey(1, "Code");
+    grid.SetColKey(2, "Name");
+    grid.SetTextMatrix(0, 1, QStringLiteral("编码"));
+    grid.SetTextMatrix(0, 2, QStringLiteral("名称"));
+
+    platform::tree::TreeView tree;
+    tree.Nodes().Add("1K", QStringLiteral("甲"));
+    tree.Nodes().Add("2K", QStringLiteral("乙"));
+
+    QToolBar toolbar;
+    QAction* add = toolbar.addAction(QStringLiteral("新增"));
+    add->setObjectName("tbAdd");
+    toolbar.addSeparator();
+    toolbar.addAction(QStringLiteral("无名")); // no key: left alone
+    QMenu printMenu;
+    printMenu.addAction(QStringLiteral("预览"))->setObjectName("Preview");
+    QAction* print = toolbar.addAction(QStringLiteral("打印"));
+    print->setObjectName("tbPrint");
+    print->setMenu(&printMenu);
+
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("基本"));
+    tabs.addTab(new QWidget, QStringLiteral("属性"));
+    tabs.tabBar()->setTabData(1, 7);
+
+    QListWidget list;
+    auto* item = new QListWidgetItem(QStringLiteral("甲"), &list);
+    item->setData(lists::kListItemKeyRole, "a");
+
+    platform::cmdbars::CommandBars bars;
+    platform::cmdbars::CommandBar* bar = bars.AddToolBar("Std");
+    bar->Add(platform::cmdbars::ControlType::Button, 1001, QStringLiteral("保存"));
+    platform::cmdbars::CommandBarControl* more =
+        bar->Add(platform::cmdbars::ControlType::Popup, 1002, QStringLiteral("更多"));
+    ASSERT_TRUE(more->SubBar());
+    more->SubBar()->Add(platform::cmdbars::ControlType::Button, 2001, QStringLiteral("导出"));
+
+    SetFlags(1, 1, 1); // record, then apply with the markers
+    struct Case {
+        QObject* object;
+        const char* code;
+        QStringList recorded;
+    };
+    const Case cases[] = {
+        {&grid, "grid4001", {"Code|编码|Code", "Name|名称|Name"}},
+        {&tree, "AnlyList", {"1K|甲|1K", "2K|乙|2K"}},
+        {&toolbar, "ToolBar", {"tbAdd|新增|tbAdd", "tbPrintPreview|预览|tbPrintPreview", "tbPrint|打印|tbPrint"}},
+        {&tabs, "Nav", {"0K|基本|0K_基本", "7K|属性|7K_属性"}},
+        {&list, "List", {"a|甲|a|甲"}},
+        {&bars, "Bars", {"10011|保存|10011保存", "10022|更多|10022更多", "2001|导出|2001导出"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Db().ExecSql("Delete From FrmDetail"));
+        mdlReg::SetLanCtrl(*c.object, c.code, "x");
+        EXPECT_EQ(Recorded(Db()), c.recorded) << c.code;
+    }
+    // Each stored form got its own ID; the texts shown are now the titles,
+    // marked where the kind has a marker.
+    EXPECT_EQ(Count("FrmList"), 6);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Code") << "every header row of the column";
+    EXPECT_EQ(tree.Nodes().Item("2K").Text(), "2K[2]");
+    EXPECT_EQ(print->text(), "tbPrint");
+    EXPECT_EQ(printMenu.actions().at(0)->text(), "tbPrintPreview");
+    EXPECT_EQ(toolbar.actions().at(2)->text(), QStringLiteral("无名"));
+    EXPECT_EQ(tabs.tabText(1), "7K_属性[4]");
+    EXPECT_EQ(list.item(0)->text(), "a|甲[5]");
+    EXPECT_EQ(bar->Item(1)->Caption(), "10011保存[10011]");
+    EXPECT_EQ(more->SubBar()->Item(1)->Caption(), "2001导出") << "pop-up entries carry no marker";
+}
+
+TEST_F(LanguageLayerTest, OnlyNewElementsAreRecordedAndArraysShareOneKey) {
+    SetFlags(0, 1, 1);
+    TestWindow w;
+    auto* second = new QLabel(QStringLiteral("名称二"), &w.window);
+    second->setObjectName("lblName"); // a control array: one key
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    ASSERT_TRUE(Db().ExecSql("Update FrmDetail Set Title = 'Edited' Where Code = 'lblName'"));
+    auto* frame = new QGroupBox(QStringLiteral("分组"), &w.window);
+    frame->setObjectName("frameParent");
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    EXPECT_EQ(Recorded(Db()), QStringList({QStringLiteral("frmGoods|商品|Goods"), QStringLiteral("lblName|名称|Edited"),
+                                           QStringLiteral("chkStop|停用|Stop"), QStringLiteral("cmdOK|确定|OK"),
+                                           QStringLiteral("frameParent|分组|frameParent")}));
+    SetFlags(1, 0, 1);
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    EXPECT_EQ(w.label->text(), "Edited");
+    EXPECT_EQ(second->text(), "Edited");
+}
+
 TEST(ControlFontsTest, TheOptionSizesCaptionsAndListsButNotTheWindowOrTextBoxes) {
     const struct {
         const char* option;
@@ -142,6 +261,28 @@ TEST(ControlFontsTest, TheOptionSizesCaptionsAndListsButNotTheWindowOrTextBoxes)
         EXPECT_EQ(w.tree->font().pointSize(), expected) << c.option;
         EXPECT_EQ(w.edit->font().pointSize(), designed) << c.option;
         EXPECT_EQ(w.window.font().pointSize(), windowPoints) << c.option;
+
+        QWidget window;
+        auto* frame = new QGroupBox(QStringLiteral("分组"), &window);
+        frame->setObjectName("fraMain");
+        auto* inFrame = new QLineEdit(frame);
+        inFrame->setObjectName("txtInFrame");
+        auto* option = new QRadioButton(QStringLiteral("选项"), frame);
+        option->setObjectName("optA");
+        auto* tabs = new QTabWidget(&window);
+        tabs->setObjectName("TabProp");
+        auto* onTab = new QLineEdit;
+        onTab->setObjectName("txtOnTab");
+        tabs->addTab(onTab, QStringLiteral("页"));
+        auto* toolbar = new QToolBar(&window);
+        toolbar->setObjectName("tbrTop");
+        mdlReg::LoadCtrlFont(window);
+        EXPECT_EQ(frame->font().pointSize(), expected) << c.option;
+        EXPECT_EQ(option->font().pointSize(), expected) << c.option;
+        EXPECT_EQ(tabs->tabBar()->font().pointSize(), expected) << c.option;
+        EXPECT_EQ(inFrame->font().pointSize(), designed) << "inside a frame: " << c.option;
+        EXPECT_EQ(onTab->font().pointSize(), designed) << "on a tab page: " << c.option;
+        EXPECT_EQ(toolbar->font().pointSize(), designed) << c.option;
     }
     core::ResetUserOptions();
 }

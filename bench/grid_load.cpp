@@ -1,0 +1,120 @@
+// Loading 100,000 rows x 10 columns into the grid control cell by cell with
+// drawing off (rows made at once, and row by row), against filling a plain
+// QStandardItemModel with the same texts; prints the ratios.
+#include "platform/grid/GridControl.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using platform::grid::GridControl;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+
+// The texts both sides load, made once so neither pays for them.
+const std::vector<QString>& Texts() {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        all.reserve(static_cast<size_t>(kRows) * kCols);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                all.push_back(c == 1 ? QStringLiteral("商品名称%1").arg(r) : QString::number(r * kCols + c));
+        return all;
+    }();
+    return texts;
+}
+
+void GridControlLoad(benchmark::State& state) {
+    const std::vector<QString>& texts = Texts();
+    for (auto _ : state) {
+        GridControl grid;
+        grid.SetRedraw(false);
+        grid.SetCols(kCols + 1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        grid.SetRows(kRows + 1);
+        size_t i = 0;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCols; ++c)
+                grid.SetTextMatrix(r, c, texts[i++]);
+        grid.SetRedraw(true);
+        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
+    }
+}
+
+// The way row-by-row loaders fill a grid: one AddItem per record.
+void GridControlAddItemLoad(benchmark::State& state) {
+    const std::vector<QString>& texts = Texts();
+    for (auto _ : state) {
+        GridControl grid;
+        grid.SetRedraw(false);
+        grid.SetCols(kCols + 1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        size_t i = 0;
+        for (int r = 1; r <= kRows; ++r) {
+            grid.AddItem(QString());
+            for (int c = 1; c <= kCols; ++c)
+                grid.SetTextMatrix(r, c, texts[i++]);
+        }
+        grid.SetRedraw(true);
+        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
+    }
+}
+
+void StandardModelFill(benchmark::State& state) {
+    const std::vector<QString>& texts = Texts();
+    for (auto _ : state) {
+        QStandardItemModel model(kRows, kCols);
+        size_t i = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                model.setItem(r, c, new QStandardItem(texts[i++]));   // the model owns its items
+        benchmark::DoNotOptimize(model.item(kRows - 1, kCols - 1));
+    }
+}
+
+BENCHMARK(StandardModelFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridControlLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridControlAddItemLoad)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Texts();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double model = reporter.times["StandardModelFill"];
+    const double grid = reporter.times["GridControlLoad"];
+    const double rowByRow = reporter.times["GridControlAddItemLoad"];
+    if (model > 0) {
+        std::printf("grid control / plain model: %.2fx (target at most 1.5x)\n", grid / model);
+        std::printf("grid control row by row / plain model: %.2fx\n", rowByRow / model);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "ComboLists.h"
+
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/mdlReg.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Variant.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+
+namespace mdlControl {
+
+namespace {
+
+QString TextOf(const QVariant& value) { return platform::IsNullOrEmpty(value) ? QString() : value.toString(); }
+
+// The column the caller names, by name or by position.
+QVariant ColumnValue(platform::db::Recordset& rs, const QVariant& vField) {
+    if (vField.typeId() == QMetaType::Int || vField.typeId() == QMetaType::LongLong)
+        return rs.Value(vField.toInt());
+    return rs.Value(vField.toString());
+}
+
+void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
+    if (sRegKey.isEmpty()) {
+        const QWidget* form = cmb->window();
+        sRegKey = (form ? form->objectName() : QString()) + cmb->objectName();
+    }
+    int saved = 0;
+    try {
+        saved = core::IntegerOf(mdlReg::GetRegSetting(sRegKey, 0));
+    } catch (...) {
+        saved = 0;
+    }
+    if (saved < 0)
+        saved = 0;
+    if (cmb->count() > 0)
+        cmb->setCurrentIndex(saved >= cmb->count() ? cmb->count() - 1 : saved);
+}
+
+void LoadFromQuery(QComboBox* cmb, platform::db::DbGate11* db, const QString& sql, const QVariant& vField,
+                   QString& sRegKey, bool bRestore) {
+    try {
+        const platform::db::RecordsetPtr rs = db->OpenRs(sql, 2, 3, 3, 300);
+        if (!rs)
+            throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+        if (rs->RecordCount() <= 0)
+            return;
+        LoadComboListByRs(cmb, *rs, vField, sRegKey, bRestore);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlControl", "LoadComboListBySql", vField.toString() + QStringLiteral("|") + sql,
+                               core::CurrentError().Description);
+    }
+}
+
+} // namespace
+
+void LoadComboListByRs(QComboBox* cmb, platform::db::Recordset& rs, const QVariant& vField, QString& sRegKey,
+                       bool bRestore) {
+    if (!cmb)
+        return;
+    try {
+        while (!rs.Eof()) {
+            try {
+                const QString text = TextOf(ColumnValue(rs, vField));
+                cmb->addItem(text);
+                int id = 0;
+                try {
+                    id = static_cast<int>(core::RoundHalfEven(core::LeadingNumber(TextOf(rs.Value(QStringLiteral("ID"))))));
+                } catch (...) {
+                }
+                cmb->setItemData(cmb->count() - 1, id);
+            } catch (...) {
+            }
+            rs.MoveNext();
+        }
+    } catch (...) {
+    }
+    if (bRestore)
+        RestoreChoice(cmb, sRegKey);
+}
+
+void LoadComboListByTable(QComboBox* cmb, platform::db::DbGate11* db, const QString& strTable, const QVariant& vField,
+                          QString& sRegKey, bool bRestore) {
+    LoadFromQuery(cmb, db, QStringLiteral("Select * From ") + strTable + QStringLiteral(" Order By OrderNo"), vField,
+                  sRegKey, bRestore);
+}
+
+void LoadComboListBySql(QComboBox* cmb, platform::db::DbGate11* db, const QString& strSql, const QVariant& vField,
+                        QString& sRegKey, bool bRestore) {
+    LoadFromQuery(cmb, db, strSql, vField, sRegKey, bRestore);
+}
+
+} // namespace mdlControl

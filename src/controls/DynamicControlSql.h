@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class ControlItems;
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace mdlControl {
+
+// The conditions a panel of condition controls stands for, each as
+// " and (<condition>)" in the order the inputs were added, ready to be
+// appended to a WHERE clause; the empty text when no input contributes.
+//  - a date picker: Tag >= its date (Tag <= for a field code ending in "end");
+//  - a text box whose field code ends in "start" / "end" and that is not
+//    empty: Tag >= / <= the leading number of its text;
+//  - any other input that does not show "所有" and is not a period list
+//    (a combo box with a Tag): on a numeric column of rs the selected item's
+//    ItemData (itemData(), nothing without a selection), else its text, equal
+//    or, with lLike 1, contained.
+// Values never change the statement: texts are quoted with their apostrophes
+// doubled, numbers are written in the invariant form, and each condition is
+// parenthesised so that nothing typed can escape the filters it is joined to.
+//
+// dbType chooses the date literal: 0 (the file engine) #yyyy-MM-dd[ HH:mm:ss]#,
+// 1 (the server) 'yyyy-MM-dd[ HH:mm:ss]'. A server statement built from the
+// dbType 1 form needs no "#" replaced; replacing "#" in a whole statement
+// would also change "#" typed inside a quoted value.
+QString GetDynamicControlSql(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType = 0);
+
+// The same conditions with "?" in place of every value, for
+// DbGate11::OpenRsParams / ExecSqlParams; params receives the values in
+// order (dates as QDateTime, numbers as double or int, texts as QString,
+// "%text%" for a contained text).
+struct BoundConditions {
+    QString sql;
+    QVariantList params;
+};
+BoundConditions GetDynamicControlParams(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike);
+
+} // namespace mdlControl

@@ -1,0 +1,120 @@
+#include "EditCommands.h"
+
+#include "platform/grid/GridControl.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace mdlControl {
+
+namespace {
+
+enum class EditAction { Cut, Copy, Paste };
+
+QClipboard* Clipboard() { return QGuiApplication::clipboard(); }
+
+void OnGrid(platform::grid::GridControl& grid, EditAction action) {
+    if (action != EditAction::Paste)
+        Clipboard()->clear();
+    if (grid.Rows() <= grid.FixedRows())
+        return;
+    if (grid.EditWindow()) {
+        switch (action) {
+        case EditAction::Cut:
+            grid.EditCut();
+            break;
+        case EditAction::Copy:
+            grid.EditCopy();
+            break;
+        case EditAction::Paste:
+            grid.EditPaste();
+            break;
+        }
+        return;
+    }
+    switch (action) {
+    case EditAction::Cut:
+        Clipboard()->setText(grid.Text());
+        grid.SetEditText(QString());
+        grid.Select(grid.Row(), grid.Col());
+        break;
+    case EditAction::Copy:
+        Clipboard()->setText(grid.Text());
+        break;
+    case EditAction::Paste:
+        grid.SetEditText(Clipboard()->text());
+        grid.Select(grid.Row(), grid.Col());
+        break;
+    }
+}
+
+// A multi-line or rich-text box: the same commands on its selection, as
+// plain text.
+template <typename Box>
+void OnSelection(Box& box, EditAction action) {
+    QTextCursor cursor = box.textCursor();
+    const QString selected = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    switch (action) {
+    case EditAction::Cut:
+        if (box.isReadOnly())
+            return;
+        Clipboard()->clear();
+        Clipboard()->setText(selected);
+        cursor.removeSelectedText();
+        break;
+    case EditAction::Copy:
+        Clipboard()->clear();
+        Clipboard()->setText(selected);
+        break;
+    case EditAction::Paste:
+        if (!box.isReadOnly())
+            cursor.insertText(Clipboard()->text());
+        break;
+    }
+}
+
+void OnLine(QLineEdit& box, EditAction action) {
+    switch (action) {
+    case EditAction::Cut:
+        if (box.isReadOnly())
+            return;
+        Clipboard()->clear();
+        Clipboard()->setText(box.selectedText());
+        box.del();
+        break;
+    case EditAction::Copy:
+        Clipboard()->clear();
+        Clipboard()->setText(box.selectedText());
+        break;
+    case EditAction::Paste:
+        if (!box.isReadOnly())
+            box.insert(Clipboard()->text());
+        break;
+    }
+}
+
+void Apply(QObject* ctrl, EditAction action) {
+    try {
+        if (auto* grid = qobject_cast<platform::grid::GridControl*>(ctrl))
+            OnGrid(*grid, action);
+        else if (auto* line = qobject_cast<QLineEdit*>(ctrl))
+            OnLine(*line, action);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(ctrl))
+            OnSelection(*plain, action);
+        else if (auto* rich = qobject_cast<QTextEdit*>(ctrl))
+            OnSelection(*rich, action);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void EditCut(QObject* ctrl) { Apply(ctrl, EditAction::Cut); }
+void EditCopy(QObject* ctrl) { Apply(ctrl, EditAction::Copy); }
+void EditPaste(QObject* ctrl) { Apply(ctrl, EditAction::Paste); }
+
+} // namespace mdlControl

@@ -1,0 +1,127 @@
+#include "controls/GroupTreeSearch.h"
+
+#include "controls/GroupTreeKeys.h"
+#include "controls/GroupTreeLoad.h"
+#include "controls/GroupTreeSupport.h"
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/SqlLookup.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace mdlIndex {
+
+using namespace controls::grouptree;
+using platform::db::DbGate11;
+
+namespace {
+
+DeptSource& CurrentDeptSource() {
+    static DeptSource source;
+    return source;
+}
+
+} // namespace
+
+bool IsExistNode(const QString& key, TreeView& tree) {
+    try {
+        return tree.Nodes().Exists(key);
+    } catch (...) {
+        return false;
+    }
+}
+
+Node FindNode(TreeView& tree, long id) {
+    try {
+        const QString key = GroupKey(id);
+        if (!IsExistNode(key, tree)) return Node();
+        Node node = tree.Nodes().Item(key);
+        node.SetSelected(true);
+        return node;
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlIndex", "FindNode", QString(), core::CurrentError().Description);
+        return Node();
+    }
+}
+
+Node FindNodeByDB(DbGate11* db, TreeView& tree, long id, QString& extraCondition, long loaderFlag) {
+    try {
+        if (Node node = FindNode(tree, id)) return node;
+        LoadParentNodes(db, tree, id, extraCondition, loaderFlag);
+        return FindNode(tree, id);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlIndex", "FindNodeByDB", QString(), core::CurrentError().Description);
+        return Node();
+    }
+}
+
+void LoadParentNodes(DbGate11* db, TreeView& tree, long id, QString& extraCondition, long loaderFlag) {
+    try {
+        const QString chain = GetParentIndexS(db, id, TableOf(tree));
+        const QStringList ancestors = chain.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (auto it = ancestors.crbegin(); it != ancestors.crend(); ++it) {
+            const long ancestor = KeyID(*it);
+            if (!IsExistNode(GroupKey(ancestor), tree)) continue;
+            const Node node = FindNode(tree, ancestor);
+            bool showCode = false;
+            if (loaderFlag == 1)
+                LoadIndexEx(tree, db, node, 0, false, QString());
+            else
+                LoadIndex(tree, db, node, 0, showCode, QString(), extraCondition);
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlIndex", "LoadParentNodes", QString(), core::CurrentError().Description);
+    }
+}
+
+QString GetParentIndexS(DbGate11* db, long id, const QString& table) {
+    QString list;
+    QSet<long> seen{id};
+    QString name;
+    long parent = core::IntegerOf(GetParentID(db, id, table, name));
+    while (parent != 0) {
+        if (seen.contains(parent)) {
+            mdlFile::WriteErrorLog("mdlIndex", "GetParentIndexS", table,
+                                   QStringLiteral("分组 %1 的上级链循环").arg(id));
+            break;
+        }
+        seen.insert(parent);
+        list += QLatin1Char(',') + QString::number(parent);
+        parent = core::IntegerOf(GetParentID(db, parent, table, name));
+    }
+    return list.mid(1);
+}
+
+QVariant GetParentID(DbGate11* db, long id, const QString& table, QString& name) {
+    try {
+        platform::db::RecordsetPtr rs =
+            OpenOrRaise(db, QStringLiteral("Select ParentID,Name From ") + table + QStringLiteral(" Where ID=") +
+                                QString::number(id));
+        if (rs->RecordCount() < 1) return QVariant();
+        const QVariant result(core::NumberOf(rs->Value(0)));
+        name = TextOf(rs->Value(QStringLiteral("Name")));
+        return result;
+    } catch (...) {
+        return QVariant();
+    }
+}
+
+QVariant GetDeptIDByName(const QString& table) {
+    const DeptSource& source = CurrentDeptSource();
+    if (!source.useDftDept || source.useDftDept() != 1) return QVariant();
+    const QString department = source.deptName ? source.deptName() : QString();
+    platform::db::RecordsetPtr rs = mdlJxc::GetRsByName(department, table);
+    if (!rs) throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("读取部门失败"));
+    if (rs->RecordCount() < 1) return QVariant();
+    return QVariant(core::NumberOf(rs->Value(QStringLiteral("ID"))));
+}
+
+void SetDeptSource(DeptSource source) { CurrentDeptSource() = std::move(source); }
+
+void ResetDeptSource() { CurrentDeptSource() = DeptSource(); }
+
+} // namespace mdlIndex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/tree/TreeView.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace platform::db {
+class DbGate11;
+}
+
+// Finding a group's node in a lazily loaded tree, opening the chain of its
+// ancestors on the way, and reading a group's parents from its table.
+namespace mdlIndex {
+
+using platform::tree::Node;
+using platform::tree::TreeView;
+
+// Whether a node has exactly this key (letter case counts).
+bool IsExistNode(const QString& key, TreeView& tree);
+
+// The node of the group ID, now selected; Nothing when it is not loaded.
+Node FindNode(TreeView& tree, long id);
+
+// The node of the group ID, now selected, reading the levels above it first
+// when it is not loaded yet; Nothing when it cannot be shown (not in the
+// table, or left out by the extra condition). loaderFlag 1 reads through
+// LoadIndexEx, any other value through LoadIndex with the extra condition.
+Node FindNodeByDB(platform::db::DbGate11* db, TreeView& tree, long id, QString& extraCondition, long loaderFlag);
+
+// Reads the levels from the topmost loaded ancestor of the group down to its
+// parent, opening each.
+void LoadParentNodes(platform::db::DbGate11* db, TreeView& tree, long id, QString& extraCondition, long loaderFlag);
+
+// The IDs of the group's ancestors, nearest first ("9,5,1"); empty for a
+// top-level group or an unknown ID. A ParentID cycle ends the list at the
+// first repeated ID (and is written to the error log).
+QString GetParentIndexS(platform::db::DbGate11* db, long id, const QString& table);
+
+// The row's ParentID as a number, name receiving its Name; Empty (name
+// unchanged) when the row is not found or the query fails.
+QVariant GetParentID(platform::db::DbGate11* db, long id, const QString& table, QString& name);
+
+// The ID of the row of the table named like the user's department, when the
+// account set presets the department (gUseDftDept 1); Empty otherwise.
+QVariant GetDeptIDByName(const QString& table);
+
+// Where GetDeptIDByName reads the account-set option and the user's
+// department name; start-up installs it. Without one the option reads 0.
+struct DeptSource {
+    std::function<long()> useDftDept;
+    std::function<QString()> deptName;
+};
+void SetDeptSource(DeptSource source);
+void ResetDeptSource();
+
+} // namespace mdlIndex

@@ -1,0 +1,271 @@
+#include "SerialAdoRs.h"
+
+#include "controls/ControlItems.h"
+#include "controls/ControlSources.h"
+#include "controls/DateText.h"
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/ShellPictures.h"
+#include "core/TextUtils.h"
+#include "core/UserOptions.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Variant.h"
+#include "platform/db/AdoTypes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "records/FieldKinds.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace mdlControl {
+
+namespace {
+
+namespace kind = controls::ctlkind;
+
+const QString kEmptyDate = QStringLiteral("1901-01-01");
+
+bool IsOneOf(const QString& field, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool IsIdValuedField(const QString& field) {
+    return IsOneOf(field, {"htsftype", "groupid", "objid", "mtltype", "colorgroupid", "sizegroupid", "jhtype",
+                           "flowid", "dbid", "permid"});
+}
+
+bool IsSkippable(long number) {
+    return number == 381 || number == 481 || number == platform::errnum::ItemNotFound;
+}
+
+// Runs one step; the errors that only skip a step are passed over, any other
+// reaches the procedure's trap.
+void Step(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const platform::AppError& error) {
+        if (!IsSkippable(error.Number()))
+            throw;
+    }
+}
+
+QString StoredText(platform::db::Recordset& rs, const QString& field) {
+    return controls::StoredValueText(rs.Value(field));
+}
+
+void FillListOnce(ControlItem& item) {
+    if (item.IsLoadList)
+        return;
+    if (const auto& load = controls::Sources().loadCmbList)
+        load(item.cmbBox, item.FieldName, true, 0);
+    item.IsLoadList = true;
+}
+
+// The value written into a field of the given ADO type.
+QVariant FieldValue(int adoType, const QString& text) {
+    switch (mdlDoc::GetFieldType(adoType)) {
+    case 1:
+        return core::LeadingNumber(text);
+    case 2: {
+        const QString dateText = text == kEmptyDate ? QString() : text;
+        const QDateTime date = controls::ReadDate(dateText);
+        return date.isValid() ? QVariant(date) : platform::Null();
+    }
+    case 3:
+        return mdlDoc::StrToBool(text);
+    default:
+        return text;
+    }
+}
+
+// Truth of a stored text for a check box: empty is false; a text that is
+// neither a flag word nor a number is no truth value.
+bool ReadTruth(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumber = false;
+    const double number = trimmed.toDouble(&isNumber);
+    if (!isNumber)
+        throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配"));
+    return number != 0;
+}
+
+void LoadPicture(ControlItem& item, const QString& text) {
+    if (!item.picBox)
+        return;
+    std::optional<QImage> picture;
+    const auto& sources = controls::Sources();
+    const long mode = sources.imgSaveMode ? sources.imgSaveMode() : 0;
+    if (mode != 1) {
+        if (!text.isEmpty() && QFileInfo::exists(text)) {
+            bool ok = false;
+            picture = mdlSystem::LoadPicturePath(text, ok);
+        }
+    } else if (!text.isEmpty() && sources.fileUrl) {
+        bool ok = false;
+        picture = mdlSystem::LoadPicturePath(mdlString::URLEncodeUTF8(sources.fileUrl(text)), ok);
+        if (!ok)
+            picture.reset();
+    }
+    if (picture && !picture->isNull())
+        item.picBox->SetPicture(*picture);
+}
+
+void LoadInput(ControlItem& item, platform::db::Recordset& rs, QString& text) {
+    const QString& field = item.FieldName;
+    Step([&] { text = StoredText(rs, field); });
+    switch (item.ControlType) {
+    case kind::TextBox:
+        item.SetText(text);
+        break;
+    case kind::ComboBox:
+        SerialComboValue(true, rs, item, text);
+        break;
+    case kind::DatePicker: {
+        const QDateTime date = controls::ReadDate(text);
+        item.dtp->setDateTime(date.isValid() ? date : QDateTime(QDate(1901, 1, 1), QTime(0, 0)));
+        break;
+    }
+    case kind::CheckBox:
+        item.chkBox->setCheckState(ReadTruth(text) ? Qt::Checked : Qt::Unchecked);
+        break;
+    case kind::PictureBox:
+        LoadPicture(item, text);
+        break;
+    default:
+        break;
+    }
+}
+
+// The leaving date can be edited only for staff who have left.
+void ApplyLeavingRule(ControlItems& items, const QString& state) {
+    if (ControlItem* leavingDate = items.GetItem(QStringLiteral("LZDate")))
+        leavingDate->SetEnabled(state == QStringLiteral("离职"));
+}
+
+QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
+    QString text;
+    switch (item.ControlType) {
+    case kind::TextBox:
+        return item.Text().trimmed();
+    case kind::ComboBox:
+        SerialComboValue(false, rs, item, text);
+        return text;
+    case kind::DatePicker:
+        text = item.dtp->dateTime().time() == QTime(0, 0)
+                   ? item.dtp->date().toString(QStringLiteral("yyyy-MM-dd"))
+                   : item.dtp->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return text.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : text;
+    case kind::CheckBox:
+        return item.Text();
+    default:
+        skip = true;
+        return text;
+    }
+}
+
+} // namespace
+
+bool IsNoSerialField(const QString& sField) { return IsOneOf(sField, {"pwdex", "oldpwd", "groupname", "objname"}); }
+
+bool IsComboMatchByText(ControlItem& ctrlItem) {
+    const QString& field = ctrlItem.FieldName;
+    if (field.compare(QLatin1String("zjmethod"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (IsOneOf(field, {"inck", "outck", "ckset"}))
+        ctrlItem.SetText(core::gDftCK);
+    return false;
+}
+
+void SerialComboValue(bool bLoad, platform::db::Recordset& rs, ControlItem& ctrlItem, QString& sValue) {
+    QComboBox* combo = ctrlItem.cmbBox;
+    const QString& field = ctrlItem.FieldName;
+    if (bLoad) {
+        if (platform::db::adtype::IsNumber(rs.Fields(field).Type())) {
+            FillListOnce(ctrlItem);
+            const int id = static_cast<int>(core::RoundHalfEven(core::LeadingNumber(sValue)));
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemData(i).toInt() == id)
+                    combo->setCurrentIndex(i);
+        } else if (IsComboMatchByText(ctrlItem)) {
+            FillListOnce(ctrlItem);
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i) == sValue)
+                    combo->setCurrentIndex(i);
+        } else {
+            ctrlItem.SetText(sValue);
+        }
+        if (!IsIdValuedField(field)) {
+            if (field.compare(QLatin1String("yhtype"), Qt::CaseInsensitive) == 0)
+                Step([&] { combo->setProperty("Tag", StoredText(rs, QStringLiteral("YHTypeVal"))); });
+            else if (field.compare(QLatin1String("memgrade"), Qt::CaseInsensitive) == 0)
+                Step([&] { combo->setProperty("Tag", StoredText(rs, QStringLiteral("YHAgio"))); });
+        }
+        return;
+    }
+    sValue.clear();
+    if (IsIdValuedField(field)) {
+        if (combo->currentIndex() >= 0)
+            sValue = QString::number(combo->itemData(combo->currentIndex()).toInt());
+    } else if (field.compare(QLatin1String("yhtype"), Qt::CaseInsensitive) == 0) {
+        sValue = combo->currentText();
+        Step([&] {
+            rs.SetValue(QStringLiteral("YHTypeVal"), core::LeadingNumber(combo->property("Tag").toString()));
+        });
+    } else if (field.compare(QLatin1String("zjmethod"), Qt::CaseInsensitive) == 0) {
+        sValue = combo->currentText();
+        if (combo->currentIndex() >= 0)
+            Step([&] { rs.SetValue(QStringLiteral("zjtype"), combo->itemData(combo->currentIndex()).toInt()); });
+    } else {
+        sValue = ctrlItem.Text();
+    }
+}
+
+bool SerialAdoRs(ControlItems* ctrlItems, platform::db::Recordset* rs, bool bLoad) {
+    if (!ctrlItems || !rs || rs->Eof() || rs->Bof())
+        return false;
+    QString field;
+    QString text;
+    try {
+        for (int i = 1; i <= ctrlItems->Count(); ++i) {
+            ControlItem& item = *ctrlItems->Item(i);
+            field = item.FieldName;
+            text.clear();
+            if (IsNoSerialField(field))
+                continue;
+            if (bLoad) {
+                if (item.ControlType == kind::UpDown || item.ControlType == kind::Label ||
+                    item.ControlType == kind::CommandButton)
+                    continue;
+                Step([&] { LoadInput(item, *rs, text); });
+                if (field.compare(QLatin1String("zzstate"), Qt::CaseInsensitive) == 0)
+                    ApplyLeavingRule(*ctrlItems, text);
+                continue;
+            }
+            bool skip = false;
+            Step([&] { text = SaveText(item, *rs, skip); });
+            if (skip)
+                continue;
+            Step([&] { rs->SetValue(field, FieldValue(rs->Fields(field).Type(), text)); });
+        }
+        return true;
+    } catch (...) {
+        platform::ui::MsgBox(QStringLiteral("字段【") + field +
+                                 QStringLiteral("】设计数据类型设置可能有问题，请检查一下设计样式里面该字段对应的Style！"),
+                             platform::ui::vbExclamation);
+        mdlFile::WriteErrorLog("mdlControl", "SerialAdoRs", QStringLiteral("sField=") + field + QStringLiteral(" sValue=") + text,
+                               core::CurrentError().Description);
+        return false;
+    }
+}
+
+} // namespace mdlControl

@@ -1,0 +1,312 @@
+#include "GridTableRows.h"
+
+#include "GridCellText.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/mdlIndex.h"
+#include "mdlGridExLoad.h"
+#include "mdlGridExOrder.h"
+#include "mdlGridExTotals.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+
+using platform::grid::GridControl;
+
+namespace {
+
+constexpr int kListedRows = 8;
+constexpr int kLastListedCol = 10;
+
+mdlGridEx::EquipmentRecalc& Recalc()
+{
+    static mdlGridEx::EquipmentRecalc recalc;
+    return recalc;
+}
+
+template <typename Step>
+void PassOver(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QString TableContext(const QString& table)
+{
+    return QStringLiteral("strTablName:=") + table;
+}
+
+// Places the row of a new record: a node next to the
+// reference row, the end of the grid when none can be added, or the first
+// data row of an empty grid.
+int PlaceNewRow(GridControl& grid, int relation, int referenceRow)
+{
+    if (grid.Rows() != grid.FixedRows() && grid.Row() >= grid.FixedRows()) {
+        int row = -1;
+        PassOver([&] { row = grid.GetNode(referenceRow).AddNode(relation, QString()).Row(); });
+        if (row < 1) {
+            grid.SetRows(grid.Rows() + 1);
+            row = grid.Rows() - 1;
+        }
+        return row;
+    }
+    grid.AddItem(QString(), grid.FixedRows());
+    grid.SetIsSubtotal(grid.FixedRows(), true);
+    grid.SetRowOutlineLevel(grid.FixedRows(), 0);
+    return grid.FixedRows();
+}
+
+QString RowLine(const GridControl& grid, int row)
+{
+    QString line;
+    const int last = std::min(grid.Cols() - 1, kLastListedCol);
+    for (int c = grid.FixedCols(); c <= last; ++c) {
+        if (!grid.ColHidden(c))
+            line += QLatin1Char(' ') + grid.TextMatrix(row, c);
+    }
+    return line + QLatin1Char('\r');
+}
+
+// One selected row to delete: its record and, for the equipment list, its owner.
+struct DoomedRow {
+    int row = 0;
+    long id = 0;
+    long objID = 0;
+};
+
+// How a delete reads the record ID from the row's "ID" cell.
+enum class IdReading { LeadingNumber, WholeNumber };
+
+long ReadID(const GridControl& grid, int row, IdReading reading)
+{
+    const QString text = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")));
+    if (reading == IdReading::LeadingNumber)
+        return core::LeadingInteger(text);
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配"));
+    return static_cast<long>(core::RoundHalfEven(number));
+}
+
+// True when the selection holds a system record that may not go.
+bool HoldsSystemRecord(const GridControl& grid, const QList<int>& rows, bool force)
+{
+    const int isSysCol = grid.ColIndex(QStringLiteral("IsSys"));
+    if (force || isSysCol <= 0)
+        return false;
+    for (int row : rows) {
+        if (grid::FlagText(grid.TextMatrix(row, isSysCol)))
+            return true;
+    }
+    return false;
+}
+
+// The shared delete: asks, refuses system records, deletes every record
+// (with `extraDelete` per ID) in one transaction, and only then removes the
+// rows, bottom first. Answers the rows removed; nothing when the user said
+// No, a system record was met, or the transaction failed.
+std::optional<QList<DoomedRow>> DeleteSelected(GridControl& grid, platform::db::DbGate11* db, const QString& table,
+                                               const QString& itemTable, bool force, IdReading reading)
+{
+    QString prompt;
+    QList<int> rows;
+    if (!mdlGridEx::ShowDelMsg(grid, prompt, 0, rows))
+        return std::nullopt;
+    if (HoldsSystemRecord(grid, rows, force)) {
+        platform::ui::MsgBox(QStringLiteral("不能删除系统初始化数据！"), platform::ui::vbExclamation);
+        return std::nullopt;
+    }
+    QList<DoomedRow> doomed;
+    const int objCol = grid.ColIndex(QStringLiteral("ObjID"));
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        DoomedRow d;
+        d.row = *it;
+        d.id = ReadID(grid, *it, reading);
+        if (objCol > 0)
+            d.objID = core::LeadingInteger(grid.TextMatrix(*it, objCol));
+        doomed << d;
+    }
+    if (db == nullptr)
+        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("数据库连接未打开"));
+    if (!db->BeginTrans())
+        throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+    const QString deleteRecord = QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID =?");
+    const QString deleteItems = QStringLiteral("Delete From ") + itemTable + QStringLiteral(" Where ObjID =?");
+    for (const DoomedRow& d : doomed) {
+        const bool ok = db->ExecSqlParams(deleteRecord, {static_cast<int>(d.id)}, 600)
+                        && (itemTable.isEmpty() || db->ExecSqlParams(deleteItems, {static_cast<int>(d.id)}, 600));
+        if (!ok) {
+            const QString reason = db->ErrorText();
+            db->RollbackTrans();
+            throw platform::AppError(platform::errnum::DatabaseError, reason);
+        }
+    }
+    if (!db->CommitTrans()) {
+        const QString reason = db->ErrorText();
+        db->RollbackTrans();
+        throw platform::AppError(platform::errnum::DatabaseError, reason);
+    }
+    for (const DoomedRow& d : doomed)
+        grid.RemoveItem(d.row);
+    return doomed;
+}
+
+// Column 0 and OrderNo of the remaining rows := their row numbers.
+void RenumberRows(GridControl& grid, platform::db::DbGate11* db, QString table)
+{
+    if (db == nullptr)
+        return;
+    long first = 0;
+    long last = 0;
+    mdlGridEx::RefreshOrderNo(grid, first, last, true, *db, table);
+}
+
+void TellDeleteFailed()
+{
+    platform::ui::MsgBox(QStringLiteral("删除失败，记录未作改动！"), platform::ui::vbExclamation);
+}
+
+} // namespace
+
+namespace mdlGridEx {
+
+int GridAddToDB(GridControl& grid, int relation, platform::db::DbGate11* db, const QString& table,
+                const QString& field, const QVariant& value, int referenceRow)
+{
+    if (referenceRow == 0)
+        referenceRow = grid.Row();
+    platform::db::RecordsetPtr record;
+    std::optional<int> id;
+    try {
+        QString columns = QStringLiteral("ID, OrderNo");
+        QString marks = QStringLiteral("?, ?");
+        if (!field.isEmpty()) {
+            columns += QStringLiteral(", ") + field;
+            marks += QStringLiteral(", ?");
+        }
+        const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, columns, marks);
+        id = mdlIndex::InsertWithNewID(db, table, QString(), [&](int newID) {
+            QVariantList values{newID, referenceRow + 1};
+            if (!field.isEmpty())
+                values << value;
+            return db->ExecSqlParams(insert, values);
+        });
+        if (!id)
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     db != nullptr ? db->ErrorText() : QStringLiteral("数据库连接未打开"));
+        record = db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {*id});
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridAddToDB"), TableContext(table));
+        return 0;
+    }
+    int row = 0;
+    PassOver([&] { row = PlaceNewRow(grid, relation, referenceRow); });
+    PassOver([&] {
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+            if (grid.ColDataType(c) == platform::grid::DataBoolean)
+                grid.SetTextMatrix(row, c, grid::BoolText(false));
+        }
+    });
+    PassOver([&] {
+        if (record && !record->Eof())
+            RefreshGridRowByRs(&grid, *record, row);
+    });
+    PassOver([&] { grid.SetRowData(row, *id); });
+    PassOver([&] { grid.SetTextMatrix(row, 0, QString::number(row)); });
+    PassOver([&] {
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        if (idCol > 0)
+            grid.SetTextMatrix(row, idCol, QString::number(*id));
+    });
+    return row;
+}
+
+bool ShowDelMsg(GridControl& grid, QString& prompt, long /*unused*/, QList<int>& rows)
+{
+    try {
+        if (grid.SelectedRows() == 0)
+            return false;
+        if (grid.Rows() <= grid.FixedRows()) {
+            platform::ui::MsgBox(QStringLiteral("没有选中行，无法删除!"), platform::ui::vbExclamation);
+            return false;
+        }
+        QString lines;
+        for (int i = 0; i < grid.SelectedRows() && i < kListedRows; ++i)
+            lines += RowLine(grid, grid.SelectedRow(i));
+        const QString heading = prompt.isEmpty()
+                                    ? QStringLiteral("是否删除下列行？删除后数据将不可恢复：") + QString(25, QLatin1Char(' '))
+                                    : prompt + QString(9, QLatin1Char(' '));
+        prompt = lines;
+        if (platform::ui::MsgBox(heading + QStringLiteral("\r\r") + lines,
+                                 platform::ui::vbYesNo + platform::ui::vbQuestion)
+            != platform::ui::vbYes)
+            return false;
+        rows.clear();
+        for (int i = 0; i < grid.SelectedRows(); ++i)
+            rows << grid.SelectedRow(i);
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("ShowDelMsg"));
+        return false;
+    }
+}
+
+void GridDelFromDB(GridControl& grid, platform::db::DbGate11* db, const QString& table, bool force,
+                   bool updateTotals, long typeNumber)
+{
+    std::optional<QList<DoomedRow>> removed;
+    try {
+        removed = DeleteSelected(grid, db, table, QString(), force, IdReading::LeadingNumber);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table));
+        TellDeleteFailed();
+        return;
+    }
+    if (!removed)
+        return;
+    try {
+        if (typeNumber == kEquipmentTypeNumber && Recalc()) {
+            for (const DoomedRow& d : *removed)
+                Recalc()(d.objID);
+        }
+        if (updateTotals)
+            GridUpdateSumRow(grid);
+        RenumberRows(grid, db, table);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table));
+    }
+}
+
+void GridDelFromDBEx(GridControl& grid, platform::db::DbGate11* db, const QString& table, const QString& itemTable,
+                     bool force)
+{
+    try {
+        if (!DeleteSelected(grid, db, table, itemTable, force, IdReading::WholeNumber))
+            return;
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDBEx"), TableContext(table));
+        TellDeleteFailed();
+        return;
+    }
+    try {
+        RenumberRows(grid, db, table);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDBEx"), TableContext(table));
+    }
+}
+
+void SetEquipmentRecalc(EquipmentRecalc recalc)
+{
+    Recalc() = std::move(recalc);
+}
+
+void ResetEquipmentRecalc()
+{
+    Recalc() = nullptr;
+}
+
+} // namespace mdlGridEx

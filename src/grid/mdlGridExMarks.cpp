@@ -1,0 +1,144 @@
+#include "mdlGridExMarks.h"
+
+#include "GridDispCache.h"
+#include "GridRowOperations.h"
+#include "mdlGridExSupport.h"
+
+#include "core/Connections.h"
+#include "core/Numbers.h"
+#include "core/SqlLookupSupport.h"
+#include "platform/base/Variant.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+#include <QObject>
+
+namespace mdlGridEx {
+
+namespace {
+
+using platform::grid::GridControl;
+
+bool HasMark(const GridControl& grid, int row) {
+    return !platform::IsNullOrEmpty(grid.Cell(platform::grid::CellPicture, row, 0));
+}
+
+// The record ID of a row: its line object's ID, else its ID cell; 0 when unknown.
+long RowRecordID(const GridControl& grid, int row) {
+    const QVariant data = grid.RowData(row);
+    if (data.canConvert<QObject*>()) {
+        if (QObject* line = data.value<QObject*>())
+            return core::IntegerOf(line->property("ID"));
+    }
+    const QString text = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID"))).trimmed();
+    bool isNumber = false;
+    const double id = text.toDouble(&isNumber);
+    return isNumber ? static_cast<long>(core::RoundHalfEven(id)) : 0;
+}
+
+QString BuildSortText(long gridType, const QString& prefix) {
+    if (!core::gDbSys)
+        return QString();
+    platform::db::RecordsetPtr rs = core::gDbSys->OpenRs(
+        QStringLiteral("Select * From GridDisp Where GridType=") + QString::number(gridType) +
+            QStringLiteral("  And SqlNo >0 Order By SqlNo"),
+        2, 3, 3, 300);
+    QString text;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString key = core::ValueText(rs->Value(QStringLiteral("Key")));
+        text += prefix.isEmpty() ? key : prefix + QLatin1Char('.') + key;
+        QString sortMode;
+        support::IgnoreErrors([&] { sortMode = core::ValueText(rs->Value(QStringLiteral("SortMode"))); });
+        if (!sortMode.isEmpty())
+            text += QLatin1Char(' ') + sortMode;
+        text += QLatin1Char(',');
+    }
+    return text;
+}
+
+} // namespace
+
+void GridToggleMark(GridControl& grid, platform::db::DbGate11& db, const QString& table) {
+    support::IgnoreErrors([&] {
+        if (grid.Rows() == grid.FixedRows())
+            return;
+        const QString tableName = table.isEmpty() ? grid.Tag() : table;
+        for (int i = 0; i < grid.SelectedRows(); ++i) {
+            const int row = grid.SelectedRow(i);
+            if (row < grid.FixedRows())
+                return;
+            const long id = RowRecordID(grid, row);
+            if (id == 0)
+                continue;
+            platform::db::RecordsetPtr rs = db.OpenRsParams(
+                QStringLiteral("Select * From ") + tableName + QStringLiteral(" Where ID=?"), {static_cast<qlonglong>(id)});
+            if (!rs)
+                continue;
+            if (!rs->HasField(QStringLiteral("MarkF")))
+                return;
+            bool marked = false;
+            if (!rs->Eof()) {
+                marked = core::NumberOf(rs->Value(QStringLiteral("MarkF"))) != 1;
+                rs->SetValue(QStringLiteral("MarkF"), marked ? 1 : 0);
+                rs->Update();
+            }
+            GridSetMarkPic(grid, row, marked ? 1 : 0);
+            rs->Close();
+        }
+    });
+}
+
+void GridClearMarks(GridControl& grid, platform::db::DbGate11& db, const QString& table) {
+    if (grid.Rows() == grid.FixedRows())
+        return;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (HasMark(grid, row))
+            GridSetMarkPic(grid, row, 0);
+    }
+    db.ExecSql(QStringLiteral("Update ") + (table.isEmpty() ? grid.Tag() : table) + QStringLiteral(" set MarkF =0"), 600);
+}
+
+void GridGotoMark(GridControl& grid, long direction) {
+    support::IgnoreErrors([&] {
+        if (grid.Rows() == grid.FixedRows())
+            return;
+        int found = -1;
+        if (direction == 1) {
+            for (int row = grid.Row() - 1; row >= grid.FixedRows() && found < 0; --row)
+                found = HasMark(grid, row) ? row : -1;
+        } else if (direction == 2) {
+            if (grid.Row() < grid.FixedRows())
+                return;
+            for (int row = grid.Row() + 1; row < grid.Rows() && found < 0; ++row)
+                found = HasMark(grid, row) ? row : -1;
+        }
+        if (found < 0)
+            return;
+        grid.SetRow(found);
+        grid.ShowCell(grid.Row(), grid.Col());
+    });
+}
+
+QString GetGridOrderBySql(long gridType, bool defaultByID, const QString& prefix) {
+    QString text;
+    support::IgnoreErrors([&] {
+        clsGridDisp* disp = grid::FindGridDisp(gridType);
+        if (disp && !disp->SearchSqlString().isEmpty()) {
+            text = disp->SearchSqlString();
+            return;
+        }
+        text = BuildSortText(gridType, prefix);
+        if (disp)
+            disp->SetSearchSqlString(text);
+    });
+    QString result;
+    if (!text.isEmpty())
+        result = QStringLiteral(" Order By ") + text;
+    else if (defaultByID)
+        result = prefix.isEmpty() ? QStringLiteral(" Order By ID") : QStringLiteral(" Order By ") + prefix + QStringLiteral(".ID");
+    if (result.endsWith(QLatin1Char(',')))
+        result.chop(1);
+    return result;
+}
+
+} // namespace mdlGridEx

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/grid/GridTypes.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <map>
+#include <vector>
+
+namespace platform::grid {
+
+// Properties a single cell may carry beyond its text; most cells carry none.
+struct CellExtra {
+    QVariant picture;
+    QVariant data;
+    OleColor backColor = 0;   // meaningful with hasBackColor
+    OleColor foreColor = 0;
+    bool hasBackColor = false;
+    bool hasForeColor = false;
+    int alignment = -1;       // -1: the column's
+    int checked = 0;          // CellChecked: 0 none, 1 checked, 2 unchecked
+    bool bold = false;
+};
+
+struct GridRowInfo {
+    QVector<QString> texts;               // empty until a cell of the row is written
+    std::map<int, CellExtra> extras;      // by column
+    QVariant data;
+    int heightTwips = -1;                 // -1: the grid's default
+    int level = 0;
+    int collapsed = OutlineExpanded;
+    bool hidden = false;
+    bool subtotal = false;
+    bool selected = false;
+    bool mergeRow = false;
+    bool outlineHidden = false;           // inside a collapsed node
+};
+
+struct GridColInfo {
+    QString key;
+    QString format;
+    QString comboList;
+    QVariant data;
+    int widthTwips = -1;                  // -1: the grid's default
+    int alignment = AlignGeneral;
+    int fixedAlignment = -1;              // -1: as ColAlignment
+    int dataType = DataAuto;
+    bool hidden = false;
+    bool mergeCol = false;
+};
+
+// The grid's content without any widget: rows, columns, cells and their
+// properties. Indices are checked; one outside raises AppError 381.
+class GridStore {
+public:
+    int RowCount() const { return static_cast<int>(mRows.size()); }
+    int ColCount() const { return static_cast<int>(mCols.size()); }
+
+    void SetRowCount(int rows);
+    void SetColCount(int cols);
+    void InsertRow(int row);
+    void RemoveRows(int first, int count);
+    // Moves `count` rows starting at `from` so the first lands at `to` (index after removal).
+    void MoveRows(int from, int count, int to);
+    void MoveCol(int from, int to);
+    // Orders the rows from `first` to the end by a column's text (numbers by value).
+    void SortRows(int first, int col, bool ascending);
+
+    GridRowInfo& RowAt(int row);
+    const GridRowInfo& RowAt(int row) const;
+    GridColInfo& ColAt(int col);
+    const GridColInfo& ColAt(int col) const;
+
+    const QString& Text(int row, int col) const;
+    void SetText(int row, int col, const QString& text);
+    const CellExtra* ExtraOf(int row, int col) const;   // nullptr when plain
+    CellExtra& ExtraFor(int row, int col);              // created on demand
+    void ClearCells();                                  // texts and cell properties
+
+    int ColIndex(const QString& key) const;
+    [[noreturn]] static void RaiseOutOfRange(const char* what, int index);
+    void CheckRow(int row) const;
+    void CheckCol(int col) const;
+    void CheckCell(int row, int col) const;
+
+private:
+    std::vector<GridRowInfo> mRows;
+    std::vector<GridColInfo> mCols;
+};
+
+} // namespace platform::grid

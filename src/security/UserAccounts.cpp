@@ -1,0 +1,146 @@
+#include "UserAccounts.h"
+
+#include "PasswordHash.h"
+
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/SqlLookupSupport.h"
+#include "core/mdlIndex.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+
+namespace security {
+
+namespace {
+
+constexpr char kOwner[] = "mdlSystem";
+
+// Runs statements as one transaction; any failure rolls all of them back.
+class Transaction {
+public:
+    explicit Transaction(platform::db::DbGate11& db) : mDb(db), mOpen(db.BeginTrans()) {}
+    ~Transaction() {
+        if (mOpen)
+            mDb.RollbackTrans();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool Exec(const QString& sql, const QVariantList& params) {
+        mOk = mOk && mOpen && mDb.ExecSqlParams(sql, params);
+        return mOk;
+    }
+    bool Commit() {
+        if (!mOk || !mOpen)
+            return false;
+        mOpen = false;
+        return mDb.CommitTrans();
+    }
+
+private:
+    platform::db::DbGate11& mDb;
+    bool mOpen;
+    bool mOk = true;
+};
+
+AccountResult Failed(platform::db::DbGate11& db, const char* procedure, const QString& context) {
+    mdlFile::WriteErrorLog(kOwner, QString::fromLatin1(procedure), context, db.ErrorText());
+    return AccountResult::Failed;
+}
+
+} // namespace
+
+long FindUserID(platform::db::DbGate11& db, const QString& name) {
+    const platform::db::RecordsetPtr rs =
+        db.OpenRsParams(QStringLiteral("Select ID From Sys_Users Where Name =?"), {name});
+    if (!rs)
+        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+    return rs->Eof() ? 0 : core::IntegerOf(rs->Value(0));
+}
+
+AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, const QString& password,
+                            long parentID) {
+    AddedAccount added;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        added.result = AccountResult::EmptyName;
+        return added;
+    }
+    try {
+        if (FindUserID(db, trimmed) != 0) {
+            added.result = AccountResult::NameExists;
+            return added;
+        }
+    } catch (...) {
+        added.result = Failed(db, "AddUserAccount", QStringLiteral("Sys_Users"));
+        return added;
+    }
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) {
+        added.result = Failed(db, "AddUserAccount", QStringLiteral("Sys_Users"));
+        return added;
+    }
+    const std::optional<int> id =
+        mdlIndex::InsertWithNewID(&db, QStringLiteral("Sys_Users"), QString(), [&](int newID) {
+            return db.ExecSqlParams(QStringLiteral("Insert Into Sys_Users (ID,Name,ParentID,Pwd) Values (?,?,?,?)"),
+                                    {newID, trimmed, static_cast<int>(parentID), hash});
+        });
+    if (!id) {
+        added.result = Failed(db, "AddUserAccount", QStringLiteral("Sys_Users"));
+        return added;
+    }
+    added.result = AccountResult::Done;
+    added.userID = *id;
+    return added;
+}
+
+AccountResult ChangePassword(platform::db::DbGate11& db, long userID, bool checkOld, const QString& oldPassword,
+                             const QString& newPassword) {
+    const platform::db::RecordsetPtr rs =
+        db.OpenRsParams(QStringLiteral("Select Pwd From Sys_Users Where ID =?"), {static_cast<int>(userID)});
+    if (!rs)
+        return Failed(db, "ChangePassword", QStringLiteral("Sys_Users"));
+    if (rs->Eof())
+        return AccountResult::NoSuchAccount;
+    if (checkOld && !VerifyPassword(rs->Value(0), oldPassword).accepted)
+        return AccountResult::WrongPassword;
+    return StorePasswordHash(db, userID, newPassword) ? AccountResult::Done : AccountResult::Failed;
+}
+
+AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, long id) {
+    const bool isGroup = table.compare(QLatin1String("Sys_PermGroup"), Qt::CaseInsensitive) == 0;
+    if (!isGroup && table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) != 0)
+        return AccountResult::Failed;
+    const QVariantList key{static_cast<int>(id)};
+    Transaction transaction(db);
+    transaction.Exec(QStringLiteral("Delete From ") + (isGroup ? QStringLiteral("Sys_PermGroup")
+                                                                : QStringLiteral("Sys_Users")) +
+                         QStringLiteral(" Where ID =?"),
+                     key);
+    transaction.Exec(QStringLiteral("Delete From Sys_Permission Where UserID =?"), key);
+    if (isGroup)
+        transaction.Exec(QStringLiteral("Update Sys_Users Set PermID=0 Where PermID =?"), key);
+    else
+        transaction.Exec(QStringLiteral("Update Sys_Users Set UserAuthID=0 Where UserAuthID =?"), key);
+    if (!transaction.Commit())
+        return Failed(db, "UserDel", table);
+    return AccountResult::Done;
+}
+
+AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long userID) {
+    const platform::db::RecordsetPtr rows = db.OpenRsParams(
+        QStringLiteral("Select RoleID, PermString From Sys_Permission Where UserID =?"), {static_cast<int>(groupID)});
+    if (!rows)
+        return Failed(db, "ProcPermCopyPaste", QStringLiteral("Sys_Permission"));
+    Transaction transaction(db);
+    transaction.Exec(QStringLiteral("Delete From Sys_Permission Where UserID =?"), {static_cast<int>(userID)});
+    for (; !rows->Eof(); rows->MoveNext())
+        transaction.Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (?,?,?)"),
+                         {static_cast<int>(userID), core::IntegerOf(rows->Value(0)),
+                          core::ValueText(rows->Value(1))});
+    if (!transaction.Commit())
+        return Failed(db, "ProcPermCopyPaste", QStringLiteral("Sys_Permission"));
+    return AccountResult::Done;
+}
+
+} // namespace security

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+class DbGate11;
+}
+
+// The account rows behind the user dialogs and the permission editor:
+// adding an account, changing a password, deleting an account or a
+// permission group, and copying a group's rights to a user. Every value is
+// bound, never spliced into a statement; an account is addressed by its ID;
+// a change made of several statements is one transaction.
+namespace security {
+
+enum class AccountResult {
+    Done,
+    EmptyName,     // adding an account without a name
+    NameExists,    // another account has the name
+    NoSuchAccount, // the account is gone (or never existed)
+    WrongPassword, // the old password does not verify
+    Failed,        // the database refused; the reason is in the error log
+};
+
+struct AddedAccount {
+    AccountResult result = AccountResult::Failed;
+    long userID = 0;
+};
+
+// Adds a Sys_Users row (ID = largest ID + 1, Name, ParentID, Pwd = the
+// password's hash). The name is trimmed; the password is taken as given.
+AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, const QString& password,
+                            long parentID);
+
+// The ID of the account with that name; 0 when there is none. A failing
+// query raises.
+long FindUserID(platform::db::DbGate11& db, const QString& name);
+
+// Replaces the password of an account. With checkOld the old password must
+// verify first.
+AccountResult ChangePassword(platform::db::DbGate11& db, long userID, bool checkOld, const QString& oldPassword,
+                             const QString& newPassword);
+
+// Deletes a row of Sys_Users or Sys_PermGroup together with the rights
+// stored for it and the references of other accounts to it (the template a
+// user borrows, the permission group of a user), so that an account that
+// later receives the same ID starts without them.
+AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, long id);
+
+// Replaces the rights of a user by a copy of his group's rows.
+AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long userID);
+
+} // namespace security

@@ -1,0 +1,302 @@
+#include "dlgPerm.h"
+
+#include "DataScope.h"
+#include "PermTree.h"
+#include "SecurityEnvironment.h"
+#include "UserPermissions.h"
+
+#include "controls/GroupTreeKeys.h"
+#include "controls/GroupTreeLoad.h"
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
+#include "core/FormPlacement.h"
+#include "core/SqlLookupSupport.h"
+#include "platform/cmdbars/CommandBars.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+// The window: its controls, its modes, opening and closing.
+
+namespace pt = security::permtree;
+using platform::tree::Node;
+
+namespace {
+
+constexpr char kCaption[] = "用户权限设置";
+constexpr char kReportTitle[] = "报表查询权限设置";
+constexpr char kGroupTitle[] = "分组权限设置，如果一个分组都没没有选中则代表有所有分组查看的权限";
+
+platform::db::DbGate11& AccountSet() { return core::AccountSetDb(); }
+
+void AddButtons(QToolBar& bar, const std::vector<std::pair<QString, QString>>& buttons) {
+    for (const auto& [key, caption] : buttons) {
+        if (key.isEmpty()) {
+            bar.addSeparator();
+            continue;
+        }
+        QAction* action = bar.addAction(caption);
+        action->setObjectName(key);
+        action->setProperty("ButtonKey", key);
+    }
+}
+
+} // namespace
+
+dlgPerm::dlgPerm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgPerm"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    BuildControls();
+}
+
+dlgPerm::~dlgPerm() = default;
+
+void dlgPerm::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* bars = new QHBoxLayout;
+    tbrTop = new QToolBar(this);
+    tbrTop->setObjectName(QStringLiteral("tbrTop"));
+    AddButtons(*tbrTop, {{"AddUser", "增加用户"}, {"AddPerm", "增加权限"}, {"DelPerm", "删除权限组"},
+                         {"DelUser", "删除用户"}, {"EditPwd", "修改密码"}, {"UserSet", "用户设置"},
+                         {"Cancel", "取消"}, {"", ""}, {"Set", "设置"}, {"Exit", "退出"}});
+    tblSel = new QToolBar(this);
+    tblSel->setObjectName(QStringLiteral("tblSel"));
+    AddButtons(*tblSel, {{"SelAll", "全选"}, {"UnSelAll", "全清"}, {"UnSel", "反选"}, {"", ""}});
+    chkUserPermGorup = new QCheckBox(QStringLiteral("采用权限授权模式"), tblSel);
+    chkUserPermGorup->setObjectName(QStringLiteral("chkUserPermGorup"));
+    tblSel->addWidget(chkUserPermGorup);
+    AddButtons(*tblSel, {{"Save", "保存"}, {"Exit", "退出"}});
+    bars->addWidget(tbrTop);
+    bars->addStretch();
+    bars->addWidget(tblSel);
+    layout->addLayout(bars);
+
+    auto* panes = new QSplitter(this);
+    panes->setObjectName(QStringLiteral("elcMain"));
+    treeUser = new platform::tree::TreeView(panes);
+    treeUser->setObjectName(QStringLiteral("treeUser"));
+    auto* middle = new QWidget(panes);
+    auto* middleLayout = new QVBoxLayout(middle);
+    Label1 = new QLabel(QString::fromUtf8(kReportTitle), middle);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    treeRpt = new platform::tree::TreeView(middle);
+    treeRpt->setObjectName(QStringLiteral("treeRpt"));
+    treeRpt->SetCheckBoxes(true);
+    middleLayout->addWidget(Label1);
+    middleLayout->addWidget(treeRpt);
+    auto* right = new QWidget(panes);
+    auto* rightLayout = new QVBoxLayout(right);
+    Label2 = new QLabel(QStringLiteral("功能权限设置"), right);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    treeRole = new platform::tree::TreeView(right);
+    treeRole->setObjectName(QStringLiteral("treeRole"));
+    treeRole->setMaximumHeight(120);
+    grdPage = new platform::grid::GridControl(right);
+    grdPage->setObjectName(QStringLiteral("grdPage"));
+    rightLayout->addWidget(Label2);
+    rightLayout->addWidget(treeRole);
+    rightLayout->addWidget(grdPage, 1);
+    panes->setStretchFactor(2, 1);
+    layout->addWidget(panes, 1);
+    CmdBars = new platform::cmdbars::CommandBars(this);
+    resize(900, 600);
+
+    // The role grid: one header row, the command id as fixed column.
+    const auto& columns = security::RoleGridColumns();
+    grdPage->SetCols(static_cast<int>(columns.size()));
+    grdPage->SetRows(1);
+    grdPage->SetFixedRows(1);
+    grdPage->SetFixedCols(1);
+    grdPage->SetRowHeightMin(300);
+    grdPage->SetEditable(platform::grid::EditKbdMouse);
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        const auto& column = columns[static_cast<size_t>(col)];
+        grdPage->SetColKey(col, column.key);
+        grdPage->SetTextMatrix(0, col, column.header);
+        grdPage->SetColWidth(col, column.widthTwips);
+    }
+
+    connect(tbrTop, &QToolBar::actionTriggered, this,
+            [this](QAction* action) { tbrTop_ButtonClick(action->property("ButtonKey").toString()); });
+    connect(tblSel, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        if (action->property("ButtonKey").isValid())
+            tblSel_ButtonClick(action->property("ButtonKey").toString());
+    });
+    connect(chkUserPermGorup, &QCheckBox::clicked, this, &dlgPerm::chkUserPermGorup_Click);
+    connect(CmdBars, &platform::cmdbars::CommandBars::Execute, this,
+            [this](long id, platform::cmdbars::CommandBarControl*) { CmdBars_Execute(id); });
+    connect(grdPage, &platform::grid::GridControl::BeforeEdit, this, &dlgPerm::grdPage_BeforeEdit);
+    connect(grdPage, &platform::grid::GridControl::AfterEdit, this, &dlgPerm::grdPage_AfterEdit);
+    connect(grdPage, &platform::grid::GridControl::MouseDown, this,
+            [this](int button, int, int, int) { grdPage_MouseDown(button); });
+    connect(treeUser, &platform::tree::TreeView::NodeClick, this, &dlgPerm::treeUser_NodeClick);
+    connect(treeUser, &platform::tree::TreeView::MouseDown, this,
+            [this](int button, int, int, int) { treeUser_MouseDown(button); });
+    connect(treeRole, &platform::tree::TreeView::NodeClick, this, &dlgPerm::treeRole_NodeClick);
+    connect(treeRole, &platform::tree::TreeView::Expand, this, &dlgPerm::treeRole_Expand);
+    connect(treeRole, &platform::tree::TreeView::NodeCheck, this, &dlgPerm::treeRole_NodeCheck);
+    connect(treeRpt, &platform::tree::TreeView::NodeCheck, this, &dlgPerm::treeRpt_NodeCheck);
+}
+
+QAction* dlgPerm::ToolButton(const QString& key) const {
+    for (QToolBar* bar : {tbrTop, tblSel})
+        for (QAction* action : bar->actions())
+            if (action->property("ButtonKey").toString().compare(key, Qt::CaseInsensitive) == 0)
+                return action;
+    return nullptr;
+}
+
+void dlgPerm::SetGroupSet(const QString& strGroupName) {
+    mstrGroupTable = strGroupName;
+    mlngGroupPermID = mdlSystem::GetGroupPermID(strGroupName);
+    mlngGroupSet = 1;
+}
+
+// ---------------------------------------------------------------- opening
+
+void dlgPerm::showEvent(QShowEvent* event) {
+    if (mUnloaded)
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void dlgPerm::done(int result) {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void dlgPerm::ApplyModeButtons() {
+    const bool groups = mlngUsePermGroup == 1;
+    for (const char* key : {"AddPerm", "DelPerm", "UserSet"})
+        ToolButton(QString::fromLatin1(key))->setVisible(groups);
+    for (const char* key : {"AddUser", "DelUser", "EditPwd"})
+        ToolButton(QString::fromLatin1(key))->setVisible(!groups);
+    // In user mode the group buttons act on the user groups of the tree.
+    if (!groups) {
+        ToolButton(QStringLiteral("AddPerm"))->setVisible(true);
+        ToolButton(QStringLiteral("DelPerm"))->setVisible(true);
+    }
+}
+
+void dlgPerm::LoadUserTree() {
+    treeUser->SetTag(mlngUsePermGroup == 1 ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users"));
+    treeUser->Nodes().Clear();
+    mdlIndex::LoadIndexAll(*treeUser, &AccountSet(), Node(), 0, false, QString());
+    mdlIndex::ExpandNode(*treeUser);
+}
+
+void dlgPerm::LoadMiddleTree() {
+    if (mlngGroupSet == 1) {
+        Label1->setText(QString::fromUtf8(kGroupTitle));
+        treeRpt->SetTag(mstrGroupTable);
+        platform::ui::WaitCursor wait;
+        treeRpt->Nodes().Clear();
+        mdlIndex::LoadIndexAll(*treeRpt, &AccountSet(), Node(), 0, false, QString());
+        return;
+    }
+    Label1->setText(QString::fromUtf8(kReportTitle));
+    treeRpt->SetTag(QStringLiteral("AnlyList"));
+    treeRpt->Nodes().Clear();
+    mdlIndex::LoadIndexAll(*treeRpt, &core::RequireDb(core::gDbSys.get()), Node(), 0, false,
+                           security::ReportRoots());
+    mdlIndex::ExpandNode(*treeRpt);
+}
+
+void dlgPerm::treeRole_Expand(const Node& node) {
+    try {
+        if (pt::NodeDepth(node) >= 2) {
+            // Its roles are rows of the grid, not nodes.
+            const QString placeholder = mdlIndex::GetTempNodeKey(node.Key());
+            if (treeRole->Nodes().Exists(placeholder))
+                treeRole->Nodes().Remove(placeholder);
+            return;
+        }
+        bool showCode = false;
+        QString noCondition;
+        mdlIndex::LoadIndex(*treeRole, &AccountSet(), node, 0, showCode, QString(), noCondition);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("treeRole_Expand"));
+    }
+}
+
+void dlgPerm::Form_Load() {
+    mUnloaded = false;
+    // Every step runs even when an earlier one failed; the window opens with
+    // what could be loaded.
+    const auto step = [this](auto&& action) {
+        try {
+            action();
+        } catch (...) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
+        }
+    };
+    step([this] { mdlReg::LoadFormPos(*this); });
+    mlngCurRoleID = core::gSoftID;
+    mlngUsePermGroup = security::CurrentPermissionSettings().usePermGroup != 0 ? 1 : 0;
+    chkUserPermGorup->setChecked(mlngUsePermGroup == 1);
+    ApplyModeButtons();
+    step([this] { LoadUserTree(); });
+    step([this] {
+        treeRole->SetTag(QStringLiteral("Sys_Roles"));
+        treeRole->Nodes().Clear();
+        bool showCode = false;
+        QString noCondition;
+        mdlIndex::LoadIndex(*treeRole, &AccountSet(), Node(), 0, showCode,
+                            security::CurrentPermissionSettings().roleRoots, noCondition);
+        mdlIndex::ExpandNode(*treeRole);
+    });
+    step([this] { LoadMiddleTree(); });
+    mlngCurUserID = -1;
+    mstrCurUserName.clear();
+    ClearGrid();
+    for (int col = 1; col < grdPage->Cols(); ++col)
+        if (mGrid.IsPermissionColumn(col))
+            grdPage->SetColDataType(col, platform::grid::DataBoolean);
+    const bool hideAuditColumns = core::gSoftID == 21 || core::gSoftID == 22;
+    for (const char* key : {"R5", "R6"})
+        grdPage->SetColHidden(grdPage->ColIndex(QString::fromLatin1(key)), hideAuditColumns);
+}
+
+void dlgPerm::Form_Unload() {
+    if (mUnloaded)
+        return;
+    mUnloaded = true;
+    try {
+        mdlReg::SaveFormPos(*this);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Unload"));
+    }
+    mlngGroupSet = 0;
+    const security::SecurityEnvironment& environment = security::CurrentSecurityEnvironment();
+    if (environment.saveParmValue)
+        environment.saveParmValue(QStringLiteral("UsePermGroup"), QString::number(mlngUsePermGroup));
+}
+
+void dlgPerm::chkUserPermGorup_Click() {
+    mlngUsePermGroup = chkUserPermGorup->isChecked() ? 1 : 0;
+    const security::SecurityEnvironment& environment = security::CurrentSecurityEnvironment();
+    if (environment.setUsePermGroup)
+        environment.setUsePermGroup(mlngUsePermGroup);
+    // The tree must list the owners the mode now edits: a node of the other
+    // table would have its rights read and written under the wrong owner.
+    ApplyModeButtons();
+    mlngCurUserID = -1;
+    mstrCurUserName.clear();
+    ClearGrid();
+    try {
+        LoadUserTree();
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("chkUserPermGorup_Click"));
+    }
+}
+

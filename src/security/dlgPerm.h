@@ -1,0 +1,121 @@
+#pragma once
+
+#include "RoleGrid.h"
+
+#include "platform/tree/TreeView.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QToolBar;
+
+namespace platform::cmdbars {
+class CommandBars;
+}
+namespace platform::db {
+class DbGate11;
+}
+namespace platform::grid {
+class GridControl;
+}
+namespace security {
+struct RightsHolder;
+}
+
+// "用户权限设置": the permission editor. Its left tree lists users (user
+// mode) or permission groups (authorisation mode); for the node selected
+// there the role grid shows and edits the operations of every command role
+// and the middle tree the reports, both stored in Sys_Permission. Opened
+// for a group table (SetGroupSet), the middle tree holds that table's groups
+// and the window edits which of them each user may see.
+class dlgPerm : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgPerm(QWidget* parent = nullptr);
+    ~dlgPerm() override;
+
+    // Group-permission mode for a group table (before showing the window).
+    void SetGroupSet(const QString& strGroupName);
+
+    // ---- the public operations ----
+    // "selall", "unselall", "unsel" (grid and report tree), "selrow", "unselrow".
+    void SelectPerm(const QString& sSelType);
+    // Deletes the selected account of the tree after confirmation, with its
+    // rights and the references of other accounts to it.
+    void UserDel(platform::tree::TreeView& tree, platform::db::DbGate11& db, const QString& strRelTblName, bool bAllow);
+
+    // ---- loading and saving rights ----
+    void LoadPerm();
+    void LoadUserRptPerm();
+    void SavePermission();
+    // Replaces the selected user's rights by his group's.
+    void ProcPermCopyPaste();
+
+    // ---- handlers (the window's events; tests call them directly) ----
+    void Form_Load();
+    void Form_Unload();
+    void chkUserPermGorup_Click();
+    void CmdBars_Execute(long id);
+    void grdPage_BeforeEdit(int row, int col, bool& cancel);
+    void grdPage_AfterEdit(int row, int col);
+    void grdPage_MouseDown(int button);
+    void tbrTop_ButtonClick(const QString& key);
+    void tblSel_ButtonClick(const QString& key);
+    void treeUser_NodeClick(const platform::tree::Node& node);
+    void treeUser_MouseDown(int button);
+    void treeRole_NodeClick(const platform::tree::Node& node);
+    void treeRole_Expand(const platform::tree::Node& node);
+    void treeRole_NodeCheck(const platform::tree::Node& node);
+    void treeRpt_NodeCheck(const platform::tree::Node& node);
+    void ProcUserAdd(platform::tree::TreeView& tree, long kind);
+    // Builds and shows a pop-up menu: 0 the user tree's, 1 the role grid's.
+    void ShowPopupMenu(int iType);
+
+    // ---- state ----
+    long mlngCurUserID = -1;
+    QString mstrCurUserName;
+    long mlngCurRoleID = 0;
+    long mlngGroupSet = 0;
+    long mlngGroupPermID = 0;
+    QString mstrGroupTable;
+    // The rights owner mode the window works in: 1 permission groups, 0 users.
+    long UsePermGroup() const { return mlngUsePermGroup; }
+
+    // ---- controls ----
+    platform::tree::TreeView* treeUser;
+    platform::tree::TreeView* treeRpt;
+    platform::tree::TreeView* treeRole;
+    platform::grid::GridControl* grdPage;
+    QToolBar* tbrTop;
+    QToolBar* tblSel;
+    QCheckBox* chkUserPermGorup;
+    QLabel* Label1;
+    QLabel* Label2;
+    platform::cmdbars::CommandBars* CmdBars;
+
+    QAction* ToolButton(const QString& key) const; // by key, on either toolbar
+    const security::RoleGridModel& RoleGrid() const { return mGrid; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void BuildControls();
+    void LoadUserTree();
+    void LoadMiddleTree();
+    void ClearGrid();
+    void ReloadGrid();
+    void ShowGrid();
+    void ApplyModeButtons();
+    void UpdateCaption(const security::RightsHolder* holder);
+
+    security::RoleGridModel mGrid;
+    long mlngUsePermGroup = 0;
+    bool mUnloaded = true;
+};

@@ -1,0 +1,249 @@
+#include "dlgPerm.h"
+
+#include "GroupPermTrees.h"
+#include "PermTree.h"
+#include "UserAccounts.h"
+#include "UserPermissions.h"
+#include "dlgAddUser.h"
+#include "dlgPwd.h"
+
+#include "core/ErrorLog.h"
+#include "core/SqlLookupSupport.h"
+#include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
+#include "controls/GroupTreeEdit.h"
+#include "controls/GroupTreeMoves.h"
+#include "controls/ModalShow.h"
+#include "platform/cmdbars/CommandBar.h"
+#include "platform/cmdbars/CommandBarControl.h"
+#include "platform/cmdbars/CommandBars.h"
+
+// Accounts, the toolbars, the tree events and the pop-up menus of the
+// permission editor.
+
+namespace pt = security::permtree;
+using platform::tree::Node;
+using platform::ui::MsgBox;
+
+namespace {
+
+platform::db::DbGate11& AccountSet() { return core::AccountSetDb(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- accounts
+
+void dlgPerm::ProcUserAdd(platform::tree::TreeView& tree, long kind) {
+    try {
+        Node selected = tree.SelectedItem();
+        if (!selected) {
+            MsgBox(QStringLiteral("请选定要增加的节点！"), platform::ui::vbExclamation);
+            return;
+        }
+        // A user goes into a group: below a selected user, into that user's group.
+        Node parent = selected;
+        if (kind != 1 && pt::NodeDepth(selected) >= 2 && selected.Parent())
+            parent = selected.Parent();
+        dlgAddUser dialog(this);
+        dialog.Init(kind == 1 ? 0 : pt::NodeID(parent));
+        controls::ShowModal(dialog);
+        if (dialog.ModalResult != 1)
+            return;
+        const QString key = QString::number(dialog.mlngUserID) + QLatin1Char('K');
+        if (kind == 1)
+            pt::AddNode(tree, Node(), key, dialog.mstrUserName, 1);
+        else
+            pt::AddNode(tree, parent, key, dialog.mstrUserName, pt::NodeDepth(parent) + 1);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcUserAdd"));
+    }
+}
+
+void dlgPerm::UserDel(platform::tree::TreeView& tree, platform::db::DbGate11& db, const QString& strRelTblName,
+                      bool bAllow) {
+    Node node = tree.SelectedItem();
+    if (!node)
+        return;
+    if (node.Children() > 0 || pt::NodeDepth(node) == 0 || !bAllow) {
+        MsgBox(QStringLiteral("不能删除管理员分组,请先删除该分组的用户!\r\r"), platform::ui::vbExclamation);
+        return;
+    }
+    if (node.Text() == QLatin1String("Admin")) {
+        MsgBox(QStringLiteral("系统管理员不能删除!\r\r"), platform::ui::vbExclamation);
+        return;
+    }
+    if (MsgBox(QStringLiteral("确实要删除用户：\r\r") + node.Text(),
+               platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
+        return;
+    const long id = pt::NodeID(node);
+    if (security::DeleteAccount(db, pt::TreeTable(tree), id) != security::AccountResult::Done) {
+        MsgBox(QStringLiteral("删除失败！"), platform::ui::vbExclamation);
+        return;
+    }
+    tree.Nodes().Remove(node);
+    if (!strRelTblName.isEmpty())
+        db.ExecSqlParams(QStringLiteral("Update ") + strRelTblName + QStringLiteral(" set GroupID=1 where GroupID=?"),
+                         {static_cast<int>(id)});
+}
+
+// ---------------------------------------------------------------- commands
+
+void dlgPerm::CmdBars_Execute(long id) {
+    try {
+        switch (id) {
+        case 5: SelectPerm(QStringLiteral("selall")); break;
+        case 6: SelectPerm(QStringLiteral("unselall")); break;
+        case 7: SelectPerm(QStringLiteral("selrow")); break;
+        case 8: SelectPerm(QStringLiteral("unselrow")); break;
+        case 1035:
+            if (mlngUsePermGroup == 1)
+                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 0);
+            else
+                ProcUserAdd(*treeUser, 1);
+            break;
+        case 1036:
+            // Authorisation mode: a permission group below the selected one.
+            if (mlngUsePermGroup == 1)
+                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 1);
+            else
+                ProcUserAdd(*treeUser, 0);
+            break;
+        case 1037: UserDel(*treeUser, AccountSet(), QString(), true); break;
+        case 1038: mdlIndex::IndexReName(*treeUser, &AccountSet(), QString()); break;
+        case 1041: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 0); break;
+        case 1042: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 1); break;
+        default: break;
+        }
+    } catch (...) {
+        // The operations log their own failures.
+    }
+}
+
+void dlgPerm::tbrTop_ButtonClick(const QString& key) {
+    try {
+        const QString button = key.toLower();
+        if (button == QLatin1String("addperm")) {
+            // In user mode the groups of the tree are user groups (Sys_Users rows).
+            if (mlngUsePermGroup == 1)
+                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 0);
+            else
+                ProcUserAdd(*treeUser, 1);
+        } else if (button == QLatin1String("delperm") || button == QLatin1String("deluser")) {
+            UserDel(*treeUser, AccountSet(), QString(), true);
+        } else if (button == QLatin1String("adduser")) {
+            ProcUserAdd(*treeUser, 0);
+        } else if (button == QLatin1String("editpwd")) {
+            const Node node = treeUser->SelectedItem();
+            if (!node) {
+                MsgBox(QStringLiteral("请选择用户 ！"), platform::ui::vbExclamation);
+                return;
+            }
+            dlgPwd dialog(this);
+            dialog.Init(&AccountSet(), node.Text(), 1);
+            controls::ShowModal(dialog);
+        } else if (button == QLatin1String("exit")) {
+            close();
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrTop_ButtonClick"));
+    }
+}
+
+void dlgPerm::tblSel_ButtonClick(const QString& key) {
+    try {
+        const QString button = key.toLower();
+        const bool selection = button == QLatin1String("selall") || button == QLatin1String("unselall") ||
+                               button == QLatin1String("unsel");
+        if (selection && mlngGroupSet == 1)
+            mdlIndex::SelectTree(*treeRpt, button);
+        else if (selection)
+            SelectPerm(button);
+        else if (button == QLatin1String("save") && mlngGroupSet == 1)
+            mdlIndex::SaveUserGroupPerm(*treeUser, *treeRpt, mlngGroupPermID, mlngCurUserID);
+        else if (button == QLatin1String("save"))
+            SavePermission();
+        else if (button == QLatin1String("exit"))
+            close();
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("tblSel_ButtonClick"));
+    }
+}
+
+void dlgPerm::treeUser_NodeClick(const Node& node) {
+    try {
+        if (!node || pt::NodeID(node) == mlngCurUserID)
+            return;
+        treeUser->SetSelectedItem(node);
+        mlngCurUserID = pt::NodeID(node);
+        mstrCurUserName = node.Text();
+        UpdateCaption(nullptr);
+        if (mlngGroupSet == 1) {
+            mdlIndex::LoadUserGroupPerm(*treeUser, *treeRpt, mlngGroupPermID, mlngCurUserID);
+            return;
+        }
+        ReloadGrid();
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("treeUser_NodeClick"));
+    }
+}
+
+void dlgPerm::treeUser_MouseDown(int button) {
+    if (button == 2)
+        ShowPopupMenu(0);
+}
+
+void dlgPerm::treeRole_NodeClick(const Node& node) {
+    try {
+        if (!node || pt::NodeID(node) == mlngCurRoleID)
+            return;
+        mlngCurRoleID = pt::NodeID(node);
+        if (mlngGroupSet != 1)
+            ReloadGrid();
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("treeRole_NodeClick"));
+    }
+}
+
+void dlgPerm::treeRole_NodeCheck(const Node& node) {
+    try {
+        for (Node child = node.Child(); child; child = child.Next())
+            child.SetChecked(node.Checked());
+    } catch (...) {
+    }
+}
+
+void dlgPerm::treeRpt_NodeCheck(const Node& node) {
+    try {
+        for (Node child = node.Child(); child; child = child.Next())
+            child.SetChecked(node.Checked());
+        if (node.Checked())
+            for (Node parent = node.Parent(); parent; parent = parent.Parent())
+                parent.SetChecked(true);
+    } catch (...) {
+    }
+}
+
+void dlgPerm::ShowPopupMenu(int iType) {
+    try {
+        platform::cmdbars::CommandBar* bar = CmdBars->AddPopupBar(QStringLiteral("Popup"));
+        using platform::cmdbars::ControlType;
+        if (iType == 0) {
+            bar->Add(ControlType::Button, 1035, QStringLiteral("增加分组"));
+            bar->Add(ControlType::Button, 1036,
+                     mlngUsePermGroup == 1 ? QStringLiteral("增加角色组") : QStringLiteral("增加用户"));
+            bar->Add(ControlType::Button, 1037, QStringLiteral("删除"));
+            bar->Add(ControlType::Button, 1038, QStringLiteral("重命名"));
+            bar->Add(ControlType::Button, 1041, QStringLiteral("上移"));
+            bar->Add(ControlType::Button, 1042, QStringLiteral("下移"))->SetBeginGroup(true);
+        } else {
+            bar->Add(ControlType::Button, 5, QStringLiteral("全选"));
+            bar->Add(ControlType::Button, 6, QStringLiteral("全清"));
+            bar->Add(ControlType::Button, 7, QStringLiteral("选中选定行"));
+            bar->Add(ControlType::Button, 8, QStringLiteral("全清选定行"))->SetBeginGroup(true);
+        }
+        CmdBars->ShowPopup(bar);
+        CmdBars->DeletePopupBar(bar);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlPublic", QStringLiteral("ShowPopupMenu"));
+    }
+}

@@ -1,0 +1,187 @@
+#include "MainCommandBars.h"
+
+#include "frmMain.h"
+
+#include "core/SysIni.h"
+#include "core/UserOptions.h"
+#include "core/mdlReg.h"
+#include "platform/cmdbars/BarDesign.h"
+#include "platform/cmdbars/CommandBars.h"
+#include "platform/cmdbars/ToolBarLayout.h"
+#include "platform/settings/IniFile.h"
+
+#include <QToolBar>
+
+namespace shell {
+
+namespace {
+
+using platform::cmdbars::CommandBar;
+using platform::cmdbars::CommandBarControl;
+using platform::cmdbars::CommandBars;
+using platform::cmdbars::ControlType;
+
+constexpr int kMenuBar = 1;
+constexpr int kToolBar = 2;
+constexpr long kOperateMenu = 1079;
+constexpr long kToolsMenu = 1025;
+constexpr long kCompanyInfo = 1191;
+constexpr long kFirstUserProgram = 1651;
+constexpr long kSkippedWhenSaved = 9148;
+const QString kToolBarSection = QStringLiteral("ToolBar");
+
+// A control the run time adds: id, caption, separator above.
+struct AddedCommand {
+    long id;
+    const char* caption;
+    bool beginGroup;
+};
+
+const AddedCommand kOperateMenuAdditions[] = {
+    {1134, "增加", true},      {1135, "复制增加", false},   {1136, "修改", true},
+    {1137, "删除", true},      {1138, "删空", false},       {1156, "提醒显示", false},
+    {1159, "重新编码", false}, {1092, "生成拼音码", false}, {1031, "系统日志", false},
+};
+
+const long kToolsMenuRemovals[] = {1028, 1027, 1104, 1160};
+
+const long kToolBarRemovals[] = {57634, 57635, 57637, 57603, 1021, 1094, 1041,
+                                 1042,  1066,  1068,  1077,  1069, 1067, 57664};
+
+const AddedCommand kToolBarAdditions[] = {
+    {1182, "类别维护", false}, {1213, "甲方单位", false}, {1189, "乙方单位", false}, {1220, "项目设置", false},
+    {1191, "公司资料", false}, {1134, "增加", false},     {1135, "复制增加", false}, {1136, "修改", true},
+    {1137, "删除", true},      {1076, "导入", false},     {1075, "导出", false},     {1077, "统计报表", false},
+    {1156, "提醒显示", false}, {1159, "重新编码", true},  {57664, "关于", false},
+};
+
+void AddAll(CommandBar& bar, const AddedCommand* first, const AddedCommand* last) {
+    for (const AddedCommand* command = first; command != last; ++command)
+        bar.Add(ControlType::Button, command->id, QString::fromUtf8(command->caption))->SetBeginGroup(command->beginGroup);
+}
+
+void AddUserPrograms(CommandBar& tools) {
+    for (size_t i = 0; i < core::gExternExe.size(); ++i) {
+        const QString entry = core::gExternExe[i];
+        if (entry.isEmpty())
+            continue;
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        if (parts.size() < 2 || parts[1].isEmpty())
+            continue;
+        tools.Add(ControlType::Button, kFirstUserProgram + long(i), parts[1]);
+    }
+}
+
+void ApplyIconSize(CommandBar& toolbar, long option) {
+    if (const int pixels = IconPixels(option))
+        toolbar.SetIconSize(QSize(pixels, pixels));
+}
+
+// Steps shared by the toolbar construction and the icon-size switch once the
+// size is set: display settings, the stored option, the layout.
+void FinishIconSize(CommandBars& bars, CommandBar& toolbar) {
+    ApplyToolBarDisplaySettings(toolbar);
+    try {
+        mdlReg::SaveRegSetting(QStringLiteral("ShowIconSize"), QVariant::fromValue(core::gShowIconSize));
+    } catch (...) {
+        // The option stays as it was; the icons are switched all the same.
+    }
+    bars.RecalcLayout();
+}
+
+platform::settings::IniFile SystemIni() {
+    return platform::settings::IniFile(core::SysIniPath());
+}
+
+} // namespace
+
+QString CommandDesignFolder() {
+    return QStringLiteral(":/commands");
+}
+
+void LoadMainCommandDesign(CommandBars& bars) {
+    using namespace platform::cmdbars;
+    const QString folder = CommandDesignFolder();
+    const QHash<long, QIcon> icons = ReadIconTable(folder + QStringLiteral("/icons.tsv"), folder + QStringLiteral("/icons"));
+    bars.SetIconProvider([icons](long id) { return icons.value(id); });
+    FillBar(*bars.AddMenuBar(QStringLiteral("菜单栏")), ReadDesignTable(folder + QStringLiteral("/menus.tsv")));
+    FillBar(*bars.AddToolBar(QStringLiteral("标准"), kBarTop), ReadDesignTable(folder + QStringLiteral("/toolbar.tsv")));
+    bars.SetCatalogue(CatalogueOf(ReadDesignTable(folder + QStringLiteral("/catalogue.tsv"))));
+}
+
+void ApplyToolBarDisplaySettings(CommandBar& toolbar) {
+    auto* widget = qobject_cast<QToolBar*>(toolbar.Widget());
+    if (!widget)
+        return;
+    widget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    widget->setMovable(true);
+    widget->setFloatable(false);
+}
+
+int IconPixels(long iconSizeOption) {
+    switch (iconSizeOption) {
+    case 0: return 16;
+    case 1: return 24;
+    case 2: return 32;
+    default: return 0;
+    }
+}
+
+} // namespace shell
+
+namespace mdlSystem {
+
+void SetToolBarIconSize(platform::cmdbars::CommandBars& bars, long lType) {
+    core::gShowIconSize = lType;
+    platform::cmdbars::CommandBar* toolbar = bars.Bar(shell::kToolBar);
+    if (!toolbar)
+        return;
+    shell::ApplyIconSize(*toolbar, lType);
+    shell::FinishIconSize(bars, *toolbar);
+}
+
+} // namespace mdlSystem
+
+using namespace shell;
+
+void frmMain::InitMenuTheme(CommandBars& bars) {
+    CommandBar* menuBar = bars.Bar(kMenuBar);
+    CommandBarControl* operate = menuBar ? menuBar->FindControl(kOperateMenu) : nullptr;
+    if (!operate || !operate->SubBar())
+        return;
+    CommandBarControl* tools = menuBar->FindControl(kToolsMenu);
+    if (CommandBar* toolsMenu = tools ? tools->SubBar() : nullptr) {
+        for (long id : kToolsMenuRemovals)
+            toolsMenu->DeleteById(id);
+        if (CommandBarControl* company = toolsMenu->FindControl(kCompanyInfo))
+            company->SetCaption(QStringLiteral("单位资料"));
+        AddUserPrograms(*toolsMenu);
+    }
+    AddAll(*operate->SubBar(), std::begin(kOperateMenuAdditions), std::end(kOperateMenuAdditions));
+}
+
+void frmMain::InitToolBarTherme(CommandBars& bars, long lShowIconSize) {
+    CommandBar* toolbar = bars.Bar(kToolBar);
+    if (!toolbar)
+        return;
+    core::gShowIconSize = lShowIconSize;
+    ApplyIconSize(*toolbar, lShowIconSize);
+    for (long id : kToolBarRemovals)
+        toolbar->DeleteById(id);
+    AddAll(*toolbar, std::begin(kToolBarAdditions), std::end(kToolBarAdditions));
+    if (core::gSkinSaveToolBar == 1)
+        LoadToolBar(bars);
+    FinishIconSize(bars, *toolbar);
+}
+
+void frmMain::SaveToolBar(CommandBars& bars) {
+    if (CommandBar* toolbar = bars.Bar(kToolBar)) {
+        platform::settings::IniFile ini = SystemIni();
+        platform::cmdbars::SaveToolBarLayout(*toolbar, ini, kToolBarSection, kSkippedWhenSaved);
+    }
+}
+
+void frmMain::LoadToolBar(CommandBars& bars) {
+    if (CommandBar* toolbar = bars.Bar(kToolBar))
+        platform::cmdbars::LoadToolBarLayout(*toolbar, SystemIni(), kToolBarSection);
+}

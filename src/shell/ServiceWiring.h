@@ -1,0 +1,10 @@
+#pragma once
+
+// The lower layers reach the services of higher ones through hooks (the
+// drop-down loader, the account-set options, the window captions); the
+// program installs them once before the start-up sequence runs.
+namespace shell {
+
+void InstallLayerServices();
+
+} // namespace shell

@@ -1,0 +1,85 @@
+#include "GridExFixture.h"
+
+#include "grid/mdlGridExStyleFiles.h"
+
+#include "core/Connections.h"
+#include "platform/ui/ScriptedUi.h"
+
+namespace {
+
+class StyleFilesTest : public GridExTest {
+protected:
+    void SetUp() override {
+        GridExTest::SetUp();
+        const QStringList schema{
+            "CREATE TABLE OrderList (ID int PRIMARY KEY, Name varchar(20))",
+            "CREATE TABLE OrderField (ID int PRIMARY KEY, ObjID int, FieldName varchar(20))"};
+        ExecSys(schema);
+        ExecSys({"INSERT INTO GridList (ID, GridType, SoftID, FixRows) VALUES (5, 101, 4, 1)",
+                 "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 1, 'Old', '旧')",
+                 "INSERT INTO OrderField VALUES (40, 9, 'Existing')"});
+        stylePath = mDir.filePath("style-a.grd");
+        ASSERT_TRUE(platform::db::DbGate11::CreateFileDB(stylePath));
+        style.DBType = 0;
+        style.DataSource = stylePath;
+        ASSERT_TRUE(style.OpenDB());
+        Exec(style, schema);
+        Exec(style, {"CREATE TABLE GridList (ID int, GridType int PRIMARY KEY, SoftID int, FixRows int, Extra int)",
+                     "CREATE TABLE GridDisp (ID INTEGER PRIMARY KEY AUTOINCREMENT, GridType int, OrderNo int, "
+                     "[Key] varchar(100), Caption varchar(250))"});
+    }
+    void TearDown() override {
+        style.CloseDB();
+        GridExTest::TearDown();
+    }
+    QString Keys(platform::db::DbGate11& db, const QString& sql) {
+        auto rs = db.OpenRs(sql);
+        QStringList keys;
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            keys << rs->Value(0).toString();
+        return keys.join(' ');
+    }
+    QString stylePath;
+    platform::db::DbGate11 style;
+};
+
+TEST_F(StyleFilesTest, ImportReplacesTheDefinitionAndKeepsTheListRowsOwnID) {
+    Exec(style, {"INSERT INTO GridList VALUES (77, 101, 4, 2, 1)",
+                 "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 1, 'Code', '编码')",
+                 "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 2, 'Name', '名称')"});
+    EXPECT_TRUE(mdlGridEx::GridDispImpExpSingle(1, 101, "GridList", "GridDisp", "GridType", style));
+    EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101 Order By OrderNo"),
+              QStringLiteral("Code Name"));
+    EXPECT_EQ(Keys(*core::gDbSys, "Select ID || ':' || FixRows From GridList Where GridType=101"),
+              QStringLiteral("5:2")) << "the file's ID stays out; the column the target lacks is skipped";
+}
+
+TEST_F(StyleFilesTest, MissingDefinitionChangesNothingAndIsNotReportedAsSuccess) {
+    EXPECT_FALSE(mdlGridEx::GridDispImpExpSingle(1, 101, "GridList", "GridDisp", "GridType", style));
+    EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101"), QStringLiteral("Old"));
+    EXPECT_TRUE(ErrorLogText().contains("GridDispImpExpSingle"));
+
+    platform::ui::ScriptedUi ui;
+    ui.AnswerOpenFile(stylePath).AnswerMsgBox(1);
+    mdlGridEx::GridDispImpExp(1, nullptr, 101, 0, 0);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_FALSE(ui.Messages().first().startsWith("成功导入"));
+    EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101"), QStringLiteral("Old"));
+}
+
+TEST_F(StyleFilesTest, ImportedBillFieldsGetNewIDsAboveTheLargest) {
+    Exec(style, {"INSERT INTO OrderList VALUES (9, '销售单')", "INSERT INTO OrderField VALUES (1, 9, 'A')",
+                 "INSERT INTO OrderField VALUES (2, 9, 'B')"});
+    EXPECT_TRUE(mdlGridEx::GridDispImpExpSingle(1, 9, "OrderList", "OrderField", "ObjID", style));
+    EXPECT_EQ(Keys(*core::gDbSys, "Select ID || FieldName From OrderField Order By ID"), QStringLiteral("41A 42B"));
+}
+
+TEST_F(StyleFilesTest, ExportingTwiceLeavesOneCopy) {
+    Exec(style, {"INSERT INTO GridList VALUES (1, 202, 4, 1, 0)"});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(mdlGridEx::GridDispImpExpSingle(-1, 101, "GridList", "GridDisp", "GridType", style));
+    EXPECT_EQ(Keys(style, "Select GridType From GridList Order By GridType"), QStringLiteral("101 202"));
+    EXPECT_EQ(Keys(style, "Select [Key] From GridDisp"), QStringLiteral("Old"));
+}
+
+} // namespace

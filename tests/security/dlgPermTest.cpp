@@ -1,0 +1,274 @@
+#include "AccountSetFixture.h"
+
+#include "security/SecurityEnvironment.h"
+#include "security/dlgAddUser.h"
+#include "security/dlgPerm.h"
+
+#include "controls/ModalShow.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using platform::tree::Node;
+using securitytest::Engine;
+
+// The permission editor on a fresh account set: user 李四 (3) in the
+// administrators' group, 王五 (4) who borrows the rights of Admin (2), and
+// 赵六 (5), a template.
+class PermissionEditor : public securitytest::AccountSetTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Server)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        OpenAccountSet(GetParam());
+        Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (3,'李四',1,3)");
+        Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,UserAuthID) Values (4,'王五',1,4,2)");
+        Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,IsTemp) Values (5,'赵六',1,5,1)");
+        security::SetSecurityEnvironment({{},
+                                          {},
+                                          [this](long value) { usePermGroup = value; },
+                                          [this](const QString& code, const QString& value) {
+                                              savedParms.append(code + QLatin1Char('=') + value);
+                                          }});
+        editor = std::make_unique<dlgPerm>();
+    }
+    void TearDown() override {
+        editor.reset();
+        controls::ResetModalRunner();
+        AccountSetTest::TearDown();
+    }
+    void Click(const QString& key) { editor->treeUser_NodeClick(editor->treeUser->Nodes().Item(key)); }
+    // The grid row of a command, -1 when it is not shown.
+    int RowOf(long command) const {
+        const auto& grid = editor->RoleGrid();
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (grid.RowData(row) && grid.RowData(row)->MsgID == command)
+                return row;
+        return -1;
+    }
+    int Col(const char* key) const { return editor->RoleGrid().ColumnByKey(QString::fromLatin1(key)); }
+    QString Stored(long owner, long command) {
+        return Scalar(QStringLiteral("Select PermString From Sys_Permission Where UserID=%1 And RoleID=%2")
+                          .arg(owner)
+                          .arg(RoleOf(command)))
+            .toString();
+    }
+    // Ticks one cell as the user does: the cell's new value, then the edit event.
+    void Tick(int row, const char* key, bool value) {
+        editor->grdPage->SetTextMatrix(row, Col(key), value ? QStringLiteral("True") : QStringLiteral("False"));
+        editor->grdPage_AfterEdit(row, Col(key));
+    }
+
+    std::unique_ptr<dlgPerm> editor;
+    QStringList savedParms;
+};
+
+TEST_P(PermissionEditor, RightsRoundTripDecideTheNextLogin) {
+    editor->Form_Load();
+    Click("3K");
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[李四]"));
+    const auto& grid = editor->RoleGrid();
+    ASSERT_TRUE(grid.HasSelectRow());
+    EXPECT_EQ(editor->grdPage->TextMatrix(1, 1), QStringLiteral("全选列"));
+    ASSERT_GT(RowOf(1133), 1);
+    EXPECT_EQ(RowOf(100004), -1);
+    EXPECT_FALSE(grid.Cell(RowOf(1133), Col("R1")).has_value()); // no stored row: no value, no red
+    EXPECT_FALSE(grid.IsRed(RowOf(1078), Col("R2")));
+
+    editor->tblSel_ButtonClick(QStringLiteral("SelAll"));
+    Tick(RowOf(1175), "R4", false);
+    editor->tblSel_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("已经成功保存！")});
+    EXPECT_EQ(Stored(3, 1133), QStringLiteral("AAAAAAAXAAXXXXX"));
+    EXPECT_EQ(Stored(3, 1175), QStringLiteral("AAAXAAAXAAXXXXX"));
+    EXPECT_EQ(Stored(3, 1078), QStringLiteral("ASSSSSSXSSXXXXX")); // the role's "S" letters stay
+    EXPECT_EQ(Scalar("Select PermString From Sys_Permission Where UserID=3 And RoleID=100004").toString(),
+              QStringLiteral("|"));
+    EXPECT_EQ(Scalar("Select IsRpt From Sys_Permission Where UserID=3 And RoleID=100004").toInt(), 1);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where PermID<>UserID"), 0);
+
+    // Loaded again: stored letters show, "S" in red.
+    Click("2K");
+    Click("3K");
+    EXPECT_TRUE(editor->RoleGrid().IsRed(RowOf(1078), Col("R2")));
+    EXPECT_TRUE(editor->RoleGrid().IsTicked(RowOf(1133), Col("R1")));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[李四]"));
+
+    Tick(RowOf(1133), "R1", false);
+    editor->SavePermission();
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1133, 1));
+    EXPECT_FALSE(mdlSystem::IsNoPerm(1133, 2));
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1175, 4));
+    EXPECT_FALSE(mdlSystem::IsNoPerm(1073, 1)); // given by "全选"
+    // Saving twice keeps one row per role.
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Permission Where UserID=3 And RoleID=%1").arg(RoleOf(1133))),
+              1);
+}
+
+TEST_P(PermissionEditor, AuthorisationModeEditsPermissionGroupsWithExplicitIds) {
+    usePermGroup = 1;
+    editor->Form_Load();
+    EXPECT_EQ(editor->treeUser->Tag().toString(), QStringLiteral("Sys_PermGroup"));
+    EXPECT_TRUE(editor->treeUser->Nodes().Exists(QStringLiteral("1002K")));
+    EXPECT_FALSE(editor->ToolButton(QStringLiteral("AddUser"))->isVisible());
+    const long highest = Scalar("Select Max(ID) From Sys_Permission").toLongLong();
+    Click("1002K");
+    editor->SelectPerm(QStringLiteral("selall"));
+    editor->SavePermission();
+    EXPECT_EQ(Stored(1002, 1133), QStringLiteral("AAAAAAAXAAXXXXX"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Min(ID) From Sys_Permission Where UserID=1002")).toLongLong(), highest + 1);
+    // A user of that group takes its rights at login.
+    Exec("Update Sys_Users Set PermID=1002 Where ID=3");
+    Tick(RowOf(1133), "R2", false);
+    editor->SavePermission();
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+    EXPECT_EQ(security::gPermUserID, 1002);
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1133, 2));
+}
+
+TEST_P(PermissionEditor, BorrowedRightsAreShownAndNotSaved) {
+    editor->Form_Load();
+    Click("4K");
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[王五]-[Admin]"));
+    EXPECT_TRUE(editor->RoleGrid().IsTicked(RowOf(1073), Col("R1"))); // Admin's row
+    const long rows = Count("Select Count(*) From Sys_Permission");
+    editor->SavePermission();
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission"), rows);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_TRUE(ui.Messages()[0].startsWith(QStringLiteral("用户[王五]是取了权限模板[Admin]的权限设置，请对[Admin]")));
+    Click("5K");
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[赵六]-(权限模板)"));
+}
+
+TEST_P(PermissionEditor, DeletingAnAccountTakesItsRightsAlong) {
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'AAAAAAAXAAXXXXX')")
+             .arg(RoleOf(1073)));
+    Exec("Update Sys_Users Set UserAuthID=3 Where ID=5");
+    editor->Form_Load();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K"));
+    ui.AnswerMsgBox(platform::ui::vbCancel);
+    editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where ID=3"), 1);
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("确实要删除用户：\r\r李四"));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where ID=3"), 0);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where UserID=3"), 0);
+    EXPECT_EQ(Count("Select UserAuthID From Sys_Users Where ID=5"), 0);
+    EXPECT_FALSE(editor->treeUser->Nodes().Exists(QStringLiteral("3K")));
+    // A new account with the freed ID starts without the old rights.
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'新人',1)");
+    ASSERT_TRUE(Login(3, QStringLiteral("新人")));
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1073, 1));
+}
+
+TEST_P(PermissionEditor, DeletionGuards) {
+    editor->Form_Load();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("1K")); // the group holds users
+    editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("2K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+    // User mode: the group button deletes user rows only through the same guards.
+    editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
+    EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("不能删除管理员分组,请先删除该分组的用户!\r\r"),
+                                          QStringLiteral("系统管理员不能删除!\r\r"),
+                                          QStringLiteral("系统管理员不能删除!\r\r")}));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
+}
+
+TEST_P(PermissionEditor, SwitchingTheOwnerModeReloadsTheTree) {
+    editor->Form_Load();
+    Click("3K");
+    editor->chkUserPermGorup->setChecked(true);
+    editor->chkUserPermGorup_Click();
+    EXPECT_EQ(usePermGroup, 1);
+    EXPECT_EQ(editor->treeUser->Tag().toString(), QStringLiteral("Sys_PermGroup"));
+    EXPECT_FALSE(editor->treeUser->Nodes().Exists(QStringLiteral("3K")));
+    EXPECT_EQ(editor->mlngCurUserID, -1);
+    EXPECT_EQ(editor->RoleGrid().Rows(), 1);
+    editor->chkUserPermGorup->setChecked(false);
+    editor->chkUserPermGorup_Click();
+    editor->Form_Unload();
+    EXPECT_EQ(savedParms, QStringList{QStringLiteral("UsePermGroup=0")});
+}
+
+TEST_P(PermissionEditor, GroupModeThenReportModeAgain) {
+    Exec("Insert Into Pub_CusGroup (ID,ParentID,Name,OrderNo) Values (7,0,'华东',1)");
+    editor->SetGroupSet(QStringLiteral("Pub_CusGroup"));
+    editor->Form_Load();
+    EXPECT_EQ(editor->Label1->text(),
+              QStringLiteral("分组权限设置，如果一个分组都没没有选中则代表有所有分组查看的权限"));
+    EXPECT_TRUE(editor->treeRpt->Nodes().Exists(QStringLiteral("7K")));
+    Click("3K");
+    editor->treeRpt->Nodes().Item("7K").SetChecked(true);
+    editor->tblSel_ButtonClick(QStringLiteral("save"));
+    EXPECT_EQ(Scalar("Select PermString From Sys_Permission Where UserID=3 And RoleID=120004").toString(),
+              QStringLiteral("|7|"));
+    EXPECT_EQ(editor->RoleGrid().Rows(), 1); // group mode never loads the role grid
+    editor->Form_Unload();
+    editor->Form_Load();
+    EXPECT_EQ(editor->Label1->text(), QStringLiteral("报表查询权限设置"));
+    EXPECT_EQ(editor->treeRpt->Tag().toString(), QStringLiteral("AnlyList"));
+}
+
+TEST_P(PermissionEditor, AddingAUserThroughTheDialog) {
+    editor->Form_Load();
+    controls::SetModalRunner([](QDialog& dialog) {
+        auto& add = dynamic_cast<dlgAddUser&>(dialog);
+        add.Form_Load();
+        add.txtUserName->setText(QStringLiteral("钱七"));
+        add.cmdOk_Click();
+    });
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("AddUser"));
+    ASSERT_TRUE(editor->treeUser->Nodes().Exists(QStringLiteral("6K")));
+    const Node added = editor->treeUser->Nodes().Item("6K");
+    EXPECT_EQ(added.Parent().Key(), QStringLiteral("1K")); // into the selected user's group
+    EXPECT_EQ(Scalar("Select ParentID From Sys_Users Where ID=6").toInt(), 1);
+    controls::SetModalRunner([](QDialog& dialog) { dynamic_cast<dlgAddUser&>(dialog).cmdCancel_Click(); });
+    editor->CmdBars_Execute(1035);
+    EXPECT_EQ(editor->treeUser->Nodes().Count(), 6);
+}
+
+TEST_P(PermissionEditor, RowSelectionNeedsARoleRow) {
+    editor->Form_Load();
+    Click("3K");
+    editor->grdPage->SetRow(0);
+    editor->SelectPerm(QStringLiteral("SelRow"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("请选定行！")});
+    editor->grdPage->SetRow(RowOf(1133));
+    editor->CmdBars_Execute(7);
+    EXPECT_TRUE(editor->RoleGrid().IsTicked(RowOf(1133), Col("R10")));
+    EXPECT_FALSE(editor->RoleGrid().IsTicked(RowOf(1175), Col("R1")));
+}
+
+// A save that fails part-way stores nothing: without the column PermID the
+// last statement of a save fails after every row was written.
+class PermissionEditorFile : public securitytest::AccountSetTest {};
+
+TEST_F(PermissionEditorFile, FailedSaveLeavesTheStoredRightsAsTheyWere) {
+    OpenAccountSet(Engine::File);
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'李四',1)");
+    Exec("Alter Table Sys_Permission Drop Column PermID");
+    dlgPerm editor;
+    editor.Form_Load();
+    editor.treeUser_NodeClick(editor.treeUser->Nodes().Item("3K"));
+    editor.SelectPerm(QStringLiteral("selall"));
+    editor.SavePermission();
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where UserID=3"), 0);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("保存权限失败，权限没有改变！")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, ::testing::Values(Engine::File, Engine::Server),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                             return info.param == Engine::File ? std::string("File") : std::string("Server");
+                         });
+
+} // namespace
