@@ -8,40 +8,13 @@
 #include "core/mdlIndex.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
 
 namespace security {
 
 namespace {
 
 constexpr char kOwner[] = "mdlSystem";
-
-// Runs statements as one transaction; any failure rolls all of them back.
-class Transaction {
-public:
-    explicit Transaction(platform::db::DbGate11& db) : mDb(db), mOpen(db.BeginTrans()) {}
-    ~Transaction() {
-        if (mOpen)
-            mDb.RollbackTrans();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool Exec(const QString& sql, const QVariantList& params) {
-        mOk = mOk && mOpen && mDb.ExecSqlParams(sql, params);
-        return mOk;
-    }
-    bool Commit() {
-        if (!mOk || !mOpen)
-            return false;
-        mOpen = false;
-        return mDb.CommitTrans();
-    }
-
-private:
-    platform::db::DbGate11& mDb;
-    bool mOpen;
-    bool mOk = true;
-};
 
 AccountResult Failed(platform::db::DbGate11& db, const char* procedure, const QString& context) {
     mdlFile::WriteErrorLog(kOwner, QString::fromLatin1(procedure), context, db.ErrorText());
@@ -112,7 +85,7 @@ AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, lo
     if (!isGroup && table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) != 0)
         return AccountResult::Failed;
     const QVariantList key{static_cast<int>(id)};
-    Transaction transaction(db);
+    platform::db::Transaction transaction(db);
     transaction.Exec(QStringLiteral("Delete From ") + (isGroup ? QStringLiteral("Sys_PermGroup")
                                                                 : QStringLiteral("Sys_Users")) +
                          QStringLiteral(" Where ID =?"),
@@ -132,7 +105,7 @@ AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long use
         QStringLiteral("Select RoleID, PermString From Sys_Permission Where UserID =?"), {static_cast<int>(groupID)});
     if (!rows)
         return Failed(db, "ProcPermCopyPaste", QStringLiteral("Sys_Permission"));
-    Transaction transaction(db);
+    platform::db::Transaction transaction(db);
     transaction.Exec(QStringLiteral("Delete From Sys_Permission Where UserID =?"), {static_cast<int>(userID)});
     for (; !rows->Eof(); rows->MoveNext())
         transaction.Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (?,?,?)"),

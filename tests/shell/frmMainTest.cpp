@@ -9,6 +9,7 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "lists/TypeLists.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/AccountSetParameters.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,6 +63,8 @@ protected:
         startup::ResetLoginRecord();
         startup::ResetUserLogin();
         startup::ResetAccountSetConnection();
+        security::ResetPermissions();
+        lists::ResetTypeLists();
         core::SetProgramExitHandler({});
         qunsetenv("QV_REGISTRY_DIR");
     }
@@ -134,6 +139,59 @@ TEST_F(frmMainTest, SystemCommandsRunTheirServices) {
     EXPECT_FALSE(window.ExecuteCommand(99999)) << "not a command of the main window";
     EXPECT_TRUE(window.ExecuteCommand(shell::kCmdCompact));
     EXPECT_FALSE(core::gDbAdo && core::gDbAdo->IsOpen()) << "compaction leaves no account set connected";
+}
+
+TEST_F(frmMainTest, OpeningTheAccountSetLoadsItsDropDownDefinitions) {
+    frmMain window;
+    window.LoadWindow();
+    LoginAs(QStringLiteral("Admin"), QString());
+    long softID = 0;
+    ASSERT_TRUE(window.OpenFile(softID));
+    EXPECT_GT(lists::gDicTypeList.Count(), 0);
+}
+
+// User settings and the database upgrade need both administrator rights; a
+// user refused either gets the refusal and nothing opens.
+TEST_F(frmMainTest, AdministratorCommandsNeedBothAdministratorRights) {
+    frmMain window;
+    window.LoadWindow();
+    LoginAs(QStringLiteral("Admin"), QString());
+    long softID = 0;
+    ASSERT_TRUE(window.OpenFile(softID));
+    security::clsPerm refused;
+    refused.UserID = security::gPermUserID;
+    refused.MsgID = shell::kCmdUserRights;
+    refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
+    security::gDicPerm.insert(refused.Key(), refused);
+    for (long command : {shell::kCmdUserSettings, shell::kCmdDatabaseUpgrade}) {
+        const qsizetype shown = ui.Messages().size();
+        EXPECT_TRUE(window.ExecuteCommand(command));
+        ASSERT_EQ(ui.Messages().size(), shown + 1) << command;
+        EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("用户Admin没有对该操作的权限"))) << command;
+    }
+}
+
+TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
+    frmMain window;
+    window.LoadWindow();
+    LoginAs(QStringLiteral("Admin"), QString());
+    long softID = 0;
+    ASSERT_TRUE(window.OpenFile(softID));
+    ui.AnswerMsgBox(platform::ui::vbCancel);
+    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdDatabaseUpgrade));
+    EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("数据库升级可能会导致意外的失败")));
+    EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(frmMainTest, TheTrialBillOpensAsADocumentWindow) {
+    frmMain window;
+    window.LoadWindow();
+    LoginAs(QStringLiteral("Admin"), QString());
+    long softID = 0;
+    ASSERT_TRUE(window.OpenFile(softID));
+    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdGoodsPickerTrial));
+    ASSERT_EQ(window.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmGridDemo"));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "SqlScript.h"
 #include "StagedFile.h"
 #include "TableLoader.h"
-#include "Transaction.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/DbGate11.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ bool FillDatabase(DbGate11& db, const QString& folder, QString* error) {
         return false;
     }
     // One transaction for the whole schema: a file database writes it once.
-    Transaction transaction(db);
+    platform::db::Transaction transaction(db);
     if (!transaction.IsOpen()) {
         *error = QStringLiteral("%1: 无法开始事务：%2").arg(folder, db.ErrorText());
         return false;

@@ -1,7 +1,7 @@
 #include "TableLoader.h"
 
 #include "ColumnValue.h"
-#include "Transaction.h"
+#include "platform/db/Transaction.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 
@@ -90,7 +90,7 @@ bool LoadRowsFolder(DbGate11& db, const QString& rowsDir, QString* error) {
         QDir(rowsDir).entryInfoList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (files.isEmpty())
         return true;
-    Transaction transaction(db);
+    platform::db::Transaction transaction(db);
     if (!transaction.IsOpen()) {
         *error = QStringLiteral("%1: 无法开始事务：%2").arg(rowsDir, db.ErrorText());
         return false;
