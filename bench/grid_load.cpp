@@ -1,6 +1,7 @@
-// Loading 100,000 rows x 10 columns into the grid control cell by cell with
-// drawing off (rows made at once, and row by row), against filling a plain
-// QStandardItemModel with the same texts; prints the ratios.
+// Loading 100,000 rows x 10 columns into the grid control with drawing off
+// (cell by cell into rows made at once, row by row, and whole rows at once),
+// against filling a plain QStandardItemModel with the same texts; prints the
+// ratios.
 #include "platform/grid/GridControl.h"
 
 #include <QApplication>
@@ -71,6 +72,28 @@ void GridControlAddItemLoad(benchmark::State& state) {
     }
 }
 
+// The loaders' fast path: every text of a row at once.
+void GridControlRowTextsLoad(benchmark::State& state) {
+    const std::vector<QString>& texts = Texts();
+    for (auto _ : state) {
+        GridControl grid;
+        grid.SetRedraw(false);
+        grid.SetCols(kCols + 1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        grid.SetRows(kRows + 1);
+        QVector<QString> row(kCols + 1);
+        size_t i = 0;
+        for (int r = 1; r <= kRows; ++r) {
+            for (int c = 1; c <= kCols; ++c)
+                row[c] = texts[i++];
+            grid.SetRowTexts(r, row);
+        }
+        grid.SetRedraw(true);
+        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
+    }
+}
+
 void StandardModelFill(benchmark::State& state) {
     const std::vector<QString>& texts = Texts();
     for (auto _ : state) {
@@ -86,6 +109,7 @@ void StandardModelFill(benchmark::State& state) {
 BENCHMARK(StandardModelFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridControlLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridControlAddItemLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridControlRowTextsLoad)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time so the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -111,9 +135,11 @@ int main(int argc, char** argv) {
     const double model = reporter.times["StandardModelFill"];
     const double grid = reporter.times["GridControlLoad"];
     const double rowByRow = reporter.times["GridControlAddItemLoad"];
+    const double wholeRows = reporter.times["GridControlRowTextsLoad"];
     if (model > 0) {
         std::printf("grid control / plain model: %.2fx (target at most 1.5x)\n", grid / model);
         std::printf("grid control row by row / plain model: %.2fx\n", rowByRow / model);
+        std::printf("grid control whole rows at once / plain model: %.2fx\n", wholeRows / model);
     }
     benchmark::Shutdown();
     return 0;

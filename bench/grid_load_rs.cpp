@@ -54,6 +54,17 @@ bool MakeTable(const QString& file) {
     return db.CommitTrans();
 }
 
+// Reads the whole table once untimed, so the first benchmark does not pay
+// alone for the state the table's making left behind (page cache, heap).
+void WarmUp() {
+    DbGate11 db;
+    db.DataSource = gFile;
+    db.OpenDB();
+    auto rs = db.OpenRs(kQuery);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        benchmark::DoNotOptimize(rs->Value(0));
+}
+
 void RawQuery(benchmark::State& state) {
     DbGate11 db;
     db.DataSource = gFile;
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not make the benchmark table\n");
         return 1;
     }
+    WarmUp();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

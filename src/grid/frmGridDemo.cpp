@@ -1,6 +1,7 @@
 #include "frmGridDemo.h"
 
 #include "CodeListPopups.h"
+#include "GridCopyRows.h"
 #include "core/Connections.h"
 #include "core/SqlLookup.h"
 #include "platform/base/Variant.h"
@@ -144,7 +145,20 @@ void frmGridDemo::FillLine(int row, const QString& code)
                            QStringLiteral("Amount"), QStringLiteral("Price")};
     for (const QString& key : keys)
         mGrid->SetTextMatrix(row, mGrid->ColIndex(key), QString());
-    if (code.isEmpty() || !core::gDbAdo)
+    mGrid->SetRowData(row, QVariant());
+    if (code.isEmpty())
+        return;
+    const grid::GoodsLineServices& lines = grid::GoodsLines();
+    if (lines.exists && lines.lineByCode && lines.setValue && lines.writeToRow) {
+        // With the bill library present the row keeps its goods line, as a bill's rows do.
+        if (!lines.exists(code))
+            return;
+        const QVariant line = lines.lineByCode(code);
+        lines.setValue(line, QStringLiteral("Amount"), QStringLiteral("1"));
+        lines.writeToRow(*mGrid, line, row);
+        return;
+    }
+    if (!core::gDbAdo)
         return;
     auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From Pub_CJB Where Code=?"), {code});
     if (!rs || rs->Eof())

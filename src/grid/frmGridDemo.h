@@ -29,7 +29,8 @@ public:
 
 private:
     // Writes the goods with that code into the line (quantity 1); an empty
-    // code empties the line.
+    // code empties the line. With the goods-line services installed the row
+    // also keeps the goods line as its data.
     void FillLine(int row, const QString& code);
 
     platform::grid::GridControl* mGrid;

@@ -41,6 +41,19 @@ void FillRow(platform::grid::GridControl& grid, const platform::db::Recordset& r
     }
 }
 
+// A new row's texts in one piece, made in `texts` (one buffer for every row):
+// the row number, then the record's values.
+void RowTexts(const platform::db::Recordset& rs, const std::vector<int>& fieldOf, const QString& number,
+              QVector<QString>& texts) {
+    texts.resize(static_cast<qsizetype>(fieldOf.size()));
+    for (size_t col = 0; col < fieldOf.size(); ++col) {
+        if (fieldOf[col] >= 0) // a field matched to column 0 takes the place of the number
+            texts[static_cast<qsizetype>(col)] = support::CellText(rs.Value(fieldOf[col]));
+        else
+            texts[static_cast<qsizetype>(col)] = col == 0 ? number : QString();
+    }
+}
+
 // The records from the current one to the end.
 long RemainingRecords(const platform::db::Recordset& rs) {
     const long position = rs.AbsolutePosition();
@@ -83,12 +96,19 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
             grid.SetRows(appendBase + static_cast<int>(RemainingRecords(rs)));
         }
         int lastPercent = -1;
+        QVector<QString> texts;
         while (!rs.Eof()) {
             const int row = insertAt < 1 ? appendBase + static_cast<int>(loaded) : mdlGridEx::GridInsertRow(&grid, true);
             if (row >= grid.Rows())
                 grid.SetRows(row + 1);
-            grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
-            FillRow(grid, rs, fieldOf, row);
+            const QString number = QString::number(row - grid.FixedRows() + 1);
+            if (insertAt < 1) { // a fresh row: its texts go in at once
+                RowTexts(rs, fieldOf, number, texts);
+                grid.SetRowTexts(row, texts);
+            } else {
+                grid.SetTextMatrix(row, 0, number);
+                FillRow(grid, rs, fieldOf, row);
+            }
             if (node || insertAt >= 1) // appended rows are plain level-0 rows already
                 grid.SetIsSubtotal(row, node);
             if (level != 0 || insertAt >= 1)

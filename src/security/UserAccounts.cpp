@@ -21,6 +21,27 @@ AccountResult Failed(platform::db::DbGate11& db, const char* procedure, const QS
     return AccountResult::Failed;
 }
 
+bool HasColumn(platform::db::DbGate11& db, const QString& table, const QString& column) {
+    return db.OpenRs(QStringLiteral("Select ") + column + QStringLiteral(" From ") + table +
+                     QStringLiteral(" Where 1=-1")) != nullptr;
+}
+
+// One template column of an account. A failed update on an account set
+// made before templates existed adds the columns instead; a failure with
+// the columns present is reported as such.
+AccountResult SetTemplateColumn(platform::db::DbGate11& db, const QString& column, long userID, long value) {
+    const QString sql = QStringLiteral("Update Sys_Users Set ") + column + QStringLiteral("=? Where ID=?");
+    if (db.ExecSqlParams(sql, {static_cast<int>(value), static_cast<int>(userID)}))
+        return AccountResult::Done;
+    const QString reason = db.ErrorText();
+    const AccountResult added = AddTemplateColumns(db);
+    if (added == AccountResult::Done) {
+        mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcPermTemplate"), sql, reason);
+        return AccountResult::Failed;
+    }
+    return added;
+}
+
 } // namespace
 
 long FindUserID(platform::db::DbGate11& db, const QString& name) {
@@ -114,6 +135,30 @@ AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long use
     if (!transaction.Commit())
         return Failed(db, "ProcPermCopyPaste", QStringLiteral("Sys_Permission"));
     return AccountResult::Done;
+}
+
+AccountResult SetTemplateFlag(platform::db::DbGate11& db, long userID, long isTemp) {
+    return SetTemplateColumn(db, QStringLiteral("IsTemp"), userID, isTemp);
+}
+
+AccountResult SetAccountTemplate(platform::db::DbGate11& db, long userID, long templateID) {
+    return SetTemplateColumn(db, QStringLiteral("UserAuthID"), userID, templateID);
+}
+
+AccountResult AddTemplateColumns(platform::db::DbGate11& db) {
+    bool added = false;
+    for (const char* column : {"UserAuthID", "IsTemp"}) {
+        const QString name = QString::fromLatin1(column);
+        if (HasColumn(db, QStringLiteral("Sys_Users"), name))
+            continue;
+        // The same statement serves both engines: the file database's SQL
+        // and the server's both take a column with a default this way.
+        const QString sql = QStringLiteral("alter table Sys_Users add ") + name + QStringLiteral(" int default 0");
+        if (!db.ExecSql(sql))
+            return Failed(db, "ProcPermTemplate", sql);
+        added = true;
+    }
+    return added ? AccountResult::ColumnsAdded : AccountResult::Done;
 }
 
 } // namespace security

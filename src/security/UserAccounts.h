@@ -20,6 +20,8 @@ enum class AccountResult {
     NoSuchAccount, // the account is gone (or never existed)
     WrongPassword, // the old password does not verify
     Failed,        // the database refused; the reason is in the error log
+    ColumnsAdded,  // an older account set lacked the template columns: they were
+                   // added and nothing was set; the change must be made again
 };
 
 struct AddedAccount {
@@ -49,5 +51,18 @@ AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, lo
 
 // Replaces the rights of a user by a copy of his group's rows.
 AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long userID);
+
+// Marks an account as a permission template (isTemp 1), whose rights other
+// accounts may borrow, or takes the mark away (0).
+AccountResult SetTemplateFlag(platform::db::DbGate11& db, long userID, long isTemp);
+
+// Lets an account borrow the rights of a template account; 0: none, the
+// account's own rights apply again.
+AccountResult SetAccountTemplate(platform::db::DbGate11& db, long userID, long templateID);
+
+// Adds the template columns (UserAuthID, IsTemp) that an older account set
+// lacks. ColumnsAdded when one was added, Done when both were there, Failed
+// when adding one failed.
+AccountResult AddTemplateColumns(platform::db::DbGate11& db);
 
 } // namespace security

@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
 #include "core/SqlLookupSupport.h"
+#include "lists/LanguageLayer.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -265,6 +266,17 @@ void dlgPerm::Form_Load() {
     const bool hideAuditColumns = core::gSoftID == 21 || core::gSoftID == 22;
     for (const char* key : {"R5", "R6"})
         grdPage->SetColHidden(grdPage->ColIndex(QString::fromLatin1(key)), hideAuditColumns);
+    step([this] { ApplyLanguage(); });
+}
+
+void dlgPerm::ApplyLanguage() {
+    // Every dialog toolbar shares one stored form, and so do the report trees.
+    mdlReg::SetLanCtrl(*tbrTop, QStringLiteral("ToolBar"), QStringLiteral("ToolBar"));
+    mdlReg::SetLanCtrl(*tblSel, QStringLiteral("ToolBar"), QStringLiteral("ToolBar"));
+    // In group mode the middle tree holds groups, whose keys would be taken
+    // for report keys.
+    if (mlngGroupSet != 1)
+        mdlReg::SetLanCtrl(*treeRpt, QStringLiteral("AnlyList"), QStringLiteral("报表"));
 }
 
 void dlgPerm::Form_Unload() {

@@ -55,6 +55,10 @@ public:
     void SavePermission();
     // Replaces the selected user's rights by his group's.
     void ProcPermCopyPaste();
+    // Permission templates of the selected user (user mode): lMode 0 marks
+    // (lIsTemp 1) or unmarks (0) the account as a template; lMode 1 lets the
+    // user choose the template whose rights the account borrows.
+    void ProcPermTemplate(long lIsTemp, long lMode);
 
     // ---- handlers (the window's events; tests call them directly) ----
     void Form_Load();
@@ -114,6 +118,10 @@ private:
     void ShowGrid();
     void ApplyModeButtons();
     void UpdateCaption(const security::RightsHolder* holder);
+    void ApplyLanguage();
+    // The selected node of the user tree when it is a user inside a group;
+    // otherwise warns and gives an empty node.
+    platform::tree::Node SelectedUserInGroup();
 
     security::RoleGridModel mGrid;
     long mlngUsePermGroup = 0;

@@ -112,6 +112,17 @@ void dlgPerm::CmdBars_Execute(long id) {
         case 1038: mdlIndex::IndexReName(*treeUser, &AccountSet(), QString()); break;
         case 1041: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 0); break;
         case 1042: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 1); break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            if (mlngUsePermGroup == 1)
+                break;
+            if (id == 14)
+                ProcPermCopyPaste();
+            else
+                ProcPermTemplate(id == 11 ? 1 : 0, id == 13 ? 1 : 0);
+            break;
         default: break;
         }
     } catch (...) {
@@ -235,6 +246,13 @@ void dlgPerm::ShowPopupMenu(int iType) {
             bar->Add(ControlType::Button, 1038, QStringLiteral("重命名"));
             bar->Add(ControlType::Button, 1041, QStringLiteral("上移"));
             bar->Add(ControlType::Button, 1042, QStringLiteral("下移"))->SetBeginGroup(true);
+            // Templates and copied rights belong to user accounts only.
+            if (mlngUsePermGroup == 0) {
+                bar->Add(ControlType::Button, 11, QStringLiteral("设为权限模板"))->SetBeginGroup(true);
+                bar->Add(ControlType::Button, 12, QStringLiteral("取消权限模板"));
+                bar->Add(ControlType::Button, 13, QStringLiteral("选择权限模板"));
+                bar->Add(ControlType::Button, 14, QStringLiteral("复制分组权限"));
+            }
         } else {
             bar->Add(ControlType::Button, 5, QStringLiteral("全选"));
             bar->Add(ControlType::Button, 6, QStringLiteral("全清"));

@@ -182,21 +182,28 @@ void dlgPerm::ReloadGrid() {
     LoadPerm();
 }
 
+Node dlgPerm::SelectedUserInGroup() {
+    const Node node = treeUser->SelectedItem();
+    if (!node) {
+        MsgBox(QStringLiteral("请选定要保存的用户！"), platform::ui::vbExclamation);
+        return Node();
+    }
+    if (node.Children() > 0) {
+        MsgBox(QStringLiteral("请选定要授权的用户"), platform::ui::vbExclamation);
+        return Node();
+    }
+    if (!node.Parent()) {
+        MsgBox(QStringLiteral("该选择没有组"), platform::ui::vbExclamation);
+        return Node();
+    }
+    return node;
+}
+
 void dlgPerm::ProcPermCopyPaste() {
     try {
-        const Node node = treeUser->SelectedItem();
-        if (!node) {
-            MsgBox(QStringLiteral("请选定要保存的用户！"), platform::ui::vbExclamation);
+        const Node node = SelectedUserInGroup();
+        if (!node)
             return;
-        }
-        if (node.Children() > 0) {
-            MsgBox(QStringLiteral("请选定要授权的用户"), platform::ui::vbExclamation);
-            return;
-        }
-        if (!node.Parent()) {
-            MsgBox(QStringLiteral("该选择没有组"), platform::ui::vbExclamation);
-            return;
-        }
         if (security::CopyGroupRights(AccountSet(), pt::NodeID(node.Parent()), pt::NodeID(node)) !=
             security::AccountResult::Done) {
             MsgBox(QStringLiteral("复制权限失败，权限没有改变！"), platform::ui::vbExclamation);

@@ -1,5 +1,6 @@
 #include "ServiceWiring.h"
 
+#include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "controls/GroupTreeSearch.h"
 #include "grid/mdlGridExSetup.h"
@@ -34,6 +35,7 @@ void InstallLayerServices() {
     mdlIndex::SetDeptSource({[] { return startup::gUseDftDept; }, [] { return startup::gDeptName; }});
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });
+    bills::InstallGoodsLineServices();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
 }
 

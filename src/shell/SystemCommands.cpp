@@ -31,15 +31,4 @@ bool IsUserProgram(long commandID) {
     return commandID >= 1651 && commandID <= 1655;
 }
 
-bool IsToolProgramCommand(long commandID) {
-    switch (commandID) {
-    case 1104:
-    case 1027:
-    case 1030:
-    case 1028:
-    case 1160: return true;
-    default: return false;
-    }
-}
-
 } // namespace shell

@@ -52,8 +52,6 @@ enum : long {
 long IconSizeOptionOf(long commandID);
 // The user programs of the tools menu, 1651 to 1655.
 bool IsUserProgram(long commandID);
-// The commands served by the separate tool program.
-bool IsToolProgramCommand(long commandID);
 
 const std::vector<SystemCommand>& SystemMenuCommands();
 // Commands of the 工具 menu that the designed menus lack.

@@ -5,23 +5,19 @@
 #include "core/FilePaths.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
-#include "grid/frmGridDemo.h"
 #include "grid/mdlColor.h"
 #include "grid/mdlGridExState.h"
 #include "lists/TypeLists.h"
-#include "security/UserManagementCommands.h"
 #include "security/UserPermissions.h"
+#include "DocumentCommands.h"
 #include "SystemCommands.h"
 #include "MainCommandBars.h"
 #include "MainCommandStates.h"
-#include "OutsidePrograms.h"
 #include "platform/cmdbars/CommandBars.h"
-#include "controls/ModalShow.h"
 #include "startup/AccountSetConnection.h"
-#include "startup/BackRestoreCommand.h"
 #include "startup/DatabaseCompaction.h"
-#include "startup/dlgDBClear.h"
 #include "startup/AccountSetLogin.h"
+#include "startup/BackRestoreCommand.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/DataFolder.h"
 #include "startup/LoginRecord.h"
@@ -32,12 +28,15 @@
 #include "platform/sys/ProgramInfo.h"
 #include "core/MainWindowProgress.h"
 #include "core/OperationLog.h"
-#include "core/ShellHelpers.h"
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "security/DataScope.h"
 #include "core/SysIni.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -51,7 +50,19 @@
 #include <QStatusBar>
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mMdi(new QMdiArea(this)), mCmdBars(new platform::cmdbars::CommandBars(this)), mLoginCheck(new QTimer(this)), mProgress(new QProgressBar(this)) {
+    : QMainWindow(parent), mMdi(new QMdiArea(this)), mCmdBars(new platform::cmdbars::CommandBars(this)),
+      mLoginCheck(new QTimer(this)), mUpdateTimer(new QTimer(this)),
+      mSchedule({[] { return shell::RemindOptions{core::gShowRemind, core::gShowRemindMinutesFlag, core::gRemindMinutes}; },
+                 // The reminder list is the report window's; until it exists
+                 // the count still runs so the schedule stays right.
+                 {},
+                 [] { shell::OpenDailyWebPage(QDate::currentDate()); }}),
+      mLoginGuard({[] { return mdlSystem::CheckUserLogin(QString(), QString()); },
+                   [] { mdlSystem::UpdateLoginState(QString(), 0); },
+                   // Leaves every event loop once the current event is done:
+                   // no exit question, no logout row, no saved layout.
+                   [] { QCoreApplication::exit(0); }}),
+      mProgress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmMain"));
     mMdi->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mMdi);
@@ -68,6 +79,9 @@ frmMain::frmMain(QWidget* parent)
     mLoginCheck->setObjectName(QStringLiteral("timLoginCheck"));
     mLoginCheck->setInterval(60000);
     connect(mLoginCheck, &QTimer::timeout, this, &frmMain::CheckLogin);
+    mUpdateTimer->setObjectName(QStringLiteral("timUpdate"));
+    mUpdateTimer->setInterval(60000);
+    connect(mUpdateTimer, &QTimer::timeout, this, &frmMain::UpdateTick);
     startup::SetActiveDocumentCloser([this] {
         if (QMdiSubWindow* active = mMdi->activeSubWindow())
             active->close();
@@ -83,7 +97,7 @@ void frmMain::BuildCommandBars() {
     InitToolBarTherme(*mCmdBars, core::gShowIconSize);
     AddSystemCommands();
     connect(mCmdBars, &platform::cmdbars::CommandBars::Execute, this,
-            [this](long id, platform::cmdbars::CommandBarControl*) { OnCommandExecute(id); });
+            [this](long id, platform::cmdbars::CommandBarControl* control) { OnCommandExecute(id, control); });
     connect(mCmdBars, &platform::cmdbars::CommandBars::Update, this,
             [this](platform::cmdbars::CommandBarControl* control) { UpdateCommand(*control); });
 }
@@ -117,8 +131,9 @@ void frmMain::ToggleStatusBar() {
     mCmdBars->RecalcLayout();
 }
 
-void frmMain::OnCommandExecute(long commandID) {
-    if (!ExecuteCommand(commandID))
+void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control) {
+    const bool documentServes = GetActiveDoc() != nullptr;
+    if (!ExecuteCommand(commandID, control) && !documentServes)
         platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
 }
 
@@ -129,29 +144,13 @@ void frmMain::LoadUserRights() {
                              platform::ui::vbExclamation);
 }
 
-bool frmMain::RefuseUnlessAdministrator() {
-    return mdlSystem::IsNoPermMsg(shell::kCmdUserSettings, 1) || mdlSystem::IsNoPermMsg(shell::kCmdUserRights, 1);
-}
-
-void frmMain::AskBackupBeforeUpgrade() {
-    // The account-set structure is kept current by the program itself; the
-    // command only offers the backup that should precede an upgrade.
-    const int answer = platform::ui::MsgBox(
-        QStringLiteral("数据库升级可能会导致意外的失败，建议您在升级之前做好数据库备份！\r\r"
-                       "单击是备份数据库后再升级，单击否则直接升级数据库，取消则退出升级！"),
-        platform::ui::vbYesNoCancel | platform::ui::vbQuestion);
-    if (answer == platform::ui::vbYes)
-        mdlSystem::ShowBackRestore(0, 1);
-}
-
-bool frmMain::CloseActiveDocument(const QString& question) {
-    QMdiSubWindow* active = mMdi->activeSubWindow();
-    if (!active)
-        return true;
-    if (platform::ui::MsgBox(question, platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
-        return false;
-    active->close();
-    return true;
+void frmMain::SwitchUserCommand() {
+    if (!mMdi->activeSubWindow()) {
+        mLoggedIn = false;
+        OpenSoftID(0);
+        return;
+    }
+    SwitchUser();
 }
 
 void frmMain::SwitchUser() {
@@ -164,114 +163,53 @@ void frmMain::SwitchUser() {
     startup::gUserPwd = login.userPwd;
     mdlSystem::AddLoginRecord();
     LoadUserRights();
+    mdlSystem::InitUserGroupPerm(mdlSystem::GetGroupPermID(startup::gTableGroup), core::gUserID);
+    mdlSystem::InitUserInfo(core::gUserName);
     FillStatusBar();
 }
 
-bool frmMain::ExecuteCommand(long commandID) {
-    using namespace shell;
-    if (commandID != kCmdSwitchUser && commandID != kCmdSwitchUserToolbar && mdlSystem::IsNoPermMsg(commandID, 1))
+void frmMain::OpenSoftID(long softID) { OpenFile(softID); }
+
+void frmMain::CompactAccountSet() {
+    mdlSystem::DBCompactDatabase(core::gDbAdo);
+    mLoggedIn = core::gDbAdo && core::gDbAdo->IsOpen();
+}
+
+namespace {
+
+// A closed child window is hidden at once and deleted later.
+bool StillOpen(const QPointer<QWidget>& document) {
+    if (!document)
+        return false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+    return !frame || !frame->isHidden();
+}
+
+} // namespace
+
+bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarControl* control) {
+    // The document is taken before anything runs: a command that opens or
+    // closes windows still goes on to the one that was active.
+    QPointer<QWidget> document = GetActiveDoc();
+    if (!shell::SkipsPermissionCheck(commandID) && mdlSystem::IsNoPermMsg(commandID, 1))
         return true;
-    switch (commandID) {
-    case kCmdOpenAccountSet:
-        if (CloseActiveDocument(QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭")))
-            mdlSystem::ShowWzdFile(-1);
-        return true;
-    case kCmdSwitchUser:
-    case kCmdSwitchUserToolbar:
-        if (core::gDbAdo && core::gDbAdo->IsOpen())
-            SwitchUser();
-        return true;
-    case kCmdClearData: {
-        if (mdlSystem::IsNoPermMsg(kCmdClearData, 2))
-            return true;
-        dlgDBClear dialog(this);
-        dialog.Init(core::gDbAdo.get());
-        controls::ShowModal(dialog);
-        return true;
-    }
-    case kCmdBackup:
-    case kCmdRestore:
-        mdlSystem::ShowBackRestore(commandID == kCmdBackup ? 0 : 1, 0);
-        return true;
-    case kCmdCompact:
-        if (CloseActiveDocument(QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭"))) {
-            mdlSystem::DBCompactDatabase(core::gDbAdo);
-            mLoggedIn = core::gDbAdo && core::gDbAdo->IsOpen();
+    const shell::MainCommandRow* row = shell::FindMainCommand(commandID);
+    bool goOn = true;
+    if (row) {
+        try {
+            goOn = row->action(shell::MainCommandCall{*this, commandID, control, document != nullptr}) &&
+                   row->then == shell::AfterCommand::Forward;
+        } catch (const startup::ProgramEndRequest&) {
+            throw;
+        } catch (...) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("CmdBars_Execute"), QString::number(commandID),
+                                   core::CurrentError().Description);
         }
-        return true;
-    case kCmdSysLock:
-        mdlSystem::ProcSysLock();
-        return true;
-    case kCmdUserSettings:
-        if (RefuseUnlessAdministrator())
-            return true;
-        security::ShowPermissionEditor(commandID, this);
-        return true;
-    case kCmdUserRights:
-        security::ShowPermissionEditor(commandID, this);
-        return true;
-    case kCmdChangePassword:
-    case kCmdChangePasswordRouted:
-        security::ShowChangePassword(this);
-        return true;
-    case kCmdGoodsPickerTrial:
-        grid::ShowGridDemo(*mMdi);
-        return true;
-    case kCmdDatabaseUpgrade:
-        if (RefuseUnlessAdministrator())
-            return true;
-        AskBackupBeforeUpgrade();
-        return true;
-    case kCmdIconsLarge:
-    case kCmdIconsMiddle:
-    case kCmdIconsSmall:
-        mdlSystem::SetToolBarIconSize(*mCmdBars, IconSizeOptionOf(commandID));
-        return true;
-    case kCmdStatusBar:
-        ToggleStatusBar();
-        return true;
-    case kCmdCascade:
-        mMdi->cascadeSubWindows();
-        return true;
-    case kCmdTile:
-    case kCmdArrangeIcons:
-        mMdi->tileSubWindows();
-        return true;
-    case kCmdExit:
-    case kCmdExitAll:
-        close();
-        return true;
-    case kCmdEmail:
-        mdlSystem::GoWebURL(core::gEmail);
-        return true;
-    case kCmdHomePage:
-        mdlSystem::GoWebURL(core::gURL);
-        return true;
-    case kCmdNotice:
-    case kCmdWebPage:
-        mdlSystem::GoWebURL(core::gURLAdv);
-        return true;
-    case kCmdHelp:
-        mdlSystem::ShowHelp();
-        return true;
-    case kCmdCalculator:
-        shell::StartCalculator();
-        return true;
-    case kCmdTextEditor:
-        shell::StartTextEditor();
-        return true;
-    default:
-        break;
     }
-    if (IsUserProgram(commandID)) {
-        mdlSystem::RunExternExe(commandID);
-        return true;
-    }
-    if (IsToolProgramCommand(commandID)) {
-        mdlSystem::RunToolProgram(commandID);
-        return true;
-    }
-    return false;
+    if (goOn && StillOpen(document))
+        if (auto* target = dynamic_cast<shell::DocumentCommandTarget*>(document.data()))
+            target->WinCmdMsg(commandID);
+    return row != nullptr;
 }
 
 frmMain::~frmMain() { core::ResetProgressDisplay(); }
@@ -337,6 +275,7 @@ bool frmMain::OpenFile(long& softID) {
     mdlSystem::InitUserInfo(core::gUserName);
     FillStatusBar();
     mdlSystem::AddLoginRecord();
+    mUpdateTimer->start();
     return true;
 }
 
@@ -354,11 +293,10 @@ void frmMain::FillStatusBar() {
 void frmMain::CheckLogin() {
     if (!mLoggedIn || core::gDBType == 0)
         return;
-    if (!mdlSystem::CheckUserLogin(QString(), QString())) {
-        mdlSystem::UpdateLoginState(QString(), 0);
-        startup::EndProgram(0);
-    }
+    mLoginGuard.Tick();
 }
+
+void frmMain::UpdateTick() { mSchedule.Tick(); }
 
 void frmMain::SetProgressOn(const QString& text) {
     mPanels[0]->setText(text);

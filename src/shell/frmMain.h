@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainCommandTable.h"
+#include "MainTimers.h"
 #include "SystemCommands.h"
 
 #include <QMainWindow>
@@ -20,7 +22,7 @@ class CommandBars;
 // bar and toolbar (command bars by numeric command id), its status bar with
 // the progress display the core services report to, and the exit
 // confirmation.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, private shell::MainCommandHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -49,18 +51,21 @@ public:
 
     // The single-login rule, once a minute in network mode.
     void CheckLogin();
+    // The minute count of the account set: reminders and the daily web page.
+    void UpdateTick();
+    long MinutesOpen() const { return mSchedule.Minutes(); }
 
     // Runs a command by its id: the permission check (the switch of user
-    // skips it), then the command: the system services, the icon size, the
-    // status bar, the window arrangement, exit, the web and help commands,
-    // the calculator and text editor, the user programs and the tool
-    // program. False when the id is not one of the main window's.
-    bool ExecuteCommand(long commandID);
+    // skips it), the main window's row of the command (MainCommandTable.h),
+    // then the command goes on to the document window that was active when
+    // it arrived, unless the row ends it or a refusal or cancel stopped it.
+    // False when the main window has no row for the id.
+    bool ExecuteCommand(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);
 
-    // A command picked on the menus, the toolbar or a key: the main window's
-    // own commands run through ExecuteCommand; any other id tells the user
+    // A command picked on the menus, the toolbar or a key. An id that
+    // neither the main window nor an active document serves tells the user
     // that the function is not available yet.
-    void OnCommandExecute(long commandID);
+    void OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);
 
     // The run-time changes of the designed bars, once per load: the 操作 and
     // 工具 menus (record commands, user programs), and the toolbar (run-time
@@ -89,21 +94,29 @@ private:
     enum MenuPosition { kFileMenuPosition = 1, kToolsMenuPosition = 5 };
     void AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands);
     void UpdateCommand(platform::cmdbars::CommandBarControl& control);
-    void ToggleStatusBar();
+    // Another user logs in while document windows stay open: the old
+    // user's login row is closed, the new one's written, and rights, group
+    // rights and department reloaded for him.
     void SwitchUser();
     void LoadUserRights();
-    // User settings and the database upgrade need both administrator rights
-    // (1073 and 1249); true after the refusal was shown.
-    static bool RefuseUnlessAdministrator();
-    // The upgrade question: Yes backs the account set up first.
-    static void AskBackupBeforeUpgrade();
-    // Closes the active child window after asking; false when the user keeps it.
-    bool CloseActiveDocument(const QString& question);
     void FillStatusBar();
+
+    // What the command rows use of the main window.
+    QWidget* Owner() override { return this; }
+    QMdiArea& Mdi() override { return *mMdi; }
+    platform::cmdbars::CommandBars& Bars() override { return *mCmdBars; }
+    void ToggleStatusBar() override;
+    void SwitchUserCommand() override;
+    void OpenSoftID(long softID) override;
+    void CompactAccountSet() override;
+    void CloseMainWindow() override { close(); }
 
     QMdiArea* mMdi;
     platform::cmdbars::CommandBars* mCmdBars;
     QTimer* mLoginCheck;
+    QTimer* mUpdateTimer;
+    shell::MinuteSchedule mSchedule;
+    shell::SingleLoginGuard mLoginGuard;
     bool mLoggedIn = false;
     QProgressBar* mProgress;
     std::array<QLabel*, 5> mPanels{};

@@ -4,13 +4,18 @@
 #include "security/dlgAddUser.h"
 #include "security/dlgPerm.h"
 
+#include "admin/dlgInput.h"
 #include "controls/ModalShow.h"
+#include "core/SysIni.h"
+#include "platform/cmdbars/CommandBars.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 
 namespace {
@@ -41,6 +46,8 @@ protected:
     void TearDown() override {
         editor.reset();
         controls::ResetModalRunner();
+        platform::cmdbars::ResetPopupRunner();
+        core::ResetSysIni();
         AccountSetTest::TearDown();
     }
     void Click(const QString& key) { editor->treeUser_NodeClick(editor->treeUser->Nodes().Item(key)); }
@@ -249,6 +256,185 @@ TEST_P(PermissionEditor, RowSelectionNeedsARoleRow) {
     EXPECT_FALSE(editor->RoleGrid().IsTicked(RowOf(1175), Col("R1")));
 }
 
+// ---------------------------------------------------------------- templates
+
+// The user tree's pop-up menu as the user picks from it: the item with the
+// caption, or nothing when it is not offered. Answers the captions offered.
+QStringList PickFromUserMenu(dlgPerm& editor, const QString& caption) {
+    QStringList offered;
+    platform::cmdbars::SetPopupRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            offered.append(action->text());
+            if (action->text() == caption)
+                chosen = action;
+        }
+        return chosen;
+    });
+    editor.treeUser_MouseDown(2);
+    return offered;
+}
+
+TEST_P(PermissionEditor, TemplateCommandsNeedAUserInsideAGroup) {
+    Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (6,'空组',0,6)");
+    editor->Form_Load();
+    bool dialogShown = false;
+    controls::SetModalRunner([&](QDialog&) { dialogShown = true; });
+    struct Case {
+        const char* node; // none selected when empty
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "请选定要保存的用户！"},
+        {"1K", "请选定要授权的用户"}, // a group holding users
+        {"6K", "该选择没有组"},       // an empty group at the root
+    };
+    const std::pair<long, long> modes[] = {{1, 0}, {0, 0}, {0, 1}};
+    for (const Case& c : cases) {
+        editor->treeUser->SetSelectedItem(*c.node ? editor->treeUser->Nodes().Item(c.node) : Node());
+        for (const auto& [isTemp, mode] : modes) {
+            ui.Reset();
+            editor->ProcPermTemplate(isTemp, mode);
+            EXPECT_EQ(ui.Messages(), QStringList{QString::fromUtf8(c.warning)})
+                << c.node << " " << isTemp << "/" << mode;
+        }
+    }
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where IsTemp=1"), 1);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where UserAuthID<>0"), 1);
+}
+
+TEST_P(PermissionEditor, MarkingChoosingAndDroppingATemplate) {
+    editor->Form_Load();
+    Click("4K");
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K")); // moved without a click
+    EXPECT_EQ(PickFromUserMenu(*editor, QStringLiteral("设为权限模板")).mid(6),
+              QStringList({QStringLiteral("设为权限模板"), QStringLiteral("取消权限模板"),
+                           QStringLiteral("选择权限模板"), QStringLiteral("复制分组权限")}));
+    EXPECT_EQ(Count("Select IsTemp From Sys_Users Where ID=3"), 1);
+    EXPECT_EQ(Count("Select IsTemp From Sys_Users Where ID=4"), 0);
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经成功设置权限模板,其他用户可以选择该用户作为权限模板！"));
+
+    // 王五 chooses 李四 from the templates.
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("4K"));
+    QStringList listed;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        auto& input = dynamic_cast<dlgInput&>(dialog);
+        EXPECT_EQ(input.windowTitle(), QStringLiteral("请选择权限模板"));
+        EXPECT_TRUE(input.cmbEdit->isVisibleTo(&input));
+        EXPECT_EQ(input.cmbEdit->currentIndex(), -1);
+        for (int i = 0; i < input.cmbEdit->count(); ++i)
+            listed.append(input.cmbEdit->itemText(i) + QLatin1Char('=') + input.cmbEdit->itemData(i).toString());
+        input.cmbEdit->setCurrentIndex(input.cmbEdit->findText(QStringLiteral("李四")));
+        input.cmdOK_Click();
+    });
+    editor->CmdBars_Execute(13);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({QStringLiteral("李四=3"), QStringLiteral("赵六=5")}));
+    EXPECT_EQ(Count("Select UserAuthID From Sys_Users Where ID=4"), 3);
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经成功为该用户选择了权限模板！"));
+    Click("3K");
+    Click("4K");
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[王五]-[李四]"));
+
+    // Cancelled: nothing changes, nothing is said.
+    const int said = ui.Messages().size();
+    controls::SetModalRunner([](QDialog& dialog) { dynamic_cast<dlgInput&>(dialog).cmdCancel_Click(); });
+    editor->CmdBars_Execute(13);
+    EXPECT_EQ(Count("Select UserAuthID From Sys_Users Where ID=4"), 3);
+    EXPECT_EQ(ui.Messages().size(), said);
+
+    // Confirmed with no entry chosen: the account's own rights again.
+    controls::SetModalRunner([](QDialog& dialog) { dynamic_cast<dlgInput&>(dialog).cmdOK_Click(); });
+    editor->CmdBars_Execute(13);
+    EXPECT_EQ(Count("Select UserAuthID From Sys_Users Where ID=4"), 0);
+
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("5K"));
+    editor->CmdBars_Execute(12);
+    EXPECT_EQ(Count("Select IsTemp From Sys_Users Where ID=5"), 0);
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经取消设置权限模板,其他用户将不能再选择该用户作为权限模板！"));
+}
+
+TEST_P(PermissionEditor, TemplateCommandsAreNotOfferedForPermissionGroups) {
+    usePermGroup = 1;
+    editor->Form_Load();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("1002K"));
+    EXPECT_FALSE(PickFromUserMenu(*editor, QString()).contains(QStringLiteral("设为权限模板")));
+    editor->CmdBars_Execute(11);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where IsTemp=1"), 1);
+}
+
+// An account set made before templates: the first command adds the missing
+// columns and asks for the change again; the second makes it.
+TEST_P(PermissionEditor, OlderAccountSetGetsTheTemplateColumns) {
+    const QString upgraded =
+        QStringLiteral("系统检测到您，目前使用的是旧版本的数据库，已经自动升级为支持设置模板权限，请重新设置一次！");
+    for (const QStringList& missing : {QStringList{"IsTemp"}, QStringList{"UserAuthID", "IsTemp"}}) {
+        for (const QString& column : missing)
+            Exec(QStringLiteral("Alter Table Sys_Users Drop Column ") + column);
+        editor = std::make_unique<dlgPerm>();
+        editor->Form_Load();
+        editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K"));
+        ui.Reset();
+        editor->ProcPermTemplate(1, 0);
+        EXPECT_EQ(ui.Messages(), QStringList{upgraded}) << missing.join(',').toStdString();
+        EXPECT_EQ(Count("Select Count(*) From Sys_Users Where IsTemp=0"), Count("Select Count(*) From Sys_Users"));
+        EXPECT_EQ(Count("Select Count(*) From Sys_Users Where UserAuthID Is Null"), 0);
+        editor->ProcPermTemplate(1, 0);
+        EXPECT_EQ(Count("Select IsTemp From Sys_Users Where ID=3"), 1);
+    }
+}
+
+TEST_P(PermissionEditor, ToolbarsAndReportTreeGoThroughTheLanguageFile) {
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (30,0,'销售报表',1)"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("qmLan.sys"));
+    ASSERT_TRUE(platform::db::DbGate11::CreateFileDB(file));
+    core::gDbLan = securitytest::OpenFile(file);
+    platform::db::DbGate11& lan = *core::gDbLan;
+    ASSERT_TRUE(lan.ExecSql("Create Table FrmList (ID int, OrderNo int, Code varchar(255), Name varchar(255))"));
+    ASSERT_TRUE(lan.ExecSql("Create Table FrmDetail (ID int, ObjID int, Code varchar(255), Name varchar(255), "
+                            "Caption varchar(255), Title varchar(255), OrderNo int)"));
+    ASSERT_TRUE(lan.ExecSql("Insert Into FrmList (ID,OrderNo,Code,Name) Values (1,1,'ToolBar','ToolBar')"));
+    ASSERT_TRUE(lan.ExecSql("Insert Into FrmDetail (ID,ObjID,Code,Name,Caption,Title,OrderNo) "
+                            "Values (1,1,'Save','保存','保存','存盘',1)"));
+    const auto codes = [&lan](const QString& form) {
+        QStringList found;
+        const auto rs = lan.OpenRs(QStringLiteral("Select D.Code From FrmDetail D Inner Join FrmList L On "
+                                                  "D.ObjID=L.ID Where L.Code='") + form + QStringLiteral("'"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            found.append(rs->Value(0).toString());
+        return found;
+    };
+    core::gLanKind = 1.0;
+
+    // Applying: both toolbars read the shared toolbar form.
+    core::gLanMul = 1.0;
+    editor->Form_Load();
+    EXPECT_EQ(editor->ToolButton(QStringLiteral("Save"))->text(), QStringLiteral("存盘"));
+    EXPECT_EQ(editor->ToolButton(QStringLiteral("AddUser"))->text(), QStringLiteral("增加用户"));
+    EXPECT_EQ(codes(QStringLiteral("ToolBar")), QStringList{QStringLiteral("Save")});
+
+    // Recording: the buttons of both toolbars and the report nodes.
+    core::gLanMul = 0.0;
+    core::gLanDebug = 1.0;
+    editor->Form_Unload();
+    editor->Form_Load();
+    EXPECT_TRUE(codes(QStringLiteral("ToolBar")).contains(QStringLiteral("AddUser")));
+    EXPECT_TRUE(codes(QStringLiteral("ToolBar")).contains(QStringLiteral("UnSel")));
+    EXPECT_EQ(codes(QStringLiteral("AnlyList")), QStringList{QStringLiteral("30K")});
+
+    // Group mode: the middle tree's groups stay out of the reports' form.
+    Exec("Insert Into Pub_CusGroup (ID,ParentID,Name,OrderNo) Values (7,0,'华东',1)");
+    editor->Form_Unload();
+    editor->SetGroupSet(QStringLiteral("Pub_CusGroup"));
+    editor->Form_Load();
+    EXPECT_EQ(codes(QStringLiteral("AnlyList")), QStringList{QStringLiteral("30K")});
+}
+
 // A save that fails part-way stores nothing: without the column PermID the
 // last statement of a save fails after every row was written.
 class PermissionEditorFile : public securitytest::AccountSetTest {};
@@ -264,6 +450,24 @@ TEST_F(PermissionEditorFile, FailedSaveLeavesTheStoredRightsAsTheyWere) {
     editor.SavePermission();
     EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where UserID=3"), 0);
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("保存权限失败，权限没有改变！")});
+}
+
+// A refused update on an account set that has the template columns is a
+// failure, not an old database to upgrade. (A check constraint refuses it;
+// the file database cannot add one to an existing table.)
+class PermissionEditorServer : public securitytest::AccountSetTest {};
+
+TEST_F(PermissionEditorServer, RefusedTemplateUpdateIsReportedAsAFailure) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    OpenAccountSet(Engine::Server);
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'李四',1)");
+    Exec("Alter Table Sys_Users Add Constraint NoTemplates Check (IsTemp < 1)");
+    dlgPerm editor;
+    editor.Form_Load();
+    editor.treeUser->SetSelectedItem(editor.treeUser->Nodes().Item("3K"));
+    editor.ProcPermTemplate(1, 0);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("设置权限模板失败！")});
+    EXPECT_EQ(Count("Select IsTemp From Sys_Users Where ID=3"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, ::testing::Values(Engine::File, Engine::Server),

@@ -1,4 +1,8 @@
+#include "shell/DocumentCommands.h"
 #include "shell/SystemCommands.h"
+#include "shell/frmAbout.h"
+#include "shell/mdlNav.h"
+#include "platform/cmdbars/CommandBars.h"
 #include "shell/frmMain.h"
 
 #include "controls/ModalShow.h"
@@ -24,6 +28,8 @@
 #include "support/TestProgramFolder.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QStatusBar>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,10 +92,46 @@ protected:
         return rs ? rs->Value("N").toInt() : -1;
     }
 
+    // A started main window with Admin logged in.
+    void OpenLoggedIn(frmMain& window) {
+        window.LoadWindow();
+        LoginAs(QStringLiteral("Admin"), QString());
+        long softID = 0;
+        ASSERT_TRUE(window.OpenFile(softID)) << ui.Messages().join('\n').toStdString();
+        window.show();
+    }
+
+    // Rights of the logged-in user: "A" grants an operation, "X" refuses it.
+    void SetRights(long commandID, const QString& operations) {
+        security::clsPerm entry;
+        entry.UserID = security::gPermUserID;
+        entry.MsgID = commandID;
+        entry.PermString = operations;
+        security::gDicPerm.insert(entry.Key(), entry);
+    }
+
     testsupport::TestProgramFolder folder;
     QTemporaryDir home;
     platform::ui::ScriptedUi ui;
 };
+
+// A document window that records the commands handed on to it.
+class RecordingDocument : public QWidget, public shell::DocumentCommandTarget {
+public:
+    RecordingDocument() { setObjectName(QStringLiteral("frmDocument")); }
+    void WinCmdMsg(long msgID) override { received.append(msgID); }
+    QList<long> received;
+};
+
+RecordingDocument* OpenDocument(frmMain& window) {
+    auto* document = new RecordingDocument;
+    QMdiSubWindow* frame = window.MdiArea()->addSubWindow(document);
+    frame->show();
+    window.MdiArea()->setActiveSubWindow(frame);
+    return document;
+}
+
+const QString kRefusal = QStringLiteral("用户Admin没有对该操作的权限");
 
 TEST_F(frmMainTest, OpensTheStandAloneAccountSetLogsInAndRecordsTheLogout) {
     frmMain window;
@@ -192,6 +234,188 @@ TEST_F(frmMainTest, TheTrialBillOpensAsADocumentWindow) {
     EXPECT_TRUE(window.ExecuteCommand(shell::kCmdGoodsPickerTrial));
     ASSERT_EQ(window.MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmGridDemo"));
+}
+
+// The permission rules and the end-or-forward column of the main command
+// table, with a document window open that records what reaches it.
+TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
+    struct Case {
+        const char* what;
+        long id;
+        std::vector<std::pair<long, QString>> rights;
+        std::vector<int> answers;
+        QStringList shownStarts; // each message shown, by its beginning
+        bool forwarded;
+    };
+    const QString pending = QStringLiteral("「系统选项」窗口将在后续版本中提供。");
+    const QString m1 = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以");
+    const std::vector<Case> cases{
+        {"refused command", 1029, {{1029, "X"}}, {}, {kRefusal}, false},
+        {"refused id without a row", 1035, {{1035, "X"}}, {}, {kRefusal}, false},
+        {"later window is announced", 1029, {}, {}, {pending}, true},
+        {"an end row", 1077, {}, {}, {QStringLiteral("「统计报表」")}, false},
+        {"id only the document serves", 1035, {}, {}, {}, true},
+        {"clearing needs operation 2", 1184, {{1184, "AX"}}, {}, {kRefusal}, false},
+        {"user settings need right 1249 too", 1073, {{1249, "X"}}, {}, {m1}, false},
+        {"upgrade cancelled", 1193, {}, {platform::ui::vbCancel}, {QStringLiteral("数据库升级可能")}, false},
+        {"upgrade without backup", 1193, {}, {platform::ui::vbNo}, {QStringLiteral("数据库升级可能")}, true},
+        {"upgrade refused right 1249", 1193, {{1249, "X"}}, {}, {m1}, false},
+        {"keep the document: no other account set", 57601, {}, {platform::ui::vbNo}, {QStringLiteral("打开新的帐套")}, false},
+        {"keep the document: no compaction", 1188, {}, {platform::ui::vbNo}, {QStringLiteral("压缩数据库必须")}, false},
+        {"switch user skips the check; login cancelled", 1078, {{1078, "X"}}, {}, {}, true},
+        {"the router's own check", 1220, {}, {}, {QStringLiteral("「资料列表」")}, true},
+    };
+    frmMain window;
+    OpenLoggedIn(window);
+    controls::SetModalRunner([](QDialog& dialog) {
+        if (auto* login = qobject_cast<frmLogin*>(&dialog)) {
+            login->Form_Load();
+            login->cmdCancel_Click();
+        }
+    });
+    const security::PermDictionary loaded = security::gDicPerm;
+    for (const Case& c : cases) {
+        security::gDicPerm = loaded;
+        for (const auto& [id, operations] : c.rights)
+            SetRights(id, operations);
+        RecordingDocument* document = OpenDocument(window);
+        ui.Reset();
+        for (int answer : c.answers)
+            ui.AnswerMsgBox(answer);
+        const QString user = core::gUserName;
+        window.ExecuteCommand(c.id);
+        const QStringList shown = ui.Messages();
+        ASSERT_EQ(shown.size(), c.shownStarts.size()) << c.what << ": " << shown.join('|').toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].startsWith(c.shownStarts[i])) << c.what << ": " << shown[i].toStdString();
+        EXPECT_EQ(document->received, c.forwarded ? QList<long>{c.id} : QList<long>{}) << c.what;
+        EXPECT_EQ(core::gUserName, user) << c.what;
+        EXPECT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen()) << c.what;
+        for (QMdiSubWindow* frame : window.MdiArea()->subWindowList())
+            delete frame;
+    }
+}
+
+TEST_F(frmMainTest, AnIdServedByTheDocumentAloneShowsNoNotice) {
+    frmMain window;
+    OpenLoggedIn(window);
+    RecordingDocument* document = OpenDocument(window);
+    ui.Reset();
+    window.OnCommandExecute(1035);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    EXPECT_EQ(document->received, QList<long>{1035});
+}
+
+// Another user logs in while a document window stays open: his login row
+// is written, the earlier user's closed, and his own rights apply at once.
+TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRights) {
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, Code, IsGroup, IsTemp, UserAuthID, PermID, "
+        "AuthGrade) Values (3, '张三', '', 1, 3, 0, '', 0, 0, 0, 0, 0)")));
+    SetRights(1029, QStringLiteral("X")); // Admin's refusal must not carry over
+    RecordingDocument* document = OpenDocument(window);
+    LoginAs(QStringLiteral("张三"), QString());
+    ui.Reset();
+    window.ExecuteCommand(shell::kCmdSwitchUser);
+    EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(core::gUserID, 3);
+    EXPECT_EQ(window.StatusPanel(4)->text(), QStringLiteral("当前用户：张三"));
+    EXPECT_EQ(LogRows(QStringLiteral("Login")), 2);
+    auto rs = core::gDbAdo->OpenRsParams(
+        "Select Count(*) As N From Sys_Log Where Action = 'Login' And LoginUserName = ?", {QStringLiteral("张三")});
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->Value("N").toInt(), 1);
+    EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the rights were reloaded for the new user";
+    EXPECT_EQ(document->received, QList<long>{shell::kCmdSwitchUser});
+}
+
+TEST_F(frmMainTest, WindowArrangementsAndTheWorkbenchCaption) {
+    frmMain window;
+    OpenLoggedIn(window);
+    window.resize(1000, 700);
+    OpenDocument(window);
+    OpenDocument(window);
+    window.ExecuteCommand(57649); // side by side
+    const QList<QMdiSubWindow*> frames = window.MdiArea()->subWindowList();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0]->y(), frames[1]->y());
+    EXPECT_NE(frames[0]->x(), frames[1]->x());
+    window.ExecuteCommand(57651); // one above the other
+    EXPECT_EQ(frames[0]->x(), frames[1]->x());
+    EXPECT_NE(frames[0]->y(), frames[1]->y());
+
+    platform::cmdbars::CommandBarControl* control = window.CmdBars().FindControl(1906);
+    ASSERT_NE(control, nullptr);
+    SetRights(1906, QStringLiteral("A"));
+    control->SetCaption(QStringLiteral("显示工作台"));
+    window.ExecuteCommand(1906, control);
+    EXPECT_EQ(control->Caption(), QStringLiteral("隐藏工作台")) << ui.Messages().join('|').toStdString();
+    window.ExecuteCommand(1906, control);
+    EXPECT_EQ(control->Caption(), QStringLiteral("显示工作台"));
+}
+
+TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
+    frmMain window;
+    OpenLoggedIn(window);
+    core::gTelePhone = QStringLiteral("010-88886666");
+    core::gMobile = QStringLiteral("13900000000");
+    QString caption, version, contact;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        auto* about = qobject_cast<frmAbout*>(&dialog);
+        ASSERT_NE(about, nullptr);
+        caption = about->windowTitle();
+        version = about->lblVersion->text();
+        contact = about->lblTelePhone->text();
+    });
+    window.ExecuteCommand(57664);
+    EXPECT_EQ(caption, QStringLiteral("关于 ") + platform::ui::ApplicationTitle());
+    EXPECT_TRUE(version.startsWith(QStringLiteral("版本：")));
+    EXPECT_TRUE(version.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(contact, QStringLiteral("技术支持电话：010-88886666 手机：13900000000"));
+}
+
+// What the router shows for ids whose rights or targets are missing.
+TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
+    frmMain window;
+    OpenLoggedIn(window);
+    startup::gServerSharePath = QDir(home.path()).filePath(QStringLiteral("no-share"));
+    struct Case {
+        const char* what;
+        long id;
+        QVariant wParam;
+        std::vector<std::pair<long, QString>> rights;
+        QStringList shownStarts;
+    };
+    const QString m1 = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以");
+    const std::vector<Case> cases{
+        {"id without a route", 1829, {}, {}, {}},
+        {"refused id without a route", 1829, {}, {{1829, "X"}}, {kRefusal}},
+        {"user rights need 1249 too", 1073, {}, {{1249, "X"}}, {m1}},
+        {"1249 refused once", 1249, {}, {{1249, "X"}}, {kRefusal}},
+        {"bill browser's extra right", 1607, {}, {{1474, "X"}}, {kRefusal}},
+        {"new bill's own check", 1047, {}, {}, {QStringLiteral("「单据录入」")}},
+        {"absent share folder", 1419, {}, {}, {QStringLiteral("无法打开") + startup::gServerSharePath}},
+        {"absent contract program", 1711, {}, {}, {QStringLiteral("「资料列表」")}},
+        {"absent hotel program", 1712, {}, {}, {}},
+        {"reserved id", 1219, QStringLiteral("authflag"), {}, {}},
+        {"report by number", 1077, QStringLiteral("12"), {}, {QStringLiteral("「统计报表」")}},
+    };
+    const security::PermDictionary loaded = security::gDicPerm;
+    for (const Case& c : cases) {
+        security::gDicPerm = loaded;
+        for (const auto& [id, operations] : c.rights)
+            SetRights(id, operations);
+        ui.Reset();
+        long id = c.id;
+        mdlNav::WinCmdMsg(id, c.wParam);
+        const QStringList shown = ui.Messages();
+        ASSERT_EQ(shown.size(), c.shownStarts.size()) << c.what << ": " << shown.join('|').toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].startsWith(c.shownStarts[i])) << c.what << ": " << shown[i].toStdString();
+        EXPECT_EQ(id, c.id);
+    }
 }
 
 } // namespace

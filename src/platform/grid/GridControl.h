@@ -86,6 +86,10 @@ public:
     // ---- cells --------------------------------------------------------------
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // Fast path for loaders: every text of a row at once, texts[c] in column c;
+    // columns past the list become empty, entries past the last column are
+    // dropped. Raises no edit events.
+    void SetRowTexts(int row, const QVector<QString>& texts);
     QString Text() const;              // text of the current cell
     void SetText(const QString& text);
     // A cell property (CellSetting) of the range's first cell; row/col -1 = current.

@@ -25,6 +25,14 @@ void GridControl::SetTextMatrix(int row, int col, const QString& text) {
         d->InvalidateMerges();
 }
 
+void GridControl::SetRowTexts(int row, const QVector<QString>& texts) {
+    d->store.SetRowTexts(row, texts);
+    if (d->store.ColCount() > 0)
+        d->model->CellsChanged(row, 0, row, d->store.ColCount() - 1);
+    if (d->mergeMode != MergeNever)
+        d->InvalidateMerges();
+}
+
 QString GridControl::Text() const {
     if (d->row < 0 || d->col < 0)
         return QString();

@@ -6,15 +6,6 @@
 
 namespace platform::grid {
 
-namespace {
-
-const QString& EmptyText() {
-    static const QString empty;
-    return empty;
-}
-
-} // namespace
-
 void GridStore::RaiseOutOfRange(const char* what, int index) {
     throw platform::AppError(ErrSubscriptOutOfRange,
                              QStringLiteral("下标越界: %1 %2").arg(QLatin1String(what)).arg(index));
@@ -34,8 +25,7 @@ void GridStore::SetColCount(int cols) {
     if (cols >= old)
         return;
     for (GridRowInfo& row : mRows) {
-        if (row.texts.size() > cols)
-            row.texts.resize(cols);
+        row.texts.Truncate(cols);
         row.extras.erase(row.extras.lower_bound(cols), row.extras.end());
     }
 }
@@ -87,11 +77,8 @@ void GridStore::MoveCol(int from, int to) {
         return (c >= to && c < from) ? c + 1 : c;
     };
     for (GridRowInfo& row : mRows) {
-        if (row.texts.size() > lo) {
-            if (row.texts.size() <= hi)
-                row.texts.resize(hi + 1);
-            moveIn(row.texts);
-        }
+        if (row.texts.Size() > lo)
+            moveIn(row.texts.Spread(hi + 1));
         if (row.extras.empty() || row.extras.lower_bound(lo) == row.extras.upper_bound(hi))
             continue;
         std::map<int, CellExtra> moved;
@@ -105,19 +92,31 @@ void GridStore::SortRows(int first, int col, bool ascending) {
     CheckCol(col);
     if (first < 0 || first >= RowCount())
         return;
-    auto textOf = [col](const GridRowInfo& row) { return col < row.texts.size() ? row.texts[col] : QString(); };
-    auto less = [&](const GridRowInfo& a, const GridRowInfo& b) {
-        const QString left = textOf(a);
-        const QString right = textOf(b);
-        bool leftNumber = false;
-        bool rightNumber = false;
-        const double x = left.toDouble(&leftNumber);
-        const double y = right.toDouble(&rightNumber);
-        const int order = (leftNumber && rightNumber) ? (x < y ? -1 : (x > y ? 1 : 0))
-                                                      : QString::localeAwareCompare(left, right);
+    // Each row's key is read once: a comparison must not copy texts or parse numbers.
+    struct Key {
+        QString text;
+        double number = 0;
+        bool isNumber = false;
+        size_t row = 0;
+    };
+    std::vector<Key> keys;
+    keys.reserve(mRows.size() - static_cast<size_t>(first));
+    for (size_t r = static_cast<size_t>(first); r < mRows.size(); ++r) {
+        Key key{mRows[r].texts.At(col), 0, false, r};
+        key.number = key.text.toDouble(&key.isNumber);
+        keys.push_back(std::move(key));
+    }
+    auto less = [ascending](const Key& a, const Key& b) {
+        const int order = (a.isNumber && b.isNumber) ? (a.number < b.number ? -1 : (a.number > b.number ? 1 : 0))
+                                                     : QString::localeAwareCompare(a.text, b.text);
         return ascending ? order < 0 : order > 0;
     };
-    std::stable_sort(mRows.begin() + first, mRows.end(), less);
+    std::stable_sort(keys.begin(), keys.end(), less);
+    std::vector<GridRowInfo> sorted;
+    sorted.reserve(keys.size());
+    for (Key& key : keys)
+        sorted.push_back(std::move(mRows[key.row]));
+    std::move(sorted.begin(), sorted.end(), mRows.begin() + first);
 }
 
 GridRowInfo& GridStore::RowAt(int row) {
@@ -140,21 +139,19 @@ const GridColInfo& GridStore::ColAt(int col) const {
     return mCols[static_cast<size_t>(col)];
 }
 
-const QString& GridStore::Text(int row, int col) const {
+QString GridStore::Text(int row, int col) const {
     CheckCell(row, col);
-    const QVector<QString>& texts = mRows[static_cast<size_t>(row)].texts;
-    return col < texts.size() ? texts[col] : EmptyText();
+    return mRows[static_cast<size_t>(row)].texts.At(col);
 }
 
 void GridStore::SetText(int row, int col, const QString& text) {
     CheckCell(row, col);
-    QVector<QString>& texts = mRows[static_cast<size_t>(row)].texts;
-    if (col >= texts.size()) {
-        if (text.isEmpty())
-            return;
-        texts.resize(ColCount());
-    }
-    texts[col] = text;
+    mRows[static_cast<size_t>(row)].texts.Set(col, text, ColCount());
+}
+
+void GridStore::SetRowTexts(int row, const QVector<QString>& texts) {
+    CheckRow(row);
+    mRows[static_cast<size_t>(row)].texts.SetAll(texts, ColCount());
 }
 
 const CellExtra* GridStore::ExtraOf(int row, int col) const {
@@ -171,7 +168,7 @@ CellExtra& GridStore::ExtraFor(int row, int col) {
 
 void GridStore::ClearCells() {
     for (GridRowInfo& row : mRows) {
-        row.texts.clear();
+        row.texts.Clear();
         row.extras.clear();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/grid/GridRowTexts.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ struct CellExtra {
 };
 
 struct GridRowInfo {
-    QVector<QString> texts;               // empty until a cell of the row is written
+    GridRowTexts texts;                   // empty until a cell of the row is written
     std::map<int, CellExtra> extras;      // by column
     QVariant data;
     int heightTwips = -1;                 // -1: the grid's default
@@ -73,8 +74,11 @@ public:
     GridColInfo& ColAt(int col);
     const GridColInfo& ColAt(int col) const;
 
-    const QString& Text(int row, int col) const;
+    QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
+    // Replaces every text of a row at once: texts[c] goes to column c; columns
+    // past the list are emptied and entries past the last column dropped.
+    void SetRowTexts(int row, const QVector<QString>& texts);
     const CellExtra* ExtraOf(int row, int col) const;   // nullptr when plain
     CellExtra& ExtraFor(int row, int col);              // created on demand
     void ClearCells();                                  // texts and cell properties

@@ -221,3 +221,27 @@ TEST(GridStructure, HeaderRowsStayInPlaceWhileDataRowsScroll) {
     EXPECT_EQ(pressedRow, 0) << "a click on the header strip reports the header row";
     EXPECT_GT(grid->Row(), 1) << "and leaves the current cell alone";
 }
+
+// Numbers order by value, other texts by text; equal keys keep their order,
+// rows take their other cells and data along and header rows stay put.
+TEST(GridStructure, SortOrdersDataRowsByTheColumnsText) {
+    GridControl grid;
+    grid.SetCols(3);
+    grid.SetRows(1);
+    const QStringList keys{"10", "9", "b", "9", "a", "-1.5"};
+    for (int i = 0; i < keys.size(); ++i) {
+        grid.AddItem(QStringLiteral("\t%1\t%2").arg(keys[i]).arg(i));
+        grid.SetRowData(i + 1, i);
+    }
+    grid.SetTextMatrix(0, 1, QStringLiteral("数量"));
+
+    grid.Sort(1, true);
+    EXPECT_EQ(ColumnTexts(grid, 1), (QStringList{"-1.5", "9", "9", "10", "a", "b"}));
+    EXPECT_EQ(ColumnTexts(grid, 2), (QStringList{"5", "1", "3", "0", "4", "2"})) << "equal keys keep their order";
+    EXPECT_EQ(grid.RowData(4).toInt(), 0);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("数量"));
+
+    grid.Sort(1, false);
+    EXPECT_EQ(ColumnTexts(grid, 1), (QStringList{"b", "a", "10", "9", "9", "-1.5"}));
+    EXPECT_EQ(ColumnTexts(grid, 2), (QStringList{"2", "4", "0", "1", "3", "5"}));
+}

@@ -1,0 +1,59 @@
+#include "GoodsLineWiring.h"
+
+#include "core/Numbers.h"
+#include "grid/GridCopyRows.h"
+#include "mdlMtl.h"
+#include "platform/base/AppError.h"
+
+namespace {
+
+clsMtl& LineOf(const QVariant& handle)
+{
+    const clsMtlPtr line = handle.value<clsMtlPtr>();
+    if (!line)
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("网格行没有商品明细"));
+    return *line;
+}
+
+void SetSourceValue(const QVariant& handle, const QString& key, const QString& text)
+{
+    clsMtl& line = LineOf(handle);
+    if (key == QLatin1String("Amount"))
+        line.Amount = core::LeadingNumber(text);
+    else if (key == QLatin1String("Price"))
+        line.UpdatePrice(core::LeadingNumber(text));
+    else if (key == QLatin1String("Remark"))
+        line.Remark = text;
+    else if (key == QLatin1String("XQDate"))
+        line.XQDate = text;
+}
+
+} // namespace
+
+namespace bills {
+
+void InstallGoodsLineServices()
+{
+    grid::GoodsLineServices services;
+    services.exists = [](const QString& code) { return mdlMtl::IsExistMtl(code); };
+    services.lineByCode = [](const QString& code) {
+        return QVariant::fromValue(mdlMtl::GetMtlFromDBByCode(code, 1, QString(), QStringLiteral("Code")));
+    };
+    services.newLine = [](long objId, long id) {
+        auto line = std::make_shared<clsMtl>();
+        line->ObjID = objId;
+        line->ID = id;
+        return QVariant::fromValue(line);
+    };
+    services.setValue = SetSourceValue;
+    services.writeToRow = [](platform::grid::GridControl& grid, const QVariant& handle, int row) {
+        LineOf(handle);
+        mdlMtl::UpdateMtlToGrid(grid, handle.value<clsMtlPtr>(), row);
+    };
+    services.readFromRow = [](platform::grid::GridControl& grid, int row, const QVariant& handle) {
+        mdlMtl::UpdateGridRowToMtl(grid, row, LineOf(handle));
+    };
+    grid::SetGoodsLineServices(std::move(services));
+}
+
+} // namespace bills

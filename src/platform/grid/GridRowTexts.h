@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace platform::grid {
+
+// The cell texts of one grid row. A row loaded in one piece keeps its texts
+// end to end in a single buffer: one allocation per row instead of one per
+// cell, which is what makes loading and dropping large grids cheap. The first
+// write to a single cell spreads the texts out into one string per cell.
+class GridRowTexts {
+public:
+    // Number of leading columns stored; the texts of later columns are empty.
+    qsizetype Size() const;
+    bool IsEmpty() const { return Size() == 0; }
+    QString At(qsizetype col) const;                         // empty past Size()
+
+    // Writes one cell; a row of `colCount` columns grows to hold it.
+    void Set(qsizetype col, const QString& text, qsizetype colCount);
+    // Replaces the texts of the first `count` columns at once: texts[c] goes
+    // to column c; later columns become empty.
+    void SetAll(const QVector<QString>& texts, qsizetype count);
+    void Truncate(qsizetype cols);                           // drops columns from `cols` on
+    void Clear();
+    // The texts one per cell, at least `cols` of them, for reordering columns.
+    QVector<QString>& Spread(qsizetype cols);
+
+private:
+    bool IsPacked() const { return !mPacked.isEmpty(); }
+    void Unpack();
+
+    QVector<QString> mCells;
+    // Packed form: [count][end of text 0]...[end of text count-1][texts...],
+    // the ends counted from the first text character. Rows whose figures do
+    // not fit a 16-bit unit stay spread out.
+    QString mPacked;
+};
+
+} // namespace platform::grid

@@ -1,0 +1,285 @@
+#include "MainCommandTable.h"
+
+#include "ChildWindowArrangement.h"
+#include "MainCommandBars.h"
+#include "OutsidePrograms.h"
+#include "PendingWindows.h"
+#include "SystemCommands.h"
+#include "frmAbout.h"
+#include "mdlNav.h"
+
+#include "controls/EditCommands.h"
+#include "controls/ModalShow.h"
+#include "core/ShellHelpers.h"
+#include "core/SysIni.h"
+#include "grid/GridRowOperations.h"
+#include "grid/frmGridDemo.h"
+#include "platform/cmdbars/CommandBars.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserManagementCommands.h"
+#include "security/UserPermissions.h"
+#include "startup/AccountSetConnection.h"
+#include "startup/BackRestoreCommand.h"
+#include "startup/LoginRecord.h"
+#include "startup/dlgDBClear.h"
+#include "startup/mdlSoftParm.h"
+#include "core/Edition.h"
+#include "core/Connections.h"
+#include "core/RunGlobals.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <vector>
+
+namespace shell {
+
+QString MainCommandCall::Caption() const { return control ? control->Caption() : QString(); }
+
+void MainCommandCall::SetCaption(const QString& caption) const {
+    if (control)
+        control->SetCaption(caption);
+}
+
+QWidget* MainCommandCall::FocusedControl() const {
+    QMdiSubWindow* active = host.Mdi().activeSubWindow();
+    return active ? active->focusWidget() : nullptr;
+}
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+// The refusal of the administrator commands, the same words the permission
+// check uses.
+void ShowAdministratorRefusal() {
+    platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
+                             QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kCR + kCR +
+                             QStringLiteral("您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                         platform::ui::vbExclamation);
+}
+
+// User settings and the database upgrade need both rights 1073 and 1249.
+bool HoldsAdministratorRights() {
+    if (!mdlSystem::IsNoPerm(kCmdUserSettings, 1) && !mdlSystem::IsNoPerm(kCmdUserRights, 1))
+        return true;
+    ShowAdministratorRefusal();
+    return false;
+}
+
+bool Go(QString target) {
+    mdlSystem::GoWebURL(target);
+    return true;
+}
+
+bool Pending(const QString& function) {
+    ShowPendingWindow(function);
+    return true;
+}
+
+// Closes the active child window after the question; false when the user keeps it.
+bool CloseActiveChild(const MainCommandCall& call, const QString& question) {
+    QMdiSubWindow* active = call.host.Mdi().activeSubWindow();
+    if (!active)
+        return true;
+    if (platform::ui::MsgBox(question, platform::ui::vbYesNo) != platform::ui::vbYes)
+        return false;
+    active->close();
+    return true;
+}
+
+bool Arrange(const MainCommandCall& call, ChildArrangement arrangement) {
+    ArrangeChildWindows(call.host.Mdi(), arrangement);
+    return true;
+}
+
+bool RouteOn(const MainCommandCall& call) {
+    long id = call.id;
+    mdlNav::WinCmdMsg(id);
+    return true;
+}
+
+bool ToolProgram(const MainCommandCall& call) {
+    mdlSystem::RunToolProgram(call.id);
+    return true;
+}
+
+bool UserProgram(const MainCommandCall& call) {
+    mdlSystem::RunExternExe(call.id);
+    return true;
+}
+
+bool IconSize(const MainCommandCall& call) {
+    mdlSystem::SetToolBarIconSize(call.host.Bars(), IconSizeOptionOf(call.id));
+    return true;
+}
+
+bool OpenSoftID(const MainCommandCall& call, long softID) {
+    call.host.OpenSoftID(softID);
+    return true;
+}
+
+bool UpgradeQuestion(const MainCommandCall&) {
+    if (!HoldsAdministratorRights())
+        return false;
+    const int answer = platform::ui::MsgBox(
+        QStringLiteral("数据库升级可能会导致意外的失败，建议您在升级之前做好数据库备份！") + kCR + kCR +
+            QStringLiteral("单击是备份数据库后再升级，单击否则直接升级数据库，取消则退出升级！"),
+        platform::ui::vbYesNoCancel | platform::ui::vbQuestion);
+    if (answer == platform::ui::vbCancel)
+        return false;
+    // The structure is kept current by the program itself; the command only
+    // offers the backup that should precede an upgrade.
+    if (answer == platform::ui::vbYes)
+        mdlSystem::ShowBackRestore(0, 1);
+    return true;
+}
+
+bool ClearData(const MainCommandCall& call) {
+    if (mdlSystem::IsNoPermMsg(kCmdClearData, 2))
+        return false;
+    dlgDBClear dialog(call.host.Owner());
+    dialog.Init(core::gDbAdo.get());
+    controls::ShowModal(dialog);
+    return true;
+}
+
+// Without an active document the chooser comes at once; with one, only
+// after the user agrees to close it.
+bool OpenAnotherAccountSet(const MainCommandCall& call) {
+    if (call.hadDocument && !CloseActiveChild(call, QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭")))
+        return false;
+    mdlSystem::ShowWzdFile(-1);
+    return true;
+}
+
+bool Compact(const MainCommandCall& call) {
+    if (!CloseActiveChild(call, QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭")))
+        return false;
+    call.host.CompactAccountSet();
+    return true;
+}
+
+// The workbench command alternates its caption; the 文件 menu's lock
+// command shares its id and locks the account set through the router.
+bool WorkbenchOrLock(const MainCommandCall& call) {
+    const QString caption = call.Caption();
+    if (caption == QStringLiteral("显示工作台") || caption == QStringLiteral("隐藏工作台")) {
+        call.SetCaption(caption == QStringLiteral("显示工作台") ? QStringLiteral("隐藏工作台")
+                                                                  : QStringLiteral("显示工作台"));
+        return true;
+    }
+    return RouteOn(call);
+}
+
+bool PendingList(const MainCommandCall& call, const QString& fallback) {
+    const QString caption = call.Caption();
+    return Pending(caption.isEmpty() ? fallback : caption);
+}
+
+using R = MainCommandRow;
+constexpr AfterCommand F = AfterCommand::Forward;
+constexpr AfterCommand E = AfterCommand::End;
+
+const std::vector<MainCommandRow>& Rows() {
+    static const std::vector<MainCommandRow> rows = [] {
+        std::vector<MainCommandRow> table{
+            R{3, [](const MainCommandCall& c) {
+                  if (QMdiSubWindow* active = c.host.Mdi().activeSubWindow())
+                      active->close();
+                  return true;
+              }, E},
+            R{1020, [](const MainCommandCall&) { return Go(core::gEmail); }, F},
+            R{1021, [](const MainCommandCall&) { return Go(core::gURL); }, F},
+            R{1022, [](const MainCommandCall&) { mdlSystem::ShowHelp(); return true; }, F},
+            R{1026, [](const MainCommandCall&) { StartCalculator(); return true; }, F},
+            R{1027, ToolProgram, F},
+            R{1028, ToolProgram, F},
+            R{1029, [](const MainCommandCall&) { return Pending(QStringLiteral("系统选项")); }, F},
+            R{1030, ToolProgram, F},
+            R{1031, [](const MainCommandCall&) { return Pending(QStringLiteral("系统日志")); }, F},
+            R{1043, [](const MainCommandCall&) { return Pending(QStringLiteral("人员资料")); }, F},
+            R{1064, [](const MainCommandCall& c) { mdlGridEx::SelectAll(c.FocusedControl()); return true; }, F},
+            R{1073, [](const MainCommandCall& c) {
+                  if (!HoldsAdministratorRights())
+                      return false;
+                  security::ShowPermissionEditor(kCmdUserSettings, c.host.Owner());
+                  return true;
+              }, F},
+            R{1074, [](const MainCommandCall& c) { security::ShowChangePassword(c.host.Owner()); return true; }, F},
+            R{1077, [](const MainCommandCall&) { return Pending(QStringLiteral("统计报表")); }, E},
+            R{1078, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
+            R{1093, [](const MainCommandCall&) { return Pending(QStringLiteral("界面方案")); }, F},
+            R{1097, IconSize, F},
+            R{1100, IconSize, F},
+            R{1103, IconSize, F},
+            R{1104, ToolProgram, F},
+            R{1118, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
+            R{1156, [](const MainCommandCall&) { return Pending(QStringLiteral("提醒显示")); }, F},
+            R{1160, ToolProgram, F},
+            R{1161, [](const MainCommandCall&) { return Pending(QStringLiteral("资料列表")); }, F},
+            R{1175, [](const MainCommandCall&) { return Pending(QStringLiteral("商品管理")); }, E},
+            R{1182, [](const MainCommandCall&) { return Pending(QStringLiteral("类别维护")); }, F},
+            R{1183, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
+            R{1184, ClearData, F},
+            R{1185, [](const MainCommandCall&) { StartTextEditor(); return true; }, F},
+            R{1186, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(0, 0); return true; }, E},
+            R{1187, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(1, 0); return true; }, E},
+            R{1188, Compact, E},
+            R{1189, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("会员管理")); }, E},
+            R{1191, [](const MainCommandCall&) { return Pending(QStringLiteral("公司信息")); }, F},
+            R{1192, [](const MainCommandCall&) { return Pending(QStringLiteral("员工管理")); }, E},
+            R{1193, UpgradeQuestion, F},
+            R{1197, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
+            R{1198, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("技师管理")); }, E},
+            R{1199, [](const MainCommandCall&) { return Pending(QStringLiteral("手牌管理")); }, F},
+            R{1203, [](const MainCommandCall&) { return Pending(QStringLiteral("维修计划")); }, F},
+            R{1204, [](const MainCommandCall&) { return Pending(QStringLiteral("检修计划")); }, F},
+            R{1205, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("设备出入库")); }, F},
+            R{1207, [](const MainCommandCall&) { return Pending(QStringLiteral("设备试验")); }, F},
+            R{1208, [](const MainCommandCall&) { return Pending(QStringLiteral("维修管理")); }, F},
+            R{1212, [](const MainCommandCall& c) { return OpenSoftID(c, 4); }, F},
+            R{1213, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("客户管理")); }, F},
+            R{1214, [](const MainCommandCall& c) { return OpenSoftID(c, 79); }, F},
+            R{1219, [](const MainCommandCall&) { return Pending(QStringLiteral("资料列表")); }, F},
+            R{1220, RouteOn, F},
+            // Router commands the designed 文件 menu carries.
+            R{kCmdUserRights, RouteOn, F},
+            R{kCmdChangePasswordRouted, RouteOn, F},
+            R{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
+            R{1705, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("资料列表")); }, F},
+            R{1802, [](const MainCommandCall&) { return Pending(QStringLiteral("设备报修")); }, F},
+            R{1807, [](const MainCommandCall&) { return Pending(QStringLiteral("待我维修")); }, F},
+            R{1906, WorkbenchOrLock, F},
+            R{kCmdGoodsPickerTrial, [](const MainCommandCall& c) { grid::ShowGridDemo(c.host.Mdi()); return true; }, F},
+            R{57601, OpenAnotherAccountSet, E},
+            R{57602, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
+            R{57634, [](const MainCommandCall& c) { mdlControl::EditCopy(c.FocusedControl()); return true; }, F},
+            R{57635, [](const MainCommandCall& c) { mdlControl::EditCut(c.FocusedControl()); return true; }, F},
+            R{57637, [](const MainCommandCall& c) { mdlControl::EditPaste(c.FocusedControl()); return true; }, F},
+            R{57649, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileVertical); }, F},
+            R{57650, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::Cascade); }, F},
+            R{57651, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileHorizontal); }, F},
+            R{57664, [](const MainCommandCall& c) { ShowAbout(c.host.Owner()); return true; }, F},
+            R{57665, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
+            R{59393, [](const MainCommandCall& c) { c.host.ToggleStatusBar(); return true; }, F},
+        };
+        for (long id = 1651; id <= 1655; ++id)
+            table.push_back(R{id, UserProgram, F});
+        std::sort(table.begin(), table.end(), [](const R& a, const R& b) { return a.id < b.id; });
+        return table;
+    }();
+    return rows;
+}
+
+} // namespace
+
+const MainCommandRow* FindMainCommand(long id) {
+    const std::vector<MainCommandRow>& rows = Rows();
+    auto it = std::lower_bound(rows.begin(), rows.end(), id, [](const R& row, long key) { return row.id < key; });
+    return it != rows.end() && it->id == id ? &*it : nullptr;
+}
+
+bool SkipsPermissionCheck(long id) { return id == kCmdSwitchUser || id == kCmdSwitchUserToolbar; }
+
+} // namespace shell

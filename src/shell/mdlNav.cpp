@@ -1,0 +1,158 @@
+#include "mdlNav.h"
+
+#include "PendingWindows.h"
+#include "mdlNavRoutes.h"
+
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "core/RunGlobals.h"
+#include "core/mdlReg.h"
+#include "lists/TypeLists.h"
+#include "platform/sys/ProgramInfo.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserManagementCommands.h"
+#include "security/UserPermissions.h"
+#include "startup/AccountSetParameters.h"
+#include "startup/BackRestoreCommand.h"
+#include "startup/LoginRecord.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QDir>
+#include <QFileInfo>
+
+namespace mdlNav {
+
+namespace {
+
+using shell::ShowPendingWindow;
+
+const QString kCR = QStringLiteral("\r");
+
+QString TextOf(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
+
+// The main window owns what the router opens.
+QWidget* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("frmMain"))
+            return window;
+    return QApplication::activeWindow();
+}
+
+QString ListFunction() { return QStringLiteral("资料列表"); }
+
+void ShowUserRights() {
+    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+        platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
+                                 QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kCR + kCR +
+                                 QStringLiteral("您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                             platform::ui::vbExclamation);
+        return;
+    }
+    security::ShowPermissionEditor(1073, MainWindow());
+}
+
+void OpenShareFolder() {
+    const QString folder = startup::gServerSharePath;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        platform::ui::ShellOpen(folder);
+        return;
+    }
+    platform::ui::MsgBox(QStringLiteral("无法打开") + folder + QStringLiteral("请确保能够正确访问该共享资源") + kCR +
+                             QStringLiteral("可在【工具】-【系统选项】-【文件设置】设置共享资源"),
+                         platform::ui::vbExclamation);
+}
+
+// A sibling program in the program folder; false when it is not there.
+bool StartSibling(const NavRoute& route) {
+    const QString path = QDir(platform::sys::ProgramDir()).filePath(route.text);
+    const bool tested = route.number != 2 && route.number != 3;
+    if (tested && !QFileInfo::exists(path))
+        return false;
+    platform::ui::StartProgram(path);
+    return true;
+}
+
+void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lParam) {
+    switch (route.kind) {
+    case RouteKind::NewBill: ShowNewOrder(route.number, msgID); return;
+    case RouteKind::SharedList:
+    case RouteKind::NewList: ShowPendingWindow(ListFunction()); return;
+    case RouteKind::ListCommand: ShowListByMsgID(msgID); return;
+    case RouteKind::Dictionary: ShowPendingWindow(QStringLiteral("字典设置")); return;
+    case RouteKind::CategorySet: ShowPendingWindow(QStringLiteral("类别设置")); return;
+    case RouteKind::BillBrowser:
+        if (route.saveListIndex)
+            mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(route.number));
+        ShowPendingWindow(QStringLiteral("单据查询"));
+        return;
+    case RouteKind::AddRecord: ShowPendingWindow(QStringLiteral("资料录入")); return;
+    case RouteKind::Report:
+    case RouteKind::ReportByText: ShowPendingWindow(QStringLiteral("统计报表")); return;
+    case RouteKind::SysLog: ShowPendingWindow(QStringLiteral("系统日志")); return;
+    case RouteKind::UserRights: ShowUserRights(); return;
+    case RouteKind::Permissions: security::ShowPermissionEditor(1249, MainWindow()); return;
+    case RouteKind::Backup: mdlSystem::ShowBackRestore(0, 0); return;
+    case RouteKind::Restore: mdlSystem::ShowBackRestore(1, 0); return;
+    case RouteKind::Goods: ShowPendingWindow(QStringLiteral("商品管理")); return;
+    case RouteKind::SysSet: ShowPendingWindow(QStringLiteral("系统选项")); return;
+    case RouteKind::ChangePassword: security::ShowChangePassword(MainWindow()); return;
+    case RouteKind::SysInfo: ShowPendingWindow(QStringLiteral("公司信息")); return;
+    case RouteKind::SalarySet: ShowPendingWindow(QStringLiteral("工资帐套")); return;
+    case RouteKind::ShareFolder: OpenShareFolder(); return;
+    case RouteKind::SysLock: mdlSystem::ProcSysLock(); return;
+    case RouteKind::Sibling:
+        if (!StartSibling(route) && !route.steps.empty())
+            ShowPendingWindow(ListFunction());
+        return;
+    case RouteKind::AuthFlag:
+        if (route.passArguments) {
+            ProcAuthFlag(msgID, wParam, lParam, 0);
+        } else {
+            QVariant none1, none2;
+            ProcAuthFlag(msgID, none1, none2, 0);
+        }
+        return;
+    case RouteKind::Reserved: ProcReserved(qlonglong(route.number), route.text); return;
+    }
+}
+
+} // namespace
+
+void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) {
+    try {
+        if (mdlSystem::IsNoPermMsg(msgID, 1))
+            return;
+        QVariant wParam = wParamIn;
+        QVariant lParam = lParamIn;
+        const std::optional<NavRoute> route = RouteOf(msgID, TextOf(wParam), TextOf(lParam), &mdlSystem::GetTypeListID);
+        if (!route)
+            return;
+        if (route->extraRight != 0 && mdlSystem::IsNoPermMsg(route->extraRight, 1))
+            return;
+        Perform(*route, msgID, wParam, lParam);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlNav", "WinCmdMsg", QString(), core::CurrentError().Description);
+    }
+}
+
+void ShowNewOrder(long billKind, long msgID) {
+    Q_UNUSED(billKind);
+    if (mdlSystem::IsNoPermMsg(msgID, 1))
+        return;
+    ShowPendingWindow(QStringLiteral("单据录入"));
+}
+
+void ShowListByMsgID(long msgID) {
+    Q_UNUSED(msgID);
+    ShowPendingWindow(ListFunction());
+}
+
+void ProcAuthFlag(long, QVariant& wParam, QVariant& lParam, long) {
+    wParam = TextOf(wParam);
+    lParam = TextOf(lParam);
+}
+
+void ProcReserved(const QVariant&, const QVariant&) {}
+
+} // namespace mdlNav
