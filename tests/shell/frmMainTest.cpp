@@ -185,10 +185,7 @@ TEST_F(frmMainTest, SystemCommandsRunTheirServices) {
 
 TEST_F(frmMainTest, OpeningTheAccountSetLoadsItsDropDownDefinitions) {
     frmMain window;
-    window.LoadWindow();
-    LoginAs(QStringLiteral("Admin"), QString());
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID));
+    OpenLoggedIn(window);
     EXPECT_GT(lists::gDicTypeList.Count(), 0);
 }
 
@@ -196,15 +193,8 @@ TEST_F(frmMainTest, OpeningTheAccountSetLoadsItsDropDownDefinitions) {
 // user refused either gets the refusal and nothing opens.
 TEST_F(frmMainTest, AdministratorCommandsNeedBothAdministratorRights) {
     frmMain window;
-    window.LoadWindow();
-    LoginAs(QStringLiteral("Admin"), QString());
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID));
-    security::clsPerm refused;
-    refused.UserID = security::gPermUserID;
-    refused.MsgID = shell::kCmdUserRights;
-    refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
-    security::gDicPerm.insert(refused.Key(), refused);
+    OpenLoggedIn(window);
+    SetRights(shell::kCmdUserRights, QStringLiteral("XXXXXXXXXXXXXXX"));
     for (long command : {shell::kCmdUserSettings, shell::kCmdDatabaseUpgrade}) {
         const qsizetype shown = ui.Messages().size();
         EXPECT_TRUE(window.ExecuteCommand(command));
@@ -215,10 +205,7 @@ TEST_F(frmMainTest, AdministratorCommandsNeedBothAdministratorRights) {
 
 TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
     frmMain window;
-    window.LoadWindow();
-    LoginAs(QStringLiteral("Admin"), QString());
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID));
+    OpenLoggedIn(window);
     ui.AnswerMsgBox(platform::ui::vbCancel);
     EXPECT_TRUE(window.ExecuteCommand(shell::kCmdDatabaseUpgrade));
     EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("数据库升级可能会导致意外的失败")));
@@ -227,10 +214,7 @@ TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
 
 TEST_F(frmMainTest, TheTrialBillOpensAsADocumentWindow) {
     frmMain window;
-    window.LoadWindow();
-    LoginAs(QStringLiteral("Admin"), QString());
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID));
+    OpenLoggedIn(window);
     EXPECT_TRUE(window.ExecuteCommand(shell::kCmdGoodsPickerTrial));
     ASSERT_EQ(window.MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmGridDemo"));
