@@ -70,7 +70,7 @@ TEST(DataFolder, BuildsEveryDatabaseAsAFile) {
     const QString data = out.filePath(QStringLiteral("Data"));
     QString error;
     ASSERT_TRUE(BuildDataFolder(kDataSource, data, &error)) << error.toStdString();
-    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qmLan", "qmMtl.mtl", "qvcfg", "qvdef4", "qvtmp"}));
+    EXPECT_EQ(DatabaseFolderNames(kDataSource), QStringList({"dbmng", "qmLan", "qmMtl.mtl", "qvcfg", "qvdef4", "qvtmp", "style.grd"}));
     for (const QString& folder : DatabaseFolderNames(kDataSource)) {
         platform::db::DbGate11 db;
         db.DataSource = QDir(data).filePath(DatabaseFileName(folder));
@@ -136,7 +136,7 @@ TEST(DataFolder, ReplacesOldFilesOnlyWhenEveryDatabaseBuilt) {
     EXPECT_TRUE(error.contains(QLatin1String("Sys_DBInfo.tsv:2:"))) << error.toStdString();
     EXPECT_EQ(FileHash(QDir(data).filePath(QStringLiteral("qvcfg.sys"))), built);
     EXPECT_EQ(QDir(data).entryList(QDir::Files),
-              QStringList({"dbmng.sys", "qmLan.sys", "qmMtl.mtl", "qvcfg.sys", "qvdef4.sys", "qvkeys.ini", "qvtmp.sys"}));
+              QStringList({"dbmng.sys", "qmLan.sys", "qmMtl.mtl", "qvcfg.sys", "qvdef4.sys", "qvkeys.ini", "qvtmp.sys", "style.grd"}));
 }
 
 TEST(TestProgramFolder, HoldsTheBuiltDataFolderAndNamesItselfTheProgramFolder) {

@@ -1,0 +1,1 @@
+../qvcfg/schema.sql
