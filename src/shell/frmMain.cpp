@@ -172,6 +172,11 @@ void frmMain::OpenSoftID(long softID) { OpenFile(softID); }
 
 void frmMain::CompactAccountSet() {
     mdlSystem::DBCompactDatabase(core::gDbAdo);
+    // Compaction closes the account set's connection; the user goes on
+    // working in the same set, so it is connected again (also after a
+    // failed compaction, which leaves the file as it was).
+    if (!core::gDbAdo || !core::gDbAdo->IsOpen())
+        mdlSystem::DBAdoConnect(core::gDbAdo);
     mLoggedIn = core::gDbAdo && core::gDbAdo->IsOpen();
 }
 

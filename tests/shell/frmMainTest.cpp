@@ -180,7 +180,8 @@ TEST_F(frmMainTest, SystemCommandsRunTheirServices) {
     ASSERT_TRUE(window.OpenFile(softID));
     EXPECT_FALSE(window.ExecuteCommand(99999)) << "not a command of the main window";
     EXPECT_TRUE(window.ExecuteCommand(shell::kCmdCompact));
-    EXPECT_FALSE(core::gDbAdo && core::gDbAdo->IsOpen()) << "compaction leaves no account set connected";
+    ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen()) << "the account set is connected again after compaction";
+    EXPECT_TRUE(core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From Sys_Users"))) << "and answers queries";
 }
 
 TEST_F(frmMainTest, OpeningTheAccountSetLoadsItsDropDownDefinitions) {
