@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "records/FieldKinds.h"
+#include "rules/FieldCmb.h"
 
 #include <QFileInfo>
 
@@ -62,8 +63,7 @@ QString StoredText(platform::db::Recordset& rs, const QString& field) {
 void FillListOnce(ControlItem& item) {
     if (item.IsLoadList)
         return;
-    if (const auto& load = controls::Sources().loadCmbList)
-        load(item.cmbBox, item.FieldName, true, 0);
+    rules::LoadCmbList(item.cmbBox, item.FieldName, true, 0);
     item.IsLoadList = true;
 }
 

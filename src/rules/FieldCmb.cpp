@@ -19,6 +19,11 @@ void SetFieldCmbSources(FieldCmbSources sources) { Sources() = std::move(sources
 
 void ResetFieldCmbSources() { Sources() = FieldCmbSources(); }
 
+void LoadCmbList(QComboBox* cmb, const QString& listName, bool clearFirst, int inOutType) {
+    if (Sources().loadCmbList)
+        Sources().loadCmbList(cmb, listName, clearFirst, inOutType);
+}
+
 } // namespace rules
 
 namespace mdlJxc {
@@ -27,8 +32,7 @@ int InitFieldCmb(QComboBox* cmb, const QString& key) {
     const rules::FieldCmbSources& sources = rules::Sources();
     const QString folded = mdlControl::GetSelFieldKey(key).toLower();
     if (folded == QLatin1String("zzcxtype")) {
-        if (sources.loadCmbList)
-            sources.loadCmbList(cmb, key, true, 0);
+        rules::LoadCmbList(cmb, key, true, 0);
         return 0;
     }
     if (folded != QLatin1String("department"))

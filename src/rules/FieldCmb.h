@@ -23,6 +23,11 @@ struct FieldCmbSources {
 void SetFieldCmbSources(FieldCmbSources sources);
 void ResetFieldCmbSources();
 
+// Fills a drop-down box by list name through the installed loader; does
+// nothing while none is installed. Every layer below the lists subsystem
+// loads its boxes through this one hook.
+void LoadCmbList(QComboBox* cmb, const QString& listName, bool clearFirst, int inOutType);
+
 } // namespace rules
 
 namespace mdlJxc {

@@ -28,10 +28,7 @@ void InstallLayerServices() {
                                       [](const QString& code, const QString& value) {
                                           mdlSystem::SaveParmValue(code, value);
                                       }});
-    controls::SetControlSources({[](QComboBox* cmb, const QString& fieldName, bool clearFirst, long inOutKind) {
-                                     mdlSystem::LoadCmbList(cmb, fieldName, clearFirst, static_cast<int>(inOutKind));
-                                 },
-                                 [] { return startup::gImgSaveMode; }, {}});
+    controls::SetControlSources({[] { return startup::gImgSaveMode; }, {}});
     mdlIndex::SetDeptSource({[] { return startup::gUseDftDept; }, [] { return startup::gDeptName; }});
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/ControlSources.h"
+#include "rules/FieldCmb.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Numbers.h"
 #include "platform/base/Variant.h"
@@ -27,7 +28,7 @@ protected:
             "INSERT INTO Rec (ID, Code, Qty, BillDate, IsStop, Flag, GroupID, DBID, ObjName, zzstate) "
             "VALUES (1, 'A01', 2.5, NULL, 1, 'x', 15, 'd', '不动', '离职')",
         }));
-        controls::SetControlSources({[this](QComboBox* cmb, const QString& field, bool clear, long inOut) {
+        rules::SetFieldCmbSources({[this](QComboBox* cmb, const QString& field, bool clear, int inOut) {
                                          loads << QStringLiteral("%1 %2 %3").arg(field).arg(clear).arg(inOut);
                                          if (clear)
                                              cmb->clear();
@@ -35,7 +36,7 @@ protected:
                                          cmb->addItem("乙", 15);
                                          cmb->addItem("乙'", 15);
                                      },
-                                     nullptr, nullptr});
+                                   nullptr, nullptr});
         for (auto [kindCode, code] : std::initializer_list<std::pair<long, const char*>>{
                  {kind::TextBox, "Code"},
                  {kind::TextBox, "Qty"},
@@ -51,7 +52,10 @@ protected:
         rs = scratch.db.OpenRs("Select * From Rec");
         ASSERT_TRUE(rs);
     }
-    void TearDown() override { controls::ResetControlSources(); }
+    void TearDown() override {
+        controls::ResetControlSources();
+        rules::ResetFieldCmbSources();
+    }
 
     ControlItem* Item(const char* field) { return panel.items.GetItem(field); }
 
@@ -202,7 +206,7 @@ TEST_F(SerialAdoRsTest, PicturesLoadFromAFilePathAndAnEmptyPathLeavesTheBox) {
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));
 
     // In the attachment-server mode an empty path loads nothing.
-    controls::SetControlSources({nullptr, [] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }});
+    controls::SetControlSources({[] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }});
     row->SetValue("Photo", "");
     ASSERT_TRUE(mdlControl::SerialAdoRs(&staff.items, row.get(), true));
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));
