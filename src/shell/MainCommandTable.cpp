@@ -77,14 +77,14 @@ bool Pending(const QString& function) {
     return true;
 }
 
-// Closes the active child window after the question; false when the user keeps it.
-bool CloseActiveChild(const MainCommandCall& call, const QString& question) {
-    QMdiSubWindow* active = call.host.Mdi().activeSubWindow();
-    if (!active)
+// Before the account set changes under them, every window that holds its
+// connection closes (after the question); false when the user keeps them.
+bool CloseDataWindows(const MainCommandCall& call, const QString& question) {
+    if (!call.host.HasLoadedWindows())
         return true;
     if (platform::ui::MsgBox(question, platform::ui::vbYesNo) != platform::ui::vbYes)
         return false;
-    active->close();
+    call.host.UnloadAllWindows();
     return true;
 }
 
@@ -144,17 +144,17 @@ bool ClearData(const MainCommandCall& call) {
     return true;
 }
 
-// Without an active document the chooser comes at once; with one, only
-// after the user agrees to close it.
+// Without open windows the chooser comes at once; with them, only after the
+// user agrees to close them.
 bool OpenAnotherAccountSet(const MainCommandCall& call) {
-    if (call.hadDocument && !CloseActiveChild(call, QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭")))
+    if (!CloseDataWindows(call, QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭")))
         return false;
     mdlSystem::ShowWzdFile(-1);
     return true;
 }
 
 bool Compact(const MainCommandCall& call) {
-    if (!CloseActiveChild(call, QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭")))
+    if (!CloseDataWindows(call, QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭")))
         return false;
     call.host.CompactAccountSet();
     return true;

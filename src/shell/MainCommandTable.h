@@ -29,6 +29,10 @@ public:
     virtual void OpenSoftID(long softID) = 0;
     // Compacts the account set and connects it again.
     virtual void CompactAccountSet() = 0;
+    // Windows other than the main window are open.
+    virtual bool HasLoadedWindows() const = 0;
+    // Closes them all: they hold the account set's connection.
+    virtual void UnloadAllWindows() = 0;
     virtual void CloseMainWindow() = 0;
 };
 

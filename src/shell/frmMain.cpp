@@ -13,6 +13,12 @@
 #include "SystemCommands.h"
 #include "MainCommandBars.h"
 #include "MainCommandStates.h"
+#include "MainStatusBar.h"
+#include "ListDocument.h"
+#include "PendingWindows.h"
+#include "WindowLookups.h"
+#include "core/FormPlacement.h"
+#include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/DatabaseCompaction.h"
@@ -46,11 +52,49 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
+#include <QSet>
+#include <QKeySequence>
 #include <QStatusBar>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// The placement of a first run: maximised, and restored to this size.
+constexpr int kDefaultLeftTwips = 1000;
+constexpr int kDefaultTopTwips = 1000;
+constexpr int kDefaultWidthTwips = 10000;
+constexpr int kDefaultHeightTwips = 7000;
+constexpr int kMaximised = 2;
+// F3 moves the focus into the active list window's query input.
+constexpr long kQueryInputCommand = 65532;
+constexpr long kNavigationPane = 2;
+constexpr long kTipPane = 4;
+constexpr long kCloseCommand = 3;
+// The contract module's picture is the program's icon.
+constexpr long kContractsCommand = 1212;
+
+// Soft ids whose opening takes the account set into use without a list window.
+bool OpensNoListWindow(long softID) {
+    static const QSet<long> ids{21, 22, 23, 24, 26, 27, 28, 29, 32, 94, 95, 98, 99, 104};
+    return ids.contains(softID);
+}
+
+// The module's name for the message about a missing list window.
+QString ModuleCaption(long softID) {
+    if (core::gDbSys) {
+        const platform::db::RecordsetPtr rs =
+            core::gDbSys->OpenRsParams(QStringLiteral("Select Caption From SoftParm Where SoftID=?"), {qlonglong(softID)});
+        if (rs && !rs->Eof() && !rs->Value(QStringLiteral("Caption")).toString().isEmpty())
+            return rs->Value(QStringLiteral("Caption")).toString();
+    }
+    return QStringLiteral("列表");
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), mMdi(new QMdiArea(this)), mCmdBars(new platform::cmdbars::CommandBars(this)),
+      mPanes(new platform::cmdbars::DockingPanes(this)), mStatus(new shell::MainStatusBar(*statusBar())),
       mLoginCheck(new QTimer(this)), mUpdateTimer(new QTimer(this)),
       mSchedule({[] { return shell::RemindOptions{core::gShowRemind, core::gShowRemindMinutesFlag, core::gRemindMinutes}; },
                  // The reminder list is the report window's; until it exists
@@ -61,31 +105,19 @@ frmMain::frmMain(QWidget* parent)
                    [] { mdlSystem::UpdateLoginState(QString(), 0); },
                    // Leaves every event loop once the current event is done:
                    // no exit question, no logout row, no saved layout.
-                   [] { QCoreApplication::exit(0); }}),
-      mProgress(new QProgressBar(this)) {
+                   [] { QCoreApplication::exit(0); }}) {
     setObjectName(QStringLiteral("frmMain"));
     mMdi->setObjectName(QStringLiteral("MDIArea"));
+    mMdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mMdi);
-    for (size_t i = 0; i < mPanels.size(); ++i) {
-        mPanels[i] = new QLabel(this);
-        mPanels[i]->setObjectName(QStringLiteral("sbStatusPanel%1").arg(i + 1));
-        statusBar()->addWidget(mPanels[i], i == 0 ? 2 : 1);
-    }
-    mProgress->setObjectName(QStringLiteral("pbProgress"));
-    mProgress->setRange(0, 100);
-    mProgress->hide();
-    statusBar()->addPermanentWidget(mProgress);
-    resize(1024, 700);
-    mLoginCheck->setObjectName(QStringLiteral("timLoginCheck"));
+    resize(kDefaultWidthTwips / kTwipsPerPixel, kDefaultHeightTwips / kTwipsPerPixel);
+    mLoginCheck->setObjectName(QStringLiteral("timDog"));
     mLoginCheck->setInterval(60000);
     connect(mLoginCheck, &QTimer::timeout, this, &frmMain::CheckLogin);
     mUpdateTimer->setObjectName(QStringLiteral("timUpdate"));
     mUpdateTimer->setInterval(60000);
     connect(mUpdateTimer, &QTimer::timeout, this, &frmMain::UpdateTick);
-    startup::SetActiveDocumentCloser([this] {
-        if (QMdiSubWindow* active = mMdi->activeSubWindow())
-            active->close();
-    });
+    startup::SetActiveDocumentCloser([this] { UnloadAllFroms(); });
 }
 
 void frmMain::BuildCommandBars() {
@@ -133,7 +165,8 @@ void frmMain::ToggleStatusBar() {
 
 void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control) {
     const bool documentServes = GetActiveDoc() != nullptr;
-    if (!ExecuteCommand(commandID, control) && !documentServes)
+    // F3 without a list window has no query input to go to.
+    if (!ExecuteCommand(commandID, control) && !documentServes && commandID != kQueryInputCommand)
         platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
 }
 
@@ -180,6 +213,8 @@ void frmMain::CompactAccountSet() {
     mLoggedIn = core::gDbAdo && core::gDbAdo->IsOpen();
 }
 
+bool frmMain::HasLoadedWindows() const { return !shell::LoadedWindows(*this, *mMdi).empty(); }
+
 namespace {
 
 // A closed child window is hidden at once and deleted later.
@@ -217,22 +252,52 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
     return row != nullptr;
 }
 
-frmMain::~frmMain() { core::ResetProgressDisplay(); }
+frmMain::~frmMain() {
+    core::ResetProgressDisplay();
+    startup::ResetActiveDocumentCloser();
+}
 
 void frmMain::LoadWindow() {
+    mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
+                        kMaximised);
     setWindowTitle(platform::ui::ApplicationTitle());
     BuildCommandBars();
+    mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
+    setWindowIcon(mCmdBars->IconFor(kContractsCommand));
     QString support = QStringLiteral("技术支持电话：") + core::gMobile;
     if (!core::gQQ.isEmpty())
         support += QStringLiteral(" QQ:") + core::gQQ;
-    mPanels[1]->setText(support);
+    mStatus->SetSupportText(support);
+    mStatus->SetText(shell::MainStatusBar::kUser, QStringLiteral("当前用户：") + core::gUserName);
     core::SetProgressDisplay({[this](const QString& text) { SetProgressOn(text); },
                               [this](int percent) { SetProgressValue(percent); }, [this] { SetProgressOff(); }});
     mLoginCheck->start();
 }
 
+void frmMain::ShowHideWork(const QString&) {}
+
+void frmMain::HideTip() { mPanes->ClosePane(kTipPane); }
+
+void frmMain::ShowPopupMenu(int iType) {
+    try {
+        platform::cmdbars::CommandBar* popup = mCmdBars->AddPopupBar();
+        if (iType == 0)
+            popup->Add(platform::cmdbars::ControlType::Button, kCloseCommand, QStringLiteral("关闭"));
+        mCmdBars->ShowPopup(popup);
+        mCmdBars->DeletePopupBar(popup);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"), QString(), core::CurrentError().Description);
+    }
+}
+
 bool frmMain::PrepareStandAloneAccountSet() {
     core::gDBPwd.clear();
+    // The account set the user works in (the one the chooser opened) stays
+    // the data source; the default file only when none is connected yet.
+    if (core::gDbAdo && core::gDbAdo->IsOpen() && core::gDbAdo->DBType == 0 && !core::gDbAdo->DataSource.isEmpty()) {
+        core::gDBSource = core::gDbAdo->DataSource;
+        return true;
+    }
     if (core::gRunInfo == 1) {
         core::gDBSource = startup::DataFile(QStringLiteral("qvtmp.sys"));
         return true;
@@ -252,48 +317,87 @@ bool frmMain::PrepareStandAloneAccountSet() {
     return true;
 }
 
-bool frmMain::OpenFile(long& softID) {
-    if (softID == 0)
-        softID = core::gSoftID;
-    if (softID == 0)
-        startup::EndProgram(1);
-    if (core::gDBType == 0 && !PrepareStandAloneAccountSet())
+bool frmMain::LogInStandAlone() {
+    if (!mdlSystem::DBAdoConnect(core::gDbAdo) || !core::gDbAdo || !core::gDbAdo->IsOpen())
         return false;
-    if (!mLoggedIn) {
-        if (core::gDBType == 0) {
-            if (!mdlSystem::DBAdoConnect(core::gDbAdo) || !core::gDbAdo || !core::gDbAdo->IsOpen())
-                return false;
-            const startup::LoginOutcome login = startup::ShowLogin(this);
-            if (login.modal != 1)
-                startup::EndProgram(0);
-            core::gUserName = login.userName;
-            core::gUserID = login.loginID.toLong();
-            startup::gUserPwd = login.userPwd;
-        }
-        mLoggedIn = true;
-    }
-    mdlSystem::InitSysParms();
-    mdlSystem::InitSysComboList(*core::gDbAdo);
-    mdlColor::InitGridColorDispFromDB(startup::gTableColor, startup::gColorObjID);
-    mdlGridEx::ClearColorKeys();
-    LoadUserRights();
-    mdlSystem::InitUserInfo(core::gUserName);
-    FillStatusBar();
-    mdlSystem::AddLoginRecord();
-    mUpdateTimer->start();
+    const startup::LoginOutcome login = startup::ShowLogin(this);
+    if (login.modal != 1)
+        startup::EndProgram(0);
+    core::gUserName = login.userName;
+    core::gUserID = login.loginID.toLong();
+    startup::gUserPwd = login.userPwd;
     return true;
 }
 
-void frmMain::FillStatusBar() {
-    const bool server = core::gDBType != 0;
-    mPanels[2]->setText(server ? QStringLiteral("网络版") : QStringLiteral("单机版"));
-    mPanels[3]->setText(server ? QStringLiteral("数据库服务器:") + core::gDBSource + QStringLiteral("数据库:") +
-                                     startup::gDBName
-                               : core::gDBSource);
-    mPanels[4]->setText(QStringLiteral("当前用户：") + core::gUserName);
-    setWindowTitle(platform::ui::ApplicationTitle() +
-                   (startup::gDBChineseName.isEmpty() ? QString() : QStringLiteral(" - ") + startup::gDBChineseName));
+void frmMain::ReloadAccountSetCaches() {
+    mdlSystem::InitSysParms();
+    mdlSystem::InitSysComboList(*core::gDbAdo);
+    LoadUserRights();
+    mdlColor::InitGridColorDispFromDB(startup::gTableColor, startup::gColorObjID);
+    mdlGridEx::ClearColorKeys();
+    mdlSystem::InitUserInfo(core::gUserName);
 }
+
+bool frmMain::OpenFile(long& softID) {
+    if (softID == 0)
+        softID = core::gSoftID;
+    if (core::gRunInfo == 1)
+        if (QWidget* open = GetActiveDocEx(softID, 0, 0)) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+                mMdi->setActiveSubWindow(frame);
+            return false;
+        }
+    if (core::gDBType == 0) {
+        if (!PrepareStandAloneAccountSet())
+            return false;
+        if (!mLoggedIn) {
+            if (!LogInStandAlone())
+                return false;
+            mLoggedIn = true;
+        }
+    }
+    ReloadAccountSetCaches();
+    mLoggedIn = true;
+    FillStatusBar();
+    if (softID == 0)
+        startup::EndProgram(1);
+    if (!OpensNoListWindow(softID))
+        OpenListWindow(softID, mOpenedOnce);
+    mdlSystem::AddLoginRecord();
+    mUpdateTimer->start();
+    mOpenedOnce = true;
+    return true;
+}
+
+void frmMain::OpenListWindow(long softID, bool announceMissing) {
+    if (GetActiveDocEx(softID, 0, 0))
+        return;
+    std::unique_ptr<QWidget> document = shell::MakeListDocument(softID);
+    if (!document) {
+        if (announceMissing)
+            shell::ShowPendingWindow(ModuleCaption(softID));
+        return;
+    }
+    QMdiSubWindow* frame = mMdi->addSubWindow(document.release());
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+}
+
+void frmMain::FillStatusBar() {
+    using shell::MainStatusBar;
+    const platform::db::DbGate11* db = core::gDbAdo.get();
+    const bool server = db ? db->DBType != 0 : core::gDBType != 0;
+    const QString source = db ? db->DataSource : core::gDBSource;
+    mStatus->SetText(MainStatusBar::kMode, server ? QStringLiteral("网络版") : QStringLiteral("单机版"));
+    mStatus->SetText(MainStatusBar::kDataSource,
+                     server ? QStringLiteral("数据库服务器:") + source + QStringLiteral("数据库:") +
+                                  (db ? db->DBName : startup::gDBName)
+                            : source);
+    mStatus->SetText(MainStatusBar::kUser, QStringLiteral("当前用户：") + core::gUserName);
+    setWindowTitle(platform::ui::ApplicationTitle() + startup::gDBChineseName);
+}
+
+QLabel* frmMain::StatusPanel(int panel) const { return mStatus->PanelLabel(panel); }
 
 void frmMain::CheckLogin() {
     if (!mLoggedIn || core::gDBType == 0)
@@ -303,25 +407,39 @@ void frmMain::CheckLogin() {
 
 void frmMain::UpdateTick() { mSchedule.Tick(); }
 
-void frmMain::SetProgressOn(const QString& text) {
-    mPanels[0]->setText(text);
-    mProgress->setValue(0);
-    statusBar()->show();
-    mProgress->show();
-    QCoreApplication::processEvents();
-}
-
-void frmMain::SetProgressValue(int percent) { mProgress->setValue(qBound(0, percent, 100)); }
-
-void frmMain::SetProgressOff(const QString&) {
-    mPanels[0]->clear();
-    mProgress->hide();
-}
+void frmMain::SetProgressOn(const QString& strProg) { mStatus->ProgressOn(strProg); }
+void frmMain::SetProgressOff(const QString&) { mStatus->ProgressOff(); }
+void frmMain::SetProgressValue(long lngProg) { mStatus->ProgressValue(lngProg); }
+void frmMain::SetProgressStep(long lngStep) { mStatus->ProgressStep(lngStep); }
+long frmMain::GetProgressValue() const { return mStatus->ProgressValueNow(); }
 
 QWidget* frmMain::GetActiveDoc() const {
     QMdiSubWindow* active = mMdi->activeSubWindow();
     QWidget* doc = active ? active->widget() : nullptr;
     return doc && doc->objectName() == QLatin1String("frmDocument") ? doc : nullptr;
+}
+
+QWidget* frmMain::GetActiveDocEx(long lngSoftID, long lMsgID, long lAuthState, const QVariant& wParam,
+                                 const QVariant&) const {
+    return shell::FindListDocument(shell::LoadedWindows(*this, *mMdi), lngSoftID, lMsgID, lAuthState, wParam);
+}
+
+QWidget* frmMain::GetActiveFormByName(const QString& sName) const {
+    return shell::FindWindowByName(shell::LoadedWindows(*this, *mMdi), sName);
+}
+
+QWidget* frmMain::GetActiveFrmIO(long lMsgID, long lAuthState) const {
+    return shell::FindIOWindow(shell::LoadedWindows(*this, *mMdi), lMsgID, lAuthState);
+}
+
+void frmMain::UnloadAllFroms() {
+    for (QWidget* window : shell::LoadedWindows(*this, *mMdi))
+        shell::UnloadWindow(window);
+}
+
+void frmMain::UnloadDlg(const QString& sDlgName) {
+    if (sDlgName == QLatin1String("dlgOrder"))
+        shell::UnloadWindow(GetActiveFormByName(sDlgName));
 }
 
 bool frmMain::ConfirmExit() {
@@ -336,11 +454,17 @@ bool frmMain::ConfirmExit() {
     return true;
 }
 
+void frmMain::Unload() {
+    UnloadAllFroms();
+    mdlReg::SaveFormPos(*this);
+    SaveToolBar(*mCmdBars);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!ConfirmExit()) {
         event->ignore();
         return;
     }
-    SaveToolBar(*mCmdBars);
+    Unload();
     event->accept();
 }

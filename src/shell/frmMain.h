@@ -5,17 +5,21 @@
 #include "SystemCommands.h"
 
 #include <QMainWindow>
-#include <array>
+#include <QVariant>
 #include <vector>
 
 class QLabel;
 class QMdiArea;
-class QProgressBar;
 class QTimer;
 
 namespace platform::cmdbars {
 class CommandBarControl;
 class CommandBars;
+class DockingPanes;
+}
+
+namespace shell {
+class MainStatusBar;
 }
 
 // The MDI main window: the frame every document window opens in, its menu
@@ -28,21 +32,46 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Loads the window without showing it: the designed command bars with
-    // the run-time menu and toolbar adjustments, the status bar, the timers.
+    // The window's load, without showing it: the skin, the stored placement
+    // (maximised at first), the F3 key for the list window's query input,
+    // the docking panes, the caption and icon, the designed command bars
+    // with their run-time adjustments, the status bar texts, the timers.
     void LoadWindow();
 
-    void SetProgressOn(const QString& text);
-    void SetProgressValue(int percent);
-    void SetProgressOff(const QString& unused = QString());
+    // No effect: the workbench has nothing to show here.
+    void ShowHideWork(const QString& strCaption);
+    void LoadTip() {}
+    // Closes the tip pane (docking pane 4) when there is one.
+    void HideTip();
 
-    // The active document window when it is an object list window.
+    // The progress display for long operations.
+    void SetProgressOn(const QString& strProg);
+    void SetProgressOff(const QString& strProg = QString());
+    void SetProgressCaption(const QString&) {}
+    void SetProgressValue(long lngProg);
+    void SetProgressStep(long lngStep);
+    long GetProgressValue() const;
+
+    // Window look-ups (WindowLookups.h): the active list window, an open
+    // list window by soft id or message id, a loaded window by name.
     QWidget* GetActiveDoc() const;
+    QWidget* GetActiveDocEx(long lngSoftID, long lMsgID, long lAuthState, const QVariant& wParam = QVariant(),
+                            const QVariant& lParam = QVariant()) const;
+    QWidget* GetActiveFormByName(const QString& sName) const;
+    QWidget* GetActiveFrmIO(long lMsgID, long lAuthState) const;
+    // Every loaded window but the main window.
+    void UnloadAllFroms();
+    // Only the bill editor ("dlgOrder") is unloaded; other names are reused
+    // by their callers and stay open.
+    void UnloadDlg(const QString& sDlgName);
 
-    // Opens the account set for the edition (soft id 0) or the given soft
-    // id: in stand-alone mode connects the account-set file and logs the user
-    // in; then loads the account set's options, the user's rights and
-    // department, fills the status bar and writes the login row.
+    // Takes the account set into use and opens the list window of the soft
+    // id (0: the edition's, written back). Stand-alone: the account set in
+    // use (the template copy on first run) is connected and the user logs
+    // in when no one is. Then the account set's caches are reloaded, the
+    // caption and status bar filled, the list window opened (or kept) and
+    // the login row written. False when only an open window came to the
+    // front or the account set could not be connected.
     bool OpenFile(long& softID);
 
     // Asks before the program ends and records the logout; false when the
@@ -77,17 +106,25 @@ public:
     static void SaveToolBar(platform::cmdbars::CommandBars& bars);
     static void LoadToolBar(platform::cmdbars::CommandBars& bars);
 
+    // A pop-up at the mouse; type 0 holds "关闭" (command 3).
+    void ShowPopupMenu(int iType);
+
     platform::cmdbars::CommandBars& CmdBars() const { return *mCmdBars; }
+    platform::cmdbars::DockingPanes& DockingPaneManager() const { return *mPanes; }
     QMdiArea* MdiArea() const { return mMdi; }
-    QLabel* StatusPanel(int index) const { return mPanels[size_t(index)]; }
+    // Status-bar panels 1 to 7.
+    QLabel* StatusPanel(int panel) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Stand-alone mode: the account-set file, made from the template on
-    // first use.
+    // Stand-alone mode: the account set in use, or the per-user account-set
+    // file made from the template on first use.
     bool PrepareStandAloneAccountSet();
+    bool LogInStandAlone();
+    void ReloadAccountSetCaches();
+    void OpenListWindow(long softID, bool announceMissing);
     void BuildCommandBars();
     // The system commands that the designed menus lack go to the 文件 menu.
     void AddSystemCommands();
@@ -100,6 +137,8 @@ private:
     void SwitchUser();
     void LoadUserRights();
     void FillStatusBar();
+    // Unload: the other windows, then the placement and the toolbar layout.
+    void Unload();
 
     // What the command rows use of the main window.
     QWidget* Owner() override { return this; }
@@ -109,15 +148,20 @@ private:
     void SwitchUserCommand() override;
     void OpenSoftID(long softID) override;
     void CompactAccountSet() override;
+    bool HasLoadedWindows() const override;
+    void UnloadAllWindows() override { UnloadAllFroms(); }
     void CloseMainWindow() override { close(); }
 
     QMdiArea* mMdi;
     platform::cmdbars::CommandBars* mCmdBars;
+    platform::cmdbars::DockingPanes* mPanes;
+    shell::MainStatusBar* mStatus;
     QTimer* mLoginCheck;
     QTimer* mUpdateTimer;
     shell::MinuteSchedule mSchedule;
     shell::SingleLoginGuard mLoginGuard;
     bool mLoggedIn = false;
-    QProgressBar* mProgress;
-    std::array<QLabel*, 5> mPanels{};
+    // Set once the account set has been opened: the start opens the
+    // edition's list window quietly, later openings say when it is missing.
+    bool mOpenedOnce = false;
 };

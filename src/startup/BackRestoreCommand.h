@@ -6,9 +6,10 @@
 // account-set deletion and the database upgrade come through here.
 namespace startup {
 
-// Closes the main window's active document window (its object list window,
-// else its active child window). The main window, which lives in a higher
-// layer, registers it at start-up; without it a restore closes no window.
+// Closes the windows that hold the account set's connection (every window
+// of the main window but itself) before a restore replaces the set. The
+// main window, which lives in a higher layer, registers it at start-up;
+// without it a restore closes no window.
 using ActiveDocumentCloser = std::function<void()>;
 void SetActiveDocumentCloser(ActiveDocumentCloser closer);
 void ResetActiveDocumentCloser();
@@ -20,7 +21,7 @@ namespace mdlSystem {
 // Shows the backup (lOperType 0) or restore (any other value) dialog for the
 // open account set, modal when lModal is 1, else modeless, owned by the main
 // window. A restore is first confirmed; then the account-set connection and
-// the active document window are closed.
+// the windows that use it are closed.
 void ShowBackRestore(long lOperType, long lModal);
 
 } // namespace mdlSystem

@@ -1,4 +1,6 @@
+#include "FakeListDocument.h"
 #include "shell/DocumentCommands.h"
+#include "shell/ListDocument.h"
 #include "shell/SystemCommands.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlNav.h"
@@ -28,6 +30,7 @@
 #include "support/TestProgramFolder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStatusBar>
 #include <QFile>
@@ -72,6 +75,7 @@ protected:
         security::ResetPermissions();
         lists::ResetTypeLists();
         core::SetProgramExitHandler({});
+        shell::ResetListDocumentFactory();
         qunsetenv("QV_REGISTRY_DIR");
     }
 
@@ -142,8 +146,8 @@ TEST_F(frmMainTest, OpensTheStandAloneAccountSetLogsInAndRecordsTheLogout) {
     EXPECT_EQ(softID, 4);
     EXPECT_TRUE(QFile::exists(core::gDBSource)) << "the account set was made from the template";
     EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
-    EXPECT_EQ(window.StatusPanel(2)->text(), QStringLiteral("单机版"));
-    EXPECT_EQ(window.StatusPanel(4)->text(), QStringLiteral("当前用户：Admin"));
+    EXPECT_EQ(window.StatusPanel(3)->text(), QStringLiteral("单机版"));
+    EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
     EXPECT_EQ(LogRows(QStringLiteral("Login")), 1);
 
     core::gAutoLog = 1; // the operation log on: the logout is one of its rows
@@ -306,7 +310,7 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     window.ExecuteCommand(shell::kCmdSwitchUser);
     EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(core::gUserID, 3);
-    EXPECT_EQ(window.StatusPanel(4)->text(), QStringLiteral("当前用户：张三"));
+    EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
     EXPECT_EQ(LogRows(QStringLiteral("Login")), 2);
     auto rs = core::gDbAdo->OpenRsParams(
         "Select Count(*) As N From Sys_Log Where Action = 'Login' And LoginUserName = ?", {QStringLiteral("张三")});
@@ -401,6 +405,90 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
             EXPECT_TRUE(shown[i].startsWith(c.shownStarts[i])) << c.what << ": " << shown[i].toStdString();
         EXPECT_EQ(id, c.id);
     }
+}
+
+// List windows come from the registered factory, one per soft id; modules
+// without a list window still take the account set into use.
+TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
+    QList<long> made;
+    shell::SetListDocumentFactory([&made](long softID) -> std::unique_ptr<QWidget> {
+        made.append(softID);
+        return std::make_unique<testsupport::FakeListDocument>(softID);
+    });
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_EQ(made, QList<long>{4}) << "the edition's start window";
+    for (long softID : {25L, 25L, 26L}) {
+        long id = softID;
+        EXPECT_TRUE(window.OpenFile(id)) << softID;
+    }
+    EXPECT_EQ(made, (QList<long>{4, 25})) << "no second window for 25, none at all for 26";
+    EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2);
+    EXPECT_NE(window.GetActiveDocEx(25, 0, 0), nullptr);
+    EXPECT_EQ(LogRows(QStringLiteral("Login")), 1) << "one open login row for the run";
+
+    core::gRunInfo = 1; // an open window only comes to the front
+    long id = 4;
+    EXPECT_FALSE(window.OpenFile(id));
+    EXPECT_EQ(window.GetActiveDoc(), window.GetActiveDocEx(4, 0, 0));
+}
+
+TEST_F(frmMainTest, AModuleWithoutItsListWindowSaysSoOnceTheProgramRuns) {
+    frmMain window;
+    OpenLoggedIn(window);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << "the start stays quiet: " << ui.Messages().join('|').toStdString();
+    long softID = 4;
+    EXPECT_TRUE(window.OpenFile(softID));
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_EQ(ui.Messages().first(), QStringLiteral("「合同管理」窗口将在后续版本中提供。"));
+}
+
+// The account set the user chose stays the one the main window names and
+// connects again, not the default file of the first run.
+TEST_F(frmMainTest, TheChosenAccountSetStaysTheDataSource) {
+    frmMain window;
+    OpenLoggedIn(window);
+    const QString chosen = home.filePath(QStringLiteral("branch.sys"));
+    ASSERT_TRUE(QFile::copy(core::gDBSource, chosen));
+    QFile::setPermissions(chosen, QFile::permissions(chosen) | QFileDevice::WriteOwner);
+    core::gDBSource = chosen;
+    ASSERT_TRUE(mdlSystem::DBAdoConnect(core::gDbAdo));
+    long softID = 26;
+    ASSERT_TRUE(window.OpenFile(softID));
+    EXPECT_EQ(core::gDBSource, chosen);
+    EXPECT_EQ(core::gDbAdo->DataSource, chosen);
+    EXPECT_EQ(window.StatusPanel(4)->text(), chosen);
+}
+
+// Compaction, restore and another account set replace the connection that
+// every open window uses: all of them close first.
+TEST_F(frmMainTest, CompactionClosesEveryDataWindow) {
+    frmMain window;
+    OpenLoggedIn(window);
+    OpenDocument(window);
+    OpenDocument(window);
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdCompact));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen());
+}
+
+TEST_F(frmMainTest, ClosingTheMainWindowUnloadsTheOthersAndKeepsItsPlacement) {
+    {
+        frmMain window;
+        OpenLoggedIn(window);
+        OpenDocument(window);
+        window.showNormal();
+        window.setGeometry(40, 50, 800, 600);
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty()
+                    || window.MdiArea()->subWindowList().first()->isHidden());
+    }
+    frmMain again;
+    again.LoadWindow();
+    EXPECT_EQ(again.size(), QSize(800, 600)) << "the stored placement, not the first-run default";
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The object list windows the main window opens as documents: what the
+// window look-ups read of them, and the one place that makes them. The list
+// window lives in a higher layer and registers its factory at start-up;
+// until then a module opens no window and the user is told so.
+namespace shell {
+
+class ListDocument {
+public:
+    virtual ~ListDocument() = default;
+    // The SoftParm row the window was set up from.
+    virtual long SoftID() const = 0;
+    virtual long GetMsgID() const = 0;
+    virtual long GetAuthState() const = 0;
+};
+
+// Makes the list window of a soft id, set up and ready to show (its
+// objectName is "frmDocument"); null when it cannot be made.
+using ListDocumentFactory = std::function<std::unique_ptr<QWidget>(long softID)>;
+void SetListDocumentFactory(ListDocumentFactory factory);
+void ResetListDocumentFactory();
+bool HasListDocumentFactory();
+std::unique_ptr<QWidget> MakeListDocument(long softID);
+
+} // namespace shell
