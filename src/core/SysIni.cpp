@@ -51,6 +51,13 @@ clsIniFile& SysIniFile() {
 
 QString SysIniPath() { return platform::sys::ProgramDir() + QStringLiteral("/qvsys.ini"); }
 
+QString SystemSkinDir() {
+    const QString defaultDir = QStringLiteral("/usr/share/qvbiz/Skin");
+    const QString value =
+        SysIniFile().ReadStringEx(QStringLiteral("SysInfo"), QStringLiteral("SystemSkinDir"), defaultDir).toString();
+    return value.isEmpty() ? defaultDir : value;
+}
+
 void ResetSysIni() {
     gSysIniFile.reset();
     for (QString* text : {&gTelePhone, &gMobile, &gQQ, &gEmail, &gURL, &gURLAdv, &gDBSource, &gDBUser, &gDBPwd,

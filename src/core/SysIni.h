@@ -55,6 +55,10 @@ extern QString gDBUser;
 extern QString gDBPwd;    // decoded; the file keeps the encoded password text
 extern QString gDBProj;   // name of the server's management database
 
+// The folder of the system-wide skins: SysInfo key "SystemSkinDir",
+// "/usr/share/qvbiz/Skin" when it is not set. Read at every call.
+QString SystemSkinDir();
+
 // Back to the start values (tests).
 void ResetSysIni();
 

@@ -6,6 +6,7 @@
 #include "PendingWindows.h"
 #include "SystemCommands.h"
 #include "frmAbout.h"
+#include "frmOption.h"
 #include "mdlNav.h"
 
 #include "controls/EditCommands.h"
@@ -209,7 +210,10 @@ const std::vector<MainCommandRow>& Rows() {
             R{1074, [](const MainCommandCall& c) { security::ShowChangePassword(c.host.Owner()); return true; }, F},
             R{1077, [](const MainCommandCall&) { return Pending(QStringLiteral("统计报表")); }, E},
             R{1078, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
-            R{1093, [](const MainCommandCall&) { return Pending(QStringLiteral("界面方案")); }, F},
+            R{1093, [](const MainCommandCall& c) {
+                  ShowOptionWindow(c.host.Owner(), c.host.Bars(), c.host.Skin());
+                  return true;
+              }, F},
             R{1097, IconSize, F},
             R{1100, IconSize, F},
             R{1103, IconSize, F},

@@ -8,6 +8,7 @@ class QWidget;
 namespace platform::cmdbars {
 class CommandBarControl;
 class CommandBars;
+class SkinFramework;
 } // namespace platform::cmdbars
 
 // What the main window does for each of its command ids, as a table: the
@@ -23,6 +24,7 @@ public:
     virtual QWidget* Owner() = 0;
     virtual QMdiArea& Mdi() = 0;
     virtual platform::cmdbars::CommandBars& Bars() = 0;
+    virtual platform::cmdbars::SkinFramework& Skin() = 0;
     virtual void ToggleStatusBar() = 0;
     // Log in again (no child window open) or switch to another user.
     virtual void SwitchUserCommand() = 0;

@@ -14,6 +14,8 @@
 #include "MainCommandBars.h"
 #include "MainCommandStates.h"
 #include "MainStatusBar.h"
+#include "mdlSkin.h"
+#include "paneDoc.h"
 #include "ListDocument.h"
 #include "PendingWindows.h"
 #include "WindowLookups.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +121,20 @@ frmMain::frmMain(QWidget* parent)
     mUpdateTimer->setInterval(60000);
     connect(mUpdateTimer, &QTimer::timeout, this, &frmMain::UpdateTick);
     startup::SetActiveDocumentCloser([this] { UnloadAllFroms(); });
+    connect(mPanes, &platform::cmdbars::DockingPanes::AttachPane, this, &frmMain::AttachPane);
+}
+
+void frmMain::AttachPane(long id, QDockWidget* pane) {
+    if (id != kNavigationPane || mPaneDoc)
+        return;
+    mPaneDoc = new paneDoc(shell::NavigationHost{*mCmdBars, [this](long softID) { OpenFile(softID); }}, pane);
+    pane->setWidget(mPaneDoc);
+}
+
+void frmMain::ShowNavigationPane() {
+    // Made once; a pane the user closed stays closed.
+    if (!mPanes->FindPane(kNavigationPane))
+        mPanes->CreatePane(kNavigationPane, QStringLiteral("功能导航"), Qt::LeftDockWidgetArea);
 }
 
 void frmMain::BuildCommandBars() {
@@ -258,6 +275,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::LoadWindow() {
+    mdlSkin::LoadAppSkin(*this, mSkin);
     mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
                         kMaximised);
     setWindowTitle(platform::ui::ApplicationTitle());
@@ -366,6 +384,7 @@ bool frmMain::OpenFile(long& softID) {
     mdlSystem::AddLoginRecord();
     mUpdateTimer->start();
     mOpenedOnce = true;
+    ShowNavigationPane();
     return true;
 }
 

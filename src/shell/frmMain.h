@@ -3,13 +3,17 @@
 #include "MainCommandTable.h"
 #include "MainTimers.h"
 #include "SystemCommands.h"
+#include "platform/cmdbars/SkinFramework.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QVariant>
 #include <vector>
 
+class QDockWidget;
 class QLabel;
 class QMdiArea;
+class paneDoc;
 class QTimer;
 
 namespace platform::cmdbars {
@@ -139,11 +143,15 @@ private:
     void FillStatusBar();
     // Unload: the other windows, then the placement and the toolbar layout.
     void Unload();
+    // The navigation pane (docking pane 2), once the account set is open.
+    void ShowNavigationPane();
+    void AttachPane(long id, QDockWidget* pane);
 
     // What the command rows use of the main window.
     QWidget* Owner() override { return this; }
     QMdiArea& Mdi() override { return *mMdi; }
     platform::cmdbars::CommandBars& Bars() override { return *mCmdBars; }
+    platform::cmdbars::SkinFramework& Skin() override { return mSkin; }
     void ToggleStatusBar() override;
     void SwitchUserCommand() override;
     void OpenSoftID(long softID) override;
@@ -152,10 +160,12 @@ private:
     void UnloadAllWindows() override { UnloadAllFroms(); }
     void CloseMainWindow() override { close(); }
 
+    platform::cmdbars::SkinFramework mSkin;
     QMdiArea* mMdi;
     platform::cmdbars::CommandBars* mCmdBars;
     platform::cmdbars::DockingPanes* mPanes;
     shell::MainStatusBar* mStatus;
+    QPointer<paneDoc> mPaneDoc;
     QTimer* mLoginCheck;
     QTimer* mUpdateTimer;
     shell::MinuteSchedule mSchedule;

@@ -1,6 +1,10 @@
 #include "FakeListDocument.h"
 #include "shell/DocumentCommands.h"
 #include "shell/ListDocument.h"
+#include "shell/paneDoc.h"
+#include "platform/cmdbars/DockingPanes.h"
+#include "platform/cmdbars/ShortcutBar.h"
+#include <QDockWidget>
 #include "shell/SystemCommands.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlNav.h"
@@ -431,6 +435,23 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     long id = 4;
     EXPECT_FALSE(window.OpenFile(id));
     EXPECT_EQ(window.GetActiveDoc(), window.GetActiveDocEx(4, 0, 0));
+}
+
+TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
+    QList<long> made;
+    shell::SetListDocumentFactory([&made](long softID) -> std::unique_ptr<QWidget> {
+        made.append(softID);
+        return std::make_unique<testsupport::FakeListDocument>(softID);
+    });
+    frmMain window;
+    OpenLoggedIn(window);
+    QDockWidget* pane = window.DockingPaneManager().FindPane(2);
+    ASSERT_NE(pane, nullptr) << "the pane comes with the open account set";
+    auto* navigation = qobject_cast<paneDoc*>(pane->widget());
+    ASSERT_NE(navigation, nullptr);
+    navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));
+    EXPECT_EQ(made, (QList<long>{4, 7}));
+    EXPECT_NE(window.GetActiveDocEx(7, 0, 0), nullptr);
 }
 
 TEST_F(frmMainTest, AModuleWithoutItsListWindowSaysSoOnceTheProgramRuns) {

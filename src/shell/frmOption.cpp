@@ -1,0 +1,323 @@
+#include "frmOption.h"
+
+#include "mdlSkin.h"
+
+#include "core/FormPlacement.h"
+#include "core/Twips.h"
+#include "core/UserOptions.h"
+#include "core/mdlReg.h"
+#include "platform/cmdbars/CommandBars.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::cmdbars::SkinScheme;
+
+constexpr int kDesignWidth = 7716;
+constexpr int kDesignHeight = 6084;
+
+const char* const kThemeNames[] = {"Office 2000", "Office XP", "Office 2003", "Native WinXP", "Whidbey"};
+const char* const kSysFontSizes[] = {"NormalSize", "MiddleSize", "LargeSize"};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+void Select(QComboBox& combo, const QString& text) {
+    const int index = combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo.setCurrentIndex(index);
+}
+
+void AddOnce(QComboBox& combo, const QString& text) {
+    if (combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        combo.addItem(text);
+}
+
+} // namespace
+
+frmOption::frmOption(QWidget* mainWindow, platform::cmdbars::CommandBars& bars,
+                     platform::cmdbars::SkinFramework& skin)
+    : QDialog(mainWindow), mBars(bars), mSkin(skin) {
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("界面方案"));
+    BuildControls();
+    Open();
+}
+
+void frmOption::BuildControls() {
+    auto* sourceFrame = Named(new QWidget(this), QStringLiteral("fraSkinSource"));
+    optLocalSkins = Named(new QRadioButton(QStringLiteral("本地皮肤"), sourceFrame), QStringLiteral("optLocalSkins"));
+    optSystemSkins = Named(new QRadioButton(QStringLiteral("系统皮肤"), sourceFrame), QStringLiteral("optSystemSkins"));
+    optSkinType = Named(new QRadioButton(QStringLiteral("无皮肤"), sourceFrame), QStringLiteral("optSkinType"));
+    optSkinType->setChecked(true);
+    auto* sourceLayout = new QHBoxLayout(sourceFrame);
+    sourceLayout->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* option : {optLocalSkins, optSystemSkins, optSkinType})
+        sourceLayout->addWidget(option);
+
+    lstSkins = Named(new QListWidget(this), QStringLiteral("lstSkins"));
+    cboColorScheme = Named(new QComboBox(this), QStringLiteral("cboColorScheme"));
+    auto* colorLabel = new QLabel(QStringLiteral("颜色设置:"), this);
+    colorLabel->setBuddy(cboColorScheme);
+    cboFontSize = Named(new QComboBox(this), QStringLiteral("cboFontSize"));
+    cboFontSize->setVisible(false);
+
+    auto* fraSkinOptions = Named(new QGroupBox(QStringLiteral("皮肤选项"), this), QStringLiteral("fraSkinOptions"));
+    chkApplyFrameSkin = Named(new QCheckBox(QStringLiteral("Apply Frame Skin"), fraSkinOptions),
+                              QStringLiteral("chkApplyFrameSkin"));
+    chkApplyMetrics = Named(new QCheckBox(QStringLiteral("Apply Metrics"), fraSkinOptions),
+                            QStringLiteral("chkApplyMetrics"));
+    chkApplyColors = Named(new QCheckBox(QStringLiteral("Apply Colors"), fraSkinOptions),
+                           QStringLiteral("chkApplyColors"));
+    auto* skinOptionsLayout = new QVBoxLayout(fraSkinOptions);
+    for (QCheckBox* box : {chkApplyFrameSkin, chkApplyMetrics, chkApplyColors})
+        skinOptionsLayout->addWidget(box);
+
+    auto* fraTheme = Named(new QGroupBox(QStringLiteral("CommandBars 外观"), this), QStringLiteral("fraTheme"));
+    auto* themeLayout = new QVBoxLayout(fraTheme);
+    for (int i = 0; i < int(optCommandBarTheme.size()); ++i) {
+        optCommandBarTheme[std::size_t(i)] = Named(new QRadioButton(QString::fromLatin1(kThemeNames[i]), fraTheme),
+                                                   QStringLiteral("optCommandBarTheme(%1)").arg(i));
+        themeLayout->addWidget(optCommandBarTheme[std::size_t(i)]);
+    }
+
+    cmbFontSize = Named(new QComboBox(this), QStringLiteral("cmbFontSize"));
+    auto* fontLabel = new QLabel(QStringLiteral("字体:"), this);
+    fontLabel->setBuddy(cmbFontSize);
+    chkSaveToolBar = Named(new QCheckBox(QStringLiteral("允许工具栏自定义保存"), this), QStringLiteral("chkSaveToolBar"));
+    Label1 = Named(new QLabel(QStringLiteral("说明：如果是64位操作系统要选择皮肤的话，请选择exe "
+                                             "右键属性兼容性设置禁用视觉元素禁用桌面主题"),
+                              this),
+                   QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    cmdOK = Named(new QPushButton(QStringLiteral("确  定"), this), QStringLiteral("cmdOK"));
+    cmdCancel = Named(new QPushButton(QStringLiteral("取  消"), this), QStringLiteral("cmdCancel"));
+    cmdApply = Named(new QPushButton(QStringLiteral("应用(&A)"), this), QStringLiteral("cmdApply"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(sourceFrame, 0, 0, 1, 2);
+    layout->addWidget(lstSkins, 1, 0, 3, 2);
+    layout->addWidget(colorLabel, 4, 0);
+    layout->addWidget(cboColorScheme, 4, 1);
+    layout->addWidget(fraSkinOptions, 0, 2, 2, 2);
+    layout->addWidget(fraTheme, 2, 2, 1, 2);
+    layout->addWidget(fontLabel, 3, 2);
+    layout->addWidget(cmbFontSize, 3, 3);
+    layout->addWidget(chkSaveToolBar, 4, 2, 1, 2);
+    layout->addWidget(Label1, 5, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdApply})
+        buttons->addWidget(button);
+    layout->addLayout(buttons, 6, 0, 1, 4);
+    resize(core::TwipsToPixels(kDesignWidth), core::TwipsToPixels(kDesignHeight));
+
+    connect(optLocalSkins, &QRadioButton::clicked, this, [this] { OnSkinSourceClicked(mdlSkin::kLocalSkins); });
+    connect(optSystemSkins, &QRadioButton::clicked, this, [this] { OnSkinSourceClicked(mdlSkin::kSystemSkins); });
+    connect(lstSkins, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            OnSkinChosen(row);
+    });
+    const std::pair<QCheckBox*, int> boxes[] = {{chkApplyFrameSkin, platform::cmdbars::kSkinApplyFrame},
+                                                {chkApplyMetrics, platform::cmdbars::kSkinApplyMetrics},
+                                                {chkApplyColors, platform::cmdbars::kSkinApplyColors}};
+    for (const auto& [box, flag] : boxes)
+        connect(box, &QCheckBox::clicked, this, [this, flag](bool ticked) { OnApplyOptionClicked(flag, ticked); });
+    for (int i = 0; i < int(optCommandBarTheme.size()); ++i)
+        connect(optCommandBarTheme[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { OnThemeClicked(i); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { SaveSysSetting(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (SaveSysSetting())
+            done(QDialog::Accepted);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void frmOption::Open() {
+    const long theme = core::gVisualTheme;
+    if (theme >= 0 && theme < long(optCommandBarTheme.size())) {
+        optCommandBarTheme[std::size_t(theme)]->setChecked(true);
+        OnThemeClicked(int(theme));
+    }
+    mdlReg::LoadFormPos(*this);
+
+    switch (core::gSkinType) {
+    case mdlSkin::kLocalSkins:
+        optLocalSkins->setChecked(true);
+        OnSkinSourceClicked(mdlSkin::kLocalSkins);
+        break;
+    case mdlSkin::kSystemSkins:
+        optSystemSkins->setChecked(true);
+        OnSkinSourceClicked(mdlSkin::kSystemSkins);
+        break;
+    default:
+        optSkinType->setChecked(true);
+        break;
+    }
+    if (core::gSkinFile >= 0 && core::gSkinFile < lstSkins->count()) {
+        lstSkins->setCurrentRow(int(core::gSkinFile));
+        SelectStoredScheme();
+    }
+
+    // The boxes show the apply options in force, which start from the stored ones.
+    const int options = mSkin.ApplyOptions();
+    chkApplyFrameSkin->setChecked(options & platform::cmdbars::kSkinApplyFrame);
+    chkApplyMetrics->setChecked(options & platform::cmdbars::kSkinApplyMetrics);
+    chkApplyColors->setChecked(options & platform::cmdbars::kSkinApplyColors);
+    cboFontSize->setEnabled(chkApplyMetrics->isChecked());
+
+    chkSaveToolBar->setChecked(core::gSkinSaveToolBar == 1);
+    for (const char* size : kSysFontSizes)
+        cmbFontSize->addItem(QString::fromLatin1(size));
+    cmbFontSize->setCurrentIndex(-1);
+    Select(*cmbFontSize, core::gSysFontSize);
+}
+
+// The stored scheme, when the chosen skin still has it: saving without
+// touching the lists must not put the skin's first scheme in its place.
+void frmOption::SelectStoredScheme() {
+    Select(*cboColorScheme, core::gSkinColor);
+    Select(*cboFontSize, core::gSkinFontSize);
+}
+
+void frmOption::OnSkinSourceClicked(long skinType) {
+    const QSignalBlocker blockList(lstSkins);
+    lstSkins->clear();
+    cboColorScheme->clear();
+    cboFontSize->clear();
+    Descriptions = mdlSkin::EnumerateSkins(skinType);
+    for (const auto& skin : Descriptions)
+        lstSkins->addItem(skin.name);
+    lstSkins->setCurrentRow(-1);
+}
+
+void frmOption::OnSkinChosen(int row) {
+    cboColorScheme->clear();
+    cboFontSize->clear();
+    if (row >= int(Descriptions.size()))
+        return;
+    for (const SkinScheme& scheme : Descriptions[std::size_t(row)].schemes)
+        AddIniFile(scheme);
+    if (cboColorScheme->count() > 0)
+        cboColorScheme->setCurrentIndex(0);
+    if (cboFontSize->count() > 0)
+        cboFontSize->setCurrentIndex(0);
+}
+
+void frmOption::AddIniFile(const SkinScheme& IniFile) {
+    AddOnce(*cboColorScheme, IniFile.colorScheme);
+    AddOnce(*cboFontSize, IniFile.fontSize);
+}
+
+void frmOption::OnApplyOptionClicked(int flag, bool ticked) {
+    const int options = mSkin.ApplyOptions();
+    mSkin.SetApplyOptions(ticked ? options | flag : options & ~flag);
+    if (flag == platform::cmdbars::kSkinApplyMetrics)
+        cboFontSize->setEnabled(ticked);
+}
+
+void frmOption::OnThemeClicked(int index) {
+    core::gVisualTheme = index;
+    ApplyTheme(index);
+}
+
+void frmOption::ApplyTheme(int iIndex) {
+    // The command bars draw with the application's palette, so the theme
+    // number is all they take; there is no separate colour theme to set.
+    if (iIndex >= 0 && iIndex < int(optCommandBarTheme.size()))
+        mBars.SetTheme(iIndex);
+}
+
+bool frmOption::ApplySkinEx() {
+    if (optSkinType->isChecked()) {
+        mSkin.LoadSkin(QString(), QString());
+        return true;
+    }
+    const int row = lstSkins->currentRow();
+    if (row < 0 || row >= int(Descriptions.size()) || cboColorScheme->currentIndex() < 0 ||
+        cboFontSize->currentIndex() < 0)
+        return false;
+    if (!mdlSkin::LoadMatchingSchemes(mSkin, Descriptions[std::size_t(row)], cboColorScheme->currentText(),
+                                      cboFontSize->currentText()))
+        mSkin.LoadSkin(QString(), QString());
+    ApplyTheme(int(core::gVisualTheme));
+    return true;
+}
+
+bool frmOption::SaveSysSetting() {
+    const bool skinShown = ApplySkinEx();
+
+    std::vector<std::pair<QString, QVariant>> values;
+    if (skinShown) {
+        const int skinType = optLocalSkins->isChecked()    ? mdlSkin::kLocalSkins
+                             : optSystemSkins->isChecked() ? mdlSkin::kSystemSkins
+                                                           : mdlSkin::kNoSkin;
+        values.emplace_back(QStringLiteral("SkinType"), skinType);
+        values.emplace_back(QStringLiteral("SkinFile"), lstSkins->currentRow());
+        values.emplace_back(QStringLiteral("SkinColor"), cboColorScheme->currentText());
+        values.emplace_back(QStringLiteral("SkinFontSize"), cboFontSize->currentText());
+    }
+    values.emplace_back(QStringLiteral("SysFontSize"), cmbFontSize->currentText());
+    values.emplace_back(QStringLiteral("SkinOption0"), chkApplyFrameSkin->isChecked() ? 1 : 0);
+    values.emplace_back(QStringLiteral("SkinOption1"), chkApplyMetrics->isChecked() ? 1 : 0);
+    values.emplace_back(QStringLiteral("SkinOption2"), chkApplyColors->isChecked() ? 1 : 0);
+    values.emplace_back(QStringLiteral("SkinSaveToolBar"), chkSaveToolBar->isChecked() ? 1 : 0);
+    for (int i = 0; i < int(optCommandBarTheme.size()); ++i)
+        if (optCommandBarTheme[std::size_t(i)]->isChecked())
+            values.emplace_back(QStringLiteral("VisualTheme"), i);
+
+    for (const auto& [name, value] : values)
+        mdlReg::SaveRegSetting(name, value);
+    // The store reports no failed write, so read every value back.
+    bool kept = true;
+    for (const auto& [name, value] : values)
+        kept = kept && mdlReg::GetRegSetting(name, QVariant()).toString() == value.toString();
+    mdlSystem::LoadSysSetting();
+    if (!kept)
+        platform::ui::MsgBox(QStringLiteral("界面方案未能保存，请检查配置文件是否可以写入。"), platform::ui::vbExclamation);
+    return kept;
+}
+
+void frmOption::done(int result) {
+    mdlReg::SaveFormPos(*this);
+    QDialog::done(result);
+}
+
+namespace shell {
+
+void ShowOptionWindow(QWidget* mainWindow, platform::cmdbars::CommandBars& bars,
+                      platform::cmdbars::SkinFramework& skin) {
+    frmOption* window = nullptr;
+    if (mainWindow)
+        for (frmOption* open : mainWindow->findChildren<frmOption*>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->isVisible())
+                window = open;
+    if (!window) {
+        window = new frmOption(mainWindow, bars, skin);
+        QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace shell
