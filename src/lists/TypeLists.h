@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clsCalcParm.h"
+#include "core/clsCalcParm.h"
 
 #include <QString>
 

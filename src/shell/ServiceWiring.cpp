@@ -1,14 +1,19 @@
 #include "ServiceWiring.h"
 
+#include "DialogToolBars.h"
+
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "controls/GroupTreeSearch.h"
+#include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "printing/SizeGroupSource.h"
 #include "rules/FieldCmb.h"
 #include "security/SecurityEnvironment.h"
 #include "startup/AccountSetParameters.h"
+#include "startup/ChooserGridServices.h"
 #include "startup/LoginRecord.h"
 #include "startup/mdlMain.h"
 #include "startup/mdlSoftParm.h"
@@ -33,7 +38,14 @@ void InstallLayerServices() {
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });
     bills::InstallGoodsLineServices();
+    mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
+    InstallChooserGridServices();
+}
+
+void InstallChooserGridServices() {
+    startup::SetChooserGridServices({mdlGridEx::InitGridByType, mdlGridEx::LoadGridBySQL, mdlGridEx::SaveGridColWidth,
+                                     mdlSystem::InitToolBarImage});
 }
 
 } // namespace shell

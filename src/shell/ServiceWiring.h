@@ -7,4 +7,8 @@ namespace shell {
 
 void InstallLayerServices();
 
+// The grid toolkit and the dialog toolbar pictures for the account-set
+// chooser (part of InstallLayerServices).
+void InstallChooserGridServices();
+
 } // namespace shell

@@ -8,6 +8,8 @@
 #include "grid/mdlColor.h"
 #include "grid/mdlGridExState.h"
 #include "lists/TypeLists.h"
+#include "printing/FZGroups.h"
+#include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
 #include "DocumentCommands.h"
 #include "SystemCommands.h"
@@ -351,8 +353,11 @@ void frmMain::ReloadAccountSetCaches() {
     mdlSystem::InitSysParms();
     mdlSystem::InitSysComboList(*core::gDbAdo);
     LoadUserRights();
+    mdlJxc::LoadFZGroup(QStringLiteral("Color"), printing::gDicColorGroup, printing::gStrColorGroupList);
+    mdlJxc::LoadFZGroup(QStringLiteral("Size"), printing::gDicSizeGroup, printing::gStrSizeGroupList);
     mdlColor::InitGridColorDispFromDB(startup::gTableColor, startup::gColorObjID);
     mdlGridEx::ClearColorKeys();
+    mdlSystem::InitYHType();
     mdlSystem::InitUserInfo(core::gUserName);
 }
 

@@ -12,10 +12,9 @@
 #include "core/Connections.h"
 #include "core/MachineSystemInfo.h"
 #include "core/SysIni.h"
+#include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
-
-#include <QTableWidget>
 
 namespace startup {
 
@@ -25,7 +24,7 @@ namespace {
 class ChooserRows final : public AccountSetRows {
 public:
     explicit ChooserRows(dlgWzdFile& chooser) : mChooser(chooser), mGrid(*chooser.grdPage) {
-        mGrid.setSelectionMode(QAbstractItemView::SingleSelection);
+        mGrid.SetAllowSelection(false);
     }
 
     bool HasCurrentDataRow() const override { return mChooser.CurrentDataRow() >= 0; }
@@ -40,7 +39,7 @@ public:
         for (auto it = cells.begin(); it != cells.end(); ++it)
             values.insert(it.key(), it.value());
         const int row = InsertAccountSetRow(mGrid, mChooser.CurrentDataRow(), values);
-        mGrid.setCurrentCell(row, qMax(0, mGrid.currentColumn()));
+        mGrid.Select(row, qMax(mGrid.FixedCols(), mGrid.Col()));
     }
 
     bool ConfirmRemoveCurrentRow() override {
@@ -49,21 +48,17 @@ public:
             platform::ui::MsgBox(QStringLiteral("请选定要删除的行！"), platform::ui::vbExclamation);
             return false;
         }
-        QStringList texts;
-        for (int column = 0; column < mGrid.columnCount(); ++column) {
-            if (const QTableWidgetItem* item = mGrid.item(row, column); item && !item->text().isEmpty())
-                texts << item->text();
-        }
-        if (platform::ui::MsgBox(QStringLiteral("删除下列行：") + QStringLiteral("\r") + texts.join(QLatin1Char(' ')),
+        const QString listed = RowTexts(mGrid, row).join(QLatin1Char(' '));
+        if (platform::ui::MsgBox(QStringLiteral("删除下列行：") + QStringLiteral("\r") + listed,
                                  platform::ui::vbYesNo + platform::ui::vbQuestion) != platform::ui::vbYes)
             return false;
-        mGrid.removeRow(row);
+        mGrid.RemoveItem(row);
         return true;
     }
 
 private:
     dlgWzdFile& mChooser;
-    QTableWidget& mGrid;
+    platform::grid::GridControl& mGrid;
 };
 
 AccountSetServices ChooserServices(dlgWzdFile& chooser) {

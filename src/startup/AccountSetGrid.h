@@ -1,39 +1,39 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-class QTableWidget;
-
-namespace platform::db {
-class Recordset;
+namespace platform::grid {
+class GridControl;
 }
 
-// The account-set list as a table whose columns are addressed by key
-// (DBName, ChineseName, DBSource, CreateTime, IsDft), never by position.
-// The columns come from the grid type's rows of GridDisp in the
-// configuration database; without them the five keys stand as captions.
-// IsDft is a check box, the only cell the user can change.
+// The cells of the account-set list. The list's grid has fixed rows of
+// captions and a fixed column of row numbers; its data columns are
+// addressed by key (DBName, ChineseName, DBSource, CreateTime, IsDft), never
+// by position. IsDft is a check-box column, the only one the user can change.
 namespace startup {
 
 inline constexpr const char kDefaultMarkKey[] = "IsDft";
 
-void SetUpAccountSetGrid(QTableWidget& grid, long gridType);
+// True for a row below the fixed rows and inside the grid.
+bool IsDataRow(const platform::grid::GridControl& grid, int row);
+int DataRowCount(const platform::grid::GridControl& grid);
 
-// The column of a key, -1 when the grid has none.
-int ColumnOf(const QTableWidget& grid, const QString& key);
-QString ColumnKey(const QTableWidget& grid, int column);
+// The text of the row's cell under a key; empty when the grid has no such column.
+QString CellText(const platform::grid::GridControl& grid, int row, const QString& key);
+void SetCellText(platform::grid::GridControl& grid, int row, const QString& key, const QString& text);
+bool IsMarked(const platform::grid::GridControl& grid, int row);
+void SetMarked(platform::grid::GridControl& grid, int row, bool marked);
+// The non-empty texts the row's data columns show, left to right (a check
+// box shows none).
+QStringList RowTexts(const platform::grid::GridControl& grid, int row);
 
-QString CellText(const QTableWidget& grid, int row, const QString& key);
-void SetCellText(QTableWidget& grid, int row, const QString& key, const QString& text);
-bool IsMarked(const QTableWidget& grid, int row);
-void SetMarked(QTableWidget& grid, int row, bool marked);
+// The text a stored value shows in the list (dates as "yyyy-MM-dd HH:mm:ss").
+QString DisplayText(const QVariant& value);
 
-// Adds a row after `after` (-1: at the end) with the values by key; its
-// index. A value of the IsDft key reads as a number: non-zero is marked.
-int InsertAccountSetRow(QTableWidget& grid, int after, const QVariantMap& values);
-
-// Empties the list and adds a row for every row of the recordset, in its order.
-void LoadAccountSetRows(QTableWidget& grid, platform::db::Recordset& rs);
+// Adds a data row after the data row `after`, or as the first data row when
+// `after` is no data row, with the values by key; answers its index.
+int InsertAccountSetRow(platform::grid::GridControl& grid, int after, const QVariantMap& values);
 
 } // namespace startup

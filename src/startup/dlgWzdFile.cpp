@@ -2,6 +2,7 @@
 
 #include "AccountSetConnection.h"
 #include "AccountSetGrid.h"
+#include "AccountSetGridSetup.h"
 #include "AccountSetLogin.h"
 #include "AccountSetNames.h"
 #include "DataFolder.h"
@@ -17,13 +18,13 @@
 #include "core/RunGlobals.h"
 #include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,6 +55,18 @@ constexpr ToolButton kToolButtons[] = {
     {"Delete", "删除", "删除"}, {"Import", "导入", ""}, {"Set", "设置", "设置连接SQLServer 项目库"},
 };
 
+template <typename Step>
+void IgnoringErrors(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+bool IsDefaultMarkColumn(const platform::grid::GridControl& grid, int col) {
+    return grid.ColKey(col).compare(QLatin1String(startup::kDefaultMarkKey), Qt::CaseInsensitive) == 0;
+}
+
 QAction* ToolAction(QToolBar& bar, const QString& key) {
     for (QAction* action : bar.actions())
         if (action->objectName() == key)
@@ -63,14 +76,16 @@ QAction* ToolAction(QToolBar& bar, const QString& key) {
 
 } // namespace
 
-dlgWzdFile::dlgWzdFile(QWidget* parent) : QDialog(parent), grdPage(new QTableWidget(this)), tbrTop(new QToolBar(this)) {
+dlgWzdFile::dlgWzdFile(QWidget* parent)
+    : QDialog(parent), grdPage(new platform::grid::GridControl(this)), tbrTop(new QToolBar(this)) {
     setObjectName(QStringLiteral("dlgWzdFile"));
     setWindowTitle(QStringLiteral("帐套选择"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
-    grdPage->setContextMenuPolicy(Qt::CustomContextMenu);
-    startup::SetUpAccountSetGrid(*grdPage, 0);
+    startup::SetUpDesignedAccountSetGrid(*grdPage);
+    grdPage->SetEditable(platform::grid::EditKbdMouse);
+    grdPage->SetAllowSelection(false); // deletion removes the one row it confirms
 
     for (const ToolButton& b : kToolButtons) {
         const QString key = QString::fromLatin1(b.key);
@@ -84,9 +99,11 @@ dlgWzdFile::dlgWzdFile(QWidget* parent) : QDialog(parent), grdPage(new QTableWid
     layout->addWidget(grdPage);
     layout->addWidget(tbrTop);
 
-    connect(grdPage, &QTableWidget::cellDoubleClicked, this, [this] { ProcOpenFile(); });
-    connect(grdPage, &QTableWidget::customContextMenuRequested, this, [this] { ShowPopupMenu(0); });
-    connect(grdPage, &QTableWidget::cellChanged, this, &dlgWzdFile::grdPage_AfterEdit);
+    using platform::grid::GridControl;
+    connect(grdPage, &GridControl::DblClick, this, [this] { ProcOpenFile(); });
+    connect(grdPage, &GridControl::MouseDown, this, [this](int button, int, int, int) { grdPage_MouseDown(button); });
+    connect(grdPage, &GridControl::BeforeEdit, this, &dlgWzdFile::grdPage_BeforeEdit);
+    connect(grdPage, &GridControl::AfterEdit, this, &dlgWzdFile::grdPage_AfterEdit);
 }
 
 dlgWzdFile::~dlgWzdFile() = default;
@@ -104,13 +121,14 @@ void dlgWzdFile::Form_Load() {
             }
         }
         LoadDbList();
-        if (grdPage->rowCount() == 0 &&
+        if (startup::DataRowCount(*grdPage) == 0 &&
             platform::ui::MsgBox(
                 QStringLiteral("系统检测到您可能是第一次运行，还未创建帐套数据！单击确定将自动创建一个新的帐套！"),
                 platform::ui::vbOKCancel | platform::ui::vbQuestion) == platform::ui::vbOK)
             ProcAddDelFile(2);
         if (QAction* set = ToolAction(*tbrTop, QStringLiteral("Set")))
             set->setVisible(core::gDBType != 0);
+        startup::SetAccountSetToolBarImages(*tbrTop);
     } catch (const startup::ProgramEndRequest&) {
         throw;
     } catch (...) {
@@ -120,19 +138,18 @@ void dlgWzdFile::Form_Load() {
 
 void dlgWzdFile::LoadDbList() {
     try {
-        grdPage->setRowCount(0);
-        if (!core::gDbMng)
-            return;
-        if (auto rs = core::gDbMng->OpenRs(QStringLiteral("Select * From DBList")))
-            startup::LoadAccountSetRows(*grdPage, *rs);
+        if (core::gDbMng)
+            startup::LoadAccountSetList(*grdPage, *core::gDbMng, QStringLiteral("Select * From DBList"));
+        else
+            grdPage->SetRows(grdPage->FixedRows());
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadDbList"), QString(), core::CurrentError().Description);
     }
 }
 
 int dlgWzdFile::CurrentDataRow() const {
-    const int row = grdPage->currentRow();
-    return row >= 0 && row < grdPage->rowCount() ? row : -1;
+    const int row = grdPage->Row();
+    return startup::IsDataRow(*grdPage, row) ? row : -1;
 }
 
 void dlgWzdFile::ProcOpenFile() {
@@ -249,11 +266,18 @@ void dlgWzdFile::tbrTop_ButtonClick(const QString& key) {
     }
 }
 
+void dlgWzdFile::grdPage_BeforeEdit(int, int col, bool& cancel) {
+    cancel = !IsDefaultMarkColumn(*grdPage, col);
+}
+
 void dlgWzdFile::grdPage_AfterEdit(int row, int col) {
-    if (row < 0 || startup::ColumnKey(*grdPage, col).compare(QLatin1String(startup::kDefaultMarkKey),
-                                                            Qt::CaseInsensitive) != 0)
-        return;
-    StoreDefaultMark(row);
+    if (startup::IsDataRow(*grdPage, row) && IsDefaultMarkColumn(*grdPage, col))
+        StoreDefaultMark(row);
+}
+
+void dlgWzdFile::grdPage_MouseDown(int button) {
+    if (button == platform::grid::RightButton)
+        ShowPopupMenu(0);
 }
 
 void dlgWzdFile::StoreDefaultMark(int row) {
@@ -266,7 +290,7 @@ void dlgWzdFile::StoreDefaultMark(int row) {
     }
     core::gDbMng->ExecSql(QStringLiteral("Update DBList Set IsDft= 0"));
     core::gDbMng->ExecSqlParams(QStringLiteral("Update DBList Set IsDft= 1 Where DBName=?"), {dbName});
-    for (int other = 0; other < grdPage->rowCount(); ++other)
+    for (int other = grdPage->FixedRows(); other < grdPage->Rows(); ++other)
         if (other != row)
             startup::SetMarked(*grdPage, other, false);
 }
@@ -282,6 +306,8 @@ void dlgWzdFile::ProcImportDB() {
 }
 
 void dlgWzdFile::done(int result) {
-    mdlReg::SaveFormPos(*this);
+    // A failure of either step must not keep the dialog from closing.
+    IgnoringErrors([this] { mdlReg::SaveFormPos(*this); });
+    IgnoringErrors([this] { startup::SaveAccountSetColumnWidths(*grdPage, mlngGridType); });
     QDialog::done(result);
 }

@@ -4,9 +4,12 @@
 
 #include <functional>
 
-class QTableWidget;
 class QToolBar;
 class dlgWzdFile;
+
+namespace platform::grid {
+class GridControl;
+}
 
 namespace startup {
 
@@ -46,8 +49,12 @@ public:
     void ShowPopupMenu(long iType);
     // "OK", "Cancel", "Add", "Delete", "Import", "Set" (any letter case).
     void tbrTop_ButtonClick(const QString& key);
+    // Only the default mark can be edited.
+    void grdPage_BeforeEdit(int row, int col, bool& cancel);
     // After the user ticked or cleared the default mark of a row.
     void grdPage_AfterEdit(int row, int col);
+    // The right button (2) shows the grid's menu.
+    void grdPage_MouseDown(int button);
 
     void ProcAddDelFile(long lngOper);
     void ProcImportDB();
@@ -60,10 +67,11 @@ public:
     QString mstrCaption;
     QString mstrTmpFile;
 
-    QTableWidget* grdPage;
+    platform::grid::GridControl* grdPage;
     QToolBar* tbrTop;
 
 protected:
+    // Closing saves the window placement and the grid's column widths.
     void done(int result) override;
 
 private:

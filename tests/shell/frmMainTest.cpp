@@ -20,6 +20,8 @@
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "lists/TypeLists.h"
+#include "printing/FZGroups.h"
+#include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/AccountSetParameters.h"
@@ -31,6 +33,7 @@
 #include "startup/mdlSoftParm.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/PgTestDatabase.h"
 #include "support/TestProgramFolder.h"
 
 #include <QComboBox>
@@ -80,6 +83,8 @@ protected:
         lists::ResetTypeLists();
         core::SetProgramExitHandler({});
         shell::ResetListDocumentFactory();
+        printing::ResetFZGroups();
+        rules::ResetMemberCaches();
         qunsetenv("QV_REGISTRY_DIR");
     }
 
@@ -452,6 +457,34 @@ TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));
     EXPECT_EQ(made, (QList<long>{4, 7}));
     EXPECT_NE(window.GetActiveDocEx(7, 0, 0), nullptr);
+}
+
+// On the server the chooser has connected the account set and logged the
+// user in before the main window opens it.
+TEST_F(frmMainTest, NetworkModeOpensTheConnectedAccountSetWithoutALogin) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    testsupport::PgTestDatabase database(QStringLiteral("qvtmp"));
+    ASSERT_TRUE(database.IsReady()) << database.ErrorText().toStdString();
+    auto db = std::make_unique<platform::db::DbGate11>();
+    db->DBType = 1;
+    db->DataSource = database.Server().DataSource();
+    db->DBName = database.Name();
+    db->UserID = database.Server().user;
+    ASSERT_TRUE(db->OpenDB()) << db->ErrorText().toStdString();
+    core::gDbAdo = std::move(db);
+    core::gDBType = 1;
+    core::gUserName = QStringLiteral("Admin");
+    core::gUserID = 1;
+    controls::SetModalRunner([](QDialog& dialog) { ADD_FAILURE() << "no dialog expected: " << dialog.objectName().toStdString(); });
+    frmMain window;
+    window.LoadWindow();
+    long softID = 0;
+    ASSERT_TRUE(window.OpenFile(softID)) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(window.StatusPanel(3)->text(), QStringLiteral("网络版"));
+    EXPECT_EQ(window.StatusPanel(4)->text(),
+              QStringLiteral("数据库服务器:") + database.Server().DataSource() + QStringLiteral("数据库:") + database.Name());
+    EXPECT_EQ(LogRows(QStringLiteral("Login")), 1);
+    EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the administrator's rights were loaded from the server";
 }
 
 TEST_F(frmMainTest, AModuleWithoutItsListWindowSaysSoOnceTheProgramRuns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "startup/AccountSetConnection.h"
+#include "startup/ChooserGridServices.h"
 #include "startup/ProgramEnd.h"
 #include "startup/UserLogin.h"
 #include "startup/dlgWzdFile.h"
@@ -11,9 +12,12 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "grid/GridDispCache.h"
+#include "grid/mdlGridExState.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
+#include "shell/ServiceWiring.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDialog>
@@ -29,9 +33,11 @@
 namespace testsupport {
 
 // A program folder, registry and work folder of their own, the
-// configuration database open, a main window host that records its calls,
-// and a modal runner that plays each dialog class with the test's handler
-// (a dialog without one is closed as by its close box and counted).
+// configuration database open, the grid toolkit and toolbar pictures
+// installed for the chooser as the program installs them, a main window host
+// that records its calls, and a modal runner that plays each dialog class
+// with the test's handler (a dialog without one is closed as by its close
+// box and counted).
 class AccountSetChooserFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +50,7 @@ protected:
         core::gDftPathWork = work.path();
         core::SysIniFile().SpecifyIni(core::SysIniPath(), true); // as start-up binds it
         core::gDbSys = OpenFile(folder.DataFile("qvcfg.sys"));
+        shell::InstallChooserGridServices(); // the toolkit, as the program has it
         startup::SetAccountSetHost({[this](long& softId) {
                                         openedSoftIds.push_back(softId);
                                         return true;
@@ -60,6 +67,9 @@ protected:
     }
     void TearDown() override {
         controls::ResetModalRunner();
+        startup::ResetChooserGridServices();
+        grid::ResetGridDispCache();
+        mdlGridEx::ResetGridEx();
         startup::ResetAccountSetConnection();
         startup::ResetAccountSetEditing();
         startup::ResetUserLogin();

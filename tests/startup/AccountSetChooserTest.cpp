@@ -4,10 +4,17 @@
 #include "startup/AccountSetNames.h"
 #include "startup/frmLogin.h"
 
+#include "platform/grid/GridControl.h"
+#include "support/PgTestDatabase.h"
+#include "support/PgTestServer.h"
+
 #include <QAction>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 #include <QToolBar>
+
+#include <optional>
 
 namespace {
 
@@ -30,17 +37,10 @@ TEST(AccountSetNames, AcceptOnlyPlainNames) {
     EXPECT_FALSE(startup::IsSafeDatabaseName(QString(64, QLatin1Char('a')))) << "the server would cut it";
 }
 
-// The chooser on a stand-alone management file with rows of the test's own.
-class ChooserTest : public testsupport::AccountSetChooserFixture {
+// The chooser over the management database core::gDbMng that a derived
+// fixture opens, with rows of the test's own.
+class ChooserOnList : public testsupport::AccountSetChooserFixture {
 protected:
-    void SetUp() override {
-        AccountSetChooserFixture::SetUp();
-        const QString mng = work.filePath("dbmng.sys");
-        ASSERT_TRUE(QFile::copy(folder.DataFile("dbmng.sys"), mng));
-        core::gDbMng = OpenFile(mng);
-        ASSERT_TRUE(core::gDbMng->IsOpen());
-    }
-
     void AddRow(const QString& name, const QString& source, int isDft = 0) {
         ASSERT_TRUE(core::gDbMng->ExecSqlParams(
             "Insert Into DBList (DBName, ChineseName, DBSource, CreateTime, IsDft) Values (?, ?, ?, ?, ?)",
@@ -58,6 +58,19 @@ protected:
         return rs && !rs->Eof() ? rs->Value("IsDft").toInt() : -1;
     }
 
+    int Col(const QString& key) { return chooser.grdPage->ColIndex(key); }
+    // The cursor onto a row (0 is the caption row).
+    void Choose(int row) { chooser.grdPage->Select(row, chooser.grdPage->FixedCols()); }
+    // The user ticks or clears the row's default mark with the space bar.
+    void ToggleMark(int row) {
+        chooser.grdPage->Select(row, Col("IsDft"));
+        QTest::keyClick(chooser.grdPage->View(), Qt::Key_Space);
+    }
+    int StoredWidth(const QString& key) {
+        auto rs = core::gDbSys->OpenRsParams("Select Width From GridDisp Where GridType=119 And [Key]=?", {key});
+        return rs && !rs->Eof() ? rs->Value("Width").toInt() : -1;
+    }
+
     void LoginAs(long modal) {
         Play<frmLogin>("frmLogin", [modal](frmLogin& login) {
             login.Modal = modal;
@@ -70,6 +83,42 @@ protected:
     dlgWzdFile chooser;
 };
 
+// The chooser on a stand-alone management file.
+class ChooserTest : public ChooserOnList {
+protected:
+    void SetUp() override {
+        ChooserOnList::SetUp();
+        const QString mng = work.filePath("dbmng.sys");
+        ASSERT_TRUE(QFile::copy(folder.DataFile("dbmng.sys"), mng));
+        core::gDbMng = OpenFile(mng);
+        ASSERT_TRUE(core::gDbMng->IsOpen());
+    }
+};
+
+// The chooser in network mode on a management database of the test server.
+class NetworkChooserTest : public ChooserOnList {
+protected:
+    void SetUp() override {
+        ChooserOnList::SetUp();
+        if (!testsupport::PgTestServer())
+            return; // the test skips itself
+        mng.emplace("dbmng");
+        ASSERT_TRUE(mng->IsReady()) << mng->ErrorText().toStdString();
+        core::gDBType = 1;
+        core::gDbMng = std::make_unique<platform::db::DbGate11>();
+        core::gDbMng->DBType = 1;
+        core::gDbMng->DataSource = mng->Server().DataSource();
+        core::gDbMng->UserID = mng->Server().user;
+        core::gDbMng->DBName = mng->Name();
+        ASSERT_TRUE(core::gDbMng->OpenDB()) << core::gDbMng->ErrorText().toStdString();
+    }
+    void TearDown() override {
+        ChooserOnList::TearDown(); // closes the connections before the database is dropped
+        mng.reset();
+    }
+    std::optional<testsupport::PgTestDatabase> mng;
+};
+
 TEST_F(ChooserTest, LoadsTheListUnderTheGridTypesCaptionAndColumns) {
     AddRow("zt01", work.filePath("zt01.sys"), 1);
     AddRow("zt02", work.filePath("zt02.sys"));
@@ -78,12 +127,41 @@ TEST_F(ChooserTest, LoadsTheListUnderTheGridTypesCaptionAndColumns) {
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("帐套选择"));
     EXPECT_EQ(chooser.mstrCaption, QStringLiteral("帐套"));
     EXPECT_EQ(chooser.mlngGridType, 119);
-    ASSERT_EQ(chooser.grdPage->rowCount(), 2);
-    EXPECT_EQ(startup::CellText(*chooser.grdPage, 1, "DBName"), "zt02");
-    EXPECT_EQ(startup::CellText(*chooser.grdPage, 0, "CreateTime"), "2024-05-06 07:08:09");
-    EXPECT_TRUE(startup::IsMarked(*chooser.grdPage, 0));
-    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, 1));
+    const platform::grid::GridControl& grid = *chooser.grdPage;
+    EXPECT_EQ(grid.TextMatrix(0, Col("IsDft")), QStringLiteral("缺省帐套"));
+    EXPECT_EQ(grid.ColWidth(Col("DBSource")), 4200);
+    EXPECT_EQ(grid.ColDataType(Col("IsDft")), platform::grid::DataBoolean);
+    ASSERT_EQ(startup::DataRowCount(grid), 2);
+    EXPECT_EQ(startup::CellText(grid, 2, "DBName"), "zt02");
+    EXPECT_EQ(startup::CellText(grid, 1, "CreateTime"), "2024-05-06 07:08:09");
+    EXPECT_TRUE(startup::IsMarked(grid, 1));
+    EXPECT_FALSE(startup::IsMarked(grid, 2));
     EXPECT_FALSE(chooser.tbrTop->findChild<QAction*>("Set")->isVisible()) << "no server settings stand-alone";
+    for (const char* key : {"OK", "Cancel", "Add", "Delete", "Import", "Set"})
+        EXPECT_FALSE(chooser.tbrTop->findChild<QAction*>(key)->icon().isNull()) << key << " has its picture";
+}
+
+TEST_F(ChooserTest, WithoutTheToolkitTheGridStillTakesTheGridTypesColumns) {
+    startup::ResetChooserGridServices();
+    AddRow("zt01", "a", 1);
+    dlgWzdFile alone;
+    alone.Form_Load();
+    const platform::grid::GridControl& grid = *alone.grdPage;
+    EXPECT_EQ(grid.TextMatrix(0, grid.ColIndex("ChineseName")), QStringLiteral("帐套名称"));
+    EXPECT_EQ(grid.ColWidth(grid.ColIndex("DBSource")), 4200);
+    ASSERT_EQ(startup::DataRowCount(grid), 1);
+    EXPECT_EQ(startup::CellText(grid, 1, "ChineseName"), QStringLiteral("帐套zt01"));
+    EXPECT_TRUE(startup::IsMarked(grid, 1));
+}
+
+TEST_F(ChooserTest, WithoutAGridTypeTheDesignedColumnsStillList) {
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From GridList Where tblName='wzdFile'"));
+    AddRow("zt01", "a");
+    chooser.Form_Load();
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("帐套选择"));
+    EXPECT_EQ(chooser.mlngGridType, 0);
+    ASSERT_EQ(startup::DataRowCount(*chooser.grdPage), 1);
+    EXPECT_EQ(startup::CellText(*chooser.grdPage, 1, "DBName"), "zt01");
 }
 
 TEST_F(ChooserTest, AnEmptyListOffersTheFirstAccountSet) {
@@ -106,7 +184,7 @@ TEST_F(ChooserTest, OpensTheChosenSetAndTakesTheLoggedInUser) {
     chooser.Form_Load();
 
     LoginAs(2);
-    chooser.grdPage->setCurrentCell(0, 0);
+    Choose(1);
     chooser.tbrTop_ButtonClick("ok");
     EXPECT_EQ(chooser.ModalResult, 0) << "a cancelled login keeps the chooser open";
     ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen()) << "the attempted set stays connected";
@@ -129,11 +207,11 @@ TEST_F(ChooserTest, RefusesWhatCannotBeOpened) {
     AddRow("bad'name", AccountSetFile("bad"));
     chooser.Form_Load();
 
-    chooser.grdPage->setCurrentCell(-1, -1);
+    Choose(0);
     chooser.ProcOpenFile();
-    chooser.grdPage->setCurrentCell(0, 0);
+    Choose(1);
     chooser.ProcOpenFile();
-    chooser.grdPage->setCurrentCell(1, 0);
+    Choose(2);
     chooser.ProcOpenFile();
     EXPECT_EQ(ui.Messages(),
               QStringList({QStringLiteral("请选定要打开的帐套！"),
@@ -149,7 +227,7 @@ TEST_F(ChooserTest, DataFolderModeOpensTheTemplateWhateverTheRowSays) {
     core::gRunInfo = 1;
     AddRow("zt01", work.filePath("elsewhere.sys"));
     chooser.Form_Load();
-    chooser.grdPage->setCurrentCell(0, 0);
+    Choose(1);
     // Data-folder mode puts the data folder above the program folder,
     // where this test has none: the message names that file.
     chooser.ProcOpenFile();
@@ -157,28 +235,55 @@ TEST_F(ChooserTest, DataFolderModeOpensTheTemplateWhateverTheRowSays) {
     EXPECT_TRUE(ui.Messages().last().contains(QStringLiteral("qvtmp.sys"))) << ui.Messages().last().toStdString();
 }
 
-TEST_F(ChooserTest, OneDefaultMarkAtATime) {
+TEST_F(ChooserTest, TheDefaultMarkIsTheOnlyEditableCellAndOneRowHoldsIt) {
     AddRow("zt01", "a", 1);
     AddRow("zt02", "b");
     AddRow("zt03", "c");
     chooser.Form_Load();
 
-    chooser.grdPage->item(2, startup::ColumnOf(*chooser.grdPage, "IsDft"))->setCheckState(Qt::Checked);
+    ToggleMark(3);
     EXPECT_EQ(DefaultMarks("zt01"), 0);
     EXPECT_EQ(DefaultMarks("zt03"), 1);
-    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, 0));
-    EXPECT_TRUE(startup::IsMarked(*chooser.grdPage, 2));
+    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, 1));
+    EXPECT_TRUE(startup::IsMarked(*chooser.grdPage, 3));
 
     ASSERT_TRUE(core::gDbMng->ExecSql("Update DBList Set IsDft=1 Where DBName='zt02'"));
-    chooser.grdPage->item(2, startup::ColumnOf(*chooser.grdPage, "IsDft"))->setCheckState(Qt::Unchecked);
+    ToggleMark(3);
+    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, 3));
     EXPECT_EQ(DefaultMarks("zt03"), 0);
     EXPECT_EQ(DefaultMarks("zt02"), 1) << "clearing a mark touches only its row";
+
+    chooser.grdPage->Select(2, Col("ChineseName"));
+    QTest::keyClicks(chooser.grdPage->View(), "x");
+    EXPECT_EQ(chooser.grdPage->EditWindow(), nullptr) << "no other cell opens an editor";
+    EXPECT_EQ(startup::CellText(*chooser.grdPage, 2, "ChineseName"), QStringLiteral("帐套zt02"));
+}
+
+TEST_F(ChooserTest, ColumnWidthsChangedInTheGridComeBackAtTheNextOpening) {
+    AddRow("zt01", "a");
+    chooser.Form_Load();
+    EXPECT_EQ(StoredWidth("ChineseName"), 2400);
+    chooser.grdPage->SetColWidth(Col("ChineseName"), 3315);
+    EXPECT_EQ(StoredWidth("ChineseName"), 2400) << "nothing is stored before the chooser closes";
+    chooser.reject();
+    EXPECT_EQ(StoredWidth("ChineseName"), 3315);
+    EXPECT_EQ(StoredWidth("DBSource"), 4200) << "unchanged widths stay";
+
+    dlgWzdFile sameRun;
+    sameRun.Form_Load();
+    EXPECT_EQ(sameRun.grdPage->ColWidth(sameRun.grdPage->ColIndex("ChineseName")), 3315);
+
+    grid::ResetGridDispCache(); // the next run reads the definitions afresh
+    dlgWzdFile nextRun;
+    nextRun.Form_Load();
+    EXPECT_EQ(nextRun.grdPage->ColWidth(nextRun.grdPage->ColIndex("ChineseName")), 3315);
+    EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
 TEST_F(ChooserTest, RenamesTheDisplayNameAsTyped) {
     AddRow("zt01", "a");
     chooser.Form_Load();
-    chooser.grdPage->setCurrentCell(0, 0);
+    Choose(1);
     const QString name = QStringLiteral("O'Brien 的帐套");
     ui.AnswerInput(name);
     chooser.ProcRename();
@@ -187,10 +292,10 @@ TEST_F(ChooserTest, RenamesTheDisplayNameAsTyped) {
     auto rs = core::gDbMng->OpenRs("Select ChineseName From DBList Where DBName='zt01'");
     ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->Value("ChineseName").toString(), name);
-    EXPECT_EQ(startup::CellText(*chooser.grdPage, 0, "ChineseName"), name);
+    EXPECT_EQ(startup::CellText(*chooser.grdPage, 1, "ChineseName"), name);
     EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::InputBox).at(0).text, QStringLiteral("请输入新的帐套名称"));
 
-    chooser.grdPage->setCurrentCell(-1, -1);
+    Choose(0);
     ui.AnswerMsgBox(vbOK);
     chooser.ProcRename();
     EXPECT_EQ(ui.Messages().last(), QStringLiteral("还未选择帐套，请选定要修改的帐套！"));
@@ -211,6 +316,31 @@ TEST_F(ChooserTest, ToolbarDispatchesByKeyInAnyCase) {
     EXPECT_EQ(operations, (std::vector<long>{2, 4}));
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(shownDialogs, QStringList{"frmLoginDB"});
+}
+
+TEST_F(NetworkChooserTest, ListsMarksAndKeepsWidthsOverTheServersList) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    AddRow("zt01", "srv", 1);
+    AddRow("zt02", "srv");
+    chooser.Form_Load();
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_TRUE(chooser.tbrTop->findChild<QAction*>("Set")->isVisible()) << "server settings in network mode";
+    ASSERT_EQ(startup::DataRowCount(*chooser.grdPage), 2);
+    const int zt02 = startup::CellText(*chooser.grdPage, 1, "DBName") == "zt02" ? 1 : 2;
+    EXPECT_EQ(startup::CellText(*chooser.grdPage, zt02, "CreateTime"), "2024-05-06 07:08:09");
+    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, zt02));
+
+    ToggleMark(zt02);
+    EXPECT_EQ(DefaultMarks("zt01"), 0);
+    EXPECT_EQ(DefaultMarks("zt02"), 1);
+    EXPECT_FALSE(startup::IsMarked(*chooser.grdPage, 3 - zt02));
+
+    chooser.grdPage->SetColWidth(Col("DBName"), 2010);
+    chooser.reject();
+    dlgWzdFile reopened;
+    reopened.Form_Load();
+    EXPECT_EQ(reopened.grdPage->ColWidth(reopened.grdPage->ColIndex("DBName")), 2010);
+    EXPECT_EQ(StoredWidth("DBName"), 2010);
 }
 
 } // namespace

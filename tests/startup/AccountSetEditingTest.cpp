@@ -5,10 +5,10 @@
 #include "startup/frmLogin.h"
 
 #include "controls/dlgInputDB.h"
+#include "platform/grid/GridControl.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         }
         startup::InstallAccountSetEditing();
         chooser.Form_Load();
-        ASSERT_EQ(chooser.grdPage->rowCount(), 2);
+        ASSERT_EQ(startup::DataRowCount(*chooser.grdPage), 2);
     }
     QStringList Listed() {
         QStringList names;
@@ -39,7 +39,7 @@ protected:
         return names;
     }
     int RowOf(const QString& name) {
-        for (int row = 0; row < chooser.grdPage->rowCount(); ++row) {
+        for (int row = chooser.grdPage->FixedRows(); row < chooser.grdPage->Rows(); ++row) {
             if (startup::CellText(*chooser.grdPage, row, "DBName") == name)
                 return row;
         }
@@ -50,9 +50,8 @@ protected:
 };
 
 TEST_F(AccountSetEditingTest, DeleteRemovesTheOneSelectedSetAfterTheAdministratorsLogin) {
-    EXPECT_EQ(chooser.grdPage->selectionMode(), QAbstractItemView::SingleSelection)
-        << "one row selected is the row deleted";
-    chooser.grdPage->setCurrentCell(RowOf("zt02"), 0);
+    EXPECT_FALSE(chooser.grdPage->AllowSelection()) << "one row selected is the row deleted";
+    chooser.grdPage->Select(RowOf("zt02"), 1);
     Play<frmLogin>("frmLogin", [](frmLogin& login) {
         login.Modal = 1;
         login.mstrUserName = QStringLiteral("Admin");
@@ -63,7 +62,8 @@ TEST_F(AccountSetEditingTest, DeleteRemovesTheOneSelectedSetAfterTheAdministrato
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_TRUE(shownDialogs.contains("dlgBackRestore")) << "the backup is offered first";
     EXPECT_EQ(Listed(), QStringList{"zt01"});
-    EXPECT_EQ(chooser.grdPage->rowCount(), 1);
+    EXPECT_EQ(startup::DataRowCount(*chooser.grdPage), 1);
+    EXPECT_EQ(RowOf("zt01"), 1);
     EXPECT_FALSE(QFile::exists(work.filePath("zt02.sys")));
     EXPECT_TRUE(QFile::exists(work.filePath("zt01.sys")));
 }
@@ -79,7 +79,7 @@ TEST_F(AccountSetEditingTest, AddAsksForCodeAndNameAndListsTheNewSet) {
     EXPECT_EQ(Listed(), (QStringList{"zt01", "zt02", "zt03"}));
     const int row = RowOf("zt03");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(chooser.grdPage->currentRow(), row);
+    EXPECT_EQ(chooser.grdPage->Row(), row);
     EXPECT_EQ(startup::CellText(*chooser.grdPage, row, "ChineseName"), QStringLiteral("三号帐套"));
     EXPECT_TRUE(QFile::exists(work.filePath("zt03.sys")));
 }

@@ -3,13 +3,14 @@
 #include "startup/frmLoginDB.h"
 #include "controls/dlgInputDB.h"
 #include "core/PasswordText.h"
+#include "startup/AccountSetGrid.h"
+#include "platform/grid/GridControl.h"
 #include "platform/settings/IniFile.h"
 #include "support/PgTestDatabase.h"
 #include "support/PgTestServer.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QUuid>
 
@@ -112,7 +113,7 @@ protected:
     // The chooser, shown, is closed with the list it loaded noted.
     void NoteChooser() {
         Play<dlgWzdFile>("dlgWzdFile", [this](dlgWzdFile& chooser) {
-            chooserRows = chooser.grdPage->rowCount();
+            chooserRows = startup::DataRowCount(*chooser.grdPage);
             setVisible = chooser.tbrTop->findChild<QAction*>("Set")->isVisible();
             chooser.reject();
         });

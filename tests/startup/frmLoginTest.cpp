@@ -91,7 +91,8 @@ TEST_P(frmLoginTest, EveryLoadStartsWithoutAResultAndRemembersPasswordsOnlyWhenA
 }
 
 TEST_P(frmLoginTest, ALockedSetAdmitsOnlyUsersWithTheLockRight) {
-    Exec(QStringLiteral("Insert Into Sys_Roles (ParentID, Code, Name, PermString) Values (0, '1906', '系统锁定', 'XXXXXXXXXXXXXXX')"));
+    // The template's lock role; a second role of the same code would leave
+    // it to the engine's row order which of the two the check reads.
     const int role = Scalar(QStringLiteral("Select ID From Sys_Roles Where Code='1906'")).toInt();
     Exec(QStringLiteral("Insert Into Sys_Users (Name, Pwd, ParentID) Values ('Keeper', '', 1)"));
     const int keeper = Scalar(QStringLiteral("Select ID From Sys_Users Where Name='Keeper'")).toInt();
