@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ControlItems.h"
-#include "support/ScopedEnv.h"
+#include "support/ErrorLogWatch.h"
 #include "platform/db/DbGate11.h"
 #include "platform/sys/CodePage.h"
 
@@ -61,21 +61,6 @@ struct ScratchFileDb {
     platform::db::DbGate11 db;
 };
 
-// An error log of its own: a program folder with a Log folder for as long
-// as the object lives.
-class ErrorLogWatch {
-public:
-    ErrorLogWatch() : mEnv("QV_PROGRAM_DIR", mDir.path()) { QDir(mDir.path()).mkdir(QStringLiteral("Log")); }
-    QStringList Lines() const {
-        QFile file(mDir.filePath(QStringLiteral("Log/ErrorOper.log")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-private:
-    QTemporaryDir mDir;
-    testsupport::ScopedEnv mEnv;
-};
+using testsupport::ErrorLogWatch;
 
 } // namespace controlstest

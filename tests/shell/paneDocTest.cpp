@@ -1,6 +1,6 @@
 #include "shell/paneDoc.h"
 
-#include "support/ScopedEnv.h"
+#include "support/ErrorLogWatch.h"
 
 #include "platform/base/AppError.h"
 #include "platform/cmdbars/CommandBarControl.h"
@@ -39,22 +39,6 @@ long IdOf(const QAction* action) {
     const auto* control = qobject_cast<const CommandBarControl*>(action->parent());
     return control ? control->Id() : 0;
 }
-
-// The error log of a program folder of its own.
-class ErrorLogFolder {
-public:
-    ErrorLogFolder() : mEnv("QV_PROGRAM_DIR", mDir.path()) { QDir(mDir.path()).mkdir(QStringLiteral("Log")); }
-    QStringList Lines() const {
-        QFile file(mDir.filePath(QStringLiteral("Log/ErrorOper.log")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-private:
-    QTemporaryDir mDir;
-    testsupport::ScopedEnv mEnv;
-};
 
 class PaneDocTest : public ::testing::Test {
 protected:
@@ -148,7 +132,7 @@ TEST_F(PaneDocTest, SelectingAModuleShowsOnlyItsTreeAndOpensIt) {
 }
 
 TEST_F(PaneDocTest, AFailedOpenIsLoggedWithTheModuleCaptionAndThePaneKeepsItsState) {
-    ErrorLogFolder log;
+    testsupport::ErrorLogWatch log;
     failOpen = true;
     Select(5);
     const QStringList lines = log.Lines();
