@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 
 #include <cmath>
@@ -42,15 +43,7 @@ double LeadingNumber(const QString& text) {
     return ok ? value : 0;
 }
 
-double RoundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    if (diff > 0.5)
-        return floor + 1;
-    if (diff < 0.5)
-        return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
+double RoundHalfEven(double value) { return platform::RoundHalfEven(value); }
 
 namespace {
 
@@ -71,23 +64,9 @@ int LeadingInteger(const QString& text) { return ClampToInt(RoundHalfEven(Leadin
 double NumberOf(const QVariant& value) {
     if (platform::IsNullOrEmpty(value))
         return 0;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? -1 : 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return value.toDouble();
-    default:
-        return LeadingNumber(value.toString());
-    }
+    return platform::IsNumericType(value) ? value.toDouble() : LeadingNumber(value.toString());
 }
 
 int IntegerOf(const QVariant& value) { return ClampToInt(RoundHalfEven(NumberOf(value))); }

@@ -1,5 +1,7 @@
 #include "popBillCode.h"
 
+#include "PickerKeys.h"
+
 #include "platform/grid/GridControl.h"
 
 #include <QKeyEvent>
@@ -8,8 +10,8 @@
 namespace {
 constexpr int kGridWidthTwips = 8225;
 constexpr int kGridHeightTwips = 3500;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
+using mdlGridEx::kKeyEnter;
+using mdlGridEx::kKeyEscape;
 } // namespace
 
 popBillCode::popBillCode(QWidget* parent)
@@ -62,17 +64,10 @@ void popBillCode::Cancel()
 
 void popBillCode::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        KeyPress(kKeyEnter);
-        return;
-    case Qt::Key_Escape:
-        KeyPress(kKeyEscape);
-        return;
-    default:
+    if (const int key = mdlGridEx::PickerKeyCode(*event))
+        KeyPress(key);
+    else
         QDialog::keyPressEvent(event);
-    }
 }
 
 void popBillCode::closeEvent(QCloseEvent* event)

@@ -1,5 +1,7 @@
 #include "popParms.h"
 
+#include "PickerKeys.h"
+
 #include "PopupPlacement.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
@@ -47,8 +49,8 @@ constexpr int kPriceTab = 1;
 constexpr int kBomTab = 2;
 constexpr int kFewNodes = 20;        // a tree this small opens whole
 constexpr long kRootGroup = 1;       // groups 0 and 1 list the whole catalogue
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
+using mdlGridEx::kKeyEnter;
+using mdlGridEx::kKeyEscape;
 constexpr int kClosedBandTwips = 15;
 const QString kGroupTable = QStringLiteral("Pub_CJGroup");
 const QString kGoodsTable = QStringLiteral("Pub_CJB");
@@ -501,17 +503,10 @@ void popParms::Finish(long result, const QString& text)
 
 void popParms::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        KeyPress(kKeyEnter);
-        return;
-    case Qt::Key_Escape:
-        KeyPress(kKeyEscape);
-        return;
-    default:
+    if (const int key = mdlGridEx::PickerKeyCode(*event))
+        KeyPress(key);
+    else
         QDialog::keyPressEvent(event);
-    }
 }
 
 GridControl& popParms::grdPage() const { return *mGoods; }

@@ -1,5 +1,6 @@
 #include "ValueCompare.h"
 
+#include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 
 #include <QDateTime>
@@ -8,25 +9,6 @@
 namespace platform::db {
 
 namespace {
-
-bool IsNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsDate(const QVariant& v) {
     return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
@@ -65,11 +47,11 @@ int CompareValues(const QVariant& a, const QVariant& b) {
     const bool bNull = IsNullOrEmpty(b);
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    if (IsNumeric(a) && IsNumeric(b))
+    if (platform::IsNumericType(a) && platform::IsNumericType(b))
         return Order(a.toDouble(), b.toDouble());
     if (IsDate(a) || IsDate(b))
         return Order(AsDateTime(a), AsDateTime(b));
-    if (IsNumeric(a) || IsNumeric(b)) {
+    if (platform::IsNumericType(a) || platform::IsNumericType(b)) {
         bool okA = false, okB = false;
         const double x = a.toString().trimmed().toDouble(&okA);
         const double y = b.toString().trimmed().toDouble(&okB);

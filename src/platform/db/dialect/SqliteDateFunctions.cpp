@@ -1,6 +1,7 @@
 // Access's date functions, Format and SQL Server's CONVERT styles on the file
 // engine, where dates are ISO texts.
 #include "SqliteFunctionKit.h"
+#include "platform/base/Numeric.h"
 
 #include "ConvertStyles.h"
 #include "VbDate.h"
@@ -68,7 +69,7 @@ void DateAddFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     if (!Number(argv[1], &count))
         return ResultError(ctx, "DateAdd", "type mismatch");
-    if (DateAdd(code, qint64(BankersRound(count)), a, &result))
+    if (DateAdd(code, qint64(platform::RoundHalfEven(count)), a, &result))
         ResultDate(ctx, result);
     else
         ResultError(ctx, "DateAdd", "out of range");

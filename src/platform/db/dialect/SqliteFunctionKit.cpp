@@ -68,15 +68,6 @@ void ResultError(sqlite3_context* ctx, const char* function, const char* what) {
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
-double BankersRound(double value) {
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    if (diff > 0.5)
-        return floor + 1;
-    if (diff < 0.5)
-        return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
 
 bool RegisterAll(sqlite3* db, const Registration* functions, int count) {
     for (int i = 0; i < count; ++i) {

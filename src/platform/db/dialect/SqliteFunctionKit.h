@@ -29,9 +29,6 @@ void ResultNumber(sqlite3_context* ctx, double value); // integer when whole
 void ResultDate(sqlite3_context* ctx, const QDateTime& value);
 void ResultError(sqlite3_context* ctx, const char* function, const char* what);
 
-// VB's rounding to a whole number: halves to the even neighbour.
-double BankersRound(double value);
-
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 struct Registration {
     const char* name;

@@ -1,5 +1,6 @@
 // Access's conversion and number functions on the file engine.
 #include "SqliteFunctionKit.h"
+#include "platform/base/Numeric.h"
 
 
 #include <cmath>
@@ -35,7 +36,7 @@ void ToWhole(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     if (!Number(argv[0], &d))
         return ResultError(ctx, "CInt", "type mismatch");
-    d = BankersRound(d);
+    d = platform::RoundHalfEven(d);
     if (d < double(Low) || d > double(High))
         return ResultError(ctx, "CInt", "overflow");
     sqlite3_result_int64(ctx, sqlite3_int64(d));
@@ -81,7 +82,7 @@ void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const double scale = std::pow(10.0, int(places));
     // Scale through a decimal text so 2.675 is the 2.675 that was written.
     const double scaled = QString::number(d * scale, 'g', 15).toDouble();
-    const double rounded = BankersRound(scaled) / scale;
+    const double rounded = platform::RoundHalfEven(scaled) / scale;
     if (places <= 0)
         ResultNumber(ctx, rounded);
     else

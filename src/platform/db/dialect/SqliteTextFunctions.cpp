@@ -1,5 +1,6 @@
 // Access's text functions on the file engine.
 #include "SqliteFunctionKit.h"
+#include "platform/base/Numeric.h"
 
 #include <QUuid>
 #include <iterator>
@@ -10,7 +11,7 @@ namespace {
 
 int IntArg(sqlite3_value* v) {
     double d = 0;
-    return Number(v, &d) ? int(BankersRound(d)) : 0;
+    return Number(v, &d) ? int(platform::RoundHalfEven(d)) : 0;
 }
 
 void Left(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
