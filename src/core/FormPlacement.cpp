@@ -5,6 +5,7 @@
 #include "mdlReg.h"
 #include "platform/db/DbGate11.h"
 #include "platform/settings/RegistryStore.h"
+#include "PassOver.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -103,14 +104,7 @@ void HandToCaptionServices(QWidget& frm, const QString& key, bool withFont) {
 
 QString PlacementKeyPath(const QString& windowKey) { return RegKeyPostion() + QLatin1Char('\\') + windowKey; }
 
-// Runs one step of a table-mode restore or save; a failing step is passed over.
-template <typename Action>
-void PassOver(Action step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using core::PassOver;
 
 // The placement row of a window key, or null when the query fails. The key
 // goes in as a parameter, so no name can change the statement.

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "core/PassOver.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -20,15 +21,7 @@ constexpr int kKeyBack = 8;
 constexpr int kKeyDelete = 46;
 constexpr int kListedRows = 8;
 
-// Runs one step of an operation whose control errors are passed over.
-template <typename Step>
-void PassOver(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using core::PassOver;
 
 GridControl* GridOf(QWidget* control)
 {

@@ -11,6 +11,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "core/PassOver.h"
 
 using platform::grid::GridControl;
 
@@ -25,14 +26,7 @@ mdlGridEx::EquipmentRecalc& Recalc()
     return recalc;
 }
 
-template <typename Step>
-void PassOver(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using core::PassOver;
 
 QString TableContext(const QString& table)
 {

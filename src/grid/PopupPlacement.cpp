@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "platform/grid/GridControl.h"
+#include "core/PassOver.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,14 +32,7 @@ void MoveTo(QWidget& popup, QPoint screenPixels, int gapTwips)
     popup.move(screenPixels.x(), Pixels(screenPixels.y() * kTwipsPerPixel + gapTwips));
 }
 
-template <typename Step>
-void PassOver(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using core::PassOver;
 
 } // namespace
 

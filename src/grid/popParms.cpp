@@ -19,6 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "security/DataScope.h"
+#include "core/PassOver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,14 +93,7 @@ QString NumberCell(const QVariant& value)
     return mdlGridEx::support::NumberText(core::NumberOf(value));
 }
 
-template <typename Step>
-void PassOver(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using core::PassOver;
 
 } // namespace
 
