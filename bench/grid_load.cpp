@@ -2,6 +2,8 @@
 // (cell by cell into rows made at once, row by row, and whole rows at once),
 // against filling a plain QStandardItemModel with the same texts; prints the
 // ratios.
+#include "RatioReporter.h"
+
 #include "platform/grid/GridControl.h"
 
 #include <QApplication>
@@ -10,8 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 using platform::grid::GridControl;
@@ -34,7 +34,10 @@ const std::vector<QString>& Texts() {
     return texts;
 }
 
-void GridControlLoad(benchmark::State& state) {
+// Times one way of filling a grid of kRows data rows under a header row with
+// drawing off: `fill` gets the empty grid and the texts.
+template <typename Fill>
+void TimeGridLoad(benchmark::State& state, Fill fill) {
     const std::vector<QString>& texts = Texts();
     for (auto _ : state) {
         GridControl grid;
@@ -42,45 +45,37 @@ void GridControlLoad(benchmark::State& state) {
         grid.SetCols(kCols + 1);
         grid.SetRows(1);
         grid.SetFixedRows(1);
-        grid.SetRows(kRows + 1);
-        size_t i = 0;
-        for (int r = 1; r <= kRows; ++r)
-            for (int c = 1; c <= kCols; ++c)
-                grid.SetTextMatrix(r, c, texts[i++]);
+        fill(grid, texts);
         grid.SetRedraw(true);
         benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
     }
 }
 
+void GridControlLoad(benchmark::State& state) {
+    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
+        grid.SetRows(kRows + 1);
+        size_t i = 0;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCols; ++c)
+                grid.SetTextMatrix(r, c, texts[i++]);
+    });
+}
+
 // The way row-by-row loaders fill a grid: one AddItem per record.
 void GridControlAddItemLoad(benchmark::State& state) {
-    const std::vector<QString>& texts = Texts();
-    for (auto _ : state) {
-        GridControl grid;
-        grid.SetRedraw(false);
-        grid.SetCols(kCols + 1);
-        grid.SetRows(1);
-        grid.SetFixedRows(1);
+    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
         size_t i = 0;
         for (int r = 1; r <= kRows; ++r) {
             grid.AddItem(QString());
             for (int c = 1; c <= kCols; ++c)
                 grid.SetTextMatrix(r, c, texts[i++]);
         }
-        grid.SetRedraw(true);
-        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
-    }
+    });
 }
 
 // The loaders' fast path: every text of a row at once.
 void GridControlRowTextsLoad(benchmark::State& state) {
-    const std::vector<QString>& texts = Texts();
-    for (auto _ : state) {
-        GridControl grid;
-        grid.SetRedraw(false);
-        grid.SetCols(kCols + 1);
-        grid.SetRows(1);
-        grid.SetFixedRows(1);
+    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
         grid.SetRows(kRows + 1);
         QVector<QString> row(kCols + 1);
         size_t i = 0;
@@ -89,9 +84,7 @@ void GridControlRowTextsLoad(benchmark::State& state) {
                 row[c] = texts[i++];
             grid.SetRowTexts(r, row);
         }
-        grid.SetRedraw(true);
-        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
-    }
+    });
 }
 
 void StandardModelFill(benchmark::State& state) {
@@ -111,36 +104,22 @@ BENCHMARK(GridControlLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridControlAddItemLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridControlRowTextsLoad)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Texts();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double model = reporter.times["StandardModelFill"];
-    const double grid = reporter.times["GridControlLoad"];
-    const double rowByRow = reporter.times["GridControlAddItemLoad"];
-    const double wholeRows = reporter.times["GridControlRowTextsLoad"];
+    auto times = bench::RunBenchmarks(argc, argv);
+    const double model = times["StandardModelFill"];
+    const double grid = times["GridControlLoad"];
+    const double rowByRow = times["GridControlAddItemLoad"];
+    const double wholeRows = times["GridControlRowTextsLoad"];
     if (model > 0) {
         std::printf("grid control / plain model: %.2fx (target at most 1.5x)\n", grid / model);
         std::printf("grid control row by row / plain model: %.2fx\n", rowByRow / model);
         std::printf("grid control whole rows at once / plain model: %.2fx\n", wholeRows / model);
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -119,35 +119,30 @@ struct FakePanes : controls::ElasticContainer {
 
 // RegPostion in a configuration database of either engine, reached through
 // core::gDbSys as the program reaches it.
-class PaneSizesTest : public ::testing::TestWithParam<int> {
+class PaneSizesTest : public controlstest::EngineDbTest {
 protected:
     void SetUp() override {
+        EngineDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         auto sys = std::make_unique<platform::db::DbGate11>();
-        platform::db::DbGate11* setup = &scratch.db;
-        if (GetParam() == 1) {
-            QV_SKIP_WITHOUT_PG_SERVER();
-            pg = std::make_unique<testsupport::PgTestDatabase>();
-            ASSERT_TRUE(pg->IsReady()) << pg->ErrorText().toStdString();
-            setup = &pg->Db();
+        if (pg) {
             sys->DBType = 1;
             sys->DataSource = pg->Server().DataSource();
             sys->DBName = pg->Name();
             sys->UserID = pg->Server().user;
         } else {
-            sys->DataSource = scratch.db.DataSource;
+            sys->DataSource = file.db.DataSource;
         }
-        for (const char* sql : {"CREATE TABLE RegPostion (Name varchar(250), State int DEFAULT 0, [Left] int DEFAULT 0, "
-                                "[Top] int DEFAULT 0, Width int, Height int)",
-                                "INSERT INTO RegPostion (Name, State, Width, Height) VALUES ('frmA.el', 0, 900, 800)",
-                                "INSERT INTO RegPostion (Name, State, Width, Height) VALUES ('frmB''s.el', 1, 700, 0)"})
-            ASSERT_TRUE(setup->ExecSql(sql)) << sql << ": " << setup->ErrorText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ExecAll({"CREATE TABLE RegPostion (Name varchar(250), State int DEFAULT 0, "
+                                         "[Left] int DEFAULT 0, [Top] int DEFAULT 0, Width int, Height int)",
+                                         "INSERT INTO RegPostion (Name, State, Width, Height) VALUES ('frmA.el', 0, 900, 800)",
+                                         "INSERT INTO RegPostion (Name, State, Width, Height) VALUES ('frmB''s.el', 1, 700, 0)"}));
         ASSERT_TRUE(sys->OpenDB()) << sys->ErrorText().toStdString();
         core::gDbSys = std::move(sys);
     }
     void TearDown() override { core::ResetConnections(); }
 
-    controlstest::ScratchFileDb scratch;
-    std::unique_ptr<testsupport::PgTestDatabase> pg;
     FakePanes panes;
     long state = -9;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/ControlItems.h"
 #include "support/ErrorLogWatch.h"
+#include "support/PgTestDatabase.h"
 #include "platform/db/DbGate11.h"
 #include "platform/sys/CodePage.h"
 
@@ -11,7 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace controlstest {
@@ -59,6 +62,33 @@ struct ScratchFileDb {
 
     QTemporaryDir dir;
     platform::db::DbGate11 db;
+};
+
+// A test on the engine its parameter names: a scratch file (0) or a fresh
+// database on the PostgreSQL test server (1, skipped without one). Derived
+// fixtures call SetUp first and stop when it skipped or failed.
+class EngineDbTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (GetParam() == 1) {
+            QV_SKIP_WITHOUT_PG_SERVER();
+            pg = std::make_unique<testsupport::PgTestDatabase>();
+            ASSERT_TRUE(pg->IsReady()) << pg->ErrorText().toStdString();
+            db = &pg->Db();
+        } else {
+            db = &file.db;
+        }
+    }
+
+    // Runs the statements in order, failing the test at the first the engine refuses.
+    void ExecAll(std::initializer_list<const char*> statements) {
+        for (const char* sql : statements)
+            ASSERT_TRUE(db->ExecSql(sql)) << sql << ": " << db->ErrorText().toStdString();
+    }
+
+    ScratchFileDb file;
+    std::unique_ptr<testsupport::PgTestDatabase> pg;
+    platform::db::DbGate11* db = nullptr;
 };
 
 using testsupport::ErrorLogWatch;

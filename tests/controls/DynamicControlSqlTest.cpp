@@ -106,25 +106,19 @@ TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
 
 // The conditions run against a table on both engines: typed values stay
 // values, in the text form and in the bound form.
-class ConditionSafetyTest : public ::testing::TestWithParam<int> {
+class ConditionSafetyTest : public controlstest::EngineDbTest {
 protected:
     void SetUp() override {
-        if (GetParam() == 1) {
-            QV_SKIP_WITHOUT_PG_SERVER();
-            pg = std::make_unique<testsupport::PgTestDatabase>();
-            ASSERT_TRUE(pg->IsReady()) << pg->ErrorText().toStdString();
-            db = &pg->Db();
-        } else {
-            db = &file.db;
-        }
-        for (const char* sql : {
-                 "CREATE TABLE Sales (ID int NOT NULL PRIMARY KEY, Customer varchar(50), Amount float, BillDate datetime)",
-                 "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (1, 'O''Brien', 50, '2019-01-10')",
-                 "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (2, 'a#b', 150, '2019-02-01')",
-                 "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (3, 'x', 500, '2019-02-10')",
-                 "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (4, 'x', 60, '2020-05-01')",
-             })
-            ASSERT_TRUE(db->ExecSql(sql)) << sql << ": " << db->ErrorText().toStdString();
+        EngineDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(ExecAll({
+            "CREATE TABLE Sales (ID int NOT NULL PRIMARY KEY, Customer varchar(50), Amount float, BillDate datetime)",
+            "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (1, 'O''Brien', 50, '2019-01-10')",
+            "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (2, 'a#b', 150, '2019-02-01')",
+            "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (3, 'x', 500, '2019-02-10')",
+            "INSERT INTO Sales (ID, Customer, Amount, BillDate) VALUES (4, 'x', 60, '2020-05-01')",
+        }));
         types = db->OpenRs("Select * From Sales Where 1=0");
         ASSERT_TRUE(types);
         panel.items.AddCtrl(kind::DatePicker, "BillDatestart", "", 0, 0, 100, 100);
@@ -158,9 +152,6 @@ protected:
         return Ids(db->OpenRsParams("Select ID From Sales Where Amount<400" + bound.sql + " Order By ID", bound.params));
     }
 
-    controlstest::ScratchFileDb file;
-    std::unique_ptr<testsupport::PgTestDatabase> pg;
-    platform::db::DbGate11* db = nullptr;
     platform::db::RecordsetPtr types;
     PanelWindow panel{QString()};
 };

@@ -220,22 +220,16 @@ TEST(IsNoSerialField, FourNamesInAnyLetterCase) {
 }
 
 // The type classes come from the recordset's field types on either engine.
-class SerialRoundTripTest : public ::testing::TestWithParam<int> {
+class SerialRoundTripTest : public controlstest::EngineDbTest {
 protected:
     void SetUp() override {
-        if (GetParam() == 1) {
-            QV_SKIP_WITHOUT_PG_SERVER();
-            pg = std::make_unique<testsupport::PgTestDatabase>();
-            ASSERT_TRUE(pg->IsReady()) << pg->ErrorText().toStdString();
-            db = &pg->Db();
-        } else {
-            db = &file.db;
-        }
-        for (const char* sql : {"CREATE TABLE Goods (ID int NOT NULL PRIMARY KEY, Code varchar(20), Price decimal(18,4), "
-                                "Amount int, MadeOn datetime, IsStop bit, Unit varchar(10))",
-                                "INSERT INTO Goods (ID, Code, Price, Amount, MadeOn, IsStop, Unit) "
-                                "VALUES (1, 'G1', 1.5, 3, '2020-02-29 10:15:00', 0, '个')"})
-            ASSERT_TRUE(db->ExecSql(sql)) << sql << ": " << db->ErrorText().toStdString();
+        EngineDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(ExecAll({"CREATE TABLE Goods (ID int NOT NULL PRIMARY KEY, Code varchar(20), "
+                                         "Price decimal(18,4), Amount int, MadeOn datetime, IsStop bit, Unit varchar(10))",
+                                         "INSERT INTO Goods (ID, Code, Price, Amount, MadeOn, IsStop, Unit) "
+                                         "VALUES (1, 'G1', 1.5, 3, '2020-02-29 10:15:00', 0, '个')"}));
         for (auto [kindCode, code] : std::initializer_list<std::pair<long, const char*>>{{kind::TextBox, "Code"},
                                                                                        {kind::TextBox, "Price"},
                                                                                        {kind::TextBox, "Amount"},
@@ -245,9 +239,6 @@ protected:
             panel.items.AddCtrl(kindCode, code, "", 0, 0, 100, 100, 0, 1);
     }
 
-    controlstest::ScratchFileDb file;
-    std::unique_ptr<testsupport::PgTestDatabase> pg;
-    platform::db::DbGate11* db = nullptr;
     PanelWindow panel{QString()};
 };
 

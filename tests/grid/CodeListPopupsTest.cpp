@@ -13,14 +13,10 @@ using platform::grid::GridControl;
 
 namespace {
 
-class CodeListPopupsTest : public GridDbTest, public ::testing::WithParamInterface<long> {
+class CodeListPopupsTest : public GridEngineTest {
 protected:
-    void SetUp() override
+    void SetUpData() override
     {
-        useServer = GetParam() == 1;
-        GridDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Exec(Ado(), QStringLiteral("Delete From Pub_CJB"));
         AddGoods("B200", "螺丝", "LS");
         AddGoods("A100", "螺母", "LM");
@@ -49,6 +45,15 @@ protected:
             grid.SetRow(row);
             popup.KeyPress(13);
         });
+    }
+
+    // The Code column of the list's data rows, top to bottom.
+    static QStringList DataCodes(GridControl& grid)
+    {
+        QStringList codes;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            codes << grid.TextMatrix(r, grid.ColIndex(QStringLiteral("Code")));
+        return codes;
     }
 
     // The user may not audit cost (operation 5 of command 1245) but may see it (6).
@@ -84,8 +89,7 @@ TEST_P(CodeListPopupsTest, PicksAMatchingGoodsByCodeNameOrShortName)
     PlayDialogs([&](QDialog& dialog, int) {
         auto& popup = dynamic_cast<popBillCode&>(dialog);
         GridControl& grid = popup.grdPage();
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-            shownCodes << grid.TextMatrix(r, grid.ColIndex(QStringLiteral("Code")));
+        shownCodes << DataCodes(grid);
         EXPECT_EQ(grid.Row(), grid.FixedRows()) << "the first row is current";
         grid.SetRow(grid.FixedRows() + 1);
         popup.KeyPress(13);
@@ -107,8 +111,7 @@ TEST_P(CodeListPopupsTest, AnEmptyTextListsEverything)
     PlayDialogs([&](QDialog& dialog, int) {
         auto& popup = dynamic_cast<popBillCode&>(dialog);
         GridControl& grid = popup.grdPage();
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-            shownCodes << grid.TextMatrix(r, grid.ColIndex(QStringLiteral("Code")));
+        shownCodes << DataCodes(grid);
         popup.KeyPress(27);
     });
     QString code;

@@ -14,14 +14,10 @@ using platform::grid::GridControl;
 
 namespace {
 
-class GoodsPickerTest : public GridDbTest, public ::testing::WithParamInterface<long> {
+class GoodsPickerTest : public GridEngineTest {
 protected:
-    void SetUp() override
+    void SetUpData() override
     {
-        useServer = GetParam() == 1;
-        GridDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         for (const char* table : {"Pub_CJGroup", "Pub_CJB", "JXC_CK", "JXC_CKCJB", "Pub_CJPrice"})
             Exec(Ado(), QStringLiteral("Delete From %1").arg(QString::fromLatin1(table)));
         Exec(Ado(), QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Name, OrderNo) Values (1, 0, '所有商品', 1)"));

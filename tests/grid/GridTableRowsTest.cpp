@@ -10,14 +10,10 @@ namespace {
 
 // Type entries of list 7 in Pub_TypeDetail, shown in a grid keyed
 // ID, Code, Name, IsSys (a check-box column) and ObjID.
-class GridTableRowsTest : public GridDbTest, public ::testing::WithParamInterface<long> {
+class GridTableRowsTest : public GridEngineTest {
 protected:
-    void SetUp() override
+    void SetUpData() override
     {
-        useServer = GetParam() == 1;
-        GridDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Exec(Ado(), QStringLiteral("Delete From Pub_TypeDetail"));
     }
 

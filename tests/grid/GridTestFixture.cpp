@@ -14,6 +14,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
+#include "support/CoreGlobalsReset.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,7 @@ std::unique_ptr<platform::db::DbGate11> OpenFile(const QString& path)
 
 void ResetAll()
 {
-    core::ResetConnections();
-    core::ResetRunGlobals();
-    core::ResetUserOptions();
-    core::ResetSysIni();
-    mdlReg::ResetRegState();
+    testsupport::ResetCoreGlobals();
     security::ResetPermissions();
     grid::ResetGridDispCache();
     mdlGridEx::ResetGridEx();
@@ -79,6 +76,15 @@ void GridDbTest::TearDown()
     mServerDb.reset();
     folder.reset();
     mRegistry.reset();
+}
+
+void GridEngineTest::SetUp()
+{
+    useServer = GetParam() == 1;
+    GridDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    SetUpData();
 }
 
 platform::db::DbGate11& GridDbTest::Sys() { return *core::gDbSys; }

@@ -54,6 +54,15 @@ private:
     int mShowings = 0;
 };
 
+// GridDbTest on the engine its parameter names: the file (0) or the server
+// (1). SetUpData fills the account set once the base set-up is ready; it does
+// not run for a skipped or failed set-up.
+class GridEngineTest : public GridDbTest, public ::testing::WithParamInterface<long> {
+protected:
+    void SetUp() override;
+    virtual void SetUpData() {}
+};
+
 // Instantiates a fixture derived from GridDbTest and
 // ::testing::WithParamInterface<long> on the file (0) and the server (1).
 std::string GridEngineName(const ::testing::TestParamInfo<long>& info);

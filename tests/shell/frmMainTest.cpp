@@ -34,6 +34,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/PgTestDatabase.h"
+#include "support/CoreGlobalsReset.h"
 #include "support/TestProgramFolder.h"
 
 #include <QComboBox>
@@ -67,13 +68,7 @@ protected:
     }
     void TearDown() override {
         controls::ResetModalRunner();
-        core::ResetConnections();
-        core::ResetEdition();
-        core::ResetRunGlobals();
-        core::ResetStructureVersions();
-        core::ResetSysIni();
-        core::ResetUserOptions();
-        mdlReg::ResetRegState();
+        testsupport::ResetCoreGlobals();
         startup::ResetSoftParm();
         startup::ResetParmSet();
         startup::ResetLoginRecord();
@@ -86,6 +81,14 @@ protected:
         printing::ResetFZGroups();
         rules::ResetMemberCaches();
         qunsetenv("QV_REGISTRY_DIR");
+    }
+
+    // List windows come from a factory of fake ones that notes each soft id in `made`.
+    static void MakeFakeListWindows(QList<long>& made) {
+        shell::SetListDocumentFactory([&made](long softID) -> std::unique_ptr<QWidget> {
+            made.append(softID);
+            return std::make_unique<testsupport::FakeListDocument>(softID);
+        });
     }
 
     // The user types a name and a password and presses OK.
@@ -420,10 +423,7 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
 // without a list window still take the account set into use.
 TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     QList<long> made;
-    shell::SetListDocumentFactory([&made](long softID) -> std::unique_ptr<QWidget> {
-        made.append(softID);
-        return std::make_unique<testsupport::FakeListDocument>(softID);
-    });
+    MakeFakeListWindows(made);
     frmMain window;
     OpenLoggedIn(window);
     ASSERT_EQ(made, QList<long>{4}) << "the edition's start window";
@@ -444,10 +444,7 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
 
 TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     QList<long> made;
-    shell::SetListDocumentFactory([&made](long softID) -> std::unique_ptr<QWidget> {
-        made.append(softID);
-        return std::make_unique<testsupport::FakeListDocument>(softID);
-    });
+    MakeFakeListWindows(made);
     frmMain window;
     OpenLoggedIn(window);
     QDockWidget* pane = window.DockingPaneManager().FindPane(2);

@@ -12,13 +12,20 @@ namespace {
 using platform::db::DbGate11;
 using platform::ui::ScriptedUi;
 
+// A new file database at `path`, open; null when it could not be made or opened.
+std::unique_ptr<DbGate11> NewFileDb(const QString& path) {
+    if (!DbGate11::CreateFileDB(path))
+        return nullptr;
+    auto db = std::make_unique<DbGate11>();
+    db->DataSource = path;
+    return db->OpenDB() ? std::move(db) : nullptr;
+}
+
 TEST(DBCompactDatabase, CompactsAFileAccountSetAndLeavesItDisconnected) {
     QTemporaryDir dir;
     const QString path = dir.filePath("set.sys");
-    ASSERT_TRUE(DbGate11::CreateFileDB(path));
-    auto db = std::make_unique<DbGate11>();
-    db->DataSource = path;
-    ASSERT_TRUE(db->OpenDB());
+    auto db = NewFileDb(path);
+    ASSERT_TRUE(db) << "the file could not be made or opened";
     ASSERT_TRUE(db->ExecSql("CREATE TABLE T (A int)"));
     ScriptedUi ui;
     ui.AnswerMsgBox(platform::ui::vbOK);
@@ -34,10 +41,8 @@ TEST(DBCompactDatabase, CompactsAFileAccountSetAndLeavesItDisconnected) {
 TEST(DBCompactDatabase, AFailedCompactionIsReportedAsAFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath("set.sys");
-    ASSERT_TRUE(DbGate11::CreateFileDB(path));
-    auto db = std::make_unique<DbGate11>();
-    db->DataSource = path;
-    ASSERT_TRUE(db->OpenDB());
+    auto db = NewFileDb(path);
+    ASSERT_TRUE(db) << "the file could not be made or opened";
     db->DataSource = dir.filePath("gone.sys"); // the file went away under the connection
     ScriptedUi ui;
     ui.AnswerMsgBox(platform::ui::vbOK);

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 #include "security/UserPermissions.h"
+#include "support/CoreGlobalsReset.h"
 #include "support/PgTestDatabase.h"
 #include "support/TestProgramFolder.h"
 
@@ -55,11 +56,7 @@ protected:
     }
 
     void TearDown() override {
-        core::ResetConnections();
-        core::ResetRunGlobals();
-        core::ResetStructureVersions();
-        core::ResetUserOptions();
-        mdlReg::ResetRegState();
+        testsupport::ResetCoreGlobals();
         startup::ResetParmSet();
         startup::ResetLoginRecord();
         startup::ResetUserLogin();

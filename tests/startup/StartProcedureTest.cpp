@@ -12,6 +12,7 @@
 #include "platform/sys/ProgramInfo.h"
 #include "platform/sys/SingleInstanceGuard.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/CoreGlobalsReset.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -53,13 +54,7 @@ protected:
         startup::InstallProgramEndHandler();
     }
     void TearDown() override {
-        core::ResetConnections();
-        core::ResetEdition();
-        core::ResetRunGlobals();
-        core::ResetStructureVersions();
-        core::ResetSysIni();
-        core::ResetUserOptions();
-        mdlReg::ResetRegState();
+        testsupport::ResetCoreGlobals();
         startup::ResetSoftParm();
         core::SetProgramExitHandler({});
         qunsetenv("QV_REGISTRY_DIR");
