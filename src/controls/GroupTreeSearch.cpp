@@ -9,6 +9,7 @@
 #include "core/SqlLookup.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
+#include "rules/FieldCmb.h"
 
 #include <QSet>
 #include <QStringList>
@@ -17,15 +18,6 @@ namespace mdlIndex {
 
 using namespace controls::grouptree;
 using platform::db::DbGate11;
-
-namespace {
-
-DeptSource& CurrentDeptSource() {
-    static DeptSource source;
-    return source;
-}
-
-} // namespace
 
 bool IsExistNode(const QString& key, TreeView& tree) {
     try {
@@ -111,17 +103,13 @@ QVariant GetParentID(DbGate11* db, long id, const QString& table, QString& name)
 }
 
 QVariant GetDeptIDByName(const QString& table) {
-    const DeptSource& source = CurrentDeptSource();
-    if (!source.useDftDept || source.useDftDept() != 1) return QVariant();
-    const QString department = source.deptName ? source.deptName() : QString();
-    platform::db::RecordsetPtr rs = mdlJxc::GetRsByName(department, table);
+    const std::optional<QString> department = rules::PresetDepartment();
+    if (!department) return QVariant();
+    platform::db::RecordsetPtr rs = mdlJxc::GetRsByName(*department, table);
     if (!rs) throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("读取部门失败"));
     if (rs->RecordCount() < 1) return QVariant();
     return QVariant(core::NumberOf(rs->Value(QStringLiteral("ID"))));
 }
 
-void SetDeptSource(DeptSource source) { CurrentDeptSource() = std::move(source); }
-
-void ResetDeptSource() { CurrentDeptSource() = DeptSource(); }
 
 } // namespace mdlIndex

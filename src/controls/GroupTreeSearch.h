@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 
 namespace platform::db {
 class DbGate11;
@@ -44,16 +43,7 @@ QString GetParentIndexS(platform::db::DbGate11* db, long id, const QString& tabl
 QVariant GetParentID(platform::db::DbGate11* db, long id, const QString& table, QString& name);
 
 // The ID of the row of the table named like the user's department, when the
-// account set presets the department (gUseDftDept 1); Empty otherwise.
+// account set presets the department (rules::PresetDepartment); Empty otherwise.
 QVariant GetDeptIDByName(const QString& table);
-
-// Where GetDeptIDByName reads the account-set option and the user's
-// department name; start-up installs it. Without one the option reads 0.
-struct DeptSource {
-    std::function<long()> useDftDept;
-    std::function<QString()> deptName;
-};
-void SetDeptSource(DeptSource source);
-void ResetDeptSource();
 
 } // namespace mdlIndex

@@ -19,6 +19,13 @@ void SetFieldCmbSources(FieldCmbSources sources) { Sources() = std::move(sources
 
 void ResetFieldCmbSources() { Sources() = FieldCmbSources(); }
 
+std::optional<QString> PresetDepartment() {
+    const FieldCmbSources& sources = Sources();
+    if (!sources.useDftDept || sources.useDftDept() != 1)
+        return std::nullopt;
+    return sources.deptName ? sources.deptName() : QString();
+}
+
 void LoadCmbList(QComboBox* cmb, const QString& listName, bool clearFirst, int inOutType) {
     if (Sources().loadCmbList)
         Sources().loadCmbList(cmb, listName, clearFirst, inOutType);
@@ -29,7 +36,6 @@ void LoadCmbList(QComboBox* cmb, const QString& listName, bool clearFirst, int i
 namespace mdlJxc {
 
 int InitFieldCmb(QComboBox* cmb, const QString& key) {
-    const rules::FieldCmbSources& sources = rules::Sources();
     const QString folded = mdlControl::GetSelFieldKey(key).toLower();
     if (folded == QLatin1String("zzcxtype")) {
         rules::LoadCmbList(cmb, key, true, 0);
@@ -37,12 +43,12 @@ int InitFieldCmb(QComboBox* cmb, const QString& key) {
     }
     if (folded != QLatin1String("department"))
         return 0;
-    if (cmb && sources.useDftDept && sources.useDftDept() == 1) {
-        const QString department = sources.deptName ? sources.deptName() : QString();
+    const std::optional<QString> department = rules::PresetDepartment();
+    if (cmb && department) {
         if (cmb->isEditable())
-            cmb->setEditText(department);
+            cmb->setEditText(*department);
         else
-            cmb->setCurrentIndex(cmb->findText(department));
+            cmb->setCurrentIndex(cmb->findText(*department));
     }
     return 1;
 }

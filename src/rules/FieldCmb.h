@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -22,6 +23,10 @@ struct FieldCmbSources {
 
 void SetFieldCmbSources(FieldCmbSources sources);
 void ResetFieldCmbSources();
+
+// The user's department when the account set presets it (option 1);
+// nothing otherwise, also while no source is installed.
+std::optional<QString> PresetDepartment();
 
 // Fills a drop-down box by list name through the installed loader; does
 // nothing while none is installed. Every layer below the lists subsystem

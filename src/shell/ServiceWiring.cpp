@@ -4,7 +4,6 @@
 
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
-#include "controls/GroupTreeSearch.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/LoadCmbList.h"
@@ -34,7 +33,6 @@ void InstallLayerServices() {
                                           mdlSystem::SaveParmValue(code, value);
                                       }});
     controls::SetControlSources({[] { return startup::gImgSaveMode; }, {}});
-    mdlIndex::SetDeptSource({[] { return startup::gUseDftDept; }, [] { return startup::gDeptName; }});
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });
     bills::InstallGoodsLineServices();

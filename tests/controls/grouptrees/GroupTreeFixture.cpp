@@ -1,3 +1,4 @@
+#include "rules/FieldCmb.h"
 #include "GroupTreeFixture.h"
 
 #include "controls/GroupTreeLoad.h"
@@ -44,7 +45,7 @@ void GroupTreeFixture::SetUp() {
 void GroupTreeFixture::TearDown() {
     controls::ResetModalRunner();
     mdlIndex::ResetDragSource();
-    mdlIndex::ResetDeptSource();
+    rules::ResetFieldCmbSources();
     security::ResetPermissions();
     core::ResetConnections();
     EXPECT_EQ(ui.ScriptProblems(), "");

@@ -1,3 +1,4 @@
+#include "rules/FieldCmb.h"
 #include "GroupTreeFixture.h"
 
 #include "controls/GroupTreeLoad.h"
@@ -70,7 +71,7 @@ TEST_F(GroupTreeSearchTest, TheDefaultDepartmentComesFromTheUsersDepartment) {
     EXPECT_FALSE(mdlIndex::GetDeptIDByName("Sys_UGroup").isValid()) << "no option installed";
     long option = 0;
     QString department = QStringLiteral("业务部");
-    mdlIndex::SetDeptSource({[&] { return option; }, [&] { return department; }});
+    rules::SetFieldCmbSources({{}, [&] { return option; }, [&] { return department; }});
     EXPECT_FALSE(mdlIndex::GetDeptIDByName("Sys_UGroup").isValid());
     option = 1;
     EXPECT_EQ(mdlIndex::GetDeptIDByName("Sys_UGroup"), QVariant(3.0));
