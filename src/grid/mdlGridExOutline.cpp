@@ -52,6 +52,16 @@ void FillNodeRow(GridControl& grid, const platform::db::Recordset& rs, const std
     grid.SetIsSubtotal(row, true);
 }
 
+// Adds the recordset's current row as the last child of the parent row, at
+// the level given; answers the new row.
+int AddChildRow(GridControl& grid, const platform::db::Recordset& rs, const std::vector<int>& fieldOf, int parentRow,
+                int level) {
+    grid.SetRow(parentRow);
+    const int row = GridAddNode(grid, platform::grid::NodeLastChild, 0);
+    FillNodeRow(grid, rs, fieldOf, row, level);
+    return row;
+}
+
 bool IsPlaceholder(const QVariant& rowData) {
     const int value = rowData.toInt();
     return rowData.isValid() && (value == kPlaceholderHasChildren || value == kPlaceholderNoChildren);
@@ -89,9 +99,7 @@ void LoadGridIndex(GridControl& grid, platform::db::DbGate11& db, const QString&
             return;
         const std::vector<int> fieldOf = support::MatchColumns(grid, *rs);
         for (; !rs->Eof(); rs->MoveNext()) {
-            grid.SetRow(anchor);
-            const int row = GridAddNode(grid, platform::grid::NodeLastChild, 0);
-            FillNodeRow(grid, *rs, fieldOf, row, level);
+            const int row = AddChildRow(grid, *rs, fieldOf, anchor, level);
             grid.SetIsCollapsed(row, platform::grid::OutlineCollapsed);
             grid.SetRow(row);
             const QString probeSql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID =") +
@@ -140,10 +148,7 @@ void LoadGridChild(GridControl& grid, platform::db::DbGate11& db, const QString&
             return;
         const std::vector<int> fieldOf = support::MatchColumns(grid, *rs);
         for (; !rs->Eof(); rs->MoveNext()) {
-            grid.SetRow(nodeRow);
-            const int row = GridAddNode(grid, platform::grid::NodeLastChild, 0);
-            FillNodeRow(grid, *rs, fieldOf, row, level);
-            grid.SetRow(row);
+            grid.SetRow(AddChildRow(grid, *rs, fieldOf, nodeRow, level));
         }
     } catch (...) {
         mdlFile::WriteErrorLog(kModule, QStringLiteral("LoadGridChild"));
