@@ -23,6 +23,7 @@
 #include "WindowLookups.h"
 #include "core/FormPlacement.h"
 #include "platform/cmdbars/DockingPanes.h"
+#include "platform/cmdbars/ShortcutBar.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/DatabaseCompaction.h"
@@ -84,14 +85,19 @@ bool OpensNoListWindow(long softID) {
     return ids.contains(softID);
 }
 
-// The module's name for the message about a missing list window.
-QString ModuleCaption(long softID) {
+// The module's name for the message about a missing list window: its
+// caption in SoftParm, else the name the navigation pane shows for it (the
+// pane offers modules the edition does not define).
+QString ModuleCaption(long softID, const paneDoc* navigation) {
     if (core::gDbSys) {
         const platform::db::RecordsetPtr rs =
             core::gDbSys->OpenRsParams(QStringLiteral("Select Caption From SoftParm Where SoftID=?"), {qlonglong(softID)});
         if (rs && !rs->Eof() && !rs->Value(QStringLiteral("Caption")).toString().isEmpty())
             return rs->Value(QStringLiteral("Caption")).toString();
     }
+    if (navigation)
+        if (const platform::cmdbars::ShortcutBarGroup* group = navigation->wndShortcutBar().FindGroup(softID))
+            return group->Caption();
     return QStringLiteral("列表");
 }
 
@@ -399,7 +405,7 @@ void frmMain::OpenListWindow(long softID, bool announceMissing) {
     std::unique_ptr<QWidget> document = shell::MakeListDocument(softID);
     if (!document) {
         if (announceMissing)
-            shell::ShowPendingWindow(ModuleCaption(softID));
+            shell::ShowPendingWindow(ModuleCaption(softID, mPaneDoc.data()));
         return;
     }
     QMdiSubWindow* frame = mMdi->addSubWindow(document.release());
