@@ -1,7 +1,5 @@
 #include "support/mainwindow/MainWindowSession.h"
 
-#include "lists/QStringPrinting.h"
-
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmOption.h"
