@@ -1,12 +1,13 @@
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "shell/ProgramVersion.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmOption.h"
+#include "shell/paneDoc.h"
 
 #include "core/RunGlobals.h"
 #include "core/ShellHelpers.h"
-#include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "grid/frmGridDemo.h"
 #include "platform/cmdbars/CommandBars.h"
@@ -16,8 +17,6 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/paneDoc.h"
-#include "shell/ProgramVersion.h"
 
 #include <QAction>
 #include <QDir>
@@ -427,11 +426,10 @@ TEST(MainMenuCommands, SelectAllSelectsTheFocusedBoxOrTheWholeGrid) {
     inner->setFocus();
     ASSERT_EQ(frame->focusWidget(), inner);
     session.Pick(1064);
-    if (grid.AllowSelection() && grid.AllowBigSelection()) {
-        EXPECT_EQ(grid.Row(), grid.FixedRows());
-        EXPECT_EQ(grid.RowSel(), grid.Rows() - 1);
-        EXPECT_EQ(grid.ColSel(), grid.Cols() - 1);
-    }
+    EXPECT_EQ(grid.Row(), grid.FixedRows());
+    EXPECT_EQ(grid.Col(), grid.FixedCols());
+    EXPECT_EQ(grid.RowSel(), grid.Rows() - 1);
+    EXPECT_EQ(grid.ColSel(), grid.Cols() - 1);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
 }
 
