@@ -284,6 +284,21 @@ TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowe
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Log Where BillCode='数据清理'")), 1);
 }
 
+// The shipped rights let the administrator clear data: the role lists the
+// clearing as its second operation and Admin holds it.
+TEST_P(MainMenuAccountSetCommands, TheShippedAdministratorMayClearData) {
+    session->OnNextModal([](QDialog& dialog) {
+        auto* clear = qobject_cast<dlgDBClear*>(&dialog);
+        ASSERT_NE(clear, nullptr) << dialog.objectName().toStdString();
+        clear->cmdCancel_Click();
+    });
+    Ui().Reset();
+    const qsizetype modals = session->ModalsShown().size();
+    session->Pick(1184);
+    EXPECT_TRUE(Ui().Messages().isEmpty()) << Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(NewModals(modals), QStringList{QStringLiteral("dlgDBClear")});
+}
+
 // The switch of user: 用户登录 with no window open logs in again
 // (stand-alone) or reopens the start window for the user already logged in
 // (network); 切换用户 with a window open keeps the window and changes the
