@@ -122,6 +122,16 @@ TEST_F(PgExecutionTest, DateFunctions) {
     EXPECT_EQ(One("Select convert(varchar(10), getdate(), 120)"), QDate::currentDate().toString(Qt::ISODate));
 }
 
+// A float column gives the number of days as a double precision.
+TEST_F(PgExecutionTest, DatesPlusOrMinusDaysOfAnyNumberType) {
+    EXPECT_EQ(One("Select BeginDate + 1, BeginDate + 1.5, BeginDate + cast(0.25 as float), 2 + BeginDate, "
+                  "BeginDate - cast(31 as float), date() + 0.5 > getdate() - 1 From Contract Where Code='HT001'"),
+              QStringLiteral("2024-02-01 00:00:00|2024-02-01 12:00:00|2024-01-31 06:00:00|2024-02-02 00:00:00|"
+                             "2023-12-31 00:00:00|t"));
+    EXPECT_EQ(Rows("Select Code From Contract Where '2025-01-30' > BeginDate + cast([Order] as float) * 122"),
+              QStringList{"HT002"});
+}
+
 TEST_F(PgExecutionTest, TextNullAndNumberFunctions) {
     EXPECT_EQ(One("Select Code + '-' + isnull(Name, '?'), Code + Name, len('ab  '), charindex('T0', Code), "
                   "Left(Code, 2), Right(Code, 3), substring(Code, 2, 2), IIf(Flag = 1, 'y', 'n') From Contract "

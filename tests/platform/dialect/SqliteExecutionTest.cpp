@@ -114,6 +114,25 @@ TEST_F(SqliteExecutionTest, DatesAreIsoTextsAndDateFunctionsWork) {
     EXPECT_TRUE(today.section(u'|', 1, 1).startsWith(QDate::currentDate().toString(Qt::ISODate)));
 }
 
+TEST_F(SqliteExecutionTest, PlusAndMinusCountDaysOnDates) {
+    EXPECT_EQ(One("Select BeginDate + 1, BeginDate + 1.5, BeginDate - 31, EndDate - BeginDate, #2024-02-28# + 1, "
+                  "2 + BeginDate, EndDate + 0.25 From Contract Where Code='HT001'"),
+              QStringLiteral("2024-02-01|2024-02-01 12:00:00|2023-12-31|30.4375|2024-02-29|2024-02-02|"
+                             "2024-03-01 16:30:00"));
+    // The results are in the text form dates are kept in, so they compare as dates.
+    EXPECT_EQ(Rows("Select Code From Contract Where #2025-01-30# > BeginDate + 365"), QStringList{"HT002"});
+    EXPECT_EQ(Rows("Select Code From Contract Where EndDate < BeginDate + 30.5"), QStringList{"HT001"});
+    EXPECT_EQ(Rows("Select Code From Contract Where EndDate < BeginDate + 30.4"), QStringList());
+}
+
+// A sum the translator could not tell from day arithmetic keeps SQLite's
+// own results, types included.
+TEST_F(SqliteExecutionTest, PlusAndMinusAddNumbersAsBefore) {
+    EXPECT_EQ(One("Select [Order] + 1, typeof([Order] + 1), Amount - 0.5, Code + 1, Name + 1, [Order] - BeginDate, "
+                  "9223372036854775807 + [Order] From Contract Where Code='HT002'"),
+              QStringLiteral("2|integer|19.5|1|<null>|-2022|9.22337203685478e+18"));
+}
+
 TEST_F(SqliteExecutionTest, FormatAndConvert) {
     EXPECT_EQ(One("Select Format(EndDate, 'yyyy-mm-dd'), Format(EndDate, 'yyyy-mm'), Format(EndDate, 'yyyymm'), "
                   "Format(EndDate, 'hh:nn:ss'), Format(Amount, '0.00'), Format(1234.5, '#,##0.00'), "

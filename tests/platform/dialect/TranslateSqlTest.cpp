@@ -94,7 +94,29 @@ const Case kCases[] = {
     {"AmpersandReadsNullAsEmpty", kFile, "select Code & '-' & Name as c from t",
      "select IFNULL(Code,'') || '-' || IFNULL(Name,'') as c from t"},
     {"AmpersandBelowArithmetic", kFile, "select 'n' & a + 1 from t where x & y = 'ab'",
-     "select 'n' || IFNULL(a + 1,'') from t where IFNULL(x,'') || IFNULL(y,'') = 'ab'"},
+     "select 'n' || IFNULL(qv_add(a, 1),'') from t where IFNULL(x,'') || IFNULL(y,'') = 'ab'"},
+
+    // Day arithmetic: the file engine counts days in registered functions
+    // (a column may hold a date), the server has operators for it
+    {"DaysAfterDateAccess", kFile,
+     "select ID,Code,Name, BeginDate,UseYears,(BeginDate+UseYears*365) As newyears from equipment where "
+     "date()>(begindate+UseYears*365)  And UseState<>'已报废'",
+     "select ID,Code,Name, BeginDate,UseYears,(qv_add(BeginDate, UseYears*365)) As newyears from equipment where "
+     "date('now', 'localtime')>(qv_add(begindate, UseYears*365))  And UseState<>'已报废'"},
+    {"DaysAfterDateServer", kServer,
+     "select ID,Code,Name, BeginDate,UseYears,(BeginDate+UseYears*365) As newyears from equipment where "
+     "getdate()>(begindate+UseYears*365)  And UseState<>'已报废'",
+     "select ID,Code,Name, BeginDate,UseYears,(BeginDate+UseYears*365) As newyears from equipment where "
+     "LOCALTIMESTAMP(0)>(begindate+UseYears*365)  And UseState<>'已报废'"},
+    {"DaysFromLiteralsAndChains", kFile, "select * from t where d < #1/31/2024# + 1.5 - x Or d >= Now() - 7",
+     "select * from t where d < qv_subtract(qv_add('2024-01-31', 1.5), x) Or d >= qv_subtract(datetime('now', "
+     "'localtime'), 7)"},
+    {"DaysInSetList", kFile, "Update EquipMent Set WXDateN = BeginDate + 30, Hours = -Hours - 1 Where ID=5",
+     "Update EquipMent Set WXDateN = qv_add(BeginDate, 30), Hours = qv_subtract(-Hours, 1) Where ID=5"},
+    {"DaysAfterTopCount", kFile, "Select Top 1 t.BeginDate + 30 From t Order By ID",
+     "Select qv_add(t.BeginDate, 30) From t Order By ID LIMIT 1"},
+    {"NumberSumsStayAsWritten", kFile, "select Count(*) + 1, 2 * a - 1, Sum(a) - Sum(b), (1 + 2) * 3 - DateDiff('d', a, b) from t",
+     "select Count(*) + 1, 2 * a - 1, Sum(a) - Sum(b), (1 + 2) * 3 - DateDiff('d', a, b) from t"},
 
     // Functions
     {"AccessNullFunctions", kFile, "select IIf(IsNull(a), 0, a), Nz(b), Nz(c, 0), isnull(d, 2) from t",
@@ -143,6 +165,35 @@ const Case kCases[] = {
      "CREATE TABLE T_Copy_Admin AS Select   *   From   Pub_Customer"},
     {"DeleteStar", kFile, "Delete * From Sys_Permission Where UserID=3", "Delete From Sys_Permission Where UserID=3"},
     {"DeleteTableStar", kFile, "Delete t.* From t Where ID=3", "Delete From t Where ID=3"},
+    // Updates that read another table
+    {"JoinedUpdateAccess", kFile,
+     "UPDATE HT_XMB AS B INNER JOIN HT_SFJHEx AS A ON B.Name=A.XMName SET A.GCJZMJ = B.GCJZMJ, A.GCJRMJ = B.GCJRMJ "
+     "Where A.ID > 0",
+     "UPDATE HT_SFJHEx AS A SET GCJZMJ = B.GCJZMJ, GCJRMJ = B.GCJRMJ FROM HT_XMB AS B Where (B.Name=A.XMName) AND "
+     "(A.ID > 0)"},
+    {"JoinedUpdateAccessOnServer", kServer,
+     "UPDATE HT_XMB AS B INNER JOIN HT_SFJHEx AS A ON B.Name=A.XMName SET A.GCJZMJ = B.GCJZMJ",
+     "UPDATE HT_SFJHEx AS A SET GCJZMJ = B.GCJZMJ FROM HT_XMB AS B WHERE B.Name=A.XMName"},
+    {"ListedUpdateAccess", kFile, "update EquipMent a ,T_Hours b set a.LJYZHours=b.LJYZHours  where a.id=b.objid",
+     "update EquipMent AS a set LJYZHours=b.LJYZHours FROM T_Hours AS b  where a.id=b.objid"},
+    {"ThreeTablesAccess", kFile,
+     "UPDATE (A INNER JOIN B ON A.k = B.k) INNER JOIN [Order] ON B.j = [Order].j SET [Order].x = A.y",
+     "UPDATE [Order] SET x = A.y FROM A, B WHERE (A.k = B.k) AND (B.j = [Order].j)"},
+    {"UpdateFromListServer", kServer,
+     "UPDATE A  Set A.GCJZMJ=B.GCJZMJ,A.GCKGJZMJ=B.GCKGJZMJ From HT_SFJHEx As A,HT_XMB As B Where A.XMName=B.Name",
+     "UPDATE HT_SFJHEx AS A  Set GCJZMJ=B.GCJZMJ,GCKGJZMJ=B.GCKGJZMJ FROM HT_XMB AS B Where A.XMName=B.Name"},
+    {"UpdateFromJoinServer", kServer,
+     "UPDATE A SET A.GCJZMJ = B.GCJZMJ FROM HT_SFJHEx A INNER JOIN HT_XMB B ON B.Name = A.XMName WHERE A.ID > 0",
+     "UPDATE HT_SFJHEx AS A SET GCJZMJ = B.GCJZMJ FROM HT_XMB AS B WHERE (B.Name = A.XMName) AND (A.ID > 0)"},
+    {"UpdateFromOtherTableServer", kServer, "Update HTB Set HTB.Amount = P.Amount From PayList P Where P.ID = HTB.ID",
+     "Update HTB Set Amount = P.Amount From PayList P Where P.ID = HTB.ID"},
+    {"QualifiedSetColumn", kFile, "Update Sys_Users Set Sys_Users.IsTemp=1 Where ID=3",
+     "Update Sys_Users Set IsTemp=1 Where ID=3"},
+    {"OuterJoinUpdateAsWritten", kFile, "UPDATE A LEFT JOIN B ON A.k = B.k SET A.x = B.y",
+     "UPDATE A LEFT JOIN B ON A.k = B.k SET A.x = B.y"},
+    {"UpdateOfTwoTablesAsWritten", kFile, "UPDATE A INNER JOIN B ON A.k = B.k SET A.x = 1, B.y = 2",
+     "UPDATE A INNER JOIN B ON A.k = B.k SET A.x = 1, B.y = 2"},
+
     {"BackupUntouched", kServer, "BACKUP DATABASE [X] TO DISK='c:\\a.bak'", "BACKUP DATABASE [X] TO DISK='c:\\a.bak'"},
     {"CreateDatabase", kServer, "CREATE DATABASE [QvBiz0]", "CREATE DATABASE \"qvbiz0\""},
     {"Sysprocesses", kServer, "select spid from master..sysprocesses where dbid=db_id('QvBiz0')",

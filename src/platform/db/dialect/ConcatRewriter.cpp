@@ -33,14 +33,6 @@ bool HasOperator(const Nodes& level, size_t begin, size_t end) {
     return false;
 }
 
-// A "+" or "-" between two operands, not a sign.
-bool IsAdditive(const Nodes& level, size_t at, size_t spanBegin) {
-    const Node& node = level[at];
-    if (!node.IsOperator(u"+") && !node.IsOperator(u"-"))
-        return false;
-    return at > spanBegin && !level[at - 1].IsKind(TokenKind::Operator);
-}
-
 // Rewrites the sum in [begin, end); returns the new end.
 size_t RewriteSum(Nodes& level, size_t begin, size_t end) {
     std::vector<size_t> operators;
@@ -123,21 +115,10 @@ size_t RewriteAmpersands(Nodes& level, size_t begin, size_t end) {
     return begin + rebuilt.size();
 }
 
-template <typename Rewrite>
-void ForEachSpan(Nodes& level, bool ampersandEnds, Rewrite rewrite) {
-    size_t at = 0;
-    while (at < level.size()) {
-        const size_t end = OperandSpanEnd(level, at, ampersandEnds);
-        at = (end > at ? rewrite(level, at, end) : end) + 1;
-    }
-}
-
 } // namespace
 
-void RewriteConcatenation(Nodes& level, Engine engine) {
-    ForEachSpan(level, true, RewriteSum);
-    if (engine == Engine::Sqlite)
-        ForEachSpan(level, false, RewriteAmpersands);
-}
+void RewritePlusJoins(Nodes& level) { ForEachOperandSpan(level, true, RewriteSum); }
+
+void RewriteAmpersandJoins(Nodes& level) { ForEachOperandSpan(level, false, RewriteAmpersands); }
 
 } // namespace platform::db::dialect

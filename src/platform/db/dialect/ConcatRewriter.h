@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SqlNode.h"
-#include "platform/db/SqlDialect.h"
 
 namespace platform::db::dialect {
 
@@ -13,9 +12,10 @@ namespace platform::db::dialect {
 // function (Left, RTrim, Format, Str, ...) or a group already joined with
 // "||" is a text join, and all its "+" become "||". Any other "+" stays an
 // addition (the server also gets a "+" operator for two texts as a fallback).
-//
+void RewritePlusJoins(Nodes& level);
+
 // Access's "&" (file engine only) joins texts and reads Null as the empty
 // text: a & b -> IFNULL(a,'') || IFNULL(b,'').
-void RewriteConcatenation(Nodes& level, Engine engine);
+void RewriteAmpersandJoins(Nodes& level);
 
 } // namespace platform::db::dialect

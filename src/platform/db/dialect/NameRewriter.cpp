@@ -90,8 +90,9 @@ public:
                 RewriteName(prev, token);
                 break;
             case TokenKind::Date:
+                // Written as the ISO text dates are kept in; the token stays a
+                // date so that "+ 1" beside it counts days and joins no text.
                 if (const QString iso = AccessDateLiteralToIso(token.text); !iso.isEmpty()) {
-                    token.kind = TokenKind::String;
                     token.text = QLatin1Char('\'') + iso + QLatin1Char('\'');
                 } else {
                     token.text = QLatin1Char('#') + token.text + QLatin1Char('#');

@@ -39,4 +39,11 @@ size_t OperandSpanEnd(const Nodes& level, size_t from, bool ampersandEnds) {
     return at;
 }
 
+bool IsAdditive(const Nodes& level, size_t at, size_t spanBegin) {
+    const Node& node = level[at];
+    if (!node.IsOperator(u"+") && !node.IsOperator(u"-"))
+        return false;
+    return at > spanBegin && !level[at - 1].IsKind(TokenKind::Operator);
+}
+
 } // namespace platform::db::dialect

@@ -30,7 +30,8 @@ QStringList DateOverloads(const QString& name, const QString& returns, const QSt
     return statements;
 }
 
-QString Function(const char* signature, const char* returns, const char* body, const char* volatility = "IMMUTABLE") {
+QString Function(const QByteArray& signature, const char* returns, const char* body,
+                 const char* volatility = "IMMUTABLE") {
     return QStringLiteral("CREATE OR REPLACE FUNCTION public.%1 RETURNS %2 LANGUAGE sql %3 AS $f$ %4 $f$")
         .arg(QLatin1String(signature), QLatin1String(returns), QLatin1String(volatility), QLatin1String(body));
 }
@@ -103,6 +104,26 @@ QString ConvertFunction() {
         .arg(body);
 }
 
+// A date plus or minus a number counts days, the fraction as part of a day,
+// as on the original server; the number may be a numeric or, from a float
+// column or a product with one, a double precision.
+QStringList DayArithmetic() {
+    QStringList s;
+    for (const char* date : {"timestamp", "date"}) {
+        for (const char* number : {"numeric", "double precision"}) {
+            const QByteArray dateFirst = QByteArray(date) + ", " + number;
+            const QByteArray numberFirst = QByteArray(number) + ", " + date;
+            s << Function("qv_add_days(" + dateFirst + ")", "timestamp", "SELECT $1 + $2 * interval '1 day'");
+            s << Function("qv_subtract_days(" + dateFirst + ")", "timestamp", "SELECT $1 - $2 * interval '1 day'");
+            s << Function("qv_days_add(" + numberFirst + ")", "timestamp", "SELECT $2 + $1 * interval '1 day'");
+            s << Operator("+", date, number, "qv_add_days");
+            s << Operator("-", date, number, "qv_subtract_days");
+            s << Operator("+", number, date, "qv_days_add");
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 QStringList PgFunctionInstallStatements() {
@@ -145,17 +166,13 @@ QStringList PgFunctionInstallStatements() {
     s << Function("qv_convert(numeric, integer, integer)", "text",
                   "SELECT CASE WHEN $3 > 0 THEN left($1::text, $3) ELSE $1::text END");
     s << Function("qv_convert(double precision, integer, integer)", "text", "SELECT public.qv_convert($1::numeric, $2, $3)");
-    // "+" between two text columns joins them, as on the original server;
-    // a date plus a number counts days.
+    // "+" between two text columns joins them, as on the original server.
     s << Function("qv_citext_join(citext, citext)", "citext", "SELECT ($1::text || $2::text)::citext");
     s << Operator("+", "citext", "citext", "qv_citext_join");
-    s << Function("qv_add_days(timestamp, numeric)", "timestamp", "SELECT $1 + $2 * interval '1 day'");
-    s << Function("qv_subtract_days(timestamp, numeric)", "timestamp", "SELECT $1 - $2 * interval '1 day'");
-    s << Operator("+", "timestamp", "numeric", "qv_add_days");
-    s << Operator("-", "timestamp", "numeric", "qv_subtract_days");
+    s << DayArithmetic();
     return s;
 }
 
-int PgFunctionsVersion() { return 1; }
+int PgFunctionsVersion() { return 2; }
 
 } // namespace platform::db

@@ -10,7 +10,8 @@ enum class TokenKind {
     Name,        // [bracketed], "double-quoted" or `back-quoted` identifier
     String,      // 'text' with '' escapes, text holds the literal as written
     Number,
-    Date,        // #...# date literal; text holds what stood between the #
+    Date,        // #...# date literal; text holds what stood between the #,
+                 // then the quoted ISO text the names pass writes for it
     Operator,    // + - * / % & | ^ = < > <> <= >= != || \ ~
     Comma,
     Dot,

@@ -83,6 +83,14 @@ const QSet<QString>& TextFunctions() {
     return words;
 }
 
+const QSet<QString>& NumberFunctions() {
+    static const QSet<QString> words = SetOf(
+        {"COUNT", "SUM", "AVG", "ABS", "ROUND", "INT", "FIX", "SGN", "VAL", "CINT", "CLNG", "CDBL", "CSNG", "CCUR",
+         "LEN", "LENGTH", "INSTR", "CHARINDEX", "ISNUMERIC", "DATEDIFF", "DATEPART", "YEAR", "MONTH", "DAY", "HOUR",
+         "MINUTE", "SECOND", "WEEKDAY"});
+    return words;
+}
+
 } // namespace
 
 bool IsQuotableReserved(const QString& upper, Engine engine) {
@@ -99,5 +107,7 @@ bool IsSqlKeyword(const QString& upper) {
 }
 
 bool IsTextFunction(const QString& upper) { return TextFunctions().contains(upper); }
+
+bool IsNumberFunction(const QString& upper) { return NumberFunctions().contains(upper); }
 
 } // namespace platform::db::dialect

@@ -18,5 +18,7 @@ bool IsExpressionBoundary(const QString& upper);
 bool IsSqlKeyword(const QString& upper);
 // Functions whose result is text: a "+" beside one of them joins texts.
 bool IsTextFunction(const QString& upper);
+// Functions whose result is a number, never a date.
+bool IsNumberFunction(const QString& upper);
 
 } // namespace platform::db::dialect

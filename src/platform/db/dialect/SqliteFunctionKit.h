@@ -42,5 +42,6 @@ bool RegisterAll(sqlite3* db, const Registration* functions, int count);
 bool RegisterTextFunctions(sqlite3* db);
 bool RegisterNumberFunctions(sqlite3* db);
 bool RegisterDateFunctions(sqlite3* db);
+bool RegisterArithmeticFunctions(sqlite3* db);
 
 } // namespace platform::db::dialect::sqlitefn

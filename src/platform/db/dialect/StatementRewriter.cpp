@@ -1,6 +1,7 @@
 #include "StatementRewriter.h"
 
 #include "ConcatRewriter.h"
+#include "DayArithmeticRewriter.h"
 #include "DdlRewriter.h"
 #include "FunctionRewriter.h"
 #include "LikeRewriter.h"
@@ -8,6 +9,7 @@
 #include "SelectRewriter.h"
 #include "ServerCatalogRewriter.h"
 #include "SqlTokenizer.h"
+#include "UpdateRewriter.h"
 
 namespace platform::db::dialect {
 
@@ -26,7 +28,13 @@ void RewriteExpressions(Nodes& level, Engine engine) {
         RewriteFunctionCall(level, i, engine);
     if (engine == Engine::Sqlite)
         RewriteAccessLikePatterns(level);
-    RewriteConcatenation(level, engine);
+    RewritePlusJoins(level);
+    if (engine == Engine::Sqlite) {
+        // The text joins are no sums; the operands "&" wraps into IFNULL
+        // calls are not visited again.
+        RewriteDayArithmetic(level);
+        RewriteAmpersandJoins(level);
+    }
 }
 
 // BACKUP and RESTORE are handled by the connection itself.
@@ -51,6 +59,7 @@ QString RewriteStatement(Nodes statement, Engine engine) {
         RewriteTop(statement, size_t(select));
     RewriteSelectInto(statement);
     RewriteDeleteStar(statement);
+    RewriteJoinedUpdate(statement);
     if (engine == Engine::Postgres)
         RewriteServerCatalog(statement);
     return Flatten(statement);

@@ -208,6 +208,23 @@ bool DateAdd(const QString& code, qint64 count, const QDateTime& a, QDateTime* o
     return out->isValid();
 }
 
+bool AddDays(const QDateTime& a, double days, QDateTime* out) {
+    // Beyond some 8000 years either way there is no date to reach.
+    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
+        return false;
+    const qint64 seconds = SecondsSinceDayZero(a) + std::llround(days * 86400.0);
+    const qint64 wholeDays = FloorDiv(seconds, 86400);
+    const QDate date = kAccessDayZero.addDays(wholeDays);
+    if (!date.isValid())
+        return false;
+    *out = QDateTime(date, QTime(0, 0).addSecs(int(seconds - wholeDays * 86400)));
+    return true;
+}
+
+double DaysBetween(const QDateTime& a, const QDateTime& b) {
+    return double(SecondsSinceDayZero(b) - SecondsSinceDayZero(a)) / 86400.0;
+}
+
 bool DatePart(const QString& code, const QDateTime& a, int* out) {
     const QDate d = a.date();
     const QTime t = a.time();

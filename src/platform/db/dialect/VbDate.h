@@ -27,6 +27,11 @@ bool DateDiff(const QString& code, const QDateTime& a, const QDateTime& b, qint6
 // DateAdd: a moved by count intervals; month steps keep the day when the
 // month has it and take the month's last day otherwise.
 bool DateAdd(const QString& code, qint64 count, const QDateTime& a, QDateTime* out);
+// A date moved by a number of days, the fraction being part of a day (0.5
+// is twelve hours), to the second. False when the result is no date.
+bool AddDays(const QDateTime& a, double days, QDateTime* out);
+// The days from a to b, with the part of a day as a fraction.
+double DaysBetween(const QDateTime& a, const QDateTime& b);
 // DatePart: weekday counts from Sunday = 1, week 1 holds January 1.
 bool DatePart(const QString& code, const QDateTime& a, int* out);
 
