@@ -47,7 +47,9 @@ void dlgPerm::ProcPermTemplate(long lIsTemp, long lMode) {
             dlgInput dialog(this);
             dialog.Init(dlgInput::kModePermTemplate, QStringLiteral("请选择权限模板"), QString());
             controls::ShowModal(dialog);
-            if (dialog.mRet == 2)
+            // Only OK goes on: a box closed from its title bar keeps the
+            // result it had when it was made.
+            if (dialog.mRet != 1)
                 return;
             templateID = dialog.SelectedID();
             result = security::SetAccountTemplate(db, account, templateID);
