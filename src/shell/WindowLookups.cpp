@@ -4,11 +4,15 @@
 #include "core/Numbers.h"
 #include "security/DataScope.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -20,15 +24,46 @@ constexpr char kUnloaded[] = "qvUnloaded";
 
 bool IsUnloaded(const QWidget& widget) { return widget.property(kUnloaded).toBool(); }
 
-// Forms the main window owns: dialogs and windows of their own, not its
-// docking panes, toolbars or pop-up menus.
-bool IsOwnedForm(const QWidget& widget) {
+// Forms of the program: dialogs and windows of their own, not docking
+// panes, toolbars or pop-up menus.
+bool IsForm(const QWidget& widget) {
     const Qt::WindowType type = widget.windowType();
     if (type != Qt::Window && type != Qt::Dialog)
         return false;
     if (qobject_cast<const QDockWidget*>(&widget) || qobject_cast<const QToolBar*>(&widget))
         return false;
     return !IsUnloaded(widget);
+}
+
+// The forms a widget owns, each followed by the forms it owns in turn, in
+// the order they were made; the search goes through every widget, so a
+// window owned by a control inside a document or a dialog is found too.
+// An unloaded window takes the windows it owns with it.
+void AddOwnedForms(const QWidget& owner, std::vector<QWidget*>& windows) {
+    for (QObject* child : owner.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || IsUnloaded(*widget))
+            continue;
+        if (IsForm(*widget))
+            windows.push_back(widget);
+        AddOwnedForms(*widget, windows);
+    }
+}
+
+// The windows without an owner, in the order they were first shown. A
+// widget without an owner that never appeared on screen is no window of the
+// program but a helper some code keeps.
+std::vector<QWidget*> UnownedWindows(const QMainWindow& main) {
+    const QWindowList shownOrder = QGuiApplication::allWindows();
+    std::vector<std::pair<qsizetype, QWidget*>> unowned;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != &main && !widget->parentWidget() && widget->windowHandle() && IsForm(*widget))
+            unowned.emplace_back(shownOrder.indexOf(widget->windowHandle()), widget);
+    std::sort(unowned.begin(), unowned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QWidget*> windows;
+    for (const auto& entry : unowned)
+        windows.push_back(entry.second);
+    return windows;
 }
 
 long EffectiveMessageID(long msgID, const QVariant& wParam) {
@@ -47,9 +82,11 @@ std::vector<QWidget*> LoadedWindows(const QMainWindow& main, const QMdiArea& mdi
     for (QMdiSubWindow* frame : mdi.subWindowList(QMdiArea::CreationOrder))
         if (frame->widget() && !IsUnloaded(*frame))
             windows.push_back(frame->widget());
-    for (QObject* child : main.children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && IsOwnedForm(*widget))
-            windows.push_back(widget);
+    AddOwnedForms(main, windows);
+    for (QWidget* window : UnownedWindows(main)) {
+        windows.push_back(window);
+        AddOwnedForms(*window, windows);
+    }
     return windows;
 }
 

@@ -15,9 +15,11 @@ class QWidget;
 namespace shell {
 
 // The loaded windows in load order: the document windows (in the order they
-// were opened), then the top-level windows the main window owns (in the order
-// they were made). Windows already closed and the main window itself are not
-// among them.
+// were opened); then every top-level window of the program, whoever owns
+// it: the windows the main window owns, each followed by the windows it owns
+// in turn (in the order they were made), then the windows without an owner
+// (in the order they were first shown), each followed likewise. Windows
+// already closed and the main window itself are not among them.
 std::vector<QWidget*> LoadedWindows(const QMainWindow& main, const QMdiArea& mdi);
 
 // The first list window (objectName "frmDocument") of the soft id; or, when

@@ -31,16 +31,19 @@ void ShowBackRestore(long lOperType, long lModal) {
     if (!core::gDbAdo)
         return;
     const long operation = lOperType == 0 ? 0 : 1;
-    auto dialog = std::make_unique<dlgBackRestore>(startup::MainWindowWidget());
-    dialog->Init(core::gDbAdo.get(), operation);
     if (operation == 1) {
         if (platform::ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"),
                                  platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
             return;
-        core::gDbAdo->CloseDB();
+        // The other windows close before the dialog exists, so the closer
+        // cannot take the dialog with them; they close while the connection
+        // they keep their state through is still open.
         if (const startup::ActiveDocumentCloser& close = startup::Closer())
             close();
+        core::gDbAdo->CloseDB();
     }
+    auto dialog = std::make_unique<dlgBackRestore>(startup::MainWindowWidget());
+    dialog->Init(core::gDbAdo.get(), operation);
     if (lModal == 1) {
         controls::ShowModal(*dialog);
         return;

@@ -20,8 +20,8 @@ namespace mdlSystem {
 
 // Shows the backup (lOperType 0) or restore (any other value) dialog for the
 // open account set, modal when lModal is 1, else modeless, owned by the main
-// window. A restore is first confirmed; then the account-set connection and
-// the windows that use it are closed.
+// window. A restore is first confirmed; then the windows that use the
+// account set and its connection are closed.
 void ShowBackRestore(long lOperType, long lModal);
 
 } // namespace mdlSystem

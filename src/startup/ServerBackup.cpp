@@ -64,11 +64,12 @@ namespace mdlSystem {
 
 namespace {
 
-[[noreturn]] void ThrowDbFailure(const platform::db::DbGate11& db) {
-    const QString reason = db.ErrorText();
+[[noreturn]] void ThrowDbFailure(const QString& reason) {
     throw platform::AppError(platform::errnum::DatabaseError,
                              reason.isEmpty() ? QStringLiteral("数据库服务器未能执行该语句。") : reason);
 }
+
+[[noreturn]] void ThrowDbFailure(const platform::db::DbGate11& db) { ThrowDbFailure(db.ErrorText()); }
 
 void RequireSafeName(const QString& strDBName) {
     if (!startup::IsSafeDatabaseName(strDBName))
@@ -116,6 +117,22 @@ QList<startup::BackupFileEntry> BackupFiles(platform::db::DbGate11& server, cons
     return files;
 }
 
+// Restores the backup under a name of its own and drops that database
+// again: a backup the server cannot restore is refused before the account
+// set is touched, which the server's restore, dropping the database it
+// replaces first, would otherwise leave empty.
+void RestoreTrial(platform::db::DbGate11& server, const QString& strFile, const QString& folder, long lngFile,
+                  const QList<startup::BackupFileEntry>& files, QString& strSql) {
+    const QString trial = QStringLiteral("qv_restore_trial_%1").arg(QDateTime::currentMSecsSinceEpoch());
+    strSql = startup::RestoreSql(strFile, trial, folder, lngFile, files, false);
+    const bool restored = server.ExecSql(strSql);
+    const QString reason = server.ErrorText();
+    if (server.IsDBExist(trial))
+        server.ExecSql(QStringLiteral("Drop Database ") + trial, 600);
+    if (!restored)
+        ThrowDbFailure(reason);
+}
+
 } // namespace
 
 QString DBBackupDatabase(const QString& strFile, const QString& strDBName, platform::db::DbGate11& db, bool bAppend) {
@@ -150,6 +167,13 @@ QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, cons
             if (!OpenOrThrow(server, strSql)->Eof())
                 return QStringLiteral("数据库已经存在!");
         }
+        strSql = QStringLiteral("restore filelistonly from disk='") + core::SqlLiteralText(strFile) +
+                 QStringLiteral("'\r\nwith file=") + QString::number(lngFile);
+        const QList<startup::BackupFileEntry> files = BackupFiles(server, strSql);
+        // Tried first, so neither the database nor its users are disturbed
+        // by a backup that cannot be restored.
+        if (bReplace)
+            RestoreTrial(server, strFile, folder, lngFile, files, strSql);
         strSql = QStringLiteral("select spid from master..sysprocesses where dbid=db_id('") + quotedName +
                  QStringLiteral("')");
         const platform::db::RecordsetPtr processes = OpenOrThrow(server, strSql);
@@ -157,9 +181,6 @@ QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, cons
             strSql = QStringLiteral("kill ") + QString::number(processes->Value(0).toLongLong());
             ExecOrThrow(server, strSql);
         }
-        strSql = QStringLiteral("restore filelistonly from disk='") + core::SqlLiteralText(strFile) +
-                 QStringLiteral("'\r\nwith file=") + QString::number(lngFile);
-        const QList<startup::BackupFileEntry> files = BackupFiles(server, strSql);
         strSql = startup::RestoreSql(strFile, strDBName, folder, lngFile, files, bReplace);
         ExecOrThrow(server, strSql);
         return QString();

@@ -47,8 +47,10 @@ QString DBBackupDatabase(const QString& strFile, const QString& strDBName, platf
 // Restores backup set lngFile of strFile into strDBName (created when
 // missing) on the server of the connection settings, after ending every
 // connection to that database. strFolder (with its trailing separator)
-// receives the files; empty: the folder of the server's own files. The
-// empty text on success, "数据库已经存在!" when bReplace is false and the
+// receives the files; empty: the folder of the server's own files. With
+// bReplace the backup is first restored under a name of its own and dropped
+// again, so a backup that cannot be restored leaves the database as it was.
+// The empty text on success, "数据库已经存在!" when bReplace is false and the
 // database exists, else the reason (also written to the error log).
 QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, const QString& strFolder = QString(),
                           long lngFile = 1, bool bReplace = true);

@@ -39,6 +39,8 @@ namespace vb = platform::ui;
 
 const QString kFolderIndexOption = QStringLiteral("BackFilePathIndex");
 const QString kMissingDatabase = QStringLiteral("所选择的库不存在，请重新选择！");
+// Network mode: no account set chosen in the list ("备份" or "恢复").
+const QString kChooseDatabase = QStringLiteral("请先在“数据库”列表中选择要%1的帐套数据库！");
 
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -201,6 +203,9 @@ void dlgBackRestore::LoadDBList() {
             mAccountSets << name;
     }
     cmbDB->addItems(mAccountSets);
+    // The open account set is proposed; when the list lacks it nothing is,
+    // so a restore never overwrites an account set the user did not choose.
+    cmbDB->setCurrentIndex(-1);
     for (int i = 0; i < cmbDB->count(); ++i)
         if (cmbDB->itemText(i).compare(mDb->DBName, Qt::CaseInsensitive) == 0)
             cmbDB->setCurrentIndex(i);
@@ -274,6 +279,10 @@ void dlgBackRestore::BackupFile() {
 void dlgBackRestore::BackupServerDatabase() {
     // The chosen account set is backed up, so the file holds what its name says.
     const QString database = cmbDB->currentText();
+    if (cmbDB->currentIndex() < 0) {
+        MsgBox(kChooseDatabase.arg(QStringLiteral("备份")), vb::vbExclamation);
+        return;
+    }
     if (!mAccountSets.contains(database)) {
         MsgBox(kMissingDatabase, vb::vbCritical);
         return;
@@ -333,6 +342,10 @@ void dlgBackRestore::RestoreServerDatabase() {
         return;
     }
     const QString database = cmbDB->currentText();
+    if (cmbDB->currentIndex() < 0) {
+        MsgBox(kChooseDatabase.arg(QStringLiteral("恢复")), vb::vbExclamation);
+        return;
+    }
     if (!mAccountSets.contains(database)) {
         MsgBox(QStringLiteral("只能恢复到帐套列表中的帐套数据库，请重新选择！"), vb::vbExclamation);
         return;

@@ -1,6 +1,5 @@
 #include "LocalAccountSetFixture.h"
 
-#include "startup/BackRestoreCommand.h"
 #include "startup/BackupFiles.h"
 #include "startup/ComboBoxList.h"
 #include "startup/ServerBackup.h"
@@ -8,7 +7,6 @@
 
 #include "support/PgTestDatabase.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -181,35 +179,6 @@ TEST_F(BackRestoreDialogTest, RestoreRefusesWhatCannotBeRestored) {
     EXPECT_TRUE(ui.Messages().at(0).startsWith("当前库[" + work.path() + "]正在使用，无法恢复，"))
         << ui.Messages().at(0).toStdString();
     EXPECT_TRUE(QFileInfo(work.path()).isDir());
-}
-
-TEST_F(BackRestoreDialogTest, RestoreCommandAsksBeforeClosingAnything) {
-    int closedDocuments = 0;
-    startup::SetActiveDocumentCloser([&] { ++closedDocuments; });
-    const auto openDialogs = [] {
-        int count = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            count += qobject_cast<dlgBackRestore*>(w) && w->isVisible() ? 1 : 0;
-        return count;
-    };
-
-    ui.AnswerMsgBox(vbNo);
-    mdlSystem::ShowBackRestore(1, 0);
-    EXPECT_EQ(closedDocuments, 0);
-    EXPECT_TRUE(core::gDbAdo->IsOpen());
-    EXPECT_EQ(openDialogs(), 0);
-
-    ui.AnswerMsgBox(vbYes);
-    mdlSystem::ShowBackRestore(1, 0);
-    EXPECT_EQ(ui.Messages(), QStringList(2, "恢复必须关掉当前窗口,是否继续恢复？"));
-    EXPECT_EQ(closedDocuments, 1);
-    EXPECT_FALSE(core::gDbAdo->IsOpen());
-    ASSERT_EQ(openDialogs(), 1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<dlgBackRestore*>(w); dialog && dialog->isVisible())
-            dialog->cmdClose_Click();
-    EXPECT_TRUE(core::gDbAdo->IsOpen()) << "a restore not carried out leaves the account set usable";
-    EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
 }
 
 // Network mode: the management list registers two account sets of the

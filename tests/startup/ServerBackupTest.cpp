@@ -138,6 +138,21 @@ TEST_F(ServerBackupTest, FailuresComeBackAsTheirReasonAndAreLogged) {
     EXPECT_FALSE(source().Db().IsDBExist(source().Name() + "_x"));
 }
 
+TEST_F(ServerBackupTest, ABackupThatCannotBeRestoredLeavesTheDatabaseAsItWas) {
+    QFile broken(backupFile);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("no backup of an account set") > 0);
+    broken.close();
+    const long users = UserCount(source().Db());
+    ASSERT_GT(users, 0);
+
+    EXPECT_NE(mdlSystem::DBRestoreDatabase(backupFile, source().Name(), QString(), 1, true), "");
+    EXPECT_EQ(UserCount(source().Db()), users) << "the data and the open connection are untouched";
+    const auto trials = source().Db().OpenRs(
+        "select count(*) from master..sysdatabases where name like 'qv_restore_trial%'");
+    ASSERT_TRUE(trials);
+    EXPECT_EQ(trials->Value(0).toInt(), 0) << "no trial database is left behind";
+}
+
 TEST_F(ServerBackupTest, NamesThatCouldChangeTheStatementAreRefused) {
     for (const QString& name : {QString("zt]; drop database [x"), QString("a'b"), QString()}) {
         EXPECT_EQ(mdlSystem::DBBackupDatabase(backupFile, name, source().Db(), false),

@@ -1,0 +1,259 @@
+#include "shell/SystemCommands.h"
+#include "shell/frmMain.h"
+#include "shell/mdlNav.h"
+
+#include "core/Connections.h"
+#include "core/FilePaths.h"
+#include "core/UserOptions.h"
+#include "platform/db/DbGate11.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "startup/ProgramEnd.h"
+#include "startup/ServerBackup.h"
+#include "startup/dlgBackRestore.h"
+#include "support/PgTestDatabase.h"
+#include "support/PgTestServer.h"
+#include "support/mainwindow/MainWindowSession.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using platform::ui::vbNo;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+using testsupport::Engine;
+
+const QString kRestoreQuestion = QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？");
+
+// Backup and restore of the open account set from the main window, on
+// either engine: the commands picked as the user picks them, the real
+// window-closer, the real dialog.
+class BackRestoreCommandTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Network && !testsupport::PgTestServer())
+            GTEST_SKIP() << testsupport::kNoPgServerMessage;
+        ASSERT_TRUE(backups.isValid());
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        core::gDftPathBackup = backups.path();
+    }
+
+    platform::ui::ScriptedUi& Ui() { return session->Ui(); }
+    frmMain& Window() { return session->Window(); }
+    QMdiArea& Mdi() { return *Window().MdiArea(); }
+
+    // A document window of the program opened from its command.
+    void OpenDocumentWindow() {
+        session->Pick(shell::kCmdGoodsPickerTrial);
+        ASSERT_EQ(Mdi().subWindowList().size(), 1) << Ui().Messages().join('|').toStdString();
+    }
+
+    // The account set's name as the dialog lists it: the file stand-alone,
+    // the database on the server.
+    static QString AccountSetName() {
+        return core::gDbAdo->DBType == 0 ? core::gDbAdo->DataSource : core::gDbAdo->DBName;
+    }
+
+    // A connection of its own to the open account set, as the next start
+    // would make it.
+    static std::unique_ptr<platform::db::DbGate11> ConnectAgain() {
+        auto db = std::make_unique<platform::db::DbGate11>();
+        db->DBType = core::gDbAdo->DBType;
+        db->DataSource = core::gDbAdo->DataSource;
+        db->DBName = core::gDbAdo->DBName;
+        db->UserID = core::gDbAdo->UserID;
+        db->Password = core::gDbAdo->Password;
+        EXPECT_TRUE(db->OpenDB()) << db->ErrorText().toStdString();
+        return db;
+    }
+
+    static long Customers(platform::db::DbGate11& db, const QString& code) {
+        const auto rs = db.OpenRsParams(QStringLiteral("Select Count(*) As N From Pub_Customer Where Code = ?"), {code});
+        return rs ? rs->Value(QStringLiteral("N")).toLongLong() : -1;
+    }
+
+    // 备份数据 on the 文件 menu, into the backup folder; answers the file.
+    QString BackUpFromTheMenu() {
+        EXPECT_TRUE(session->Pick(shell::kCmdBackup));
+        auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+        if (!dialog) {
+            ADD_FAILURE() << "no backup dialog; open: " << session->OpenWindowNames().join('|').toStdString();
+            return {};
+        }
+        Ui().AnswerMsgBox(vbOK);
+        dialog->cmdBackup_Click();
+        const QString file = mdlFile::CombinePath(dialog->cmbFilePath->currentText(), dialog->txtFileName->text());
+        dialog->cmdClose_Click();
+        testsupport::MainWindowSession::Settle();
+        EXPECT_TRUE(QFile::exists(file)) << Ui().Messages().join('|').toStdString();
+        return file;
+    }
+
+    // 恢复数据 on the 文件 menu, the question answered Yes: the dialog the
+    // user then sees, or null.
+    dlgBackRestore* RestoreFromTheMenu() {
+        Ui().AnswerMsgBox(vbYes);
+        EXPECT_TRUE(session->Pick(shell::kCmdRestore));
+        return session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+    }
+
+    QTemporaryDir backups;
+    std::optional<testsupport::MainWindowSession> session;
+};
+
+TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheOtherWindowsAndPutsTheBackupInPlace) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('MARK', '备份前')")));
+    const QString backup = BackUpFromTheMenu();
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code = 'MARK'")));
+    OpenDocumentWindow();
+    Ui().Reset();
+
+    dlgBackRestore* dialog = RestoreFromTheMenu();
+    ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
+    EXPECT_EQ(Ui().Messages(), QStringList{kRestoreQuestion});
+    EXPECT_TRUE(Mdi().subWindowList().isEmpty()) << "the document window closed";
+    EXPECT_FALSE(core::gDbAdo->IsOpen());
+    EXPECT_EQ(dialog->cmbDB->currentText(), AccountSetName());
+
+    dialog->txtFileName->setText(backup);
+    Ui().AnswerMsgBox(vbOK);
+    EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest) << Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Ui().Messages().last(),
+              QStringLiteral("数据库") + AccountSetName() + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
+    EXPECT_EQ(Customers(*ConnectAgain(), QStringLiteral("MARK")), 1) << "the next start finds the backup's data";
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
+}
+
+// The restore reached from the menu and through the command router: the
+// dialog outlives the closing of the other windows, and closed without a
+// restore it leaves the account set open for work.
+TEST_P(BackRestoreCommandTest, ARestoreNotCarriedOutLeavesTheAccountSetUsable) {
+    const std::vector<std::pair<const char*, std::function<void()>>> routes{
+        {"menu", [this] { session->Pick(shell::kCmdRestore); }},
+        {"router", [] {
+             long id = 1248;
+             mdlNav::WinCmdMsg(id);
+             testsupport::MainWindowSession::Settle();
+         }},
+    };
+    for (const auto& [route, pick] : routes) {
+        OpenDocumentWindow();
+        Ui().Reset();
+        Ui().AnswerMsgBox(vbYes);
+        pick();
+        auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+        ASSERT_NE(dialog, nullptr) << route << "; open: " << session->OpenWindowNames().join('|').toStdString();
+        EXPECT_TRUE(Mdi().subWindowList().isEmpty()) << route;
+        EXPECT_FALSE(core::gDbAdo->IsOpen()) << route;
+
+        dialog->cmdClose_Click();
+        testsupport::MainWindowSession::Settle();
+        EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), nullptr) << route;
+        ASSERT_TRUE(core::gDbAdo->IsOpen()) << route;
+        EXPECT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('AFTER', '恢复取消后')")))
+            << route << ": " << core::gDbAdo->ErrorText().toStdString();
+        EXPECT_EQ(Ui().Messages(), QStringList{kRestoreQuestion}) << route;
+        EXPECT_EQ(Ui().ScriptProblems(), QString()) << route;
+    }
+}
+
+TEST_P(BackRestoreCommandTest, ARestoreAnsweredNoClosesNothing) {
+    OpenDocumentWindow();
+    Ui().AnswerMsgBox(vbNo);
+    session->Pick(shell::kCmdRestore);
+    EXPECT_EQ(Ui().Messages().last(), kRestoreQuestion);
+    EXPECT_EQ(Mdi().subWindowList().size(), 1);
+    EXPECT_TRUE(core::gDbAdo->IsOpen());
+    EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BackRestoreCommandTest, ::testing::Values(Engine::StandAlone, Engine::Network),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                             return info.param == Engine::StandAlone ? "StandAlone" : "Network";
+                         });
+
+// Network only: the list of account sets the server restore may write to.
+class ServerRestoreCommandTest : public BackRestoreCommandTest {};
+
+// A backup that the server cannot restore: the user is told, the dialog
+// stays for another try, and the account set keeps its data and opens
+// again for work once the dialog is closed.
+TEST_P(ServerRestoreCommandTest, AFailedRestoreKeepsTheAccountSetAndItsData) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('KEEP', '原有数据')")));
+    const QString broken = backups.filePath(QStringLiteral("broken.bak"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a backup of an account set") > 0);
+    file.close();
+
+    dlgBackRestore* dialog = RestoreFromTheMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtFileName->setText(broken);
+    Ui().Reset();
+    Ui().AnswerMsgBox(vbOK);
+    EXPECT_NO_THROW(dialog->cmdRestore_Click());
+    EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("数据库导入失败 请确认是在安装SQLServer服务器的机器上导入数据库，"
+                                                          "并确定是否开启了SQLServer服务器!")});
+    EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), dialog) << "the dialog stays open";
+
+    dialog->cmdClose_Click();
+    testsupport::MainWindowSession::Settle();
+    ASSERT_TRUE(core::gDbAdo->IsOpen());
+    EXPECT_EQ(Customers(*core::gDbAdo, QStringLiteral("KEEP")), 1) << "the account set keeps its data";
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
+}
+
+// The open account set missing from the management list: nothing is
+// chosen, and a backup or a restore asks for a choice instead of taking
+// another account set.
+TEST_P(ServerRestoreCommandTest, WithoutTheOpenAccountSetInTheListNothingIsChosen) {
+    testsupport::PgTestDatabase other(QStringLiteral("qvtmp"));
+    ASSERT_TRUE(other.IsReady()) << other.ErrorText().toStdString();
+    ASSERT_TRUE(other.Db().ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('OTHER', '另一帐套')")));
+    platform::db::DbGate11& management = session->ManagementDatabase()->Db();
+    ASSERT_TRUE(management.ExecSqlParams(QStringLiteral("Delete From DBList Where DBName = ?"),
+                                         {session->AccountSetDatabase()->Name()}));
+    ASSERT_TRUE(management.ExecSqlParams(QStringLiteral("Insert Into DBList (DBName, ChineseName) Values (?, '另一帐套')"),
+                                         {other.Name()}));
+    const QString backup = backups.filePath(QStringLiteral("other.bak"));
+    ASSERT_EQ(mdlSystem::DBBackupDatabase(backup, other.Name(), other.Db()), QString());
+
+    EXPECT_TRUE(session->Pick(shell::kCmdBackup));
+    auto* backupDialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+    ASSERT_NE(backupDialog, nullptr);
+    EXPECT_EQ(backupDialog->cmbDB->currentIndex(), -1);
+    Ui().Reset();
+    backupDialog->cmdBackup_Click();
+    EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("请先在“数据库”列表中选择要备份的帐套数据库！")});
+    backupDialog->cmdClose_Click();
+    testsupport::MainWindowSession::Settle();
+
+    dlgBackRestore* dialog = RestoreFromTheMenu();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->cmbDB->count(), 1);
+    EXPECT_EQ(dialog->cmbDB->currentIndex(), -1);
+    EXPECT_EQ(dialog->cmbDB->currentText(), QString());
+    dialog->txtFileName->setText(backup);
+    Ui().Reset();
+    Ui().AnswerMsgBox(vbOK);
+    EXPECT_NO_THROW(dialog->cmdRestore_Click());
+    EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("请先在“数据库”列表中选择要恢复的帐套数据库！")});
+    EXPECT_EQ(Customers(other.Db(), QStringLiteral("OTHER")), 1) << "the other account set is untouched";
+    dialog->cmdClose_Click();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_TRUE(core::gDbAdo->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerRestoreCommandTest, ::testing::Values(Engine::Network),
+                         [](const ::testing::TestParamInfo<Engine>&) { return std::string("Network"); });
+
+} // namespace
