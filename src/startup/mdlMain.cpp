@@ -7,19 +7,35 @@
 #include "mdlSoftParm.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/sys/SingleInstanceGuard.h"
+#include "platform/ui/DialogOwner.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace mdlMain {
+
+namespace {
+
+// Where the first switch starts, -1 when there is none. A switch is a "/"
+// at the start of the line or after a blank, followed by letters up to the
+// next blank or the end ("/s", "/debug"). Any other "/" may belong to a
+// path ("/home/a.sys", "./a.sys", "\"/data/my file.sys\"") and stays.
+qsizetype FirstSwitch(const QString& line) {
+    static const QRegularExpression kSwitch(QStringLiteral("(?:^|(?<=\\s))/[A-Za-z]+(?=\\s|$)"));
+    const QRegularExpressionMatch match = kSwitch.match(line);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
+} // namespace
 
 QString GetCmdLine(const QStringList& arguments) {
     QString line = arguments.join(QLatin1Char(' ')).trimmed();
     if (const qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0)
         line.truncate(tab);
-    if (const qsizetype slash = line.indexOf(QLatin1Char('/')); slash >= 0)
-        line.truncate(slash);
+    if (const qsizetype switchStart = FirstSwitch(line); switchStart >= 0)
+        line.truncate(switchStart);
     line.remove(QLatin1Char('"'));
     return line.trimmed();
 }
@@ -38,6 +54,8 @@ std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, cons
     startup::InstallAccountSetEditing();
 
     std::unique_ptr<QWidget> splash = windows.makeSplash ? windows.makeSplash() : nullptr;
+    // Every box of start-up opens over the splash, never behind it.
+    const platform::ui::ScopedStartupWindow boxesOverSplash(splash.get());
     if (splash)
         splash->show();
     QCoreApplication::processEvents();
