@@ -83,12 +83,12 @@ TEST_F(StartSequenceTest, TheFirstFailingStepSkipsTheRestAndIsLoggedOnce) {
     EXPECT_EQ(core::gDBUser, QString()) << "read after it";
     EXPECT_EQ(core::gRemindMinutes, 0) << "the user options were not loaded";
     EXPECT_FALSE(core::gDbSys) << "the local databases were not opened";
-    EXPECT_EQ(core::gSoftCaption, QString()) << "the edition's row was not read";
+    EXPECT_EQ(startup::gStrGridListIndex, QString()) << "the edition's row was not read";
     EXPECT_EQ(core::gComputerName, QString());
     EXPECT_EQ(core::gLoginTime, QString());
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral(" mdlSystemInitSysInfo() Err(13): : 类型不匹配"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" mdlSystemInitSysInfo() Err(13):类型不匹配"))) << lines[0].toStdString();
     EXPECT_TRUE(ui.Shown().empty());
 }
 

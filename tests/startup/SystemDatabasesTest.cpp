@@ -96,13 +96,13 @@ TEST_F(SystemDatabases, TheLanguageFileOpensOnlyWhenSwitchedOnAndPresent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("LanMul=") + c.lanMul + (c.filePresent ? " with the file" : " without the file"));
         folder.SetSysIniValue("SysInfo", "LanMul", QString::fromLatin1(c.lanMul));
-        if (c.filePresent != QFile::exists(file))
+        if (c.filePresent != QFile::exists(file)) {
             ASSERT_TRUE(c.filePresent ? QFile::rename(away, file) : QFile::rename(file, away));
+        }
         Start();
         ASSERT_TRUE(core::gDbLan) << "the language connection exists, open or not";
         EXPECT_EQ(core::gDbLan->IsOpen(), c.opened);
-        if (c.opened)
-            EXPECT_EQ(core::gDbLan->DataSource, file);
+        EXPECT_EQ(core::gDbLan->DataSource, c.opened ? file : QString());
     }
     EXPECT_TRUE(ui.Shown().empty());
 }
