@@ -2,6 +2,7 @@
 
 #include "DialogToolBars.h"
 
+#include "admin/clsPrint.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "grid/mdlGridExLoad.h"
@@ -22,6 +23,7 @@
 namespace shell {
 
 void InstallLayerServices() {
+    admin::InstallDefaultPrinterSource();
     lists::InstallWindowCaptionServices();
     rules::SetFieldCmbSources({[](QComboBox* cmb, const QString& listName, bool clearFirst, int inOutType) {
                                    mdlSystem::LoadCmbList(cmb, listName, clearFirst, inOutType);

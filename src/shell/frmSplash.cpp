@@ -24,8 +24,10 @@ QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, qr
 
 } // namespace
 
+// Not kept on top of other windows: the message boxes of start-up open over
+// the splash (platform/ui/DialogOwner.h) and must stand above it.
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       lblSoftCorp(WhiteLabel(this, QStringLiteral("lblSoftCorp"), QStringLiteral("企业管理软件"), 21.6, true)),
       lblTilte(WhiteLabel(this, QStringLiteral("lblTilte"), platform::ui::ApplicationTitle(), 15.6, true)),
       lblVersion(WhiteLabel(this, QStringLiteral("lblVersion"), shell::ProgramVersionText(), 9, false)),

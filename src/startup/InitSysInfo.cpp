@@ -29,7 +29,7 @@ std::function<void()>& GridDefinitionLoader() {
 
 void SetGridDefinitionLoader(std::function<void()> loader) { GridDefinitionLoader() = std::move(loader); }
 
-void InitSysInfo() {
+bool InitSysInfo() {
     try {
         core::gStrAudit = QStringLiteral("审核");
         core::gStrUnAudit = QStringLiteral("反审");
@@ -48,12 +48,14 @@ void InitSysInfo() {
             GridDefinitionLoader()();
         core::InitMachineGlobals();
         core::gLoginTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return true;
     } catch (const startup::ProgramEndRequest&) {
         throw;
     } catch (...) {
         // The first failure skips the rest of the sequence; the main window
         // still loads.
         mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("InitSysInfo"), QString(), core::CurrentError().Description);
+        return false;
     }
 }
 

@@ -36,11 +36,14 @@ namespace mdlMain {
 
 // Runs the start procedure; returns the main window for the message loop,
 // or null when another copy holds the guard. A program end requested during
-// start-up unwinds as startup::ProgramEndRequest.
+// start-up unwinds as startup::ProgramEndRequest. An account set opens only
+// when the command line is empty and the start-up sequence ran to its end.
 std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, const startup::StartWindows& windows,
                                               const platform::sys::SingleInstanceGuard& guard);
 
-// The command line cleaned: cut at the first TAB and the first "/", quotes
+// The command line cleaned: cut at the first TAB and then at the first
+// switch (a "/" at the start or after a blank, followed by letters up to a
+// blank or the end; a "/" that may start or divide a path stays), quotes
 // removed, blanks trimmed.
 QString GetCmdLine(const QStringList& arguments);
 
@@ -50,8 +53,9 @@ namespace mdlSystem {
 
 // The start-up sequence: settings, system INI, user options, the local
 // databases, the edition's row, the grid definitions, machine facts and the
-// start time.
-void InitSysInfo();
+// start time. The first failing step ends the sequence with one line in the
+// error log; the answer is false then, true when every step ran.
+bool InitSysInfo();
 
 // The grid definitions belong to the grid toolkit, a layer above start-up:
 // the program installs their loader, which the sequence runs once the

@@ -1,30 +1,24 @@
-#include "startup/ProgramEnd.h"
-#include "startup/mdlMain.h"
-#include "startup/mdlSoftParm.h"
+#include "StartSequenceFixture.h"
 
-#include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/RunGlobals.h"
 #include "core/StructureVersions.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
-#include "core/mdlReg.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/sys/SingleInstanceGuard.h"
-#include "platform/ui/ScriptedUi.h"
-#include "support/CoreGlobalsReset.h"
-#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GetCmdLine, KeepsOnlyWhatStandsBeforeTabsAndSlashes) {
+// A switch is a "/" at the start or after a blank followed by letters up to a
+// blank or the end; every other "/" may be part of a path and stays.
+TEST(GetCmdLine, CutsAtTheFirstTabAndTheFirstSwitchButKeepsPaths) {
     struct Case {
         QStringList arguments;
         const char* cleaned;
@@ -34,40 +28,33 @@ TEST(GetCmdLine, KeepsOnlyWhatStandsBeforeTabsAndSlashes) {
         {{"   "}, ""},
         {{"\"\"\"\""}, ""},
         {{"/s"}, ""},
+        {{"/Debug"}, ""},
         {{"word", "/x"}, "word"},
-        {{"a\tb/c"}, "a"},
-        {{"\"/data/my file.sys\""}, ""},
+        {{"/s", "/home/u/zt.sys"}, ""},
+        {{"a\tb /c"}, "a"},
+        {{"a /b\tc"}, "a"},
+        {{"/home/u/zt.sys"}, "/home/u/zt.sys"},
+        {{"/home/u/zt.sys", "/s"}, "/home/u/zt.sys"},
+        {{"/data/my file.sys"}, "/data/my file.sys"},
+        {{"\"/data/my file.sys\""}, "/data/my file.sys"},
+        {{"./zt.sys"}, "./zt.sys"},
+        {{"/zt.sys"}, "/zt.sys"},
+        {{"/2024"}, "/2024"},
+        {{"a/b"}, "a/b"},
         {{"\"D:\\data\\my file.sys\""}, "D:\\data\\my file.sys"},
+        {{"D:\\data\\zt.sys", "/s"}, "D:\\data\\zt.sys"},
+        // A folder of one name right under the root reads as a switch.
+        {{"/tmp"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mdlMain::GetCmdLine(c.arguments), QString::fromUtf8(c.cleaned)) << c.arguments.join('|').toStdString();
 }
 
-// A program folder of its own, a registry of its own and every start-up
-// global in its start state.
-class StartSequenceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
-        ASSERT_TRUE(registry.isValid());
-        qputenv("QV_REGISTRY_DIR", registry.path().toUtf8());
-        startup::InstallProgramEndHandler();
-    }
-    void TearDown() override {
-        testsupport::ResetCoreGlobals();
-        startup::ResetSoftParm();
-        core::SetProgramExitHandler({});
-        qunsetenv("QV_REGISTRY_DIR");
-    }
-
-    testsupport::TestProgramFolder folder;
-    QTemporaryDir registry;
-    platform::ui::ScriptedUi ui;
-};
+using StartSequenceTest = testsupport::StartSequenceFixture;
 
 TEST_F(StartSequenceTest, ReadsEverySettingAndOpensTheLocalDatabases) {
-    mdlSoftParm::InitSoftID();
-    mdlSystem::InitSysInfo();
+    ASSERT_TRUE(QDir(folder.Path() + "/Log").removeRecursively());
+    StartSequence();
     EXPECT_EQ(ui.ScriptProblems(), "");
     ASSERT_TRUE(core::gDbSys && core::gDbSys->IsOpen());
     EXPECT_TRUE(core::gDbLan) << "the language database object exists even when closed";
@@ -80,12 +67,34 @@ TEST_F(StartSequenceTest, ReadsEverySettingAndOpensTheLocalDatabases) {
     auto rs = core::gDbSys->OpenRs("Select Count(*) As N From AnlyList Where IsHide Is Null");
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Value("N").toInt(), 0);
+    EXPECT_EQ(LogLines(), QStringList());
+}
+
+// A run-time error in one step (here the connection kind of the system INI
+// is no number) ends the sequence there: the steps before it have done their
+// work, none after it runs, and the error log gets one line.
+TEST_F(StartSequenceTest, TheFirstFailingStepSkipsTheRestAndIsLoggedOnce) {
+    folder.SetSysIniValue("SysInfo", "Mobile", "13800000000");
+    folder.SetSysIniValue("DBSet", "DBType", "abc");
+    StartSequence();
+    EXPECT_EQ(core::gStrAudit, QStringLiteral("审核"));
+    EXPECT_EQ(core::gMobile, QStringLiteral("13800000000")) << "the system INI was read";
+    EXPECT_EQ(core::gDBSource, QStringLiteral("127.0.0.1")) << "read before the failing value";
+    EXPECT_EQ(core::gDBUser, QString()) << "read after it";
+    EXPECT_EQ(core::gRemindMinutes, 0) << "the user options were not loaded";
+    EXPECT_FALSE(core::gDbSys) << "the local databases were not opened";
+    EXPECT_EQ(startup::gStrGridListIndex, QString()) << "the edition's row was not read";
+    EXPECT_EQ(core::gComputerName, QString());
+    EXPECT_EQ(core::gLoginTime, QString());
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" mdlSystemInitSysInfo() Err(13):类型不匹配"))) << lines[0].toStdString();
+    EXPECT_TRUE(ui.Shown().empty());
 }
 
 TEST_F(StartSequenceTest, AMissingConfigurationDatabaseEndsTheProgramWithItsMessage) {
     ASSERT_TRUE(QFile::remove(folder.DataFile("qvcfg.sys")));
-    mdlSoftParm::InitSoftID();
-    EXPECT_THROW(mdlSystem::InitSysInfo(), startup::ProgramEndRequest);
+    EXPECT_THROW(StartSequence(), startup::ProgramEndRequest);
     ASSERT_FALSE(ui.Messages().isEmpty());
     EXPECT_EQ(ui.Messages().last(),
               QStringLiteral("系统文件丢失【") + folder.DataFile("qvcfg.sys") + QStringLiteral("】，请重新安装软件！"));

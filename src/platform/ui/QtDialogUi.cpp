@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogUi.h"
 
+#include "platform/ui/DialogOwner.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ShellTarget.h"
@@ -21,10 +22,6 @@ bool CanAskUser(const QString& what) {
         return true;
     qWarning("platform::ui: no visible screen, %s left unanswered", qPrintable(what));
     return false;
-}
-
-QWidget* DialogOwner() {
-    return QApplication::activeWindow();
 }
 
 } // namespace

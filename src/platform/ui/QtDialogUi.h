@@ -4,7 +4,7 @@
 
 namespace platform::ui {
 
-// The program's service: real Qt dialogs, modal to the active window, the
+// The program's service: real Qt dialogs, modal over their owner (DialogOwner.h), the
 // desktop's handlers for files and addresses, detached processes. On a
 // screen nobody sees (the offscreen or minimal platform) a dialog could never
 // be answered, so there it shows nothing, warns, and takes the back-out

@@ -1,6 +1,9 @@
 #include "platform/ui/ScriptedUi.h"
 
+#include "platform/ui/DialogOwner.h"
 #include "platform/ui/MsgBoxStyle.h"
+
+#include <QWidget>
 
 namespace platform::ui {
 
@@ -133,6 +136,8 @@ ShownDialog& ScriptedUi::Record(DialogKind kind, const QString& text, const QStr
     shown.kind = kind;
     shown.text = text;
     shown.caption = caption;
+    if (const QWidget* owner = DialogOwner())
+        shown.owner = owner->objectName();
     return shown;
 }
 
