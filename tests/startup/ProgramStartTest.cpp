@@ -1,12 +1,12 @@
+#include "StartSequenceFixture.h"
+
 #include "admin/clsPrint.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/RunGlobals.h"
-#include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "grid/GridDispCache.h"
-#include "platform/sys/CodePage.h"
 #include "platform/sys/SingleInstanceGuard.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
@@ -97,12 +97,7 @@ protected:
         MainWindowSession::Settle();
     }
 
-    QStringList LogLines() const {
-        QFile file(folder.Path() + QStringLiteral("/Log/ErrorOper.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
+    QStringList LogLines() const { return testsupport::ErrorLogLines(folder.Path()); }
 
     QTemporaryDir home;
     testsupport::ScopedEnv homeEnv{"HOME", home.path()};

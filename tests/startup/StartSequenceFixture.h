@@ -13,6 +13,14 @@
 
 namespace testsupport {
 
+// The lines of the error log of a program folder, oldest first.
+inline QStringList ErrorLogLines(const QString& programFolder) {
+    QFile file(programFolder + QStringLiteral("/Log/ErrorOper.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 // Starts of the program's start-up sequence on a program folder of its own.
 // Each StartSequence() is a fresh start: the globals of the one before are
 // forgotten, the files stay, so a test can see what the next start finds.
@@ -30,13 +38,7 @@ protected:
         mdlSystem::InitSysInfo();
     }
 
-    // The lines of the program's error log, oldest first.
-    QStringList LogLines() const {
-        QFile file(folder.Path() + QStringLiteral("/Log/ErrorOper.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
+    QStringList LogLines() const { return ErrorLogLines(folder.Path()); }
 };
 
 } // namespace testsupport

@@ -1,6 +1,9 @@
+#include "platform/ui/DialogOwner.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -144,4 +147,28 @@ TEST(ScriptedUi, InstallsItselfForItsScopeAndRestoresWhatWasBefore) {
     EXPECT_EQ(ApplicationTitle(), QStringLiteral("外层"));
     MsgBox(QStringLiteral("外面"));
     EXPECT_EQ(outer.Messages(), QStringList{QStringLiteral("外面")});
+}
+
+// Start-up names its first window; while it shows and no window is active,
+// every box opens over it. Hidden (a double-click closes the splash early)
+// or no longer named, it owns nothing.
+TEST(ScriptedUi, RecordsTheWindowABoxOpensOver) {
+    ScriptedUi ui;
+    QWidget splash;
+    splash.setObjectName(QStringLiteral("frmSplash"));
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    {
+        const ScopedStartupWindow startup(&splash);
+        MsgBox(QStringLiteral("隐藏时"));
+        splash.show();
+        MsgBox(QStringLiteral("显示时"));
+        splash.close();
+        MsgBox(QStringLiteral("关闭后"));
+        splash.show();
+    }
+    MsgBox(QStringLiteral("启动后"));
+    QStringList owners;
+    for (const ShownDialog& shown : ui.Shown())
+        owners << shown.owner;
+    EXPECT_EQ(owners, (QStringList{QString(), QStringLiteral("frmSplash"), QString(), QString()}));
 }
