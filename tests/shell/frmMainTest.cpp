@@ -36,6 +36,7 @@
 #include "support/PgTestDatabase.h"
 #include "support/CoreGlobalsReset.h"
 #include "support/TestProgramFolder.h"
+#include "support/mainwindow/MainWindowSession.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,6 +51,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Rows of the operation log with this action in the open account set.
+long LogRowsOf(const QString& action) {
+    auto rs = core::gDbAdo->OpenRsParams("Select Count(*) As N From Sys_Log Where Action = ?", {action});
+    return rs ? rs->Value("N").toInt() : -1;
+}
 
 // The stand-alone road through the main window: start-up in a program folder
 // of its own, the account set made from the template, the login played by
@@ -67,19 +74,7 @@ protected:
         ASSERT_TRUE(core::gDbSys && core::gDbSys->IsOpen());
     }
     void TearDown() override {
-        controls::ResetModalRunner();
-        testsupport::ResetCoreGlobals();
-        startup::ResetSoftParm();
-        startup::ResetParmSet();
-        startup::ResetLoginRecord();
-        startup::ResetUserLogin();
-        startup::ResetAccountSetConnection();
-        security::ResetPermissions();
-        lists::ResetTypeLists();
-        core::SetProgramExitHandler({});
-        shell::ResetListDocumentFactory();
-        printing::ResetFZGroups();
-        rules::ResetMemberCaches();
+        testsupport::ResetProgramGlobals();
         qunsetenv("QV_REGISTRY_DIR");
     }
 
@@ -101,11 +96,6 @@ protected:
             login->txtPwd->setText(password);
             login->cmdOK_Click();
         });
-    }
-
-    long LogRows(const QString& action) {
-        auto rs = core::gDbAdo->OpenRsParams("Select Count(*) As N From Sys_Log Where Action = ?", {action});
-        return rs ? rs->Value("N").toInt() : -1;
     }
 
     // A started main window with Admin logged in.
@@ -149,24 +139,44 @@ RecordingDocument* OpenDocument(frmMain& window) {
 
 const QString kRefusal = QStringLiteral("用户Admin没有对该操作的权限");
 
-TEST_F(frmMainTest, OpensTheStandAloneAccountSetLogsInAndRecordsTheLogout) {
-    frmMain window;
-    window.LoadWindow();
-    LoginAs(QStringLiteral("Admin"), QString());
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID)) << ui.Messages().join('\n').toStdString();
-    EXPECT_EQ(softID, 4);
+// The program started as main() starts it: the account set made from the
+// template on first run, the login, the login row; 退出 on the 文件 menu
+// asks, then writes the logout row and closes the window.
+TEST(MainWindowStart, StandAloneOpensTheAccountSetLogsInAndRecordsTheLogout) {
+    testsupport::MainWindowSession session;
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    frmMain& window = session.Window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(session.ModalsShown(), QStringList{QStringLiteral("frmLogin")});
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
     EXPECT_TRUE(QFile::exists(core::gDBSource)) << "the account set was made from the template";
     EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
     EXPECT_EQ(window.StatusPanel(3)->text(), QStringLiteral("单机版"));
     EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
-    EXPECT_EQ(LogRows(QStringLiteral("Login")), 1);
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1);
 
     core::gAutoLog = 1; // the operation log on: the logout is one of its rows
-    ui.AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_TRUE(window.ConfirmExit());
-    EXPECT_EQ(ui.Messages().last(), QStringLiteral("确定要退出系统吗？"));
-    EXPECT_EQ(LogRows(QStringLiteral("退出")), 1);
+    session.Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_TRUE(session.Pick(57602)) << "退出 is on the 文件 menu";
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("确定要退出系统吗？"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(LogRowsOf(QStringLiteral("退出")), 1);
+}
+
+// On the server the user picks the account set in the chooser and logs in
+// there; the main window then opens it without a second login.
+TEST(MainWindowStart, NetworkOpensTheChosenAccountSetWithOneLogin) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    testsupport::MainWindowSession session(testsupport::Engine::Network);
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    frmMain& window = session.Window();
+    EXPECT_EQ(session.ModalsShown(), (QStringList{QStringLiteral("dlgWzdFile"), QStringLiteral("frmLogin")}));
+    const testsupport::PgTestDatabase& accountSet = *session.AccountSetDatabase();
+    EXPECT_EQ(window.StatusPanel(3)->text(), QStringLiteral("网络版"));
+    EXPECT_EQ(window.StatusPanel(4)->text(), QStringLiteral("数据库服务器:") + accountSet.Server().DataSource() +
+                                                 QStringLiteral("数据库:") + accountSet.Name());
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1);
+    EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the administrator's rights were loaded from the server";
 }
 
 TEST_F(frmMainTest, ACancelledLoginEndsTheProgram) {
@@ -323,7 +333,7 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
-    EXPECT_EQ(LogRows(QStringLiteral("Login")), 2);
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 2);
     auto rs = core::gDbAdo->OpenRsParams(
         "Select Count(*) As N From Sys_Log Where Action = 'Login' And LoginUserName = ?", {QStringLiteral("张三")});
     ASSERT_NE(rs, nullptr);
@@ -434,7 +444,7 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     EXPECT_EQ(made, (QList<long>{4, 25})) << "no second window for 25, none at all for 26";
     EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2);
     EXPECT_NE(window.GetActiveDocEx(25, 0, 0), nullptr);
-    EXPECT_EQ(LogRows(QStringLiteral("Login")), 1) << "one open login row for the run";
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1) << "one open login row for the run";
 
     core::gRunInfo = 1; // an open window only comes to the front
     long id = 4;
@@ -454,34 +464,6 @@ TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));
     EXPECT_EQ(made, (QList<long>{4, 7}));
     EXPECT_NE(window.GetActiveDocEx(7, 0, 0), nullptr);
-}
-
-// On the server the chooser has connected the account set and logged the
-// user in before the main window opens it.
-TEST_F(frmMainTest, NetworkModeOpensTheConnectedAccountSetWithoutALogin) {
-    QV_SKIP_WITHOUT_PG_SERVER();
-    testsupport::PgTestDatabase database(QStringLiteral("qvtmp"));
-    ASSERT_TRUE(database.IsReady()) << database.ErrorText().toStdString();
-    auto db = std::make_unique<platform::db::DbGate11>();
-    db->DBType = 1;
-    db->DataSource = database.Server().DataSource();
-    db->DBName = database.Name();
-    db->UserID = database.Server().user;
-    ASSERT_TRUE(db->OpenDB()) << db->ErrorText().toStdString();
-    core::gDbAdo = std::move(db);
-    core::gDBType = 1;
-    core::gUserName = QStringLiteral("Admin");
-    core::gUserID = 1;
-    controls::SetModalRunner([](QDialog& dialog) { ADD_FAILURE() << "no dialog expected: " << dialog.objectName().toStdString(); });
-    frmMain window;
-    window.LoadWindow();
-    long softID = 0;
-    ASSERT_TRUE(window.OpenFile(softID)) << ui.Messages().join('\n').toStdString();
-    EXPECT_EQ(window.StatusPanel(3)->text(), QStringLiteral("网络版"));
-    EXPECT_EQ(window.StatusPanel(4)->text(),
-              QStringLiteral("数据库服务器:") + database.Server().DataSource() + QStringLiteral("数据库:") + database.Name());
-    EXPECT_EQ(LogRows(QStringLiteral("Login")), 1);
-    EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the administrator's rights were loaded from the server";
 }
 
 TEST_F(frmMainTest, AModuleWithoutItsListWindowSaysSoOnceTheProgramRuns) {
