@@ -53,6 +53,12 @@ void InstallGoodsLineServices()
     services.readFromRow = [](platform::grid::GridControl& grid, int row, const QVariant& handle) {
         mdlMtl::UpdateGridRowToMtl(grid, row, LineOf(handle));
     };
+    services.lineID = [](const QVariant& data) -> std::optional<long> {
+        const clsMtlPtr line = data.canConvert<clsMtlPtr>() ? data.value<clsMtlPtr>() : nullptr;
+        if (!line)
+            return std::nullopt;
+        return line->ID;
+    };
     grid::SetGoodsLineServices(std::move(services));
 }
 

@@ -104,8 +104,7 @@ QWidget* ControlItems::CreateControl(long iCtrlType, const QString& stem, const 
         }
         break;
     case kind::CheckBox:
-        if (auto* check = NewControl<QCheckBox>(stem)) {
-            check->setTristate(true);
+        if (auto* check = NewControl<controls::CheckField>(stem)) {
             check->setText(sCaption);
             control = check;
             keepPlatformHeight = true;

@@ -7,9 +7,12 @@ class QWidget;
 
 namespace mdlControl {
 
-// A most-recently-used list in a combo box, newest first, at most 8 items:
-// answers the index of sText (compared ignoring case) when the list has it,
-// unchanged; otherwise puts it first, drops the ninth item and answers 0.
+// A most-recently-used list in a combo box, newest first, at most 8 items
+// (the path and user-name histories of the login, backup and restore
+// windows): answers the index of sText (both upper-cased for the comparison)
+// when the list has it, unchanged; otherwise puts it first, drops the ninth
+// item and answers 0. A failure while adding is written to the error log;
+// without a combo box the answer is -1.
 int AddToComboBoxList(QComboBox* cmb, const QString& sText);
 
 // Clears the inputs of a window: text boxes (single- and multi-line) get the

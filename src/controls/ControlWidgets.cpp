@@ -24,6 +24,12 @@ void UpDown::stepBy(int steps) {
         emit DownClick();
 }
 
+CheckField::CheckField(QWidget* parent) : QCheckBox(parent) {}
+
+void CheckField::nextCheckState() {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
 ComboField::ComboField(QWidget* parent) : QComboBox(parent) { setEditable(true); }
 
 void ComboField::SetLocked(bool locked) {

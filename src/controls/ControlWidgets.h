@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +34,18 @@ public:
 signals:
     void UpClick();
     void DownClick();
+};
+
+// A check box of an input panel. Its state can be 0, 1 or 2 (grey), but grey
+// is only ever set by code: a click or the space bar checks the box, or
+// unchecks it when it was checked, so a flag the user edits stays 0 or 1.
+class CheckField : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckField(QWidget* parent = nullptr);
+
+protected:
+    void nextCheckState() override;
 };
 
 // A combo box that can be locked: a locked box keeps its list and text but

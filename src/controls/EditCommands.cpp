@@ -77,6 +77,10 @@ void OnSelection(Box& box, EditAction action) {
     }
 }
 
+// Writing over the selection, as the commands do, replaces nothing when
+// nothing is selected.
+void ReplaceSelection(QLineEdit& box, const QString& text) { box.insert(text); }
+
 void OnLine(QLineEdit& box, EditAction action) {
     switch (action) {
     case EditAction::Cut:
@@ -84,7 +88,7 @@ void OnLine(QLineEdit& box, EditAction action) {
             return;
         Clipboard()->clear();
         Clipboard()->setText(box.selectedText());
-        box.del();
+        ReplaceSelection(box, QString());
         break;
     case EditAction::Copy:
         Clipboard()->clear();
@@ -92,13 +96,14 @@ void OnLine(QLineEdit& box, EditAction action) {
         break;
     case EditAction::Paste:
         if (!box.isReadOnly())
-            box.insert(Clipboard()->text());
+            ReplaceSelection(box, Clipboard()->text());
         break;
     }
 }
 
-void Apply(QObject* ctrl, EditAction action) {
+void Apply(QWidget* focused, EditAction action) {
     try {
+        QWidget* ctrl = EditTarget(focused);
         if (auto* grid = qobject_cast<platform::grid::GridControl*>(ctrl))
             OnGrid(*grid, action);
         else if (auto* line = qobject_cast<QLineEdit*>(ctrl))
@@ -113,8 +118,18 @@ void Apply(QObject* ctrl, EditAction action) {
 
 } // namespace
 
-void EditCut(QObject* ctrl) { Apply(ctrl, EditAction::Cut); }
-void EditCopy(QObject* ctrl) { Apply(ctrl, EditAction::Copy); }
-void EditPaste(QObject* ctrl) { Apply(ctrl, EditAction::Paste); }
+QWidget* EditTarget(QWidget* focused) {
+    for (QWidget* w = focused; w != nullptr; w = w->parentWidget()) {
+        if (qobject_cast<platform::grid::GridControl*>(w))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return focused;
+}
+
+void EditCut(QWidget* focused) { Apply(focused, EditAction::Cut); }
+void EditCopy(QWidget* focused) { Apply(focused, EditAction::Copy); }
+void EditPaste(QWidget* focused) { Apply(focused, EditAction::Paste); }
 
 } // namespace mdlControl

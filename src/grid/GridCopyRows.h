@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace platform::grid {
 class GridControl;
@@ -29,6 +30,9 @@ struct GoodsLineServices {
     std::function<void(platform::grid::GridControl& grid, const QVariant& line, int row)> writeToRow;
     // Reads the row back into the line by column key.
     std::function<void(platform::grid::GridControl& grid, int row, const QVariant& line)> readFromRow;
+    // The line number of the goods line a row's data holds; nothing when
+    // the data holds no goods line.
+    std::function<std::optional<long>(const QVariant& data)> lineID;
 };
 
 void SetGoodsLineServices(GoodsLineServices services);

@@ -1,6 +1,7 @@
 #include "GridRowOperations.h"
 
 #include "GridCellText.h"
+#include "controls/EditCommands.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "platform/grid/GridControl.h"
@@ -22,17 +23,6 @@ constexpr int kKeyDelete = 46;
 constexpr int kListedRows = 8;
 
 using core::PassOver;
-
-GridControl* GridOf(QWidget* control)
-{
-    for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
-        if (auto* grid = qobject_cast<GridControl*>(w))
-            return grid;
-        if (w->isWindow())
-            break;
-    }
-    return nullptr;
-}
 
 bool HasDataRows(const GridControl& grid)
 {
@@ -102,12 +92,13 @@ const QPixmap& RowMark()
 
 namespace mdlGridEx {
 
-void SelectAll(QWidget* control)
+void SelectAll(QWidget* focused)
 {
     PassOver([&] {
+        QWidget* control = mdlControl::EditTarget(focused);
         if (control == nullptr)
             return;
-        if (GridControl* grid = GridOf(control)) {
+        if (auto* grid = qobject_cast<GridControl*>(control)) {
             if (grid->AllowSelection() && grid->AllowBigSelection() && grid->Rows() > grid->FixedRows())
                 grid->Select(grid->FixedRows(), grid->FixedCols(), grid->Rows() - 1, grid->Cols() - 1);
         } else if (auto* line = qobject_cast<QLineEdit*>(control)) {

@@ -10,9 +10,10 @@ class GridControl;
 // database; each works on the control it is given.
 namespace mdlGridEx {
 
-// Selects every data cell of a grid (when it allows big selections and has
-// data rows), or the whole text of a text box; other controls are left alone.
-void SelectAll(QWidget* control);
+// Selects every data cell of the grid that holds the focused widget (when it
+// allows big selections and has data rows), or the whole text of a focused
+// text box; other controls are left alone.
+void SelectAll(QWidget* focused);
 
 // Adds every descendant of the selected outline nodes to the selection (or
 // takes them out of it).

@@ -1,5 +1,6 @@
 #include "mdlGridExMarks.h"
 
+#include "GridCopyRows.h"
 #include "GridDispCache.h"
 #include "GridRowOperations.h"
 #include "mdlGridExSupport.h"
@@ -13,6 +14,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace mdlGridEx {
 
 namespace {
@@ -23,17 +26,54 @@ bool HasMark(const GridControl& grid, int row) {
     return !platform::IsNullOrEmpty(grid.Cell(platform::grid::CellPicture, row, 0));
 }
 
-// The record ID of a row: its line object's ID, else its ID cell; 0 when unknown.
+// The record ID of a row: the ID of the record object or goods line its data
+// holds, else the number in its ID column; 0 when unknown (no such data, no
+// ID column, a cell that is no number).
 long RowRecordID(const GridControl& grid, int row) {
     const QVariant data = grid.RowData(row);
-    if (data.canConvert<QObject*>()) {
-        if (QObject* line = data.value<QObject*>())
-            return core::IntegerOf(line->property("ID"));
+    if (const auto& lineID = grid::GoodsLines().lineID) {
+        if (const std::optional<long> id = lineID(data))
+            return *id;
     }
-    const QString text = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID"))).trimmed();
+    if (data.canConvert<QObject*>()) {
+        if (QObject* record = data.value<QObject*>())
+            return core::IntegerOf(record->property("ID"));
+    }
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    if (idCol < 0)
+        return 0;
+    const QString text = grid.TextMatrix(row, idCol).trimmed();
     bool isNumber = false;
     const double id = text.toDouble(&isNumber);
     return isNumber ? static_cast<long>(core::RoundHalfEven(id)) : 0;
+}
+
+enum class Toggle { NextRow, Stop };
+
+// Toggles the mark of one selected row. A row whose record cannot be
+// identified or read is left as it is; Stop ends the whole toggle (a fixed
+// row, a table without MarkF).
+Toggle ToggleRow(GridControl& grid, platform::db::DbGate11& db, const QString& tableName, int row) {
+    if (row < grid.FixedRows())
+        return Toggle::Stop;
+    const long id = RowRecordID(grid, row);
+    if (id == 0)
+        return Toggle::NextRow;
+    platform::db::RecordsetPtr rs = db.OpenRsParams(
+        QStringLiteral("Select * From ") + tableName + QStringLiteral(" Where ID=?"), {static_cast<qlonglong>(id)});
+    if (!rs)
+        return Toggle::NextRow;
+    if (!rs->HasField(QStringLiteral("MarkF")))
+        return Toggle::Stop;
+    bool marked = false;
+    if (!rs->Eof()) {
+        marked = core::NumberOf(rs->Value(QStringLiteral("MarkF"))) != 1;
+        rs->SetValue(QStringLiteral("MarkF"), marked ? 1 : 0);
+        rs->Update();
+    }
+    GridSetMarkPic(grid, row, marked ? 1 : 0);
+    rs->Close();
+    return Toggle::NextRow;
 }
 
 QString BuildSortText(long gridType, const QString& prefix) {
@@ -64,26 +104,11 @@ void GridToggleMark(GridControl& grid, platform::db::DbGate11& db, const QString
             return;
         const QString tableName = table.isEmpty() ? grid.Tag() : table;
         for (int i = 0; i < grid.SelectedRows(); ++i) {
-            const int row = grid.SelectedRow(i);
-            if (row < grid.FixedRows())
+            // A row that fails is passed over; the toggle goes on with the next.
+            Toggle next = Toggle::NextRow;
+            support::IgnoreErrors([&] { next = ToggleRow(grid, db, tableName, grid.SelectedRow(i)); });
+            if (next == Toggle::Stop)
                 return;
-            const long id = RowRecordID(grid, row);
-            if (id == 0)
-                continue;
-            platform::db::RecordsetPtr rs = db.OpenRsParams(
-                QStringLiteral("Select * From ") + tableName + QStringLiteral(" Where ID=?"), {static_cast<qlonglong>(id)});
-            if (!rs)
-                continue;
-            if (!rs->HasField(QStringLiteral("MarkF")))
-                return;
-            bool marked = false;
-            if (!rs->Eof()) {
-                marked = core::NumberOf(rs->Value(QStringLiteral("MarkF"))) != 1;
-                rs->SetValue(QStringLiteral("MarkF"), marked ? 1 : 0);
-                rs->Update();
-            }
-            GridSetMarkPic(grid, row, marked ? 1 : 0);
-            rs->Close();
         }
     });
 }

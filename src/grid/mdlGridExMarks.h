@@ -14,7 +14,10 @@ class GridControl;
 namespace mdlGridEx {
 
 // Toggles MarkF of the selected rows' records (table "" = the grid's Tag).
-// A row whose record cannot be identified or read is skipped unchanged.
+// A row names its record by the ID of the record object or goods line its
+// data holds, else by its ID column. A row whose record cannot be identified,
+// read or saved is passed over unchanged and the next rows are still toggled;
+// a fixed row or a table without MarkF ends the toggle.
 void GridToggleMark(platform::grid::GridControl& grid, platform::db::DbGate11& db, const QString& table);
 
 // Removes every mark picture and clears MarkF of every record of the table;

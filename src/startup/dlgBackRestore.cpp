@@ -1,10 +1,10 @@
 #include "dlgBackRestore.h"
 
 #include "BackupFiles.h"
-#include "ComboBoxList.h"
 #include "ProgramEnd.h"
 #include "ServerBackup.h"
 
+#include "controls/ControlUtilities.h"
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
@@ -168,7 +168,7 @@ void dlgBackRestore::SelectSavedFolder() {
         cmbFilePath->setCurrentIndex(qMin(saved, cmbFilePath->count() - 1));
     }
     if (cmbFilePath->currentText().isEmpty()) {
-        mdlControl::AddToComboBoxList(*cmbFilePath, core::gDftPathBackup);
+        mdlControl::AddToComboBoxList(cmbFilePath, core::gDftPathBackup);
         cmbFilePath->setCurrentIndex(0);
     }
 }
@@ -228,7 +228,7 @@ void dlgBackRestore::cmbBrow_Click() {
 void dlgBackRestore::cmbBrowFilePath_Click() {
     const QString folder = mdlFile::BrowseForFolder(QStringLiteral("浏览其他文件夹："));
     if (!folder.isEmpty())
-        cmbFilePath->setCurrentIndex(mdlControl::AddToComboBoxList(*cmbFilePath, folder));
+        cmbFilePath->setCurrentIndex(mdlControl::AddToComboBoxList(cmbFilePath, folder));
 }
 
 void dlgBackRestore::cmdBrowFolder_Click() { platform::ui::ShellOpen(cmbFilePath->currentText()); }

@@ -1,8 +1,8 @@
 #include "frmLogin.h"
 
-#include "ComboBoxList.h"
 #include "LoginRecord.h"
 #include "UserLogin.h"
+#include "controls/ControlUtilities.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -192,7 +192,7 @@ void frmLogin::cmbUserID_Click() { ShowRememberedPassword(); }
 void frmLogin::cmbUserID_Validate() {
     const QString text = cmbUserID->currentText();
     if (!text.isEmpty())
-        cmbUserID->setCurrentIndex(mdlControl::AddToComboBoxList(*cmbUserID, text));
+        cmbUserID->setCurrentIndex(mdlControl::AddToComboBoxList(cmbUserID, text));
 }
 
 void frmLogin::cmdOK_Click() {

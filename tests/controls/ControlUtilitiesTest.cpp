@@ -75,6 +75,12 @@ TEST(EditCommands, TextBoxesCutOnlyWhenWritableAndCopyAlways) {
     mdlControl::EditPaste(&box);
     EXPECT_EQ(box.text(), "cdefab");
 
+    box.setCursorPosition(2);
+    mdlControl::EditCut(&box); // nothing selected: the text stays whole
+    EXPECT_EQ(box.text(), "cdefab");
+    EXPECT_EQ(clipboard->text(), "");
+    clipboard->setText("ab");
+
     QComboBox other;
     mdlControl::EditCut(&other); // any other control: nothing
     EXPECT_EQ(clipboard->text(), "ab");

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "support/PgTestDatabase.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +269,45 @@ TEST_P(SerialRoundTripTest, LoadEditAndSaveARecord) {
     EXPECT_TRUE(platform::IsNull(stored->Value("MadeOn")));
     EXPECT_TRUE(stored->Value("IsStop").toBool());
     EXPECT_EQ(stored->Value("Unit").toString(), "箱");
+}
+
+// A flag kept as a whole number holds what the user last clicked: a click
+// checks the box or unchecks it, never greys it; grey comes only from code.
+TEST_P(SerialRoundTripTest, AUsersClicksOnAFlagStoreOneOrZero) {
+    ASSERT_NO_FATAL_FAILURE(ExecAll({"CREATE TABLE Supplier (ID int NOT NULL PRIMARY KEY, IsStop int)",
+                                     "INSERT INTO Supplier (ID, IsStop) VALUES (1, 0)"}));
+    PanelWindow supplier{QString()};
+    supplier.items.AddCtrl(kind::CheckBox, "IsStop", "停用", 0, 0, 1500, 300);
+    supplier.window.show();
+    ControlItem* flag = supplier.items.GetItem("IsStop");
+    QCheckBox* box = flag->chkBox;
+    const QPoint onTheBox(4, box->height() / 2);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+        int stored;
+    };
+    const Step steps[] = {
+        {"first click", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox); }, "1", 1},
+        {"second click", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox); }, "0", 0},
+        {"space bar", [&] { QTest::keyClick(box, Qt::Key_Space); }, "1", 1},
+        {"grey set by code", [&] { flag->SetText("2"); }, "2", 2},
+        {"click on grey", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox); }, "1", 1},
+        {"click after grey", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox); }, "0", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(flag->Text(), step.text);
+        auto rs = db->OpenRs("Select * From Supplier Where ID=1");
+        ASSERT_TRUE(rs && !rs->Eof()) << db->ErrorText().toStdString();
+        ASSERT_TRUE(mdlControl::SerialAdoRs(&supplier.items, rs.get(), false));
+        rs->Update();
+        auto stored = db->OpenRs("Select IsStop From Supplier Where ID=1");
+        ASSERT_TRUE(stored && !stored->Eof());
+        EXPECT_EQ(core::IntegerOf(stored->Value("IsStop")), step.stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, SerialRoundTripTest, ::testing::Values(0, 1),

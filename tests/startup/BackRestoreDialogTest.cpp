@@ -1,7 +1,6 @@
 #include "LocalAccountSetFixture.h"
 
 #include "startup/BackupFiles.h"
-#include "startup/ComboBoxList.h"
 #include "startup/ServerBackup.h"
 #include "startup/dlgBackRestore.h"
 
@@ -24,17 +23,6 @@ TEST(BackupFileName, IsTheDatabaseFileNameFollowedByTheTime) {
     EXPECT_EQ(startup::BackupFileName("D:\\data\\zt.sys", at), "zt.sys20190219153005.bak");
     EXPECT_EQ(startup::BackupFileName("/srv/data/zt.sys", at), "zt.sys20190219153005.bak");
     EXPECT_EQ(startup::BackupFileName("qvbiz0", at), "qvbiz020190219153005.bak");
-}
-
-TEST(AddToComboBoxList, FindsWithoutLetterCaseAndKeepsEightEntries) {
-    QComboBox combo;
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(mdlControl::AddToComboBoxList(combo, QString("D:\\Bak%1").arg(i)), 0);
-    EXPECT_EQ(mdlControl::AddToComboBoxList(combo, "d:\\bak3"), 5);
-    EXPECT_EQ(mdlControl::AddToComboBoxList(combo, "E:\\New"), 0);
-    ASSERT_EQ(combo.count(), 8);
-    EXPECT_EQ(combo.itemText(0), "E:\\New");
-    EXPECT_EQ(combo.findText("D:\\Bak1"), -1) << "the oldest entry goes";
 }
 
 QByteArray Contents(const QString& path) {
