@@ -43,7 +43,7 @@ TEST_F(ConditionTextTest, NumberBoundsTakeTheLeadingNumberOfFilledBoxesOnly) {
         {"", "", ""},
         {"", "12.50", " and (Amount<=12.5)"},
         {"abc", "", " and (Amount>=0)"},
-        {"100kg", "1e15", " and (Amount>=100) and (Amount<=1e+15)"},
+        {"100kg", "1e15", " and (Amount>=100) and (Amount<=1000000000000000)"},
         {"0 or 1=1 or 0", "", " and (Amount>=0)"},
     };
     ControlItem* start = Add(kind::TextBox, "Amountstart", "Amount");
