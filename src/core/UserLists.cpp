@@ -16,11 +16,14 @@ namespace {
 bool IsItemName(const QString& name) { return !name.isEmpty() && !name.contains(QLatin1Char(',')); }
 
 
-// The list with a comma added at both ends holds ",name,".
+// The list with a comma added at both ends holds ",name,". Replace is the
+// test because it compares letter case on both engines, as the names are
+// compared everywhere else (the position functions ignore it).
 QString ItemCondition(const QString& column, const QString& name, long dbType) {
     const QString item = QStringLiteral("',") + SqlLiteralText(name) + QStringLiteral(",'");
-    return dbType == 1 ? QStringLiteral("CharIndex(%1, ',' + %2 + ',') > 0").arg(item, column)
-                       : QStringLiteral("InStr(',' & %1 & ',', %2) > 0").arg(column, item);
+    const QString list = dbType == 1 ? QStringLiteral("',' + %1 + ','").arg(column)
+                                     : QStringLiteral("',' & %1 & ','").arg(column);
+    return QStringLiteral("Replace(%1, %2, '') <> %1").arg(list, item);
 }
 
 } // namespace
