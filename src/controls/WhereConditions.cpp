@@ -1,6 +1,7 @@
 #include "WhereConditions.h"
 
 #include "core/Numbers.h"
+#include "core/SqlText.h"
 #include "platform/base/AppError.h"
 #include "platform/db/AdoTypes.h"
 #include "platform/db/Recordset.h"
@@ -100,11 +101,7 @@ QDateTime DateValue(const QVariant& value) {
     return date;
 }
 
-QString Quoted(const QString& text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
+QString Quoted(const QString& text) { return QLatin1Char('\'') + core::SqlLiteralText(text) + QLatin1Char('\''); }
 
 QString DateLiteral(const QDateTime& value, SqlForm form) {
     const QString format =

@@ -104,6 +104,15 @@ TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
     EXPECT_EQ(Where(), "");
 }
 
+TEST_F(ConditionTextTest, AnInputWithoutAPlainColumnAddsNothing) {
+    // A range input whose Tag names no column, or names more than a column,
+    // is left out instead of breaking the statement.
+    Add(kind::DatePicker, "BillDatestart")->SetText("2019-01-02");
+    Add(kind::TextBox, "Amountstart", "Amount or 1=1")->SetText("5");
+    Add(kind::TextBox, "Amountend", "Amount")->SetText("9");
+    EXPECT_EQ(Where(), " and (Amount<=9)");
+}
+
 // The conditions run against a table on both engines: typed values stay
 // values, in the text form and in the bound form.
 class ConditionSafetyTest : public controlstest::EngineDbTest {
