@@ -1,140 +1,74 @@
 #include "DynamicControlSql.h"
 
 #include "controls/ControlItems.h"
-#include "core/Numbers.h"
-#include "platform/db/AdoTypes.h"
+#include "core/PassOver.h"
 #include "platform/db/Recordset.h"
-
-#include <optional>
-#include <vector>
 
 namespace mdlControl {
 
 namespace {
 
 namespace kind = controls::ctlkind;
+using controls::ColumnType;
+using controls::Compare;
+using controls::WhereConditions;
 
 const QString kAll = QStringLiteral("所有");
-
-// One condition read from a control: column, operator and value. The value
-// is a QDateTime, a number or a text; `contains` asks for a like match.
-struct Condition {
-    QString column;
-    QString op;
-    QVariant value;
-    bool contains = false;
-};
 
 bool IsUpperBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("end")); }
 bool IsLowerBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("start")); }
 
 bool IsNumericColumn(platform::db::Recordset* rs, const QString& fieldName) {
-    if (!rs)
-        return false;
-    const int index = rs->FieldIndex(fieldName);
-    return index >= 0 && platform::db::adtype::IsNumber(rs->FieldAt(index).type);
+    return rs && controls::ColumnTypeOf(*rs, fieldName) == ColumnType::Number;
 }
 
-std::optional<Condition> ConditionOf(const ControlItem& item, platform::db::Recordset* rs, long lLike) {
+// The condition of one input, if it sets one.
+void AddCondition(WhereConditions& where, const ControlItem& item, platform::db::Recordset* rs, long lLike) {
     const QString& field = item.FieldName;
+    const Compare bound = IsUpperBound(field) ? Compare::LessOrEqual : Compare::GreaterOrEqual;
     if (item.ControlType == kind::DatePicker) {
-        if (!item.dtp)
-            return std::nullopt;
-        return Condition{item.dtp->property("Tag").toString(), IsUpperBound(field) ? QStringLiteral("<=")
-                                                                                 : QStringLiteral(">="),
-                         item.dtp->dateTime()};
+        if (item.dtp)
+            where.Add(item.dtp->property("Tag").toString(), bound, ColumnType::Date, item.dtp->dateTime());
+        return;
     }
     if (item.ControlType == kind::TextBox) {
-        const bool upper = IsUpperBound(field);
-        if (!upper && !IsLowerBound(field))
-            return std::nullopt;
         const QString text = item.Value().toString();
-        if (text.isEmpty())
-            return std::nullopt;
-        return Condition{item.Tag().toString(), upper ? QStringLiteral("<=") : QStringLiteral(">="),
-                         core::LeadingNumber(text)};
+        if ((IsUpperBound(field) || IsLowerBound(field)) && !text.isEmpty())
+            where.Add(item.Tag().toString(), bound, ColumnType::Number, text);
+        return;
     }
     const QString text = item.Text();
     if (text == kAll)
-        return std::nullopt;
+        return;
     if (item.cmbBox && !item.cmbBox->property("Tag").toString().isEmpty())
-        return std::nullopt; // a period list: its period is in the range's two pickers
+        return; // a period list: its period is in the range's two pickers
     if (IsNumericColumn(rs, field)) {
-        if (!item.cmbBox || item.cmbBox->currentIndex() < 0)
-            return std::nullopt;
-        return Condition{field, QStringLiteral("="), item.cmbBox->itemData(item.cmbBox->currentIndex()).toInt()};
+        if (item.cmbBox && item.cmbBox->currentIndex() >= 0)
+            where.Add(field, Compare::Equal, ColumnType::Number,
+                      item.cmbBox->itemData(item.cmbBox->currentIndex()).toInt());
+        return;
     }
-    if (text.isEmpty())
-        return std::nullopt;
-    if (lLike == 1)
-        return Condition{field, QStringLiteral(" like "), text, true};
-    return Condition{field, QStringLiteral("="), text};
+    if (!text.isEmpty())
+        where.Add(field, lLike == 1 ? Compare::Contains : Compare::Equal, ColumnType::Text, text);
 }
 
-// The conditions of the inputs in order; an input whose values cannot be
-// read adds nothing.
-std::vector<Condition> ReadConditions(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike) {
-    std::vector<Condition> conditions;
+WhereConditions ReadConditions(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType) {
+    WhereConditions where(controls::SqlFormOf(dbType));
     if (!ctrlItems)
-        return conditions;
-    for (const ControlItem* item : ctrlItems->Inputs()) {
-        try {
-            if (auto condition = ConditionOf(*item, rs, lLike))
-                conditions.push_back(*condition);
-        } catch (...) {
-        }
-    }
-    return conditions;
-}
-
-QString DateLiteral(const QDateTime& value, long dbType) {
-    const QString format =
-        value.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QChar quote = dbType == 1 ? QLatin1Char('\'') : QLatin1Char('#');
-    return quote + value.toString(format) + quote;
-}
-
-QString Quoted(const QString& text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-QString Literal(const Condition& condition, long dbType) {
-    const QVariant& value = condition.value;
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return DateLiteral(value.toDateTime(), dbType);
-    case QMetaType::Int:
-        return QString::number(value.toInt());
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return Quoted(condition.contains ? QLatin1Char('%') + value.toString() + QLatin1Char('%') : value.toString());
-    }
-}
-
-QString Piece(const Condition& condition, const QString& value) {
-    return QStringLiteral(" and (") + condition.column + condition.op + value + QLatin1Char(')');
+        return where;
+    for (const ControlItem* item : ctrlItems->Inputs())
+        core::PassOver([&] { AddCondition(where, *item, rs, lLike); });
+    return where;
 }
 
 } // namespace
 
 QString GetDynamicControlSql(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType) {
-    QString sql;
-    for (const Condition& condition : ReadConditions(ctrlItems, rs, lLike))
-        sql += Piece(condition, Literal(condition, dbType));
-    return sql;
+    return ReadConditions(ctrlItems, rs, lLike, dbType).Text();
 }
 
 BoundConditions GetDynamicControlParams(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike) {
-    BoundConditions bound;
-    for (const Condition& condition : ReadConditions(ctrlItems, rs, lLike)) {
-        bound.sql += Piece(condition, QStringLiteral("?"));
-        bound.params << (condition.contains ? QVariant(QLatin1Char('%') + condition.value.toString() + QLatin1Char('%'))
-                                            : condition.value);
-    }
-    return bound;
+    return ReadConditions(ctrlItems, rs, lLike, 0).Bound();
 }
 
 } // namespace mdlControl

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controls/WhereConditions.h"
+
 #include <QString>
-#include <QVariantList>
 
 class ControlItems;
 
@@ -21,24 +22,18 @@ namespace mdlControl {
 //    (a combo box with a Tag): on a numeric column of rs the selected item's
 //    ItemData (itemData(), nothing without a selection), else its text, equal
 //    or, with lLike 1, contained.
-// Values never change the statement: texts are quoted with their apostrophes
-// doubled, numbers are written in the invariant form, and each condition is
-// parenthesised so that nothing typed can escape the filters it is joined to.
+// The conditions are built by controls::WhereConditions, so no value can
+// change the statement. An input whose value cannot be read adds nothing.
 //
-// dbType chooses the date literal: 0 (the file engine) #yyyy-MM-dd[ HH:mm:ss]#,
-// 1 (the server) 'yyyy-MM-dd[ HH:mm:ss]'. A server statement built from the
-// dbType 1 form needs no "#" replaced; replacing "#" in a whole statement
-// would also change "#" typed inside a quoted value.
+// dbType chooses the statement's form: 0 (the file engine) with
+// #yyyy-MM-dd[ HH:mm:ss]# dates, 1 (the server) with quoted dates. A server
+// statement built from the dbType 1 form needs no "#" replaced; replacing "#"
+// in a whole statement would also change "#" typed inside a quoted value.
 QString GetDynamicControlSql(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType = 0);
 
 // The same conditions with "?" in place of every value, for
-// DbGate11::OpenRsParams / ExecSqlParams; params receives the values in
-// order (dates as QDateTime, numbers as double or int, texts as QString,
-// "%text%" for a contained text).
-struct BoundConditions {
-    QString sql;
-    QVariantList params;
-};
+// DbGate11::OpenRsParams / ExecSqlParams.
+using controls::BoundConditions;
 BoundConditions GetDynamicControlParams(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike);
 
 } // namespace mdlControl

@@ -7,6 +7,7 @@
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
+#include "core/PassOver.h"
 #include "core/Numbers.h"
 #include "core/Twips.h"
 #include "platform/ui/Dialogs.h"
@@ -104,24 +105,16 @@ void dlgTree::Form_Load() {
     mLoaded = true;
     // Every step on its own: a failing one leaves the dialog usable.
     treeGroup->SetTag(mTable);
-    bool scopeKnown = true;
-    try {
-        mCondition = ScopeCondition(1);
-    } catch (...) {
-        // An unknown scope shows no groups rather than every group.
-        mdlFile::WriteErrorLog(this, "Form_Load", QString(), core::CurrentError().Description);
-        scopeKnown = false;
-    }
+    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    mCondition = steps.Run([this] { return ScopeCondition(1); });
     treeGroup->SetImageList(controls::TreeIcons());
-    if (scopeKnown) {
+    // An unknown scope shows no groups rather than every group.
+    if (!steps.Failed()) {
         bool showCode = false;
         mdlIndex::LoadIndex(*treeGroup, mDb, Node(), 0, showCode, QString(), mCondition);
         mdlIndex::FindNodeByDB(mDb, *treeGroup, mGroupID, mCondition, 0);
     }
-    try {
-        mdlReg::LoadFormPosEx(*this, PlacementSuffix());
-    } catch (...) {
-    }
+    core::PassOver([this] { mdlReg::LoadFormPosEx(*this, PlacementSuffix()); });
 }
 
 void dlgTree::treeGroup_Expand(Node node) {
@@ -171,10 +164,9 @@ void dlgTree::Pick() {
         return;
     }
     mGroupID = id;
-    try {
+    core::PassOver([&] {
         if (mReceiver) mReceiver->SetControlText(QString(), text, id);
-    } catch (...) {
-    }
+    });
     accept();
 }
 
@@ -184,9 +176,6 @@ void dlgTree::showEvent(QShowEvent* event) {
 }
 
 void dlgTree::done(int result) {
-    try {
-        mdlReg::SaveFormPosEx(*this, PlacementSuffix());
-    } catch (...) {
-    }
+    core::PassOver([this] { mdlReg::SaveFormPosEx(*this, PlacementSuffix()); });
     QDialog::done(result);
 }

@@ -6,6 +6,7 @@
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/PassOver.h"
 #include "core/SysIni.h"
 #include "core/mdlIndex.h"
 #include "platform/base/AppError.h"
@@ -31,15 +32,6 @@ void SkippingMissingFields(Step step) {
     } catch (const platform::AppError& e) {
         if (e.Number() != platform::errnum::ItemNotFound)
             throw;
-    }
-}
-
-// Runs one step of a walk; whatever fails skips that step alone.
-template <typename Step>
-void SkippingFailures(Step step) {
-    try {
-        step();
-    } catch (...) {
     }
 }
 
@@ -113,20 +105,20 @@ void SerialLan(QObject& obj, const QString& code, const QString& name, bool appl
 
 void SerialLanCtrl(QObject& obj, int formID, bool applyCaptions) {
     std::vector<lists::CaptionElement> elements;
-    SkippingFailures([&] { elements = lists::CaptionElementsOf(obj, formID); });
+    core::PassOver([&] { elements = lists::CaptionElementsOf(obj, formID); });
     if (!applyCaptions) {
         for (const lists::CaptionElement& element : elements)
-            SkippingFailures([&] { SetLanCtrlCaption(formID, element.key, element.text, element.title); });
+            core::PassOver([&] { SetLanCtrlCaption(formID, element.key, element.text, element.title); });
         return;
     }
     QHash<QString, QString> captions;
-    SkippingFailures([&] { captions = GetLanCaptions(formID); });
+    core::PassOver([&] { captions = GetLanCaptions(formID); });
     const bool marking = IsOne(core::gLanDebug);
     for (const lists::CaptionElement& element : elements) {
         const auto found = captions.constFind(element.key);
         if (found == captions.constEnd())
             continue;
-        SkippingFailures([&] { element.write(marking ? *found + element.debugMarker : *found); });
+        core::PassOver([&] { element.write(marking ? *found + element.debugMarker : *found); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
+#include "core/PassOver.h"
 #include "core/SqlLookupSupport.h"
 #include "lists/LanguageLayer.h"
 #include "platform/cmdbars/CommandBars.h"
@@ -234,20 +235,14 @@ void dlgPerm::Form_Load() {
     mUnloaded = false;
     // Every step runs even when an earlier one failed; the window opens with
     // what could be loaded.
-    const auto step = [this](auto&& action) {
-        try {
-            action();
-        } catch (...) {
-            mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
-        }
-    };
-    step([this] { mdlReg::LoadFormPos(*this); });
+    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    steps.Run([this] { mdlReg::LoadFormPos(*this); });
     mlngCurRoleID = core::gSoftID;
     mlngUsePermGroup = security::CurrentPermissionSettings().usePermGroup != 0 ? 1 : 0;
     chkUserPermGorup->setChecked(mlngUsePermGroup == 1);
     ApplyModeButtons();
-    step([this] { LoadUserTree(); });
-    step([this] {
+    steps.Run([this] { LoadUserTree(); });
+    steps.Run([this] {
         treeRole->SetTag(QStringLiteral("Sys_Roles"));
         treeRole->Nodes().Clear();
         bool showCode = false;
@@ -256,7 +251,7 @@ void dlgPerm::Form_Load() {
                             security::CurrentPermissionSettings().roleRoots, noCondition);
         mdlIndex::ExpandNode(*treeRole);
     });
-    step([this] { LoadMiddleTree(); });
+    steps.Run([this] { LoadMiddleTree(); });
     mlngCurUserID = -1;
     mstrCurUserName.clear();
     ClearGrid();
@@ -266,7 +261,7 @@ void dlgPerm::Form_Load() {
     const bool hideAuditColumns = core::gSoftID == 21 || core::gSoftID == 22;
     for (const char* key : {"R5", "R6"})
         grdPage->SetColHidden(grdPage->ColIndex(QString::fromLatin1(key)), hideAuditColumns);
-    step([this] { ApplyLanguage(); });
+    steps.Run([this] { ApplyLanguage(); });
 }
 
 void dlgPerm::ApplyLanguage() {
@@ -283,11 +278,7 @@ void dlgPerm::Form_Unload() {
     if (mUnloaded)
         return;
     mUnloaded = true;
-    try {
-        mdlReg::SaveFormPos(*this);
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Unload"));
-    }
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([this] { mdlReg::SaveFormPos(*this); });
     mlngGroupSet = 0;
     const security::SecurityEnvironment& environment = security::CurrentSecurityEnvironment();
     if (environment.saveParmValue)

@@ -1,5 +1,6 @@
 #include "MainTimers.h"
 
+#include "core/PassOver.h"
 #include "core/ShellHelpers.h"
 #include "core/SysIni.h"
 #include "core/mdlReg.h"
@@ -30,18 +31,16 @@ void MinuteSchedule::Tick() {
     ++mMinutes;
     // Each step on its own: a failing reminder display does not keep the
     // web page from opening, and neither stops the timer.
-    try {
+    core::PassOver([this] {
         if (mActions.options && mActions.showReminders && IsReminderDue(mMinutes, mActions.options()))
             mActions.showReminders();
-    } catch (...) {
-    }
+    });
     if (mMinutes != 3)
         return;
-    try {
+    core::PassOver([this] {
         if (mActions.openWebPage)
             mActions.openWebPage();
-    } catch (...) {
-    }
+    });
 }
 
 void SingleLoginGuard::Tick() {
@@ -49,18 +48,12 @@ void SingleLoginGuard::Tick() {
         return;
     mChecking = true;
     bool alone = true;
-    try {
-        alone = mActions.stillAlone();
-    } catch (...) {
-    }
+    core::PassOver([this, &alone] { alone = mActions.stillAlone(); });
     mChecking = false;
     if (alone)
         return;
     mEnded = true;
-    try {
-        mActions.closeLogin();
-    } catch (...) {
-    }
+    core::PassOver([this] { mActions.closeLogin(); });
     mActions.endProgram();
 }
 

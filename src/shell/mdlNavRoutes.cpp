@@ -4,6 +4,7 @@
 #include "core/SysIni.h"
 #include "core/RunGlobals.h"
 #include "core/SqlText.h"
+#include "core/UserLists.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QHash>
@@ -354,13 +355,10 @@ QString SiblingProgramFile(long programID) {
 }
 
 QString ApprovalCondition(long msgID, const QString& userName, long dbType) {
-    const QString name = core::SqlLiteralText(userName);
-    // The name lists hold names separated by commas: a name counts only as
-    // a whole item, so 王 does not find the records of 王五, and a position
-    // test instead of a pattern keeps characters such as % plain text.
+    // A name counts only as a whole item of the name lists, so 王 does not
+    // find the records of 王五.
     const auto holdsName = [&](const QString& column) {
-        return dbType == 0 ? QStringLiteral("InStr(',' & %1 & ',', ',%2,') > 0").arg(column, name)
-                           : QStringLiteral("CharIndex(',%2,', ',' + %1 + ',') > 0").arg(column, name);
+        return core::UserListNamesCondition(column, userName, dbType);
     };
     QString condition;
     if (msgID == 1431)
@@ -368,7 +366,7 @@ QString ApprovalCondition(long msgID, const QString& userName, long dbType) {
     else if (msgID == 1435)
         condition = QStringLiteral(" ") + holdsName(QStringLiteral("AuthEdManList"));
     else
-        condition = QStringLiteral("BillMan='") + name + QStringLiteral("'");
+        condition = QStringLiteral("BillMan='") + core::SqlLiteralText(userName) + QStringLiteral("'");
     return condition + QStringLiteral(" And ParentID=0");
 }
 

@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/FilePaths.h"
 #include "core/MainWindowProgress.h"
+#include "core/PassOver.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
@@ -53,12 +54,8 @@ void MakeWritable(const QString& path) {
 void EnsureWorkingFile(const ManagementFiles& files) {
     if (QFileInfo::exists(files.working))
         return;
-    try {
-        mdlFile::CreateFolderTree(core::SplitPath(files.working).folder);
-    } catch (...) {
-        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("ShowWzdFile"), files.working,
-                               core::CurrentError().Description);
-    }
+    core::LoggedSteps("mdlSystem", QStringLiteral("ShowWzdFile"))
+        .Run([&] { mdlFile::CreateFolderTree(core::SplitPath(files.working).folder); }, files.working);
     QFile::remove(files.working);
     QFile::copy(files.master, files.working);
 }

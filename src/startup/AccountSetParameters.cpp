@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/PassOver.h"
 #include "core/SqlLookupSupport.h"
 #include "core/UnitsCurrencies.h"
 #include "platform/base/AppError.h"
@@ -286,11 +287,7 @@ void InitParmSet() {
             startup::RepairEmptyParmSet();
             continue;
         }
-        try {
-            startup::FillCache(rs);
-        } catch (...) {
-            mdlFile::WriteErrorLog(startup::kOwner, "InitParmSet");
-        }
+        core::LoggedSteps(startup::kOwner, QStringLiteral("InitParmSet")).Run([&] { startup::FillCache(rs); });
         startup::ApplyOptions();
         return;
     }
@@ -364,18 +361,13 @@ void CreateParmSet() {
 }
 
 void AddParmRow(platform::db::Recordset& rs, long parentID, const QString& code, const QVariant& value) {
-    const auto skippingFailure = [](auto step) {
-        try {
-            step();
-        } catch (...) {
-            // a failing step is passed over; the row keeps what was set
-        }
-    };
-    skippingFailure([&] { rs.AddNew(); });
-    skippingFailure([&] { rs.SetValue(QStringLiteral("Code"), code); });
-    skippingFailure([&] { rs.SetValue(QStringLiteral("ParentID"), static_cast<int>(parentID)); });
-    skippingFailure([&] { rs.SetValue(QStringLiteral("Value"), value); });
-    skippingFailure([&] { rs.Update(); });
+    // A failing step is passed over; the row keeps what was set.
+    using core::PassOver;
+    PassOver([&] { rs.AddNew(); });
+    PassOver([&] { rs.SetValue(QStringLiteral("Code"), code); });
+    PassOver([&] { rs.SetValue(QStringLiteral("ParentID"), static_cast<int>(parentID)); });
+    PassOver([&] { rs.SetValue(QStringLiteral("Value"), value); });
+    PassOver([&] { rs.Update(); });
 }
 
 } // namespace mdlSystem

@@ -15,6 +15,7 @@
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
 #include "core/Numbers.h"
+#include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
@@ -54,14 +55,6 @@ constexpr ToolButton kToolButtons[] = {
     {"OK", "确定", ""},       {"Cancel", "取消", ""}, {"Add", "增加", ""},
     {"Delete", "删除", "删除"}, {"Import", "导入", ""}, {"Set", "设置", "设置连接SQLServer 项目库"},
 };
-
-template <typename Step>
-void IgnoringErrors(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 bool IsDefaultMarkColumn(const platform::grid::GridControl& grid, int col) {
     return grid.ColKey(col).compare(QLatin1String(startup::kDefaultMarkKey), Qt::CaseInsensitive) == 0;
@@ -307,7 +300,7 @@ void dlgWzdFile::ProcImportDB() {
 
 void dlgWzdFile::done(int result) {
     // A failure of either step must not keep the dialog from closing.
-    IgnoringErrors([this] { mdlReg::SaveFormPos(*this); });
-    IgnoringErrors([this] { startup::SaveAccountSetColumnWidths(*grdPage, mlngGridType); });
+    core::PassOver([this] { mdlReg::SaveFormPos(*this); });
+    core::PassOver([this] { startup::SaveAccountSetColumnWidths(*grdPage, mlngGridType); });
     QDialog::done(result);
 }

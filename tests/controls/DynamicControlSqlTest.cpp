@@ -43,7 +43,7 @@ TEST_F(ConditionTextTest, NumberBoundsTakeTheLeadingNumberOfFilledBoxesOnly) {
         {"", "", ""},
         {"", "12.50", " and (Amount<=12.5)"},
         {"abc", "", " and (Amount>=0)"},
-        {"100kg", "1e15", " and (Amount>=100) and (Amount<=1e+15)"},
+        {"100kg", "1e15", " and (Amount>=100) and (Amount<=1000000000000000)"},
         {"0 or 1=1 or 0", "", " and (Amount>=0)"},
     };
     ControlItem* start = Add(kind::TextBox, "Amountstart", "Amount");
@@ -102,6 +102,15 @@ TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
     EXPECT_EQ(mdlControl::GetDynamicControlSql(nullptr, nullptr, 0), "");
     Add(kind::ComboBox, "BillDate", "BillDate")->SetText("本月");
     EXPECT_EQ(Where(), "");
+}
+
+TEST_F(ConditionTextTest, AnInputWithoutAPlainColumnAddsNothing) {
+    // A range input whose Tag names no column, or names more than a column,
+    // is left out instead of breaking the statement.
+    Add(kind::DatePicker, "BillDatestart")->SetText("2019-01-02");
+    Add(kind::TextBox, "Amountstart", "Amount or 1=1")->SetText("5");
+    Add(kind::TextBox, "Amountend", "Amount")->SetText("9");
+    EXPECT_EQ(Where(), " and (Amount<=9)");
 }
 
 // The conditions run against a table on both engines: typed values stay

@@ -1,0 +1,65 @@
+#include "core/PassOver.h"
+#include "platform/base/AppError.h"
+#include "support/ErrorLogWatch.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& description) { throw platform::AppError(3021, description); }
+
+TEST(LoggedSteps, AFailingStepIsLoggedGivesItsNeutralResultAndTheNextStepRuns) {
+    testsupport::ErrorLogWatch log;
+    core::LoggedSteps steps("mdlDemo", QStringLiteral("BuildAll"));
+    QStringList ran;
+
+    const int count = steps.Run([&]() -> int { Fail(QStringLiteral("第一步失败")); }, QStringLiteral("Select 1"));
+    const QString text = steps.Run([&] {
+        ran << "second";
+        return QStringLiteral("第二步");
+    });
+    const auto pointer = steps.Run([&]() -> std::shared_ptr<int> { throw std::runtime_error("not an AppError"); });
+    steps.Run([&] { ran << "last"; });
+
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(text, "第二步");
+    EXPECT_EQ(pointer, nullptr);
+    EXPECT_EQ(ran, QStringList({"second", "last"}));
+    EXPECT_TRUE(steps.Failed());
+
+    const QStringList lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains("mdlDemoBuildAll(Select 1) Err(3021): : 第一步失败")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("mdlDemoBuildAll() Err(")) << lines[1].toStdString();
+}
+
+TEST(LoggedSteps, StepsThatSucceedLeaveNoTrace) {
+    testsupport::ErrorLogWatch log;
+    QObject window;
+    window.setObjectName("dlgDemo");
+    core::LoggedSteps steps(&window, QStringLiteral("Form_Load"));
+    EXPECT_TRUE(steps.Run([] { return true; }));
+    steps.Run([] {});
+    EXPECT_FALSE(steps.Failed());
+    EXPECT_TRUE(log.Lines().isEmpty());
+
+    // A window owner is named by its class.
+    core::LoggedSteps(&window, QStringLiteral("Form_Unload")).Run([] { Fail(QStringLiteral("保存失败")); });
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains("QObject.Form_Unload() Err(3021): : 保存失败")) << log.Lines()[0].toStdString();
+}
+
+TEST(PassOver, AFailingStepLeavesNoTraceAndTheNextStepRuns) {
+    testsupport::ErrorLogWatch log;
+    int ran = 0;
+    core::PassOver([] { Fail(QStringLiteral("略过")); });
+    core::PassOver([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(log.Lines().isEmpty());
+}
+
+} // namespace
