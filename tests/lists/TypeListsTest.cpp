@@ -29,18 +29,18 @@ TEST_P(TypeListsTest, FieldsFindTheirListOrOfferToMakeIt) {
     EXPECT_EQ(mdlSystem::GetTypeListID("pyzw"), 52) << "list codes compare without regard to case";
 
     ui.AnswerMsgBox(platform::ui::vbCancel);
-    EXPECT_EQ(mdlSystem::GetTypeListID("AuthCont"), 0);
-    EXPECT_EQ(Rows("Code = 'AuthCont'"), 0);
+    EXPECT_EQ(mdlSystem::GetTypeListID("QualityGrade"), 0);
+    EXPECT_EQ(Rows("Code = 'QualityGrade'"), 0);
     ASSERT_EQ(ui.Shown().size(), 1u);
-    EXPECT_EQ(ui.Shown()[0].text, "系统中不存在 字段 【AuthCont】的下拉内容！单击确定将会自动添加下拉内容");
+    EXPECT_EQ(ui.Shown()[0].text, "系统中不存在 字段 【QualityGrade】的下拉内容！单击确定将会自动添加下拉内容");
 
     // New lists go below the smallest ID and never to 0, which means "no list".
     Exec("Insert Into Pub_TypeList (ID, Code) Values (1, 'First')");
     ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_EQ(mdlSystem::GetTypeListID("AuthCont"), -1);
+    EXPECT_EQ(mdlSystem::GetTypeListID("QualityGrade"), -1);
     EXPECT_EQ(mdlSystem::GetTypeListID("Custom9"), -2);
-    EXPECT_EQ(Rows("ID = -1 And Code = 'AuthCont' And Name = 'AuthCont' And GridType = 12"), 1);
-    EXPECT_EQ(mdlSystem::GetTypeListID("authcont"), -1);
+    EXPECT_EQ(Rows("ID = -1 And Code = 'QualityGrade' And Name = 'QualityGrade' And GridType = 12"), 1);
+    EXPECT_EQ(mdlSystem::GetTypeListID("qualitygrade"), -1);
 
     Exec("Delete From Pub_TypeList");
     ui.AnswerMsgBox(platform::ui::vbOK);
