@@ -1,3 +1,4 @@
+#include "core/Connections.h"
 #include "shell/Application.h"
 #include "shell/MainWindowHost.h"
 #include "shell/ServiceWiring.h"
@@ -5,8 +6,14 @@
 #include "startup/mdlMain.h"
 #include "platform/sys/SingleInstanceGuard.h"
 
+#include <QScopeGuard>
+
 int main(int argc, char** argv) {
     shell::Application app(argc, argv);
+    // The run's connections close while the application and its database
+    // drivers still exist: left to the end of the process they would be
+    // destroyed after them, and the program would crash on its way out.
+    const auto closeConnections = qScopeGuard([] { core::ResetConnections(); });
     startup::InstallProgramEndHandler();
     shell::InstallLayerServices();
     const platform::sys::SingleInstanceGuard guard;
