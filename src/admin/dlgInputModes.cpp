@@ -1,7 +1,6 @@
 #include "dlgInput.h"
 
 #include "EditableCombo.h"
-#include "StartableFlows.h"
 
 #include "controls/ComboLists.h"
 #include "core/Connections.h"
@@ -10,6 +9,7 @@
 #include "core/RunGlobals.h"
 #include "core/ShellFontLists.h"
 #include "core/SqlLookupSupport.h"
+#include "core/UserLists.h"
 #include "lists/LoadCmbList.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
@@ -265,8 +265,8 @@ void dlgInput::LoadFlows() {
     cmbEdit->clear();
     platform::db::DbGate11& db = core::AccountSetDb();
     try {
-        for (const admin::StartableFlow& flow : admin::StartableFlows(db, mlngGridType, core::gUserName))
-            cmbEdit->addItem(flow.Name, static_cast<int>(flow.ID));
+        for (const core::StartableFlow& flow : core::FlowsUserMayStart(db, mlngGridType, core::gUserName))
+            cmbEdit->addItem(flow.name, static_cast<int>(flow.id));
     } catch (const platform::AppError&) {
         // A query that fails leaves the list as it was, as every list of
         // the account set's rows does.
