@@ -11,11 +11,15 @@
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 
+#include <QCryptographicHash>
+
 namespace startup {
 
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+// The longest database name the server keeps whole.
+constexpr qsizetype kMaxServerNameLength = 63;
 
 // The text between the quotes of a statement.
 QString Quoted(const QString& value) { return QLatin1Char('\'') + core::SqlLiteralText(value) + QLatin1Char('\''); }
@@ -49,6 +53,15 @@ QString RestoreSql(const QString& strFile, const QString& strDBName, const QStri
     if (bReplace)
         sql += QStringLiteral(",replace");
     return sql;
+}
+
+QString RestoreTrialName(const QString& strDBName) {
+    const QString prefix = QStringLiteral("qvtrial_");
+    const QString name = prefix + strDBName;
+    if (name.size() <= kMaxServerNameLength)
+        return name;
+    // Too long for the server: a digest keeps it apart from other databases' trials.
+    return prefix + QString::fromLatin1(QCryptographicHash::hash(strDBName.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 QString FolderOfServerFile(const QString& path) {
@@ -121,9 +134,13 @@ QList<startup::BackupFileEntry> BackupFiles(platform::db::DbGate11& server, cons
 // again: a backup the server cannot restore is refused before the account
 // set is touched, which the server's restore, dropping the database it
 // replaces first, would otherwise leave empty.
-void RestoreTrial(platform::db::DbGate11& server, const QString& strFile, const QString& folder, long lngFile,
-                  const QList<startup::BackupFileEntry>& files, QString& strSql) {
-    const QString trial = QStringLiteral("qv_restore_trial_%1").arg(QDateTime::currentMSecsSinceEpoch());
+void RestoreTrial(platform::db::DbGate11& server, const QString& strFile, const QString& strDBName,
+                  const QString& folder, long lngFile, const QList<startup::BackupFileEntry>& files,
+                  QString& strSql) {
+    const QString trial = startup::RestoreTrialName(strDBName);
+    // One left by a restore that was cut short is in the way.
+    if (server.IsDBExist(trial))
+        ExecOrThrow(server, QStringLiteral("Drop Database ") + trial);
     strSql = startup::RestoreSql(strFile, trial, folder, lngFile, files, false);
     const bool restored = server.ExecSql(strSql);
     const QString reason = server.ErrorText();
@@ -173,7 +190,7 @@ QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, cons
         // Tried first, so neither the database nor its users are disturbed
         // by a backup that cannot be restored.
         if (bReplace)
-            RestoreTrial(server, strFile, folder, lngFile, files, strSql);
+            RestoreTrial(server, strFile, strDBName, folder, lngFile, files, strSql);
         strSql = QStringLiteral("select spid from master..sysprocesses where dbid=db_id('") + quotedName +
                  QStringLiteral("')");
         const platform::db::RecordsetPtr processes = OpenOrThrow(server, strSql);

@@ -29,6 +29,10 @@ QString BackupSql(const QString& strFile, const QString& strDBName, bool bAppend
 QString RestoreSql(const QString& strFile, const QString& strDBName, const QString& strFolder, long lngFile,
                    const QList<BackupFileEntry>& files, bool bReplace);
 
+// The database a restore into strDBName is first tried in: its own name
+// for every account set, plain like the account set's.
+QString RestoreTrialName(const QString& strDBName);
+
 // The folder part of a server file path, its last separator kept; empty
 // when the path has none.
 QString FolderOfServerFile(const QString& path);

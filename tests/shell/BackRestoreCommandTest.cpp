@@ -78,7 +78,8 @@ protected:
     }
 
     static long Customers(platform::db::DbGate11& db, const QString& code) {
-        const auto rs = db.OpenRsParams(QStringLiteral("Select Count(*) As N From Pub_Customer Where Code = ?"), {code});
+        const auto rs =
+            db.OpenRsParams(QStringLiteral("Select Count(*) As N From Pub_Customer Where Code = ?"), {code});
         return rs ? rs->Value(QStringLiteral("N")).toLongLong() : -1;
     }
 
@@ -160,7 +161,8 @@ TEST_P(BackRestoreCommandTest, ARestoreNotCarriedOutLeavesTheAccountSetUsable) {
         testsupport::MainWindowSession::Settle();
         EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), nullptr) << route;
         ASSERT_TRUE(core::gDbAdo->IsOpen()) << route;
-        EXPECT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('AFTER', '恢复取消后')")))
+        EXPECT_TRUE(core::gDbAdo->ExecSql(
+            QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('AFTER', '恢复取消后')")))
             << route << ": " << core::gDbAdo->ErrorText().toStdString();
         EXPECT_EQ(Ui().Messages(), QStringList{kRestoreQuestion}) << route;
         EXPECT_EQ(Ui().ScriptProblems(), QString()) << route;

@@ -46,6 +46,15 @@ TEST(ServerBackupStatements, ServerFolderKeepsItsLastSeparator) {
     EXPECT_EQ(startup::FolderOfServerFile("master.mdf"), "");
 }
 
+TEST(ServerBackupStatements, EveryDatabaseHasATrialNameOfItsOwnThatTheServerKeepsWhole) {
+    EXPECT_EQ(startup::RestoreTrialName("zt01"), "qvtrial_zt01");
+    const QString longest(63, QLatin1Char('a'));
+    const QString trial = startup::RestoreTrialName(longest);
+    EXPECT_LE(trial.size(), 63);
+    EXPECT_TRUE(startup::IsSafeDatabaseName(trial));
+    EXPECT_NE(trial, startup::RestoreTrialName(QString(62, QLatin1Char('a')) + "b"));
+}
+
 // A server account set made from the template, the connection settings
 // pointing at the test server, and a folder for backup files.
 class ServerBackupTest : public ::testing::Test {
@@ -147,10 +156,8 @@ TEST_F(ServerBackupTest, ABackupThatCannotBeRestoredLeavesTheDatabaseAsItWas) {
 
     EXPECT_NE(mdlSystem::DBRestoreDatabase(backupFile, source().Name(), QString(), 1, true), "");
     EXPECT_EQ(UserCount(source().Db()), users) << "the data and the open connection are untouched";
-    const auto trials = source().Db().OpenRs(
-        "select count(*) from master..sysdatabases where name like 'qv_restore_trial%'");
-    ASSERT_TRUE(trials);
-    EXPECT_EQ(trials->Value(0).toInt(), 0) << "no trial database is left behind";
+    EXPECT_FALSE(source().Db().IsDBExist(startup::RestoreTrialName(source().Name())))
+        << "no trial database is left behind";
 }
 
 TEST_F(ServerBackupTest, NamesThatCouldChangeTheStatementAreRefused) {
