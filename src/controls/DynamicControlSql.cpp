@@ -14,7 +14,7 @@ namespace {
 
 namespace kind = controls::ctlkind;
 
-const QString kAll = QStringLiteral("所有");
+const QString kAllEntry = QStringLiteral("所有");
 
 // One condition read from a control: column, operator and value. The value
 // is a QDateTime, a number or a text; `contains` asks for a like match.
@@ -55,7 +55,7 @@ std::optional<Condition> ConditionOf(const ControlItem& item, platform::db::Reco
                          core::LeadingNumber(text)};
     }
     const QString text = item.Text();
-    if (text == kAll)
+    if (text == kAllEntry)
         return std::nullopt;
     if (item.cmbBox && !item.cmbBox->property("Tag").toString().isEmpty())
         return std::nullopt; // a period list: its period is in the range's two pickers

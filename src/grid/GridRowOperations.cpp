@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 using platform::grid::GridControl;
+using mdlGridEx::SelectedRowList;
 
 namespace {
 
@@ -75,14 +76,6 @@ QString RowLine(const GridControl& grid, int row, int displayCol)
     return cells.join(QLatin1Char('\t'));
 }
 
-QList<int> SelectedRowList(const GridControl& grid)
-{
-    QList<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        rows << grid.SelectedRow(i);
-    return rows;
-}
-
 const QPixmap& RowMark()
 {
     static const QPixmap mark = [] {
@@ -101,6 +94,14 @@ const QPixmap& RowMark()
 } // namespace
 
 namespace mdlGridEx {
+
+QList<int> SelectedRowList(const GridControl& grid)
+{
+    QList<int> rows;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        rows << grid.SelectedRow(i);
+    return rows;
+}
 
 void SelectAll(QWidget* control)
 {
