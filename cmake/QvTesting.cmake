@@ -6,6 +6,8 @@ function(qv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_LIBS})
+  # The test support library's flags come with it, and so its precompiled header fits.
+  target_precompile_headers(${name} REUSE_FROM qv_test_support)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_PROGRAM_DIR=${QV_PROGRAM_DIR}"

@@ -13,7 +13,7 @@ using controls::ColumnType;
 using controls::Compare;
 using controls::WhereConditions;
 
-const QString kAll = QStringLiteral("所有");
+const QString kAllEntry = QStringLiteral("所有");
 
 bool IsUpperBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("end")); }
 bool IsLowerBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("start")); }
@@ -38,7 +38,7 @@ void AddCondition(WhereConditions& where, const ControlItem& item, platform::db:
         return;
     }
     const QString text = item.Text();
-    if (text == kAll)
+    if (text == kAllEntry)
         return;
     if (item.cmbBox && !item.cmbBox->property("Tag").toString().isEmpty())
         return; // a period list: its period is in the range's two pickers

@@ -15,6 +15,7 @@
 #include <utility>
 
 using platform::grid::GridControl;
+using mdlGridEx::SelectedRowList;
 
 namespace {
 
@@ -29,14 +30,6 @@ QList<std::pair<int, int>> ColumnMap(const GridControl& src, const GridControl& 
             map.append({c, d});
     }
     return map;
-}
-
-QList<int> SelectedRowList(const GridControl& grid)
-{
-    QList<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        rows << grid.SelectedRow(i);
-    return rows;
 }
 
 bool IsLeafBelowTop(GridControl& grid, int row)

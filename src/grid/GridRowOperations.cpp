@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 using platform::grid::GridControl;
+using mdlGridEx::SelectedRowList;
 
 namespace {
 
@@ -65,14 +66,6 @@ QString RowLine(const GridControl& grid, int row, int displayCol)
     return cells.join(QLatin1Char('\t'));
 }
 
-QList<int> SelectedRowList(const GridControl& grid)
-{
-    QList<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        rows << grid.SelectedRow(i);
-    return rows;
-}
-
 const QPixmap& RowMark()
 {
     static const QPixmap mark = [] {
@@ -91,6 +84,14 @@ const QPixmap& RowMark()
 } // namespace
 
 namespace mdlGridEx {
+
+QList<int> SelectedRowList(const GridControl& grid)
+{
+    QList<int> rows;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        rows << grid.SelectedRow(i);
+    return rows;
+}
 
 void SelectAll(QWidget* focused)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -9,6 +10,9 @@ class GridControl;
 // Stateless selection, sum and row operations on a grid. None touches a
 // database; each works on the control it is given.
 namespace mdlGridEx {
+
+// The selected rows, in the order the grid lists its selection.
+QList<int> SelectedRowList(const platform::grid::GridControl& grid);
 
 // Selects every data cell of the grid that holds the focused widget (when it
 // allows big selections and has data rows), or the whole text of a focused

@@ -17,7 +17,7 @@ using platform::grid::GridControl;
 
 namespace {
 
-constexpr int kListedRows = 8;
+constexpr int kListedTableRows = 8;
 constexpr int kLastListedCol = 10;
 
 mdlGridEx::EquipmentRecalc& Recalc()
@@ -229,7 +229,7 @@ bool ShowDelMsg(GridControl& grid, QString& prompt, long /*unused*/, QList<int>&
             return false;
         }
         QString lines;
-        for (int i = 0; i < grid.SelectedRows() && i < kListedRows; ++i)
+        for (int i = 0; i < grid.SelectedRows() && i < kListedTableRows; ++i)
             lines += RowLine(grid, grid.SelectedRow(i));
         const QString heading = prompt.isEmpty()
                                     ? QStringLiteral("是否删除下列行？删除后数据将不可恢复：") + QString(25, QLatin1Char(' '))

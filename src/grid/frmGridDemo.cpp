@@ -33,7 +33,7 @@ constexpr LineColumn kLineColumns[] = {
 constexpr int kDemoLines = 8;
 const QString kGoodsTable = QStringLiteral("Pub_CJB");
 
-QString TextOf(const QVariant& value)
+QString FieldText(const QVariant& value)
 {
     return platform::IsNullOrEmpty(value) ? QString() : value.toString();
 }
@@ -163,11 +163,11 @@ void frmGridDemo::FillLine(int row, const QString& code)
     auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From Pub_CJB Where Code=?"), {code});
     if (!rs || rs->Eof())
         return;
-    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("CLCode")), TextOf(rs->Value(QStringLiteral("Code"))));
-    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Name")), TextOf(rs->Value(QStringLiteral("Name"))));
-    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Unit")), TextOf(rs->Value(QStringLiteral("Unit"))));
+    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("CLCode")), FieldText(rs->Value(QStringLiteral("Code"))));
+    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Name")), FieldText(rs->Value(QStringLiteral("Name"))));
+    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Unit")), FieldText(rs->Value(QStringLiteral("Unit"))));
     mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Amount")), QStringLiteral("1"));
-    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Price")), TextOf(rs->Value(QStringLiteral("SalePrice"))));
+    mGrid->SetTextMatrix(row, mGrid->ColIndex(QStringLiteral("Price")), FieldText(rs->Value(QStringLiteral("SalePrice"))));
 }
 
 namespace grid {

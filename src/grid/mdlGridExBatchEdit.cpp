@@ -18,7 +18,6 @@ namespace {
 
 using platform::grid::GridControl;
 
-const char kModule[] = "mdlGridEx";
 
 bool IsReferenceField(const QString& field) {
     static const QStringList references{"htsftype",     "groupid",     "objid",  "mtltype",

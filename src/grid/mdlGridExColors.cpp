@@ -14,7 +14,6 @@ namespace mdlGridEx {
 
 namespace {
 
-const char kModule[] = "mdlGridEx";
 constexpr platform::grid::OleColor kGreen = 65280;
 
 void PaintRow(platform::grid::GridControl& grid, int row, platform::grid::OleColor color) {

@@ -18,7 +18,6 @@ namespace mdlGridEx {
 
 namespace {
 
-const char kModule[] = "mdlGridEx";
 
 // Drawing stays off while rows are added; the grid's own setting comes back.
 class RedrawOff {

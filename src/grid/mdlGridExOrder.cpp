@@ -23,7 +23,6 @@ namespace {
 
 using platform::grid::GridControl;
 
-const char kModule[] = "mdlGridEx";
 
 // (record ID, new OrderNo) pairs.
 using Numbering = std::vector<std::pair<long, long>>;

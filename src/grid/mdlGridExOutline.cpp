@@ -21,7 +21,6 @@ namespace {
 using platform::grid::GridControl;
 using platform::grid::GridNode;
 
-const char kModule[] = "mdlGridEx";
 constexpr int kPlaceholderHeight = 2;
 
 // The progress display for as long as a loader runs: every return turns it off.
@@ -32,13 +31,6 @@ public:
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;
 };
-
-platform::db::RecordsetPtr OpenOrThrow(platform::db::DbGate11& db, const QString& sql) {
-    platform::db::RecordsetPtr rs = db.OpenRs(sql, 2, 3, 3, 300);
-    if (!rs)
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
-    return rs;
-}
 
 void FillNodeRow(GridControl& grid, const platform::db::Recordset& rs, const std::vector<int>& fieldOf, int row,
                  int level) {
@@ -94,7 +86,7 @@ void LoadGridIndex(GridControl& grid, platform::db::DbGate11& db, const QString&
             level = grid.RowOutlineLevel(anchor) + 1;
             sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID=") + QString::number(parentID);
         }
-        platform::db::RecordsetPtr rs = OpenOrThrow(db, sql);
+        platform::db::RecordsetPtr rs = core::OpenRows(db, sql);
         if (rs->RecordCount() < 1)
             return;
         const std::vector<int> fieldOf = support::MatchColumns(grid, *rs);
@@ -143,7 +135,7 @@ void LoadGridChild(GridControl& grid, platform::db::DbGate11& db, const QString&
         if (!extraCondition.isEmpty())
             sql += QStringLiteral(" And ") + extraCondition;
         sql += QStringLiteral(" Order By OrderNo");
-        platform::db::RecordsetPtr rs = OpenOrThrow(db, sql);
+        platform::db::RecordsetPtr rs = core::OpenRows(db, sql);
         if (rs->RecordCount() < 1)
             return;
         const std::vector<int> fieldOf = support::MatchColumns(grid, *rs);
@@ -164,7 +156,7 @@ void LoadGridIndexEx(GridControl& grid, platform::db::DbGate11& db, const QStrin
     try {
         grid.SetOutlineCol(1);
         grid.SetOutlineBar(4);
-        platform::db::RecordsetPtr rs = OpenOrThrow(db, parentSql);
+        platform::db::RecordsetPtr rs = core::OpenRows(db, parentSql);
         const long count = rs->RecordCount();
         if (count < 1)
             return;

@@ -17,7 +17,7 @@ using support::CellNumber;
 using support::SkipMissing;
 
 const QString kSubtotalLabel = QStringLiteral("小计：");
-const QString kTotalLabel = QStringLiteral("合计：");
+using support::kTotalLabel;
 const QString kStartGroup = QStringLiteral("\r"); // no record's group value
 
 struct PageLoad {

@@ -20,7 +20,6 @@ namespace mdlGridEx {
 
 namespace {
 
-const char kModule[] = "mdlGridEx";
 const char kPermProperty[] = "qvGridPermID";
 constexpr long kGoodsCatalogueCommand = 1245;
 constexpr long kSeeRestrictedColumns = 6;

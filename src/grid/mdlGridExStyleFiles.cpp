@@ -9,6 +9,7 @@
 #include "core/FilePaths.h"
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
+#include "core/SqlLookupSupport.h"
 #include "core/SysIni.h"
 #include "core/mdlIndex.h"
 #include "platform/base/AppError.h"
@@ -28,15 +29,7 @@ using platform::db::DbGate11;
 using platform::db::Recordset;
 using platform::db::RecordsetPtr;
 
-const char kModule[] = "mdlGridEx";
 const QString kStyleKind = QStringLiteral("grd");
-
-RecordsetPtr OpenOrThrow(DbGate11& db, const QString& sql) {
-    RecordsetPtr rs = db.OpenRs(sql, 2, 3, 3, 300);
-    if (!rs)
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
-    return rs;
-}
 
 // Writes the source row's columns into the target's current row by name;
 // columns the target lacks, and `skip`, are left out.
@@ -114,11 +107,11 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
     bool inTransaction = false;
     try {
         // Everything the copy needs is read before the target changes.
-        RecordsetPtr sourceList = OpenOrThrow(source, listSql);
+        RecordsetPtr sourceList = core::OpenRows(source, listSql);
         if (sourceList->Eof())
             throw platform::AppError(platform::errnum::NoCurrentRecord,
                                      QStringLiteral("样式中没有该定义：") + strListTable + QLatin1Char(' ') + id);
-        RecordsetPtr sourceDetail = OpenOrThrow(source, detailSql);
+        RecordsetPtr sourceDetail = core::OpenRows(source, detailSql);
         long nextID = 0;
         const bool newDetailIDs = importing && strDetailTable.compare(QLatin1String("GridDisp"), Qt::CaseInsensitive) != 0;
         if (newDetailIDs) {
@@ -131,7 +124,7 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         if (!target.BeginTrans())
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
         inTransaction = true;
-        RecordsetPtr targetList = OpenOrThrow(target, listSql);
+        RecordsetPtr targetList = core::OpenRows(target, listSql);
         if (targetList->Eof())
             targetList->AddNew();
         // A grid type's list row keeps the target's own ID; bill and record
@@ -140,7 +133,7 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         targetList->Update();
         if (!target.ExecSql(detailDelete, 600))
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
-        RecordsetPtr targetDetail = OpenOrThrow(target, detailSql);
+        RecordsetPtr targetDetail = core::OpenRows(target, detailSql);
         const QString skip = importing ? QStringLiteral("ID") : QString();
         for (; !sourceDetail->Eof(); sourceDetail->MoveNext()) {
             targetDetail->AddNew();
@@ -220,7 +213,7 @@ void GridDispExpAll(long lMode, QString& strWhere) {
             StyleFile file(mdlFile::ShowOpenDialog(QString(), kind, false));
             if (!file.IsOpen())
                 return;
-            RecordsetPtr types = OpenOrThrow(file.Db(), QStringLiteral("Select * From GridList"));
+            RecordsetPtr types = core::OpenRows(file.Db(), QStringLiteral("Select * From GridList"));
             for (; !types->Eof(); types->MoveNext())
                 GridDispImpExpSingle(kStyleImport, core::IntegerOf(types->Value(QStringLiteral("GridType"))),
                                      "GridList", "GridDisp", "GridType", file.Db());
@@ -236,7 +229,7 @@ void GridDispExpAll(long lMode, QString& strWhere) {
         if (!strWhere.isEmpty())
             sql += strWhere.startsWith(QLatin1String("and")) ? QStringLiteral(" Where 1=1 ") + strWhere
                                                              : QStringLiteral(" Where ") + strWhere;
-        RecordsetPtr types = OpenOrThrow(*core::gDbSys, sql);
+        RecordsetPtr types = core::OpenRows(*core::gDbSys, sql);
         core::ProgressOn(QStringLiteral("开始导出"));
         const long count = types->RecordCount();
         long done = 0;

@@ -30,6 +30,9 @@ std::vector<int> MatchColumns(const platform::grid::GridControl& grid, const pla
 // numbers, doubles, dates), since a load converts every value it shows.
 QString CellText(const QVariant& value);
 
+// The label of a grid's totals row.
+inline const QString kTotalLabel = QStringLiteral("合计：");
+
 // The first column from FixedCols on that is not hidden; 0 when all are.
 int LabelColumn(const platform::grid::GridControl& grid);
 
@@ -81,6 +84,8 @@ private:
 } // namespace mdlGridEx::support
 
 namespace mdlGridEx {
+// The owner the toolkit's procedures name in the error log.
+inline constexpr char kModule[] = "mdlGridEx";
 // True while a loader of the toolkit fills the grid.
 bool IsGridBusy(const platform::grid::GridControl& grid);
 } // namespace mdlGridEx

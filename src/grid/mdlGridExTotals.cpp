@@ -14,7 +14,7 @@ using support::IgnoreErrors;
 using support::IsSummedType;
 using support::IsUnitPriceKey;
 
-const QString kTotalLabel = QStringLiteral("合计：");
+using support::kTotalLabel;
 
 bool IsRowSubtotal(const platform::grid::GridControl& grid, int row) {
     return grid.RowData(row).toInt() == 1;

@@ -43,7 +43,7 @@ constexpr int kWidthTwips = 9045;
 constexpr int kHeightTwips = 4140;
 constexpr int kTwips = platform::grid::TwipsPerPixel;
 constexpr long kGoodsPickerKind = 2;
-constexpr long kGoodsGridType = 4;
+constexpr long kPickerGoodsGridType = 4;
 constexpr std::array<long, 3> kPropGridTypes{21, 22, 154};
 constexpr int kStockTab = 0;
 constexpr int kPriceTab = 1;
@@ -54,7 +54,7 @@ using mdlGridEx::kKeyEnter;
 using mdlGridEx::kKeyEscape;
 constexpr int kClosedBandTwips = 15;
 const QString kGroupTable = QStringLiteral("Pub_CJGroup");
-const QString kGoodsTable = QStringLiteral("Pub_CJB");
+const QString kPickerGoodsTable = QStringLiteral("Pub_CJB");
 const QString kSettingPrefix = QStringLiteral("popParms");
 
 const core::ErrOwner& Owner()
@@ -233,7 +233,7 @@ void popParms::Init(const QString& sTitle, const QString& /*sResult*/, long lTyp
         return;
     PassOver([&] {
         mTree->SetTag(kGroupTable);
-        mdlGridEx::InitGridByType(*mGoods, kGoodsGridType, true, 0);
+        mdlGridEx::InitGridByType(*mGoods, kPickerGoodsGridType, true, 0);
         mGoods->SetFixedRows(1);
         for (int i = 0; i < 3; ++i)
             mdlGridEx::InitGridByType(*mProps[i], kPropGridTypes[i], true, 0);
@@ -296,9 +296,9 @@ void popParms::LoadMtlList()
     if (mShowCKValue != 1) {
         if (wholeCatalogue) {
             mGroupID = kRootGroup;
-            LoadGoodsRows(QStringLiteral("Select * From ") + kGoodsTable + QStringLiteral("  Order By Code "), {}, *mGoods);
+            LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral("  Order By Code "), {}, *mGoods);
         } else {
-            LoadGoodsRows(QStringLiteral("Select * From ") + kGoodsTable + QStringLiteral(" where GroupID=? Order By Code "),
+            LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral(" where GroupID=? Order By Code "),
                           {static_cast<int>(mGroupID)}, *mGoods);
         }
     } else {

@@ -14,10 +14,10 @@ namespace security {
 
 namespace {
 
-constexpr char kOwner[] = "mdlSystem";
+constexpr char kSystemOwner[] = "mdlSystem";
 
 AccountResult Failed(platform::db::DbGate11& db, const char* procedure, const QString& context) {
-    mdlFile::WriteErrorLog(kOwner, QString::fromLatin1(procedure), context, db.ErrorText());
+    mdlFile::WriteErrorLog(kSystemOwner, QString::fromLatin1(procedure), context, db.ErrorText());
     return AccountResult::Failed;
 }
 
@@ -36,7 +36,7 @@ AccountResult SetTemplateColumn(platform::db::DbGate11& db, const QString& colum
     const QString reason = db.ErrorText();
     const AccountResult added = AddTemplateColumns(db);
     if (added == AccountResult::Done) {
-        mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcPermTemplate"), sql, reason);
+        mdlFile::WriteErrorLog(kSystemOwner, QStringLiteral("ProcPermTemplate"), sql, reason);
         return AccountResult::Failed;
     }
     return added;

@@ -38,8 +38,6 @@ constexpr char kCaption[] = "用户权限设置";
 constexpr char kReportTitle[] = "报表查询权限设置";
 constexpr char kGroupTitle[] = "分组权限设置，如果一个分组都没没有选中则代表有所有分组查看的权限";
 
-platform::db::DbGate11& AccountSet() { return core::AccountSetDb(); }
-
 void AddButtons(QToolBar& bar, const std::vector<std::pair<QString, QString>>& buttons) {
     for (const auto& [key, caption] : buttons) {
         if (key.isEmpty()) {
@@ -193,7 +191,7 @@ void dlgPerm::ApplyModeButtons() {
 void dlgPerm::LoadUserTree() {
     treeUser->SetTag(mlngUsePermGroup == 1 ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users"));
     treeUser->Nodes().Clear();
-    mdlIndex::LoadIndexAll(*treeUser, &AccountSet(), Node(), 0, false, QString());
+    mdlIndex::LoadIndexAll(*treeUser, &core::AccountSetDb(), Node(), 0, false, QString());
     mdlIndex::ExpandNode(*treeUser);
 }
 
@@ -203,7 +201,7 @@ void dlgPerm::LoadMiddleTree() {
         treeRpt->SetTag(mstrGroupTable);
         platform::ui::WaitCursor wait;
         treeRpt->Nodes().Clear();
-        mdlIndex::LoadIndexAll(*treeRpt, &AccountSet(), Node(), 0, false, QString());
+        mdlIndex::LoadIndexAll(*treeRpt, &core::AccountSetDb(), Node(), 0, false, QString());
         return;
     }
     Label1->setText(QString::fromUtf8(kReportTitle));
@@ -225,7 +223,7 @@ void dlgPerm::treeRole_Expand(const Node& node) {
         }
         bool showCode = false;
         QString noCondition;
-        mdlIndex::LoadIndex(*treeRole, &AccountSet(), node, 0, showCode, QString(), noCondition);
+        mdlIndex::LoadIndex(*treeRole, &core::AccountSetDb(), node, 0, showCode, QString(), noCondition);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("treeRole_Expand"));
     }
@@ -247,7 +245,7 @@ void dlgPerm::Form_Load() {
         treeRole->Nodes().Clear();
         bool showCode = false;
         QString noCondition;
-        mdlIndex::LoadIndex(*treeRole, &AccountSet(), Node(), 0, showCode,
+        mdlIndex::LoadIndex(*treeRole, &core::AccountSetDb(), Node(), 0, showCode,
                             security::CurrentPermissionSettings().roleRoots, noCondition);
         mdlIndex::ExpandNode(*treeRole);
     });

@@ -27,8 +27,6 @@ using platform::ui::MsgBox;
 
 namespace {
 
-platform::db::DbGate11& AccountSet() { return core::AccountSetDb(); }
-
 } // namespace
 
 // ---------------------------------------------------------------- accounts
@@ -97,21 +95,21 @@ void dlgPerm::CmdBars_Execute(long id) {
         case 8: SelectPerm(QStringLiteral("unselrow")); break;
         case 1035:
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 0);
+                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 0);
             else
                 ProcUserAdd(*treeUser, 1);
             break;
         case 1036:
             // Authorisation mode: a permission group below the selected one.
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 1);
+                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 1);
             else
                 ProcUserAdd(*treeUser, 0);
             break;
-        case 1037: UserDel(*treeUser, AccountSet(), QString(), true); break;
-        case 1038: mdlIndex::IndexReName(*treeUser, &AccountSet(), QString()); break;
-        case 1041: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 0); break;
-        case 1042: mdlIndex::IndexMoveUpDown(*treeUser, &AccountSet(), 1); break;
+        case 1037: UserDel(*treeUser, core::AccountSetDb(), QString(), true); break;
+        case 1038: mdlIndex::IndexReName(*treeUser, &core::AccountSetDb(), QString()); break;
+        case 1041: mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 0); break;
+        case 1042: mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 1); break;
         case 11:
         case 12:
         case 13:
@@ -136,11 +134,11 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
         if (button == QLatin1String("addperm")) {
             // In user mode the groups of the tree are user groups (Sys_Users rows).
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &AccountSet(), 0);
+                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 0);
             else
                 ProcUserAdd(*treeUser, 1);
         } else if (button == QLatin1String("delperm") || button == QLatin1String("deluser")) {
-            UserDel(*treeUser, AccountSet(), QString(), true);
+            UserDel(*treeUser, core::AccountSetDb(), QString(), true);
         } else if (button == QLatin1String("adduser")) {
             ProcUserAdd(*treeUser, 0);
         } else if (button == QLatin1String("editpwd")) {
@@ -150,7 +148,7 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
                 return;
             }
             dlgPwd dialog(this);
-            dialog.Init(&AccountSet(), node.Text(), 1);
+            dialog.Init(&core::AccountSetDb(), node.Text(), 1);
             controls::ShowModal(dialog);
         } else if (button == QLatin1String("exit")) {
             close();

@@ -23,8 +23,6 @@ constexpr platform::grid::OleColor kRed = 255;
 constexpr platform::grid::OleColor kInfoBackground = 0x80000018; // the system's tooltip background
 constexpr platform::grid::OleColor kWindowBackground = 0x80000005;
 
-platform::db::DbGate11& AccountSet() { return core::AccountSetDb(); }
-
 // The ids of the ticked nodes of the report tree, in tree order.
 QList<long> TickedIDs(platform::tree::TreeView& tree) {
     QList<long> ids;
@@ -113,11 +111,11 @@ void dlgPerm::LoadPerm() {
         if (!node)
             return;
         const security::RightsHolder holder =
-            security::ResolveHolder(AccountSet(), pt::NodeID(node), mlngUsePermGroup);
+            security::ResolveHolder(core::AccountSetDb(), pt::NodeID(node), mlngUsePermGroup);
         if (mlngUsePermGroup == 0)
             UpdateCaption(&holder);
         mGrid.Clear();
-        security::LoadRoleRows(AccountSet(), security::CurrentPermissionSettings().roleRoots, holder,
+        security::LoadRoleRows(core::AccountSetDb(), security::CurrentPermissionSettings().roleRoots, holder,
                                pt::NodeID(node), mGrid);
         ShowGrid();
         LoadUserRptPerm();
@@ -133,11 +131,11 @@ void dlgPerm::LoadUserRptPerm() {
         if (!node)
             return;
         const security::RightsHolder holder =
-            security::ResolveHolder(AccountSet(), pt::NodeID(node), mlngUsePermGroup);
+            security::ResolveHolder(core::AccountSetDb(), pt::NodeID(node), mlngUsePermGroup);
         const QList<Node> reports = pt::NodesInOrder(*treeRpt);
         for (Node report : reports)
             report.SetChecked(false);
-        const std::optional<QString> stored = security::LoadReportString(AccountSet(), holder.id);
+        const std::optional<QString> stored = security::LoadReportString(core::AccountSetDb(), holder.id);
         if (!stored)
             return;
         for (Node report : reports)
@@ -156,7 +154,7 @@ void dlgPerm::SavePermission() {
             return;
         }
         const security::RightsHolder holder =
-            security::ResolveHolder(AccountSet(), pt::NodeID(node), mlngUsePermGroup);
+            security::ResolveHolder(core::AccountSetDb(), pt::NodeID(node), mlngUsePermGroup);
         if (mlngUsePermGroup == 0 && holder.borrowed) {
             MsgBox(QStringLiteral("用户[") + node.Text() + QStringLiteral("]是取了权限模板[") + holder.templateName +
                        QStringLiteral("]的权限设置，请对[") + holder.templateName +
@@ -165,7 +163,7 @@ void dlgPerm::SavePermission() {
                    platform::ui::vbExclamation);
             return;
         }
-        if (!security::SaveRights(AccountSet(), holder.id, mGrid, TickedIDs(*treeRpt), mlngUsePermGroup)) {
+        if (!security::SaveRights(core::AccountSetDb(), holder.id, mGrid, TickedIDs(*treeRpt), mlngUsePermGroup)) {
             MsgBox(QStringLiteral("保存权限失败，权限没有改变！"), platform::ui::vbExclamation);
             return;
         }
@@ -204,7 +202,7 @@ void dlgPerm::ProcPermCopyPaste() {
         const Node node = SelectedUserInGroup();
         if (!node)
             return;
-        if (security::CopyGroupRights(AccountSet(), pt::NodeID(node.Parent()), pt::NodeID(node)) !=
+        if (security::CopyGroupRights(core::AccountSetDb(), pt::NodeID(node.Parent()), pt::NodeID(node)) !=
             security::AccountResult::Done) {
             MsgBox(QStringLiteral("复制权限失败，权限没有改变！"), platform::ui::vbExclamation);
             return;

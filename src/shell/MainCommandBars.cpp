@@ -1,5 +1,6 @@
 #include "MainCommandBars.h"
 
+#include "OutsidePrograms.h"
 #include "frmMain.h"
 
 #include "core/SysIni.h"
@@ -26,7 +27,6 @@ constexpr int kToolBar = 2;
 constexpr long kOperateMenu = 1079;
 constexpr long kToolsMenu = 1025;
 constexpr long kCompanyInfo = 1191;
-constexpr long kFirstUserProgram = 1651;
 constexpr long kSkippedWhenSaved = 9148;
 const QString kToolBarSection = QStringLiteral("ToolBar");
 

@@ -1,5 +1,7 @@
 #include "MainStatusBar.h"
 
+#include "core/Twips.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -11,7 +13,7 @@ namespace shell {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using core::kTwipsPerPixel;
 // Designed widths in twips; the first panel stretches and never gets
 // narrower than 1440.
 constexpr std::array<int, 7> kPanelTwips{3972, 1440, 1440, 1500, 2500, 1500, 500};

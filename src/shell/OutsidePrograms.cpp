@@ -13,9 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr long kFirstUserProgram = 1651;
-constexpr long kLastUserProgram = 1655;
-
 // The tool program's argument for each command it serves.
 const std::map<long, int>& ToolProgramArguments() {
     static const std::map<long, int> arguments{{1104, 1}, {1027, 2}, {1030, 3}, {1028, 4}, {1160, 5}};

@@ -8,6 +8,10 @@
 // calendar, IP addresses, identity cards).
 namespace shell {
 
+// The commands that start the user's own programs.
+inline constexpr long kFirstUserProgram = 1651;
+inline constexpr long kLastUserProgram = 1655;
+
 // The tool program's file in the program folder: SysInfo key "ToolProgram"
 // of the system INI, "qvtools" when it is not set.
 QString ToolProgramPath();

@@ -4,6 +4,7 @@
 #include "core/Edition.h"
 #include "core/FilePaths.h"
 #include "core/RunGlobals.h"
+#include "core/Twips.h"
 #include "core/UserOptions.h"
 #include "grid/mdlColor.h"
 #include "grid/mdlGridExState.h"
@@ -64,7 +65,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using core::kTwipsPerPixel;
 // The placement of a first run: maximised, and restored to this size.
 constexpr int kDefaultLeftTwips = 1000;
 constexpr int kDefaultTopTwips = 1000;

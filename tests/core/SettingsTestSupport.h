@@ -17,6 +17,9 @@
 // test instead of ending the process.
 namespace settingstest {
 
+// The registry key the settings tests start mdlReg with.
+inline const QString kBase = QStringLiteral("SOFTWARE\\QVSoft\\Vexo");
+
 // Thrown by the test's program-exit handler.
 struct ProgramEnded {
     int exitCode = 0;

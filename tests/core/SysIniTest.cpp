@@ -19,7 +19,7 @@ using namespace core;
 using platform::settings::RegistryStore;
 using settingstest::ProgramEnded;
 
-const QString kBase = QStringLiteral("SOFTWARE\\QVSoft\\Vexo");
+using settingstest::kBase;
 
 class SysIniTest : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@ using mdlReg::RegRoot;
 using platform::settings::RegistryStore;
 using platform::settings::RegValue;
 
-const QString kBase = QStringLiteral("SOFTWARE\\QVSoft\\Vexo");
+using settingstest::kBase;
 const QString kSetting = kBase + QStringLiteral("\\Setting");
 
 class mdlRegTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "dataset/DataFolderBuilder.h"
 #include "support/PgTestDatabase.h"
+#include "support/SourceFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 namespace datatest {
 namespace {
 
-const QString kDataSource = QStringLiteral(QV_SOURCE_DIR "/data");
+const QString kDataSource = testsupport::SourcePath(QStringLiteral("data"));
 
 // The data folder built as files once, opened per folder on demand.
 class FileDatabases {

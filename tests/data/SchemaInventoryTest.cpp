@@ -2,6 +2,7 @@
 
 #include "dataset/TsvFile.h"
 #include "support/PgTestServer.h"
+#include "support/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 // Every table and view the program relies on, by database, with the columns
 // it reads or writes by name: one line per object (Database, Object, Kind
 // "table" or "view", Columns as a comma list).
-const QString kInventory = QStringLiteral(QV_SOURCE_DIR "/tests/data/inventory.tsv");
+const QString kInventory = testsupport::SourcePath(QStringLiteral("tests/data/inventory.tsv"));
 
 struct InventoryRow {
     QString database;

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "support/ScopedEnv.h"
 #include "support/SkinFolderWriter.h"
+#include "support/SourceFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +160,7 @@ void CollectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& m
 }
 
 TEST_F(SkinTest, TheShippedSkinsLoadAndTheDefaultOptionsFindAScheme) {
-    ScopedEnv shippedProgram{"QV_PROGRAM_DIR", QStringLiteral(QV_SOURCE_DIR "/data")};
+    ScopedEnv shippedProgram{"QV_PROGRAM_DIR", testsupport::SourcePath(QStringLiteral("data"))};
     const platform::cmdbars::SkinList shipped = mdlSkin::EnumerateSkins(mdlSkin::kLocalSkins);
     ASSERT_GE(shipped.size(), 2u);
     gStyleWarnings.clear();

@@ -1,4 +1,5 @@
 #include "BuiltDataFolder.h"
+#include "SourceFolder.h"
 
 #include "dataset/DataFolderBuilder.h"
 
@@ -24,7 +25,7 @@ struct SourceBuild {
 SourceBuild BuildFromSource() {
     SourceBuild build;
     build.dir = std::make_unique<QTemporaryDir>();
-    const QString source = QStringLiteral(QV_SOURCE_DIR "/data");
+    const QString source = SourcePath(QStringLiteral("data"));
     const QString output = build.dir->filePath(QStringLiteral("Data"));
     if (!build.dir->isValid())
         build.error = QStringLiteral("no temporary directory: %1").arg(build.dir->errorString());

@@ -1,4 +1,5 @@
 #include "PgTestDatabase.h"
+#include "SourceFolder.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ PgTestDatabase::PgTestDatabase(const QString& dataFolder) : mName(UniqueDatabase
         const dataset::ServerLogin login = mServer.Login();
         mCreated = dataFolder.isEmpty()
                        ? dataset::CreateServerDatabase(login, mName, &mError)
-                       : CreateFromTemplate(login, QStringLiteral(QV_SOURCE_DIR "/data/") + dataFolder, mName,
+                       : CreateFromTemplate(login, SourcePath(QStringLiteral("data/") + dataFolder), mName,
                                             &mError);
         if (mCreated)
             dataset::OpenServerDatabase(mDb, login, mName, &mError);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kUsage = "用法：qvdata server-backup <数据库文件夹> <备份文件> --source <主机,端口> [--user <用户>]\n";
+const char* const kServerBackupUsage = "用法：qvdata server-backup <数据库文件夹> <备份文件> --source <主机,端口> [--user <用户>]\n";
 
 } // namespace
 
@@ -22,12 +22,12 @@ int RunServerBackupCommand(const QStringList& args, QTextStream& out, QTextStrea
         } else if (++i < args.size()) {
             *target = args.at(i);
         } else {
-            err << kUsage;
+            err << kServerBackupUsage;
             return 2;
         }
     }
     if (positional.size() != 2 || server.dataSource.isEmpty()) {
-        err << kUsage;
+        err << kServerBackupUsage;
         return 2;
     }
     QString error;

@@ -16,7 +16,7 @@ namespace {
 // The editor's signals arrive from its own key handling: an error of the
 // control raised on the way (a handler removed the row) ends there.
 template <typename Handle>
-auto Contained(Handle handle) {
+auto ContainedSlot(Handle handle) {
     return [handle](auto... args) {
         try {
             handle(args...);
@@ -62,19 +62,19 @@ bool GridControl::Private::BeginEdit(bool byUser, const QString& typed) {
         view->scrollTo(model->index(r, c));
         editor->setGeometry(view->visualRect(model->index(r, c)));
     }
-    QObject::connect(editor, &CellEditor::Committed, q, Contained([this] { CommitEdit(); }));
-    QObject::connect(editor, &CellEditor::Cancelled, q, Contained([this] { CancelEdit(); }));
-    QObject::connect(editor, &CellEditor::FocusLeft, q, Contained([this] { CommitEdit(); }));
-    QObject::connect(editor, &CellEditor::TextEdited, q, Contained([this] { emit q->ChangeEdit(); }));
+    QObject::connect(editor, &CellEditor::Committed, q, ContainedSlot([this] { CommitEdit(); }));
+    QObject::connect(editor, &CellEditor::Cancelled, q, ContainedSlot([this] { CancelEdit(); }));
+    QObject::connect(editor, &CellEditor::FocusLeft, q, ContainedSlot([this] { CommitEdit(); }));
+    QObject::connect(editor, &CellEditor::TextEdited, q, ContainedSlot([this] { emit q->ChangeEdit(); }));
     QObject::connect(editor, &CellEditor::ButtonClicked, q,
-                     Contained([this] { emit q->CellButtonClick(editRow, editCol); }));
-    QObject::connect(editor, &CellEditor::ListChosen, q, Contained([this] {
+                     ContainedSlot([this] { emit q->CellButtonClick(editRow, editCol); }));
+    QObject::connect(editor, &CellEditor::ListChosen, q, ContainedSlot([this] {
         bool finish = true;
         emit q->ComboCloseUp(editRow, editCol, finish);
         if (finish)
             CommitEdit();
     }));
-    QObject::connect(editor, &CellEditor::Navigated, q, Contained([this](int key) {
+    QObject::connect(editor, &CellEditor::Navigated, q, ContainedSlot([this](int key) {
         const int r = editRow;
         const int c = editCol;
         if (!CommitEdit())

@@ -13,7 +13,7 @@ const QLatin1String kName("name");
 const QLatin1String kKind("kind");
 const QLatin1String kData("data");
 
-bool SameName(const QString& a, const QString& b) {
+bool SameRegistryName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -62,7 +62,7 @@ RegistryKey::RegistryKey(QString name) : mName(std::move(name)) {}
 
 qsizetype RegistryKey::SubKeyIndex(const QString& name) const {
     for (size_t i = 0; i < mSubKeys.size(); ++i) {
-        if (SameName(mSubKeys[i]->mName, name))
+        if (SameRegistryName(mSubKeys[i]->mName, name))
             return qsizetype(i);
     }
     return -1;
@@ -70,7 +70,7 @@ qsizetype RegistryKey::SubKeyIndex(const QString& name) const {
 
 qsizetype RegistryKey::ValueIndex(const QString& name) const {
     for (size_t i = 0; i < mValues.size(); ++i) {
-        if (SameName(mValues[i].first, name))
+        if (SameRegistryName(mValues[i].first, name))
             return qsizetype(i);
     }
     return -1;

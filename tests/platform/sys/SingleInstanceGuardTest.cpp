@@ -1,5 +1,6 @@
 #include "platform/sys/SingleInstanceGuard.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QUuid>
@@ -21,7 +22,7 @@ QString FreshKey() {
 class Holder {
 public:
     explicit Holder(const QString& key) {
-        mProcess.start(QStringLiteral(SINGLE_INSTANCE_HOLDER), {key});
+        mProcess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_holder"), {key});
         if (mProcess.waitForStarted(10000) && mProcess.waitForReadyRead(10000))
             mAnswer = QString::fromLatin1(mProcess.readLine()).trimmed();
     }

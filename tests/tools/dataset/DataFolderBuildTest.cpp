@@ -5,6 +5,7 @@
 #include "dataset/DatabaseBuilder.h"
 #include "dataset/ServerBackupFile.h"
 #include "support/PgTestDatabase.h"
+#include "support/SourceFolder.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 namespace dataset::test {
 namespace {
 
-const QString kDataSource = QStringLiteral(QV_SOURCE_DIR "/data");
+const QString kDataSource = testsupport::SourcePath(QStringLiteral("data"));
 
 // Rows the program cannot start or log in without, by database folder.
 struct KeyRow {

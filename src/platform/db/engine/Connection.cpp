@@ -1,6 +1,21 @@
 #include "Connection.h"
 
+#include <QAtomicInt>
+
+#include <climits>
+
 namespace platform::db {
+
+QVariant IntegerValue(qlonglong v) {
+    if (v >= INT_MIN && v <= INT_MAX)
+        return QVariant(int(v));
+    return QVariant(v);
+}
+
+QString NextConnectionName(const char* engine) {
+    static QAtomicInt counter;
+    return QStringLiteral("qv-%1-%2").arg(QLatin1String(engine)).arg(counter.fetchAndAddRelaxed(1) + 1);
+}
 
 bool Connection::Begin(QString* error) {
     if (mTransactionDepth == 0 && !Exec(QStringLiteral("BEGIN"), {}, 30, error))

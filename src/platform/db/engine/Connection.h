@@ -20,6 +20,13 @@ struct ResultTable {
     int rowCount = 0;
 };
 
+// A whole number read from an engine: an int when it fits, else a 64-bit
+// integer, as the recordset's field types expect.
+QVariant IntegerValue(qlonglong v);
+
+// A name of its own for one of Qt's database connections: "qv-<engine>-<n>".
+QString NextConnectionName(const char* engine);
+
 // One open connection of one engine. Statements reach it already translated;
 // values always travel as parameters.
 class Connection {

@@ -29,11 +29,6 @@ enum : Oid {
     TimestampOid = 1114, TimestamptzOid = 1184, NumericOid = 1700, UuidOid = 2950
 };
 
-QString NextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("qv-pg-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
-}
-
 bool Succeeded(const PGresult* r) {
     const ExecStatusType s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
@@ -95,12 +90,6 @@ QByteArray NumberPlaceholders(const QByteArray& sql) {
         out += ch;
     }
     return out;
-}
-
-QVariant IntegerValue(qlonglong v) {
-    if (v >= INT_MIN && v <= INT_MAX)
-        return QVariant(int(v));
-    return QVariant(v);
 }
 
 QVariant ReadValue(const char* text, int length, Oid oid, int adoType) {
@@ -224,7 +213,7 @@ std::unique_ptr<PgConnection> PgConnection::Open(const ServerAddress& address, Q
     // The maintenance database of the original server is "master".
     const bool maintenance = a.database.isEmpty() || a.database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
     const QString database = maintenance ? QStringLiteral("postgres") : a.database.toLower();
-    const QString name = NextConnectionName();
+    const QString name = NextConnectionName("pg");
     pg_conn* handle = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);

@@ -21,11 +21,6 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-QString NextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("qv-sqlite-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
-}
-
 QString ErrorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
@@ -89,12 +84,6 @@ Reading ReadingOf(int adoType) {
     default:
         return Reading::Text;
     }
-}
-
-QVariant IntegerValue(sqlite3_int64 v) {
-    if (v >= INT_MIN && v <= INT_MAX)
-        return QVariant(int(v));
-    return QVariant(qlonglong(v));
 }
 
 QVariant TextValue(sqlite3_stmt* st, int i) {
@@ -202,7 +191,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const QString& path, QS
         *error = QStringLiteral("“%1”不是数据库文件。").arg(path);
         return nullptr;
     }
-    const QString name = NextConnectionName();
+    const QString name = NextConnectionName("sqlite");
     sqlite3* handle = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

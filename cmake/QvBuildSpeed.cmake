@@ -1,0 +1,215 @@
+# What keeps a build cheap: a compiler cache shared by every clone on the
+# machine, a fast linker, unity builds and precompiled headers. Each part can
+# be switched off at configure time; scripts/build-cost measures the result.
+#
+# A clean clone anywhere on a machine that has built before compiles nothing
+# that an earlier build compiled: ccache hashes paths under the clone relative
+# to it, and nothing the build generates for the compiler (unity batches,
+# precompiled-header wrappers, definitions) names the clone's own folder.
+
+# The compiler cache. Its store lies outside the clone (ccache's own default,
+# ~/.cache/ccache, unless CCACHE_DIR or the user's ccache.conf says otherwise).
+# The sloppiness lets precompiled headers and the sources that use them be
+# cached. CCACHE_DISABLE=1 in the environment still turns it off for one build.
+option(QV_COMPILER_CACHE "Compile through ccache when it is installed" ON)
+if(QV_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(QV_CCACHE ccache)
+  if(QV_CCACHE)
+    set(QV_CCACHE_LAUNCHER
+        ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+        CCACHE_NOHASHDIR=1
+        CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${QV_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
+  endif()
+endif()
+
+# The linker: mold, else lld, else the toolchain's own.
+option(QV_FAST_LINKER "Link with mold or lld when one is installed" ON)
+if(QV_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(linker mold lld)
+    check_linker_flag(CXX -fuse-ld=${linker} QV_LINKER_${linker})
+    if(QV_LINKER_${linker})
+      add_link_options(-fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
+endif()
+
+# A target's moc step waits only for its own sources, not for every library
+# it links to be built first: no target generates headers for another, so the
+# libraries compile side by side.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# Unity builds: each target's sources compiled in batches, so the headers and
+# the template instances they share are compiled once per batch rather than
+# once per file. File-local names therefore have to be unique within a target.
+# -DCMAKE_UNITY_BUILD=OFF turns them off; a target's UNITY_BUILD_BATCH_SIZE
+# sets its batch size (0: one batch).
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
+# The precompiled headers: stable headers from outside the project that most
+# sources include. A change to these lists rebuilds everything. The program's
+# libraries that use Qt Widgets share one (they are compiled with the same
+# flags); the tests share another, made by the test support library.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns both off.
+set(QV_PRECOMPILED_PROGRAM_HEADERS
+    <algorithm> <array> <cmath> <functional> <limits> <map> <memory> <optional> <utility> <vector>
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDateTime> <QDialog> <QDir> <QFile>
+    <QFileInfo> <QHBoxLayout> <QHash> <QIcon> <QKeyEvent> <QLabel> <QLineEdit> <QList> <QListWidget> <QLocale>
+    <QMainWindow> <QMdiArea> <QMdiSubWindow> <QMenu> <QObject> <QPointer> <QPushButton> <QRegularExpression> <QSet>
+    <QString> <QStringList> <QToolBar> <QTreeWidget> <QVBoxLayout> <QVariant> <QWidget>)
+set(QV_PRECOMPILED_TEST_HEADERS
+    ${QV_PRECOMPILED_PROGRAM_HEADERS} <ostream> <QTableView> <QTemporaryDir> <gtest/gtest.h>)
+
+add_library(qv_precompiled_program OBJECT ${CMAKE_CURRENT_LIST_DIR}/QvPrecompiled.cpp)
+set_target_properties(qv_precompiled_program PROPERTIES UNITY_BUILD OFF)
+target_link_libraries(qv_precompiled_program PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+target_precompile_headers(qv_precompiled_program PRIVATE ${QV_PRECOMPILED_PROGRAM_HEADERS})
+
+# Whether <target> sees Qt Widgets' headers through what it links.
+function(qv_uses_widgets target out)
+  set(seen)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL "Qt6::Widgets")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND pending ${interface})
+    endif()
+    if(current STREQUAL target)
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND pending ${direct})
+      endif()
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Replaces CMake's unity batches of <target> with batches that include each
+# source by its path relative to the batch: CMake's own name each source by
+# its absolute path, so they differ from clone to clone and no clone could use
+# another's cached objects. Honours UNITY_BUILD, UNITY_BUILD_BATCH_SIZE and
+# SKIP_UNITY_BUILD_INCLUSION; a source that includes its own moc output is
+# compiled on its own, as moc needs it.
+function(qv_unity_batches target)
+  get_target_property(unity ${target} UNITY_BUILD)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  if(NOT unity)
+    return()
+  endif()
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir ${binary_dir}/${target}_unity)
+  file(MAKE_DIRECTORY ${batch_dir})
+  file(REAL_PATH ${batch_dir} real_batch_dir)
+
+  set(members)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+    if(skip OR generated OR NOT EXISTS ${path})
+      continue()
+    endif()
+    file(STRINGS ${path} own_moc REGEX "^#include [\"<][^\">]*\\.moc[\">]")
+    if(NOT own_moc)
+      list(APPEND members ${path})
+    endif()
+  endforeach()
+  list(LENGTH members count)
+  if(count LESS 2)
+    return()
+  endif()
+
+  set(index 0)
+  set(in_batch 0)
+  set(content "")
+  set(batches)
+  foreach(path ${members})
+    file(REAL_PATH ${path} real_path)
+    file(RELATIVE_PATH relative ${real_batch_dir} ${real_path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL size)
+      file(CONFIGURE OUTPUT ${batch_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND batches ${batch_dir}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    file(CONFIGURE OUTPUT ${batch_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND batches ${batch_dir}/unity_${index}.cpp)
+  endif()
+  # Batches left from a larger target than this one's sources now make.
+  file(GLOB stale ${batch_dir}/unity_*.cpp)
+  list(REMOVE_ITEM stale ${batches})
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+
+  set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batches})
+  # In a batch every source counts as a header, and GCC warns of a class in a
+  # header that uses a file-local type (a test fixture, say): a warning meant
+  # for real headers, which these sources are not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Every target's build under <dir>, once all exist: unity batches, and with
+# PROGRAM_HEADER the program's precompiled header for those that use Qt
+# Widgets and have none of their own (the tests have theirs, made in
+# cmake/QvTesting.cmake).
+function(qv_finish_targets dir)
+  cmake_parse_arguments(ARG "PROGRAM_HEADER" "" "" ${ARGN})
+  get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  set(pending ${dir})
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      qv_unity_batches(${target})
+      get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(own ${target} PRECOMPILE_HEADERS)
+      if(ARG_PROGRAM_HEADER AND NOT reused AND NOT own AND NOT type STREQUAL "OBJECT_LIBRARY")
+        qv_uses_widgets(${target} widgets)
+        if(widgets)
+          target_precompile_headers(${target} REUSE_FROM qv_precompiled_program)
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
