@@ -14,7 +14,7 @@
 namespace {
 
 using platform::tree::Node;
-using testsupport::Engine;
+using SessionEngine = testsupport::Engine;
 using testsupport::MainWindowSession;
 
 constexpr long kUserRightsCommand = 1073; // 用户权限
@@ -23,10 +23,10 @@ constexpr long kReportRole = 100004;     // the report row of edition 4
 // Report rights as the administrator gives them: the permission editor
 // opened from the main window's menu, reports ticked in its report tree and
 // saved, then the editor opened again.
-class ReportRights : public ::testing::TestWithParam<Engine> {
+class ReportRights : public ::testing::TestWithParam<SessionEngine> {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Network)
+        if (GetParam() == SessionEngine::Network)
             QV_SKIP_WITHOUT_PG_SERVER();
         session.emplace(GetParam(), false);
         // The report tree comes from the configuration file: a group with two
@@ -124,9 +124,9 @@ TEST_P(ReportRights, AreSavedInTreeOrderAndShownAgainAtTheNextOpening) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportRights, ::testing::Values(Engine::StandAlone, Engine::Network),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                             return info.param == Engine::StandAlone ? std::string("StandAlone")
+INSTANTIATE_TEST_SUITE_P(Engines, ReportRights, ::testing::Values(SessionEngine::StandAlone, SessionEngine::Network),
+                         [](const ::testing::TestParamInfo<SessionEngine>& info) {
+                             return info.param == SessionEngine::StandAlone ? std::string("StandAlone")
                                                                      : std::string("Network");
                          });
 

@@ -34,7 +34,7 @@ bool HasOperator(const Nodes& level, size_t begin, size_t end) {
 }
 
 // Rewrites the sum in [begin, end); returns the new end.
-size_t RewriteSum(Nodes& level, size_t begin, size_t end) {
+size_t RewritePlusJoin(Nodes& level, size_t begin, size_t end) {
     std::vector<size_t> operators;
     bool text = false;
     size_t termBegin = begin;
@@ -117,7 +117,7 @@ size_t RewriteAmpersands(Nodes& level, size_t begin, size_t end) {
 
 } // namespace
 
-void RewritePlusJoins(Nodes& level) { ForEachOperandSpan(level, true, RewriteSum); }
+void RewritePlusJoins(Nodes& level) { ForEachOperandSpan(level, true, RewritePlusJoin); }
 
 void RewriteAmpersandJoins(Nodes& level) { ForEachOperandSpan(level, false, RewriteAmpersands); }
 

@@ -135,7 +135,7 @@ Nodes Slice(const Nodes& level, std::pair<size_t, size_t> range) {
 }
 
 // Rewrites the sum in the span [begin, end); returns the span's new end.
-size_t RewriteSum(Nodes& level, size_t begin, size_t end) {
+size_t RewriteDaySum(Nodes& level, size_t begin, size_t end) {
     Sum sum;
     if (!ReadSum(level, begin, end, &sum))
         return end;
@@ -167,6 +167,6 @@ size_t RewriteSum(Nodes& level, size_t begin, size_t end) {
 
 } // namespace
 
-void RewriteDayArithmetic(Nodes& level) { ForEachOperandSpan(level, true, RewriteSum); }
+void RewriteDayArithmetic(Nodes& level) { ForEachOperandSpan(level, true, RewriteDaySum); }
 
 } // namespace platform::db::dialect
