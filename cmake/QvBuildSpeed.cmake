@@ -27,17 +27,20 @@ if(QV_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   endif()
 endif()
 
-# The linker: mold, else lld, else the toolchain's own.
+# The linker: mold, else lld, else the toolchain's own. A test executable
+# links in about 2 s of processor time with either, against 8 s with GNU ld.
+# mold works in the process the build waits for (--no-fork), so that its time
+# is counted where the build's is.
 option(QV_FAST_LINKER "Link with mold or lld when one is installed" ON)
 if(QV_FAST_LINKER)
   include(CheckLinkerFlag)
-  foreach(linker mold lld)
-    check_linker_flag(CXX -fuse-ld=${linker} QV_LINKER_${linker})
-    if(QV_LINKER_${linker})
-      add_link_options(-fuse-ld=${linker})
-      break()
-    endif()
-  endforeach()
+  check_linker_flag(CXX "-fuse-ld=mold;-Wl,--no-fork" QV_LINKER_MOLD)
+  check_linker_flag(CXX -fuse-ld=lld QV_LINKER_LLD)
+  if(QV_LINKER_MOLD)
+    add_link_options(-fuse-ld=mold -Wl,--no-fork)
+  elseif(QV_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # A target's moc step waits only for its own sources, not for every library
@@ -72,7 +75,7 @@ set(QV_PRECOMPILED_TEST_HEADERS
     ${QV_PRECOMPILED_PROGRAM_HEADERS} <ostream> <QTableView> <QTemporaryDir> <gtest/gtest.h>)
 
 add_library(qv_precompiled_program OBJECT ${CMAKE_CURRENT_LIST_DIR}/QvPrecompiled.cpp)
-set_target_properties(qv_precompiled_program PROPERTIES UNITY_BUILD OFF)
+set_target_properties(qv_precompiled_program PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
 target_link_libraries(qv_precompiled_program PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
 target_precompile_headers(qv_precompiled_program PRIVATE ${QV_PRECOMPILED_PROGRAM_HEADERS})
 
@@ -183,6 +186,35 @@ function(qv_unity_batches target)
   endif()
 endfunction()
 
+# Turns AUTOMOC off for <target> when none of its sources, nor the headers
+# beside them, declares a Qt meta-object: moc would find nothing, yet its
+# empty output would still be compiled with the precompiled header.
+function(qv_moc_only_where_needed target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    get_filename_component(stem ${path} NAME_WLE)
+    get_filename_component(folder ${path} DIRECTORY)
+    foreach(file ${path} ${folder}/${stem}.h)
+      if(EXISTS ${file} AND NOT IS_DIRECTORY ${file})
+        file(STRINGS ${file} meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc[\">]" LIMIT_COUNT 1)
+        if(meta)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Every target's build under <dir>, once all exist: unity batches, and with
 # PROGRAM_HEADER the program's precompiled header for those that use Qt
 # Widgets and have none of their own (the tests have theirs, made in
@@ -201,6 +233,7 @@ function(qv_finish_targets dir)
       if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
         continue()
       endif()
+      qv_moc_only_where_needed(${target})
       qv_unity_batches(${target})
       get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
       get_target_property(own ${target} PRECOMPILE_HEADERS)
