@@ -1,6 +1,10 @@
 # qv_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per test folder, run by CTest with widgets on the
-# offscreen platform.
+# offscreen platform: one CTest test per GoogleTest suite, named by its filter
+# ("Suite.*"; see cmake/QvTestSuites.cmake). A single test runs with
+# `tests-bin/<name> --gtest_filter=Suite.Test`.
+set(QV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QvTestSuites.cmake)
+
 function(qv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -8,8 +12,25 @@ function(qv_add_test name)
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_LIBS})
   # The test support library's flags come with it, and so its precompiled header fits.
   target_precompile_headers(${name} REUSE_FROM qv_test_support)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_PROGRAM_DIR=${QV_PROGRAM_DIR}"
-               TIMEOUT 300)
+
+  # The suites are listed when CTest starts, once the executable is newer
+  # than the list.
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(properties "ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;QV_PROGRAM_DIR=${QV_PROGRAM_DIR}\" TIMEOUT 600")
+  string(CONCAT include_content
+    "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
+    "  if(NOT EXISTS \"${tests_file}\" OR\n"
+    "     NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
+    "     NOT \"${tests_file}\" IS_NEWER_THAN \"${QV_TEST_SUITES_SCRIPT}\")\n"
+    "    set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])\n"
+    "    set(TEST_PROPERTIES [==[${properties}]==])\n"
+    "    set(CTEST_FILE [==[${tests_file}]==])\n"
+    "    include([==[${QV_TEST_SUITES_SCRIPT}]==])\n"
+    "  endif()\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake CONTENT "${include_content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
 endfunction()
