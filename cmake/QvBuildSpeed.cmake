@@ -64,7 +64,17 @@ endif()
 # sources include. A change to these lists rebuilds everything. The program's
 # libraries that use Qt Widgets share one (they are compiled with the same
 # flags); the tests share another, made by the test support library.
-# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns both off.
+#
+# They are off unless -DCMAKE_DISABLE_PRECOMPILE_HEADERS=OFF: with unity
+# batches each compile already reads these headers once for eight sources,
+# and GCC's precompiled header of them is a 200 MB image that every compile
+# maps and partly copies. Measured on one library batch, it saved 1 to 2 s of
+# parsing and cost 5 to 6 s of system time (about 24 s against 19 s of
+# processor time); on a test batch the two were even, and making the two
+# headers costs about a minute more, before anything else can compile.
+if(NOT DEFINED CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
 set(QV_PRECOMPILED_PROGRAM_HEADERS
     <algorithm> <array> <cmath> <functional> <limits> <map> <memory> <optional> <utility> <vector>
     <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDateTime> <QDialog> <QDir> <QFile>
@@ -74,10 +84,12 @@ set(QV_PRECOMPILED_PROGRAM_HEADERS
 set(QV_PRECOMPILED_TEST_HEADERS
     ${QV_PRECOMPILED_PROGRAM_HEADERS} <ostream> <QTableView> <QTemporaryDir> <gtest/gtest.h>)
 
-add_library(qv_precompiled_program OBJECT ${CMAKE_CURRENT_LIST_DIR}/QvPrecompiled.cpp)
-set_target_properties(qv_precompiled_program PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-target_link_libraries(qv_precompiled_program PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
-target_precompile_headers(qv_precompiled_program PRIVATE ${QV_PRECOMPILED_PROGRAM_HEADERS})
+if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  add_library(qv_precompiled_program OBJECT ${CMAKE_CURRENT_LIST_DIR}/QvPrecompiled.cpp)
+  set_target_properties(qv_precompiled_program PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_link_libraries(qv_precompiled_program PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(qv_precompiled_program PRIVATE ${QV_PRECOMPILED_PROGRAM_HEADERS})
+endif()
 
 # Whether <target> sees Qt Widgets' headers through what it links.
 function(qv_uses_widgets target out)
@@ -237,7 +249,8 @@ function(qv_finish_targets dir)
       qv_unity_batches(${target})
       get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
       get_target_property(own ${target} PRECOMPILE_HEADERS)
-      if(ARG_PROGRAM_HEADER AND NOT reused AND NOT own AND NOT type STREQUAL "OBJECT_LIBRARY")
+      if(ARG_PROGRAM_HEADER AND TARGET qv_precompiled_program AND NOT reused AND NOT own
+         AND NOT type STREQUAL "OBJECT_LIBRARY")
         qv_uses_widgets(${target} widgets)
         if(widgets)
           target_precompile_headers(${target} REUSE_FROM qv_precompiled_program)
