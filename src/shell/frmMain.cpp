@@ -20,7 +20,7 @@
 #include "mdlSkin.h"
 #include "paneDoc.h"
 #include "ListDocument.h"
-#include "PendingWindows.h"
+#include "shell/windows/PendingWindows.h"
 #include "WindowLookups.h"
 #include "core/FormPlacement.h"
 #include "platform/cmdbars/DockingPanes.h"
