@@ -19,7 +19,7 @@
 #include "MainStatusBar.h"
 #include "mdlSkin.h"
 #include "paneDoc.h"
-#include "ListDocument.h"
+#include "shell/windows/ListDocument.h"
 #include "shell/windows/PendingWindows.h"
 #include "WindowLookups.h"
 #include "core/FormPlacement.h"

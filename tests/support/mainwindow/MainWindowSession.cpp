@@ -20,7 +20,7 @@
 #include "rules/FieldCmb.h"
 #include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
-#include "shell/ListDocument.h"
+#include "shell/windows/ListDocument.h"
 #include "shell/MainWindowHost.h"
 #include "shell/ServiceWiring.h"
 #include "shell/frmMain.h"
