@@ -40,9 +40,9 @@ QString TextOf(const QString& markup) {
     return Qt::mightBeRichText(markup) ? QTextDocumentFragment::fromHtml(markup).toPlainText() : markup;
 }
 
-// A text with the name of a file or a path in it.
+// A path, or a text that is a file name alone ("qvtmp.sys"; "1.Access" is none).
 bool IsFileName(const QString& text) {
-    static const QRegularExpression kFile(QStringLiteral("[/\\\\]|\\w\\.\\w"));
+    static const QRegularExpression kFile(QStringLiteral("[/\\\\]|^\\S+\\.\\w{1,4}$"));
     return kFile.match(text).hasMatch();
 }
 
