@@ -3,7 +3,7 @@
 #include "ChildWindowArrangement.h"
 #include "MainCommandBars.h"
 #include "OutsidePrograms.h"
-#include "PendingWindows.h"
+#include "MainCommandWindows.h"
 #include "SystemCommands.h"
 #include "frmAbout.h"
 #include "frmOption.h"
@@ -73,8 +73,11 @@ bool Go(QString target) {
     return true;
 }
 
-bool Pending(const QString& function) {
-    ShowPendingWindow(function);
+// Opens the window of the command through the registry; a window still to
+// come is announced by name.
+bool OpenCommandWindow(const MainCommandCall& call) {
+    if (const std::optional<WindowRequest> request = MainCommandWindowOf(call.id, call.Caption()))
+        OpenWindow(*request);
     return true;
 }
 
@@ -173,11 +176,6 @@ bool WorkbenchOrLock(const MainCommandCall& call) {
     return RouteOn(call);
 }
 
-bool PendingList(const MainCommandCall& call, const QString& fallback) {
-    const QString caption = call.Caption();
-    return Pending(caption.isEmpty() ? fallback : caption);
-}
-
 using R = MainCommandRow;
 constexpr AfterCommand F = AfterCommand::Forward;
 constexpr AfterCommand E = AfterCommand::End;
@@ -196,10 +194,10 @@ const std::vector<MainCommandRow>& Rows() {
             R{1026, [](const MainCommandCall&) { StartCalculator(); return true; }, F},
             R{1027, ToolProgram, F},
             R{1028, ToolProgram, F},
-            R{1029, [](const MainCommandCall&) { return Pending(QStringLiteral("系统选项")); }, F},
+            R{1029, OpenCommandWindow, F},
             R{1030, ToolProgram, F},
-            R{1031, [](const MainCommandCall&) { return Pending(QStringLiteral("系统日志")); }, F},
-            R{1043, [](const MainCommandCall&) { return Pending(QStringLiteral("人员资料")); }, F},
+            R{1031, OpenCommandWindow, F},
+            R{1043, OpenCommandWindow, F},
             R{1064, [](const MainCommandCall& c) { mdlGridEx::SelectAll(c.FocusedControl()); return true; }, F},
             R{1073, [](const MainCommandCall& c) {
                   if (!HoldsAdministratorRights())
@@ -208,7 +206,7 @@ const std::vector<MainCommandRow>& Rows() {
                   return true;
               }, F},
             R{1074, [](const MainCommandCall& c) { security::ShowChangePassword(c.host.Owner()); return true; }, F},
-            R{1077, [](const MainCommandCall&) { return Pending(QStringLiteral("统计报表")); }, E},
+            R{1077, OpenCommandWindow, E},
             R{1078, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
             R{1093, [](const MainCommandCall& c) {
                   ShowOptionWindow(c.host.Owner(), c.host.Bars(), c.host.Skin());
@@ -219,41 +217,41 @@ const std::vector<MainCommandRow>& Rows() {
             R{1103, IconSize, F},
             R{1104, ToolProgram, F},
             R{1118, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
-            R{1156, [](const MainCommandCall&) { return Pending(QStringLiteral("提醒显示")); }, F},
+            R{1156, OpenCommandWindow, F},
             R{1160, ToolProgram, F},
-            R{1161, [](const MainCommandCall&) { return Pending(QStringLiteral("资料列表")); }, F},
-            R{1175, [](const MainCommandCall&) { return Pending(QStringLiteral("商品管理")); }, E},
-            R{1182, [](const MainCommandCall&) { return Pending(QStringLiteral("类别维护")); }, F},
+            R{1161, OpenCommandWindow, F},
+            R{1175, OpenCommandWindow, E},
+            R{1182, OpenCommandWindow, F},
             R{1183, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
             R{1184, ClearData, F},
             R{1185, [](const MainCommandCall&) { StartTextEditor(); return true; }, F},
             R{1186, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(0, 0); return true; }, E},
             R{1187, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(1, 0); return true; }, E},
             R{1188, Compact, E},
-            R{1189, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("会员管理")); }, E},
-            R{1191, [](const MainCommandCall&) { return Pending(QStringLiteral("公司信息")); }, F},
-            R{1192, [](const MainCommandCall&) { return Pending(QStringLiteral("员工管理")); }, E},
+            R{1189, OpenCommandWindow, E},
+            R{1191, OpenCommandWindow, F},
+            R{1192, OpenCommandWindow, E},
             R{1193, UpgradeQuestion, F},
             R{1197, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
-            R{1198, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("技师管理")); }, E},
-            R{1199, [](const MainCommandCall&) { return Pending(QStringLiteral("手牌管理")); }, F},
-            R{1203, [](const MainCommandCall&) { return Pending(QStringLiteral("维修计划")); }, F},
-            R{1204, [](const MainCommandCall&) { return Pending(QStringLiteral("检修计划")); }, F},
-            R{1205, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("设备出入库")); }, F},
-            R{1207, [](const MainCommandCall&) { return Pending(QStringLiteral("设备试验")); }, F},
-            R{1208, [](const MainCommandCall&) { return Pending(QStringLiteral("维修管理")); }, F},
+            R{1198, OpenCommandWindow, E},
+            R{1199, OpenCommandWindow, F},
+            R{1203, OpenCommandWindow, F},
+            R{1204, OpenCommandWindow, F},
+            R{1205, OpenCommandWindow, F},
+            R{1207, OpenCommandWindow, F},
+            R{1208, OpenCommandWindow, F},
             R{1212, [](const MainCommandCall& c) { return OpenSoftID(c, 4); }, F},
-            R{1213, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("客户管理")); }, F},
+            R{1213, OpenCommandWindow, F},
             R{1214, [](const MainCommandCall& c) { return OpenSoftID(c, 79); }, F},
-            R{1219, [](const MainCommandCall&) { return Pending(QStringLiteral("资料列表")); }, F},
+            R{1219, OpenCommandWindow, F},
             R{1220, RouteOn, F},
             // Router commands the designed 文件 menu carries.
             R{kCmdUserRights, RouteOn, F},
             R{kCmdChangePasswordRouted, RouteOn, F},
             R{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
-            R{1705, [](const MainCommandCall& c) { return PendingList(c, QStringLiteral("资料列表")); }, F},
-            R{1802, [](const MainCommandCall&) { return Pending(QStringLiteral("设备报修")); }, F},
-            R{1807, [](const MainCommandCall&) { return Pending(QStringLiteral("待我维修")); }, F},
+            R{1705, OpenCommandWindow, F},
+            R{1802, OpenCommandWindow, F},
+            R{1807, OpenCommandWindow, F},
             R{1906, WorkbenchOrLock, F},
             R{kCmdGoodsPickerTrial, [](const MainCommandCall& c) { grid::ShowGridDemo(c.host.Mdi()); return true; }, F},
             R{57601, OpenAnotherAccountSet, E},

@@ -1,7 +1,7 @@
 #include "mdlNav.h"
 
-#include "PendingWindows.h"
 #include "mdlNavRoutes.h"
+#include "mdlNavWindows.h"
 
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/UserManagementCommands.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/BackRestoreCommand.h"
 #include "startup/LoginRecord.h"
@@ -25,8 +26,6 @@ namespace mdlNav {
 
 namespace {
 
-using shell::ShowPendingWindow;
-
 const QString kCR = QStringLiteral("\r");
 
 QString TextOf(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
@@ -38,8 +37,6 @@ QWidget* MainWindow() {
             return window;
     return QApplication::activeWindow();
 }
-
-QString ListFunction() { return QStringLiteral("资料列表"); }
 
 void ShowUserRights() {
     if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
@@ -76,35 +73,18 @@ bool StartSibling(const NavRoute& route) {
 void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lParam) {
     switch (route.kind) {
     case RouteKind::NewBill: ShowNewOrder(route.number, msgID); return;
-    case RouteKind::SharedList:
-    case RouteKind::NewList: ShowPendingWindow(ListFunction()); return;
     case RouteKind::ListCommand: ShowListByMsgID(msgID); return;
-    case RouteKind::Dictionary: ShowPendingWindow(QStringLiteral("字典设置")); return;
-    case RouteKind::CategorySet: ShowPendingWindow(QStringLiteral("类别设置")); return;
-    case RouteKind::BillBrowser:
-        if (route.saveListIndex)
-            mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(route.number));
-        ShowPendingWindow(QStringLiteral("单据查询"));
-        return;
-    case RouteKind::AddRecord: ShowPendingWindow(QStringLiteral("资料录入")); return;
-    case RouteKind::Report:
-    case RouteKind::ReportByText: ShowPendingWindow(QStringLiteral("统计报表")); return;
-    case RouteKind::SysLog: ShowPendingWindow(QStringLiteral("系统日志")); return;
     case RouteKind::UserRights: ShowUserRights(); return;
     case RouteKind::Permissions: security::ShowPermissionEditor(1249, MainWindow()); return;
     case RouteKind::Backup: mdlSystem::ShowBackRestore(0, 0); return;
     case RouteKind::Restore: mdlSystem::ShowBackRestore(1, 0); return;
-    case RouteKind::Goods: ShowPendingWindow(QStringLiteral("商品管理")); return;
-    case RouteKind::SysSet: ShowPendingWindow(QStringLiteral("系统选项")); return;
     case RouteKind::ChangePassword: security::ShowChangePassword(MainWindow()); return;
-    case RouteKind::SysInfo: ShowPendingWindow(QStringLiteral("公司信息")); return;
-    case RouteKind::SalarySet: ShowPendingWindow(QStringLiteral("工资帐套")); return;
     case RouteKind::ShareFolder: OpenShareFolder(); return;
     case RouteKind::SysLock: mdlSystem::ProcSysLock(); return;
     case RouteKind::Sibling:
-        if (!StartSibling(route) && !route.steps.empty())
-            ShowPendingWindow(ListFunction());
-        return;
+        if (StartSibling(route))
+            return;
+        break;
     case RouteKind::AuthFlag:
         if (route.passArguments) {
             ProcAuthFlag(msgID, wParam, lParam, 0);
@@ -114,7 +94,14 @@ void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lPar
         }
         return;
     case RouteKind::Reserved: ProcReserved(qlonglong(route.number), route.text); return;
+    case RouteKind::BillBrowser:
+        if (route.saveListIndex)
+            mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(route.number));
+        break;
+    default: break;
     }
+    if (const std::optional<shell::WindowRequest> request = WindowRequestOf(route, msgID))
+        shell::OpenWindow(*request);
 }
 
 } // namespace
@@ -137,16 +124,12 @@ void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) 
 }
 
 void ShowNewOrder(long billKind, long msgID) {
-    Q_UNUSED(billKind);
     if (mdlSystem::IsNoPermMsg(msgID, 1))
         return;
-    ShowPendingWindow(QStringLiteral("单据录入"));
+    shell::OpenWindow(NewOrderRequest(billKind, msgID));
 }
 
-void ShowListByMsgID(long msgID) {
-    Q_UNUSED(msgID);
-    ShowPendingWindow(ListFunction());
-}
+void ShowListByMsgID(long msgID) { shell::OpenWindow(ListByMsgIDRequest(msgID)); }
 
 void ProcAuthFlag(long, QVariant& wParam, QVariant& lParam, long) {
     wParam = TextOf(wParam);

@@ -4,8 +4,8 @@
 
 // The command router: turns a command id into the window or service it
 // opens (tables in mdlNavRoutes.h). Every id passes the permission check
-// first; windows that another part of the system will provide are announced
-// to the user by name.
+// first; windows are opened through the window registry, which announces by
+// name those another part of the system will provide.
 namespace mdlNav {
 
 // Routes one command. The arguments are read as text (absent = empty): a

@@ -7,7 +7,7 @@
 #include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
 #include "security/dlgPerm.h"
-#include "shell/ListDocument.h"
+#include "shell/windows/ListDocument.h"
 #include "shell/SystemCommands.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetConnection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ListDocument.h"
+#include "shell/windows/ListDocument.h"
 
 #include <QWidget>
 

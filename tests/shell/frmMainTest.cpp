@@ -1,6 +1,6 @@
 #include "FakeListDocument.h"
 #include "shell/DocumentCommands.h"
-#include "shell/ListDocument.h"
+#include "shell/windows/ListDocument.h"
 #include "shell/paneDoc.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"

@@ -1,4 +1,4 @@
-#include "ListDocument.h"
+#include "shell/windows/ListDocument.h"
 
 #include <QWidget>
 

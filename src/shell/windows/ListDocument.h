@@ -9,8 +9,9 @@ class QWidget;
 
 // The object list windows the main window opens as documents: what the
 // window look-ups read of them, and the one place that makes them. The list
-// window lives in a higher layer and registers its factory at start-up;
-// until then a module opens no window and the user is told so.
+// window's folder registers its factory at start-up, beside its openers in
+// the window registry; until then a module opens no window and the user is
+// told so.
 namespace shell {
 
 class ListDocument {

@@ -1,0 +1,45 @@
+#include "WindowRegistry.h"
+
+#include "PendingWindows.h"
+
+#include <map>
+
+namespace shell {
+
+namespace {
+
+std::map<WindowKind, WindowOpener>& Openers() {
+    static std::map<WindowKind, WindowOpener> openers;
+    return openers;
+}
+
+} // namespace
+
+QString AccountSetDatabaseArg() { return QStringLiteral("gDbAdo"); }
+QString SystemDatabaseArg() { return QStringLiteral("gDbSys"); }
+
+void RegisterWindowOpener(WindowKind kind, WindowOpener opener) {
+    if (opener)
+        Openers()[kind] = std::move(opener);
+    else
+        Openers().erase(kind);
+}
+
+void UnregisterWindowOpener(WindowKind kind) { Openers().erase(kind); }
+
+bool HasWindowOpener(WindowKind kind) { return Openers().count(kind) != 0; }
+
+bool OpenWindow(const WindowRequest& request) {
+    const auto found = Openers().find(request.kind);
+    if (found == Openers().end()) {
+        ShowPendingWindow(request.function);
+        return false;
+    }
+    // A copy: an opener may register or drop openers while it runs.
+    const WindowOpener opener = found->second;
+    return opener(request);
+}
+
+void ResetWindowOpeners() { Openers().clear(); }
+
+} // namespace shell

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <any>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// The windows one folder opens for another. A folder registers an opener for
+// each kind of window it provides when the program starts; a caller anywhere,
+// lower folders included, asks for a kind with its set-up and never sees the
+// window's class. A kind nobody has registered yet tells the user the window
+// is still to come, so every command does something visible.
+namespace shell {
+
+enum class WindowKind {
+    ListWindow,       // the object list window and its picker shape
+    InputForm,        // the generic input form: add or edit one record
+    BillEditor,
+    BillBrowser,
+    ReportWindow,
+    Reminders,        // the reminder list of the report window
+    GoodsWindow,      // the goods catalogue
+    Designer,         // the definition designers
+    Dictionary,       // the dictionary (type-detail) window
+    CategorySet,      // the category-set window
+    SalaryAccountSet,
+    ImportExport,
+    SystemOptions,
+    CompanyInfo,
+    SystemLog,
+    FrontDesk,
+};
+
+// One call of the window's public set-up, in the caller's order: the member's
+// name ("Init", "InitEx", "SetMsgID", ...) and its arguments. An opener
+// applies the calls to the instance it shows.
+struct SetUpCall {
+    QString name;
+    QVariantList args;
+    bool operator==(const SetUpCall&) const = default;
+};
+
+// Set-up arguments that stand for one of the run's connections; an absent
+// (null) argument is "no database".
+QString AccountSetDatabaseArg(); // "gDbAdo"
+QString SystemDatabaseArg();     // "gDbSys"
+
+enum class WindowInstance {
+    Shared,   // the one instance of the kind, made on first use
+    New,      // a new instance for this request
+    Replaced, // the shared instance closed first and made again
+};
+
+enum class WindowShow {
+    Modeless,
+    Modal,
+};
+
+struct WindowRequest {
+    WindowKind kind = WindowKind::ListWindow;
+    // What the user asked for, in the notice shown while the kind has no
+    // opener ("资料列表", "字典设置", ...).
+    QString function;
+    std::vector<SetUpCall> setUp;
+    WindowInstance instance = WindowInstance::Shared;
+    WindowShow show = WindowShow::Modeless;
+    // The window shown over; null: the main window.
+    QWidget* owner = nullptr;
+    // Where a picker hands its choice back: a receiver interface the kind's
+    // header names (a pointer the caller keeps alive while the window is open).
+    std::any receiver;
+};
+
+// Opens the window of a request; false when it could not be opened (the
+// opener has told the user why).
+using WindowOpener = std::function<bool(const WindowRequest&)>;
+
+void RegisterWindowOpener(WindowKind kind, WindowOpener opener);
+void UnregisterWindowOpener(WindowKind kind);
+bool HasWindowOpener(WindowKind kind);
+
+// Opens through the kind's opener, or shows the pending notice of the
+// request's function and returns false.
+bool OpenWindow(const WindowRequest& request);
+
+// Drops every opener (a test's clean slate).
+void ResetWindowOpeners();
+
+} // namespace shell
