@@ -9,6 +9,7 @@
 #include "startup/frmLogin.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
