@@ -9,6 +9,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
 #include "rules/FieldCmb.h"
 #include "security/SecurityEnvironment.h"
@@ -41,6 +42,7 @@ void InstallLayerServices() {
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
+    objlist::RegisterWindows();
 }
 
 void InstallChooserGridServices() {
