@@ -16,6 +16,7 @@
 #include "grid/mdlGridExOrder.h"
 #include "platform/grid/GridControl.h"
 #include "security/dlgPerm.h"
+#include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "ListLayout.h"
@@ -73,8 +74,18 @@ void OpenExport(const QString& grid, const QString& caption) {
                               {{QStringLiteral("ProcExport"), {grid, caption}}}, shell::WindowShow::Modal));
 }
 
+// The group commands act on the selected group; without one there is nothing to act on.
 void Group(ListState& s, const std::function<void(platform::tree::TreeView&)>& action) {
+    if (!s.treeGroup->SelectedItem())
+        return;
     core::PassOver([&] { action(*s.treeGroup); });
+}
+
+// Windows the main window has already opened for the same command: asked
+// again only when they exist, so a window still to come is announced once.
+void OpenIfProvided(const shell::WindowRequest& request) {
+    if (shell::HasWindowOpener(request.kind))
+        shell::OpenWindow(request);
 }
 
 void PropertyPaneToggle(dlgCustomer& w, ListState& s) {
@@ -126,7 +137,7 @@ const std::map<long, Handler>& Commands() {
         c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
         c[21] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
         c[1031] = [](dlgCustomer&, ListState&) {
-            shell::OpenWindow(Request(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
+            OpenIfProvided(Request(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
                                       {{QStringLiteral("Init"), {110}}}));
         };
         c[1034] = [](dlgCustomer& w, ListState& s) {
@@ -142,8 +153,8 @@ const std::map<long, Handler>& Commands() {
             Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
         };
         c[1038] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexReName(t, s.db, QString()); }); };
-        c[1039] = [](dlgCustomer&, ListState& s) { Group(s, [](auto& t) { mdlIndex::ExpandNode(t); }); };
-        c[1040] = [](dlgCustomer&, ListState& s) { Group(s, [](auto& t) { mdlIndex::ColapseNode(t); }); };
+        c[1039] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ExpandNode(*s.treeGroup); }); };
+        c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.treeGroup); }); };
         c[1041] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); }); };
         c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
@@ -169,7 +180,7 @@ const std::map<long, Handler>& Commands() {
                                       shell::WindowShow::Modal));
         };
         c[1077] = [](dlgCustomer&, ListState&) {
-            shell::OpenWindow(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
+            OpenIfProvided(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                       {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
         c[1092] = [](dlgCustomer&, ListState& s) {
@@ -185,6 +196,8 @@ const std::map<long, Handler>& Commands() {
         c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
         c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };
         c[1136] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 3, 0); };
+        // Deleting and re-coding records come with the record operations.
+        c[1137] = c[1138] = c[1159] = [](dlgCustomer&, ListState&) { shell::ShowPendingFunction(); };
         c[1140] = c[1143] = Nothing;
         c[1142] = [](dlgCustomer&, ListState& s) {
             OpenColumnDesigner(QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,

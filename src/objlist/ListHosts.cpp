@@ -3,7 +3,9 @@
 #include "dlgCustomer.h"
 
 #include "controls/ModalShow.h"
+#include "core/Connections.h"
 #include "core/PassOver.h"
+#include "platform/db/DbGate11.h"
 #include "shell/windows/ListDocument.h"
 
 #include <QApplication>
@@ -128,6 +130,13 @@ bool ApplySetUpCall(dlgCustomer& window, const SetUpCall& call, shell::ListPickR
 }
 
 std::unique_ptr<QWidget> MakeDocument(long softID) {
+    // A module the edition does not define has no list to show yet.
+    if (!core::gDbSys)
+        return nullptr;
+    const platform::db::RecordsetPtr row =
+        core::gDbSys->OpenRsParams(QStringLiteral("Select SoftID From SoftParm Where SoftID=?"), {qlonglong(softID)});
+    if (!row || row->Eof())
+        return nullptr;
     auto window = std::make_unique<dlgCustomer>();
     window->setObjectName(QStringLiteral("frmDocument"));
     window->Init(softID);

@@ -111,7 +111,9 @@ QString dlgCustomer::GetSqlContent() {
     const platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
     input.form = controls::SqlFormOf(db ? db->DBType : 0);
     core::LoggedSteps steps(this, QStringLiteral("GetSqlContent"));
-    return steps.Run([&] { return QueryBarCondition(input); }, input.key);
+    const QString condition = steps.Run([&] { return QueryBarCondition(input); }, input.key);
+    d->queryRefused = steps.Failed();
+    return condition;
 }
 
 void dlgCustomer::ProcAdvSearch(long lType) {
@@ -164,14 +166,19 @@ void dlgCustomer::chkShowPropSum_Click() {
 }
 
 void dlgCustomer::cmbValue_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        LoadMainRSToGrid(GetSqlContent(), 0);
+    if (keyAscii != 13)
+        return;
+    const QString condition = GetSqlContent();
+    // A value the column cannot take searches nothing rather than everything.
+    if (!d->queryRefused)
+        LoadMainRSToGrid(condition, 0);
 }
 
 void dlgCustomer::tbrTop_ButtonClick(const QString& key) {
     if (key.compare(QLatin1String("Find"), Qt::CaseInsensitive) == 0) {
         const QString condition = GetSqlContent();
-        LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
+        if (!d->queryRefused)
+            LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
     } else if (key.compare(QLatin1String("AdvSql"), Qt::CaseInsensitive) == 0) {
         ProcAdvSearch(0);
     } else if (key.compare(QLatin1String("AdvSqlFind"), Qt::CaseInsensitive) == 0) {

@@ -88,6 +88,7 @@ struct ListState {
     long curID = -1;         // ID of the main grid's current record
     long gridTypePic = 1002;
     bool loaded = false;
+    bool queryRefused = false; // the last query-bar value could not be read for its column
     platform::db::DbGate11* db = nullptr; // the account set (gDbAdo)
     platform::db::RecordsetPtr adoRs;     // the record of the current row
 

@@ -193,7 +193,7 @@ void dlgCustomer::ConnectEvents() {
     connect(d->chkShowSelGroup, &QCheckBox::clicked, this, [this] { chkShowSelGroup_Click(); });
     connect(d->chkSqlUnion, &QCheckBox::clicked, this, [this] { chkSqlUnion_Click(); });
     d->cmbValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
-    d->txtValue->installEventFilter(new EnterKeyFilter(this, [this] { LoadMainRSToGrid(GetSqlContent(), 0); }));
+    d->txtValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
     for (QAction* action : d->tbrTop->actions())
         connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrTop_ButtonClick(key); });
     connect(d->treeNavigate, &platform::tree::TreeView::NodeClick, this,

@@ -193,7 +193,7 @@ void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarCont
     const bool documentServes = GetActiveDoc() != nullptr;
     // F3 without a list window has no query input to go to.
     if (!ExecuteCommand(commandID, control) && !documentServes && commandID != kQueryInputCommand)
-        platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
+        shell::ShowPendingFunction();
 }
 
 void frmMain::LoadUserRights() {
