@@ -198,7 +198,12 @@ const std::map<long, Handler>& Commands() {
         c[1136] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 3, 0); };
         // Deleting and re-coding records come with the record operations.
         c[1137] = c[1138] = c[1159] = [](dlgCustomer&, ListState&) { shell::ShowPendingFunction(); };
-        c[1140] = c[1143] = Nothing;
+        c[1140] = c[1143] = c[1533] = c[1855] = c[1901] = Nothing;
+        c[1150] = [](dlgCustomer& w, ListState& s) {
+            shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
+                                      {{QStringLiteral("dlgPropSet.Init"),
+                                        {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}}));
+        };
         c[1142] = [](dlgCustomer&, ListState& s) {
             OpenColumnDesigner(QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,
                                shell::WindowShow::Modeless);

@@ -32,7 +32,7 @@ bool IsApprovalCheck(const QString& key) {
            key == QLatin1String("@AuthSubmit");
 }
 
-QString Cell(const platform::grid::GridControl& grid, int row, const QString& key) {
+QString GridCell(const platform::grid::GridControl& grid, int row, const QString& key) {
     const int col = grid.ColIndex(key);
     return col >= 0 ? grid.TextMatrix(row, col) : QString();
 }
@@ -87,7 +87,7 @@ void dlgCustomer::grdPage_BeforeEdit(int row, int col, bool& cancel) {
         cancel = true;
     const QString key = d->grdPage->ColKey(col);
     if (IsApprovalCheck(key) || key == QLatin1String("@AuthNote")) {
-        cancel = ReadsAsTrue(Cell(*d->grdPage, row, QStringLiteral("@IsLock")));
+        cancel = ReadsAsTrue(GridCell(*d->grdPage, row, QStringLiteral("@IsLock")));
         return;
     }
     cancel = true;
@@ -103,7 +103,7 @@ void dlgCustomer::grdPage_AfterEdit(int row, int col) {
         }
         // The note column belongs to the grid, not to the table: it stays in
         // the grid for the batch approval and is never written.
-        WriteCellBack(d->db, d->tableName, key, grid.EditText(), Cell(grid, row, QStringLiteral("ID")).toLong());
+        WriteCellBack(d->db, d->tableName, key, grid.EditText(), GridCell(grid, row, QStringLiteral("ID")).toLong());
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
     }
@@ -146,7 +146,7 @@ void dlgCustomer::grdPage_DblClick() {
         request.kind = shell::WindowKind::BillEditor;
         request.function = QStringLiteral("单据录入");
         request.setUp = {{QStringLiteral("Init"), {QVariant(), qlonglong(d->orderType), qlonglong(operation), 0,
-                                                   Cell(*d->grdPage, row, QStringLiteral("Code"))}}};
+                                                   GridCell(*d->grdPage, row, QStringLiteral("Code"))}}};
         request.instance = shell::WindowInstance::New;
         request.show = shell::WindowShow::Modal;
         shell::OpenWindow(request);
@@ -172,8 +172,8 @@ void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
 void dlgCustomer::ProcAuthZH(long eOper) {
     platform::grid::GridControl& grid = *d->grdPage;
     const int row = grid.Row();
-    const long objID = Cell(grid, row, QStringLiteral("ObjID")).toLong();
-    const long dbID = Cell(grid, row, QStringLiteral("DBID")).toLong();
+    const long objID = GridCell(grid, row, QStringLiteral("ObjID")).toLong();
+    const long dbID = GridCell(grid, row, QStringLiteral("DBID")).toLong();
     QString table;
     QString groupTable;
     if (core::gDbSys) {

@@ -20,7 +20,7 @@ namespace {
 constexpr long kTechnicians = 262;
 constexpr long kRooms = 264;
 
-QString Cell(const platform::grid::GridControl& grid, int row, const char* key) {
+QString HandBackCell(const platform::grid::GridControl& grid, int row, const char* key) {
     const int col = grid.ColIndex(QString::fromLatin1(key));
     return col >= 0 ? grid.TextMatrix(row, col) : QString();
 }
@@ -42,23 +42,23 @@ void ReturnRows(dlgCustomer& window, ListState& s) {
     if (row < grid.FixedRows() || row >= grid.Rows())
         return;
     if (s.softID == kTechnicians) {
-        if (Cell(grid, row, "JSState") != QStringLiteral("闲")) {
+        if (HandBackCell(grid, row, "JSState") != QStringLiteral("闲")) {
             platform::ui::MsgBox(QStringLiteral("只有处于闲状态的技师才能够上钟！"), platform::ui::vbExclamation);
             return;
         }
-        core::PassOver([&] { s.receiver->InsertMtlEx(Cell(grid, row, "Code"), Cell(grid, row, "Name"), Cell(grid, row, "OrderNo")); });
+        core::PassOver([&] { s.receiver->InsertMtlEx(HandBackCell(grid, row, "Code"), HandBackCell(grid, row, "Name"), HandBackCell(grid, row, "OrderNo")); });
     } else if (s.softID == kRooms) {
-        if (Cell(grid, row, "State").toDouble() != 0) {
+        if (HandBackCell(grid, row, "State").toDouble() != 0) {
             platform::ui::MsgBox(QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"), platform::ui::vbExclamation);
             return;
         }
-        core::PassOver([&] { s.receiver->InsertMtlEx(Cell(grid, row, "Code"), Cell(grid, row, "Name"), QString()); });
+        core::PassOver([&] { s.receiver->InsertMtlEx(HandBackCell(grid, row, "Code"), HandBackCell(grid, row, "Name"), QString()); });
     } else {
         std::vector<int> rows = ChosenRows(grid);
         for (int chosen : rows)
             core::PassOver([&] {
-                s.receiver->SetControlText(Cell(grid, chosen, "Code"), Cell(grid, chosen, "Name"),
-                                           Cell(grid, chosen, "ID").toLong());
+                s.receiver->SetControlText(HandBackCell(grid, chosen, "Code"), HandBackCell(grid, chosen, "Name"),
+                                           HandBackCell(grid, chosen, "ID").toLong());
             });
         std::sort(rows.rbegin(), rows.rend());
         for (int chosen : rows)

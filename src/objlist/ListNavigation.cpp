@@ -124,21 +124,34 @@ void dlgCustomer::LoadNavigate() {
     }
 }
 
+// Stores the list where the window's set-up reads it back: the record type's
+// DBTblList row when the structure has them and the type has one, else the
+// definition row the window was opened from; a bill type's row as well.
+void dlgCustomer::StoreNavIndex(const QString& list) {
+    platform::db::DbGate11& sys = *core::gDbSys;
+    bool stored = false;
+    if (core::gSysVer > 1) {
+        const platform::db::RecordsetPtr row =
+            sys.OpenRsParams(QStringLiteral("Select ID From DBTblList Where GridType=?"), {qlonglong(d->gridType)});
+        if (row && !row->Eof())
+            stored = sys.ExecSqlParams(QStringLiteral("Update DBTblList Set StrNavIndex=? Where GridType=?"),
+                                       {list, qlonglong(d->gridType)});
+    }
+    if (!stored && d->defTable.isEmpty())
+        sys.ExecSqlParams(QStringLiteral("Update SoftParm Set StrNavIndex=? Where SoftID=?"), {list, qlonglong(d->softID)});
+    else if (!stored && d->defTable == QLatin1String("DBTblList"))
+        sys.ExecSqlParams(QStringLiteral("Update DBTblList Set StrNavIndex=? Where ID=?"), {list, qlonglong(d->softID)});
+    if (d->defTable == QLatin1String("OrderList"))
+        sys.ExecSqlParams(QStringLiteral("Update OrderList Set StrNavIndex=? Where OrderType=?"),
+                          {list, qlonglong(d->orderType)});
+}
+
 void dlgCustomer::ProcSetNav() {
     NavIndexTarget target([this](const QString& list) {
         platform::ui::WaitCursor wait;
         d->navIndex = list;
-        if (core::gDbSys) {
-            if (core::gSysVer > 1)
-                core::gDbSys->ExecSqlParams(QStringLiteral("Update DBTblList Set StrNavIndex=? Where GridType=?"),
-                                            {list, qlonglong(d->gridType)});
-            else
-                core::gDbSys->ExecSqlParams(QStringLiteral("Update SoftParm Set StrNavIndex=? Where SoftID=?"),
-                                            {list, qlonglong(d->softID)});
-            if (d->defTable == QLatin1String("OrderList"))
-                core::gDbSys->ExecSqlParams(QStringLiteral("Update OrderList Set StrNavIndex=? Where OrderType=?"),
-                                            {list, qlonglong(d->orderType)});
-        }
+        if (core::gDbSys)
+            StoreNavIndex(list);
         LoadNavigate();
     });
     // The type-list editor, in its check-box mode with the present list ticked.

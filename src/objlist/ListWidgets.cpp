@@ -4,6 +4,9 @@
 
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
+#include "core/PassOver.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExKeyEnter.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
@@ -207,6 +210,10 @@ void dlgCustomer::ConnectEvents() {
     connect(grid, &platform::grid::GridControl::DblClick, this, [this] { grdPage_DblClick(); });
     connect(grid, &platform::grid::GridControl::KeyDown, this,
             [this](int& keyCode, int shift) { grdPage_KeyDown(keyCode, shift); });
+    connect(grid, &platform::grid::GridControl::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode == 13)
+            core::PassOver([&] { mdlGridEx::GridKeyEnter(*d->grdPage, qlonglong(core::gKeyEnter)); });
+    });
     connect(grid, &platform::grid::GridControl::ComboCloseUp, this,
             [](int, int, bool& finishEdit) { finishEdit = true; });
     // Rows dragged from the list go to the group tree, which checks the source.

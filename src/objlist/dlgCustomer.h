@@ -114,6 +114,8 @@ public:
     // ---- navigation tree --------------------------------------------------------
     void LoadNavigate();
     void ProcSetNav();
+    // Keeps the navigation list the user chose for the next opening.
+    void StoreNavIndex(const QString& list);
     void treeNavigate_NodeClick(const QString& nodeKey);
     void treeGroup_NodeClick(const QString& nodeKey);
 

@@ -1,9 +1,11 @@
 #include "support/mainwindow/MainWindowSession.h"
+#include "support/PgTestServer.h"
 
 #include "objlist/ListLayout.h"
 #include "objlist/ListState.h"
 #include "objlist/ObjList.h"
 #include "objlist/RecordRequests.h"
+#include "objlist/ListNavigation.h"
 #include "objlist/dlgCustomer.h"
 
 #include "admin/dlgInput.h"
@@ -68,6 +70,24 @@ void ChooseField(dlgCustomer& window, const QString& caption) {
     window.cmbField_Click();
 }
 
+// The tests whose statements differ by engine run on both.
+class ListWindowOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == testsupport::Engine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+    }
+    std::optional<MainWindowSession> session;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ListWindowOnEngines,
+                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
+                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
+                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
+                         });
+
 class Receiver : public shell::ListPickReceiver {
 public:
     void SetControlText(const QString& code, const QString& name, long id) override {
@@ -76,9 +96,8 @@ public:
     QStringList picked;
 };
 
-TEST(ListWindow, TheStartWindowOpensAfterLoginWithItsColumnsRowsAndNavigation) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListWindowOnEngines, TheStartWindowOpensAfterLoginWithItsColumnsRowsAndNavigation) {
+    MainWindowSession& session = *this->session;
     dlgCustomer* window = StartWindow(session);
     ASSERT_NE(window, nullptr) << "the contracts list is the start window";
     EXPECT_EQ(window->objectName(), QStringLiteral("frmDocument"));
@@ -95,17 +114,16 @@ TEST(ListWindow, TheStartWindowOpensAfterLoginWithItsColumnsRowsAndNavigation) {
     EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Text(), QStringLiteral("合同状态"));
     EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Tag().toString(), QStringLiteral("GCState"));
     EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Children(), 3);
-    EXPECT_TRUE(navigation.Nodes().Exists(QStringLiteral("75K173C")));
+    EXPECT_TRUE(navigation.Nodes().Exists(QStringLiteral("75K404C")));
     EXPECT_TRUE(window->treeGroup()->Nodes().Exists(QStringLiteral("3K")));
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 
-TEST(ListWindow, TheNavigationTreeAndTheGroupsFilterTheList) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListWindowOnEngines, TheNavigationTreeAndTheGroupsFilterTheList) {
+    MainWindowSession& session = *this->session;
     dlgCustomer& window = *StartWindow(session);
 
-    window.treeNavigate_NodeClick(QStringLiteral("74K170C")); // 执行中
+    window.treeNavigate_NodeClick(QStringLiteral("74K401C")); // 执行中
     EXPECT_EQ(Column(window, "GCState"), QStringList(4, QStringLiteral("执行中")));
     window.treeNavigate_NodeClick(QStringLiteral("74K"));
     EXPECT_EQ(DataRows(window), 6) << "a code list itself filters nothing";
@@ -118,13 +136,12 @@ TEST(ListWindow, TheNavigationTreeAndTheGroupsFilterTheList) {
     // Navigation combined with the group on request.
     window.chkSqlUnion()->setChecked(true);
     window.chkSqlUnion_Click();
-    window.treeNavigate_NodeClick(QStringLiteral("75K174C")); // 采购合同
+    window.treeNavigate_NodeClick(QStringLiteral("75K405C")); // 采购合同
     EXPECT_EQ(DataRows(window), 0) << "no purchase contract in the sales groups";
 }
 
-TEST(ListWindow, TheQueryBarSearchesAndTypedValuesStayValues) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
+    MainWindowSession& session = *this->session;
     dlgCustomer& window = *StartWindow(session);
 
     ChooseField(window, QStringLiteral("合同名称"));
@@ -464,6 +481,31 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「资料录入」窗口将在后续版本中提供。")})
         << "an ordinary list opens the record in the input form";
     EXPECT_EQ(edit.GetMsgID(), 1133);
+}
+
+// The code lists of the navigation tree are chosen in the type-list editor,
+// which another part of the system provides: here it is played by an opener
+// that ticks one list and hands it back.
+TEST(ListWindow, TheChosenNavigationListsAreKeptForTheNextOpening) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    QVariantList preset;
+    shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
+        preset = request.setUp.back().args;
+        EXPECT_EQ(request.show, shell::WindowShow::Modal);
+        (*std::any_cast<objlist::NavIndexReceiver*>(&request.receiver))->SetNavIndex(QStringLiteral("75"));
+        return true;
+    });
+    dlgCustomer& window = *StartWindow(session);
+    window.WinCmdMsg(1123);
+    shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
+    EXPECT_EQ(preset, (QVariantList{true, QStringLiteral("74,75")})) << "the editor opens with the present lists ticked";
+    EXPECT_FALSE(window.treeNavigate()->Nodes().Exists(QStringLiteral("74K")));
+    EXPECT_TRUE(window.treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
+
+    std::unique_ptr<dlgCustomer> again = Document(4);
+    EXPECT_FALSE(again->treeNavigate()->Nodes().Exists(QStringLiteral("74K")));
+    EXPECT_TRUE(again->treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
 }
 
 } // namespace
