@@ -411,7 +411,8 @@ void frmMain::OpenListWindow(long softID, bool announceMissing) {
     }
     QMdiSubWindow* frame = mMdi->addSubWindow(document.release());
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
+    // A module's list is the workbench: it takes the whole area.
+    frame->showMaximized();
 }
 
 void frmMain::FillStatusBar() {
