@@ -433,7 +433,9 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
         EXPECT_EQ(Window().StatusPanel(4)->text(),
                   QStringLiteral("数据库服务器:") + source + QStringLiteral("数据库:") + name);
     }
-    EXPECT_EQ(Window().windowTitle(), platform::ui::ApplicationTitle() + QStringLiteral("分公司"));
+    // The maximised start window adds its own caption after the set's.
+    EXPECT_TRUE(Window().windowTitle().startsWith(platform::ui::ApplicationTitle() + QStringLiteral("分公司")))
+        << Window().windowTitle().toStdString();
     EXPECT_EQ(LoginRowsOf(QStringLiteral("Admin")), 1) << "the login is recorded in the set now open";
     if (serverSet) {
         // The connections to the set close before its database is dropped.

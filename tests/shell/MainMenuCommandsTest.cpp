@@ -1,5 +1,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "platform/tree/TreeView.h"
+
 #include "shell/ProgramVersion.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -253,6 +255,9 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test
         for (const MenuEntry& entry : EntriesOf(window, id)) {
+            // No group chosen: the group commands have nothing to act on.
+            if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
+                groups->SetSelectedItem(platform::tree::Node());
             Click(entry);
             if (QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer")))
                 list->close();
