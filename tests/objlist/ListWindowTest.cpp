@@ -508,4 +508,33 @@ TEST(ListWindow, TheChosenNavigationListsAreKeptForTheNextOpening) {
     EXPECT_TRUE(again->treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
 }
 
+// The one view-only list whose records an administrator may still open
+// decides by the user's rights, not by the user's name.
+TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+        "Insert Into SoftParm (SoftID, Caption, GridType, TableName) Values (9114, '资产日志', 5114, 'Pub_Customer')")));
+    const auto doubleClick = [] {
+        dlgCustomer view;
+        view.Init(9114);
+        view.SetBrowState(1);
+        view.SetShowNav(true);
+        view.Form_Load();
+        view.grdPage()->SetRow(1);
+        view.grdPage_DblClick();
+    };
+    const QString opened = QStringLiteral("「资料录入」窗口将在后续版本中提供。");
+    doubleClick();
+    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "Admin holds the administrator's rights";
+
+    security::clsPerm refused;
+    refused.UserID = security::gPermUserID;
+    refused.MsgID = 1249;
+    refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
+    security::gDicPerm.insert(refused.Key(), refused);
+    doubleClick();
+    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "the same user without them opens nothing";
+}
+
 } // namespace
