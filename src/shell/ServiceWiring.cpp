@@ -7,6 +7,7 @@
 #include "controls/ControlSources.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
+#include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
 #include "printing/SizeGroupSource.h"
@@ -41,6 +42,7 @@ void InstallLayerServices() {
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
+    inputform::RegisterWindows();
 }
 
 void InstallChooserGridServices() {
