@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QSet>
 
 namespace {
 

@@ -159,6 +159,7 @@ TEST_P(DropDownListTest, TableListsByFieldFamily) {
 // The first fifty customers in their own order, not whichever rows the
 // engine reads first; members take their place in the member edition.
 TEST_P(DropDownListTest, CustomersAreTheFirstInTheirOrder) {
+    ASSERT_TRUE(Db().ExecSql("Delete From Pub_Customer")); // the template's demonstration customers
     for (int i = 1; i <= 55; ++i)
         ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (ID, Code, Name, OrderNo) Values (?, ?, ?, ?)",
                                        {i, QStringLiteral("C%1").arg(i), QStringLiteral("客户%1").arg(i), 100 - i}));
