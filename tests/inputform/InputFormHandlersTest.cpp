@@ -148,3 +148,28 @@ INSTANTIATE_TEST_SUITE_P(Engines, InputFormHandlers, ::testing::Values(Engine::F
                          inputformtest::EngineName);
 
 } // namespace
+
+namespace {
+
+// Shown modal, the form sits in a dialog of its own; when it closes it
+// stores the keep-adding choice of its record type, and its result stays
+// readable.
+TEST_P(InputFormHandlers, TheModalFormStoresItsChoicesWhenItCloses) {
+    dlgInputEx form;
+    form.Init(dlgInputEx::kAdd, 1001, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+    QString title;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        ASSERT_EQ(dialog.findChild<dlgInputEx*>(), &form);
+        form.chkAddType->setChecked(true);
+        form.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    form.ShowModal(nullptr);
+    EXPECT_EQ(title, QStringLiteral("供应商资料_增加"));
+    EXPECT_EQ(form.mRet, 2);
+    EXPECT_EQ(form.parent(), nullptr);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("AddType1001"), 0).toInt(), 1);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+}
+
+} // namespace
