@@ -1,6 +1,7 @@
 #include "InputFormFixture.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
 
 namespace {
 
@@ -65,6 +66,30 @@ TEST_P(InputFormLines, LinesAreSavedWithTheRecordAndUpdatedInPlace) {
     EXPECT_EQ(second[0], first[0].section(':', 0, 1) + QStringLiteral(":5")) << "the kept line keeps its ID";
     EXPECT_NE(second[1].section(':', 0, 0), first[1].section(':', 0, 0)) << "the dropped line is gone";
     EXPECT_TRUE(second[1].endsWith(QStringLiteral(":1002:3")));
+}
+
+// Deleting lines on command removes them from the sub-table at once; the
+// next save keeps the others under their IDs.
+TEST_P(InputFormLines, DeletedLinesLeaveTheSubTableAtOnce) {
+    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
+    AddLine(*form, 1001, "1");
+    AddLine(*form, 1002, "2");
+    ASSERT_TRUE(form->SaveData(false));
+    const long record = form->RecordID();
+    const QStringList stored = StoredLines(record);
+    ASSERT_EQ(stored.size(), 2);
+
+    auto edit = Open(dlgInputEx::kEdit, 6073, QStringLiteral("Equip_IOM"), record);
+    GridControl& grid = *edit->grdPage;
+    const int second = Cell(grid, grid.FixedRows(), "ObjID") == QStringLiteral("1002") ? grid.FixedRows()
+                                                                                       : grid.FixedRows() + 1;
+    grid.Select(second, 1, second, grid.Cols() - 1);
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    edit->CmdBars_Execute(1126);
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 1);
+    EXPECT_EQ(StoredLines(record), QStringList{stored[0]}) << "gone before any save";
+    ASSERT_TRUE(edit->SaveData(false));
+    EXPECT_EQ(StoredLines(record), QStringList{stored[0]});
 }
 
 struct EquipLineCase {
