@@ -124,6 +124,7 @@ public:
     void chkCheckCode_Click();
     void cmbAuthResult_Click();
     void cmbFile_Click();
+    void cmbFlow_Click();
     void cmdAddLike_Click();
     void ProcCancel();
     void SetControlText(const QString& sCode, const QString& sText, long lID);

@@ -108,6 +108,38 @@ void dlgInputEx::cmbAuthResult_Click() {
 
 void dlgInputEx::cmbFile_Click() { d->mstrRptFileName = cmbFile->currentText(); }
 
+// The chosen flow and its steps, in step order.
+void dlgInputEx::cmbFlow_Click() {
+    d->mlngFlowID = cmbFlow->currentData().toLongLong();
+    core::LoggedSteps steps(this, QStringLiteral("LoadAuthStep"));
+    steps.Run([&] {
+        auto* db = inputform::AccountSet();
+        const auto rs = db->OpenRsParams(QStringLiteral("Select StepNo, Name, AuthManList From OA_FlowStep Where "
+                                                        "ObjID=? Order By StepNo"),
+                                         {qlonglong(d->mlngFlowID)});
+        if (!rs)
+            throw std::runtime_error(db->ErrorText().toStdString());
+        platform::grid::GridControl& grid = *grdAuthStep;
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.SetCols(4);
+        const QStringList keys{QStringLiteral("StepNo"), QStringLiteral("Name"), QStringLiteral("AuthManList")};
+        const QStringList captions{QStringLiteral("步骤"), QStringLiteral("步骤名称"), QStringLiteral("审核人")};
+        for (int i = 0; i < keys.size(); ++i) {
+            grid.SetColKey(i + 1, keys[i]);
+            grid.SetTextMatrix(0, i + 1, captions[i]);
+        }
+        grid.SetRows(1);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            grid.SetTextMatrix(row, 0, QString::number(row));
+            for (int i = 0; i < keys.size(); ++i)
+                grid.SetTextMatrix(row, i + 1, rs->Value(i).toString());
+        }
+    });
+}
+
 void dlgInputEx::cmdAddLike_Click() {
     d->mlngOperType = kAdd;
     d->mlngID = 0;

@@ -213,6 +213,7 @@ void dlgInputEx::BuildWindow() {
     connect(chkCheckCode, &QCheckBox::clicked, this, [this] { chkCheckCode_Click(); });
     connect(cmbAuthResult, &QComboBox::activated, this, [this] { cmbAuthResult_Click(); });
     connect(cmbFile, &QComboBox::activated, this, [this] { cmbFile_Click(); });
+    connect(cmbFlow, &QComboBox::activated, this, [this] { cmbFlow_Click(); });
     connect(cmdAddLike, &QPushButton::clicked, this, [this] { cmdAddLike_Click(); });
 }
 

@@ -78,6 +78,15 @@ TEST_P(InputFormHandlers, ANewRecordNeedsAFlowItsUserMayStart) {
     EXPECT_TRUE(allowed.TabProp->isVisibleTo(&allowed));
     EXPECT_FALSE(allowed.TabProp->isTabVisible(0));
     EXPECT_TRUE(allowed.TabProp->isTabVisible(1));
+    ASSERT_EQ(allowed.cmbFlow->count(), 1) << "only the flow Admin may start";
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 2, '总经理审批', '李')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 1, '部门审批', '王')"));
+    allowed.cmbFlow->setCurrentIndex(0);
+    allowed.cmbFlow_Click();
+    const platform::grid::GridControl& steps = *allowed.grdAuthStep;
+    ASSERT_EQ(steps.Rows(), 3);
+    EXPECT_EQ(steps.TextMatrix(1, steps.ColIndex("Name")), QStringLiteral("部门审批"));
+    EXPECT_EQ(steps.TextMatrix(2, steps.ColIndex("AuthManList")), QStringLiteral("李"));
 }
 
 // Opening to approve a record that was returned to its maker is an edit.
