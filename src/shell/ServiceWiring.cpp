@@ -7,8 +7,10 @@
 #include "controls/ControlSources.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
+#include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
 #include "rules/FieldCmb.h"
 #include "security/SecurityEnvironment.h"
@@ -41,6 +43,8 @@ void InstallLayerServices() {
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
+    objlist::RegisterWindows();
+    inputform::RegisterWindows();
 }
 
 void InstallChooserGridServices() {

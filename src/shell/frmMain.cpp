@@ -193,7 +193,7 @@ void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarCont
     const bool documentServes = GetActiveDoc() != nullptr;
     // F3 without a list window has no query input to go to.
     if (!ExecuteCommand(commandID, control) && !documentServes && commandID != kQueryInputCommand)
-        platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
+        shell::ShowPendingFunction();
 }
 
 void frmMain::LoadUserRights() {
@@ -411,7 +411,8 @@ void frmMain::OpenListWindow(long softID, bool announceMissing) {
     }
     QMdiSubWindow* frame = mMdi->addSubWindow(document.release());
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
+    // A module's list is the workbench: it takes the whole area.
+    frame->showMaximized();
 }
 
 void frmMain::FillStatusBar() {

@@ -27,7 +27,8 @@ inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
 // configuration database, with the rows its modes list:
 //   users      李四 (3), 王五 (4, a permission template), 赵六 (5), beside
 //              the template's Admin (2) and its group (1);
-//   vendors    甲公司 (7, OrderNo 2) and 乙公司 (8, OrderNo 1);
+//   vendors    甲公司 (7, OrderNo 2) and 乙公司 (8, OrderNo 1), in place of the
+//              template's demonstration vendors;
 //   rate types 按小时 (1) and 按天 (2);
 //   bill types 采购订单 (901, edition 4), 销售订单 (902, edition 3, hidden),
 //              报价单 (903, edition 4, IsHide empty) in the configuration;
@@ -50,6 +51,7 @@ protected:
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (3,'李四',1,3)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,IsTemp) Values (4,'王五',1,4,1)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (5,'赵六',1,5)");
+        Exec("Delete From Pub_Vender"); // the template's demonstration vendors
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (7,'V01','甲公司',2)");
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (8,'V02','乙公司',1)");
         lists::gDicRateType = std::vector<lists::RateType>{{QStringLiteral("按小时"), 1}, {QStringLiteral("按天"), 2}};

@@ -159,6 +159,8 @@ TEST_P(DropDownListTest, TableListsByFieldFamily) {
 // The first fifty customers in their own order, not whichever rows the
 // engine reads first; members take their place in the member edition.
 TEST_P(DropDownListTest, CustomersAreTheFirstInTheirOrder) {
+    Exec("Delete From Pub_Customer"); // the template's demonstration rows
+    Exec("Delete From Member");
     for (int i = 1; i <= 55; ++i)
         ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (ID, Code, Name, OrderNo) Values (?, ?, ?, ?)",
                                        {i, QStringLiteral("C%1").arg(i), QStringLiteral("客户%1").arg(i), 100 - i}));

@@ -46,6 +46,9 @@ protected:
         session.emplace(GetParam());
         ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
         core::gDftPathBackup = backups.path();
+        // The start window is closed first: the document window below is the one a restore must close.
+        Mdi().closeAllSubWindows();
+        testsupport::MainWindowSession::Settle();
     }
 
     platform::ui::ScriptedUi& Ui() { return session->Ui(); }

@@ -46,7 +46,6 @@ const QString kRefusalOfAdmin = QStringLiteral("用户Admin没有对该操作的
                                                "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 const QString kLockQuestion =
     QStringLiteral("是否确定锁定系统？\r锁定之后，将只有具有系统锁定功能的人进入帐套哦，其他用户均无法进入帐套操作？");
-const QString kStartWindowLater = QStringLiteral("「合同管理」窗口将在后续版本中提供。");
 constexpr long kAdminID = 2;
 
 class MainMenuAccountSetCommands : public ::testing::TestWithParam<Engine> {
@@ -56,8 +55,16 @@ protected:
             QV_SKIP_WITHOUT_PG_SERVER();
         session.emplace(GetParam());
         ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        // The commands below open, keep or close windows of their own: the
+        // start window is closed first, so those are the only ones.
+        CloseDocuments();
     }
     void TearDown() override { session.reset(); }
+
+    void CloseDocuments() {
+        Window().MdiArea()->closeAllSubWindows();
+        MainWindowSession::Settle();
+    }
 
     bool StandAlone() const { return GetParam() == Engine::StandAlone; }
     frmMain& Window() { return session->Window(); }
@@ -92,10 +99,13 @@ protected:
 
     // 用户登录 with no window open: the account set is opened again and, in
     // stand-alone mode, the user logs in again (as Admin unless a login is
-    // queued); the rights are read again either way.
+    // queued); the rights are read again either way. The start window it
+    // opens again is closed afterwards.
     void LogInAgain() {
-        ASSERT_EQ(Window().MdiArea()->subWindowList().size(), 0);
+        CloseDocuments();
         ASSERT_TRUE(session->Pick(1078));
+        startWindowOpened = Window().GetActiveDocEx(4, 0, 0) != nullptr;
+        CloseDocuments();
     }
 
     // The 文件 menu's switch-user entry as the update handler leaves it.
@@ -115,6 +125,7 @@ protected:
     QStringList NewModals(qsizetype before) const { return session->ModalsShown().mid(before); }
 
     std::optional<MainWindowSession> session;
+    bool startWindowOpened = false;
 };
 
 // The rights the permission editor saves decide the next command at once:
@@ -232,7 +243,8 @@ TEST_P(MainMenuAccountSetCommands, PasswordChangeNeedsTheOldPasswordAndStoresThe
         Ui().Reset();
         session->LoginAs(QStringLiteral("Admin"), QStringLiteral("pw2024"));
         EXPECT_NO_THROW(LogInAgain()) << "a refused login ends the program";
-        EXPECT_EQ(Ui().Messages(), QStringList{kStartWindowLater});
+        EXPECT_TRUE(Ui().Messages().isEmpty()) << Ui().Messages().join('|').toStdString();
+        EXPECT_TRUE(startWindowOpened);
         EXPECT_EQ(Window().StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
     }
 }
@@ -240,9 +252,12 @@ TEST_P(MainMenuAccountSetCommands, PasswordChangeNeedsTheOldPasswordAndStoresThe
 // 清空数据 needs the right to clear (operation 2 of 1184): refused without
 // it, with it the ticked groups of tables are emptied and the others kept.
 TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowedToClear) {
+    for (const char* table : {"Pub_Customer", "Pub_Vender", "HTB"}) // the template's demonstration rows
+        Exec(QStringLiteral("Delete From ") + QString::fromLatin1(table));
     Exec(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('C01', '东方建设')"));
     Exec(QStringLiteral("Insert Into Pub_Vender (Code, Name) Values ('V01', '西山建材')"));
     Exec(QStringLiteral("Insert Into HTB (Code, Name) Values ('HT01', '办公楼工程')"));
+    const int contracts = Count(QStringLiteral("Select Count(*) From HTB")); // the template's and this one
     core::gAutoLog = 1; // the operation log on: the clearing is one of its rows
 
     SetAdminRights(119, QStringLiteral("AXXXXXXXXXXXXXX"));
@@ -280,7 +295,7 @@ TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowe
                            QStringLiteral("清除数据成功！")}));
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Pub_Customer")), 0);
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Pub_Vender")), 0);
-    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From HTB")), 1) << "an unticked group keeps its rows";
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From HTB")), contracts) << "an unticked group keeps its rows";
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Log Where BillCode='数据清理'")), 1);
 }
 
@@ -320,7 +335,9 @@ TEST_P(MainMenuAccountSetCommands, SwitchUserLogsAnotherUserInAndKeepsTheOpenWin
         LogInAgain();
     } else {
         EXPECT_TRUE(NewModals(modals).isEmpty()) << "logged in through the chooser already";
-        EXPECT_EQ(Ui().Messages(), QStringList{kStartWindowLater});
+        EXPECT_TRUE(Ui().Messages().isEmpty()) << Ui().Messages().join('|').toStdString();
+        EXPECT_NE(Window().GetActiveDocEx(4, 0, 0), nullptr) << "the start window opens again";
+        CloseDocuments();
     }
     ASSERT_EQ(core::gUserName, QStringLiteral("Admin"));
 
@@ -405,8 +422,10 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
     });
     session->Pick(57601);
     EXPECT_EQ(NewModals(modals), (QStringList{QStringLiteral("dlgWzdFile"), QStringLiteral("frmLogin")}));
-    EXPECT_EQ(Ui().Messages(), (QStringList{question, kStartWindowLater}));
-    EXPECT_TRUE(Window().MdiArea()->subWindowList().isEmpty()) << "the windows of the earlier set closed";
+    EXPECT_EQ(Ui().Messages(), QStringList{question});
+    ASSERT_EQ(Window().MdiArea()->subWindowList().size(), 1) << "the windows of the earlier set closed";
+    EXPECT_EQ(Window().MdiArea()->subWindowList().first()->widget(), Window().GetActiveDocEx(4, 0, 0))
+        << "the start window of the set now open";
     ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen());
     if (StandAlone()) {
         EXPECT_EQ(core::gDbAdo->DataSource, source);
@@ -416,7 +435,9 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
         EXPECT_EQ(Window().StatusPanel(4)->text(),
                   QStringLiteral("数据库服务器:") + source + QStringLiteral("数据库:") + name);
     }
-    EXPECT_EQ(Window().windowTitle(), platform::ui::ApplicationTitle() + QStringLiteral("分公司"));
+    // The maximised start window adds its own caption after the set's.
+    EXPECT_TRUE(Window().windowTitle().startsWith(platform::ui::ApplicationTitle() + QStringLiteral("分公司")))
+        << Window().windowTitle().toStdString();
     EXPECT_EQ(LoginRowsOf(QStringLiteral("Admin")), 1) << "the login is recorded in the set now open";
     if (serverSet) {
         // The connections to the set close before its database is dropped.

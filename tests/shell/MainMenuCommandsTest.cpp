@@ -1,5 +1,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "platform/tree/TreeView.h"
+
 #include "shell/ProgramVersion.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -103,10 +105,10 @@ QString Later(const char* function) {
     return QStringLiteral("「") + QString::fromUtf8(function) + QStringLiteral("」窗口将在后续版本中提供。");
 }
 
-// What each command shows while no document window is open, which is how
-// the program starts today (the edition's list window arrives later): a
-// command whose window comes later names it, a command only a document
-// window serves says it is not there yet, and some change nothing visible.
+// What each command shows while no document window is open (the user has
+// closed the start window): a command whose window comes later names it, a
+// command only a document window serves says it is not there yet, some
+// change nothing visible, and the list commands open their list window.
 const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1029, {Later("系统选项")}},
@@ -114,10 +116,10 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1077, {Later("统计报表")}},
         {1156, {Later("提醒显示")}},
         {1182, {Later("类别维护")}},
-        {1189, {Later("乙方单位")}},
+        {1189, {}},
         {1191, {Later("公司信息")}},
-        {1213, {Later("甲方单位")}},
-        {1220, {Later("资料列表")}},
+        {1213, {}},
+        {1220, {}},
         {1035, {kNotYetProvided}},
         {1036, {kNotYetProvided}},
         {1037, {kNotYetProvided}},
@@ -147,6 +149,9 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
     };
     return table;
 }
+
+// Commands that open a top-level list window.
+const std::set<long> kListCommands{1189, 1213, 1220};
 
 // Commands that hand a program or an address to the system.
 const std::set<long> kOutsideCommands{1020, 1021, 1022, 1026, 1118, 1185, 1651};
@@ -207,6 +212,9 @@ TEST(MainMenuCommands, WithoutADocumentWindowEachCommandShowsWhatIsMissingOrNoth
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     frmMain& window = session.Window();
+    window.MdiArea()->closeAllSubWindows();
+    MainWindowSession::Settle();
+    ASSERT_TRUE(window.MdiArea()->subWindowList().isEmpty());
     const QStringList modals = session.ModalsShown();
     for (const auto& [id, expected] : ShownWithoutADocument()) {
         const std::vector<MenuEntry> entries = EntriesOf(window, id);
@@ -219,12 +227,45 @@ TEST(MainMenuCommands, WithoutADocumentWindowEachCommandShowsWhatIsMissingOrNoth
             for (const platform::ui::ShownDialog& shown : session.Ui().Shown())
                 EXPECT_EQ(shown.style & 0x70, platform::ui::vbInformation) << entry.path.toStdString();
             EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
+            if (kListCommands.count(id)) {
+                QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+                EXPECT_NE(list, nullptr) << entry.path.toStdString();
+                if (list)
+                    list->close();
+                MainWindowSession::Settle();
+            }
             EXPECT_EQ(MainWindowSession::OpenWindowNames(), QStringList{QStringLiteral("frmMain")})
                 << entry.path.toStdString();
             EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty()) << entry.path.toStdString();
         }
     }
     EXPECT_TRUE(window.isVisible());
+}
+
+// With the start window open the same commands also reach it (the main
+// window hands them on): each is served or ignored there, none ends it.
+TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    frmMain& window = session.Window();
+    QWidget* start = window.GetActiveDocEx(4, 0, 0);
+    ASSERT_NE(start, nullptr);
+    const QStringList modals = session.ModalsShown();
+    for (const auto& [id, expected] : ShownWithoutADocument()) {
+        if (id == 57649 || id == 57650 || id == 57651)
+            continue; // the arrangements move the window, which is theirs to test
+        for (const MenuEntry& entry : EntriesOf(window, id)) {
+            // No group chosen: the group commands have nothing to act on.
+            if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
+                groups->SetSelectedItem(platform::tree::Node());
+            Click(entry);
+            if (QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer")))
+                list->close();
+            MainWindowSession::Settle();
+            EXPECT_EQ(window.GetActiveDocEx(4, 0, 0), start) << entry.path.toStdString();
+            EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
+        }
+    }
 }
 
 // Outside programs are started and addresses opened through the system's
@@ -371,12 +412,14 @@ TEST(MainMenuCommands, IconSizeEntriesResizeTheToolbarAndKeepTheChoice) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
 }
 
-// The trial bill is the one real document window the tools menu opens
-// today; the window commands act on it.
+// The trial bill is a document window the tools menu opens; the window
+// commands act on it (the start window is closed first).
 TEST(MainMenuCommands, TheTrialBillOpensAsAChildWindowThatTheWindowMenuArranges) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     frmMain& window = session.Window();
+    window.MdiArea()->closeAllSubWindows();
+    MainWindowSession::Settle();
     window.showNormal();
     window.resize(1000, 700);
     ASSERT_EQ(EntriesOf(window, 1990).size(), 1u);
@@ -440,6 +483,9 @@ TEST(MainMenuCommands, TheToolbarAndWindowListsOfTheMenus) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     frmMain& window = session.Window();
+    // The window list starts empty once the start window is closed.
+    window.MdiArea()->closeAllSubWindows();
+    MainWindowSession::Settle();
     platform::cmdbars::CommandBars& bars = window.CmdBars();
     const auto listEntries = [&](long listID) {
         CommandBar* menu = bars.FindControl(listID)->Parent();
@@ -475,8 +521,8 @@ TEST(MainMenuCommands, TheToolbarAndWindowListsOfTheMenus) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
 }
 
-// A group of the navigation pane opens that module; modules whose list
-// window arrives later say so by the name the pane shows.
+// A group of the navigation pane opens that module's list window; modules
+// the edition does not define yet say so by the name the pane shows.
 TEST(MainMenuCommands, TheNavigationPaneNamesTheModuleItCannotOpenYet) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
@@ -493,8 +539,14 @@ TEST(MainMenuCommands, TheNavigationPaneNamesTheModuleItCannotOpenYet) {
             continue; // the pane opens on 会员管理 without opening it
         bar.SetSelected(group.get());
         MainWindowSession::Settle();
-        EXPECT_EQ(session.Ui().Messages(), QStringList{Later(group->Caption().toUtf8().constData())}) << group->Id();
+        if (session.Window().GetActiveDocEx(group->Id(), 0, 0))
+            EXPECT_TRUE(session.Ui().Messages().isEmpty()) << group->Id();
+        else
+            EXPECT_EQ(session.Ui().Messages(), QStringList{Later(group->Caption().toUtf8().constData())})
+                << group->Id();
     }
+    for (long defined : {2L, 4L, 7L})
+        EXPECT_NE(session.Window().GetActiveDocEx(defined, 0, 0), nullptr) << defined << " has its list";
     EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
 }
 
@@ -537,7 +589,7 @@ TEST(MainMenuCommands, ExitAsksFirstAndClosesEveryWindow) {
     ASSERT_TRUE(session.Pick(57602));
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("确定要退出系统吗？")});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2) << "the start window and the trial bill";
 
     session.Ui().AnswerMsgBox(platform::ui::vbOK);
     session.Pick(57602);

@@ -48,10 +48,9 @@ SetUpCall Call(const char* name, QVariantList args = {}) { return {QString::from
 TEST(WindowRegistry, AKindWithoutOpenerAnnouncesTheWindowAndARegisteredOneOpensIt) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
-    ASSERT_FALSE(shell::HasWindowOpener(WindowKind::ListWindow));
-
-    session.Pick(1161);
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「资料列表」窗口将在后续版本中提供。")});
+    ASSERT_FALSE(shell::HasWindowOpener(WindowKind::SystemOptions));
+    session.Pick(1029);
+    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「系统选项」窗口将在后续版本中提供。")});
 
     const qsizetype messagesBefore = session.Ui().Messages().size();
     {
@@ -73,7 +72,7 @@ TEST(WindowRegistry, AKindWithoutOpenerAnnouncesTheWindowAndARegisteredOneOpensI
                   (std::vector<SetUpCall>{Call("InitEx", {4139, QStringLiteral("DBTblList")}), Call("SetMsgID", {1220}),
                                           Call("SetShowNav", {true})}));
     }
-    EXPECT_FALSE(shell::HasWindowOpener(WindowKind::ListWindow));
+    EXPECT_FALSE(shell::HasWindowOpener(WindowKind::ListWindow)) << "the recording opener is gone";
 }
 
 TEST(WindowRegistry, TheRouterOpensANewBillEditorForEachNewBillCommand) {

@@ -48,7 +48,10 @@ protected:
         ASSERT_TRUE(core::gDbSys->ExecSqlParams("Update SoftParm Set TableList=? Where SoftID=4", {text}));
     }
 
+    // One row in each table, in place of the template's demonstration rows.
     static void FillRows(platform::db::DbGate11& db) {
+        for (const char* table : {"Pub_Customer", "Pub_Vender", "HTB"})
+            ASSERT_TRUE(db.ExecSql(QStringLiteral("Delete From ") + QString::fromLatin1(table)));
         ASSERT_TRUE(db.ExecSql("Insert Into Pub_Customer (Code, Name) Values ('C1', '客户')"));
         ASSERT_TRUE(db.ExecSql("Insert Into Pub_Vender (Code, Name) Values ('V1', '供应商')"));
         ASSERT_TRUE(db.ExecSql("Insert Into HTB (Code, Name) Values ('H1', '合同')"));

@@ -12,4 +12,8 @@ void ShowPendingWindow(const QString& function) {
     platform::ui::MsgBox(PendingWindowText(function), platform::ui::vbInformation);
 }
 
+void ShowPendingFunction() {
+    platform::ui::MsgBox(QStringLiteral("该功能尚未提供，敬请期待后续版本。"), platform::ui::vbInformation);
+}
+
 } // namespace shell

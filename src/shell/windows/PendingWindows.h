@@ -12,4 +12,8 @@ void ShowPendingWindow(const QString& function);
 // The text of that box.
 QString PendingWindowText(const QString& function);
 
+// A command whose action another part of the system will provide:
+// "该功能尚未提供，敬请期待后续版本。", as an information box.
+void ShowPendingFunction();
+
 } // namespace shell

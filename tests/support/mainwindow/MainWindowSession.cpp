@@ -21,6 +21,7 @@
 #include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/ListDocument.h"
+#include "shell/windows/WindowRegistry.h"
 #include "shell/MainWindowHost.h"
 #include "shell/QtTranslations.h"
 #include "shell/ServiceWiring.h"
@@ -256,6 +257,7 @@ void ResetProgramGlobals() {
     mdlGridEx::ResetGridEx();
     printing::ResetFZGroups();
     shell::ResetListDocumentFactory();
+    shell::ResetWindowOpeners();
     mdlSkin::ResetSkinState();
     platform::cmdbars::ResetPopupRunner();
 }

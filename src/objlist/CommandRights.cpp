@@ -1,0 +1,71 @@
+#include "CommandRights.h"
+
+#include "core/RunGlobals.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+
+namespace objlist {
+
+namespace {
+
+constexpr long kRecordRights = 1133;
+constexpr int kUse = 1;
+constexpr int kEdit = 1;
+constexpr int kDelete = 4;
+constexpr int kExecute = 6;
+
+QString GrantHint() {
+    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+}
+
+void Refuse(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+bool ExecuteAllowed(long& msgID, const QString& caption, const QString& what) {
+    if (msgID == 0)
+        msgID = kRecordRights;
+    if (!mdlSystem::IsNoPerm(msgID, kExecute))
+        return true;
+    Refuse(QStringLiteral("用户") + core::gUserName + QStringLiteral("需要有") + caption + QStringLiteral("操作【执行】权限,才能") +
+           what + GrantHint());
+    return false;
+}
+
+bool GroupRightsHeld() { return !mdlSystem::IsNoPerm(1073, kUse) && !mdlSystem::IsNoPerm(1249, kUse); }
+
+// The record right, then the window's own when it has one.
+bool RecordAndWindowAllowed(long msgID, int operation) {
+    if (mdlSystem::IsNoPermMsg(kRecordRights, operation))
+        return false;
+    return msgID == 0 || !mdlSystem::IsNoPermMsg(msgID, operation);
+}
+
+} // namespace
+
+long RecordRightsID(long msgID) { return msgID == 0 ? kRecordRights : msgID; }
+
+bool CommandAllowed(long id, long& msgID, const QString& caption) {
+    switch (id) {
+    case -2: return ExecuteAllowed(msgID, caption, QStringLiteral("批量修改数据！"));
+    case 1076: return ExecuteAllowed(msgID, caption, QStringLiteral("批量导入数据！"));
+    case 1034:
+        if (GroupRightsHeld())
+            return true;
+        Refuse(QStringLiteral("用户") + core::gUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") +
+               GrantHint());
+        return false;
+    case 1037:
+        if (GroupRightsHeld())
+            return true;
+        Refuse(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
+                              "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
+        return false;
+    case 1137: return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
+    case 1138: return RecordAndWindowAllowed(msgID, kDelete);
+    case 1159: return RecordAndWindowAllowed(msgID, kExecute);
+    // Changing a member's card edits the member: the list's own right.
+    case 20033: return !mdlSystem::IsNoPermMsg(RecordRightsID(msgID), kEdit);
+    default: return true;
+    }
+}
+
+} // namespace objlist

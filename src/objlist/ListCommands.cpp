@@ -1,0 +1,253 @@
+#include "dlgCustomer.h"
+
+#include "CommandRights.h"
+#include "ListState.h"
+#include "RecordRequests.h"
+
+#include "controls/GroupTreeEdit.h"
+#include "controls/GroupTreeLoad.h"
+#include "controls/GroupTreeMoves.h"
+#include "controls/ModalShow.h"
+#include "controls/PaneSizes.h"
+#include "core/PassOver.h"
+#include "core/TextGridShortCodes.h"
+#include "grid/mdlGridExBatchEdit.h"
+#include "grid/mdlGridExMarks.h"
+#include "grid/mdlGridExOrder.h"
+#include "platform/grid/GridControl.h"
+#include "security/dlgPerm.h"
+#include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+#include "ListLayout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSplitter>
+
+#include <functional>
+#include <map>
+
+// The window's command ids: one table from id to what runs, with the rights
+// rules in front of the commands that have them. Commands whose windows
+// belong to other parts of the system open them through the window registry.
+namespace objlist {
+
+namespace {
+
+using Handler = std::function<void(dlgCustomer&, ListState&)>;
+
+// The grid as the short-code writer reads it.
+class ShortCodeGridOf : public core::ShortCodeGrid {
+public:
+    explicit ShortCodeGridOf(platform::grid::GridControl& grid) : mGrid(grid) {}
+    int Rows() const override { return mGrid.Rows(); }
+    int FixedRows() const override { return mGrid.FixedRows(); }
+    int ColIndex(const QString& key) const override { return mGrid.ColIndex(key); }
+    QString TextMatrix(int row, int col) const override { return mGrid.TextMatrix(row, col); }
+    void SetTextMatrix(int row, int col, const QString& text) override { mGrid.SetTextMatrix(row, col, text); }
+
+private:
+    platform::grid::GridControl& mGrid;
+};
+
+shell::WindowRequest Request(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
+                             shell::WindowShow show = shell::WindowShow::Modeless) {
+    shell::WindowRequest request;
+    request.kind = kind;
+    request.function = function;
+    request.setUp = std::move(setUp);
+    request.show = show;
+    return request;
+}
+
+// The column designer over one of the window's grids.
+void OpenColumnDesigner(const QString& grid, long gridType, long sortSettings, long msgID, shell::WindowShow show) {
+    shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+                              {{QStringLiteral("SetMsgID"), {qlonglong(msgID)}},
+                               {QStringLiteral("Init"), {grid, qlonglong(gridType), qlonglong(sortSettings), QVariant()}}},
+                              show));
+}
+
+void OpenExport(const QString& grid, const QString& caption) {
+    shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                              {{QStringLiteral("ProcExport"), {grid, caption}}}, shell::WindowShow::Modal));
+}
+
+// The group commands act on the selected group; without one there is nothing to act on.
+void Group(ListState& s, const std::function<void(platform::tree::TreeView&)>& action) {
+    if (!s.treeGroup->SelectedItem())
+        return;
+    core::PassOver([&] { action(*s.treeGroup); });
+}
+
+// Windows the main window has already opened for the same command: asked
+// again only when they exist, so a window still to come is announced once.
+void OpenIfProvided(const shell::WindowRequest& request) {
+    if (shell::HasWindowOpener(request.kind))
+        shell::OpenWindow(request);
+}
+
+void PropertyPaneToggle(dlgCustomer& w, ListState& s) {
+    s.elcState = s.elcState == 1 ? 0 : 1;
+    const QString key = PropertyPaneName(w.objectName(), s.gridType);
+    controls::SplitterPanes panes(*s.elcRight);
+    core::PassOver([&] { mdlControl::RegSaveElasticPos(key, panes, 4, 2, s.elcState); });
+    core::PassOver([&] { mdlControl::RegLoadSaveElasticPos(key, panes, 4, 2, s.elcState); });
+}
+
+void QueryFocus(ListState& s) {
+    if (!s.txtValue->isHidden())
+        s.txtValue->setFocus();
+    if (!s.cmbValue->isHidden())
+        s.cmbValue->setFocus();
+}
+
+void Nothing(dlgCustomer&, ListState&) {}
+
+const std::map<long, Handler>& Commands() {
+    static const std::map<long, Handler> commands = [] {
+        std::map<long, Handler> c;
+        c[-3] = [](dlgCustomer&, ListState& s) {
+            OpenColumnDesigner(QStringLiteral("grdPropEx"), 0, 0, s.msgID, shell::WindowShow::Modal);
+        };
+        c[-2] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
+        };
+        c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
+        c[2] = [](dlgCustomer& w, ListState&) { OpenExport(QStringLiteral("grdPage"), w.windowTitle()); };
+        c[3] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] {
+                long first = s.grdPage->FixedRows();
+                long last = s.grdPage->Rows() - 1;
+                if (s.db)
+                    mdlGridEx::RefreshOrderNo(*s.grdPage, first, last, true, *s.db, s.tableName);
+            });
+        };
+        c[7] = [](dlgCustomer&, ListState& s) {
+            OpenColumnDesigner(QStringLiteral("grdPropPic"), s.gridTypePic, 0, s.msgID, shell::WindowShow::Modeless);
+        };
+        // The duplicate look-ups read the record table (a type may have no view).
+        c[9] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
+        c[10] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
+        c[11] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("BarCode")); };
+        c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 1); };
+        c[15] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
+        c[17] = [](dlgCustomer&, ListState&) { OpenNewRecord(6073, QStringLiteral("Equip_IOM"), 1813); };
+        c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
+        c[21] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
+        c[1031] = [](dlgCustomer&, ListState&) {
+            OpenIfProvided(Request(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
+                                      {{QStringLiteral("Init"), {110}}}));
+        };
+        c[1034] = [](dlgCustomer& w, ListState& s) {
+            core::PassOver([&] {
+                dlgPerm perm(w.window());
+                perm.SetGroupSet(s.tableGroup);
+                controls::ShowModal(perm);
+            });
+        };
+        c[1035] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexAdd(t, s.db, 0); }); };
+        c[1036] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexAdd(t, s.db, 1); }); };
+        c[1037] = [](dlgCustomer&, ListState& s) {
+            Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
+        };
+        c[1038] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexReName(t, s.db, QString()); }); };
+        c[1039] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ExpandNode(*s.treeGroup); }); };
+        c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.treeGroup); }); };
+        c[1041] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); }); };
+        c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
+        c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
+        c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
+        c[1068] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] {
+                if (s.db)
+                    mdlGridEx::GridClearMarks(*s.grdPage, *s.db, s.tableName);
+            });
+        };
+        c[1069] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] {
+                if (s.db)
+                    mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);
+            });
+        };
+        c[1075] = c[1094] = c[2];
+        c[1076] = [](dlgCustomer& w, ListState& s) {
+            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                                      {{QStringLiteral("ProcImport"),
+                                        {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup, s.tableName,
+                                         w.windowTitle()}}},
+                                      shell::WindowShow::Modal));
+        };
+        c[1077] = [](dlgCustomer&, ListState&) {
+            OpenIfProvided(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
+                                      {{QStringLiteral("ShowReport"), {-1, true}}}));
+        };
+        c[1092] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] {
+                ShortCodeGridOf grid(*s.grdPage);
+                mdlSystem::UpdateGridSName(grid, s.tableName);
+            });
+        };
+        c[1123] = [](dlgCustomer& w, ListState&) { w.ProcSetNav(); };
+        c[1127] = [](dlgCustomer&, ListState& s) {
+            OpenColumnDesigner(QStringLiteral("grdProp"), 0, 0, s.msgID, shell::WindowShow::Modal);
+        };
+        c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
+        c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };
+        c[1136] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 3, 0); };
+        // Deleting and re-coding records come with the record operations.
+        c[1137] = c[1138] = c[1159] = [](dlgCustomer&, ListState&) { shell::ShowPendingFunction(); };
+        c[1140] = c[1143] = c[1533] = c[1855] = c[1901] = Nothing;
+        c[1150] = [](dlgCustomer& w, ListState& s) {
+            shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
+                                      {{QStringLiteral("dlgPropSet.Init"),
+                                        {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}}));
+        };
+        c[1142] = [](dlgCustomer&, ListState& s) {
+            OpenColumnDesigner(QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,
+                               shell::WindowShow::Modeless);
+        };
+        c[1144] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
+        c[1145] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 0); };
+        c[1146] = c[10];
+        c[1147] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Mobile")); };
+        c[1148] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Email")); };
+        c[1152] = c[9];
+        c[1153] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("CorpName")); };
+        c[1155] = [](dlgCustomer&, ListState& s) {
+            OpenColumnDesigner(QStringLiteral("grdPage"), s.gridType, 1, s.msgID, shell::WindowShow::Modeless);
+        };
+        c[1158] = PropertyPaneToggle;
+        c[1216] = [](dlgCustomer& w, ListState&) {
+            w.LoadNavigate();
+            w.LoadMainRSToGrid(QString(), 0);
+        };
+        c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
+        c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
+        c[20033] = [](dlgCustomer& w, ListState& s) {
+            OpenRecord(w, 3, s.curGroupIndex, 3008, s.tableName, s.tableGroup, RecordRightsID(s.msgID), s.curID);
+        };
+        c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
+        for (long id : {1L, 143L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1065L, 1073L, 1078L, 1081L, 1133L, 1154L,
+                        1156L, 1182L, 57600L, 57601L, 57602L, 57604L, 57664L, 57665L})
+            c[id] = Nothing;
+        return c;
+    }();
+    return commands;
+}
+
+} // namespace
+
+bool ServesCommand(long id) { return Commands().count(id) != 0; }
+
+void dlgCustomer::WinCmdMsg(long iMsgID) {
+    const auto found = Commands().find(iMsgID);
+    if (found == Commands().end())
+        return;
+    if (!CommandAllowed(iMsgID, d->msgID, windowTitle()))
+        return;
+    core::PassOver([&] { found->second(*this, *d); });
+}
+
+} // namespace objlist

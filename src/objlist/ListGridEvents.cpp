@@ -1,0 +1,190 @@
+#include "dlgCustomer.h"
+
+#include "CommandRights.h"
+#include "ListState.h"
+#include "RecordRequests.h"
+
+#include "controls/GroupTreeMoves.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "core/UserOptions.h"
+#include "grid/GridRowOperations.h"
+#include "grid/mdlGridExKeyEnter.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "security/UserPermissions.h"
+
+// The main grid's events: which cells may be edited and what an edit
+// writes, what a double-click opens in each of the window's modes, keys and
+// the start of a drag towards the group tree.
+namespace objlist {
+
+namespace {
+
+constexpr int kKeyInsert = 45;
+constexpr int kKeyDown = 40;
+// The one view-only list whose records an administrator may still open.
+constexpr long kOpenableViewOnlyGrid = 5114;
+
+bool IsApprovalCheck(const QString& key) {
+    return key == QLatin1String("@AuthPass") || key == QLatin1String("@AuthNoPass") ||
+           key == QLatin1String("@AuthSubmit");
+}
+
+QString GridCell(const platform::grid::GridControl& grid, int row, const QString& key) {
+    const int col = grid.ColIndex(key);
+    return col >= 0 ? grid.TextMatrix(row, col) : QString();
+}
+
+// A lock flag as its text reads: empty or "0"/"False" unlocked.
+bool ReadsAsTrue(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("true"))
+        return true;
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number && value != 0;
+}
+
+// Ticking pass clears no-pass on the row and back; on the first data row the
+// value goes to every row.
+void GridAuthSel(platform::grid::GridControl& grid, const QString& key, int row) {
+    const int col = grid.ColIndex(key);
+    const int pass = grid.ColIndex(QStringLiteral("@AuthPass"));
+    const int noPass = grid.ColIndex(QStringLiteral("@AuthNoPass"));
+    if (col < 0)
+        return;
+    const QString value = grid.TextMatrix(row, col);
+    const bool ticked = ReadsAsTrue(value);
+    const int other = col == pass ? noPass : col == noPass ? pass : -1;
+    const int first = grid.FixedRows();
+    const int from = row == first ? first : row;
+    const int to = row == first ? grid.Rows() - 1 : row;
+    for (int r = from; r <= to; ++r) {
+        grid.SetTextMatrix(r, col, value);
+        if (ticked && other >= 0)
+            grid.SetTextMatrix(r, other, QStringLiteral("0"));
+    }
+}
+
+} // namespace
+
+bool WriteCellBack(platform::db::DbGate11* db, const QString& table, const QString& key, const QString& text, long id) {
+    if (!db || id <= 0 || key.isEmpty() || key.startsWith(QLatin1Char('@')) || table.isEmpty())
+        return false;
+    // Keys come from the grid type, the table from the definition; both go in
+    // brackets so no key can carry more than a column name.
+    if (key.contains(QLatin1Char(']')) || table.contains(QLatin1Char(']')))
+        return false;
+    return db->ExecSqlParams(QStringLiteral("Update [") + table + QStringLiteral("] Set [") + key +
+                                 QStringLiteral("]=? Where ID=?"),
+                             {text, qlonglong(id)});
+}
+
+void dlgCustomer::grdPage_BeforeEdit(int row, int col, bool& cancel) {
+    if (d->receiver)
+        cancel = true;
+    const QString key = d->grdPage->ColKey(col);
+    if (IsApprovalCheck(key) || key == QLatin1String("@AuthNote")) {
+        cancel = ReadsAsTrue(GridCell(*d->grdPage, row, QStringLiteral("@IsLock")));
+        return;
+    }
+    cancel = true;
+}
+
+void dlgCustomer::grdPage_AfterEdit(int row, int col) {
+    try {
+        platform::grid::GridControl& grid = *d->grdPage;
+        const QString key = grid.ColKey(col);
+        if (IsApprovalCheck(key)) {
+            GridAuthSel(grid, key, row);
+            return;
+        }
+        // The note column belongs to the grid, not to the table: it stays in
+        // the grid for the batch approval and is never written.
+        WriteCellBack(d->db, d->tableName, key, grid.EditText(), GridCell(grid, row, QStringLiteral("ID")).toLong());
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
+    }
+}
+
+void dlgCustomer::grdPage_DblClick() {
+    if (d->receiver) {
+        ReturnSelection(*this, 0);
+        return;
+    }
+    if (d->browState == 1 && !(d->gridType == kOpenableViewOnlyGrid && mdlSystem::IsAdministrator()))
+        return;
+    if (d->authBatch == 1) {
+        const int col = d->grdPage->MouseCol();
+        const QString key = col >= 0 ? d->grdPage->ColKey(col) : QString();
+        if (col < 0 || IsApprovalCheck(key) || key == QLatin1String("@IsLock"))
+            return;
+    }
+    if (d->msgID == 0)
+        d->msgID = RecordRightsID(0);
+    if (d->curGroupIndex == -1)
+        d->curGroupIndex = 0;
+    const long operation = d->authState == 1 ? 5 : 3;
+    const int row = d->grdPage->Row();
+    if (row < d->grdPage->FixedRows())
+        return;
+    if (!d->showNav) {
+        if (d->authStateZH == 1) {
+            core::PassOver([&] { ProcAuthZH(5); });
+            return;
+        }
+        if (d->browState == 1) {
+            core::PassOver([&] { ProcAuthZH(1); });
+            return;
+        }
+    }
+    // Bills open in the bill editor, records in the input form.
+    if (d->defTable == QLatin1String("OrderList")) {
+        shell::WindowRequest request;
+        request.kind = shell::WindowKind::BillEditor;
+        request.function = QStringLiteral("单据录入");
+        request.setUp = {{QStringLiteral("Init"), {QVariant(), qlonglong(d->orderType), qlonglong(operation), 0,
+                                                   GridCell(*d->grdPage, row, QStringLiteral("Code"))}}};
+        request.instance = shell::WindowInstance::New;
+        request.show = shell::WindowShow::Modal;
+        shell::OpenWindow(request);
+    } else {
+        OpenRecord(*this, operation, d->curGroupIndex, d->gridType, d->tableName, d->tableGroup, d->msgID, d->curID);
+    }
+    if (!d->showNav && d->authState == 1)
+        LoadMainRSToGrid(QString(), 0);
+}
+
+void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
+    core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
+    // Quick add: not in pickers, view-only or approval lists.
+    if (d->receiver || d->browState != 0 || d->authState != 0)
+        return;
+    platform::grid::GridControl& grid = *d->grdPage;
+    const bool insert = keyCode == kKeyInsert && (shift == 0 || shift == 2);
+    const bool append = keyCode == kKeyDown && core::gKeyDownAppend == 1 && grid.Row() == grid.Rows() - 1;
+    if (insert || append)
+        core::PassOver([&] { ObjectAddDelEx(*this, 2, 0); });
+}
+
+void dlgCustomer::ProcAuthZH(long eOper) {
+    platform::grid::GridControl& grid = *d->grdPage;
+    const int row = grid.Row();
+    const long objID = GridCell(grid, row, QStringLiteral("ObjID")).toLong();
+    const long dbID = GridCell(grid, row, QStringLiteral("DBID")).toLong();
+    QString table;
+    QString groupTable;
+    if (core::gDbSys) {
+        const platform::db::RecordsetPtr rs =
+            core::gDbSys->OpenRsParams(QStringLiteral("Select * From DBTblList Where GridType=?"), {qlonglong(dbID)});
+        if (rs && !rs->Eof()) {
+            table = rs->Value(QStringLiteral("tblName")).toString();
+            groupTable = rs->Value(QStringLiteral("TableGroup")).toString();
+        }
+    }
+    OpenRecord(*this, eOper, -1, dbID, table, groupTable, 0, objID);
+}
+
+} // namespace objlist

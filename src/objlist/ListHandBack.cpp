@@ -1,0 +1,92 @@
+#include "RecordRequests.h"
+
+#include "dlgCustomer.h"
+#include "ListState.h"
+
+#include "core/PassOver.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+// A picker hands the chosen rows to the receiver its caller passed, removes
+// them from its list and closes, unless several picks were asked for.
+namespace objlist {
+
+namespace {
+
+constexpr long kTechnicians = 262;
+constexpr long kRooms = 264;
+
+QString HandBackCell(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    return col >= 0 ? grid.TextMatrix(row, col) : QString();
+}
+
+// The selected data rows in selection order; the current row when none is selected.
+std::vector<int> ChosenRows(const platform::grid::GridControl& grid) {
+    std::vector<int> rows;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (grid.SelectedRow(i) >= grid.FixedRows())
+            rows.push_back(grid.SelectedRow(i));
+    if (rows.empty() && grid.Row() >= grid.FixedRows())
+        rows.push_back(grid.Row());
+    return rows;
+}
+
+void ReturnRows(dlgCustomer& window, ListState& s) {
+    platform::grid::GridControl& grid = *s.grdPage;
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return;
+    if (s.softID == kTechnicians) {
+        if (HandBackCell(grid, row, "JSState") != QStringLiteral("闲")) {
+            platform::ui::MsgBox(QStringLiteral("只有处于闲状态的技师才能够上钟！"), platform::ui::vbExclamation);
+            return;
+        }
+        core::PassOver([&] { s.receiver->InsertMtlEx(HandBackCell(grid, row, "Code"), HandBackCell(grid, row, "Name"), HandBackCell(grid, row, "OrderNo")); });
+    } else if (s.softID == kRooms) {
+        if (HandBackCell(grid, row, "State").toDouble() != 0) {
+            platform::ui::MsgBox(QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"), platform::ui::vbExclamation);
+            return;
+        }
+        core::PassOver([&] { s.receiver->InsertMtlEx(HandBackCell(grid, row, "Code"), HandBackCell(grid, row, "Name"), QString()); });
+    } else {
+        std::vector<int> rows = ChosenRows(grid);
+        for (int chosen : rows)
+            core::PassOver([&] {
+                s.receiver->SetControlText(HandBackCell(grid, chosen, "Code"), HandBackCell(grid, chosen, "Name"),
+                                           HandBackCell(grid, chosen, "ID").toLong());
+            });
+        std::sort(rows.rbegin(), rows.rend());
+        for (int chosen : rows)
+            if (chosen > 0)
+                core::PassOver([&] { grid.RemoveItem(chosen); });
+    }
+    if (s.isMulInsert == 0)
+        window.Unload();
+}
+
+} // namespace
+
+void ReturnSelection(dlgCustomer& window, long lOper) {
+    ListState& s = window.State();
+    if (!s.receiver)
+        return;
+    if (lOper == 0) {
+        ReturnRows(window, s);
+    } else if (lOper == 1) {
+        // The selected group goes to the caller; the window stays open.
+        core::PassOver([&] {
+            const platform::tree::Node node = s.treeGroup->SelectedItem();
+            if (!node)
+                return;
+            const QString key = node.Key();
+            s.receiver->SetControlText(QString(), node.Text(), key.left(key.size() - 1).toLong());
+        });
+    }
+}
+
+} // namespace objlist

@@ -1,0 +1,190 @@
+#include "ObjList.h"
+
+#include "dlgCustomer.h"
+
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/PassOver.h"
+#include "platform/db/DbGate11.h"
+#include "shell/windows/ListDocument.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+#include <QVBoxLayout>
+
+// The two hosts of the list window: the main window's MDI child (the main
+// window frames it) and a dialog for top-level lists and pickers. Both run
+// the same set-up and the same window.
+namespace objlist {
+
+namespace {
+
+using shell::SetUpCall;
+
+// The top-level host: a dialog around the window, titled after it.
+class ListDialog : public QDialog {
+public:
+    explicit ListDialog(QWidget* owner) : QDialog(owner, Qt::Window) {
+        setObjectName(QStringLiteral("dlgCustomer"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mList = new dlgCustomer(this);
+        layout->addWidget(mList);
+        resize(900, 600);
+    }
+    dlgCustomer& List() { return *mList; }
+    std::vector<SetUpCall> setUp;
+
+protected:
+    void done(int result) override {
+        SaveOnce();
+        QDialog::done(result);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        SaveOnce();
+        QDialog::closeEvent(event);
+    }
+
+private:
+    void SaveOnce() {
+        if (mSaved)
+            return;
+        mSaved = true;
+        mList->Form_Unload();
+    }
+    dlgCustomer* mList;
+    bool mSaved = false;
+};
+
+QPointer<ListDialog>& SharedList() {
+    static QPointer<ListDialog> shared;
+    return shared;
+}
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
+}
+
+long LongArg(const SetUpCall& call, int index) {
+    return index < call.args.size() ? static_cast<long>(call.args.at(index).toLongLong()) : 0;
+}
+
+QString TextArg(const SetUpCall& call, int index) {
+    return index < call.args.size() ? call.args.at(index).toString() : QString();
+}
+
+bool BoolArg(const SetUpCall& call, int index) { return index < call.args.size() && call.args.at(index).toBool(); }
+
+} // namespace
+
+bool ApplySetUpCall(dlgCustomer& window, const SetUpCall& call, shell::ListPickReceiver* receiver) {
+    const QString& name = call.name;
+    if (name == QLatin1String("Init")) {
+        window.Init(LongArg(call, 0), receiver);
+    } else if (name == QLatin1String("InitEx")) {
+        QString table = TextArg(call, 1);
+        window.InitEx(LongArg(call, 0), table, receiver);
+    } else if (name == QLatin1String("SetMsgID")) {
+        window.SetMsgID(LongArg(call, 0));
+    } else if (name == QLatin1String("SetShowNav")) {
+        window.SetShowNav(BoolArg(call, 0));
+    } else if (name == QLatin1String("SetShowProp")) {
+        window.SetShowProp(BoolArg(call, 0));
+    } else if (name == QLatin1String("SetShowTree")) {
+        window.SetShowTree(LongArg(call, 0));
+    } else if (name == QLatin1String("SetPropID")) {
+        window.SetPropID(LongArg(call, 0));
+    } else if (name == QLatin1String("SetSqlCont")) {
+        window.SetSqlCont(TextArg(call, 0));
+    } else if (name == QLatin1String("SetAuthState")) {
+        window.SetAuthState(LongArg(call, 0));
+    } else if (name == QLatin1String("SetAuthStateZH")) {
+        window.SetAuthStateZH(LongArg(call, 0));
+    } else if (name == QLatin1String("SetAuthAuthBatch")) {
+        window.SetAuthAuthBatch(LongArg(call, 0));
+    } else if (name == QLatin1String("SetBrowState")) {
+        window.SetBrowState(LongArg(call, 0));
+    } else if (name == QLatin1String("SetLoadAll")) {
+        window.SetLoadAll(LongArg(call, 0));
+    } else if (name == QLatin1String("SetParm")) {
+        window.SetParm(TextArg(call, 0));
+    } else if (name == QLatin1String("SetCaption")) {
+        window.SetCaption(TextArg(call, 0));
+    } else if (name == QLatin1String("SetShowSelObj")) {
+        window.SetShowSelObj(LongArg(call, 0));
+    } else if (name == QLatin1String("SetHideToolBar")) {
+        window.SetHideToolBar(LongArg(call, 0));
+    } else if (name == QLatin1String("SetMulInsert")) {
+        window.SetMulInsert(LongArg(call, 0));
+    } else if (name == QLatin1String("SetNeedAuth")) {
+        window.SetNeedAuth(LongArg(call, 0));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QWidget> MakeDocument(long softID) {
+    // A module the edition does not define has no list to show yet.
+    if (!core::gDbSys)
+        return nullptr;
+    const platform::db::RecordsetPtr row =
+        core::gDbSys->OpenRsParams(QStringLiteral("Select SoftID From SoftParm Where SoftID=?"), {qlonglong(softID)});
+    if (!row || row->Eof())
+        return nullptr;
+    auto window = std::make_unique<dlgCustomer>();
+    window->setObjectName(QStringLiteral("frmDocument"));
+    window->Init(softID);
+    window->Form_Load();
+    return window;
+}
+
+bool OpenListWindow(const shell::WindowRequest& request) {
+    shell::ListPickReceiver* receiver = nullptr;
+    if (const auto* held = std::any_cast<shell::ListPickReceiver*>(&request.receiver))
+        receiver = *held;
+    QPointer<ListDialog>& shared = SharedList();
+    if (request.instance != shell::WindowInstance::New && shared) {
+        if (request.instance == shell::WindowInstance::Shared && shared->setUp == request.setUp && !receiver &&
+            request.show == shell::WindowShow::Modeless) {
+            shared->raise();
+            shared->activateWindow();
+            return true;
+        }
+        shared->close();
+    }
+    QWidget* owner = request.owner ? request.owner : MainWindow();
+    auto* dialog = new ListDialog(owner);
+    dialog->setUp = request.setUp;
+    for (const SetUpCall& call : request.setUp)
+        ApplySetUpCall(dialog->List(), call, receiver);
+    // A picker shows no top toolbar band of its own.
+    if (receiver)
+        dialog->List().SetHideToolBar(1);
+    dialog->List().Form_Load();
+    dialog->setWindowTitle(dialog->List().windowTitle());
+    if (request.show == shell::WindowShow::Modal) {
+        const QPointer<ListDialog> guard(dialog);
+        controls::ShowModal(*dialog);
+        if (guard)
+            delete guard.data();
+        return true;
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (request.instance != shell::WindowInstance::New)
+        shared = dialog;
+    dialog->show();
+    return true;
+}
+
+void RegisterWindows() {
+    shell::SetListDocumentFactory([](long softID) { return MakeDocument(softID); });
+    shell::RegisterWindowOpener(shell::WindowKind::ListWindow, OpenListWindow);
+}
+
+} // namespace objlist

@@ -1,0 +1,130 @@
+#include "ListLayout.h"
+
+#include "dlgCustomer.h"
+#include "ListState.h"
+
+#include "controls/PaneSizes.h"
+#include "core/PassOver.h"
+
+#include <QCheckBox>
+#include <QSet>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+
+// How the window sizes and hides its panes from its members and the sizes
+// the user left last time, and which pop-up commands its mode offers.
+namespace objlist {
+
+namespace {
+
+constexpr long kRows = 4;
+constexpr long kColumns = 5;
+constexpr int kCollapsed = 1;
+constexpr int kSumRowTwips = 550;
+constexpr int kPageBarTwips = 350;
+
+void SetPane(QSplitter& splitter, int index, long orient, int twips) {
+    core::PassOver([&] { controls::SplitterPanes(splitter).SetPaneSize(index, orient, twips); });
+}
+
+void RestorePane(const QString& name, QSplitter& splitter, long orient, int index, long& state) {
+    core::PassOver([&] {
+        controls::SplitterPanes panes(splitter);
+        mdlControl::RegLoadSaveElasticPos(name, panes, orient, index, state);
+    });
+}
+
+} // namespace
+
+QString GroupTreePaneName(const QString& window, long gridType, long needAuth, long authState) {
+    return window + QString::number(gridType) + QStringLiteral("elcLeft") + QString::number(needAuth) +
+           QLatin1Char('N') + QString::number(authState) + QLatin1Char('S');
+}
+
+QString PropertyPaneName(const QString& window, long gridType) {
+    return window + QString::number(gridType) + QStringLiteral("elcRight");
+}
+
+QString LeftPaneName(const QString& window, long gridType) {
+    return window + QString::number(gridType) + QStringLiteral("elcMain");
+}
+
+bool KeptInReadOnlyLists(long id) {
+    static const QSet<long> kept{1034, 1035, 1036, 1037, 1038, 1040, 1042, 1127, 1142, 1155, 1158};
+    return kept.contains(id);
+}
+
+void dlgCustomer::elcLeft_Layout() {
+    const auto hideGroupParts = [this] {
+        SetPane(*d->elcLeft, 0, kRows, kCollapsed);
+        SetPane(*d->elcLeft, 1, kRows, kCollapsed);
+        d->treeGroup->hide();
+        d->chkSqlUnion->hide();
+        d->tbrGroup->hide();
+    };
+    if (d->needAuth == 1) {
+        hideGroupParts();
+    } else {
+        SetPane(*d->elcLeft, 0, kRows, kCollapsed);
+        long state = 1;
+        RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kRows, 1,
+                    state);
+    }
+    if (d->hideTreeGroup == 1)
+        hideGroupParts();
+}
+
+void dlgCustomer::elcMain_Layout() {
+    if (d->showProp) {
+        d->elcPropEx->show();
+        RestorePane(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kRows, 2, d->elcState);
+    } else {
+        SetPane(*d->elcRight, 2, kRows, kCollapsed);
+        d->elcPropEx->hide();
+    }
+    if (d->showNav) {
+        d->tabNav->show();
+        long state = 1;
+        RestorePane(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumns, 0, state);
+    } else {
+        SetPane(*d->elcMain, 0, kColumns, kCollapsed);
+        d->tabNav->hide();
+    }
+    SetPane(*d->elcGridEx, 1, kRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
+    d->grdSum->setVisible(d->showSum != 0);
+    SetPane(*d->elcGridEx, 2, kRows, d->showTree == 1 ? kCollapsed : kPageBarTwips);
+    d->tbrPage->setVisible(d->showTree != 1);
+}
+
+void dlgCustomer::SaveLayout() {
+    if (!d->loaded)
+        return;
+    const auto save = [](const QString& name, QSplitter& splitter, long orient, int index, long state) {
+        core::PassOver([&] {
+            controls::SplitterPanes panes(splitter);
+            mdlControl::RegSaveElasticPos(name, panes, orient, index, state);
+        });
+    };
+    if (d->needAuth != 1 && d->hideTreeGroup != 1)
+        save(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kRows, 1, 1);
+    if (d->showProp)
+        save(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kRows, 2, d->elcState);
+    if (d->showNav)
+        save(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumns, 0, 1);
+}
+
+bool dlgCustomer::CommandVisible(long id) const {
+    if (d->browState == 1 || d->authState == 1) {
+        if (!KeptInReadOnlyLists(id))
+            return false;
+    }
+    if (id == 1158)
+        return d->showProp;
+    return true;
+}
+
+} // namespace objlist

@@ -1,0 +1,189 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+#include "QueryConditionText.h"
+
+#include "controls/ControlItems.h"
+#include "controls/DynamicControlSql.h"
+#include "controls/QueryConditions.h"
+#include "core/Connections.h"
+#include "core/DatePeriods.h"
+#include "core/PassOver.h"
+#include "grid/GridDispCache.h"
+#include "lists/LoadCmbList.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/WaitCursor.h"
+#include "shell/windows/PendingWindows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+// The query bar: one column, a date range or a value, and the condition
+// they give; the option boxes; the condition pane and the duplicate checks.
+namespace objlist {
+
+namespace {
+
+constexpr int kDateType = 7;
+
+QToolButton* FindButton(QToolBar& bar) {
+    for (QAction* action : bar.actions())
+        if (action->objectName() == QLatin1String("Find"))
+            return qobject_cast<QToolButton*>(bar.widgetForAction(action));
+    return nullptr;
+}
+
+long CheckValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+} // namespace
+
+void dlgCustomer::cmbField_Click() {
+    if (d->cmbField->currentIndex() < 0)
+        return;
+    const QString chosen = d->cmbField->currentText();
+    const clsGridCol* column = nullptr;
+    core::PassOver([&] {
+        if (const clsGridDisp* disp = grid::FindGridDisp(d->gridType))
+            for (const auto& col : *disp)
+                if (!column && col->Caption == chosen)
+                    column = col.get();
+    });
+    if (column) {
+        d->cmbValue->clear();
+        d->cmbValue->addItem(QStringLiteral("所有"));
+        QToolButton* find = FindButton(*d->tbrTop);
+        if (column->DataType == kDateType) {
+            d->frameSqlDate->show();
+            d->frameSqlValue->hide();
+            d->queryKind = 0;
+        } else {
+            const QString key = column->Key;
+            core::PassOver([&] { mdlSystem::LoadCmbList(d->cmbValue, key, false, 0); });
+            d->frameSqlDate->hide();
+            d->frameSqlValue->show();
+            d->queryKind = 1;
+        }
+        core::PassOver([&] {
+            if (!find)
+                return;
+            mdlSystem::InitTbrButtonMenu(find, column->DataType == kDateType ? 0 : 1);
+            // A period from the menu sets the range and searches.
+            if (find->menu() && !find->property("objlistPeriods").toBool()) {
+                find->setProperty("objlistPeriods", true);
+                connect(find->menu(), &QMenu::triggered, this, [this](QAction* period) {
+                    core::PassOver([&] { mdlSystem::TbrButtonMenuClick(period, d->dtpStart, d->dtpEnd); });
+                    LoadMainRSToGrid(GetSqlContent(), 0);
+                });
+            }
+        });
+        d->cmbFieldTag = column->Key;
+        d->cmbValue->setCurrentIndex(0);
+    }
+    d->txtValue->hide();
+    d->cmbValue->show();
+    d->cmdReadCard->hide();
+}
+
+QString dlgCustomer::GetSqlContent() {
+    QueryBarInput input;
+    input.queryKind = d->queryKind;
+    input.key = d->cmbFieldTag;
+    input.start = d->dtpStart->date();
+    input.end = d->dtpEnd->date();
+    input.valueListShown = !d->cmbValue->isHidden();
+    input.valueText = input.valueListShown ? d->cmbValue->currentText() : d->txtValue->text();
+    const int picked = d->cmbValue->currentIndex();
+    if (input.valueListShown && picked > 0 && d->cmbValue->itemText(picked) == input.valueText)
+        input.pickedData = d->cmbValue->itemData(picked);
+    const int col = input.key.isEmpty() ? -1 : d->grdPage->ColIndex(input.key);
+    input.columnDataType = col >= 0 ? d->grdPage->ColDataType(col) : 0;
+    input.parentKey = d->parentKey;
+    input.nodeIndexs = d->nodeIndexs;
+    input.showSelGroup = d->showSelGroup;
+    const platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    input.form = controls::SqlFormOf(db ? db->DBType : 0);
+    core::LoggedSteps steps(this, QStringLiteral("GetSqlContent"));
+    const QString condition = steps.Run([&] { return QueryBarCondition(input); }, input.key);
+    d->queryRefused = steps.Failed();
+    return condition;
+}
+
+void dlgCustomer::ProcAdvSearch(long lType) {
+    if (lType == 0) {
+        // The advanced query dialog comes with the settings dialogs.
+        shell::ShowPendingWindow(QStringLiteral("高级查询"));
+        return;
+    }
+    core::LoggedSteps steps(this, QStringLiteral("ProcAdvSearch"));
+    const QString condition = steps.Run([&] {
+        if (!d->conditionPane) {
+            d->conditionPane = new ControlItems(this);
+            mdlControl::InitDynamicControlSql(d->conditionPane, this, d->frameParent, d->gridType, 0);
+        }
+        platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+        if (!d->adoRs && db) {
+            const QString source = d->viewName.isEmpty() ? d->tableName : d->viewName;
+            d->adoRs = db->OpenRs(QStringLiteral("Select * From ") + source + QStringLiteral(" Where 1=0"));
+        }
+        return mdlControl::GetDynamicControlSql(d->conditionPane, d->adoRs.get(), d->selType, db ? db->DBType : 0);
+    });
+    if (steps.Failed())
+        return;
+    platform::ui::WaitCursor wait;
+    LoadMainRSToGrid(condition, 0);
+}
+
+void dlgCustomer::ProcCheckSame(const QString& strField) {
+    platform::ui::WaitCursor wait;
+    // The field is one the window's commands name, never typed by the user.
+    const QString field = QLatin1Char('[') + strField + QLatin1Char(']');
+    LoadMainRSToGrid(QStringLiteral("(((") + field + QStringLiteral(") In (SELECT ") + field + QStringLiteral(" FROM [") +
+                         d->tableName + QStringLiteral("] As Tmp GROUP BY ") + field +
+                         QStringLiteral(" HAVING Count(*)>1 )))"),
+                     0);
+}
+
+void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
+void dlgCustomer::chkShowSelGroup_Click() { d->showSelGroup = CheckValue(d->chkShowSelGroup); }
+void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion); }
+
+void dlgCustomer::chkShowSum_Click() {
+    d->showSum = CheckValue(d->chkShowSum);
+    elcMain_Layout();
+}
+
+void dlgCustomer::chkShowPropSum_Click() {
+    d->showPropSum = CheckValue(d->chkShowPropSum);
+    elcMain_Layout();
+}
+
+void dlgCustomer::cmbValue_KeyPress(int keyAscii) {
+    if (keyAscii != 13)
+        return;
+    const QString condition = GetSqlContent();
+    // A value the column cannot take searches nothing rather than everything.
+    if (!d->queryRefused)
+        LoadMainRSToGrid(condition, 0);
+}
+
+void dlgCustomer::tbrTop_ButtonClick(const QString& key) {
+    if (key.compare(QLatin1String("Find"), Qt::CaseInsensitive) == 0) {
+        const QString condition = GetSqlContent();
+        if (!d->queryRefused)
+            LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
+    } else if (key.compare(QLatin1String("AdvSql"), Qt::CaseInsensitive) == 0) {
+        ProcAdvSearch(0);
+    } else if (key.compare(QLatin1String("AdvSqlFind"), Qt::CaseInsensitive) == 0) {
+        ProcAdvSearch(1);
+    }
+}
+
+} // namespace objlist

@@ -1,0 +1,163 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+
+#include "core/Connections.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/StructureVersions.h"
+#include "platform/db/DbGate11.h"
+
+// The set-up interface: what a caller tells the window before it loads. A
+// definition row that is missing, or lacks a column, leaves the members it
+// would have given as they were; nothing here reports an error.
+namespace objlist {
+
+namespace {
+
+// The row's text of a column; nothing changes when the row or column is missing.
+void ReadText(const platform::db::RecordsetPtr& rs, const char* column, QString& member) {
+    const QString name = QString::fromLatin1(column);
+    if (!rs || rs->Eof() || !rs->HasField(name))
+        return;
+    const QVariant value = rs->Value(name);
+    member = value.isNull() ? QString() : value.toString();
+}
+
+// A number column read as the numeric value of its text (empty gives 0).
+void ReadNumber(const platform::db::RecordsetPtr& rs, const char* column, long& member) {
+    QString text;
+    const QString name = QString::fromLatin1(column);
+    if (!rs || rs->Eof() || !rs->HasField(name))
+        return;
+    ReadText(rs, column, text);
+    member = static_cast<long>(core::LeadingNumber(text));
+}
+
+platform::db::RecordsetPtr OpenDefinition(const QString& sql, const QVariantList& params) {
+    if (!core::gDbSys)
+        return nullptr;
+    platform::db::RecordsetPtr rs;
+    core::PassOver([&] { rs = core::gDbSys->OpenRsParams(sql, params); });
+    return rs;
+}
+
+} // namespace
+
+void dlgCustomer::Init(long lType, ListPickReceiver* frmP) {
+    d->softID = lType;
+    d->receiver = frmP;
+    if (frmP)
+        d->gridType = lType + 10;
+    if (lType == 0)
+        return;
+    const platform::db::RecordsetPtr rs =
+        OpenDefinition(QStringLiteral("Select * From SoftParm Where SoftID=?"), {qlonglong(lType)});
+    ReadText(rs, "Caption", d->caption);
+    ReadText(rs, "TableGroup", d->tableGroup);
+    ReadText(rs, "TableName", d->tableName);
+    ReadText(rs, "ViewName", d->viewName);
+    ReadText(rs, "ParentKey", d->parentKey);
+    ReadNumber(rs, "GridType", d->gridType);
+    d->tabPropInfo = QStringLiteral("TabPropInfo");
+    ReadText(rs, "StrIndex", d->strIndex);
+    ReadText(rs, "StrNavIndex", d->navIndex);
+    d->showNav = true;
+    d->showProp = true;
+    d->sqlCont.clear();
+    d->hideToolBarTop = 0;
+    InitDBTbl();
+}
+
+void dlgCustomer::InitEx(long lType, QString& strTable, ListPickReceiver* frmP) {
+    d->softID = lType;
+    d->receiver = frmP;
+    if (frmP)
+        d->gridType = lType + 10;
+    if (lType == 0)
+        return;
+    if (strTable.isEmpty())
+        strTable = QStringLiteral("TypeList");
+    // The table name is one of three the callers write, never user input.
+    static const QStringList known{QStringLiteral("TypeList"), QStringLiteral("DBTblList"), QStringLiteral("OrderList")};
+    const platform::db::RecordsetPtr rs =
+        known.contains(strTable) ? OpenDefinition(QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ID=?"),
+                                                  {qlonglong(lType)})
+                                 : nullptr;
+    ReadText(rs, "Name", d->caption);
+    ReadText(rs, "TableGroup", d->tableGroup);
+    d->defTable = strTable;
+    if (strTable == QLatin1String("DBTblList") || strTable == QLatin1String("OrderList")) {
+        if (strTable == QLatin1String("OrderList"))
+            ReadNumber(rs, "OrderType", d->orderType);
+        ReadText(rs, "Caption", d->caption);
+        ReadText(rs, "TGField", d->parentKey);
+        ReadText(rs, "tblName", d->tableName);
+        ReadText(rs, "TableView", d->viewName);
+        ReadText(rs, "TGField", d->tgField);
+        if (strTable == QLatin1String("OrderList"))
+            ReadText(rs, "StrNavIndex", d->navIndex);
+    } else {
+        ReadText(rs, "ParentKey", d->parentKey);
+        ReadText(rs, "TableName", d->tableName);
+        ReadText(rs, "ViewName", d->viewName);
+    }
+    ReadNumber(rs, "GridType", d->gridType);
+    ReadNumber(rs, "GridTypeG", d->gridTypeG);
+    d->tabPropInfo = QStringLiteral("TabPropInfo");
+    d->showNav = false;
+    d->showProp = true;
+    d->sqlCont.clear();
+    d->hideToolBarTop = 0;
+    InitDBTbl();
+}
+
+void dlgCustomer::InitDBTbl() {
+    d->gridTypeBase = d->gridType;
+    if (core::gSysVer <= 1)
+        return;
+    const platform::db::RecordsetPtr rs =
+        OpenDefinition(QStringLiteral("Select * From DBTblList Where GridType=?"), {qlonglong(d->gridType)});
+    if (!rs || rs->RecordCount() <= 0)
+        return;
+    ReadText(rs, "StrNavIndex", d->navIndex);
+    ReadNumber(rs, "MsgID", d->msgID);
+    ReadText(rs, "ParentPath", d->parentPath);
+    ReadText(rs, "RptFileName", d->rptFileName);
+    ReadText(rs, "TGField", d->tgField);
+    ReadText(rs, "PropIDList", d->propIDList);
+}
+
+void dlgCustomer::SetCaption(const QString& strCaption) { d->caption = strCaption; }
+void dlgCustomer::SetParm(const QString& sCaption) { d->caption = sCaption; }
+void dlgCustomer::SetSqlCont(const QString& strCont) { d->sqlCont = strCont; }
+void dlgCustomer::SetGroupList(const QString& strGroupList) { d->groupList = strGroupList; }
+void dlgCustomer::SetAuthState(long lAuthState) { d->authState = lAuthState; }
+void dlgCustomer::SetAuthStateZH(long lAuthStateZH) { d->authStateZH = lAuthStateZH; }
+void dlgCustomer::SetAuthAuthBatch(long lAuthBatch) { d->authBatch = lAuthBatch; }
+void dlgCustomer::SetBrowState(long lBrowState) { d->browState = lBrowState; }
+void dlgCustomer::SetNeedAuth(long lNeedAuth) { d->needAuth = lNeedAuth; }
+void dlgCustomer::SetHideToolBar(long lHideToolBarTop) { d->hideToolBarTop = lHideToolBarTop; }
+void dlgCustomer::SetHideTreeGroup(long lHideTreeGroup) { d->hideTreeGroup = lHideTreeGroup; }
+void dlgCustomer::SetShowSelObj(long lShowSelObj) { d->showSelObj = lShowSelObj; }
+void dlgCustomer::SetPropID(long lPropID) { d->propID = lPropID; }
+void dlgCustomer::SetShowToolBar(long lShowToolBarTop) { d->showToolBarTop = lShowToolBarTop; }
+void dlgCustomer::SetMsgID(long lMsgID) { d->msgID = lMsgID; }
+void dlgCustomer::SetShowProp(bool bShow) { d->showProp = bShow; }
+void dlgCustomer::SetShowNav(bool bShow) { d->showNav = bShow; }
+void dlgCustomer::SetShowTree(long bShow) { d->showTree = bShow; }
+void dlgCustomer::SetLoadAll(long lLoadAll) { d->loadAll = lLoadAll; }
+void dlgCustomer::SetMulInsert(long lngIsMulInsert) { d->isMulInsert = lngIsMulInsert; }
+void dlgCustomer::SetSoftID(long softID) { d->softID = softID; }
+
+QString dlgCustomer::GetTableGroup() const { return d->tableGroup; }
+long dlgCustomer::GetGridTye() const { return d->gridType; }
+QString dlgCustomer::GetTableName() const { return d->tableName; }
+// The property pages come with the window's contents; until then there are none.
+QString dlgCustomer::GetTablePropList() const { return QString(); }
+QVariant dlgCustomer::GetShowSelObj() const { return qlonglong(d->showSelObj); }
+long dlgCustomer::SoftID() const { return d->softID; }
+long dlgCustomer::GetMsgID() const { return d->msgID; }
+long dlgCustomer::GetAuthState() const { return d->authState; }
+
+} // namespace objlist

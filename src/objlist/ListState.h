@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "shell/windows/ListPickReceiver.h"
+
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+class ControlItems;
+
+namespace platform::db {
+class DbGate11;
+}
+namespace platform::grid {
+class GridControl;
+}
+namespace platform::tree {
+class TreeView;
+}
+
+namespace objlist {
+
+using shell::ListPickReceiver;
+
+// Everything the list window's files share: the set-up members, the option
+// states and the window's controls. Texts start empty, numbers at 0, flags
+// false; Init and InitEx set the defaults they name.
+struct ListState {
+    // ---- set-up --------------------------------------------------------------
+    long softID = 0;
+    ListPickReceiver* receiver = nullptr; // not null: picker mode
+    long gridType = 0;
+    long gridTypeBase = 0;
+    long gridTypeG = 0;
+    long orderType = 0;
+    QString caption;
+    QString tableGroup;
+    QString tableName;
+    QString viewName;
+    QString parentKey;
+    QString tgField;
+    QString defTable;
+    QString tabPropInfo;
+    QString strIndex;
+    QString navIndex;
+    QString parentPath;
+    QString rptFileName;
+    QString propIDList;
+    QString groupList;
+    QString sqlCont;
+    long msgID = 0;
+    long authState = 0;
+    long authStateZH = 0;
+    long authBatch = 0;
+    long browState = 0;
+    long needAuth = 0;
+    long hideToolBarTop = 0;
+    long showToolBarTop = 0;
+    long hideTreeGroup = 0;
+    long showSelObj = 0;
+    long propID = 0;
+    long showTree = 0;
+    long loadAll = 0;
+    long isMulInsert = 0;
+    bool showNav = false;
+    bool showProp = false;
+
+    // ---- options and run state --------------------------------------------------
+    long queryKind = 0;      // 0 date column, 1 any other
+    long showSum = 0;
+    long showPropSum = 0;
+    long showSelGroup = 0;
+    long sqlUnion = 0;
+    long selType = 1;
+    long elcState = 1;       // the property area shown (1) or collapsed
+    long curGroupIndex = -1; // ID of the selected group; -1 none, 0 all
+    QString nodeIndexs;      // the selected group and its descendants, "3,5,9"
+    long curID = -1;         // ID of the main grid's current record
+    long gridTypePic = 1002;
+    bool loaded = false;
+    bool queryRefused = false; // the last query-bar value could not be read for its column
+    platform::db::DbGate11* db = nullptr; // the account set (gDbAdo)
+    platform::db::RecordsetPtr adoRs;     // the record of the current row
+
+    // ---- controls ------------------------------------------------------------------
+    QSplitter* elcMain = nullptr;
+    QTabWidget* tabNav = nullptr;
+    QSplitter* elcLeft = nullptr;
+    QToolBar* tbrGroup = nullptr;
+    platform::tree::TreeView* treeGroup = nullptr;
+    platform::tree::TreeView* treeNavigate = nullptr;
+    QCheckBox* chkSqlUnion = nullptr;
+    QWidget* frameParent = nullptr;
+    QCheckBox* chkSelType = nullptr;
+    ControlItems* conditionPane = nullptr; // the condition pane's inputs, made on first use
+    QSplitter* elcRight = nullptr;
+    QToolBar* tbrTop = nullptr;
+    QComboBox* cmbField = nullptr;
+    QString cmbFieldTag; // the chosen query column's key
+    QWidget* frameSqlDate = nullptr;
+    QWidget* frameSqlValue = nullptr;
+    QDateEdit* dtpStart = nullptr;
+    QDateEdit* dtpEnd = nullptr;
+    QComboBox* cmbValue = nullptr;
+    QLineEdit* txtValue = nullptr;
+    QPushButton* cmdReadCard = nullptr;
+    QCheckBox* chkShowSum = nullptr;
+    QCheckBox* chkShowSelGroup = nullptr;
+    QSplitter* elcGridEx = nullptr;
+    platform::grid::GridControl* grdPage = nullptr;
+    platform::grid::GridControl* grdSum = nullptr;
+    QToolBar* tbrPage = nullptr;
+    QLabel* lblPage = nullptr;
+    QWidget* elcPropEx = nullptr;
+    QCheckBox* chkShowPropSum = nullptr;
+};
+
+} // namespace objlist

@@ -1,0 +1,265 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+
+#include "controls/GroupTreeMoves.h"
+#include "core/Connections.h"
+#include "core/PassOver.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExKeyEnter.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+// The window's controls under their designed names, and the wiring of their
+// events to the handlers of the window's other files.
+namespace objlist {
+
+namespace {
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QCheckBox* CheckBox(const char* name, const QString& caption) { return Named(new QCheckBox(caption), name); }
+
+// Enter in the value box searches; the key still reaches the box.
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), mOnEnter(std::move(onEnter)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                mOnEnter();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> mOnEnter;
+};
+
+} // namespace
+
+dlgCustomer::dlgCustomer(QWidget* parent) : QWidget(parent), d(std::make_unique<ListState>()) {
+    setObjectName(QStringLiteral("dlgCustomer"));
+    BuildWidgets();
+    ConnectEvents();
+}
+
+dlgCustomer::~dlgCustomer() = default;
+
+void dlgCustomer::BuildWidgets() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d->elcMain = Named(new QSplitter(Qt::Horizontal), "elcMain");
+    layout->addWidget(d->elcMain);
+
+    // Left pane: groups and navigation on the first tab, conditions on the second.
+    d->tabNav = Named(new QTabWidget, "TabNav");
+    d->elcLeft = Named(new QSplitter(Qt::Vertical), "elcLeft");
+    d->tbrGroup = Named(new QToolBar, "tbrGroup");
+    d->treeGroup = Named(new platform::tree::TreeView, "treeGroup");
+    auto* navPart = new QWidget;
+    auto* navLayout = new QVBoxLayout(navPart);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    d->chkSqlUnion = CheckBox("chkSqlUnion", QStringLiteral("导航自动组合分组查询"));
+    d->treeNavigate = Named(new platform::tree::TreeView, "treeNavigate");
+    navLayout->addWidget(d->chkSqlUnion);
+    navLayout->addWidget(d->treeNavigate);
+    d->elcLeft->addWidget(d->tbrGroup);
+    d->elcLeft->addWidget(d->treeGroup);
+    d->elcLeft->addWidget(navPart);
+    d->tabNav->addTab(d->elcLeft, QStringLiteral("分组导航"));
+    d->frameParent = Named(new QWidget, "FrameParent");
+    auto* conditionLayout = new QVBoxLayout(d->frameParent);
+    d->chkSelType = CheckBox("chkSelType", QStringLiteral("模糊查询"));
+    d->chkSelType->setChecked(true);
+    conditionLayout->addWidget(d->chkSelType);
+    conditionLayout->addStretch();
+    d->tabNav->addTab(d->frameParent, QStringLiteral("查询条件"));
+    d->elcMain->addWidget(d->tabNav);
+
+    // Right pane: query bar, grid area, property area.
+    d->elcRight = Named(new QSplitter(Qt::Vertical), "elcRight");
+    auto* queryBar = Named(new QWidget, "picTop");
+    auto* queryLayout = new QHBoxLayout(queryBar);
+    queryLayout->setContentsMargins(2, 2, 2, 2);
+    d->tbrTop = Named(new QToolBar, "tbrTop");
+    d->tbrTop->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& [key, text] : {std::pair{"Find", "查询"}, std::pair{"AdvSql", "高级查询"}}) {
+        QAction* action = d->tbrTop->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(key));
+    }
+    queryLayout->addWidget(Named(new QLabel(QStringLiteral("查询字段")), "lblField0"));
+    d->cmbField = Named(new QComboBox, "cmbField");
+    d->cmbField->setMinimumWidth(120);
+    queryLayout->addWidget(d->cmbField);
+
+    d->frameSqlDate = Named(new QWidget, "FrameSql0");
+    auto* dateLayout = new QHBoxLayout(d->frameSqlDate);
+    dateLayout->setContentsMargins(0, 0, 0, 0);
+    d->dtpStart = Named(new QDateEdit, "dtpStart");
+    d->dtpEnd = Named(new QDateEdit, "dtpEnd");
+    for (QDateEdit* date : {d->dtpStart, d->dtpEnd}) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    dateLayout->addWidget(Named(new QLabel(QStringLiteral("起始日期")), "lblStart0"));
+    dateLayout->addWidget(d->dtpStart);
+    dateLayout->addWidget(Named(new QLabel(QStringLiteral("终止日期")), "lblEnd0"));
+    dateLayout->addWidget(d->dtpEnd);
+    queryLayout->addWidget(d->frameSqlDate);
+
+    d->frameSqlValue = Named(new QWidget, "FrameSql1");
+    auto* valueLayout = new QHBoxLayout(d->frameSqlValue);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->addWidget(Named(new QLabel(QStringLiteral("查询条件")), "lblField1"));
+    d->cmbValue = Named(new QComboBox, "cmbValue");
+    d->cmbValue->setEditable(true);
+    d->cmbValue->setMinimumWidth(140);
+    d->txtValue = Named(new QLineEdit, "txtValue");
+    d->cmdReadCard = Named(new QPushButton(QStringLiteral("读取卡号")), "cmdReadCard");
+    valueLayout->addWidget(d->cmbValue);
+    valueLayout->addWidget(d->txtValue);
+    valueLayout->addWidget(d->cmdReadCard);
+    d->txtValue->hide();
+    d->cmdReadCard->hide();
+    queryLayout->addWidget(d->frameSqlValue);
+    d->frameSqlDate->hide();
+
+    queryLayout->addWidget(d->tbrTop);
+    d->chkShowSum = CheckBox("chkShowSum", QStringLiteral("显示汇总"));
+    d->chkShowSelGroup = CheckBox("chkShowSelGroup", QStringLiteral("仅显示选定组"));
+    queryLayout->addWidget(d->chkShowSum);
+    queryLayout->addWidget(d->chkShowSelGroup);
+    queryLayout->addStretch();
+    d->elcRight->addWidget(queryBar);
+
+    d->elcGridEx = Named(new QSplitter(Qt::Vertical), "elcGridEx");
+    d->grdPage = Named(new platform::grid::GridControl, "grdPage");
+    d->grdSum = Named(new platform::grid::GridControl, "grdSum");
+    d->grdSum->hide();
+    d->tbrPage = Named(new QToolBar, "tbrPage");
+    d->lblPage = Named(new QLabel, "lblPage");
+    d->tbrPage->addWidget(d->lblPage);
+    d->elcGridEx->addWidget(d->grdPage);
+    d->elcGridEx->addWidget(d->grdSum);
+    d->elcGridEx->addWidget(d->tbrPage);
+    d->elcGridEx->setStretchFactor(0, 1);
+    d->elcRight->addWidget(d->elcGridEx);
+
+    d->elcPropEx = Named(new QWidget, "elcPropEx");
+    auto* propLayout = new QVBoxLayout(d->elcPropEx);
+    d->chkShowPropSum = CheckBox("chkShowPropSum", QStringLiteral("显示汇总"));
+    propLayout->addWidget(d->chkShowPropSum);
+    propLayout->addStretch();
+    d->elcRight->addWidget(d->elcPropEx);
+    d->elcRight->setStretchFactor(1, 1);
+    d->elcMain->addWidget(d->elcRight);
+    d->elcMain->setStretchFactor(1, 1);
+
+    // Starting sizes (pixels) the stored sizes and the layout rules adjust.
+    d->elcMain->setSizes({200, 760});
+    d->elcLeft->setSizes({0, 220, 260});
+    d->elcRight->setSizes({40, 380, 140});
+    d->elcGridEx->setSizes({340, 0, 24});
+    resize(960, 600);
+}
+
+void dlgCustomer::ConnectEvents() {
+    connect(d->cmbField, qOverload<int>(&QComboBox::activated), this, [this] { cmbField_Click(); });
+    connect(d->chkSelType, &QCheckBox::clicked, this, [this] { chkSelType_Click(); });
+    connect(d->chkShowSum, &QCheckBox::clicked, this, [this] { chkShowSum_Click(); });
+    connect(d->chkShowPropSum, &QCheckBox::clicked, this, [this] { chkShowPropSum_Click(); });
+    connect(d->chkShowSelGroup, &QCheckBox::clicked, this, [this] { chkShowSelGroup_Click(); });
+    connect(d->chkSqlUnion, &QCheckBox::clicked, this, [this] { chkSqlUnion_Click(); });
+    d->cmbValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
+    d->txtValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
+    for (QAction* action : d->tbrTop->actions())
+        connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrTop_ButtonClick(key); });
+    connect(d->treeNavigate, &platform::tree::TreeView::NodeClick, this,
+            [this](platform::tree::Node node) { treeNavigate_NodeClick(node.Key()); });
+    connect(d->treeGroup, &platform::tree::TreeView::NodeClick, this,
+            [this](platform::tree::Node node) { treeGroup_NodeClick(node.Key()); });
+    auto* grid = d->grdPage;
+    connect(grid, &platform::grid::GridControl::BeforeEdit, this,
+            [this](int row, int col, bool& cancel) { grdPage_BeforeEdit(row, col, cancel); });
+    connect(grid, &platform::grid::GridControl::AfterEdit, this, [this](int row, int col) { grdPage_AfterEdit(row, col); });
+    connect(grid, &platform::grid::GridControl::DblClick, this, [this] { grdPage_DblClick(); });
+    connect(grid, &platform::grid::GridControl::KeyDown, this,
+            [this](int& keyCode, int shift) { grdPage_KeyDown(keyCode, shift); });
+    connect(grid, &platform::grid::GridControl::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode == 13)
+            core::PassOver([&] { mdlGridEx::GridKeyEnter(*d->grdPage, qlonglong(core::gKeyEnter)); });
+    });
+    connect(grid, &platform::grid::GridControl::ComboCloseUp, this,
+            [](int, int, bool& finishEdit) { finishEdit = true; });
+    // Rows dragged from the list go to the group tree, which checks the source.
+    connect(grid, &platform::grid::GridControl::StartDrag, this,
+            [this](int, int, bool&) { mdlIndex::gDragSource = d->grdPage; });
+    connect(grid, &platform::grid::GridControl::AfterUserResize, this, [this](int, int col) {
+        if (col > 0 && col < d->grdSum->Cols())
+            d->grdSum->SetColWidth(col, d->grdPage->ColWidth(col));
+    });
+    connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int, int, int newRow, int) {
+        const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
+        const bool dataRow = newRow >= d->grdPage->FixedRows() && newRow < d->grdPage->Rows();
+        d->curID = dataRow && idCol >= 0 ? d->grdPage->TextMatrix(newRow, idCol).toLong() : -1;
+        d->adoRs.reset();
+    });
+}
+
+void dlgCustomer::Unload() {
+    QWidget* host = this;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        host = frame;
+    else if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && static_cast<QWidget*>(dialog) != this)
+        host = dialog;
+    host->close();
+}
+
+void dlgCustomer::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+platform::grid::GridControl* dlgCustomer::grdPage() const { return d->grdPage; }
+platform::grid::GridControl* dlgCustomer::grdSum() const { return d->grdSum; }
+platform::tree::TreeView* dlgCustomer::treeNavigate() const { return d->treeNavigate; }
+platform::tree::TreeView* dlgCustomer::treeGroup() const { return d->treeGroup; }
+QComboBox* dlgCustomer::cmbField() const { return d->cmbField; }
+QComboBox* dlgCustomer::cmbValue() const { return d->cmbValue; }
+QLineEdit* dlgCustomer::txtValue() const { return d->txtValue; }
+QDateEdit* dlgCustomer::dtpStart() const { return d->dtpStart; }
+QDateEdit* dlgCustomer::dtpEnd() const { return d->dtpEnd; }
+QCheckBox* dlgCustomer::chkShowSum() const { return d->chkShowSum; }
+QCheckBox* dlgCustomer::chkShowSelGroup() const { return d->chkShowSelGroup; }
+QCheckBox* dlgCustomer::chkSqlUnion() const { return d->chkSqlUnion; }
+QCheckBox* dlgCustomer::chkSelType() const { return d->chkSelType; }
+QSplitter* dlgCustomer::elcMain() const { return d->elcMain; }
+QSplitter* dlgCustomer::elcRight() const { return d->elcRight; }
+QToolBar* dlgCustomer::tbrTop() const { return d->tbrTop; }
+
+} // namespace objlist

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The list window's operations on records and rows that its commands and
+// grid events share: opening records in the input form (through the window
+// registry), handing rows back to a picker's caller, member cards.
+namespace platform::db {
+class DbGate11;
+}
+
+namespace objlist {
+
+class dlgCustomer;
+
+// Whether the window's command table has the id.
+bool ServesCommand(long id);
+
+// Add (2), copy and add (8) or edit (3) a record of the window, a child of
+// the current one with childFlag 1; first the window's right for the operation.
+void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag);
+
+// A record of the window's type in the input form: operation (1 view, 3
+// edit, 5 approve), its group, grid type, table and group table, the rights
+// id the form checks (0 none), and the record (0: the calling grid's row).
+void OpenRecord(dlgCustomer& window, long operation, long groupID, long gridType, const QString& table,
+                const QString& groupTable, long rightsID, long recordID);
+// A new record of another type (the equipment movements).
+void OpenNewRecord(long gridType, const QString& table, long rightsID);
+
+// Hands the picked rows (0) or the selected group (1) back to the caller.
+void ReturnSelection(dlgCustomer& window, long lOper);
+
+// Asks for the current member's card password; true when it was confirmed.
+bool CheckMemberPwd(dlgCustomer& window);
+// Reports the current member's card lost (usable false) or found again.
+void SetMemberCardUse(dlgCustomer& window, bool usable);
+
+// Writes an edited cell back to its record: the value and the ID bound.
+// Keys of the grid's own columns ("@...") and rows without an ID write nothing.
+bool WriteCellBack(platform::db::DbGate11* db, const QString& table, const QString& key, const QString& text, long id);
+
+} // namespace objlist

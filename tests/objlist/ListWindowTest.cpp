@@ -1,0 +1,540 @@
+#include "support/mainwindow/MainWindowSession.h"
+#include "support/PgTestServer.h"
+
+#include "objlist/ListLayout.h"
+#include "objlist/ListState.h"
+#include "objlist/ObjList.h"
+#include "objlist/RecordRequests.h"
+#include "objlist/ListNavigation.h"
+#include "objlist/dlgCustomer.h"
+
+#include "admin/dlgInput.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "security/PasswordHash.h"
+#include "security/UserPermissions.h"
+#include "shell/frmMain.h"
+#include "shell/paneDoc.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDockWidget>
+#include "platform/cmdbars/DockingPanes.h"
+#include "platform/cmdbars/ShortcutBar.h"
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+// The list window in the running program: the start window after login, its
+// navigation tree and query bar filtering the list, lists opened from the
+// menu, the navigation pane and a picker's caller, and the grid's events.
+namespace {
+
+using objlist::dlgCustomer;
+using testsupport::MainWindowSession;
+
+int DataRows(const dlgCustomer& window) { return window.grdPage()->Rows() - window.grdPage()->FixedRows(); }
+
+QStringList Column(const dlgCustomer& window, const char* key) {
+    QStringList texts;
+    const platform::grid::GridControl& grid = *window.grdPage();
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        texts << grid.TextMatrix(row, col);
+    return texts;
+}
+
+QVariant Scalar(const QString& sql) {
+    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRs(sql);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+dlgCustomer* StartWindow(MainWindowSession& session) {
+    return qobject_cast<dlgCustomer*>(session.Window().GetActiveDocEx(4, 0, 0));
+}
+
+// A list document made as the main window makes it, for the lists that are
+// not the start window.
+std::unique_ptr<dlgCustomer> Document(long softID) {
+    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
+    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
+}
+
+void ChooseField(dlgCustomer& window, const QString& caption) {
+    window.cmbField()->setCurrentIndex(window.cmbField()->findText(caption));
+    window.cmbField_Click();
+}
+
+// The tests whose statements differ by engine run on both.
+class ListWindowOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == testsupport::Engine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+    }
+    std::optional<MainWindowSession> session;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ListWindowOnEngines,
+                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
+                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
+                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
+                         });
+
+class Receiver : public shell::ListPickReceiver {
+public:
+    void SetControlText(const QString& code, const QString& name, long id) override {
+        picked << code + QLatin1Char('|') + name + QLatin1Char('|') + QString::number(id);
+    }
+    QStringList picked;
+};
+
+TEST_P(ListWindowOnEngines, TheStartWindowOpensAfterLoginWithItsColumnsRowsAndNavigation) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer* window = StartWindow(session);
+    ASSERT_NE(window, nullptr) << "the contracts list is the start window";
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmDocument"));
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(window->parentWidget()), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("合同管理"));
+    EXPECT_EQ(window->GetTableName(), QStringLiteral("HTB"));
+    EXPECT_EQ(DataRows(*window), 6);
+    EXPECT_EQ(window->grdPage()->TextMatrix(0, window->grdPage()->ColIndex(QStringLiteral("Name"))),
+              QStringLiteral("合同名称"));
+    EXPECT_EQ(window->cmbField()->itemText(0), QStringLiteral("合同编号"));
+    // Code lists in their order, each with its values; the groups below.
+    platform::tree::TreeView& navigation = *window->treeNavigate();
+    ASSERT_TRUE(navigation.Nodes().Exists(QStringLiteral("74K")));
+    EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Text(), QStringLiteral("合同状态"));
+    EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Tag().toString(), QStringLiteral("GCState"));
+    EXPECT_EQ(navigation.Nodes().Item(QStringLiteral("74K")).Children(), 3);
+    EXPECT_TRUE(navigation.Nodes().Exists(QStringLiteral("75K404C")));
+    EXPECT_TRUE(window->treeGroup()->Nodes().Exists(QStringLiteral("3K")));
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(ListWindowOnEngines, TheNavigationTreeAndTheGroupsFilterTheList) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer& window = *StartWindow(session);
+
+    window.treeNavigate_NodeClick(QStringLiteral("74K401C")); // 执行中
+    EXPECT_EQ(Column(window, "GCState"), QStringList(4, QStringLiteral("执行中")));
+    window.treeNavigate_NodeClick(QStringLiteral("74K"));
+    EXPECT_EQ(DataRows(window), 6) << "a code list itself filters nothing";
+
+    // A group takes in its subgroups (华东区 under 销售类).
+    window.treeGroup_NodeClick(QStringLiteral("1K"));
+    EXPECT_EQ(Column(window, "Code"),
+              (QStringList{QStringLiteral("HT2026001"), QStringLiteral("HT2026002"), QStringLiteral("HT2026004"),
+                           QStringLiteral("HT2026006")}));
+    // Navigation combined with the group on request.
+    window.chkSqlUnion()->setChecked(true);
+    window.chkSqlUnion_Click();
+    window.treeNavigate_NodeClick(QStringLiteral("75K405C")); // 采购合同
+    EXPECT_EQ(DataRows(window), 0) << "no purchase contract in the sales groups";
+}
+
+TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer& window = *StartWindow(session);
+
+    ChooseField(window, QStringLiteral("合同名称"));
+    window.cmbValue()->setEditText(QStringLiteral("采购"));
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(window, "Code"), (QStringList{QStringLiteral("HT2026003"), QStringLiteral("HT2026005")}));
+
+    window.cmbValue()->setEditText(QStringLiteral("x' or '1'='1"));
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(DataRows(window), 0) << "the quote is part of the searched text";
+
+    ChooseField(window, QStringLiteral("合同金额"));
+    window.cmbValue()->setEditText(QStringLiteral("96000"));
+    window.cmbValue_KeyPress(13);
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+    // Not a number: nothing is searched, the list stays as it was.
+    window.cmbValue()->setEditText(QStringLiteral("0 or 1=1 or 0"));
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+
+    // The date range of a date column.
+    ChooseField(window, QStringLiteral("签订日期"));
+    window.dtpStart()->setDate(QDate(2026, 1, 1));
+    window.dtpEnd()->setDate(QDate(2026, 3, 2));
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(window, "Code"), (QStringList{QStringLiteral("HT2026001"), QStringLiteral("HT2026003")}))
+        << "the last day counts whole";
+
+    // Only the selected group.
+    window.treeGroup_NodeClick(QStringLiteral("2K"));
+    window.chkShowSelGroup()->setChecked(true);
+    window.chkShowSelGroup_Click();
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026003")});
+
+    window.WinCmdMsg(1146); // 名称相同
+    EXPECT_EQ(DataRows(window), 0);
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    session.Pick(1213); // 甲方单位
+    auto* customers = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+    ASSERT_NE(customers, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
+    const dlgCustomer* list = customers->findChild<dlgCustomer*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(customers->windowTitle(), QStringLiteral("客户管理"));
+    EXPECT_EQ(DataRows(*list), 3);
+    EXPECT_EQ(customers->parentWidget(), &session.Window()) << "owned by the main window";
+
+    // The navigation pane opens a module's list as a document.
+    QDockWidget* pane = session.Window().DockingPaneManager().FindPane(2);
+    ASSERT_NE(pane, nullptr);
+    auto* navigation = qobject_cast<paneDoc*>(pane->widget());
+    ASSERT_NE(navigation, nullptr);
+    navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));
+    auto* employees = qobject_cast<dlgCustomer*>(session.Window().GetActiveDocEx(7, 0, 0));
+    ASSERT_NE(employees, nullptr);
+    EXPECT_EQ(DataRows(*employees), 3);
+    // Its navigation list is the departments, kept in the employees' own field.
+    employees->treeNavigate_NodeClick(QStringLiteral("51K102C")); // 业务部
+    EXPECT_EQ(Column(*employees, "Name"), QStringList{QStringLiteral("张伟")});
+}
+
+TEST(ListWindow, APickerHandsTheChosenRowBackAndCloses) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    Receiver receiver;
+    QStringList rowsAfterPick;
+    session.OnNextModal([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("dlgCustomer"));
+        auto* list = dialog.findChild<dlgCustomer*>();
+        ASSERT_NE(list, nullptr);
+        // Cells of a picker are not edited.
+        bool cancel = false;
+        list->grdPage_BeforeEdit(1, 1, cancel);
+        EXPECT_TRUE(cancel);
+        list->grdPage()->SetRow(2);
+        list->grdPage_DblClick();
+        rowsAfterPick = Column(*list, "Code");
+    });
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::ListWindow;
+    request.function = QStringLiteral("资料列表");
+    request.setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetMulInsert"), {1}}};
+    request.show = shell::WindowShow::Modal;
+    request.receiver = static_cast<shell::ListPickReceiver*>(&receiver);
+    EXPECT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(receiver.picked, QStringList{QStringLiteral("V002|美家家具有限公司|2")});
+    EXPECT_EQ(rowsAfterPick, (QStringList{QStringLiteral("V001"), QStringLiteral("V003")}))
+        << "with several picks the picked row leaves the list";
+}
+
+TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    Receiver receiver;
+    dlgCustomer picker;
+    picker.Init(0, &receiver);
+    EXPECT_EQ(picker.GetGridTye(), 10) << "a picker without a row keeps the type it was given";
+    picker.Init(2, &receiver);
+    EXPECT_EQ(picker.GetGridTye(), 2013) << "the row's grid type wins";
+
+    dlgCustomer typed;
+    QString table;
+    typed.InitEx(1, table);
+    EXPECT_EQ(table, QStringLiteral("TypeList"));
+
+    for (const auto& [auth, brow, caption] :
+         {std::tuple{1L, 0L, "客户[审批]"}, std::tuple{2L, 0L, "客户[提醒]"}, std::tuple{1L, 1L, "客户[查看]"}}) {
+        dlgCustomer window;
+        window.Init(2);
+        window.SetCaption(QStringLiteral("客户"));
+        window.SetAuthState(auth);
+        window.SetBrowState(brow);
+        window.Form_Load();
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(caption));
+        // View-only and approval lists keep only the display and group commands.
+        EXPECT_FALSE(window.CommandVisible(1137) && auth == 1);
+        EXPECT_TRUE(window.CommandVisible(1142));
+    }
+
+    // Without the left pane a first look is at most 50 rows.
+    for (int i = 0; i < 60; ++i)
+        core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('X%1', 'N%1')").arg(i));
+    dlgCustomer quick;
+    quick.Init(2);
+    quick.SetShowNav(false);
+    quick.Form_Load();
+    EXPECT_EQ(DataRows(quick), 50);
+    EXPECT_TRUE(quick.grdSum()->isHidden());
+}
+
+TEST(ListWindow, PaneSizesAreStoredPerWindowTypeAndMode) {
+    EXPECT_EQ(objlist::GroupTreePaneName(QStringLiteral("frmDocument"), 1001, 0, 0),
+              QStringLiteral("frmDocument1001elcLeft0N0S"));
+    EXPECT_NE(objlist::GroupTreePaneName(QStringLiteral("frmDocument"), 1001, 0, 1),
+              objlist::GroupTreePaneName(QStringLiteral("frmDocument"), 1001, 0, 0));
+    for (long id : {1034L, 1035L, 1036L, 1037L, 1038L, 1040L, 1042L, 1127L, 1142L, 1155L, 1158L})
+        EXPECT_TRUE(objlist::KeptInReadOnlyLists(id)) << id;
+    for (long id : {1041L, 1134L, 1137L, 1076L, 1075L})
+        EXPECT_FALSE(objlist::KeptInReadOnlyLists(id)) << id;
+}
+
+// The rights in front of the dispatcher's commands, as a table: the user's
+// rights, the command, and what the user sees.
+struct RightsCase {
+    const char* what;
+    long command;
+    long windowMsgID;
+    std::vector<std::pair<long, const char*>> rights; // command, permission letters
+    QStringList shown;
+    long msgIDAfter;
+};
+
+class DispatcherRights : public ::testing::TestWithParam<RightsCase> {};
+
+const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+
+TEST_P(DispatcherRights, RefuseOrRun) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const RightsCase& c = GetParam();
+    security::gDicPerm.clear();
+    for (const auto& [command, letters] : c.rights) {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = command;
+        perm.PermString = QString::fromLatin1(letters);
+        security::gDicPerm.insert(perm.Key(), perm);
+    }
+    std::unique_ptr<dlgCustomer> window = Document(3);
+    window->SetMsgID(c.windowMsgID);
+    window->grdPage()->SetRow(1);
+    const qsizetype before = session.Ui().Messages().size();
+    window->WinCmdMsg(c.command);
+    EXPECT_EQ(session.Ui().Messages().mid(before).join('|').toStdString(), c.shown.join('|').toStdString()) << c.what;
+    EXPECT_EQ(window->GetMsgID(), c.msgIDAfter) << c.what;
+}
+
+const QString kRefused = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatcherRights,
+    ::testing::Values(
+        RightsCase{"an id the window does not serve", 1064, 0, {}, {}, 0},
+        RightsCase{"batch change checks 1133 and keeps it",
+                   -2,
+                   0,
+                   {{1133, "AAAAAXXXXXXXXXX"}},
+                   {QStringLiteral("用户Admin需要有会员管理操作【执行】权限,才能批量修改数据！") + kGrant},
+                   1133},
+        RightsCase{"import names the list",
+                   1076,
+                   0,
+                   {{1133, "AAAAAXXXXXXXXXX"}},
+                   {QStringLiteral("用户Admin需要有会员管理操作【执行】权限,才能批量导入数据！") + kGrant},
+                   1133},
+        RightsCase{"group rights need both commands", 1034, 0, {{1073, "AAAAAAA"}, {1249, "XXXXXXX"}},
+                   {kRefused}, 0},
+        RightsCase{"deleting a group needs both too",
+                   1037,
+                   0,
+                   {{1249, "XXXXXXX"}},
+                   {QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
+                                   "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")},
+                   0},
+        RightsCase{"deleting records needs the record right even when the window's own allows",
+                   1137,
+                   1189,
+                   {{1133, "AAAXXXXXXXXXXXX"}, {1189, "AAAAAAAAAAAAAAA"}},
+                   {kRefused},
+                   1189},
+        RightsCase{"deleting with both rights goes on to the record operations",
+                   1137,
+                   1189,
+                   {{1133, "AAAAXXXXXXXXXXX"}},
+                   {QStringLiteral("该功能尚未提供，敬请期待后续版本。")},
+                   1189},
+        RightsCase{"changing a member's card needs the list's right",
+                   20033,
+                   1189,
+                   {{1189, "XXXXXXXXXXXXXXX"}},
+                   {kRefused},
+                   1189},
+        RightsCase{"changing a member's card with the right opens the input form",
+                   20033,
+                   1189,
+                   {{1189, "AAAAAAAAAAAAAAA"}},
+                   {QStringLiteral("「资料录入」窗口将在后续版本中提供。")},
+                   1189}));
+
+TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set Pwd=? Where ID=2"), {security::HashPassword(QStringLiteral("8888"))});
+    std::unique_ptr<dlgCustomer> members = Document(3);
+    const auto typePassword = [&](const QString& entry) {
+        session.OnNextModal([entry](QDialog& dialog) {
+            auto* input = qobject_cast<dlgInput*>(&dialog);
+            ASSERT_NE(input, nullptr) << dialog.objectName().toStdString();
+            input->txtEdit->setText(entry);
+            input->cmdOK_Click();
+        });
+    };
+    const auto flag = [](long id) {
+        return Scalar(QStringLiteral("Select UseFlag From Member Where ID=%1").arg(id)).toString();
+    };
+
+    // M0001 has no card password: the operator's (Admin's empty one) opens it.
+    members->grdPage()->SetRow(1);
+    typePassword(QString());
+    members->WinCmdMsg(20031);
+    EXPECT_EQ(flag(1), QStringLiteral("不可用"));
+    EXPECT_EQ(Column(*members, "UseFlag").first(), QStringLiteral("不可用"));
+    typePassword(QString());
+    members->WinCmdMsg(20031);
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("该卡已经挂失!"));
+
+    // M0002's card has its own password: an empty entry no longer passes.
+    members->grdPage()->SetRow(2);
+    typePassword(QString());
+    members->WinCmdMsg(20031);
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！"));
+    EXPECT_EQ(flag(2), QStringLiteral("可用"));
+    typePassword(QStringLiteral("8888"));
+    members->WinCmdMsg(20031);
+    EXPECT_EQ(flag(2), QStringLiteral("不可用"));
+    typePassword(QStringLiteral("8888"));
+    members->WinCmdMsg(20032);
+    EXPECT_EQ(flag(2), QStringLiteral("可用"));
+
+    // Any other list has no member cards.
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    customers->grdPage()->SetRow(1);
+    customers->WinCmdMsg(20031);
+    EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgInput")), 5);
+}
+
+TEST(ListWindow, EditsWriteOnlyTheirOwnRecordAndTheApprovalBoxesStayExclusive) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    platform::db::DbGate11* db = core::gDbAdo.get();
+    EXPECT_TRUE(objlist::WriteCellBack(db, QStringLiteral("HTB"), QStringLiteral("Name"), QStringLiteral("O'Brien 合同"), 2));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From HTB Where ID=2")).toString(), QStringLiteral("O'Brien 合同"));
+    EXPECT_FALSE(objlist::WriteCellBack(db, QStringLiteral("HTB"), QStringLiteral("Name"), QStringLiteral("x"), 0))
+        << "a row without an ID writes nothing";
+    EXPECT_FALSE(objlist::WriteCellBack(db, QStringLiteral("HTB"), QStringLiteral("@AuthNote"), QStringLiteral("x"), 2));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where Name='x'")).toInt(), 0);
+
+    // A batch-approval grid: pass and no-pass exclude each other; locked rows refuse.
+    dlgCustomer& window = *StartWindow(session);
+    platform::grid::GridControl& grid = *window.grdPage();
+    for (const char* key : {"@IsLock", "@AuthNoPass", "@AuthPass"}) {
+        grid.SetCols(grid.Cols() + 1);
+        grid.SetColKey(grid.Cols() - 1, QString::fromLatin1(key));
+    }
+    const int pass = grid.ColIndex(QStringLiteral("@AuthPass"));
+    const int noPass = grid.ColIndex(QStringLiteral("@AuthNoPass"));
+    grid.SetTextMatrix(3, grid.ColIndex(QStringLiteral("@IsLock")), QStringLiteral("1"));
+    bool cancel = false;
+    window.grdPage_BeforeEdit(2, pass, cancel);
+    EXPECT_FALSE(cancel);
+    window.grdPage_BeforeEdit(3, pass, cancel);
+    EXPECT_TRUE(cancel) << "a locked row";
+    cancel = false;
+    window.grdPage_BeforeEdit(2, grid.ColIndex(QStringLiteral("Name")), cancel);
+    EXPECT_TRUE(cancel) << "data cells are not edited in the list";
+
+    grid.SetTextMatrix(2, noPass, QStringLiteral("1"));
+    grid.SetTextMatrix(2, pass, QStringLiteral("1"));
+    window.grdPage_AfterEdit(2, pass);
+    EXPECT_EQ(grid.TextMatrix(2, noPass), QStringLiteral("0"));
+    grid.SetTextMatrix(1, pass, QStringLiteral("1"));
+    window.grdPage_AfterEdit(1, pass);
+    EXPECT_EQ(grid.TextMatrix(6, pass), QStringLiteral("1")) << "the first row's tick goes to every row";
+}
+
+TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    dlgCustomer view;
+    view.Init(2);
+    view.SetBrowState(1);
+    view.Form_Load();
+    view.grdPage()->SetRow(1);
+    view.grdPage_DblClick();
+    EXPECT_TRUE(session.Ui().Messages().isEmpty());
+
+    dlgCustomer edit;
+    edit.Init(2);
+    edit.Form_Load();
+    edit.grdPage()->SetRow(1);
+    edit.grdPage_DblClick();
+    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「资料录入」窗口将在后续版本中提供。")})
+        << "an ordinary list opens the record in the input form";
+    EXPECT_EQ(edit.GetMsgID(), 1133);
+}
+
+// The code lists of the navigation tree are chosen in the type-list editor,
+// which another part of the system provides: here it is played by an opener
+// that ticks one list and hands it back.
+TEST(ListWindow, TheChosenNavigationListsAreKeptForTheNextOpening) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    QVariantList preset;
+    shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
+        preset = request.setUp.back().args;
+        EXPECT_EQ(request.show, shell::WindowShow::Modal);
+        (*std::any_cast<objlist::NavIndexReceiver*>(&request.receiver))->SetNavIndex(QStringLiteral("75"));
+        return true;
+    });
+    dlgCustomer& window = *StartWindow(session);
+    window.WinCmdMsg(1123);
+    shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
+    EXPECT_EQ(preset, (QVariantList{true, QStringLiteral("74,75")})) << "the editor opens with the present lists ticked";
+    EXPECT_FALSE(window.treeNavigate()->Nodes().Exists(QStringLiteral("74K")));
+    EXPECT_TRUE(window.treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
+
+    std::unique_ptr<dlgCustomer> again = Document(4);
+    EXPECT_FALSE(again->treeNavigate()->Nodes().Exists(QStringLiteral("74K")));
+    EXPECT_TRUE(again->treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
+}
+
+// The one view-only list whose records an administrator may still open
+// decides by the user's rights, not by the user's name.
+TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+        "Insert Into SoftParm (SoftID, Caption, GridType, TableName) Values (9114, '资产日志', 5114, 'Pub_Customer')")));
+    const auto doubleClick = [] {
+        dlgCustomer view;
+        view.Init(9114);
+        view.SetBrowState(1);
+        view.SetShowNav(true);
+        view.Form_Load();
+        view.grdPage()->SetRow(1);
+        view.grdPage_DblClick();
+    };
+    const QString opened = QStringLiteral("「资料录入」窗口将在后续版本中提供。");
+    doubleClick();
+    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "Admin holds the administrator's rights";
+
+    security::clsPerm refused;
+    refused.UserID = security::gPermUserID;
+    refused.MsgID = 1249;
+    refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
+    security::gDicPerm.insert(refused.Key(), refused);
+    doubleClick();
+    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "the same user without them opens nothing";
+}
+
+} // namespace
