@@ -19,6 +19,7 @@
 #include "shell/paneDoc.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDockWidget>
