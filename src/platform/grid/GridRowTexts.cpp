@@ -28,13 +28,15 @@ QString GridRowTexts::At(qsizetype col) const {
 }
 
 void GridRowTexts::Set(qsizetype col, const QString& text, qsizetype colCount) {
-    Unpack();
-    if (col >= Cells().size()) {
+    if (IsPacked())
+        Unpack();
+    QVector<QString>& cells = *std::get_if<QVector<QString>>(&mTexts);
+    if (col >= cells.size()) {
         if (text.isEmpty())
             return;
         Grow(std::max(colCount, col + 1));
     }
-    Cells()[col] = text;
+    cells[col] = text;
 }
 
 void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {

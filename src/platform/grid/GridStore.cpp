@@ -203,19 +203,4 @@ int GridStore::ColIndex(const QString& key) const {
     return -1;
 }
 
-void GridStore::CheckRow(int row) const {
-    if (row < 0 || row >= RowCount())
-        RaiseOutOfRange("Row", row);
-}
-
-void GridStore::CheckCol(int col) const {
-    if (col < 0 || col >= ColCount())
-        RaiseOutOfRange("Col", col);
-}
-
-void GridStore::CheckCell(int row, int col) const {
-    CheckRow(row);
-    CheckCol(col);
-}
-
 } // namespace platform::grid

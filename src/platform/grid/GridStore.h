@@ -100,9 +100,19 @@ public:
 
     int ColIndex(const QString& key) const;
     [[noreturn]] static void RaiseOutOfRange(const char* what, int index);
-    void CheckRow(int row) const;
-    void CheckCol(int col) const;
-    void CheckCell(int row, int col) const;
+    // Inline: loading a grid checks every cell it writes.
+    void CheckRow(int row) const {
+        if (row < 0 || row >= RowCount()) [[unlikely]]
+            RaiseOutOfRange("Row", row);
+    }
+    void CheckCol(int col) const {
+        if (col < 0 || col >= ColCount()) [[unlikely]]
+            RaiseOutOfRange("Col", col);
+    }
+    void CheckCell(int row, int col) const {
+        CheckRow(row);
+        CheckCol(col);
+    }
 
 private:
     std::vector<GridRowInfo> mRows;
