@@ -1,10 +1,11 @@
 #include "Application.h"
 
+#include "QtTranslations.h"
 #include "startup/ProgramEnd.h"
 
 namespace shell {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallQtTranslations(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -32,8 +32,13 @@ using platform::cmdbars::SkinScheme;
 constexpr int kDesignWidth = 7716;
 constexpr int kDesignHeight = 6084;
 
-const char* const kThemeNames[] = {"Office 2000", "Office XP", "Office 2003", "Native WinXP", "Whidbey"};
-const char* const kSysFontSizes[] = {"NormalSize", "MiddleSize", "LargeSize"};
+// The command-bar themes by number (CommandBars.h).
+const char* const kThemeNames[] = {"经典样式", "平面样式", "渐变样式", "系统样式", "现代样式"};
+// The program's font sizes: the stored option and what the list shows.
+const struct {
+    const char* option;
+    const char* caption;
+} kSysFontSizes[] = {{"NormalSize", "标准字体"}, {"MiddleSize", "中号字体"}, {"LargeSize", "大号字体"}};
 
 template <typename Widget>
 Widget* Named(Widget* widget, const QString& name) {
@@ -82,20 +87,20 @@ void frmOption::BuildControls() {
     cboFontSize->setVisible(false);
 
     auto* fraSkinOptions = Named(new QGroupBox(QStringLiteral("皮肤选项"), this), QStringLiteral("fraSkinOptions"));
-    chkApplyFrameSkin = Named(new QCheckBox(QStringLiteral("Apply Frame Skin"), fraSkinOptions),
+    chkApplyFrameSkin = Named(new QCheckBox(QStringLiteral("应用窗口边框"), fraSkinOptions),
                               QStringLiteral("chkApplyFrameSkin"));
-    chkApplyMetrics = Named(new QCheckBox(QStringLiteral("Apply Metrics"), fraSkinOptions),
+    chkApplyMetrics = Named(new QCheckBox(QStringLiteral("应用尺寸"), fraSkinOptions),
                             QStringLiteral("chkApplyMetrics"));
-    chkApplyColors = Named(new QCheckBox(QStringLiteral("Apply Colors"), fraSkinOptions),
+    chkApplyColors = Named(new QCheckBox(QStringLiteral("应用颜色"), fraSkinOptions),
                            QStringLiteral("chkApplyColors"));
     auto* skinOptionsLayout = new QVBoxLayout(fraSkinOptions);
     for (QCheckBox* box : {chkApplyFrameSkin, chkApplyMetrics, chkApplyColors})
         skinOptionsLayout->addWidget(box);
 
-    auto* fraTheme = Named(new QGroupBox(QStringLiteral("CommandBars 外观"), this), QStringLiteral("fraTheme"));
+    auto* fraTheme = Named(new QGroupBox(QStringLiteral("工具条外观"), this), QStringLiteral("fraTheme"));
     auto* themeLayout = new QVBoxLayout(fraTheme);
     for (int i = 0; i < int(optCommandBarTheme.size()); ++i) {
-        optCommandBarTheme[std::size_t(i)] = Named(new QRadioButton(QString::fromLatin1(kThemeNames[i]), fraTheme),
+        optCommandBarTheme[std::size_t(i)] = Named(new QRadioButton(QString::fromUtf8(kThemeNames[i]), fraTheme),
                                                    QStringLiteral("optCommandBarTheme(%1)").arg(i));
         themeLayout->addWidget(optCommandBarTheme[std::size_t(i)]);
     }
@@ -186,10 +191,9 @@ void frmOption::Open() {
     cboFontSize->setEnabled(chkApplyMetrics->isChecked());
 
     chkSaveToolBar->setChecked(core::gSkinSaveToolBar == 1);
-    for (const char* size : kSysFontSizes)
-        cmbFontSize->addItem(QString::fromLatin1(size));
-    cmbFontSize->setCurrentIndex(-1);
-    Select(*cmbFontSize, core::gSysFontSize);
+    for (const auto& size : kSysFontSizes)
+        cmbFontSize->addItem(QString::fromUtf8(size.caption), QString::fromLatin1(size.option));
+    cmbFontSize->setCurrentIndex(cmbFontSize->findData(core::gSysFontSize));
 }
 
 // The stored scheme, when the chosen skin still has it: saving without
@@ -276,7 +280,7 @@ bool frmOption::SaveSysSetting() {
         values.emplace_back(QStringLiteral("SkinColor"), cboColorScheme->currentText());
         values.emplace_back(QStringLiteral("SkinFontSize"), cboFontSize->currentText());
     }
-    values.emplace_back(QStringLiteral("SysFontSize"), cmbFontSize->currentText());
+    values.emplace_back(QStringLiteral("SysFontSize"), cmbFontSize->currentData().toString());
     values.emplace_back(QStringLiteral("SkinOption0"), chkApplyFrameSkin->isChecked() ? 1 : 0);
     values.emplace_back(QStringLiteral("SkinOption1"), chkApplyMetrics->isChecked() ? 1 : 0);
     values.emplace_back(QStringLiteral("SkinOption2"), chkApplyColors->isChecked() ? 1 : 0);

@@ -213,8 +213,8 @@ TEST_F(OptionWindowTest, OpeningShowsTheStoredChoicesAndAppliesTheStoredTheme) {
     EXPECT_EQ(Items(*w.cboFontSize), (QStringList{"NormalSize", "LargeSize"}));
     EXPECT_EQ(w.cboColorScheme->currentText(), "Silver");  // the stored scheme, not the first
     EXPECT_EQ(w.cboFontSize->currentText(), "NormalSize");
-    EXPECT_EQ(Items(*w.cmbFontSize), (QStringList{"NormalSize", "MiddleSize", "LargeSize"}));
-    EXPECT_EQ(w.cmbFontSize->currentText(), "MiddleSize");
+    EXPECT_EQ(Items(*w.cmbFontSize), (QStringList{"标准字体", "中号字体", "大号字体"}));
+    EXPECT_EQ(w.cmbFontSize->currentText(), "中号字体");
     EXPECT_TRUE(w.chkSaveToolBar->isChecked());
     // The boxes show the options in force.
     EXPECT_FALSE(w.chkApplyFrameSkin->isChecked());
@@ -265,7 +265,7 @@ TEST_F(OptionWindowTest, OkAppliesTheChosenSkinAndStoresEveryChoice) {
     frmOption& w = Open();
     w.lstSkins->setCurrentRow(1);
     w.cboColorScheme->setCurrentText(QStringLiteral("Silver"));
-    w.cmbFontSize->setCurrentText(QStringLiteral("LargeSize"));
+    w.cmbFontSize->setCurrentText(QStringLiteral("大号字体"));
     w.chkSaveToolBar->setChecked(true);
     w.chkApplyFrameSkin->click();
     w.optCommandBarTheme[4]->click();
@@ -309,7 +309,7 @@ TEST_F(OptionWindowTest, SavingWithNoSkinChosenKeepsTheSkinOnScreenAndInTheStore
     frmOption& w = Open();
     w.optLocalSkins->click();  // lists the skins again, none chosen
     ASSERT_EQ(w.lstSkins->currentRow(), -1);
-    w.cmbFontSize->setCurrentText(QStringLiteral("LargeSize"));
+    w.cmbFontSize->setCurrentText(QStringLiteral("大号字体"));
 
     w.cmdOK->click();
 

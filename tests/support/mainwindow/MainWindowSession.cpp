@@ -22,6 +22,7 @@
 #include "security/UserPermissions.h"
 #include "shell/windows/ListDocument.h"
 #include "shell/MainWindowHost.h"
+#include "shell/QtTranslations.h"
 #include "shell/ServiceWiring.h"
 #include "shell/frmMain.h"
 #include "shell/mdlSkin.h"
@@ -105,7 +106,9 @@ bool MainWindowSession::Start() {
     if (!mError.isEmpty() || mStarted)
         return IsReady();
     mStarted = true;
-    // What main() does before the start procedure.
+    // What main() and its application object do before the start procedure;
+    // the test process runs a plain QApplication.
+    shell::InstallQtTranslations();
     startup::InstallProgramEndHandler();
     shell::InstallLayerServices();
     controls::SetModalRunner([this](QDialog& dialog) { RunModal(dialog); });

@@ -32,7 +32,8 @@ enum class Engine {
 };
 
 // The program as a user runs it, in this process: a program folder, a home
-// and a registry of its own, the layer services the program installs, and
+// and a registry of its own, the layer services the program installs, Qt's
+// Chinese texts as the program's application object loads them, and
 // the real start procedure with the real main window and splash. The user
 // logs in as Admin without a password (stand-alone: in the login dialog;
 // network: the account set is picked in the chooser first). Only the
