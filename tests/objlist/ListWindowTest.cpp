@@ -19,6 +19,7 @@
 #include "shell/paneDoc.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -289,6 +290,16 @@ TEST(ListWindow, PaneSizesAreStoredPerWindowTypeAndMode) {
         EXPECT_FALSE(objlist::KeptInReadOnlyLists(id)) << id;
 }
 
+// How many times the input form has been shown modal in the session; each
+// is closed as by its close box.
+int InputFormsShown(const MainWindowSession& session) {
+    return int(session.ModalsShown().count(QStringLiteral("dlgInputEx")));
+}
+
+void CloseNextInputForm(MainWindowSession& session) {
+    session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
+}
+
 // The rights in front of the dispatcher's commands, as a table: the user's
 // rights, the command, and what the user sees.
 struct RightsCase {
@@ -298,6 +309,7 @@ struct RightsCase {
     std::vector<std::pair<long, const char*>> rights; // command, permission letters
     QStringList shown;
     long msgIDAfter;
+    int inputForms = 0; // how often the input form opens
 };
 
 class DispatcherRights : public ::testing::TestWithParam<RightsCase> {};
@@ -320,8 +332,11 @@ TEST_P(DispatcherRights, RefuseOrRun) {
     window->SetMsgID(c.windowMsgID);
     window->grdPage()->SetRow(1);
     const qsizetype before = session.Ui().Messages().size();
+    const int formsBefore = InputFormsShown(session);
+    CloseNextInputForm(session);
     window->WinCmdMsg(c.command);
     EXPECT_EQ(session.Ui().Messages().mid(before).join('|').toStdString(), c.shown.join('|').toStdString()) << c.what;
+    EXPECT_EQ(InputFormsShown(session) - formsBefore, c.inputForms) << c.what;
     EXPECT_EQ(window->GetMsgID(), c.msgIDAfter) << c.what;
 }
 
@@ -374,8 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
                    20033,
                    1189,
                    {{1189, "AAAAAAAAAAAAAAA"}},
-                   {QStringLiteral("「资料录入」窗口将在后续版本中提供。")},
-                   1189}));
+                   {},
+                   1189,
+                   1}));
 
 TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     MainWindowSession session;
@@ -474,13 +490,16 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     view.grdPage_DblClick();
     EXPECT_TRUE(session.Ui().Messages().isEmpty());
 
+    EXPECT_EQ(InputFormsShown(session), 0);
+
     dlgCustomer edit;
     edit.Init(2);
     edit.Form_Load();
     edit.grdPage()->SetRow(1);
+    CloseNextInputForm(session);
     edit.grdPage_DblClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「资料录入」窗口将在后续版本中提供。")})
-        << "an ordinary list opens the record in the input form";
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(InputFormsShown(session), 1) << "an ordinary list opens the record in the input form";
     EXPECT_EQ(edit.GetMsgID(), 1133);
 }
 
@@ -516,7 +535,8 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
     ASSERT_TRUE(session.IsReady());
     ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
         "Insert Into SoftParm (SoftID, Caption, GridType, TableName) Values (9114, '资产日志', 5114, 'Pub_Customer')")));
-    const auto doubleClick = [] {
+    const auto doubleClick = [&session] {
+        CloseNextInputForm(session);
         dlgCustomer view;
         view.Init(9114);
         view.SetBrowState(1);
@@ -525,9 +545,8 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
         view.grdPage()->SetRow(1);
         view.grdPage_DblClick();
     };
-    const QString opened = QStringLiteral("「资料录入」窗口将在后续版本中提供。");
     doubleClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "Admin holds the administrator's rights";
+    EXPECT_EQ(InputFormsShown(session), 1) << "Admin holds the administrator's rights";
 
     security::clsPerm refused;
     refused.UserID = security::gPermUserID;
@@ -535,7 +554,7 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
     refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
     security::gDicPerm.insert(refused.Key(), refused);
     doubleClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "the same user without them opens nothing";
+    EXPECT_EQ(InputFormsShown(session), 1) << "the same user without them opens nothing";
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -250,7 +251,8 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     frmMain& window = session.Window();
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
-    const QStringList modals = session.ModalsShown();
+    // Adding and editing open the contract in the input form; closed at once.
+    const std::set<long> inputFormCommands{1134, 1136};
     for (const auto& [id, expected] : ShownWithoutADocument()) {
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test
@@ -258,12 +260,18 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
             // No group chosen: the group commands have nothing to act on.
             if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
                 groups->SetSelectedItem(platform::tree::Node());
+            const qsizetype modalsBefore = session.ModalsShown().size();
+            const bool opensInputForm = inputFormCommands.count(id) != 0;
+            if (opensInputForm)
+                session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
             Click(entry);
             if (QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer")))
                 list->close();
             MainWindowSession::Settle();
             EXPECT_EQ(window.GetActiveDocEx(4, 0, 0), start) << entry.path.toStdString();
-            EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
+            EXPECT_EQ(session.ModalsShown().mid(modalsBefore),
+                      opensInputForm ? QStringList{QStringLiteral("dlgInputEx")} : QStringList())
+                << entry.path.toStdString();
         }
     }
 }
