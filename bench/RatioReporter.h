@@ -1,7 +1,12 @@
 #pragma once
 
 // Runs the benchmarks the command line picks, printing the usual table, and
-// keeps each run's time so a benchmark's main can print ratios after it.
+// keeps each run's time so a benchmark's main can print ratios after it. The
+// time is the processor time of the benchmark (every benchmark runs on one
+// thread), which other work on the machine inflates far less than the
+// elapsed time; with repetitions the fastest counts.
+
+#include "BenchScale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,18 +18,38 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // Adjusted real time of each run by benchmark name (0 for one that did not run).
+    // Processor time per iteration of each benchmark by name, the fastest
+    // repetition (absent for one that did not run).
     std::map<std::string, double> times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            const double time = run.GetAdjustedCPUTime();
+            const auto it = times.find(name);
+            if (it == times.end() || time < it->second)
+                times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-// Initialize, run with a RatioReporter, and hand back the times.
+// Times `body` at every iteration of `state` after one run untimed: the first
+// run faults in the memory later runs reuse, and would otherwise mislead
+// the estimate of how many iterations fit the benchmark's time.
+template <typename Body>
+void TimeWarm(benchmark::State& state, Body body) {
+    body();
+    for (auto _ : state)
+        body();
+}
+
+// Initialize, run with a RatioReporter on memory kept from run to run, and
+// hand back the times.
 inline std::map<std::string, double> RunBenchmarks(int& argc, char** argv) {
+    KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

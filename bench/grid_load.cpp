@@ -1,32 +1,37 @@
-// Loading 100,000 rows x 10 columns into the grid control with drawing off
+// Loading rows x 10 columns of texts into the grid control with drawing off
 // (cell by cell into rows made at once, row by row, and whole rows at once),
-// against filling a plain QStandardItemModel with the same texts; prints the
-// ratios.
+// against the least a Qt table can do: a minimal QAbstractTableModel over one
+// std::vector<QString> behind a QTableView, filled with the same texts inside
+// one model reset. Also against a QStandardItemModel, for reference. Prints
+// time and resident-memory ratios and the scaling table.
+#include "BenchScale.h"
 #include "RatioReporter.h"
 
 #include "platform/grid/GridControl.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QStandardItemModel>
-#include <QStringList>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 using platform::grid::GridControl;
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kCols = 10;
 
-// The texts both sides load, made once so neither pays for them.
+// The texts every side loads, made once so none pays for them: row r's texts
+// start at r * kCols.
 const std::vector<QString>& Texts() {
     static const std::vector<QString> texts = [] {
+        const int rows = bench::kScaleRows[std::size(bench::kScaleRows) - 1];
         std::vector<QString> all;
-        all.reserve(static_cast<size_t>(kRows) * kCols);
-        for (int r = 0; r < kRows; ++r)
+        all.reserve(static_cast<size_t>(rows) * kCols);
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kCols; ++c)
                 all.push_back(c == 1 ? QStringLiteral("商品名称%1").arg(r) : QString::number(r * kCols + c));
         return all;
@@ -34,38 +39,88 @@ const std::vector<QString>& Texts() {
     return texts;
 }
 
-// Times one way of filling a grid of kRows data rows under a header row with
-// drawing off: `fill` gets the empty grid and the texts.
+// The baseline: every cell's text in one vector, row after row.
+class TextTableModel : public QAbstractTableModel {
+public:
+    void Fill(int rows, const std::vector<QString>& texts) {
+        beginResetModel();
+        mRows = rows;
+        mCells.assign(texts.begin(), texts.begin() + static_cast<ptrdiff_t>(rows) * kCols);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : mRows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kCols; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return mCells[static_cast<size_t>(index.row()) * kCols + static_cast<size_t>(index.column())];
+    }
+
+private:
+    std::vector<QString> mCells;
+    int mRows = 0;
+};
+
+struct TableViewFill {
+    TextTableModel model;
+    QTableView view;
+};
+
+std::unique_ptr<TableViewFill> FillTableView(int rows) {
+    auto table = std::make_unique<TableViewFill>();
+    table->view.setModel(&table->model);
+    table->model.Fill(rows, Texts());
+    return table;
+}
+
+// A grid of `rows` data rows under a header row filled cell by cell with
+// drawing off, as the loaders that set single cells do.
+std::unique_ptr<GridControl> FillGrid(int rows) {
+    const std::vector<QString>& texts = Texts();
+    auto grid = std::make_unique<GridControl>();
+    grid->SetRedraw(false);
+    grid->SetCols(kCols + 1);
+    grid->SetRows(1);
+    grid->SetFixedRows(1);
+    grid->SetRows(rows + 1);
+    size_t i = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= kCols; ++c)
+            grid->SetTextMatrix(r, c, texts[i++]);
+    grid->SetRedraw(true);
+    return grid;
+}
+
+// The same with `fill` doing the rows another way.
 template <typename Fill>
 void TimeGridLoad(benchmark::State& state, Fill fill) {
     const std::vector<QString>& texts = Texts();
-    for (auto _ : state) {
+    const int rows = static_cast<int>(state.range(0));
+    bench::TimeWarm(state, [&] {
         GridControl grid;
         grid.SetRedraw(false);
         grid.SetCols(kCols + 1);
         grid.SetRows(1);
         grid.SetFixedRows(1);
-        fill(grid, texts);
+        fill(grid, rows, texts);
         grid.SetRedraw(true);
-        benchmark::DoNotOptimize(grid.TextMatrix(kRows, kCols));
-    }
+        benchmark::DoNotOptimize(grid.TextMatrix(rows, kCols));
+    });
+}
+
+void TableViewModelFill(benchmark::State& state) {
+    bench::TimeWarm(state, [&] { benchmark::DoNotOptimize(FillTableView(static_cast<int>(state.range(0)))); });
 }
 
 void GridControlLoad(benchmark::State& state) {
-    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
-        grid.SetRows(kRows + 1);
-        size_t i = 0;
-        for (int r = 1; r <= kRows; ++r)
-            for (int c = 1; c <= kCols; ++c)
-                grid.SetTextMatrix(r, c, texts[i++]);
-    });
+    bench::TimeWarm(state, [&] { benchmark::DoNotOptimize(FillGrid(static_cast<int>(state.range(0)))); });
 }
 
 // The way row-by-row loaders fill a grid: one AddItem per record.
 void GridControlAddItemLoad(benchmark::State& state) {
-    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
+    TimeGridLoad(state, [](GridControl& grid, int rows, const std::vector<QString>& texts) {
         size_t i = 0;
-        for (int r = 1; r <= kRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             grid.AddItem(QString());
             for (int c = 1; c <= kCols; ++c)
                 grid.SetTextMatrix(r, c, texts[i++]);
@@ -75,11 +130,11 @@ void GridControlAddItemLoad(benchmark::State& state) {
 
 // The loaders' fast path: every text of a row at once.
 void GridControlRowTextsLoad(benchmark::State& state) {
-    TimeGridLoad(state, [](GridControl& grid, const std::vector<QString>& texts) {
-        grid.SetRows(kRows + 1);
+    TimeGridLoad(state, [](GridControl& grid, int rows, const std::vector<QString>& texts) {
+        grid.SetRows(rows + 1);
         QVector<QString> row(kCols + 1);
         size_t i = 0;
-        for (int r = 1; r <= kRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= kCols; ++c)
                 row[c] = texts[i++];
             grid.SetRowTexts(r, row);
@@ -89,20 +144,28 @@ void GridControlRowTextsLoad(benchmark::State& state) {
 
 void StandardModelFill(benchmark::State& state) {
     const std::vector<QString>& texts = Texts();
-    for (auto _ : state) {
-        QStandardItemModel model(kRows, kCols);
+    const int rows = static_cast<int>(state.range(0));
+    bench::TimeWarm(state, [&] {
+        QStandardItemModel model(rows, kCols);
         size_t i = 0;
-        for (int r = 0; r < kRows; ++r)
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kCols; ++c)
-                model.setItem(r, c, new QStandardItem(texts[i++]));   // the model owns its items
-        benchmark::DoNotOptimize(model.item(kRows - 1, kCols - 1));
-    }
+                model.setItem(r, c, new QStandardItem(texts[i++])); // the model owns its items
+        benchmark::DoNotOptimize(model.item(rows - 1, kCols - 1));
+    });
 }
 
-BENCHMARK(StandardModelFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(GridControlLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(GridControlAddItemLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(GridControlRowTextsLoad)->Unit(benchmark::kMillisecond);
+void AtEverySize(benchmark::internal::Benchmark* b) {
+    for (const int rows : bench::kScaleRows)
+        b->Arg(rows);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(TableViewModelFill)->Apply(AtEverySize);
+BENCHMARK(GridControlLoad)->Apply(AtEverySize);
+BENCHMARK(GridControlAddItemLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridControlRowTextsLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(StandardModelFill)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -112,14 +175,35 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Texts();
     auto times = bench::RunBenchmarks(argc, argv);
-    const double model = times["StandardModelFill"];
-    const double grid = times["GridControlLoad"];
-    const double rowByRow = times["GridControlAddItemLoad"];
-    const double wholeRows = times["GridControlRowTextsLoad"];
+
+    bench::Scaling grid{"grid control fill", {}, {}};
+    bench::Scaling baseline{"table view model fill", {}, {}};
+    for (const int rows : bench::kScaleRows) {
+        if (times.count(bench::RunName("GridControlLoad", rows))) {
+            grid.ms[rows] = times[bench::RunName("GridControlLoad", rows)];
+            grid.bytes[rows] = bench::ResidentGrowth([rows] { return FillGrid(rows); });
+        }
+        if (times.count(bench::RunName("TableViewModelFill", rows))) {
+            baseline.ms[rows] = times[bench::RunName("TableViewModelFill", rows)];
+            baseline.bytes[rows] = bench::ResidentGrowth([rows] { return FillTableView(rows); });
+        }
+    }
+    bench::PrintScaling({grid, baseline});
+
+    const int rows = bench::kTargetRows;
+    const double model = baseline.ms.count(rows) ? baseline.ms[rows] : 0;
     if (model > 0) {
-        std::printf("grid control / plain model: %.2fx (target at most 1.5x)\n", grid / model);
-        std::printf("grid control row by row / plain model: %.2fx\n", rowByRow / model);
-        std::printf("grid control whole rows at once / plain model: %.2fx\n", wholeRows / model);
+        bench::PrintRatio("grid control fill time", "table view model fill time", rows, grid.ms[rows] / model, 1.5);
+        bench::PrintRatio("grid control fill memory", "table view model fill memory", rows,
+                          double(grid.bytes[rows]) / double(baseline.bytes[rows]), 1.5);
+        const auto info = [&](const char* name, const char* what) {
+            if (times.count(bench::RunName(name, rows)))
+                std::printf("  for reference: %s / table view model fill time, %d rows: %.2fx\n", what, rows,
+                            times[bench::RunName(name, rows)] / model);
+        };
+        info("GridControlAddItemLoad", "grid control row by row");
+        info("GridControlRowTextsLoad", "grid control whole rows at once");
+        info("StandardModelFill", "QStandardItemModel fill");
     }
     return 0;
 }

@@ -1,6 +1,9 @@
-// Loading a query of 100,000 rows into a grid (LoadGridBySQL: the query
-// opened as a recordset, then LoadGridByRs), against the raw query (the same
-// recordset opened and every value read); prints the ratio of the two.
+// Loading a query into a grid (the query opened as a recordset, then
+// LoadGridByRs), against the raw query (the same recordset opened and every
+// value read) and the raw query plus the cell text of every value: the least
+// a load must do before the grid stores anything. Prints the ratios and the
+// scaling table.
+#include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
 
@@ -13,7 +16,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <memory>
 
 using platform::db::DbGate11;
 
@@ -21,67 +24,80 @@ namespace {
 
 using bench::kBenchCols;
 using bench::kBenchColumns;
-using bench::kBenchQuery;
 
 // The table main made, for the benchmark functions.
 const bench::BenchTable* gTable = nullptr;
-
-// Reads the whole table once untimed, so the first benchmark does not pay
-// alone for the state the table's making left behind (page cache, heap).
-void WarmUp() {
-    DbGate11 db;
-    gTable->Open(db);
-    auto rs = db.OpenRs(kBenchQuery);
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        benchmark::DoNotOptimize(rs->Value(0));
-}
 
 // Opens the query at every iteration and hands each value to `read`.
 template <typename Read>
 void TimeQuery(benchmark::State& state, Read read) {
     DbGate11 db;
     gTable->Open(db);
-    for (auto _ : state) {
-        auto rs = db.OpenRs(kBenchQuery);
+    const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
+    bench::TimeWarm(state, [&] {
+        auto rs = db.OpenRs(sql);
         long long checksum = 0;
         for (; !rs->Eof(); rs->MoveNext()) {
             for (int i = 0; i < kBenchCols; ++i)
                 checksum += read(rs->Value(i));
         }
         benchmark::DoNotOptimize(checksum);
-    }
+    });
 }
 
 void RawQuery(benchmark::State& state) {
     TimeQuery(state, [](const QVariant& value) { return value.typeId(); });
 }
 
-// The raw query plus the cell texts of every value: what a load must do at
-// the least before the grid stores anything.
 void RawQueryWithCellTexts(benchmark::State& state) {
     TimeQuery(state, [](const QVariant& value) { return mdlGridEx::support::CellText(value).size(); });
+}
+
+// A grid with a column for every field of the table, keyed by its name.
+std::unique_ptr<platform::grid::GridControl> KeyedGrid() {
+    auto grid = std::make_unique<platform::grid::GridControl>();
+    grid->SetCols(kBenchCols + 1);
+    grid->SetFixedCols(1);
+    grid->SetRows(1);
+    grid->SetFixedRows(1);
+    for (int col = 1; col <= kBenchCols; ++col)
+        grid->SetColKey(col, QString::fromLatin1(kBenchColumns[col - 1]));
+    return grid;
 }
 
 void LoadGridByRs(benchmark::State& state) {
     DbGate11 db;
     gTable->Open(db);
-    platform::grid::GridControl grid;
-    grid.SetCols(kBenchCols + 1);
-    grid.SetFixedCols(1);
-    grid.SetRows(1);
-    grid.SetFixedRows(1);
-    for (int col = 1; col <= kBenchCols; ++col)
-        grid.SetColKey(col, QString::fromLatin1(kBenchColumns[col - 1]));
-    for (auto _ : state) {
-        auto rs = db.OpenRs(kBenchQuery);
-        mdlGridEx::LoadGridByRs(grid, *rs, true, 0, true);
-        benchmark::DoNotOptimize(grid.Rows());
-    }
+    const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
+    auto grid = KeyedGrid();
+    bench::TimeWarm(state, [&] {
+        auto rs = db.OpenRs(sql);
+        mdlGridEx::LoadGridByRs(*grid, *rs, true, 0, true);
+        benchmark::DoNotOptimize(grid->Rows());
+    });
 }
 
-BENCHMARK(RawQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawQueryWithCellTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadGridByRs)->Unit(benchmark::kMillisecond);
+void AtEverySize(benchmark::internal::Benchmark* b) {
+    for (const int rows : bench::kScaleRows)
+        b->Arg(rows);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(RawQuery)->Apply(AtEverySize);
+BENCHMARK(RawQueryWithCellTexts)->Apply(AtEverySize);
+BENCHMARK(LoadGridByRs)->Apply(AtEverySize);
+
+// What a loaded grid keeps, the recordset it was loaded from gone.
+long long LoadedGridBytes(int rows) {
+    DbGate11 db;
+    gTable->Open(db);
+    return bench::ResidentGrowth([&] {
+        auto grid = KeyedGrid();
+        mdlGridEx::LoadGridByRs(*grid, *db.OpenRs(bench::BenchQuery(rows)), true, 0, true);
+        bench::ReleaseFreeHeap();
+        return grid;
+    });
+}
 
 } // namespace
 
@@ -89,17 +105,25 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::BenchTable table;
-    if (!table.Make())
+    if (!table.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
         return 1;
     gTable = &table;
-    WarmUp();
     auto times = bench::RunBenchmarks(argc, argv);
-    const double raw = times["RawQuery"];
-    const double load = times["LoadGridByRs"];
-    const double texts = times["RawQueryWithCellTexts"];
-    if (raw > 0)
-        std::printf("LoadGridByRs / raw query: %.2fx (target at most 2x); raw query with cell texts / raw query: "
-                    "%.2fx\n",
-                    load / raw, texts / raw);
+
+    bench::Scaling load{"LoadGridByRs", {}, {}};
+    for (const int rows : bench::kScaleRows) {
+        if (times.count(bench::RunName("LoadGridByRs", rows))) {
+            load.ms[rows] = times[bench::RunName("LoadGridByRs", rows)];
+            load.bytes[rows] = LoadedGridBytes(rows);
+        }
+    }
+    bench::PrintScaling({load});
+    const int rows = bench::kTargetRows;
+    const double texts = times[bench::RunName("RawQueryWithCellTexts", rows)];
+    const double raw = times[bench::RunName("RawQuery", rows)];
+    if (texts > 0 && load.ms.count(rows))
+        bench::PrintRatio("LoadGridByRs", "raw query plus cell texts", rows, load.ms[rows] / texts, 1.5);
+    if (raw > 0 && load.ms.count(rows))
+        std::printf("  for reference: LoadGridByRs / raw query, %d rows: %.2fx\n", rows, load.ms[rows] / raw);
     return 0;
 }

@@ -1,87 +1,227 @@
-// Opening a large table as a recordset and walking it, against the bare
-// SQLite step loop over the same query; prints the ratio of the two.
+// Opening a table as a recordset and walking it, against the bare engine
+// reading the same values into the same value types: the SQLite step loop
+// and, when a PostgreSQL server is at hand, one libpq query. Prints the
+// ratios and the scaling table.
+#include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
 
+#include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/engine/DateText.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <vector>
 
 using platform::db::DbGate11;
 
 namespace {
 
 using bench::kBenchCols;
-using bench::kBenchQuery;
 
-// The table main made, for the benchmark functions.
-const bench::BenchTable* gTable = nullptr;
+// The tables main made, for the benchmark functions.
+const bench::BenchTable* gFile = nullptr;
+const bench::BenchTable* gServer = nullptr;
+
+// The value type each column of the bench table reads as.
+enum class Kind { Integer, Text, Real, Date, Flag };
+constexpr Kind kKinds[kBenchCols] = {Kind::Integer, Kind::Text, Kind::Text, Kind::Real, Kind::Real,
+                                     Kind::Real,    Kind::Date, Kind::Flag, Kind::Text, Kind::Integer};
+
+// A value from its text, as the libpq loop reads every value.
+QVariant ValueOfText(Kind kind, const char* text, int length) {
+    switch (kind) {
+    case Kind::Integer: return QVariant(int(std::strtol(text, nullptr, 10)));
+    case Kind::Real: return QVariant(std::strtod(text, nullptr));
+    case Kind::Flag: return QVariant(text[0] == 't' || text[0] == '1');
+    case Kind::Date: {
+        QDateTime at;
+        platform::db::ParseIsoDateTime(text, length, &at);
+        return QVariant(at);
+    }
+    case Kind::Text: break;
+    }
+    return QVariant(QString::fromUtf8(text, length));
+}
+
+QVariant ValueOfColumn(sqlite3_stmt* st, int i) {
+    if (sqlite3_column_type(st, i) == SQLITE_NULL)
+        return platform::Null();
+    switch (kKinds[i]) {
+    case Kind::Integer: return QVariant(sqlite3_column_int(st, i));
+    case Kind::Real: return QVariant(sqlite3_column_double(st, i));
+    case Kind::Flag: return QVariant(sqlite3_column_int(st, i) != 0);
+    case Kind::Date:
+    case Kind::Text: break;
+    }
+    return ValueOfText(kKinds[i], reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                       sqlite3_column_bytes(st, i));
+}
+
+// The bare loop as the recordset works: every value read into the value type
+// the recordset holds it in and kept, then the kept values walked.
+long long KeepAndWalkRawFile(sqlite3* db, const QByteArray& sql, int rows) {
+    std::vector<QVariant> values;
+    values.reserve(size_t(rows) * kBenchCols);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < kBenchCols; ++i)
+            values.push_back(ValueOfColumn(st, i));
+    sqlite3_finalize(st);
+    long long checksum = 0;
+    for (const QVariant& v : values)
+        checksum += v.typeId();
+    return checksum;
+}
+
+// What the walk reads of a value: its type, so reading it is the work.
+long long Checksum(const QVariant& value) {
+    return value.typeId();
+}
+
+// The bare loops read every value into the value type the recordset holds it
+// in and hand it to the walk at once: they keep nothing, the recordset keeps
+// every row.
+long long WalkRawFile(sqlite3* db, const QByteArray& sql) {
+    long long checksum = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < kBenchCols; ++i)
+            checksum += Checksum(ValueOfColumn(st, i));
+    sqlite3_finalize(st);
+    return checksum;
+}
+
+long long WalkRawServer(PGconn* conn, const QByteArray& sql) {
+    long long checksum = 0;
+    PGresult* r = PQexec(conn, sql.constData());
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < kBenchCols; ++i)
+            checksum += Checksum(PQgetisnull(r, row, i) ? platform::Null()
+                                                        : ValueOfText(kKinds[i], PQgetvalue(r, row, i),
+                                                                      PQgetlength(r, row, i)));
+    PQclear(r);
+    return checksum;
+}
+
+// The statement as the recordset runs it, so both sides run the same text.
+QByteArray EngineText(const bench::BenchTable& table, int rows) {
+    DbGate11 db;
+    table.Open(db);
+    return db.TranslatedText(bench::BenchQuery(rows)).toUtf8();
+}
 
 void RawStepLoop(benchmark::State& state) {
+    const QByteArray sql = EngineText(*gFile, int(state.range(0)));
     sqlite3* db = nullptr;
-    sqlite3_open_v2(gTable->File().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kBenchQuery, -1, &st, nullptr);
-        long long checksum = 0;
-        std::string text;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < kBenchCols; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: checksum += sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: checksum += static_cast<long long>(sqlite3_column_double(st, i)); break;
-                case SQLITE_TEXT:
-                    text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i)));
-                    checksum += static_cast<long long>(text.size());
-                    break;
-                default: break;
-                }
-            }
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(checksum);
-    }
+    sqlite3_open_v2(gFile->File().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bench::TimeWarm(state, [&] { benchmark::DoNotOptimize(WalkRawFile(db, sql)); });
     sqlite3_close(db);
 }
 
-void RecordsetOpenAndWalk(benchmark::State& state) {
-    DbGate11 db;
-    gTable->Open(db);
-    for (auto _ : state) {
-        auto rs = db.OpenRs(kBenchQuery);
-        long long checksum = 0;
-        while (!rs->Eof()) {
-            for (int i = 0; i < kBenchCols; ++i) {
-                // The recordset already holds typed values: reading one is the work.
-                const QVariant& v = rs->Value(i);
-                checksum += v.typeId();
-            }
-            rs->MoveNext();
-        }
-        benchmark::DoNotOptimize(checksum);
-    }
+void RawStepLoopKept(benchmark::State& state) {
+    const QByteArray sql = EngineText(*gFile, int(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(gFile->File().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bench::TimeWarm(state, [&] { benchmark::DoNotOptimize(KeepAndWalkRawFile(db, sql, int(state.range(0)))); });
+    sqlite3_close(db);
 }
 
-BENCHMARK(RawStepLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetOpenAndWalk)->Unit(benchmark::kMillisecond);
+void RawLibpqQuery(benchmark::State& state) {
+    const QByteArray sql = EngineText(*gServer, int(state.range(0)));
+    PGconn* conn = PQconnectdb(gServer->ServerConnInfo().c_str());
+    bench::TimeWarm(state, [&] { benchmark::DoNotOptimize(WalkRawServer(conn, sql)); });
+    PQfinish(conn);
+}
+
+void WalkRecordset(benchmark::State& state, const bench::BenchTable& table) {
+    DbGate11 db;
+    table.Open(db);
+    const QString sql = bench::BenchQuery(int(state.range(0)));
+    bench::TimeWarm(state, [&] {
+        auto rs = db.OpenRs(sql);
+        long long checksum = 0;
+        for (; !rs->Eof(); rs->MoveNext())
+            for (int i = 0; i < kBenchCols; ++i)
+                checksum += Checksum(rs->Value(i));
+        benchmark::DoNotOptimize(checksum);
+    });
+}
+
+void RecordsetOpenAndWalk(benchmark::State& state) {
+    WalkRecordset(state, *gFile);
+}
+
+void ServerRecordsetOpenAndWalk(benchmark::State& state) {
+    WalkRecordset(state, *gServer);
+}
+
+void AtEverySize(benchmark::internal::Benchmark* b) {
+    for (const int rows : bench::kScaleRows)
+        b->Arg(rows);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(RawStepLoop)->Apply(AtEverySize);
+BENCHMARK(RecordsetOpenAndWalk)->Apply(AtEverySize);
+BENCHMARK(RawStepLoopKept)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+
+long long RecordsetBytes(const bench::BenchTable& table, int rows) {
+    DbGate11 db;
+    table.Open(db);
+    return bench::ResidentGrowth([&] { return db.OpenRs(bench::BenchQuery(rows)); });
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bench::BenchTable table;
-    if (!table.Make())
+    bench::BenchTable file;
+    if (!file.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
         return 1;
-    gTable = &table;
+    gFile = &file;
+    bench::BenchTable server;
+    if (bench::BenchTable::ServerAtHand()) {
+        if (!server.MakeOnServer(bench::kTargetRows))
+            return 1;
+        gServer = &server;
+        benchmark::RegisterBenchmark("RawLibpqQuery", RawLibpqQuery)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ServerRecordsetOpenAndWalk", ServerRecordsetOpenAndWalk)
+            ->Arg(bench::kTargetRows)
+            ->Unit(benchmark::kMillisecond);
+    }
     auto times = bench::RunBenchmarks(argc, argv);
-    const double raw = times["RawStepLoop"];
-    const double recordset = times["RecordsetOpenAndWalk"];
-    if (raw > 0)
-        std::printf("recordset / raw step loop: %.2fx (target at most 1.5x)\n", recordset / raw);
+
+    bench::Scaling walk{"recordset open and walk", {}, {}};
+    for (const int rows : bench::kScaleRows) {
+        if (times.count(bench::RunName("RecordsetOpenAndWalk", rows))) {
+            walk.ms[rows] = times[bench::RunName("RecordsetOpenAndWalk", rows)];
+            walk.bytes[rows] = RecordsetBytes(file, rows);
+        }
+    }
+    bench::PrintScaling({walk});
+    const int rows = bench::kTargetRows;
+    const double raw = times[bench::RunName("RawStepLoop", rows)];
+    if (raw > 0 && walk.ms.count(rows))
+        bench::PrintRatio("recordset open and walk", "raw sqlite3 step loop", rows, walk.ms[rows] / raw, 1.25);
+    const double kept = times[bench::RunName("RawStepLoopKept", rows)];
+    if (kept > 0 && walk.ms.count(rows))
+        std::printf("  for reference: recordset open and walk / raw sqlite3 step loop keeping the values, %d rows: "
+                    "%.2fx\n",
+                    rows, walk.ms[rows] / kept);
+    const double rawServer = times[bench::RunName("RawLibpqQuery", rows)];
+    if (rawServer > 0)
+        bench::PrintRatio("recordset open and walk on PostgreSQL", "raw libpq query", rows,
+                          times[bench::RunName("ServerRecordsetOpenAndWalk", rows)] / rawServer, 1.25);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "controls/ControlSources.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
+#include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
 #include "objlist/ObjList.h"
@@ -43,6 +44,7 @@ void InstallLayerServices() {
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
     objlist::RegisterWindows();
+    inputform::RegisterWindows();
 }
 
 void InstallChooserGridServices() {

@@ -51,7 +51,7 @@ protected:
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (3,'李四',1,3)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,IsTemp) Values (4,'王五',1,4,1)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (5,'赵六',1,5)");
-        Exec("Delete From Pub_Vender");
+        Exec("Delete From Pub_Vender"); // the template's demonstration vendors
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (7,'V01','甲公司',2)");
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (8,'V02','乙公司',1)");
         lists::gDicRateType = std::vector<lists::RateType>{{QStringLiteral("按小时"), 1}, {QStringLiteral("按天"), 2}};

@@ -252,6 +252,8 @@ TEST_P(MainMenuAccountSetCommands, PasswordChangeNeedsTheOldPasswordAndStoresThe
 // 清空数据 needs the right to clear (operation 2 of 1184): refused without
 // it, with it the ticked groups of tables are emptied and the others kept.
 TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowedToClear) {
+    for (const char* table : {"Pub_Customer", "Pub_Vender", "HTB"}) // the template's demonstration rows
+        Exec(QStringLiteral("Delete From ") + QString::fromLatin1(table));
     Exec(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('C01', '东方建设')"));
     Exec(QStringLiteral("Insert Into Pub_Vender (Code, Name) Values ('V01', '西山建材')"));
     Exec(QStringLiteral("Insert Into HTB (Code, Name) Values ('HT01', '办公楼工程')"));

@@ -161,13 +161,13 @@ void GridControl::Private::ToggleCheck(int r, int c) {
 }
 
 void GridControl::Private::SetCollapsed(int r, int state) {
-    if (store.RowAt(r).collapsed == state)
+    if (store.RowAt(r).Collapsed() == state)
         return;
     bool cancel = false;
     emit q->BeforeCollapse(r, state, cancel);
     if (cancel)
         return;
-    store.RowAt(r).collapsed = state;
+    store.RowAt(r).Rare().collapsed = state;
     outlineInUse = true;
     RefreshOutline();
     emit q->AfterCollapse(r, state);

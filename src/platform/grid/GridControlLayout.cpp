@@ -131,13 +131,13 @@ int GridControl::ColPos(int col) const {
 
 // ---- rows -----------------------------------------------------------------------
 
-QVariant GridControl::RowData(int row) const { return d->store.RowAt(row).data; }
-void GridControl::SetRowData(int row, const QVariant& data) { d->store.RowAt(row).data = data; }
+QVariant GridControl::RowData(int row) const { return d->store.RowAt(row).Data(); }
+void GridControl::SetRowData(int row, const QVariant& data) { d->store.RowAt(row).Rare().data = data; }
 int GridControl::RowHeight(int row) const { return d->RowHeightTwips(row); }
 
 void GridControl::SetRowHeight(int row, int twips) {
     auto apply = [&](int r) {
-        d->store.RowAt(r).heightTwips = std::max(0, twips);
+        d->store.RowAt(r).Rare().heightTwips = std::max(0, twips);
         d->SyncRows(r, r);
     };
     if (row == -1) {

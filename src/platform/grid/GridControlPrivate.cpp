@@ -18,7 +18,7 @@ int GridControl::Private::DefaultRowHeightTwips() const {
 }
 
 int GridControl::Private::RowHeightTwips(int r) const {
-    const int height = store.RowAt(r).heightTwips;
+    const int height = store.RowAt(r).HeightTwips();
     return height < 0 ? DefaultRowHeightTwips() : height;
 }
 
@@ -49,7 +49,7 @@ void GridControl::Private::SyncAll() {
         outline::UpdateOutlineHidden(store);
     for (int r = 0; r < store.RowCount(); ++r) {
         const GridRowInfo& info = store.RowAt(r);
-        if (r < look.fixedRows || info.heightTwips >= 0 || info.hidden || info.outlineHidden || view->isRowHidden(r))
+        if (r < look.fixedRows || info.HeightTwips() >= 0 || info.hidden || info.outlineHidden || view->isRowHidden(r))
             SyncRow(r);
     }
     SyncFrozenHeight();
@@ -277,7 +277,7 @@ bool GridControl::Private::OutlineOf(int r, int c, int& level, bool& hasButton, 
         return false;
     const GridRowInfo& info = store.RowAt(r);
     level = std::max(0, info.level);
-    collapsed = info.collapsed != OutlineExpanded;
+    collapsed = info.Collapsed() != OutlineExpanded;
     hasButton = false;
     if (info.subtotal && outlineBar != 0 && r + 1 < store.RowCount()) {
         const GridRowInfo& next = store.RowAt(r + 1);

@@ -124,7 +124,7 @@ void GridControl::SetRowOutlineLevel(int row, int level) {
     d->RefreshOutline();
 }
 
-int GridControl::IsCollapsed(int row) const { return d->store.RowAt(row).collapsed; }
+int GridControl::IsCollapsed(int row) const { return d->store.RowAt(row).Collapsed(); }
 
 void GridControl::SetIsCollapsed(int row, int state) {
     d->store.CheckRow(row);
@@ -169,7 +169,7 @@ int GridControl::FindRow(const QString& text, int startRow, int col, bool caseSe
         d->store.CheckCol(col);
     const Qt::CaseSensitivity sensitivity = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (int r = first; r < d->store.RowCount(); ++r) {
-        const QString candidate = col < 0 ? d->store.RowAt(r).data.toString() : d->store.Text(r, col);
+        const QString candidate = col < 0 ? d->store.RowAt(r).Data().toString() : d->store.Text(r, col);
         if (candidate.compare(text, sensitivity) == 0)
             return r;
     }
@@ -179,7 +179,7 @@ int GridControl::FindRow(const QString& text, int startRow, int col, bool caseSe
 int GridControl::FindRowByData(const QVariant& data, int startRow) const {
     const int first = startRow < 0 ? d->look.fixedRows : startRow;
     for (int r = first; r < d->store.RowCount(); ++r) {
-        if (d->store.RowAt(r).data == data)
+        if (d->store.RowAt(r).Data() == data)
             return r;
     }
     return -1;

@@ -169,9 +169,9 @@ void UpdateOutlineHidden(GridStore& store) {
                 open.pop_back();
             }
             info.outlineHidden = collapsedAbove > 0;
-            open.push_back({info.level, info.collapsed});
-            collapsedAbove += info.collapsed == OutlineCollapsed ? 1 : 0;
-            foldedAbove += info.collapsed != OutlineExpanded ? 1 : 0;
+            open.push_back({info.level, info.Collapsed()});
+            collapsedAbove += info.Collapsed() == OutlineCollapsed ? 1 : 0;
+            foldedAbove += info.Collapsed() != OutlineExpanded ? 1 : 0;
         } else {
             info.outlineHidden = foldedAbove > 0;
         }

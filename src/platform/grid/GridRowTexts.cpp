@@ -12,28 +12,31 @@ constexpr qsizetype kMaxPacked = std::numeric_limits<char16_t>::max();
 } // namespace
 
 qsizetype GridRowTexts::Size() const {
-    return IsPacked() ? qsizetype(mPacked.at(0).unicode()) : mCells.size();
+    return IsPacked() ? qsizetype(Packed().at(0).unicode()) : Cells().size();
 }
 
 QString GridRowTexts::At(qsizetype col) const {
     if (!IsPacked())
-        return col < mCells.size() ? mCells.at(col) : QString();
-    const qsizetype count = mPacked.at(0).unicode();
+        return col < Cells().size() ? Cells().at(col) : QString();
+    const QString& packed = Packed();
+    const qsizetype count = packed.at(0).unicode();
     if (col >= count)
         return QString();
-    const qsizetype start = col == 0 ? 0 : mPacked.at(col).unicode();
-    const qsizetype end = mPacked.at(col + 1).unicode();
-    return QString(mPacked.constData() + 1 + count + start, end - start);
+    const qsizetype start = col == 0 ? 0 : packed.at(col).unicode();
+    const qsizetype end = packed.at(col + 1).unicode();
+    return QString(packed.constData() + 1 + count + start, end - start);
 }
 
 void GridRowTexts::Set(qsizetype col, const QString& text, qsizetype colCount) {
-    Unpack();
-    if (col >= mCells.size()) {
+    if (IsPacked())
+        Unpack();
+    QVector<QString>& cells = *std::get_if<QVector<QString>>(&mTexts);
+    if (col >= cells.size()) {
         if (text.isEmpty())
             return;
-        mCells.resize(std::max(colCount, col + 1));
+        Grow(std::max(colCount, col + 1));
     }
-    mCells[col] = text;
+    cells[col] = text;
 }
 
 void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {
@@ -42,13 +45,11 @@ void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {
     for (qsizetype c = 0; c < count; ++c)
         chars += texts.at(c).size();
     if (count == 0 || count > kMaxPacked || chars > kMaxPacked) {
-        mPacked.clear();
-        mCells = texts.mid(0, count);
+        mTexts = texts.mid(0, count);
         return;
     }
-    mCells.clear();
-    mPacked = QString(1 + count + chars, Qt::Uninitialized);
-    QChar* out = mPacked.data();
+    QString packed(1 + count + chars, Qt::Uninitialized);
+    QChar* out = packed.data();
     out[0] = QChar(char16_t(count));
     qsizetype end = 0;
     QChar* chars16 = out + 1 + count;
@@ -58,25 +59,32 @@ void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {
         end += text.size();
         out[1 + c] = QChar(char16_t(end));
     }
+    mTexts = std::move(packed);
 }
 
 void GridRowTexts::Truncate(qsizetype cols) {
     if (Size() <= cols)
         return;
     Unpack();
-    mCells.resize(cols);
+    Cells().resize(cols);
 }
 
 void GridRowTexts::Clear() {
-    mCells.clear();
-    mPacked.clear();
+    mTexts = QVector<QString>();
 }
 
 QVector<QString>& GridRowTexts::Spread(qsizetype cols) {
     Unpack();
-    if (mCells.size() < cols)
-        mCells.resize(cols);
-    return mCells;
+    if (Cells().size() < cols)
+        Grow(cols);
+    return Cells();
+}
+
+void GridRowTexts::Grow(qsizetype cols) {
+    // Exactly the columns asked for: a list grown by resize alone keeps room
+    // for nearly twice as many, and a grid holds one list per row.
+    Cells().reserve(cols);
+    Cells().resize(cols);
 }
 
 void GridRowTexts::Unpack() {
@@ -86,8 +94,7 @@ void GridRowTexts::Unpack() {
     QVector<QString> cells(count);
     for (qsizetype c = 0; c < count; ++c)
         cells[c] = At(c);
-    mPacked.clear();
-    mCells = std::move(cells);
+    mTexts = std::move(cells);
 }
 
 } // namespace platform::grid

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <variant>
+
 namespace platform::grid {
 
 // The cell texts of one grid row. A row loaded in one piece keeps its texts
@@ -27,14 +29,18 @@ public:
     QVector<QString>& Spread(qsizetype cols);
 
 private:
-    bool IsPacked() const { return !mPacked.isEmpty(); }
+    bool IsPacked() const { return mTexts.index() == 1; }
+    const QString& Packed() const { return std::get<QString>(mTexts); }
+    QVector<QString>& Cells() { return std::get<QVector<QString>>(mTexts); }
+    const QVector<QString>& Cells() const { return std::get<QVector<QString>>(mTexts); }
     void Unpack();
+    void Grow(qsizetype cols);
 
-    QVector<QString> mCells;
-    // Packed form: [count][end of text 0]...[end of text count-1][texts...],
-    // the ends counted from the first text character. Rows whose figures do
-    // not fit a 16-bit unit stay spread out.
-    QString mPacked;
+    // One string per cell, or the packed form: [count][end of text 0]...
+    // [end of text count-1][texts...], the ends counted from the first text
+    // character. Rows whose figures do not fit a 16-bit unit stay spread out.
+    // One of the two at a time, so a row pays for one of them only.
+    std::variant<QVector<QString>, QString> mTexts;
 };
 
 } // namespace platform::grid

@@ -3,8 +3,23 @@
 #include "platform/base/AppError.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::grid {
+
+// A grid keeps one of these per row: what a plain row costs.
+static_assert(sizeof(GridRowInfo) <= 48, "a grid row grew");
+
+const QVariant& GridRowInfo::Data() const {
+    static const QVariant none;
+    return rare ? rare->data : none;
+}
+
+GridRowRare& GridRowInfo::Rare() {
+    if (!rare)
+        rare = std::make_unique<GridRowRare>();
+    return *rare;
+}
 
 void GridStore::RaiseOutOfRange(const char* what, int index) {
     throw platform::AppError(ErrSubscriptOutOfRange,
@@ -26,7 +41,8 @@ void GridStore::SetColCount(int cols) {
         return;
     for (GridRowInfo& row : mRows) {
         row.texts.Truncate(cols);
-        row.extras.erase(row.extras.lower_bound(cols), row.extras.end());
+        if (row.rare)
+            row.rare->extras.erase(row.rare->extras.lower_bound(cols), row.rare->extras.end());
     }
 }
 
@@ -47,11 +63,12 @@ void GridStore::MoveRows(int from, int count, int to) {
         RaiseOutOfRange("Row", from);
     if (to < 0 || to > RowCount() - count)
         RaiseOutOfRange("Row", to);
-    const auto first = mRows.begin();
-    if (to < from)
-        std::rotate(first + to, first + from, first + from + count);
-    else if (to > from)
-        std::rotate(first + from, first + from + count, first + to + count);
+    if (to == from)
+        return;
+    std::vector<GridRowInfo> moved(std::make_move_iterator(mRows.begin() + from),
+                                   std::make_move_iterator(mRows.begin() + from + count));
+    mRows.erase(mRows.begin() + from, mRows.begin() + from + count);
+    mRows.insert(mRows.begin() + to, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
 }
 
 void GridStore::MoveCol(int from, int to) {
@@ -79,12 +96,12 @@ void GridStore::MoveCol(int from, int to) {
     for (GridRowInfo& row : mRows) {
         if (row.texts.Size() > lo)
             moveIn(row.texts.Spread(hi + 1));
-        if (row.extras.empty() || row.extras.lower_bound(lo) == row.extras.upper_bound(hi))
+        if (!row.rare || row.rare->extras.lower_bound(lo) == row.rare->extras.upper_bound(hi))
             continue;
         std::map<int, CellExtra> moved;
-        for (auto& [col, extra] : row.extras)
+        for (auto& [col, extra] : row.rare->extras)
             moved.emplace(newIndex(col), std::move(extra));
-        row.extras = std::move(moved);
+        row.rare->extras = std::move(moved);
     }
 }
 
@@ -156,20 +173,23 @@ void GridStore::SetRowTexts(int row, const QVector<QString>& texts) {
 
 const CellExtra* GridStore::ExtraOf(int row, int col) const {
     CheckCell(row, col);
-    const auto& extras = mRows[static_cast<size_t>(row)].extras;
-    const auto it = extras.find(col);
-    return it == extras.end() ? nullptr : &it->second;
+    const GridRowInfo& info = mRows[static_cast<size_t>(row)];
+    if (!info.rare)
+        return nullptr;
+    const auto it = info.rare->extras.find(col);
+    return it == info.rare->extras.end() ? nullptr : &it->second;
 }
 
 CellExtra& GridStore::ExtraFor(int row, int col) {
     CheckCell(row, col);
-    return mRows[static_cast<size_t>(row)].extras[col];
+    return mRows[static_cast<size_t>(row)].Rare().extras[col];
 }
 
 void GridStore::ClearCells() {
     for (GridRowInfo& row : mRows) {
         row.texts.Clear();
-        row.extras.clear();
+        if (row.rare)
+            row.rare->extras.clear();
     }
 }
 
@@ -181,21 +201,6 @@ int GridStore::ColIndex(const QString& key) const {
             return c;
     }
     return -1;
-}
-
-void GridStore::CheckRow(int row) const {
-    if (row < 0 || row >= RowCount())
-        RaiseOutOfRange("Row", row);
-}
-
-void GridStore::CheckCol(int col) const {
-    if (col < 0 || col >= ColCount())
-        RaiseOutOfRange("Col", col);
-}
-
-void GridStore::CheckCell(int row, int col) const {
-    CheckRow(row);
-    CheckCol(col);
 }
 
 } // namespace platform::grid

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform::grid {
@@ -25,18 +26,32 @@ struct CellExtra {
     bool bold = false;
 };
 
-struct GridRowInfo {
-    GridRowTexts texts;                   // empty until a cell of the row is written
+// What few rows carry: cell properties, the row's data, a height of its own,
+// a node's folding.
+struct GridRowRare {
     std::map<int, CellExtra> extras;      // by column
     QVariant data;
     int heightTwips = -1;                 // -1: the grid's default
-    int level = 0;
     int collapsed = OutlineExpanded;
-    bool hidden = false;
-    bool subtotal = false;
-    bool selected = false;
-    bool mergeRow = false;
-    bool outlineHidden = false;           // inside a collapsed node
+};
+
+struct GridRowInfo {
+    GridRowTexts texts;                   // empty until a cell of the row is written
+    // The rare properties live apart, made on the first write of one, so a
+    // plain row costs little beyond its texts.
+    std::unique_ptr<GridRowRare> rare;
+    int level = 0;
+    // One bit each: with the rest, a row stays at 48 bytes.
+    bool hidden : 1 = false;
+    bool subtotal : 1 = false;
+    bool selected : 1 = false;
+    bool mergeRow : 1 = false;
+    bool outlineHidden : 1 = false;       // inside a collapsed node
+
+    int HeightTwips() const { return rare ? rare->heightTwips : -1; }
+    int Collapsed() const { return rare ? rare->collapsed : OutlineExpanded; }
+    const QVariant& Data() const;
+    GridRowRare& Rare();
 };
 
 struct GridColInfo {
@@ -85,9 +100,19 @@ public:
 
     int ColIndex(const QString& key) const;
     [[noreturn]] static void RaiseOutOfRange(const char* what, int index);
-    void CheckRow(int row) const;
-    void CheckCol(int col) const;
-    void CheckCell(int row, int col) const;
+    // Inline: loading a grid checks every cell it writes.
+    void CheckRow(int row) const {
+        if (row < 0 || row >= RowCount()) [[unlikely]]
+            RaiseOutOfRange("Row", row);
+    }
+    void CheckCol(int col) const {
+        if (col < 0 || col >= ColCount()) [[unlikely]]
+            RaiseOutOfRange("Col", col);
+    }
+    void CheckCell(int row, int col) const {
+        CheckRow(row);
+        CheckCol(col);
+    }
 
 private:
     std::vector<GridRowInfo> mRows;

@@ -83,12 +83,19 @@ TEST(GridStructure, RowPositionMovesTheRowWithEverythingItCarries) {
     grid->SetRowData(1, 7);
     grid->SetRowHeight(1, 450);
     grid->SetCell(CellBackColor, 1, 2, 255);
+    grid->SetIsCollapsed(1, OutlineCollapsed);
+    const int plainHeight = grid->RowHeight(2);
     grid->SetRowPosition(1, 3);
     EXPECT_EQ(ColumnTexts(*grid, 1), (QStringList{"r2c1", "r3c1", "r1c1", "r4c1"}));
     EXPECT_EQ(grid->RowData(3).toInt(), 7);
     EXPECT_EQ(grid->RowHeight(3), 450);
     EXPECT_EQ(grid->Cell(CellBackColor, 3, 2).toLongLong(), 255);
+    EXPECT_EQ(grid->IsCollapsed(3), OutlineCollapsed);
+    // The rows it passed keep nothing of it.
     EXPECT_EQ(grid->Cell(CellBackColor, 1, 2).toLongLong(), 0);
+    EXPECT_FALSE(grid->RowData(1).isValid());
+    EXPECT_EQ(grid->RowHeight(1), plainHeight);
+    EXPECT_EQ(grid->IsCollapsed(1), OutlineExpanded);
 
     grid->SetRowPosition(3, 1);
     EXPECT_EQ(ColumnTexts(*grid, 1), (QStringList{"r1c1", "r2c1", "r3c1", "r4c1"}));

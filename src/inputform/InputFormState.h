@@ -1,0 +1,106 @@
+#pragma once
+
+#include "dlgInputEx.h"
+
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+
+#include <QDialog>
+
+#include <QLocale>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+
+// The state every file of the input form shares: the set-up, the record
+// type's definition, the loaded record's facts and the form's flags.
+struct dlgInputEx::Private {
+    // Set-up.
+    long mlngOperType = 0;
+    long mlngObjID = 0;
+    QPointer<platform::grid::GridControl> mgrdParent;
+    QPointer<platform::tree::TreeView> mtrvParent;
+    bool mbFromTree = false;
+    QString mstrObjDetail;
+    platform::db::RecordsetPtr mrsParent;
+    QString mstrTableGroup;
+    long mlngMsgID = 0;
+    long mlngNeedAuth = 0;
+    long mlngShowSelObjSet = 0;
+    long mlngPID = 0;
+    long mlngRelID = 0;
+    platform::db::DbGate11* mDbAdo = nullptr;
+    QString mstrCaptionFlag;
+    long mlngAuthMode = 0;
+    long mlngPropType = 0;
+    long mlngFlowID = 0;
+
+    // The record type's definition.
+    QString mstrCaption;
+    QString mstrTableName;
+    QString mstrParentPath;
+    QString mstrRptFileName;
+    bool mbAutoCode = false;
+    QString mstrPreCode;
+    QString mstrDateField;
+    QString mstrFormat;
+    QString mstrTableView;
+    QString mstrDateCode;
+    QString mstrTGField;
+    QString mstrRelField = QStringLiteral("PID");
+    long mlngShowSelObj = 0;
+    long mlngShowExec = 0;
+    QString mstrCheckCode = QStringLiteral("1");
+    QString mstrFieldList;
+    QString mstrFieldCrypt;
+    QString mstrFieldStrict;
+
+    // The loaded record.
+    long mlngID = 0;
+    long mlngCheckFlag = 0;
+    long mlngFlagE = 0;
+    long mlngGroupID = 0;
+    QString mstrBillMan;
+
+    // Flags.
+    bool mbLoaded = false;
+    long mlngShowNav = -1;
+    bool mbSaved = false;
+    bool mbChanged = false;
+    bool mbCancel = false;
+    // Serialising the record into the inputs changes them without the user.
+    bool mbFilling = false;
+    // The key of the input a picker fills, and who receives a picked user
+    // (0 none, 1 a user-list cell of the detail grid, 2 the next approvers).
+    QString mstrCurField;
+    long mlngPickTarget = 0;
+    // 1 once the inspection state was set to anything but "在检".
+    long mlngJYStateFlag = 0;
+
+    std::unique_ptr<ControlItems> mCtrlItems;
+    std::map<QString, QAction*> topButtons;
+    std::map<QString, QAction*> propButtons;
+    QPointer<QDialog> host;
+    QString caption = QStringLiteral("增加对象窗口");
+};
+
+namespace inputform {
+
+// Grid types and record types with rules of their own.
+inline constexpr long kApprovalGridType = 95;
+
+// The lists stored as "Name|Name|": the names before the last "|" (a list
+// without a closing "|" loses its last name, as every reader of these lists
+// does).
+QStringList ListedFields(const QString& list);
+
+// A number as the shortest decimal text that reads back as the same double.
+inline QString ShortText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// The database the form reads and writes records in.
+platform::db::DbGate11* AccountSet();
+
+} // namespace inputform

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class ControlItems;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QTabWidget;
+class QToolBar;
+class clsMtl;
+
+namespace platform::db {
+class DbGate11;
+}
+namespace platform::grid {
+class GridControl;
+}
+namespace platform::tree {
+class TreeView;
+}
+
+// The generic input form: one record of any data-driven record type added,
+// copied, edited, viewed or approved. The form builds its inputs from the
+// type's DBTblList and DBTblField rows, fills them from the record or with
+// the defaults of a new one, checks and saves the record with its detail
+// lines in one transaction, and leaves its result (mRet, mAdoRs) readable
+// after it has closed.
+//
+// The window is a QWidget; ShowModal hosts it in a dialog of its own. Its
+// concerns live in files of their own that share one private state:
+// set-up and opening, building from the definition, the record's way into
+// and out of the inputs, saving, handlers, control states and closing,
+// equipment states, the approval grid, detail lines and their editing.
+class dlgInputEx : public QWidget {
+    Q_OBJECT
+public:
+    explicit dlgInputEx(QWidget* parent = nullptr);
+    ~dlgInputEx() override;
+
+    // Operations of the form.
+    static constexpr long kAdd = 2;
+    static constexpr long kEdit = 3;
+    static constexpr long kApprove = 5;
+    static constexpr long kCopyAdd = 8;
+    // Owner ids that are no owner: none chosen, and view only.
+    static constexpr long kNoOwner = -1;
+    static constexpr long kNoOwnerToo = -2;
+    static constexpr long kViewOnly = -3;
+
+    // Results and the record, readable after the window has closed.
+    long mRet = 2; // 1 once the record was saved in this opening, else 2
+    long mlngGridType = 0;
+    long mlngGridTypeC = 0;
+    long mlngGridTypeG = 0;
+    QString mstrTableSub;
+    QString mstrTableSubView;
+    QString mstrTableRel;
+    platform::db::RecordsetPtr mAdoRs;
+    long mlngSoftID = 0;
+
+    // ---- set-up and opening
+    void Init(long lngOperType, long lngGridType, long lParentID, platform::grid::GridControl* grid,
+              const platform::db::RecordsetPtr& rs, const QString& strObjDetail,
+              const platform::db::RecordsetPtr& rsParent, const QString& strTableGroup, long lMsgID);
+    void InitEx(long lngOperType, long lngGridType, long lParentID, platform::tree::TreeView* trvView,
+                const platform::db::RecordsetPtr& rs, long lMsgID);
+    void SetSub(const QString& strTableSub, long lGridTypeC, const QString& strTableRel, const QString& strDateCode,
+                long lngShowNav);
+    void SetNeedAuth(long lNeedAuth);
+    void SetShowSelObj(long lShowSelObj);
+    void SetPID(long lParentID);
+    void SetRelID(long lngRelID);
+    void SetObjID(long lngObjID);
+    void SetDbAdo(platform::db::DbGate11* db);
+    void SetCaptionFlag(const QString& strCaptionFlag);
+    long GetMsgID() const;
+    QString GetRelPath() const;
+    void SetMtl(const clsMtl& mtl);
+    bool IsHasStartFlow();
+
+    // The loading of the window (before it shows): builds, fills and sets
+    // the controls. False when the form closes while loading (no right to
+    // start a flow for a new record).
+    bool Form_Load();
+    // Loads, shows the form modal over owner in a dialog of its own and
+    // returns when it has closed; the settings of the type are stored then.
+    void ShowModal(QWidget* owner);
+
+    // ---- building from the definition
+    void InitDynamicControl();
+    void LoadRptFileList();
+    void InitFormSet();
+
+    // ---- the record into and out of the inputs
+    bool SerialControls(bool bLoad, long lOperType);
+
+    // ---- saving
+    bool SaveData(bool bHide);
+    bool IsCanSaveObj();
+    bool IsValidDataEx();
+    bool IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce);
+    QString GetNewCode();
+
+    // ---- handlers
+    void tbrTop_ButtonClick(const QString& key);
+    void tbrProp_ButtonClick(const QString& key);
+    void CmdBars_Execute(long id);
+    void chkCheckCode_Click();
+    void cmbAuthResult_Click();
+    void cmbFile_Click();
+    void cmbFlow_Click();
+    void cmdAddLike_Click();
+    void ProcCancel();
+    void SetControlText(const QString& sCode, const QString& sText, long lID);
+
+    // ---- control states and closing
+    void ApplyControlStates();
+    // The closing question; cancel keeps the window open.
+    void QueryUnload(bool& cancel);
+    void Form_Unload();
+
+    // ---- equipment states after saving
+    void CalcProp();
+
+    // ---- approval grid
+    void grdAuth_BeforeEdit(int row, int col);
+    void grdAuth_CellButtonClick(int row, int col, const QStringList& pickedNames);
+
+    // ---- detail lines
+    void LoadProp();
+    bool SaveProp();
+    void DelProp();
+    void CalcDetailTotals();
+    void CalcEquipAmount(int row);
+    void grdPage_BeforeEdit(int row, int col, bool& cancel);
+    void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    void AutoEquipPD();
+    void LoadAuthInfo();
+    // The items of the pop-up menu of the detail grid (0) or of the
+    // approval grid (1): id and caption.
+    std::vector<std::pair<long, QString>> PopupMenuItems(long menuType) const;
+    void ShowPopupMenu(long menuType);
+
+    // ---- what tests and callers read
+    ControlItems* CtrlItems() const;
+    QString Caption() const;
+    long OperType() const;
+    long RecordID() const;
+    bool IsChanged() const;
+    bool IsSaved() const;
+    QAction* TopButton(const QString& key) const;
+    QAction* PropButton(const QString& key) const;
+
+    // Controls (designed names).
+    QPushButton* cmdSelObj = nullptr;
+    QPushButton* cmdReadCard = nullptr;
+    QPlainTextEdit* txtDetail = nullptr;
+    QFrame* frameAuth = nullptr;
+    QLabel* lblStepNo = nullptr;
+    QLabel* lblAuthStatus = nullptr;
+    QComboBox* cmbAuthResult = nullptr;
+    QLineEdit* cmbAuthNote = nullptr;
+    QLineEdit* txtAuthManList = nullptr;
+    QLineEdit* txtNextAuthManList = nullptr;
+    QPushButton* cmdSelAuth = nullptr;
+    QScrollArea* scrollParent = nullptr;
+    QWidget* frameParent = nullptr;
+    QScrollBar* VScrollFrame = nullptr;
+    QLabel* lblFlag = nullptr;
+    QLabel* lblExec = nullptr;
+    QTabWidget* TabProp = nullptr;
+    QToolBar* tbrProp = nullptr;
+    QLabel* lblTXM = nullptr;
+    QLineEdit* txtBarCode = nullptr;
+    platform::grid::GridControl* grdPage = nullptr;
+    platform::grid::GridControl* grdAuth = nullptr;
+    platform::grid::GridControl* grdAuthStep = nullptr;
+    QComboBox* cmbFlow = nullptr;
+    QCheckBox* chkCheckCode = nullptr;
+    QPushButton* cmdAddLike = nullptr;
+    QCheckBox* chkAddType = nullptr;
+    QToolBar* tbrTop = nullptr;
+    QComboBox* cmbFile = nullptr;
+    QPlainTextEdit* txtRemark[3] = {nullptr, nullptr, nullptr};
+
+    struct Private;
+
+private:
+    void BuildWindow();
+    void ConnectDetailGrid();
+    void ArrangePanes();
+    void HideForm();
+    void SetFormCaption(const QString& caption);
+    void LoadGroupList();
+    bool LoadRecordIntoControls(long lOperType);
+    bool WriteControlsIntoRecord(long lOperType);
+    void LoadNewRecordDefaults();
+    void RefreshSavedRow(int row);
+    int UpdateParentGrid(long lOperType);
+    bool WriteRecordAndLines();
+    void OnInputChanged();
+
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,218 @@
+// Editing the detail lines in the grid: which cells may be edited, typed
+// amounts read as numbers, equipment quantities kept within what the
+// equipment allows, the derived columns of an equipment line, the header's
+// totals, and the grids' pop-up menus.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "platform/base/AppError.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+using platform::grid::GridControl;
+
+// A cell of the line by column key; a key the grid lacks (or at the header
+// column) is no cell.
+int LineCol(const GridControl& grid, const char* key) {
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    return col > 0 ? col : -1;
+}
+
+double LineNumber(const GridControl& grid, int row, const char* key) {
+    const int col = LineCol(grid, key);
+    return col > 0 ? core::LeadingNumber(grid.TextMatrix(row, col)) : 0;
+}
+
+void PutNumber(GridControl& grid, int row, const char* key, double value) {
+    const int col = LineCol(grid, key);
+    if (col > 0)
+        grid.SetTextMatrix(row, col, inputform::ShortText(value));
+}
+
+// The whole text, blanks around it aside, must be a number.
+double StrictNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配"));
+    return value;
+}
+
+QString MovementKind(long recordType) {
+    switch (recordType) {
+    case 5036:
+        return QStringLiteral("清查盘点");
+    case 6027:
+        return QStringLiteral("出库");
+    case 6038:
+        return QStringLiteral("直接领用");
+    case 6073:
+        return QStringLiteral("入库");
+    default:
+        return QString();
+    }
+}
+
+bool IsOneOfKeys(const QString& key, std::initializer_list<const char*> keys) {
+    for (const char* one : keys)
+        if (key.compare(QLatin1String(one), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void dlgInputEx::CalcEquipAmount(int row) {
+    try {
+        GridControl& grid = *grdPage;
+        const QString kind = MovementKind(mlngGridType);
+        const int exCol = LineCol(grid, "AmountEx");
+        const double e = StrictNumber(exCol > 0 ? grid.TextMatrix(row, exCol) : QString());
+        const double a = LineNumber(grid, row, "Amount");
+        if (LineCol(grid, "Price") < 0)
+            throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("Price"));
+        const double p = LineNumber(grid, row, "Price");
+        double diff = a - e;
+        PutNumber(grid, row, "AmountDiff", diff);
+        for (const char* key : {"Amount1", "Amount2", "SumP1", "SumP2"})
+            PutNumber(grid, row, key, 0);
+        double in = 0;
+        double out = 0;
+        double counted = 0;
+        if (kind == QStringLiteral("入库")) {
+            in = e;
+        } else if (kind == QStringLiteral("出库")) {
+            out = e;
+        } else if (kind == QStringLiteral("直接领用")) {
+            in = e;
+            out = e;
+        } else if (kind == QStringLiteral("清查盘点")) {
+            if (LineCol(grid, "PDAmount") < 0)
+                throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("PDAmount"));
+            const double c = LineNumber(grid, row, "PDAmount");
+            diff = c - e;
+            if (diff > 0)
+                in = diff;
+            else
+                out = -diff;
+            counted = p * c;
+            PutNumber(grid, row, "AmountDiff", diff);
+        }
+        PutNumber(grid, row, "Amount1", in);
+        PutNumber(grid, row, "Amount2", out);
+        PutNumber(grid, row, "SumP1", p * in);
+        PutNumber(grid, row, "SumP2", p * out);
+        PutNumber(grid, row, "SumP", p * a);
+        PutNumber(grid, row, "SumPrice", p * e);
+        PutNumber(grid, row, "SumPD", counted);
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcEquipAmount"));
+    }
+}
+
+std::vector<std::pair<long, QString>> dlgInputEx::PopupMenuItems(long menuType) const {
+    std::vector<std::pair<long, QString>> items;
+    if (menuType == 0) {
+        items = {{1124, QStringLiteral("插入")}, {1126, QStringLiteral("删除")}, {3, QStringLiteral("显示隐藏列")}};
+        if (mlngGridType == 5036)
+            items.emplace_back(-4, QStringLiteral("自动盘点资产"));
+    } else if (menuType == 1) {
+        items = {{4, QStringLiteral("显示隐藏列")}};
+    }
+    return items;
+}
+
+void dlgInputEx::ShowPopupMenu(long menuType) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Popup"));
+    for (const auto& [id, caption] : PopupMenuItems(menuType))
+        menu.addAction(caption)->setData(qlonglong(id));
+    if (QAction* chosen = menu.exec(QCursor::pos()))
+        CmdBars_Execute(chosen->data().toLongLong());
+}
+
+void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
+    const QString key = grdPage->ColKey(col);
+    if (mlngGridType == 6091) {
+        cancel = false;
+        return;
+    }
+    if (d->mlngPropType == 6) {
+        cancel = !IsOneOfKeys(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney"});
+        return;
+    }
+    if (IsOneOfKeys(key, {"ZSCode", "JYCost"}) && d->mlngJYStateFlag == 0)
+        cancel = true;
+}
+
+void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
+    GridControl& grid = *grdPage;
+    const QString key = grid.ColKey(col);
+    ControlItem* kindInput = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("ZCIOType")) : nullptr;
+    const QString kind = kindInput ? kindInput->Text() : QString();
+    if (IsOneOfKeys(key, {"IOState"})) {
+        grid.SetTextMatrix(row, col, grid.EditText());
+    } else if (IsOneOfKeys(key, {"Amount"})) {
+        const double v = core::LeadingNumber(grid.EditText());
+        grid.SetEditText(inputform::ShortText(v));
+        if (LineCol(grid, "Price") > 0)
+            PutNumber(grid, row, "SumP", LineNumber(grid, row, "Price") * v);
+    } else if (IsOneOfKeys(key, {"Price", "BJMoney"})) {
+        const double v = core::LeadingNumber(grid.EditText());
+        grid.SetEditText(inputform::ShortText(v));
+        grid.SetTextMatrix(row, col, inputform::ShortText(v));
+        CalcEquipAmount(row);
+    } else if (IsOneOfKeys(key, {"AmountEx", "PDAmount"})) {
+        const double v = core::LeadingNumber(grid.EditText());
+        grid.SetEditText(inputform::ShortText(v));
+        const double amount = LineNumber(grid, row, "Amount");
+        const double amountIn = LineNumber(grid, row, "AmountIn");
+        const double amountOut = LineNumber(grid, row, "AmountOut");
+        const double stock = LineNumber(grid, row, "AmountKC");
+        const auto N = [](double value) { return inputform::ShortText(value); };
+        QString refusal;
+        if (kind == QStringLiteral("入库") && v > amount - amountIn)
+            refusal = QStringLiteral("已入库") + N(amountIn) + QStringLiteral("本次入库不能大于 (") + N(amount - amountIn) +
+                      QStringLiteral(")");
+        else if (kind == QStringLiteral("直接领用") && v > amount - amountOut)
+            refusal = QStringLiteral("资产登记是") + N(amount) + QStringLiteral("已经出库 ") + N(amountOut) +
+                      QStringLiteral(",本次直接领用不能大于 (") + N(amount - amountOut) + QStringLiteral(")");
+        else if (kind == QStringLiteral("出库") && v > stock)
+            refusal = QStringLiteral("库存只有") + N(stock) + QStringLiteral("本次出库不能大于 (") + N(stock) +
+                      QStringLiteral(")");
+        if (!refusal.isEmpty()) {
+            platform::ui::MsgBox(refusal, platform::ui::vbExclamation);
+            cancel = true;
+            return;
+        }
+        grid.SetTextMatrix(row, col, inputform::ShortText(v));
+        CalcEquipAmount(row);
+    }
+    CalcDetailTotals();
+    OnInputChanged();
+}
+
+void dlgInputEx::ConnectDetailGrid() {
+    connect(grdPage, &GridControl::BeforeEdit, this, [this](int row, int col, bool& cancel) {
+        grdPage_BeforeEdit(row, col, cancel);
+    });
+    connect(grdPage, &GridControl::ValidateEdit, this, [this](int row, int col, bool& cancel) {
+        grdPage_ValidateEdit(row, col, cancel);
+    });
+    connect(grdPage, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(0);
+    });
+    connect(grdAuth, &GridControl::BeforeEdit, this, [this](int row, int col, bool&) { grdAuth_BeforeEdit(row, col); });
+    connect(grdAuth, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(1);
+    });
+}

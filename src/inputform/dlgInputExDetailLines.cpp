@@ -1,0 +1,170 @@
+// The record's detail lines between the grid and the sub-table. A save
+// keeps the stored lines in step with the grid inside the record's
+// transaction: a line the grid still shows is updated in place (it keeps its
+// ID), a new line is added, a line no longer shown is deleted.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "controls/DateText.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/mdlIndex.h"
+#include "grid/GridTableRows.h"
+#include "grid/mdlGridExLoad.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Variant.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "records/FieldKinds.h"
+
+#include <map>
+
+namespace inputform {
+bool IsPlainName(const QString& name);
+}
+
+namespace {
+
+// A cell's text as the value of a field of the given ADO type.
+QVariant LineValue(int adoType, const QString& text) {
+    switch (mdlDoc::GetFieldType(adoType)) {
+    case 1:
+        return text.isEmpty() ? platform::Null() : QVariant(core::LeadingNumber(text));
+    case 2: {
+        if (text.isEmpty())
+            return platform::Null();
+        const QDateTime date = controls::ReadDate(text);
+        return date.isValid() ? QVariant(date) : platform::Null();
+    }
+    case 3:
+        return text.isEmpty() ? false : mdlDoc::StrToBool(text);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+void dlgInputEx::LoadProp() {
+    core::LoggedSteps steps(this, QStringLiteral("LoadProp"));
+    steps.Run([&] {
+        const long id = mAdoRs && !mAdoRs->Eof() && mAdoRs->HasField(QStringLiteral("ID"))
+                            ? long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()))
+                            : 0;
+        d->mlngID = id;
+        if (id <= 0)
+            return;
+        if (mstrTableSubView.isEmpty())
+            mstrTableSubView = mstrTableSub;
+        auto* db = inputform::AccountSet();
+        if (!db || !inputform::IsPlainName(mstrTableSubView) || !inputform::IsPlainName(d->mstrRelField))
+            return;
+        mdlGridEx::LoadGridBySQL(*grdPage, *db,
+                                 QStringLiteral("Select * From ") + mstrTableSubView + QStringLiteral(" Where ") +
+                                     d->mstrRelField + QStringLiteral("=") + QString::number(id),
+                                 true, 0, false);
+    });
+}
+
+bool dlgInputEx::SaveProp() {
+    auto* db = inputform::AccountSet();
+    const long parent = d->mlngID;
+    if (parent < 1)
+        return true;
+    if (!db || !inputform::IsPlainName(mstrTableSub) || !inputform::IsPlainName(d->mstrRelField))
+        throw platform::AppError(platform::errnum::InvalidArgument, mstrTableSub);
+    const QString& relField = d->mstrRelField;
+    const auto rs = db->OpenRsParams(
+        QStringLiteral("Select * From ") + mstrTableSub + QStringLiteral(" Where ") + relField + QStringLiteral("=?"),
+        {qlonglong(parent)});
+    if (!rs)
+        throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+
+    // Columns the sub-table stores, by grid column; the key and the parent
+    // key are the save's own.
+    const int idField = rs->FieldIndex(QStringLiteral("ID"));
+    const bool autoID = idField >= 0 && rs->FieldAt(idField).autoIncrement;
+    std::map<int, int> fieldOfCol;
+    for (int col = grdPage->FixedCols(); col < grdPage->Cols(); ++col) {
+        const int field = rs->FieldIndex(grdPage->ColKey(col));
+        if (field >= 0 && field != idField && rs->FieldAt(field).name.compare(relField, Qt::CaseInsensitive) != 0)
+            fieldOfCol[col] = field;
+    }
+    const int idCol = grdPage->ColIndex(QStringLiteral("ID"));
+
+    std::map<long, QVariant> stored; // line ID -> bookmark
+    for (; !rs->Eof(); rs->MoveNext())
+        stored[long(core::LeadingNumber(rs->Value(idField).toString()))] = rs->Bookmark();
+
+    const auto writeCells = [&](int row) {
+        for (const auto& [col, field] : fieldOfCol)
+            rs->SetValue(field, LineValue(rs->FieldAt(field).type, grdPage->TextMatrix(row, col)));
+        rs->SetValue(relField, qlonglong(parent));
+    };
+    for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row) {
+        const long lineID = idCol > 0 ? long(core::LeadingNumber(grdPage->TextMatrix(row, idCol))) : 0;
+        const auto existing = stored.find(lineID);
+        if (lineID > 0 && existing != stored.end()) {
+            rs->SetBookmark(existing->second);
+            writeCells(row);
+            rs->Update();
+            stored.erase(existing);
+            continue;
+        }
+        rs->AddNew();
+        writeCells(row);
+        long newID = 0;
+        if (autoID) {
+            rs->Update();
+            newID = long(core::LeadingNumber(rs->Value(idField).toString()));
+        } else {
+            const auto id = mdlIndex::InsertWithNewID(db, mstrTableSub, QStringLiteral("ID"), [&](int candidate) {
+                rs->SetValue(idField, candidate);
+                rs->Update();
+                return true;
+            });
+            if (!id)
+                throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            newID = *id;
+        }
+        if (idCol > 0)
+            grdPage->SetTextMatrix(row, idCol, QString::number(newID));
+    }
+    for (const auto& [lineID, bookmark] : stored) {
+        rs->SetBookmark(bookmark);
+        rs->Delete();
+    }
+    return true;
+}
+
+void dlgInputEx::DelProp() {
+    core::LoggedSteps steps(this, QStringLiteral("DelProp"));
+    steps.Run([&] {
+        if (auto* db = inputform::AccountSet(); db && inputform::IsPlainName(mstrTableSub))
+            mdlGridEx::GridDelFromDB(*grdPage, db, mstrTableSub, true, false, 0);
+    });
+    CalcDetailTotals();
+}
+
+void dlgInputEx::CalcDetailTotals() {
+    ControlItems* items = d->mCtrlItems.get();
+    if (!items)
+        return;
+    const auto sum = [&](const char* key) {
+        const int col = grdPage->ColIndex(QString::fromLatin1(key));
+        double total = 0;
+        if (col > 0)
+            for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row)
+                total += core::LeadingNumber(grdPage->TextMatrix(row, col));
+        return total;
+    };
+    static const std::pair<const char*, const char*> totals[] = {
+        {"TotalPrice", "SumP"},      {"TotalAmount", "Amount"},     {"TotalPricePD", "SumPD"},
+        {"TotalAmountPD", "PDAmount"}, {"TotalPriceEx", "SumPrice"}, {"TotalAmountEx", "AmountEx"},
+        {"TotalPriceBJ", "BJMoney"},
+    };
+    for (const auto& [field, column] : totals)
+        if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
+            core::PassOver([&] { item->SetText(inputform::ShortText(sum(column))); });
+}

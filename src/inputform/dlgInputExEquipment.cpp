@@ -1,0 +1,160 @@
+// The equipment rows after an equipment document was saved: repair state,
+// inspection results, a finished transfer's custodian and department, the
+// stock-in state and scrapping. It runs inside the save's transaction, so a
+// failing statement takes the document with it; every value is bound.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "core/Numbers.h"
+#include "core/OperationLog.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QDate>
+
+namespace {
+
+class EquipmentStatements {
+public:
+    explicit EquipmentStatements(platform::db::DbGate11& db) : mDb(db) {}
+
+    void Exec(const QString& sql, const QVariantList& params) {
+        if (!mDb.ExecSqlParams(sql, params))
+            throw platform::AppError(platform::errnum::DatabaseError, mDb.ErrorText());
+    }
+
+    // The scrapping copy of an equipment row in Equip_BF (ObjID = the
+    // equipment), made once, before the row may leave EquipMent.
+    void EnsureScrapCopy(qlonglong equipment) {
+        if (mCopyColumns.isEmpty()) {
+            const auto master = mDb.OpenRs(QStringLiteral("Select * From EquipMent Where 1=0"));
+            const auto copy = mDb.OpenRs(QStringLiteral("Select * From Equip_BF Where 1=0"));
+            if (!master || !copy)
+                throw platform::AppError(platform::errnum::DatabaseError, mDb.ErrorText());
+            for (int i = 0; i < master->FieldCount(); ++i) {
+                const QString name = master->FieldAt(i).name;
+                if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
+                    name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) != 0 && copy->HasField(name))
+                    mCopyColumns.append(name);
+            }
+        }
+        const QString columns = mCopyColumns.join(QLatin1Char(','));
+        Exec(QStringLiteral("Insert Into Equip_BF (ObjID,%1) Select ID,%1 From EquipMent Where ID=? And Not Exists "
+                            "(Select ID From Equip_BF Where ObjID=?)")
+                 .arg(columns),
+             {equipment, equipment});
+    }
+
+private:
+    platform::db::DbGate11& mDb;
+    QStringList mCopyColumns;
+};
+
+qlonglong CellNumber(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    return col > 0 ? qlonglong(core::RoundHalfEven(core::LeadingNumber(grid.TextMatrix(row, col)))) : 0;
+}
+
+QString CellText(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    return col > 0 ? grid.TextMatrix(row, col) : QString();
+}
+
+} // namespace
+
+void dlgInputEx::CalcProp() {
+    auto* db = inputform::AccountSet();
+    ControlItems* items = d->mCtrlItems.get();
+    if (!db || !items)
+        return;
+    EquipmentStatements statements(*db);
+    const auto field = [&](const char* name) { return items->GetItem(QString::fromLatin1(name)); };
+    const auto text = [&](const char* name) {
+        ControlItem* item = field(name);
+        return item ? item->Text() : QString();
+    };
+    const int first = grdPage->FixedRows();
+    const int last = grdPage->Rows();
+
+    switch (mlngGridType) {
+    case 6003:
+        statements.Exec(QStringLiteral("Update EquipMent Set WXState=? Where ID=?"),
+                        {text("WXState"), qlonglong(d->mlngObjID)});
+        break;
+    case 6022: {
+        const QString state = text("JYState");
+        for (int row = first; row < last; ++row)
+            statements.Exec(QStringLiteral("Update EquipMent Set JYZSCode=?, JYState=?, JYResult=? Where ID=?"),
+                            {CellText(*grdPage, row, "ZSCode"), state, CellText(*grdPage, row, "JYResult"),
+                             CellNumber(*grdPage, row, "ObjID")});
+        break;
+    }
+    case 6073:
+        for (int row = first; row < last; ++row)
+            statements.Exec(
+                QStringLiteral("Update EquipMent Set ProjName='基地', Address='基地', UseState=? Where ID=?"),
+                {CellText(*grdPage, row, "IOState"), CellNumber(*grdPage, row, "ObjID")});
+        break;
+    case 6053:
+    case 6082: {
+        // A finished transfer writes only what the form carries.
+        ControlItem* department = field("NewDepartMent");
+        ControlItem* custodian = field("NewBGMan");
+        const QString state = text("DBState");
+        qlonglong group = -1;
+        if (ControlItem* groupInput = field("GroupID"); groupInput && groupInput->cmbBox &&
+                                                         groupInput->cmbBox->currentIndex() >= 0)
+            group = groupInput->cmbBox->currentData().toLongLong();
+        for (int row = first; row < last; ++row) {
+            const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
+            if (state == QStringLiteral("已完成")) {
+                if (custodian)
+                    statements.Exec(QStringLiteral("Update EquipMent Set BGMan=? Where ID=?"),
+                                    {custodian->Text(), equipment});
+                if (department && !department->Text().isEmpty())
+                    statements.Exec(QStringLiteral("Update EquipMent Set UseDepartMent=? Where ID=?"),
+                                    {department->Text(), equipment});
+                if (group > 0)
+                    statements.Exec(QStringLiteral("Update EquipMent Set GroupID=? Where ID=?"), {group, equipment});
+            }
+            statements.Exec(QStringLiteral("Update EquipMent Set DBState=? Where ID=?"), {state, equipment});
+        }
+        break;
+    }
+    case 6074: {
+        const long remove = long(core::RoundHalfEven(core::LeadingNumber(text("DelFlag"))));
+        if (remove == 1 &&
+            platform::ui::MsgBox(QStringLiteral("以下报废设备将从主设备表中删除，删除后可以在报废查询中查询这些报废的设备,"
+                                                "是否从主设备表中移除这些设备？"),
+                                 platform::ui::vbOKCancel | platform::ui::vbQuestion) == platform::ui::vbCancel)
+            return;
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        for (int row = first; row < last; ++row) {
+            const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
+            QString useState = CellText(*grdPage, row, "UseState");
+            if (useState == QStringLiteral("完好"))
+                useState = QStringLiteral("待报废");
+            const QString reason = CellText(*grdPage, row, "DelReason");
+            statements.EnsureScrapCopy(equipment);
+            for (const char* table : {"EquipMent", "Equip_BF"}) {
+                const QString key = QString::fromLatin1(table) == QStringLiteral("EquipMent") ? QStringLiteral("ID")
+                                                                                              : QStringLiteral("ObjID");
+                statements.Exec(QStringLiteral("Update %1 Set DelReason=?, UseState=?, DelDate=? Where %2=?")
+                                    .arg(QString::fromLatin1(table), key),
+                                {reason, useState, today, equipment});
+            }
+            if (remove == 1) {
+                statements.Exec(QStringLiteral("Delete From EquipMent Where ID=?"), {equipment});
+                mdlJxc::AddLogInfoEx(CellText(*grdPage, row, "Code"), QStringLiteral("报废设备"),
+                                     QStringLiteral("报废"), 1);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

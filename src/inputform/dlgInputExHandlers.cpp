@@ -1,0 +1,186 @@
+// What the input form's own controls and commands do: the top toolbar, the
+// detail toolbar, the grid pop-up commands, the small boxes and buttons,
+// and the hand-back of pickers.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/UserLists.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
+    if (key == QStringLiteral("OK") || key == QStringLiteral("BatchSubmit")) {
+        SaveData(true);
+    } else if (key == QStringLiteral("Print") || key == QStringLiteral("PrintPreview") ||
+               key == QStringLiteral("PrintDirect")) {
+        // Printing shows the saved record; the template goes with the
+        // printing subsystem.
+        SaveData(false);
+    } else if (key == QStringLiteral("Cancel")) {
+        ProcCancel();
+    }
+}
+
+void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
+    if (key == QStringLiteral("Delete"))
+        DelProp();
+    else if (key == QStringLiteral("Add") || key == QStringLiteral("AddNew"))
+        CmdBars_Execute(1124);
+}
+
+void dlgInputEx::CmdBars_Execute(long id) {
+    switch (id) {
+    case 1124: {
+        if (mlngGridTypeC <= 0)
+            return;
+        const int row = grdPage->Rows();
+        grdPage->SetRows(row + 1);
+        grdPage->SetTextMatrix(row, 0, QString::number(row - grdPage->FixedRows() + 1));
+        grdPage->SetRow(row);
+        OnInputChanged();
+        break;
+    }
+    case 1126:
+        DelProp();
+        break;
+    case -4:
+        AutoEquipPD();
+        break;
+    default:
+        break;
+    }
+}
+
+void dlgInputEx::AutoEquipPD() {
+    ControlItem* department = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("DepartMent")) : nullptr;
+    if (!department) {
+        platform::ui::MsgBox(QStringLiteral("无部门设置字段，无法自动盘点！"), platform::ui::vbExclamation);
+        return;
+    }
+    core::LoggedSteps steps(this, QStringLiteral("AutoEquipPD"));
+    steps.Run([&] {
+        auto* db = inputform::AccountSet();
+        const auto rs = db->OpenRsParams(QStringLiteral("Select * From v_EquipMent Where UseDepartment=?"),
+                                         {department->Text().trimmed()});
+        if (!rs)
+            throw std::runtime_error(db->ErrorText().toStdString());
+        grdPage->SetRows(grdPage->FixedRows());
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int row = grdPage->Rows();
+            grdPage->SetRows(row + 1);
+            for (int col = grdPage->FixedCols(); col < grdPage->Cols(); ++col) {
+                const QString key = grdPage->ColKey(col);
+                QString text;
+                if (key.compare(QLatin1String("AmountEx"), Qt::CaseInsensitive) == 0 ||
+                    key.compare(QLatin1String("PDAmount"), Qt::CaseInsensitive) == 0)
+                    text = rs->Value(QStringLiteral("Amount")).toString();
+                else if (key.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0)
+                    text = rs->Value(QStringLiteral("ID")).toString();
+                else if (rs->HasField(key) && key.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                    text = rs->Value(key).toString();
+                grdPage->SetTextMatrix(row, col, text);
+            }
+            CalcEquipAmount(row);
+        }
+        CalcDetailTotals();
+        OnInputChanged();
+    });
+}
+
+void dlgInputEx::chkCheckCode_Click() { d->mstrCheckCode = chkCheckCode->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void dlgInputEx::cmbAuthResult_Click() {
+    if (cmbAuthResult->currentText() == QStringLiteral("通过"))
+        cmbAuthNote->setText(QStringLiteral("同意"));
+    else if (cmbAuthResult->currentText() == QStringLiteral("未通过"))
+        cmbAuthNote->setText(QStringLiteral("不同意"));
+}
+
+void dlgInputEx::cmbFile_Click() { d->mstrRptFileName = cmbFile->currentText(); }
+
+// The chosen flow and its steps, in step order.
+void dlgInputEx::cmbFlow_Click() {
+    d->mlngFlowID = cmbFlow->currentData().toLongLong();
+    core::LoggedSteps steps(this, QStringLiteral("LoadAuthStep"));
+    steps.Run([&] {
+        auto* db = inputform::AccountSet();
+        const auto rs = db->OpenRsParams(QStringLiteral("Select StepNo, Name, AuthManList From OA_FlowStep Where "
+                                                        "ObjID=? Order By StepNo"),
+                                         {qlonglong(d->mlngFlowID)});
+        if (!rs)
+            throw std::runtime_error(db->ErrorText().toStdString());
+        platform::grid::GridControl& grid = *grdAuthStep;
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.SetCols(4);
+        const QStringList keys{QStringLiteral("StepNo"), QStringLiteral("Name"), QStringLiteral("AuthManList")};
+        const QStringList captions{QStringLiteral("步骤"), QStringLiteral("步骤名称"), QStringLiteral("审核人")};
+        for (int i = 0; i < keys.size(); ++i) {
+            grid.SetColKey(i + 1, keys[i]);
+            grid.SetTextMatrix(0, i + 1, captions[i]);
+        }
+        grid.SetRows(1);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            grid.SetTextMatrix(row, 0, QString::number(row));
+            for (int i = 0; i < keys.size(); ++i)
+                grid.SetTextMatrix(row, i + 1, rs->Value(i).toString());
+        }
+    });
+}
+
+void dlgInputEx::cmdAddLike_Click() {
+    d->mlngOperType = kAdd;
+    d->mlngID = 0;
+    d->mstrBillMan = core::gUserName;
+    d->mbSaved = false;
+    SetFormCaption(d->mstrCaption + QStringLiteral("_增加类似"));
+    GetNewCode();
+    if (cmdAddLike->isVisibleTo(this))
+        TopButton(QStringLiteral("OK"))->setEnabled(true);
+}
+
+void dlgInputEx::ProcCancel() {
+    mRet = 2;
+    d->mbCancel = true;
+    HideForm();
+}
+
+void dlgInputEx::SetControlText(const QString& /*sCode*/, const QString& sText, long lID) {
+    if (d->mlngPickTarget == 2) {
+        // The next approvers: a name is added once, as a whole item.
+        const QString list = txtNextAuthManList->text();
+        if (list.isEmpty())
+            txtNextAuthManList->setText(sText);
+        else if (!core::UserListNames(list, sText))
+            txtNextAuthManList->setText(list + QStringLiteral(",") + sText);
+        return;
+    }
+    const QString key = d->mstrCurField.toLower();
+    if (key == QStringLiteral("objid") || key == QStringLiteral("objname")) {
+        d->mlngObjID = lID;
+        txtDetail->setPlainText(sText);
+        if (ControlItem* name = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("ObjName")) : nullptr)
+            name->SetText(sText);
+        OnInputChanged();
+    }
+}
+
+void dlgInputEx::OnInputChanged() {
+    if (d->mbFilling || !d->mbLoaded)
+        return;
+    // Whatever was typed after a save is unsaved again.
+    d->mbChanged = true;
+    d->mbSaved = false;
+}

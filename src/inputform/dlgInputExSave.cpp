@@ -1,0 +1,382 @@
+// Saving the record: the checks in their order, then the record, its detail
+// lines and the updates that depend on them written in one transaction
+// (nothing stays when one of them fails, and the form stays open to try
+// again), then the caller's grid row and the form's result.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "controls/GridFormulas.h"
+#include "controls/RequiredFields.h"
+#include "core/Connections.h"
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/SqlLookup.h"
+#include "grid/GridRowOperations.h"
+#include "grid/mdlGridExLoad.h"
+#include "lists/OrderNumbering.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+
+namespace inputform {
+bool IsPlainName(const QString& name);
+}
+
+namespace {
+
+using platform::ui::MsgBox;
+using platform::ui::vbExclamation;
+using platform::ui::vbQuestion;
+using platform::ui::vbYes;
+using platform::ui::vbYesNo;
+
+// The busy pointer for as long as the write runs.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+double InputNumber(ControlItems& items, const char* field) {
+    ControlItem* item = items.GetItem(QString::fromLatin1(field));
+    return item ? core::LeadingNumber(item->Text()) : 0;
+}
+
+// A text as one line: blanks around it, typed "\r" sequences and line
+// breaks taken out.
+QString OneLine(QString text) {
+    text = text.trimmed();
+    text.remove(QStringLiteral("\\r"));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
+} // namespace
+
+bool dlgInputEx::SaveData(bool bHide) {
+    ControlItems* items = d->mCtrlItems.get();
+    if (mlngGridType == 5101)
+        MsgBox(QStringLiteral("注意：流程选择不能保存！"), vbExclamation);
+    if (lblFlag->isVisibleTo(this) && d->mlngCheckFlag == 1) {
+        MsgBox(QStringLiteral("单据记录已审核，不能再修改！"), vbExclamation);
+        return false;
+    }
+    const long operation = d->mlngOperType == kCopyAdd ? kAdd : d->mlngOperType;
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, operation))
+        return false;
+    if (d->mlngObjID == kViewOnly)
+        return true;
+    if (!items || !mdlControl::IsValidData(items))
+        return false;
+    if (!IsCanSaveObj())
+        return false;
+
+    if (!d->mbSaved) {
+        ControlItem* pwd = items->GetItem(QStringLiteral("Pwd"));
+        ControlItem* pwdEx = items->GetItem(QStringLiteral("PwdEx"));
+        if (pwd && pwdEx && pwd->Text() != pwdEx->Text()) {
+            MsgBox(QStringLiteral("两次密码输入不一致！"), vbExclamation);
+            return false;
+        }
+        if (ControlItem* group = items->GetItem(QStringLiteral("GroupID"))) {
+            if (!group->cmbBox || group->cmbBox->currentIndex() < 0) {
+                MsgBox(QStringLiteral("请选定分组！"), vbExclamation);
+                core::PassOver([&] { group->SetFocus(); });
+                return false;
+            }
+        }
+        if (!IsValidDataEx())
+            return false;
+        if ((d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd) && core::LeadingNumber(d->mstrCheckCode) == 1) {
+            if (ControlItem* code = items->GetItem(QStringLiteral("Code"))) {
+                if (mdlSystem::IsExistRs(d->mstrTableName, code->Text(), QStringLiteral("Code")) &&
+                    MsgBox(QStringLiteral("编码[") + code->Text() + QStringLiteral("]已存在，是否继续增加？"),
+                           vbYesNo | vbQuestion) != vbYes)
+                    return false;
+            }
+        }
+        if (!WriteRecordAndLines())
+            return false;
+        int row = 0;
+        if (!d->mbFromTree)
+            core::PassOver([&] { row = UpdateParentGrid(d->mlngOperType); });
+        RefreshSavedRow(row);
+    }
+
+    mRet = 1;
+    const bool keepAdding = chkAddType->isChecked() && d->mlngOperType != kEdit;
+    if (keepAdding) {
+        GetNewCode();
+    } else {
+        // The record exists now: a later save updates it.
+        if (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd)
+            d->mlngOperType = kEdit;
+        if (bHide)
+            HideForm();
+    }
+    d->mbChanged = false;
+    d->mbSaved = !keepAdding;
+    return true;
+}
+
+bool dlgInputEx::WriteRecordAndLines() {
+    auto* db = inputform::AccountSet();
+    if (!db)
+        return false;
+    BusyPointer busy;
+    QString failure;
+    {
+        platform::db::Transaction transaction(*db);
+        try {
+            if (!transaction.IsOpen())
+                throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            if (!SerialControls(false, d->mlngOperType))
+                return false; // the inputs said why
+            if (mlngGridTypeC > 0 && !SaveProp())
+                throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            const QString upper = d->mstrTableName.toUpper();
+            if (upper == QStringLiteral("HTB") || upper == QStringLiteral("HT_GCB") ||
+                upper == QStringLiteral("HT_SKB") || upper == QStringLiteral("HT_FKMX"))
+                mdlControl::UpdateGridFunc(d->mstrTableName, d->mlngID, mlngGridType, nullptr);
+            CalcProp();
+            if (!transaction.Commit())
+                throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            return true;
+        } catch (const std::exception&) {
+            failure = core::CurrentError().Description;
+            mdlFile::WriteErrorLog(this, QStringLiteral("SaveData"), d->mstrTableName, failure);
+        }
+    }
+    // Nothing of the record stays; a new record gives its number back.
+    if (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd)
+        d->mlngID = 0;
+    MsgBox(QStringLiteral("保存失败：") + failure, vbExclamation);
+    return false;
+}
+
+bool dlgInputEx::IsCanSaveObj() {
+    ControlItems* items = d->mCtrlItems.get();
+    if (d->mlngOperType == kEdit)
+        core::PassOver([&] {
+            mAdoRs->MoveFirst();
+            d->mlngID = long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()));
+        });
+    switch (mlngGridType) {
+    case 4048:
+        if (d->mlngOperType == kEdit && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
+            bool own = false;
+            for (const char* field : {"PrjManager", "FZMan", "JSMan"})
+                if (ControlItem* item = items->GetItem(QString::fromLatin1(field)); item && item->Text() == core::gUserName)
+                    own = true;
+            if (!own) {
+                MsgBox(QStringLiteral("只有具有项目管理审核权限能够修改项目信息，或者自己建立的项目能够修改自己的项目！ "),
+                       vbExclamation);
+                return false;
+            }
+        }
+        break;
+    case 4:
+    case 5122:
+        break;
+    default:
+        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
+            MsgBox(QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "), vbExclamation);
+            return false;
+        }
+        break;
+    }
+    if (mlngGridTypeC > 0 && d->mlngPropType == 6 && grdPage->Rows() <= grdPage->FixedRows()) {
+        MsgBox(QStringLiteral("还未引用资产，请先引用再保存！"), vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool dlgInputEx::IsValidDataEx() {
+    bool result = true;
+    ControlItems* items = d->mCtrlItems.get();
+    if (!d->mstrTableName.isEmpty()) {
+        const QString group = d->mstrTableGroup.toLower();
+        if (group == QStringLiteral("pub_cusgroup") || group == QStringLiteral("rs_empgroup") ||
+            group == QStringLiteral("pub_vengroup") || group == QStringLiteral("equip_group") ||
+            group == QStringLiteral("pub_cjgroup"))
+            result = IsValidCrm(items, d->mstrTableName, 0);
+        else if (group == QStringLiteral("sys_ugroup") || group == QStringLiteral("ht_group"))
+            result = IsValidCrm(items, d->mstrTableName, 1);
+    }
+    const QString table = d->mstrTableName.toUpper();
+    if (table == QStringLiteral("HT_SFB") && items->GetItem(QStringLiteral("SSMoney")) &&
+        items->GetItem(QStringLiteral("YSMoney"))) {
+        const double ss = InputNumber(*items, "SSMoney");
+        const double ys = InputNumber(*items, "YSMoney");
+        if (ys < ss && MsgBox(QStringLiteral("实际收款[") + inputform::ShortText(ss) +
+                                  QStringLiteral("]大于收付款计划金额[") + inputform::ShortText(ys) +
+                                  QStringLiteral("]，是否强制执行本次操作？"),
+                              vbYesNo | vbQuestion) != vbYes)
+            return false;
+    } else if (table == QStringLiteral("HT_FKB") && items->GetItem(QStringLiteral("FKMoneySQ"))) {
+        if (!d->mrsParent || d->mrsParent->Eof() || !d->mrsParent->HasField(QStringLiteral("TotalPrice")))
+            return false;
+        QString condition = QStringLiteral(" And ID<>") + QString::number(d->mlngID);
+        const double others =
+            mdlJxc::GetSumByObjID(nullptr, QStringLiteral("HT_FKB"), d->mlngObjID, QStringLiteral("FKMoneySQ"), condition);
+        const double total = core::LeadingNumber(d->mrsParent->Value(QStringLiteral("TotalPrice")).toString());
+        const double payments = others + InputNumber(*items, "FKMoneySQ");
+        if (total < payments) {
+            MsgBox(QStringLiteral("总付款金额[") + inputform::ShortText(payments) + QStringLiteral("]合同总金额[") +
+                       inputform::ShortText(total) + QStringLiteral("]"),
+                   vbExclamation);
+            return false;
+        }
+    }
+    return result;
+}
+
+bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce) {
+    auto* db = inputform::AccountSet();
+    if (!ctrlItems || !db)
+        return false;
+    QString sql;
+    try {
+        if (!inputform::IsPlainName(strTableName))
+            throw platform::AppError(platform::errnum::InvalidArgument, strTableName);
+        for (const QString& field : inputform::ListedFields(d->mstrFieldList)) {
+            ControlItem* item = ctrlItems->GetItem(field);
+            if (!item || !inputform::IsPlainName(field))
+                continue;
+            const QString text = OneLine(item->Text());
+            item->SetText(text);
+            if (text.isEmpty())
+                continue;
+            // The record being edited is never its own duplicate: it is left
+            // out by its ID, whatever its code.
+            const bool isNew = d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd;
+            sql = QStringLiteral("Select ") + field + QStringLiteral(" From ") + strTableName + QStringLiteral(" Where ") +
+                  field + QStringLiteral("=?") + (isNew ? QString() : QStringLiteral(" And ID<>?"));
+            QVariantList params{text};
+            if (!isNew)
+                params.append(qlonglong(d->mlngID));
+            const auto rs = db->OpenRsParams(sql, params);
+            if (!rs)
+                throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            if (rs->Eof())
+                continue;
+            const QString found = rs->Value(0).toString();
+            if (lForce == 1) {
+                MsgBox(field + QStringLiteral("[") + found + QStringLiteral("]资料已经存在,不能保存，请修改后再保存!"),
+                       vbExclamation);
+                core::PassOver([&] { item->SetFocus(); });
+                return false;
+            }
+            if (MsgBox(field + QStringLiteral("[") + found + QStringLiteral("]资料已经存在，是否继续录入？"),
+                       vbYesNo | vbQuestion) != vbYes) {
+                core::PassOver([&] { item->SetFocus(); });
+                return false;
+            }
+        }
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("IsValidCrm"), QStringLiteral("strsql=") + sql);
+        return false;
+    }
+    return true;
+}
+
+QString dlgInputEx::GetNewCode() {
+    if (!d->mCtrlItems)
+        return QString();
+    const bool filling = d->mbFilling;
+    d->mbFilling = true;
+    QString result;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto draw = [&](const QString& field, const QString& prefix, const QString& format) {
+        return mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, field, prefix, format, today,
+                                         d->mstrDateField);
+    };
+    if (d->mbAutoCode) {
+        if (ControlItem* code = d->mCtrlItems->GetItem(QStringLiteral("Code")); code && mlngGridType != 6020)
+            core::PassOver([&] { code->SetText(draw(QStringLiteral("Code"), d->mstrPreCode, d->mstrFormat)); });
+        if (ControlItem* billCode = d->mCtrlItems->GetItem(QStringLiteral("BillCode")))
+            core::PassOver([&] {
+                billCode->SetText(draw(QStringLiteral("BillCode"), d->mstrPreCode, d->mstrFormat));
+                result = billCode->Text();
+            });
+    }
+    if (ControlItem* barCode = d->mCtrlItems->GetItem(QStringLiteral("BarCode"))) {
+        bool numeric = false;
+        d->mstrFormat.toDouble(&numeric);
+        core::PassOver([&] {
+            barCode->SetText(draw(QStringLiteral("BarCode"), QString(),
+                                  numeric ? d->mstrFormat : QStringLiteral("00000000")));
+        });
+    }
+    d->mbFilling = filling;
+    return result;
+}
+
+int dlgInputEx::UpdateParentGrid(long lOperType) {
+    platform::grid::GridControl* grid = d->mgrdParent;
+    if (!grid)
+        return 0;
+    const int row = (lOperType == kAdd || lOperType == kCopyAdd) ? mdlGridEx::GridInsertRow(grid, true) : grid->Row();
+    if (d->mlngPID > 0 && row > 0)
+        grid->SetRowOutlineLevel(row, 1);
+    return row;
+}
+
+void dlgInputEx::RefreshSavedRow(int row) {
+    core::LoggedSteps steps(this, QStringLiteral("SaveData"));
+    steps.Run([&] {
+        auto* db = inputform::AccountSet();
+        if (!db)
+            return;
+        const QString& view = d->mstrTableView;
+        const QString& group = d->mstrTableGroup;
+        const QString& tg = d->mstrTGField;
+        platform::db::RecordsetPtr rs;
+        const QVariantList id{qlonglong(d->mlngID)};
+        if (!view.isEmpty() && inputform::IsPlainName(view)) {
+            rs = db->OpenRsParams(QStringLiteral("Select * From ") + view + QStringLiteral(" Where ID=?"), id);
+        } else if (!tg.isEmpty() && !group.isEmpty() && inputform::IsPlainName(group) &&
+                   (tg.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0 ||
+                    tg.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 ||
+                    tg.compare(QLatin1String("PermID"), Qt::CaseInsensitive) == 0)) {
+            const bool owner = tg.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0;
+            rs = db->OpenRsParams(
+                QStringLiteral("Select G.Code As %1Code,G.Name As %1Name, M.* From %2 As G RIGHT Join %3 As M On "
+                               "G.ID=M.%4 Where M.ID=?")
+                    .arg(owner ? QStringLiteral("Obj") : QStringLiteral("Group"), group, d->mstrTableName, tg),
+                id);
+        }
+        if (!rs)
+            rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"), id);
+        if (!rs || rs->Eof())
+            return;
+        mAdoRs = rs;
+        platform::grid::GridControl* grid = d->mgrdParent;
+        if (!grid)
+            return;
+        const int target = row == 0 ? grid->Row() : row;
+        if (target > 0)
+            mdlGridEx::RefreshGridRowByRs(grid, *mAdoRs, target);
+        if (ControlItem* groupInput = d->mCtrlItems->GetItem(QStringLiteral("GroupID")); groupInput && target > 0) {
+            const int col = grid->ColIndex(QStringLiteral("GroupName"));
+            if (col > 0)
+                grid->SetTextMatrix(target, col, groupInput->Text());
+        }
+    });
+}

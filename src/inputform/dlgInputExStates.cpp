@@ -1,0 +1,119 @@
+// The input form's controls by record kind and the user's rights, and its
+// closing: the question about unsaved input and the settings stored per
+// record type.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "core/FormPlacement.h"
+#include "core/PassOver.h"
+#include "core/mdlReg.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+void dlgInputEx::ApplyControlStates() {
+    ControlItems* items = d->mCtrlItems.get();
+    if (!items)
+        return;
+    const auto item = [&](const char* field) { return items->GetItem(QString::fromLatin1(field)); };
+    core::PassOver([&] {
+        ControlItem* pwd = item("Pwd");
+        ControlItem* pwdEx = item("PwdEx");
+        if (pwd && pwdEx)
+            pwdEx->SetText(pwd->Text());
+    });
+    core::PassOver([&] {
+        if (mlngGridType == 6003)
+            PropButton(QStringLiteral("Add"))->setVisible(true);
+    });
+    core::PassOver([&] {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 5))
+            TopButton(QStringLiteral("Audit"))->setVisible(false);
+    });
+    core::PassOver([&] {
+        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, 10))
+            for (const QString& field : inputform::ListedFields(d->mstrFieldStrict))
+                if (ControlItem* strict = items->GetItem(field))
+                    strict->SetEnabled(false);
+    });
+    core::PassOver([&] {
+        if (!mdlSystem::IsNoPerm(d->mlngMsgID, 6))
+            return;
+        for (const QString& field : inputform::ListedFields(d->mstrFieldCrypt)) {
+            ControlItem* crypt = items->GetItem(field);
+            if (!crypt)
+                continue;
+            crypt->SetEnabled(false);
+            if (crypt->txtBox)
+                crypt->txtBox->setEchoMode(QLineEdit::Password);
+            else
+                crypt->SetVisible(false);
+        }
+    });
+    core::PassOver([&] {
+        if (mlngGridType != 4108)
+            return;
+        for (const char* field : {"ZCIOType", "JCState"})
+            if (ControlItem* locked = item(field))
+                locked->SetEnabled(false);
+    });
+    core::PassOver([&] {
+        if ((mlngGridType != 5101 && mlngGridType != 5106) || !items->Enalble())
+            return;
+        ControlItem* kind = item("EquipType");
+        ControlItem* first = item("EquipType1");
+        ControlItem* second = item("EquipType2");
+        if (!kind)
+            return;
+        const auto set = [](ControlItem* input, bool enabled) {
+            if (!input)
+                return;
+            input->SetEnabled(enabled);
+            if (!enabled)
+                input->SetText(QString());
+        };
+        if (kind->Text() == QStringLiteral("固定资产")) {
+            set(first, false);
+            set(second, true);
+        } else if (kind->Text() == QStringLiteral("库存物资")) {
+            set(first, true);
+            set(second, false);
+        }
+    });
+}
+
+void dlgInputEx::QueryUnload(bool& cancel) {
+    if (!d->mbChanged || d->mbCancel)
+        return;
+    // Unsaved input is asked about whether or not the record was saved
+    // before in this opening.
+    raise();
+    const int answer = platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
+                                            platform::ui::vbYesNo | platform::ui::vbQuestion);
+    if (answer == platform::ui::vbYes) {
+        SaveData(true);
+        cancel = true; // the save hides the form itself; a failed one keeps it open
+    }
+    d->mbChanged = false;
+}
+
+void dlgInputEx::Form_Unload() {
+    const QString type = QString::number(mlngGridType);
+    core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("AddType") + type, chkAddType->isChecked() ? 1 : 0); });
+    core::PassOver([&] {
+        QWidget& placed = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
+        mdlReg::SaveFormPosEx(placed, d->mstrTableName + type);
+    });
+    core::PassOver([&] {
+        mdlReg::SaveRegSetting(QStringLiteral("dlgInputExCheckCode") + type, chkCheckCode->isChecked() ? 1 : 0);
+    });
+    core::PassOver([&] {
+        if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth > 0)
+            mdlGridEx::SaveGridColWidth(grdPage, mlngGridTypeC);
+    });
+}

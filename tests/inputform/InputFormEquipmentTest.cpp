@@ -1,0 +1,112 @@
+#include "InputFormFixture.h"
+
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+using platform::grid::GridControl;
+
+// Equipment documents over the template's equipment 1001 (塔式起重机, kept
+// by 陈工 in 工程部) and 1002 (全站仪), with a transfer (6053) and a
+// scrapping (6074) type whose lines go to Equip_DBD.
+class InputFormEquipment : public InputFormTest {
+protected:
+    void SetUp() override {
+        InputFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (long type : {6053L, 6074L})
+            ExecSys(QStringLiteral("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, TableSubView, "
+                                   "GridTypeC, PropType, RowHeight, ColWidth, lblWidth) Values (%1, %1, '%2', "
+                                   "'Equip_DBM', 'Equip_DBD', 'Equip_DBD', 6028, 6, 300, 2400, 1100)")
+                        .arg(type)
+                        .arg(type == 6053 ? QStringLiteral("设备调拨") : QStringLiteral("设备报废")));
+        Field(6053, "Code", 1);
+        Field(6053, "DBState", 2);
+        Field(6053, "NewDepartMent", 3);
+        Field(6074, "Code", 1);
+        Field(6074, "DelFlag", 2);
+    }
+    void Field(long type, const char* code, int row) {
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values "
+                               "(%1, '%2', '%2', 0, %3, 2, 2)")
+                    .arg(type)
+                    .arg(QString::fromLatin1(code))
+                    .arg(row));
+    }
+    // A document of the type with one line for the equipment; extra line
+    // columns as key=value.
+    std::unique_ptr<dlgInputEx> Document(long type, long equipment, const QStringList& cells) {
+        auto form = Open(dlgInputEx::kAdd, type, QStringLiteral("Equip_DBM"));
+        GridControl& grid = *form->grdPage;
+        form->CmdBars_Execute(1124);
+        const int row = grid.Rows() - 1;
+        grid.SetTextMatrix(row, grid.ColIndex("ObjID"), QString::number(equipment));
+        for (const QString& cell : cells) {
+            grid.SetCols(grid.Cols() + 1);
+            grid.SetColKey(grid.Cols() - 1, cell.section('=', 0, 0));
+            grid.SetTextMatrix(row, grid.Cols() - 1, cell.section('=', 1));
+        }
+        return form;
+    }
+    QString EquipmentText(long id, const char* field) {
+        return Scalar(QStringLiteral("Select %1 From EquipMent Where ID=%2").arg(QString::fromLatin1(field)).arg(id))
+            .toString();
+    }
+};
+
+// A finished transfer writes the department the form carries and leaves
+// the custodian alone when the form has no custodian field.
+TEST_P(InputFormEquipment, AFinishedTransferWritesOnlyTheFieldsTheFormHas) {
+    auto pending = Document(6053, 1001, {});
+    Type(*pending, "Code", QStringLiteral("DB01"));
+    Type(*pending, "DBState", QStringLiteral("审批中"));
+    Type(*pending, "NewDepartMent", QStringLiteral("设备部"));
+    ASSERT_TRUE(pending->SaveData(false));
+    EXPECT_EQ(EquipmentText(1001, "DBState"), QStringLiteral("审批中"));
+    EXPECT_EQ(EquipmentText(1001, "UseDepartMent"), QStringLiteral("工程部"));
+
+    auto done = Document(6053, 1001, {});
+    Type(*done, "Code", QStringLiteral("DB02"));
+    Type(*done, "DBState", QStringLiteral("已完成"));
+    Type(*done, "NewDepartMent", QStringLiteral("设备部"));
+    ASSERT_TRUE(done->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(EquipmentText(1001, "DBState"), QStringLiteral("已完成"));
+    EXPECT_EQ(EquipmentText(1001, "UseDepartMent"), QStringLiteral("设备部"));
+    EXPECT_EQ(EquipmentText(1001, "BGMan"), QStringLiteral("陈工"));
+}
+
+// Scrapping keeps a copy of the equipment in Equip_BF before the row
+// leaves EquipMent; "完好" becomes "待报废"; answered Cancel, the equipment
+// stays untouched.
+TEST_P(InputFormEquipment, ScrappingKeepsACopyBeforeRemovingTheEquipment) {
+    auto kept = Document(6074, 1002, {QStringLiteral("UseState=完好"), QStringLiteral("DelReason=老化")});
+    Type(*kept, "Code", QStringLiteral("BF01"));
+    Type(*kept, "DelFlag", QStringLiteral("1"));
+    ui.AnswerMsgBox(platform::ui::vbCancel);
+    ASSERT_TRUE(kept->SaveData(false));
+    EXPECT_EQ(EquipmentText(1002, "UseState"), QStringLiteral("完好"));
+    EXPECT_EQ(Count("Select Count(*) From Equip_BF"), 0);
+
+    auto scrapped = Document(6074, 1002, {QStringLiteral("UseState=完好"), QStringLiteral("DelReason=它's 老化")});
+    Type(*scrapped, "Code", QStringLiteral("BF02"));
+    Type(*scrapped, "DelFlag", QStringLiteral("1"));
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    ASSERT_TRUE(scrapped->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("Select Count(*) From EquipMent Where ID=1002"), 0);
+    const auto copy = Db().OpenRs("Select Name, UseState, DelReason, DelDate From Equip_BF Where ObjID=1002");
+    ASSERT_TRUE(copy && !copy->Eof());
+    EXPECT_EQ(copy->Value(QStringLiteral("Name")).toString(), QStringLiteral("全站仪"));
+    EXPECT_EQ(copy->Value(QStringLiteral("UseState")).toString(), QStringLiteral("待报废"));
+    EXPECT_EQ(copy->Value(QStringLiteral("DelReason")).toString(), QStringLiteral("它's 老化"));
+    EXPECT_FALSE(copy->Value(QStringLiteral("DelDate")).isNull());
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log Where Operation='报废设备'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace

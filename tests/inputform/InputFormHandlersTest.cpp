@@ -1,0 +1,184 @@
+#include "InputFormFixture.h"
+
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+
+class InputFormHandlers : public InputFormTest {};
+
+// Keep-adding: each save adds a record, the form stays open with the next
+// number; without it the saved record is edited from then on.
+TEST_P(InputFormHandlers, KeepAddingAddsOneRecordPerSaveAndDrawsTheNextNumber) {
+    const long before = Count("Select Count(*) From Pub_Vender");
+    auto form = Open(dlgInputEx::kAdd, 1001, QStringLiteral("Pub_Vender"));
+    form->show();
+    form->chkAddType->setChecked(true);
+    Type(*form, "Name", QStringLiteral("第一家"));
+    ChooseGroup(*form, 101);
+    const QString first = Input(*form, "Code")->Text();
+    ASSERT_TRUE(form->SaveData(true));
+    EXPECT_EQ(form->mRet, 1);
+    EXPECT_TRUE(form->isVisible());
+    const QString second = Input(*form, "Code")->Text();
+    EXPECT_NE(second, first);
+    Type(*form, "Name", QStringLiteral("第二家"));
+    ASSERT_TRUE(form->SaveData(true));
+    EXPECT_EQ(Count("Select Count(*) From Pub_Vender"), before + 2);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Vender Where Code='%1'").arg(second)).toString(),
+              QStringLiteral("第二家"));
+}
+
+// Copy-add starts from the shown record and adds a new one with a new
+// number; the copied record stays as it was.
+TEST_P(InputFormHandlers, CopyAddLeavesTheShownRecordAndAddsANewOne) {
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    form->cmdAddLike_Click();
+    EXPECT_EQ(form->Caption(), QStringLiteral("供应商资料_增加类似"));
+    EXPECT_NE(Input(*form, "Code")->Text(), QStringLiteral("GY0001"));
+    ASSERT_TRUE(form->SaveData(true)) << ui.Messages().join('|').toStdString();
+    EXPECT_NE(form->RecordID(), 1001);
+    EXPECT_EQ(Count("Select Count(*) From Pub_Vender Where Name='宏达钢材公司'"), 2);
+    EXPECT_EQ(Scalar("Select Code From Pub_Vender Where ID=1001").toString(), QStringLiteral("GY0001"));
+}
+
+TEST_P(InputFormHandlers, AViewOnlyFormHidesOkAndWritesNothing) {
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001, dlgInputEx::kViewOnly);
+    EXPECT_FALSE(form->TopButton(QStringLiteral("OK"))->isVisible());
+    Type(*form, "Name", QStringLiteral("改不了"));
+    EXPECT_TRUE(form->SaveData(true));
+    EXPECT_EQ(form->mRet, 2);
+    EXPECT_EQ(Scalar("Select Name From Pub_Vender Where ID=1001").toString(), QStringLiteral("宏达钢材公司"));
+}
+
+// A type that needs approval: without a flow to start, adding closes the
+// form while it loads; with one the approval tab shows beside no lines.
+TEST_P(InputFormHandlers, ANewRecordNeedsAFlowItsUserMayStart) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    dlgInputEx refused;
+    refused.Init(dlgInputEx::kAdd, 1001, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+    EXPECT_FALSE(refused.Form_Load());
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("用户Admin无发起流程权限，请联系管理员开通"));
+    EXPECT_EQ(refused.mRet, 2);
+
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (1, 1001, '经理审批', '王,张')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, OrderNo) Values (2, 1001, '总经理', "
+                     "'李,Admin', 2)"));
+    dlgInputEx allowed;
+    allowed.Init(dlgInputEx::kAdd, 1001, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+    EXPECT_TRUE(allowed.Form_Load());
+    EXPECT_TRUE(allowed.TabProp->isVisibleTo(&allowed));
+    EXPECT_FALSE(allowed.TabProp->isTabVisible(0));
+    EXPECT_TRUE(allowed.TabProp->isTabVisible(1));
+    ASSERT_EQ(allowed.cmbFlow->count(), 1) << "only the flow Admin may start";
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 2, '总经理审批', '李')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 1, '部门审批', '王')"));
+    allowed.cmbFlow->setCurrentIndex(0);
+    allowed.cmbFlow_Click();
+    const platform::grid::GridControl& steps = *allowed.grdAuthStep;
+    ASSERT_EQ(steps.Rows(), 3);
+    EXPECT_EQ(steps.TextMatrix(1, steps.ColIndex("Name")), QStringLiteral("部门审批"));
+    EXPECT_EQ(steps.TextMatrix(2, steps.ColIndex("AuthManList")), QStringLiteral("李"));
+}
+
+// Opening to approve a record that was returned to its maker is an edit.
+TEST_P(InputFormHandlers, ApprovingAReturnedRecordOpensItForEditing) {
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='未提交/未通过' Where ID=1001"));
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
+    auto returned = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1001);
+    EXPECT_FALSE(returned->frameAuth->isVisibleTo(returned.get()));
+    auto waiting = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1002);
+    EXPECT_TRUE(waiting->frameAuth->isVisibleTo(waiting.get()));
+    EXPECT_FALSE(waiting->tbrProp->isEnabled());
+    EXPECT_FALSE(waiting->TopButton(QStringLiteral("Print"))->isVisible());
+}
+
+TEST_P(InputFormHandlers, SmallHandlersOfTheApprovalPanel) {
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    form->cmbAuthResult->addItems({QStringLiteral("通过"), QStringLiteral("未通过"), QStringLiteral("其他")});
+    form->cmbAuthNote->setText(QStringLiteral("自己写的"));
+    form->cmbAuthResult->setCurrentIndex(2);
+    form->cmbAuthResult_Click();
+    EXPECT_EQ(form->cmbAuthNote->text(), QStringLiteral("自己写的"));
+    form->cmbAuthResult->setCurrentIndex(0);
+    form->cmbAuthResult_Click();
+    EXPECT_EQ(form->cmbAuthNote->text(), QStringLiteral("同意"));
+    form->cmbAuthResult->setCurrentIndex(1);
+    form->cmbAuthResult_Click();
+    EXPECT_EQ(form->cmbAuthNote->text(), QStringLiteral("不同意"));
+
+    // Approvers join a list once each, as whole names.
+    platform::grid::GridControl& grid = *form->grdAuth;
+    grid.SetRows(2);
+    grid.SetCols(3);
+    grid.SetColKey(1, QStringLiteral("authmanlist"));
+    grid.SetColKey(2, QStringLiteral("AuthManList"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("王五"));
+    form->grdAuth_CellButtonClick(1, 1, {QStringLiteral("王"), QStringLiteral("王五"), QStringLiteral("李四")});
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("王五,王,李四"));
+    form->grdAuth_CellButtonClick(1, 2, {QStringLiteral("李四")});
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString()) << "only the key in that letter case picks";
+    form->grdAuth_BeforeEdit(1, 2);
+    EXPECT_EQ(grid.ColComboList(2), QStringLiteral("..."));
+}
+
+// Closing asks only about unsaved input, and never after Cancel.
+TEST_P(InputFormHandlers, ClosingAsksOnlyAboutUnsavedInput) {
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    bool cancel = false;
+    form->QueryUnload(cancel);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    Type(*form, "LinkMan", QStringLiteral("新联系人"));
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    form->QueryUnload(cancel);
+    EXPECT_TRUE(cancel) << "the save closes the form itself";
+    EXPECT_EQ(form->mRet, 1);
+    EXPECT_EQ(Scalar("Select LinkMan From Pub_Vender Where ID=1001").toString(), QStringLiteral("新联系人"));
+
+    auto cancelled = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    Type(*cancelled, "LinkMan", QStringLiteral("不要了"));
+    cancelled->ProcCancel();
+    const qsizetype shown = ui.Messages().size();
+    cancel = false;
+    cancelled->QueryUnload(cancel);
+    EXPECT_EQ(ui.Messages().size(), shown);
+    EXPECT_EQ(cancelled->mRet, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormHandlers, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace
+
+namespace {
+
+// Shown modal, the form sits in a dialog of its own; when it closes it
+// stores the keep-adding choice of its record type, and its result stays
+// readable.
+TEST_P(InputFormHandlers, TheModalFormStoresItsChoicesWhenItCloses) {
+    dlgInputEx form;
+    form.Init(dlgInputEx::kAdd, 1001, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+    QString title;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        ASSERT_EQ(dialog.findChild<dlgInputEx*>(), &form);
+        form.chkAddType->setChecked(true);
+        form.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    form.ShowModal(nullptr);
+    EXPECT_EQ(title, QStringLiteral("供应商资料_增加"));
+    EXPECT_EQ(form.mRet, 2);
+    EXPECT_EQ(form.parent(), nullptr);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("AddType1001"), 0).toInt(), 1);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "InputFormFixture.h"
+
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+using platform::grid::GridControl;
+
+class InputFormLines : public InputFormTest {
+protected:
+    static void Put(GridControl& grid, int row, const char* key, const QString& text) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GT(col, 0) << key;
+        grid.SetTextMatrix(row, col, text);
+    }
+    static QString Cell(const GridControl& grid, int row, const char* key) {
+        return grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
+    }
+    // A new line for the equipment of that ID.
+    static int AddLine(dlgInputEx& form, long equipment, const QString& amount) {
+        form.CmdBars_Execute(1124);
+        const int row = form.grdPage->Rows() - 1;
+        Put(*form.grdPage, row, "ObjID", QString::number(equipment));
+        Put(*form.grdPage, row, "AmountEx", amount);
+        return row;
+    }
+    QStringList StoredLines(long record) {
+        QStringList lines;
+        const auto rs = Db().OpenRsParams(
+            QStringLiteral("Select ID, ObjID, AmountEx From Equip_IOD Where PID=? Order By ObjID"), {qlonglong(record)});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            lines << QStringLiteral("%1:%2:%3").arg(rs->Value(0).toString(), rs->Value(1).toString(),
+                                                     QString::number(rs->Value(2).toDouble()));
+        return lines;
+    }
+};
+
+// The record and its lines are written together; a second save keeps the
+// lines still shown under their IDs, adds the new ones and drops the others.
+TEST_P(InputFormLines, LinesAreSavedWithTheRecordAndUpdatedInPlace) {
+    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
+    EXPECT_FALSE(form->SaveData(false)) << "equipment documents need a line";
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("还未引用资产，请先引用再保存！"));
+    AddLine(*form, 1001, "1");
+    AddLine(*form, 1002, "2");
+    ASSERT_TRUE(form->SaveData(false));
+    const long record = form->RecordID();
+    const QStringList first = StoredLines(record);
+    ASSERT_EQ(first.size(), 2);
+
+    // Reopened for editing: the lines come back; one changes, one goes, one is new.
+    auto edit = Open(dlgInputEx::kEdit, 6073, QStringLiteral("Equip_IOM"), record);
+    GridControl& grid = *edit->grdPage;
+    ASSERT_EQ(grid.Rows() - grid.FixedRows(), 2);
+    const int kept = Cell(grid, grid.FixedRows(), "ObjID") == QStringLiteral("1001") ? grid.FixedRows()
+                                                                                     : grid.FixedRows() + 1;
+    Put(grid, kept, "AmountEx", "5");
+    grid.RemoveItem(kept == grid.FixedRows() ? grid.FixedRows() + 1 : grid.FixedRows());
+    AddLine(*edit, 1002, "3");
+    ASSERT_TRUE(edit->SaveData(false));
+    const QStringList second = StoredLines(record);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0], first[0].section(':', 0, 1) + QStringLiteral(":5")) << "the kept line keeps its ID";
+    EXPECT_NE(second[1].section(':', 0, 0), first[1].section(':', 0, 0)) << "the dropped line is gone";
+    EXPECT_TRUE(second[1].endsWith(QStringLiteral(":1002:3")));
+}
+
+// Deleting lines on command removes them from the sub-table at once; the
+// next save keeps the others under their IDs.
+TEST_P(InputFormLines, DeletedLinesLeaveTheSubTableAtOnce) {
+    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
+    AddLine(*form, 1001, "1");
+    AddLine(*form, 1002, "2");
+    ASSERT_TRUE(form->SaveData(false));
+    const long record = form->RecordID();
+    const QStringList stored = StoredLines(record);
+    ASSERT_EQ(stored.size(), 2);
+
+    auto edit = Open(dlgInputEx::kEdit, 6073, QStringLiteral("Equip_IOM"), record);
+    GridControl& grid = *edit->grdPage;
+    const int second = Cell(grid, grid.FixedRows(), "ObjID") == QStringLiteral("1002") ? grid.FixedRows()
+                                                                                       : grid.FixedRows() + 1;
+    grid.Select(second, 1, second, grid.Cols() - 1);
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    edit->CmdBars_Execute(1126);
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 1);
+    EXPECT_EQ(StoredLines(record), QStringList{stored[0]}) << "gone before any save";
+    ASSERT_TRUE(edit->SaveData(false));
+    EXPECT_EQ(StoredLines(record), QStringList{stored[0]});
+}
+
+struct EquipLineCase {
+    long recordType;
+    QString amountEx, amount, price, counted;
+    QString in, out, sumIn, sumOut, sumP, sumPrice, diff, sumPD;
+};
+
+// The derived columns of one equipment line by the document's movement kind.
+TEST_P(InputFormLines, EquipmentLineQuantitiesByMovementKind) {
+    const std::vector<EquipLineCase> cases{
+        {6073, "5", "8", "2", "", "5", "0", "10", "0", "16", "10", "3", "0"},
+        {6038, "2", "", "3", "", "2", "2", "6", "6", "0", "6", "-2", "0"},
+        {5036, "10", "10", "1.5", "7", "0", "3", "0", "4.5", "15", "15", "-3", "10.5"},
+        {5036, "10", "10", "1", "12", "2", "0", "2", "0", "10", "10", "2", "12"},
+        {6026, "4", "6", "1", "", "0", "0", "0", "0", "6", "4", "2", "0"},
+    };
+    for (const EquipLineCase& c : cases) {
+        dlgInputEx form;
+        form.mlngGridType = c.recordType;
+        GridControl& grid = *form.grdPage;
+        const QStringList keys{"AmountEx", "Amount", "Price", "PDAmount", "Amount1", "Amount2",
+                               "SumP1",    "SumP2",  "SumP",  "SumPrice", "AmountDiff", "SumPD"};
+        grid.SetCols(keys.size() + 1);
+        grid.SetRows(2);
+        for (int i = 0; i < keys.size(); ++i)
+            grid.SetColKey(i + 1, keys[i]);
+        Put(grid, 1, "AmountEx", c.amountEx);
+        Put(grid, 1, "Amount", c.amount);
+        Put(grid, 1, "Price", c.price);
+        Put(grid, 1, "PDAmount", c.counted);
+        form.CalcEquipAmount(1);
+        const QString label = QStringLiteral("type %1").arg(c.recordType);
+        EXPECT_EQ(Cell(grid, 1, "Amount1"), c.in) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "Amount2"), c.out) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "SumP1"), c.sumIn) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "SumP2"), c.sumOut) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "SumP"), c.sumP) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "SumPrice"), c.sumPrice) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "AmountDiff"), c.diff) << label.toStdString();
+        EXPECT_EQ(Cell(grid, 1, "SumPD"), c.sumPD) << label.toStdString();
+    }
+    dlgInputEx empty;
+    empty.mlngGridType = 6073;
+    empty.grdPage->SetCols(3);
+    empty.grdPage->SetRows(2);
+    empty.grdPage->SetColKey(1, "AmountEx");
+    empty.grdPage->SetColKey(2, "Price");
+    empty.grdPage->SetTextMatrix(1, 2, "9");
+    empty.CalcEquipAmount(1);
+    EXPECT_EQ(empty.grdPage->TextMatrix(1, 2), QStringLiteral("9")) << "an empty quantity changes nothing";
+
+    EXPECT_EQ(empty.PopupMenuItems(0).size(), 3u);
+    EXPECT_EQ(empty.PopupMenuItems(1).size(), 1u);
+    empty.mlngGridType = 5036;
+    EXPECT_EQ(empty.PopupMenuItems(0).back().second, QStringLiteral("自动盘点资产"));
+}
+
+// A quantity beyond what the equipment allows is refused with the limit.
+TEST_P(InputFormLines, MovementQuantitiesStayWithinTheEquipment) {
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    Type(*form, "ZCIOType", QStringLiteral("出库"));
+    GridControl& grid = *form->grdPage;
+    grid.SetCols(grid.Cols() + 1);
+    grid.SetColKey(grid.Cols() - 1, "AmountKC");
+    const int row = AddLine(*form, 1002, "");
+    Put(grid, row, "AmountKC", "3");
+    const int col = grid.ColIndex("AmountEx");
+    bool cancel = false;
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.SetEditText("4");
+    form->grdPage_ValidateEdit(row, col, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("库存只有3本次出库不能大于 (3)"));
+    cancel = false;
+    grid.SetEditText("3");
+    form->grdPage_ValidateEdit(row, col, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(Cell(grid, row, "AmountEx"), QStringLiteral("3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace

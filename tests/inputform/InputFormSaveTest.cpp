@@ -1,0 +1,213 @@
+#include "InputFormFixture.h"
+
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/PasswordHash.h"
+#include "startup/mdlSoftParm.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+
+class InputFormOpening : public InputFormTest {};
+class InputFormSaving : public InputFormTest {};
+
+// The customer type builds one input per field row, in the caption's
+// operation, with the group list of its group table and a new number.
+TEST_P(InputFormOpening, BuildsTheInputsOfTheRecordTypeAndNumbersANewRecord) {
+    auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    ASSERT_NE(form->CtrlItems(), nullptr);
+    EXPECT_EQ(form->Caption(), QStringLiteral("客户资料_增加"));
+    for (const char* field : {"Code", "Name", "GroupID", "LinkMan", "Phone", "MobileTel", "CorpAddress", "BillMan"})
+        EXPECT_NE(Input(*form, field), nullptr) << field;
+    EXPECT_EQ(Input(*form, "ID"), nullptr);
+    EXPECT_EQ(Input(*form, "BillMan")->Text(), QStringLiteral("Admin"));
+    EXPECT_TRUE(Input(*form, "Code")->Text().startsWith(QStringLiteral("KH"))) << Input(*form, "Code")->Text().toStdString();
+    QComboBox* groups = Input(*form, "GroupID")->cmbBox;
+    ASSERT_EQ(groups->count(), 2);
+    EXPECT_EQ(groups->itemText(0), QStringLiteral("重点客户"));
+    EXPECT_FALSE(form->IsChanged());
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+
+    auto edit = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    EXPECT_EQ(edit->Caption(), QStringLiteral("客户资料_修改"));
+    EXPECT_EQ(Input(*edit, "Name")->Text(), QStringLiteral("华建工程有限公司"));
+    EXPECT_EQ(Input(*edit, "GroupID")->Text(), QStringLiteral("重点客户"));
+    EXPECT_EQ(edit->RecordID(), 1001);
+}
+
+// A type without field rows says so; a type that does not exist is only
+// written to the error log. Neither builds inputs or saves.
+TEST_P(InputFormOpening, ARecordTypeWithoutFieldRowsSaysSoAndBuildsNothing) {
+    auto unknown = Open(dlgInputEx::kAdd, 9998, QStringLiteral("Pub_Customer"));
+    EXPECT_EQ(unknown->CtrlItems(), nullptr);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName) Values (9999, 9999, '空类型', 'Pub_Customer')");
+    auto form = Open(dlgInputEx::kAdd, 9999, QStringLiteral("Pub_Customer"));
+    EXPECT_EQ(form->CtrlItems(), nullptr);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！")});
+    EXPECT_FALSE(form->frameAuth->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->SaveData(true));
+}
+
+// The audit list holds record types each followed by ",": 14001 is not 4001.
+TEST_P(InputFormOpening, TheAuditButtonShowsOnlyForATypeListedAsAWholeItem) {
+    startup::gCheckList = QStringLiteral("14001,");
+    auto unlisted = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    EXPECT_FALSE(unlisted->TopButton(QStringLiteral("Audit"))->isVisible());
+    EXPECT_FALSE(unlisted->lblFlag->isVisibleTo(unlisted.get()));
+    startup::gCheckList = QStringLiteral("2013,4001,");
+    auto listed = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    EXPECT_TRUE(listed->TopButton(QStringLiteral("Audit"))->isVisible());
+    EXPECT_EQ(listed->lblFlag->text(), QStringLiteral("未审核"));
+}
+
+TEST_P(InputFormSaving, AddingWritesTheNewRowClosesTheFormAndReportsIt) {
+    auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    form->show();
+    Type(*form, "Name", QStringLiteral("新客户'甲"));
+    Type(*form, "Phone", QStringLiteral("010-1234"));
+    ChooseGroup(*form, 102);
+    const QString code = Input(*form, "Code")->Text();
+    ASSERT_TRUE(form->SaveData(true));
+    EXPECT_EQ(form->mRet, 1);
+    EXPECT_FALSE(form->isVisible());
+    const long id = form->RecordID();
+    EXPECT_GT(id, 1002);
+    const auto row = Record(QStringLiteral("Pub_Customer"), id);
+    ASSERT_TRUE(row && !row->Eof());
+    EXPECT_EQ(row->Value(QStringLiteral("Name")).toString(), QStringLiteral("新客户'甲"));
+    EXPECT_EQ(row->Value(QStringLiteral("Code")).toString(), code);
+    EXPECT_EQ(row->Value(QStringLiteral("GroupID")).toInt(), 102);
+    EXPECT_EQ(row->Value(QStringLiteral("BillMan")).toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(form->mAdoRs->Value(QStringLiteral("ID")).toInt(), id) << "the form holds the saved row";
+}
+
+TEST_P(InputFormSaving, ChecksStopTheSaveBeforeAnythingIsWritten) {
+    const long before = Count("Select Count(*) From Pub_Customer");
+    auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    Input(*form, "GroupID")->cmbBox->setCurrentIndex(-1);
+    Type(*form, "Name", QString());
+    EXPECT_FALSE(form->SaveData(true));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("客户名称*不能为空"));
+    Type(*form, "Name", QStringLiteral("乙"));
+    EXPECT_FALSE(form->SaveData(true));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("客户分组*不能为空"));
+    ChooseGroup(*form, 101);
+    // Customers are checked for duplicates by the built-in field list.
+    Type(*form, "Code", QStringLiteral("KH0001"));
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    EXPECT_FALSE(form->SaveData(true));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("Code[KH0001]资料已经存在，是否继续录入？"));
+    // Answered Yes, the code itself is asked about once more.
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    EXPECT_FALSE(form->SaveData(true));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("编码[KH0001]已存在，是否继续增加？"));
+    EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), before);
+    EXPECT_EQ(form->mRet, 2);
+}
+
+// A failed write leaves nothing of the record, tells the user and keeps
+// the form open with what was typed.
+TEST_P(InputFormSaving, AFailedWriteRollsBackAndKeepsTheFormOpen) {
+    // The lines cannot be stored: their table is gone (with the views on it).
+    ASSERT_TRUE(Exec("Drop View v_Equip_IODOut"));
+    ASSERT_TRUE(Exec("Drop View v_Equip_IOD"));
+    ASSERT_TRUE(Exec("Drop Table Equip_IOD"));
+    const long before = Count("Select Count(*) From Equip_IOM");
+    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
+    form->show();
+    form->CmdBars_Execute(1124);
+    ASSERT_EQ(form->grdPage->Rows(), form->grdPage->FixedRows() + 1);
+    form->grdPage->SetTextMatrix(form->grdPage->FixedRows(), form->grdPage->ColIndex("ObjID"), "1001");
+    Type(*form, "ProjName", QStringLiteral("一号工地"));
+    EXPECT_FALSE(form->SaveData(true));
+    ASSERT_FALSE(ui.Messages().isEmpty());
+    EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("保存失败："))) << ui.Messages().last().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->mRet, 2);
+    EXPECT_EQ(Input(*form, "ProjName")->Text(), QStringLiteral("一号工地"));
+    EXPECT_EQ(Count("Select Count(*) From Equip_IOM"), before);
+}
+
+// Saved for printing, then changed: the next OK writes the change into the
+// same record, and closing after a save with new input asks about it.
+TEST_P(InputFormSaving, InputAfterASaveIsSavedAgainAndAskedAboutOnClosing) {
+    auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    Type(*form, "Name", QStringLiteral("打印前"));
+    ChooseGroup(*form, 101);
+    ASSERT_TRUE(form->SaveData(false));
+    const long id = form->RecordID();
+    const long rows = Count("Select Count(*) From Pub_Customer");
+    Type(*form, "Name", QStringLiteral("打印后"));
+    EXPECT_TRUE(form->IsChanged());
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    bool cancel = false;
+    form->QueryUnload(cancel);
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("单据已经改变，是否保存当前单据?"));
+    EXPECT_FALSE(cancel);
+
+    Type(*form, "Name", QStringLiteral("打印后"));
+    ASSERT_TRUE(form->SaveData(true));
+    EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), rows) << "the record is updated, not added again";
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Customer Where ID=%1").arg(id)).toString(),
+              QStringLiteral("打印后"));
+    const qsizetype asked = ui.Messages().size();
+    form->QueryUnload(cancel);
+    EXPECT_EQ(ui.Messages().size(), asked) << "nothing unsaved, nothing asked";
+}
+
+// The duplicate check leaves out the edited record by its ID: a record
+// sharing the edited one's code is still found.
+TEST_P(InputFormSaving, TheDuplicateCheckLeavesOutTheEditedRecordByItsID) {
+    ASSERT_TRUE(Exec("Update Pub_Customer Set Code='KH0001' Where ID=1002"));
+    ASSERT_TRUE(Exec("Insert Into Pub_ParmSet (Code, [Value]) Values ('fieldlistPub_Customer', 'Name|Phone|')"));
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1002);
+    EXPECT_TRUE(form->IsValidCrm(form->CtrlItems(), QStringLiteral("Pub_Customer"), 1)) << "its own name is no duplicate";
+    Type(*form, "Name", QStringLiteral("华建工程有限公司\n"));
+    EXPECT_FALSE(form->IsValidCrm(form->CtrlItems(), QStringLiteral("Pub_Customer"), 1));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("Name[华建工程有限公司]资料已经存在,不能保存，请修改后再保存!"));
+    EXPECT_EQ(Input(*form, "Name")->Text(), QStringLiteral("华建工程有限公司")) << "the line break is gone";
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    EXPECT_TRUE(form->IsValidCrm(form->CtrlItems(), QStringLiteral("Pub_Customer"), 0));
+    Type(*form, "Name", QStringLiteral("x' Or '1'='1"));
+    EXPECT_TRUE(form->IsValidCrm(form->CtrlItems(), QStringLiteral("Pub_Customer"), 1)) << "typed text is a value";
+}
+
+// Passwords: the stored one is never shown; an empty input keeps it, a new
+// one is stored as its hash once both inputs agree.
+TEST_P(InputFormSaving, PasswordsAreNeverShownAndStoredHashed) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (9901, 9901, '用户', 'Sys_Users', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9901, 'Name', '用户名', 0, 1, 2, 2)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9901, 'Pwd', '密码', 0, 2, 2, 2)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9901, 'PwdEx', '确认密码', 0, 2, 4, 2)");
+    ASSERT_TRUE(Exec("Insert Into Sys_Users (ID, Name, ParentID, Pwd) Values (7, '王五', 1, 'stored-secret')"));
+    auto form = Open(dlgInputEx::kEdit, 9901, QStringLiteral("Sys_Users"), 7);
+    EXPECT_EQ(Input(*form, "Pwd")->Text(), QString());
+    EXPECT_EQ(Input(*form, "PwdEx")->Text(), QString());
+    Type(*form, "Name", QStringLiteral("王五五"));
+    ASSERT_TRUE(form->SaveData(false));
+    EXPECT_EQ(Scalar("Select Pwd From Sys_Users Where ID=7").toString(), QStringLiteral("stored-secret"));
+
+    Type(*form, "Pwd", QStringLiteral("新密码1"));
+    Type(*form, "PwdEx", QStringLiteral("新密码2"));
+    EXPECT_FALSE(form->SaveData(false));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("两次密码输入不一致！"));
+    Type(*form, "PwdEx", QStringLiteral("新密码1"));
+    ASSERT_TRUE(form->SaveData(false));
+    const QVariant stored = Scalar("Select Pwd From Sys_Users Where ID=7");
+    EXPECT_TRUE(security::IsPasswordHash(stored.toString())) << stored.toString().toStdString();
+    EXPECT_TRUE(security::VerifyPassword(stored, QStringLiteral("新密码1")).accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormOpening, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormSaving, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace

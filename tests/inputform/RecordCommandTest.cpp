@@ -1,0 +1,60 @@
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "inputform/dlgInputEx.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+// Adding a record as the user does: the command opens the input form of its
+// record type through the window registry, the user fills it and presses
+// OK, and the new record with its line is in the account set.
+namespace {
+
+using SessionEngine = testsupport::Engine;
+using testsupport::MainWindowSession;
+
+class RecordCommand : public ::testing::TestWithParam<SessionEngine> {};
+
+long CountOf(const QString& sql) {
+    const auto rs = core::gDbAdo->OpenRs(sql);
+    return rs && !rs->Eof() ? rs->Value(0).toLongLong() : -1;
+}
+
+TEST_P(RecordCommand, TheTrialCommandAddsATrialWithItsEquipmentLine) {
+    if (GetParam() == SessionEngine::Network)
+        QV_SKIP_WITHOUT_PG_SERVER();
+    MainWindowSession session(GetParam());
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    const long trials = CountOf("Select Count(*) From Equip_SYM");
+    QString caption;
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        caption = dialog.windowTitle();
+        form->CtrlItems()->GetItem("Name")->SetText(QStringLiteral("塔吊载荷试验"));
+        form->CmdBars_Execute(1124);
+        platform::grid::GridControl& grid = *form->grdPage;
+        grid.SetTextMatrix(grid.Rows() - 1, grid.ColIndex("ObjID"), "1001");
+        form->tbrTop_ButtonClick("OK");
+    });
+    session.Pick(1207);
+    ASSERT_FALSE(session.ModalsShown().isEmpty());
+    EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
+    EXPECT_EQ(caption, QStringLiteral("设备试验_增加"));
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(CountOf("Select Count(*) From Equip_SYM"), trials + 1);
+    EXPECT_EQ(CountOf("Select Count(*) From Equip_SYM Where Name='塔吊载荷试验' And BillMan='Admin'"), 1);
+    EXPECT_EQ(CountOf("Select Count(*) From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
+                      "Where M.Name='塔吊载荷试验' And D.ObjID=1001"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordCommand, ::testing::Values(SessionEngine::StandAlone, SessionEngine::Network),
+                         [](const auto& info) { return info.param == SessionEngine::StandAlone ? "File" : "Server"; });
+
+} // namespace
