@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -301,6 +302,7 @@ struct RightsCase {
     std::vector<std::pair<long, const char*>> rights; // command, permission letters
     QStringList shown;
     long msgIDAfter;
+    const char* modal = nullptr; // the modal window the command opens (closed unchanged)
 };
 
 class DispatcherRights : public ::testing::TestWithParam<RightsCase> {};
@@ -323,7 +325,12 @@ TEST_P(DispatcherRights, RefuseOrRun) {
     window->SetMsgID(c.windowMsgID);
     window->grdPage()->SetRow(1);
     const qsizetype before = session.Ui().Messages().size();
+    if (c.modal)
+        session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
     window->WinCmdMsg(c.command);
+    if (c.modal) {
+        EXPECT_TRUE(session.ModalsShown().contains(QString::fromLatin1(c.modal))) << c.what;
+    }
     EXPECT_EQ(session.Ui().Messages().mid(before).join('|').toStdString(), c.shown.join('|').toStdString()) << c.what;
     EXPECT_EQ(window->GetMsgID(), c.msgIDAfter) << c.what;
 }
@@ -377,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                    20033,
                    1189,
                    {{1189, "AAAAAAAAAAAAAAA"}},
-                   {QStringLiteral("「资料录入」窗口将在后续版本中提供。")},
-                   1189}));
+                   {},
+                   1189,
+                   "dlgInputEx"}));
 
 TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     MainWindowSession session;
@@ -476,13 +484,15 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     view.grdPage()->SetRow(1);
     view.grdPage_DblClick();
     EXPECT_TRUE(session.Ui().Messages().isEmpty());
+    EXPECT_FALSE(session.ModalsShown().contains(QStringLiteral("dlgInputEx")));
 
     dlgCustomer edit;
     edit.Init(2);
     edit.Form_Load();
     edit.grdPage()->SetRow(1);
+    session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
     edit.grdPage_DblClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「资料录入」窗口将在后续版本中提供。")})
+    EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgInputEx")), 1)
         << "an ordinary list opens the record in the input form";
     EXPECT_EQ(edit.GetMsgID(), 1133);
 }
@@ -528,9 +538,10 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
         view.grdPage()->SetRow(1);
         view.grdPage_DblClick();
     };
-    const QString opened = QStringLiteral("「资料录入」窗口将在后续版本中提供。");
+    const QString opened = QStringLiteral("dlgInputEx");
+    session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
     doubleClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "Admin holds the administrator's rights";
+    EXPECT_EQ(session.ModalsShown().count(opened), 1) << "Admin holds the administrator's rights";
 
     security::clsPerm refused;
     refused.UserID = security::gPermUserID;
@@ -538,7 +549,7 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
     refused.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
     security::gDicPerm.insert(refused.Key(), refused);
     doubleClick();
-    EXPECT_EQ(session.Ui().Messages(), QStringList{opened}) << "the same user without them opens nothing";
+    EXPECT_EQ(session.ModalsShown().count(opened), 1) << "the same user without them opens nothing";
 }
 
 } // namespace

@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -250,7 +252,7 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     frmMain& window = session.Window();
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
-    const QStringList modals = session.ModalsShown();
+    bool formScripted = false; // a script for the input form waits
     for (const auto& [id, expected] : ShownWithoutADocument()) {
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test
@@ -258,12 +260,24 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
             // No group chosen: the group commands have nothing to act on.
             if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
                 groups->SetSelectedItem(platform::tree::Node());
+            // The add commands open the input form of the start window's
+            // records; it is closed unchanged. No other window opens.
+            const qsizetype shownBefore = session.ModalsShown().size();
+            if (!formScripted) {
+                formScripted = true;
+                session.OnNextModal([&formScripted](QDialog& dialog) {
+                    formScripted = false;
+                    dialog.reject();
+                });
+            }
             Click(entry);
             if (QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer")))
                 list->close();
             MainWindowSession::Settle();
             EXPECT_EQ(window.GetActiveDocEx(4, 0, 0), start) << entry.path.toStdString();
-            EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
+            const QStringList opened = session.ModalsShown().mid(shownBefore);
+            EXPECT_TRUE(opened.isEmpty() || opened == QStringList{QStringLiteral("dlgInputEx")})
+                << entry.path.toStdString() << ": " << Text(opened);
         }
     }
 }
