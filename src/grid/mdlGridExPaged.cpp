@@ -78,8 +78,10 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
         if (rs.RecordCount() < 1)
             return QVariant();
         rs.MoveFirst();
+        // Rows are numbered by their place in the whole result, not on the page.
+        const long firstNumber = pageSize != 0 ? (page - 1) * pageSize : 0;
         if (pageSize != 0)
-            rs.Move((page - 1) * pageSize);
+            rs.Move(firstNumber);
         const int groupIndex = rs.FieldIndex(groupField);
         QString previous = kStartGroup;
         long loaded = 0;
@@ -95,7 +97,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
                     grid.SetTextMatrix(row, static_cast<int>(col), support::CellText(rs.Value(fieldOf[col])));
             }
             grid.SetRowData(row, 0);
-            grid.SetTextMatrix(row, 0, QString::number(row));
+            grid.SetTextMatrix(row, 0, QString::number(firstNumber + row));
             previous = current;
             ++loaded;
             rs.MoveNext();

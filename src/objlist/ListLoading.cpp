@@ -1,14 +1,18 @@
 #include "dlgCustomer.h"
 
 #include "ListState.h"
+#include "ListStatement.h"
 #include "QueryConditionText.h"
 
 #include "controls/GroupTreeLoad.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
+#include "core/RunGlobals.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
+#include "grid/mdlGridExColors.h"
+#include "grid/mdlGridExOutline.h"
 #include "grid/mdlGridExSetup.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/db/DbGate11.h"
@@ -17,15 +21,18 @@
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
-// The window's first set-up from its members and a first, unpaged load of
-// the list. Paging, stored options, property pages and toolbars extend this
-// file's steps; the order of the steps stays.
+// The window's first set-up from its members, and the load of the list:
+// the statement from the window's state and the caller's condition, its
+// first page in the grid, the totals. Stored options, property pages and
+// toolbars extend this file's steps; the order of the steps stays.
 namespace objlist {
 
 namespace {
@@ -46,6 +53,32 @@ QString CaptionWithMode(const ListState& s) {
         return s.caption + QStringLiteral("[提醒]");
     return s.caption;
 }
+
+// The grid type of the lists whose users see only their own bills unless
+// they may see other users' records.
+constexpr long kBillManGridType = 6082;
+
+// The hourglass for as long as a load runs.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// No drawing of the grid while rows go in; on again however the load ends.
+class RedrawOff {
+public:
+    explicit RedrawOff(platform::grid::GridControl& grid) : mGrid(grid), mWas(grid.Redraw()) { grid.SetRedraw(false); }
+    ~RedrawOff() { mGrid.SetRedraw(mWas); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    platform::grid::GridControl& mGrid;
+    bool mWas;
+};
 
 } // namespace
 
@@ -99,39 +132,68 @@ void dlgCustomer::Form_Load() {
 }
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
+    const BusyCursor busy;
+    platform::grid::GridControl& grid = *d->grdPage;
+    d->curID = -1;
+    d->adoRs.reset();
+    grid.SetRows(grid.FixedRows());
     platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
-    const QString source = d->viewName.isEmpty() ? d->tableName : d->viewName;
-    if (!db || source.isEmpty())
+    const ListSelect select =
+        ListSelectPart({d->tableName, d->viewName, d->tableGroup, d->tgField}, vTop);
+    if (!db || select.sql.isEmpty())
         return false;
-    const controls::SqlForm form = controls::SqlFormOf(db->DBType);
     QString sql;
-    core::LoggedSteps steps(this, QStringLiteral("LoadMainRSToGrid"));
-    const QString groupFilter = steps.Run([&] { return GroupFilter(d->parentKey, d->nodeIndexs, form); });
-    const QString scope = steps.Run([&]() -> QString {
-        if (d->tableGroup.isEmpty() || d->parentKey.isEmpty())
-            return QString();
-        return mdlSystem::GetPermGroupFilter(d->tableGroup, d->parentKey, d->softID, 0, 0);
-    });
-    sql = QStringLiteral("Select ") + (vTop > 0 ? QStringLiteral("Top %1 ").arg(vTop) : QString()) +
-          QStringLiteral("* From ") + source + QStringLiteral(" Where ") +
-          ListLoadCondition(strCont, groupFilter, d->sqlCont, scope) +
-          mdlGridEx::GetGridOrderBySql(d->gridType, true, QString());
-    platform::db::RecordsetPtr rs = db->OpenRs(sql);
-    if (!rs) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, db->ErrorText());
-        platform::ui::MsgBox(QStringLiteral("数据加载失败：") + db->ErrorText(), platform::ui::vbExclamation);
+    try {
+        const RedrawOff quiet(grid);
+        const controls::SqlForm form = controls::SqlFormOf(db->DBType);
+        // The load's own user values: bound, never written into the text.
+        controls::WhereConditions own(form);
+        QString scope;
+        if (d->gridType == kBillManGridType) {
+            if (!mdlSystem::GetBillManFilter(d->gridType, d->msgID).isEmpty())
+                own.Add(QStringLiteral("billman"), controls::Compare::Equal, controls::ColumnType::Text, core::gUserName);
+        } else if (d->authState != 1 && ScopedByPermittedGroups(d->viewName)) {
+            scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("GroupID"), 0, d->msgID, 0);
+        }
+        const QString where = QStringLiteral(" Where ") +
+                              ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nodeIndexs, form), d->sqlCont, scope);
+        const QString tail = (d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString()) +
+                             (vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
+                                       : mdlGridEx::GetGridOrderBySql(d->gridType, true, select.alias));
+        if (d->showTree == 1) {
+            // A hierarchical list: the rows as the top of an outline, their
+            // children level by level; no pages.
+            sql = select.sql + where + own.Text() + tail;
+            mdlGridEx::LoadGridIndexEx(grid, *db, sql, QStringLiteral("Select * From ") + d->tableName,
+                                       QStringLiteral("ParentID"), QStringLiteral("ID"), false);
+        } else {
+            const controls::BoundConditions bound = own.Bound();
+            sql = select.sql + where + bound.sql + tail;
+            platform::db::RecordsetPtr rs = bound.params.isEmpty() ? db->OpenRs(sql) : db->OpenRsParams(sql, bound.params);
+            if (!rs) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, db->ErrorText());
+                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + db->ErrorText(), platform::ui::vbExclamation);
+                return false;
+            }
+            d->pages.rs = std::move(rs);
+            ShowFirstPage(d->pages, d->txtPageSize->text(), grid, *d->lblPageInfo);
+        }
+        if (d->showSum == 1)
+            core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *d->grdSum); });
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql);
         return false;
     }
-    mdlGridEx::LoadGridByRs(*d->grdPage, *rs, true, 0, false);
-    if (d->showSum == 1)
-        core::PassOver([&] { mdlGridEx::CalcGridSumRow(*d->grdPage, *d->grdSum); });
-    d->lblPage->setText(QStringLiteral("共%1条记录").arg(rs->RecordCount()));
-    const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
-    const int first = d->grdPage->FixedRows();
-    d->curID = idCol >= 0 && d->grdPage->Rows() > first ? d->grdPage->TextMatrix(first, idCol).toLong() : -1;
-    if (d->grdPage->Rows() > first)
-        d->grdPage->SetRow(first);
-    d->adoRs.reset();
+    const int first = grid.FixedRows();
+    if (grid.Rows() > first) {
+        grid.SetRow(first);
+        grid.ShowCell(first, 0);
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        d->curID = idCol >= 0 ? grid.TextMatrix(first, idCol).toLong() : -1;
+    }
+    core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
+    if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
+        d->grdSum->SetColWidth(0, grid.ColWidth(0));
     return true;
 }
 

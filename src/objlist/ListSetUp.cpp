@@ -120,7 +120,11 @@ void dlgCustomer::InitDBTbl() {
         OpenDefinition(QStringLiteral("Select * From DBTblList Where GridType=?"), {qlonglong(d->gridType)});
     if (!rs || rs->RecordCount() <= 0)
         return;
-    ReadText(rs, "StrNavIndex", d->navIndex);
+    // A record type without navigation lists of its own keeps its module's.
+    QString navIndex;
+    ReadText(rs, "StrNavIndex", navIndex);
+    if (!navIndex.isEmpty())
+        d->navIndex = navIndex;
     ReadNumber(rs, "MsgID", d->msgID);
     ReadText(rs, "ParentPath", d->parentPath);
     ReadText(rs, "RptFileName", d->rptFileName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListPages.h"
 #include "platform/db/Recordset.h"
 #include "shell/windows/ListPickReceiver.h"
 
@@ -91,6 +92,7 @@ struct ListState {
     bool queryRefused = false; // the last query-bar value could not be read for its column
     platform::db::DbGate11* db = nullptr; // the account set (gDbAdo)
     platform::db::RecordsetPtr adoRs;     // the record of the current row
+    ListPages pages;                      // the last paged load and the page shown
 
     // ---- controls ------------------------------------------------------------------
     QSplitter* elcMain = nullptr;
@@ -120,7 +122,9 @@ struct ListState {
     platform::grid::GridControl* grdPage = nullptr;
     platform::grid::GridControl* grdSum = nullptr;
     QToolBar* tbrPage = nullptr;
-    QLabel* lblPage = nullptr;
+    QLineEdit* txtPageSize = nullptr;
+    QLabel* lblPageSize = nullptr;
+    QLabel* lblPageInfo = nullptr;
     QWidget* elcPropEx = nullptr;
     QCheckBox* chkShowPropSum = nullptr;
 };

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 // The window's controls under their designed names, and the wiring of their
 // events to the handlers of the window's other files.
 namespace objlist {
@@ -162,8 +164,22 @@ void dlgCustomer::BuildWidgets() {
     d->grdSum = Named(new platform::grid::GridControl, "grdSum");
     d->grdSum->hide();
     d->tbrPage = Named(new QToolBar, "tbrPage");
-    d->lblPage = Named(new QLabel, "lblPage");
-    d->tbrPage->addWidget(d->lblPage);
+    d->tbrPage->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& [key, text, tip] : {std::tuple{"First", "首页", "跳转到首项"}, std::tuple{"Pre", "前页", "跳转到前项"},
+                                         std::tuple{"Next", "后页", "跳转到下项"},
+                                         std::tuple{"Last", "末页", "跳转到最后项"}}) {
+        QAction* action = d->tbrPage->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(key));
+        action->setToolTip(QString::fromUtf8(tip));
+    }
+    d->tbrPage->addSeparator();
+    d->lblPageSize = Named(new QLabel(QStringLiteral("每页记录数")), "lblPageSize");
+    d->txtPageSize = Named(new QLineEdit(QStringLiteral("200")), "txtPageSize");
+    d->txtPageSize->setMaximumWidth(60);
+    d->lblPageInfo = Named(new QLabel(QStringLiteral("当前页")), "lblPageInfo");
+    d->tbrPage->addWidget(d->lblPageSize);
+    d->tbrPage->addWidget(d->txtPageSize);
+    d->tbrPage->addWidget(d->lblPageInfo);
     d->elcGridEx->addWidget(d->grdPage);
     d->elcGridEx->addWidget(d->grdSum);
     d->elcGridEx->addWidget(d->tbrPage);
@@ -199,6 +215,11 @@ void dlgCustomer::ConnectEvents() {
     d->txtValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
     for (QAction* action : d->tbrTop->actions())
         connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrTop_ButtonClick(key); });
+    for (QAction* action : d->tbrPage->actions()) {
+        if (!action->isSeparator() && !action->objectName().isEmpty())
+            connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrPage_ButtonClick(key); });
+    }
+    connect(d->txtPageSize, &QLineEdit::textChanged, this, [this] { txtPageSize_Change(); });
     connect(d->treeNavigate, &platform::tree::TreeView::NodeClick, this,
             [this](platform::tree::Node node) { treeNavigate_NodeClick(node.Key()); });
     connect(d->treeGroup, &platform::tree::TreeView::NodeClick, this,
@@ -261,5 +282,8 @@ QCheckBox* dlgCustomer::chkSelType() const { return d->chkSelType; }
 QSplitter* dlgCustomer::elcMain() const { return d->elcMain; }
 QSplitter* dlgCustomer::elcRight() const { return d->elcRight; }
 QToolBar* dlgCustomer::tbrTop() const { return d->tbrTop; }
+QToolBar* dlgCustomer::tbrPage() const { return d->tbrPage; }
+QLineEdit* dlgCustomer::txtPageSize() const { return d->txtPageSize; }
+QLabel* dlgCustomer::lblPageInfo() const { return d->lblPageInfo; }
 
 } // namespace objlist

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QSplitter;
 class QTabWidget;
@@ -42,7 +43,7 @@ struct ListState;
 //
 // The window's concerns live in files of their own, all sharing ListState:
 // set-up (ListSetUp.cpp), widgets and layout (ListWidgets.cpp,
-// ListLayout.cpp), loading (ListLoading.cpp), navigation tree
+// ListLayout.cpp), loading (ListLoading.cpp) and its pages (ListPaging.cpp, ListPages.cpp), navigation tree
 // (ListNavigation.cpp), query bar (ListQueryBar.cpp), commands
 // (ListCommands.cpp), grid events (ListGridEvents.cpp), hand-back
 // (ListHandBack.cpp) and member cards (ListMemberCards.cpp).
@@ -101,11 +102,16 @@ public:
     // Applies the set-up once: caption, panes, query fields, navigation tree,
     // first load. Hosts call it before the window is first shown.
     void Form_Load();
-    // Reloads the list: strCont (a condition, or "" for the selected group),
-    // the fixed condition and the data scope, each in its own parentheses;
-    // vTop above 0 limits the rows. False (and the database's message shown)
-    // when the statement fails.
+    // Reloads the list and shows its first page: strCont (a condition, or ""
+    // for the selected group), the fixed condition and the data scope, each
+    // in its own parentheses; vTop above 0 reads only the newest vTop rows.
+    // False (the database's message shown and logged) when the statement fails.
     bool LoadMainRSToGrid(const QString& strCont, long vTop = 0);
+    // Page commands by key: "First", "Pre", "Next", "Last".
+    void tbrPage_ButtonClick(const QString& key);
+    // The rows per page the next page command uses (the page count and label
+    // keep the last load's until the next load).
+    void txtPageSize_Change();
     // Saves the pane sizes and options (the window unloads).
     void Form_Unload();
     // Closes the window whichever host it has (its MDI frame or dialog).
@@ -166,6 +172,9 @@ public:
     QSplitter* elcMain() const;
     QSplitter* elcRight() const;
     QToolBar* tbrTop() const;
+    QToolBar* tbrPage() const;
+    QLineEdit* txtPageSize() const;
+    QLabel* lblPageInfo() const;
 
     // The window's state, for the window's own files (not for callers).
     ListState& State() { return *d; }

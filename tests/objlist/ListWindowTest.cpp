@@ -19,11 +19,13 @@
 #include "shell/paneDoc.h"
 #include "shell/windows/WindowRegistry.h"
 
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDockWidget>
+#include <QFile>
+#include <QLabel>
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include <QLineEdit>
@@ -268,14 +270,16 @@ TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
         EXPECT_TRUE(window.CommandVisible(1142));
     }
 
-    // Without the left pane a first look is at most 50 rows.
+    // Without the left pane a first look reads the newest rows first; joined
+    // to its group table the list reads all of them.
     for (int i = 0; i < 60; ++i)
         core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('X%1', 'N%1')").arg(i));
     dlgCustomer quick;
     quick.Init(2);
     quick.SetShowNav(false);
     quick.Form_Load();
-    EXPECT_EQ(DataRows(quick), 50);
+    EXPECT_EQ(DataRows(quick), Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt());
+    EXPECT_EQ(Column(quick, "Code").value(0), QStringLiteral("X59"));
     EXPECT_TRUE(quick.grdSum()->isHidden());
 }
 
@@ -489,6 +493,7 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     view.grdPage()->SetRow(1);
     view.grdPage_DblClick();
     EXPECT_TRUE(session.Ui().Messages().isEmpty());
+    EXPECT_FALSE(session.ModalsShown().contains(QStringLiteral("dlgInputEx")));
 
     EXPECT_EQ(InputFormsShown(session), 0);
 
@@ -558,3 +563,121 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
 }
 
 } // namespace
+
+namespace {
+
+using objlist::ListState;
+
+// A customer list without the left pane over `count` new customers P00...,
+// shown `pageSize` rows a page.
+std::unique_ptr<dlgCustomer> PagedCustomers(int count, const QString& pageSize) {
+    for (int i = 0; i < count; ++i)
+        core::gDbAdo->ExecSql(
+            QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('P%1', '页%1')").arg(i, 2, 10, QLatin1Char('0')));
+    auto window = std::make_unique<dlgCustomer>();
+    window->Init(2);
+    window->SetShowNav(false);
+    window->SetSqlCont(QStringLiteral("Code Like 'P%'"));
+    window->txtPageSize()->setText(pageSize);
+    window->Form_Load();
+    return window;
+}
+
+QString FirstNumber(const dlgCustomer& window) {
+    return window.grdPage()->TextMatrix(window.grdPage()->FixedRows(), 0);
+}
+
+} // namespace
+
+TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
+    MainWindowSession& session = *this->session;
+    std::unique_ptr<dlgCustomer> list = PagedCustomers(35, QStringLiteral("10"));
+    dlgCustomer& window = *list;
+    const ListState& state = window.State();
+    EXPECT_EQ(DataRows(window), 10);
+    EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[4]页：共[35]条记录"));
+    EXPECT_GT(state.curID, 0) << "the first row is selected";
+
+    // Every record on exactly one page.
+    QStringList codes = Column(window, "Code");
+    for (int page = 2; page <= 4; ++page) {
+        window.tbrPage_ButtonClick(QStringLiteral("Next"));
+        EXPECT_EQ(FirstNumber(window), QString::number((page - 1) * 10 + 1)) << "page " << page;
+        codes += Column(window, "Code");
+    }
+    EXPECT_EQ(DataRows(window), 5) << "the last page holds the remainder";
+    codes.sort();
+    QStringList all;
+    for (int i = 0; i < 35; ++i)
+        all << QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(codes, all);
+
+    const QStringList lastPage = Column(window, "Code");
+    window.tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(Column(window, "Code"), lastPage);
+    window.tbrPage_ButtonClick(QStringLiteral("First"));
+    EXPECT_EQ(FirstNumber(window), QStringLiteral("1"));
+    window.tbrPage_ButtonClick(QStringLiteral("Pre"));
+    EXPECT_EQ(session.Ui().Messages(), (QStringList{QStringLiteral("已经是最末页了"), QStringLiteral("已经是最前页了")}));
+
+    // A size typed in the box serves the page commands; a load takes at least 10.
+    window.txtPageSize()->setText(QStringLiteral("5"));
+    window.tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(DataRows(window), 5);
+    EXPECT_EQ(FirstNumber(window), QStringLiteral("6"));
+    EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[2]共[4]页：共[35]条记录"));
+    EXPECT_TRUE(window.LoadMainRSToGrid(QString(), 0));
+    EXPECT_EQ(DataRows(window), 10);
+    EXPECT_EQ(window.txtPageSize()->text(), QStringLiteral("5"));
+
+    // Nothing found: no row, no record selected, and the commands say so.
+    EXPECT_TRUE(window.LoadMainRSToGrid(QStringLiteral("1=0"), 0));
+    EXPECT_EQ(DataRows(window), 0);
+    EXPECT_EQ(state.curID, -1);
+    EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[0]页：共[0]条记录"));
+    window.tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(session.Ui().Messages().mid(2),
+              (QStringList{QStringLiteral("无数据库记录"), QStringLiteral("已经是最末页了")}));
+}
+
+TEST_P(ListWindowOnEngines, ConditionsKeepToTheirOwnPartsAndARejectedStatementIsReported) {
+    MainWindowSession& session = *this->session;
+    std::unique_ptr<dlgCustomer> list = PagedCustomers(3, QStringLiteral("200"));
+    dlgCustomer& window = *list;
+
+    // An Or in the fixed condition cannot widen the caller's condition.
+    window.SetSqlCont(QStringLiteral("Code='P01' Or Code='P02'"));
+    EXPECT_TRUE(window.LoadMainRSToGrid(QStringLiteral("Code='P01'"), 0));
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("P01")});
+    // A caller's condition beginning with "and" stands after 1=1.
+    EXPECT_TRUE(window.LoadMainRSToGrid(QStringLiteral(" and Code='P02'"), 0));
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("P02")});
+
+    // A group list without a group finds nothing rather than failing.
+    window.SetSqlCont(QString());
+    window.State().parentKey = QStringLiteral("GroupID");
+    window.State().nodeIndexs = QStringLiteral(",");
+    EXPECT_TRUE(window.LoadMainRSToGrid(QString(), 0));
+    EXPECT_EQ(DataRows(window), 0);
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+
+    // The database's refusal is shown and logged, not an empty list in silence.
+    EXPECT_FALSE(window.LoadMainRSToGrid(QStringLiteral("NoSuchColumn=1"), 0));
+    ASSERT_EQ(session.Ui().Messages().size(), 1);
+    EXPECT_TRUE(session.Ui().Messages().first().startsWith(QStringLiteral("数据加载失败："))) << session.Ui().Messages().first().toStdString();
+    QFile log(session.Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("LoadMainRSToGrid")));
+}
+
+TEST_P(ListWindowOnEngines, SearchedTextsKeepTheirHashSigns) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer& window = *StartWindow(session);
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HTB Set Name='采购 #2026-01-05# 批' Where Code='HT2026003'")));
+
+    ChooseField(window, QStringLiteral("合同名称"));
+    window.cmbValue()->setEditText(QStringLiteral("#2026-01-05#"));
+    window.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026003")});
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -57,6 +57,7 @@ TEST_F(PagedTest, PagesStartAtTheirFirstRecordAndStopAtThePageSize) {
         EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, false, true, 0, c.page, c.pageSize), QVariant(true));
         EXPECT_EQ(grid->Rows() - 1, c.rows) << c.page << "/" << c.pageSize;
         EXPECT_EQ(grid->TextMatrix(1, 2), QString::number(c.firstID)) << c.page << "/" << c.pageSize;
+        EXPECT_EQ(grid->TextMatrix(1, 0), QString::number(c.firstID)) << "numbered from the page's start";
     }
 }
 
