@@ -11,26 +11,13 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/RedrawOff.h"
 
 #include <QSet>
 
 namespace mdlGridEx {
 
 namespace {
-
-
-// Drawing stays off while rows are added; the grid's own setting comes back.
-class RedrawOff {
-public:
-    explicit RedrawOff(platform::grid::GridControl& grid) : mGrid(grid), mWas(grid.Redraw()) { mGrid.SetRedraw(false); }
-    ~RedrawOff() { mGrid.SetRedraw(mWas); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    platform::grid::GridControl& mGrid;
-    bool mWas;
-};
 
 void FillRow(platform::grid::GridControl& grid, const platform::db::Recordset& rs, const std::vector<int>& fieldOf,
              int row) {
@@ -88,7 +75,7 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
             rs.MoveFirst();
         }
         const std::vector<int> fieldOf = MatchColumns(grid, rs);
-        RedrawOff redraw(grid);
+        platform::grid::RedrawOff redraw(grid);
         if (insertAt < 1) {
             // Appended rows are made at once; rows a failure leaves unfilled go again.
             appendBase = grid.Rows();

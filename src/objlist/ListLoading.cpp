@@ -9,19 +9,20 @@
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "grid/mdlGridExColors.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
-#include "grid/mdlGridExColors.h"
 #include "grid/mdlGridExOutline.h"
 #include "grid/mdlGridExSetup.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/RedrawOff.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "security/DataScope.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -57,28 +58,6 @@ QString CaptionWithMode(const ListState& s) {
 // The grid type of the lists whose users see only their own bills unless
 // they may see other users' records.
 constexpr long kBillManGridType = 6082;
-
-// The hourglass for as long as a load runs.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// No drawing of the grid while rows go in; on again however the load ends.
-class RedrawOff {
-public:
-    explicit RedrawOff(platform::grid::GridControl& grid) : mGrid(grid), mWas(grid.Redraw()) { grid.SetRedraw(false); }
-    ~RedrawOff() { mGrid.SetRedraw(mWas); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    platform::grid::GridControl& mGrid;
-    bool mWas;
-};
 
 } // namespace
 
@@ -132,7 +111,7 @@ void dlgCustomer::Form_Load() {
 }
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
-    const BusyCursor busy;
+    const platform::ui::WaitCursor busy;
     platform::grid::GridControl& grid = *d->grdPage;
     d->curID = -1;
     d->adoRs.reset();
@@ -144,7 +123,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
         return false;
     QString sql;
     try {
-        const RedrawOff quiet(grid);
+        const platform::grid::RedrawOff quiet(grid);
         const controls::SqlForm form = controls::SqlFormOf(db->DBType);
         // The load's own user values: bound, never written into the text.
         controls::WhereConditions own(form);
