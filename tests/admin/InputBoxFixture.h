@@ -19,9 +19,7 @@ namespace admintest {
 
 using securitytest::Engine;
 
-inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::File ? "File" : "Server";
-}
+using securitytest::EngineName;
 
 // The input box over a fresh account set (file or server) and the
 // configuration database, with the rows its modes list:
@@ -36,16 +34,12 @@ inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
 // The review opinions are the template's own. Options and placements go to
 // a registry folder of the test's own and to the configuration's placement
 // table, as after start-up.
-class InputBoxTest : public securitytest::AccountSetTest, public ::testing::WithParamInterface<Engine> {
+class InputBoxTest : public securitytest::AccountSetWithOptionsTest {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Server)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        ASSERT_TRUE(registry.isValid());
-        OpenAccountSet(GetParam());
-        mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvtest"), QStringLiteral("Postion"),
-                           QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));
-        mdlReg::SetRegDB(core::gDbSys.get());
+        OpenWithOptions();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         core::gUserName = QStringLiteral("李四");
         core::gUserID = 3;
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (3,'李四',1,3)");
@@ -65,13 +59,7 @@ protected:
     void TearDown() override {
         controls::ResetModalRunner();
         lists::ResetDropDownGlobals();
-        mdlReg::ResetRegState();
-        AccountSetTest::TearDown();
-    }
-
-    void ExecSys(const QString& sql) {
-        EXPECT_TRUE(core::gDbSys->ExecSql(sql)) << sql.toStdString() << ": "
-                                                 << core::gDbSys->ErrorText().toStdString();
+        AccountSetWithOptionsTest::TearDown();
     }
 
     // The entries of a combo box as "text=item data".
@@ -101,9 +89,6 @@ protected:
         shown += box.lstBox->isVisibleTo(&box) ? QLatin1Char('L') : QLatin1Char('-');
         return shown;
     }
-
-    QTemporaryDir registry;
-    testsupport::ScopedEnv registryDir{"QV_REGISTRY_DIR", registry.filePath(QStringLiteral("registry"))};
 };
 
 } // namespace admintest

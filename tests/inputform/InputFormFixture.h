@@ -20,35 +20,28 @@ namespace inputformtest {
 
 using securitytest::Engine;
 
-inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::File ? "File" : "Server";
-}
+using securitytest::EngineName;
 
 // The input form over a fresh account set made from the template on either
 // engine, with the parties and contracts of the tests' own rows (rows/) in
 // place of the template's demonstration ones and its equipment, the
 // configuration database with the edition's record types, Admin logged in
 // with every right, and the options in a registry of the test's own.
-class InputFormTest : public securitytest::AccountSetTest, public ::testing::WithParamInterface<Engine> {
+class InputFormTest : public securitytest::AccountSetWithOptionsTest {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Server)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        ASSERT_TRUE(registry.isValid());
-        OpenAccountSet(GetParam());
+        OpenWithOptions();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         LoadOwnRows();
         core::gSysVer = 5;
         core::gUserName = QStringLiteral("Admin");
         core::gUserID = 2;
-        mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvtest"), QStringLiteral("Postion"),
-                           QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));
-        mdlReg::SetRegDB(core::gDbSys.get());
     }
     void TearDown() override {
         controls::ResetModalRunner();
-        mdlReg::ResetRegState();
         startup::ResetSoftParm();
-        AccountSetTest::TearDown();
+        AccountSetWithOptionsTest::TearDown();
     }
 
     // The tables the tests read by ID and count hold exactly the rows of
@@ -60,11 +53,6 @@ protected:
         QString error;
         ASSERT_TRUE(dataset::LoadRowsFolder(Db(), testsupport::SourcePath(QStringLiteral("tests/inputform/rows")), &error))
             << error.toStdString();
-    }
-
-    void ExecSys(const QString& sql) {
-        EXPECT_TRUE(core::gDbSys->ExecSql(sql)) << sql.toStdString() << ": "
-                                                 << core::gDbSys->ErrorText().toStdString();
     }
 
     // The record of the table with that ID (no rows when there is none).
@@ -97,9 +85,6 @@ protected:
         ASSERT_GE(index, 0);
         group->cmbBox->setCurrentIndex(index);
     }
-
-    QTemporaryDir registry;
-    testsupport::ScopedEnv registryDir{"QV_REGISTRY_DIR", registry.filePath(QStringLiteral("registry"))};
 };
 
 } // namespace inputformtest

@@ -4,11 +4,13 @@
 
 #include "core/Connections.h"
 #include "core/Edition.h"
+#include "core/mdlReg.h"
 #include "core/RunGlobals.h"
 #include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/PgTestDatabase.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
@@ -21,6 +23,10 @@
 namespace securitytest {
 
 enum class Engine { File, Server };
+
+inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::File ? "File" : "Server";
+}
 
 inline std::unique_ptr<platform::db::DbGate11> OpenFile(const QString& path) {
     auto db = std::make_unique<platform::db::DbGate11>();
@@ -103,6 +109,35 @@ protected:
     platform::ui::ScriptedUi ui;
     QString roleRoots = QStringLiteral("1");
     long usePermGroup = 0;
+};
+
+// The account set of the test's engine, with the user options and window
+// placements going to a registry folder of the test's own and to the
+// configuration's placement table, as after start-up.
+class AccountSetWithOptionsTest : public AccountSetTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void OpenWithOptions() {
+        if (GetParam() == Engine::Server)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        ASSERT_TRUE(registry.isValid());
+        OpenAccountSet(GetParam());
+        mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvtest"), QStringLiteral("Postion"),
+                           QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));
+        mdlReg::SetRegDB(core::gDbSys.get());
+    }
+
+    void TearDown() override {
+        mdlReg::ResetRegState();
+        AccountSetTest::TearDown();
+    }
+
+    void ExecSys(const QString& sql) {
+        EXPECT_TRUE(core::gDbSys->ExecSql(sql)) << sql.toStdString() << ": "
+                                                 << core::gDbSys->ErrorText().toStdString();
+    }
+
+    QTemporaryDir registry;
+    testsupport::ScopedEnv registryDir{"QV_REGISTRY_DIR", registry.filePath(QStringLiteral("registry"))};
 };
 
 } // namespace securitytest
