@@ -58,6 +58,22 @@ struct Scaling {
     std::map<int, long long> bytes;
 };
 
+// The scaling row of the benchmark `run`: its time at each size of
+// kScaleRows that ran (from `times`, as RunBenchmarks returns them) and the
+// resident memory `bytesAt(rows)` measures there.
+template <typename BytesAt>
+Scaling ScalingOf(std::string what, const char* run, const std::map<std::string, double>& times, BytesAt bytesAt) {
+    Scaling scaling{std::move(what), {}, {}};
+    for (const int rows : kScaleRows) {
+        const auto found = times.find(RunName(run, rows));
+        if (found == times.end())
+            continue;
+        scaling.ms[rows] = found->second;
+        scaling.bytes[rows] = bytesAt(rows);
+    }
+    return scaling;
+}
+
 // Prints the table, then one ratio line per step for time and for memory.
 void PrintScaling(const std::vector<Scaling>& subjects);
 

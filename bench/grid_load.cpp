@@ -176,18 +176,12 @@ int main(int argc, char** argv) {
     Texts();
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling grid{"grid control fill", {}, {}};
-    bench::Scaling baseline{"table view model fill", {}, {}};
-    for (const int rows : bench::kScaleRows) {
-        if (times.count(bench::RunName("GridControlLoad", rows))) {
-            grid.ms[rows] = times[bench::RunName("GridControlLoad", rows)];
-            grid.bytes[rows] = bench::ResidentGrowth([rows] { return FillGrid(rows); });
-        }
-        if (times.count(bench::RunName("TableViewModelFill", rows))) {
-            baseline.ms[rows] = times[bench::RunName("TableViewModelFill", rows)];
-            baseline.bytes[rows] = bench::ResidentGrowth([rows] { return FillTableView(rows); });
-        }
-    }
+    bench::Scaling grid = bench::ScalingOf("grid control fill", "GridControlLoad", times, [](int rows) {
+        return bench::ResidentGrowth([rows] { return FillGrid(rows); });
+    });
+    bench::Scaling baseline = bench::ScalingOf("table view model fill", "TableViewModelFill", times, [](int rows) {
+        return bench::ResidentGrowth([rows] { return FillTableView(rows); });
+    });
     bench::PrintScaling({grid, baseline});
 
     const int rows = bench::kTargetRows;

@@ -110,13 +110,7 @@ int main(int argc, char** argv) {
     gTable = &table;
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling load{"LoadGridByRs", {}, {}};
-    for (const int rows : bench::kScaleRows) {
-        if (times.count(bench::RunName("LoadGridByRs", rows))) {
-            load.ms[rows] = times[bench::RunName("LoadGridByRs", rows)];
-            load.bytes[rows] = LoadedGridBytes(rows);
-        }
-    }
+    bench::Scaling load = bench::ScalingOf("LoadGridByRs", "LoadGridByRs", times, LoadedGridBytes);
     bench::PrintScaling({load});
     const int rows = bench::kTargetRows;
     const double texts = times[bench::RunName("RawQueryWithCellTexts", rows)];

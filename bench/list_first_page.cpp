@@ -115,13 +115,7 @@ int main(int argc, char** argv) {
     gTable = &table;
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling page{"FirstPage", {}, {}};
-    for (const int rows : bench::kScaleRows) {
-        if (times.count(bench::RunName("FirstPage", rows))) {
-            page.ms[rows] = times[bench::RunName("FirstPage", rows)];
-            page.bytes[rows] = OpenedListBytes(rows);
-        }
-    }
+    bench::Scaling page = bench::ScalingOf("FirstPage", "FirstPage", times, OpenedListBytes);
     bench::PrintScaling({page});
     const int rows = bench::kTargetRows;
     const double bare = times[bench::RunName("BareQuery", rows)];

@@ -202,13 +202,8 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling walk{"recordset open and walk", {}, {}};
-    for (const int rows : bench::kScaleRows) {
-        if (times.count(bench::RunName("RecordsetOpenAndWalk", rows))) {
-            walk.ms[rows] = times[bench::RunName("RecordsetOpenAndWalk", rows)];
-            walk.bytes[rows] = RecordsetBytes(file, rows);
-        }
-    }
+    bench::Scaling walk = bench::ScalingOf("recordset open and walk", "RecordsetOpenAndWalk", times,
+                                           [&](int rows) { return RecordsetBytes(file, rows); });
     bench::PrintScaling({walk});
     const int rows = bench::kTargetRows;
     const double raw = times[bench::RunName("RawStepLoop", rows)];
