@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace platform::db {
+class DbGate11;
+}
+
+// What the pass that finishes a record's flow carries into other records:
+// equipment quantities and amounts, the asset rows of registrations,
+// movements and transfers, a contract's totals after a payment, the audited
+// flag of a bill. The approval step runs it inside its own transaction, so a
+// posting that fails undoes the pass as well.
+namespace mdlDoc {
+
+// The postings of the record type; false when one of them could not be
+// written (the database's reason is left in the connection's ErrorText).
+bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID);
+
+// The IDs of a list of asset rows as stored (MXList: "12,15", ",12,15"):
+// items that are not whole numbers name no row and are left out.
+QVector<qlonglong> ParseIDList(const QString& list);
+
+// Who brings a contract's totals up to date after one of its payments
+// passed (the field rules register it); without one nothing is updated.
+using ContractTotalsUpdater =
+    std::function<bool(platform::db::DbGate11& db, long contractID, long paymentID)>;
+void SetContractTotalsUpdater(ContractTotalsUpdater updater);
+
+} // namespace mdlDoc
