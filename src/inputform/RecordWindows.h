@@ -1,27 +1,13 @@
 #pragma once
 
-#include <QVariantList>
-
-class QWidget;
-
-// The input form as the window registry offers it to every folder: an
-// InputForm request whose set-up is one "ObjectAddEdit" call adds or edits
-// one record through the form, modal.
+// The input form as the window registry and the record operations offer it
+// to every folder: an InputForm request whose set-up is one "ObjectAddEdit"
+// call adds or edits one record through the form, modal (the record
+// operations of src/records do the work and open this form).
 namespace inputform {
 
-// Registers the input form's opener (at start-up).
+// Registers the input form's opener and the form the record operations
+// open (at start-up).
 void RegisterWindows();
 
 } // namespace inputform
-
-namespace mdlDoc {
-
-// Adds (operation 2, 8) or edits (3, 5) one record through the input form,
-// modal over owner. The arguments, in order: operation, parent id, calling
-// grid (a GridControl or nothing), grid type, table, detail text, parent
-// recordset (nothing here), group table, rights id, database (nothing: the
-// account set), add-child flag, related id, approval flag, record id.
-// False when the user may not, or the arguments name no record type.
-bool ObjectAddEdit(const QVariantList& args, QWidget* owner);
-
-} // namespace mdlDoc

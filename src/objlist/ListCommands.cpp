@@ -196,8 +196,9 @@ const std::map<long, Handler>& Commands() {
         c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
         c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };
         c[1136] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 3, 0); };
-        // Deleting and re-coding records come with the record operations.
-        c[1137] = c[1138] = c[1159] = [](dlgCustomer&, ListState&) { shell::ShowPendingFunction(); };
+        c[1137] = [](dlgCustomer& w, ListState&) { DeleteRecords(w); };
+        c[1138] = [](dlgCustomer& w, ListState&) { DeleteEmptyRows(w); };
+        c[1159] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
         c[1140] = c[1143] = c[1533] = c[1855] = c[1901] = Nothing;
         c[1150] = [](dlgCustomer& w, ListState& s) {
             shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),

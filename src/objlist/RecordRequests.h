@@ -28,6 +28,12 @@ void OpenRecord(dlgCustomer& window, long operation, long groupID, long gridType
 // A new record of another type (the equipment movements).
 void OpenNewRecord(long gridType, const QString& table, long rightsID);
 
+// Deletes the selected records (1137), the rows without a name (1138), and
+// gives the listed records new codes (1159), through the record operations.
+void DeleteRecords(dlgCustomer& window);
+void DeleteEmptyRows(dlgCustomer& window);
+void ReCodeRecords(dlgCustomer& window);
+
 // Hands the picked rows (0) or the selected group (1) back to the caller.
 void ReturnSelection(dlgCustomer& window, long lOper);
 

@@ -136,6 +136,24 @@ bool IsNoPermMsg(long commandID, long operation) {
     return true;
 }
 
+bool HoldsPerm(long commandID, long operation) {
+    if (security::gPermLoadFailed)
+        return false;
+    const auto entry = gDicPerm.constFind(security::PermKey(gPermUserID, commandID));
+    if (entry != gDicPerm.constEnd())
+        return entry->IsValidOper(operation);
+    return IsAdministrator();
+}
+
+bool HoldsPermMsg(long commandID, long operation) {
+    if (HoldsPerm(commandID, operation))
+        return true;
+    platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
+                             QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + security::GrantHint(),
+                         platform::ui::vbExclamation);
+    return false;
+}
+
 bool CheckRptPerm(long reportID) {
     const auto entry = gDicPerm.constFind(security::PermKey(gPermUserID, security::ReportRoleID(core::gSoftID)));
     if (entry != gDicPerm.constEnd() && entry->IsValidRpt(reportID))

@@ -50,6 +50,13 @@ void InitUserGroupPerm(long groupPermID, long userID);
 bool IsNoPerm(long commandID, long operation);
 // The same answer; a refusal is first shown to the user.
 bool IsNoPermMsg(long commandID, long operation);
+// True only when the current user's rights grant the operation on the
+// command (an administrator holds every right): for the rights that let a
+// user act on other users' records (approval 5, re-coding 6, strictly
+// controlled fields 10), which a command without an entry must not give.
+bool HoldsPerm(long commandID, long operation);
+// The same answer; a refusal is first shown to the user.
+bool HoldsPermMsg(long commandID, long operation);
 // Allowed to open the report; a refusal (also without any report row) is shown.
 bool CheckRptPerm(long reportID);
 // True when the current user holds operation 1 of both user-management

@@ -381,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1137,
                    1189,
                    {{1133, "AAAAXXXXXXXXXXX"}},
-                   {QStringLiteral("该功能尚未提供，敬请期待后续版本。")},
+                   {QStringLiteral("是否删除下列行？删除后数据将不可恢复：                         \r\r M0001 陈晓 女 "
+                                   "13800010001 1200  可用\r")},
                    1189},
         RightsCase{"changing a member's card needs the list's right",
                    20033,
@@ -548,6 +549,7 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
         view.SetShowNav(true);
         view.Form_Load();
         view.grdPage()->SetRow(1);
+        view.State().curID = 1; // the row's record: a record opens only when the row names one
         view.grdPage_DblClick();
     };
     doubleClick();

@@ -1,0 +1,32 @@
+#include "RecordRequests.h"
+
+#include "CommandRights.h"
+#include "ListState.h"
+#include "dlgCustomer.h"
+
+#include "platform/grid/GridControl.h"
+#include "records/RecordDeletion.h"
+#include "records/RecordReCode.h"
+
+// The list window's commands that change its records in place: deleting the
+// selected records with what belongs to them, removing rows without a name,
+// and re-coding. The records and the grid rows change; the list is not
+// reloaded.
+namespace objlist {
+
+void DeleteRecords(dlgCustomer& window) {
+    ListState& s = window.State();
+    mdlDoc::ObjectDel(s.gridType, RecordRightsID(s.msgID), *s.grdPage, s.tableName, true, {}, QString());
+}
+
+void DeleteEmptyRows(dlgCustomer& window) {
+    ListState& s = window.State();
+    mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name"));
+}
+
+void ReCodeRecords(dlgCustomer& window) {
+    ListState& s = window.State();
+    mdlDoc::ObjectReCode(*s.grdPage, s.tableName);
+}
+
+} // namespace objlist

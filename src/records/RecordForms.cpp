@@ -1,0 +1,235 @@
+#include "RecordForms.h"
+
+#include "TableNames.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/OperationLog.h"
+#include "core/SqlLookupSupport.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+namespace records {
+
+namespace {
+
+RecordFormFactory& Factory() {
+    static RecordFormFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void SetRecordFormFactory(RecordFormFactory factory) { Factory() = std::move(factory); }
+bool HasRecordForm() { return static_cast<bool>(Factory()); }
+
+} // namespace records
+
+namespace mdlDoc {
+
+namespace {
+
+// The records' own right where the caller names no command.
+constexpr long kRecordRights = 1133;
+
+QVariant Arg(const QVariantList& args, int index) { return index < args.size() ? args.at(index) : QVariant(); }
+long LongArg(const QVariantList& args, int index) { return long(Arg(args, index).toLongLong()); }
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return QApplication::activeWindow();
+}
+
+QString CellText(const platform::grid::GridControl& grid, int row, const QString& key) {
+    const int col = grid.ColIndex(key);
+    return col > 0 ? grid.TextMatrix(row, col) : QString();
+}
+
+// The window that owns the form: the main window for lists and MDI
+// children, the calling window itself otherwise (an input form opening a
+// second one for a detail row).
+QWidget* FormOwner(const platform::grid::GridControl* grid, QWidget* owner) {
+    if (owner)
+        return owner;
+    if (!grid)
+        return MainWindow();
+    QWidget* window = grid->window();
+    const QString name = window ? window->objectName() : QString();
+    if (!window || name == QLatin1String("frmDocument") || name == QLatin1String("dlgCustomer") ||
+        qobject_cast<QMdiSubWindow*>(window) || grid->parentWidget() == nullptr)
+        return MainWindow();
+    for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w) || w->objectName() == QLatin1String("frmDocument") ||
+            w->objectName() == QLatin1String("dlgCustomer"))
+            return MainWindow();
+    return window;
+}
+
+platform::db::RecordsetPtr OpenRecord(platform::db::DbGate11& db, const QString& table, long id, const char* procedure) {
+    if (!records::IsPlainName(table))
+        return nullptr;
+    auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=? Order By ID"),
+                              {qlonglong(id)});
+    if (!rs)
+        mdlFile::WriteErrorLog("mdlDoc", QString::fromLatin1(procedure),
+                               QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=") + QString::number(id),
+                               db.ErrorText());
+    return rs;
+}
+
+} // namespace
+
+long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
+    if (!records::HasRecordForm())
+        return 0;
+    try {
+        // Copying needs the right to add; opening for editing the right to
+        // open (the form checks the right to save the change).
+        const long tested = r.operation == 8 ? 2 : r.operation == 3 ? 1 : r.operation;
+        if (r.msgID > 0 && mdlSystem::IsNoPermMsg(r.msgID, tested))
+            return 0;
+        long id = r.recordID;
+        int level = 0;
+        QString code;
+        if (id < 1 && r.grid && r.grid->Row() >= r.grid->FixedRows() && r.grid->Row() > 0) {
+            const int row = r.grid->Row();
+            id = core::LeadingInteger(CellText(*r.grid, row, QStringLiteral("ID")));
+            level = r.grid->RowOutlineLevel(row);
+            code = CellText(*r.grid, row, QStringLiteral("Code"));
+        }
+        if (r.operation != 2 && id < 1)
+            return 0;
+        if (r.addChild == 1 && level > 0) {
+            platform::ui::MsgBox(QStringLiteral("只能增加一个层次的子节点，请移动到该节点的父节点再点击增加子节点！"),
+                                 platform::ui::vbExclamation);
+            return 0;
+        }
+        platform::db::DbGate11* db = r.db ? r.db : core::gDbAdo.get();
+        platform::db::RecordsetPtr record;
+        if (db)
+            record = OpenRecord(*db, r.table, r.operation == 2 ? -1 : id, "ObjectAddEdit");
+        std::unique_ptr<records::RecordForm> form = records::Factory()();
+        if (r.db)
+            form->SetDbAdo(r.db);
+        form->Init(r.operation, r.gridType, r.parentID, r.grid, record, r.detail, r.parentRecord, r.groupTable, r.msgID);
+        if (r.needAuth != 0)
+            form->SetNeedAuth(r.needAuth);
+        if (r.addChild == 1)
+            form->SetPID(id > 0 ? id : r.parentID);
+        if (r.relatedID > 0)
+            form->SetRelID(r.relatedID);
+        if (r.showSelObj >= 0)
+            form->SetShowSelObj(r.showSelObj);
+        form->ShowModal(FormOwner(r.grid, owner));
+        const long result = form->Result();
+        // Only what was saved is logged.
+        if (result == 1)
+            mdlJxc::AddLogInfoEx(code, QString(), r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"), 0);
+        return result;
+    } catch (const std::exception& error) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddEdit"), QString(), QString::fromUtf8(error.what()));
+        return 0;
+    }
+}
+
+long ObjectAddEdit(const QVariantList& args, QWidget* owner) {
+    RecordRequest r;
+    r.operation = LongArg(args, 0);
+    r.parentID = LongArg(args, 1);
+    r.grid = qobject_cast<platform::grid::GridControl*>(Arg(args, 2).value<QObject*>());
+    r.gridType = LongArg(args, 3);
+    r.table = Arg(args, 4).toString();
+    r.detail = Arg(args, 5).toString();
+    r.groupTable = Arg(args, 7).toString();
+    r.msgID = LongArg(args, 8);
+    r.addChild = LongArg(args, 10);
+    r.relatedID = LongArg(args, 11);
+    r.needAuth = LongArg(args, 12);
+    r.recordID = LongArg(args, 13);
+    if (args.size() > 14)
+        r.showSelObj = LongArg(args, 14);
+    if (r.gridType == 0)
+        return 0;
+    return ObjectAddEdit(r, owner);
+}
+
+long ObjectAddExec(platform::grid::GridControl* grid, const QString& planTable, long parentID, const QString& detail) {
+    if (!records::HasRecordForm() || !core::gDbAdo)
+        return 0;
+    const QString plan = planTable.toLower();
+    QString table;
+    long gridType = 0;
+    if (plan == QLatin1String("equip_wxjh")) {
+        table = QStringLiteral("Equip_WX");
+        gridType = 6003;
+    } else if (plan == QLatin1String("equip_jyjh")) {
+        table = QStringLiteral("Equip_JYJLM");
+        gridType = 6022;
+    } else {
+        return 0;
+    }
+    try {
+        long planID = 0;
+        if (grid && grid->Row() >= grid->FixedRows() && grid->Row() > 0)
+            planID = core::LeadingInteger(CellText(*grid, grid->Row(), QStringLiteral("ID")));
+        const auto record = OpenRecord(*core::gDbAdo, table, -1, "ObjectAddExec");
+        std::unique_ptr<records::RecordForm> form = records::Factory()();
+        form->Init(2, gridType, parentID, nullptr, record, detail, nullptr, QString(), 0);
+        form->SetRelID(planID);
+        form->ShowModal(MainWindow());
+        const long result = form->Result();
+        if (result == 1)
+            mdlJxc::AddLogInfoEx(QString(), QString(), QStringLiteral("增加"), 0);
+        return result;
+    } catch (const std::exception& error) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddExec"), QString(), QString::fromUtf8(error.what()));
+        return 0;
+    }
+}
+
+long ObjectEditFind(platform::grid::GridControl* grid, platform::db::DbGate11* db, long msgID) {
+    if (!records::HasRecordForm() || !grid || grid->Row() < grid->FixedRows() || grid->Row() < 1)
+        return 0;
+    try {
+        const int row = grid->Row();
+        const long id = core::LeadingInteger(CellText(*grid, row, QStringLiteral("OrderID")));
+        const long type = core::LeadingInteger(CellText(*grid, row, QStringLiteral("OrderType")));
+        const long owner = core::LeadingInteger(CellText(*grid, row, QStringLiteral("ObjID")));
+        const QString table = CellText(*grid, row, QStringLiteral("TableName"));
+        if (id < 1)
+            return 0;
+        // The row names a record of any type: the user needs the right to
+        // open records, and the table must be its record type's own.
+        if (mdlSystem::IsNoPermMsg(msgID > 0 ? msgID : kRecordRights, 1))
+            return 0;
+        const auto definition = core::gDbSys ? core::gDbSys->OpenRsParams(
+                                                   QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(type)})
+                                             : nullptr;
+        if (!definition || definition->Eof() ||
+            core::ValueText(definition->Value(0)).compare(table, Qt::CaseInsensitive) != 0) {
+            platform::ui::MsgBox(QStringLiteral("该审核记录对应的资料类型不存在，无法打开！"), platform::ui::vbExclamation);
+            return 0;
+        }
+        platform::db::DbGate11* source = db ? db : core::gDbAdo.get();
+        const auto record = source ? OpenRecord(*source, table, id, "ObjectEditFind") : nullptr;
+        std::unique_ptr<records::RecordForm> form = records::Factory()();
+        if (db)
+            form->SetDbAdo(db);
+        form->Init(3, type, owner, grid, record, QString(), nullptr, QString(), msgID);
+        form->ShowModal(MainWindow());
+        return form->Result();
+    } catch (const std::exception& error) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectEditFind"), QString(), QString::fromUtf8(error.what()));
+        return 0;
+    }
+}
+
+} // namespace mdlDoc
