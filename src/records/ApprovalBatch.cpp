@@ -1,0 +1,167 @@
+#include "ApprovalBatch.h"
+
+#include "ApprovalFlows.h"
+#include "ApprovalStep.h"
+#include "TableNames.h"
+
+#include "admin/dlgInput.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/RunGlobals.h"
+#include "core/SqlLookupSupport.h"
+#include "grid/mdlGridExAuth.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridColor.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "records/FieldKinds.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+namespace mdlDoc {
+
+namespace {
+
+QString BatchCell(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QLatin1String(key));
+    return col > 0 ? grid.TextMatrix(row, col) : QString();
+}
+
+void SetBatchCell(platform::grid::GridControl& grid, int row, const char* key, const QString& text) {
+    const int col = grid.ColIndex(QLatin1String(key));
+    if (col > 0)
+        grid.SetTextMatrix(row, col, text);
+}
+
+// The table that holds the records of a record type (its DBTblList row).
+QString RecordTable(long dbID) {
+    if (!core::gDbSys)
+        return QString();
+    const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(dbID)});
+    return rs && !rs->Eof() ? core::ValueText(rs->Value(0)) : QString();
+}
+
+QWidget* FlowDialogOwner(platform::grid::GridControl& grid) {
+    QWidget* window = grid.window();
+    for (QWidget* w = &grid; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w))
+            window = nullptr;
+    if (window && window->objectName() != QLatin1String("frmMain"))
+        return window;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmMain"))
+            return top;
+    return window;
+}
+
+} // namespace
+
+void SetAuthGridCols(long authState, platform::grid::GridControl& grid, const QString& nodeText) {
+    try {
+        if (authState == 1 || nodeText == QStringLiteral("未提交/未通过")) {
+            const int first = grid.FixedRows();
+            const int current = grid.Row();
+            grid.SetRows(grid.Rows() + 1);
+            grid.SetRowPosition(grid.Rows() - 1, first);
+            if (current >= first)
+                grid.SetRow(current + 1);
+            if (grid.Cols() > 1)
+                grid.SetCell(platform::grid::CellBackColor, first, 1, first, grid.Cols() - 1,
+                             QVariant(static_cast<qlonglong>(platform::grid::SysColor(24))));
+            mdlGridEx::SetAuthSubmitColHidden(grid, false);
+        } else {
+            mdlGridEx::SetAuthSubmitColHidden(grid, true);
+        }
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            for (const char* key : {"@AuthSubmit", "@AuthPass", "@AuthNoPass"})
+                SetBatchCell(grid, row, key, QStringLiteral("False"));
+    } catch (const std::exception& error) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SetAuthGridCols"), QString(), QString::fromUtf8(error.what()));
+    }
+}
+
+void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::GridControl& grid, long dbID,
+                     const QString& tableName) {
+    long chosenFlow = 0;
+    if (authState == 0) {
+        dlgInput flows(FlowDialogOwner(grid));
+        flows.SetGridType(dbID);
+        flows.Init(dlgInput::kModeFlow, QString(), QString());
+        controls::ShowModal(flows);
+        if (flows.mRet != 1)
+            return;
+        chosenFlow = flows.SelectedID();
+        if (chosenFlow == 0) {
+            platform::ui::MsgBox(QStringLiteral("还未选定审核流程!"), platform::ui::vbExclamation);
+            return;
+        }
+    }
+    long ticked = 0;
+    long failed = 0;
+    const bool severalTypes = grid.ColIndex(QStringLiteral("DBID")) > 0;
+    // Rows after the tick-all row, which belongs to no record.
+    for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
+        const QString rowCaption = grid.ColIndex(QStringLiteral("OrderCaption")) > 0 ? BatchCell(grid, row, "OrderCaption") : caption;
+        long rowType = dbID;
+        long id = 0;
+        QString table = tableName;
+        if (severalTypes) {
+            rowType = core::LeadingInteger(BatchCell(grid, row, "DBID"));
+            id = core::LeadingInteger(BatchCell(grid, row, "ObjID"));
+            // The record lives in its own type's table, not in the list's.
+            table = RecordTable(rowType);
+        } else {
+            id = core::LeadingInteger(BatchCell(grid, row, "ID"));
+        }
+        const QString billMan = BatchCell(grid, row, "BillMan");
+        QString result;
+        QString note;
+        if (authState == 1) {
+            const bool pass = StrToBool(BatchCell(grid, row, "@AuthPass"));
+            const bool noPass = StrToBool(BatchCell(grid, row, "@AuthNoPass"));
+            if (!pass && !noPass)
+                continue;
+            ++ticked;
+            // A row ticked both ways is rejected.
+            result = noPass ? QStringLiteral("未通过") : QStringLiteral("通过");
+            note = BatchCell(grid, row, "@AuthNote");
+        } else {
+            if (!StrToBool(BatchCell(grid, row, "@AuthSubmit")))
+                continue;
+            ++ticked;
+        }
+        if (grid.ColIndex(QStringLiteral("FlowID")) < 0) {
+            platform::ui::MsgBox(QStringLiteral("缺少流程ID 【FlowID】字段将无法正确保存,请在显示隐藏列操作中增加FlowID字段！ "),
+                                 platform::ui::vbInformation);
+            return;
+        }
+        long flow = chosenFlow;
+        if (flow != 0) {
+            SetBatchCell(grid, row, "FlowID", QString::number(flow));
+        } else {
+            flow = core::LeadingInteger(BatchCell(grid, row, "FlowID"));
+            if (flow == 0)
+                flow = GetUserFlowID(billMan, rowType);
+        }
+        // The actor is checked by the action itself, row by row.
+        const ApprovalOutcome outcome =
+            core::gDbAdo && records::IsPlainName(table)
+                ? RunApprovalAction(*core::gDbAdo, core::gUserName,
+                                    {rowCaption, flow, rowType, table, id, result, note, QString()})
+                : ApprovalOutcome{};
+        if (outcome.done)
+            SetBatchCell(grid, row, "@IsLock", QStringLiteral("True"));
+        else
+            ++failed;
+    }
+    QString summary = ticked > 0 ? QStringLiteral("已经提交[") + QString::number(ticked) + QStringLiteral("]条记录")
+                                 : QStringLiteral("没有明确审核意见，不能批量提交,请至少选定一条记录进行审核!");
+    if (failed > 0)
+        summary += QStringLiteral("\r[") + QString::number(failed) + QStringLiteral("]条记录信息不全不能通过审批!");
+    platform::ui::MsgBox(summary, platform::ui::vbInformation);
+}
+
+} // namespace mdlDoc
