@@ -173,6 +173,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));
+    SetUpBatchApproval();
     return true;
 }
 

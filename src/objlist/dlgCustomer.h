@@ -107,6 +107,10 @@ public:
     // in its own parentheses; vTop above 0 reads only the newest vTop rows.
     // False (the database's message shown and logged) when the statement fails.
     bool LoadMainRSToGrid(const QString& strCont, long vTop = 0);
+    // Batch approval: the tick columns and the "BatchSubmit" button after a
+    // load, and the run over the ticked rows (ListBatchApproval.cpp).
+    void SetUpBatchApproval();
+    void BatchSubmit();
     // Page commands by key: "First", "Pre", "Next", "Last".
     void tbrPage_ButtonClick(const QString& key);
     // The rows per page the next page command uses (the page count and label

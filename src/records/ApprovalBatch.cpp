@@ -102,8 +102,9 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
     long ticked = 0;
     long failed = 0;
     const bool severalTypes = grid.ColIndex(QStringLiteral("DBID")) > 0;
-    // Rows after the tick-all row, which belongs to no record.
-    for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
+    // The tick-all row names no record; neither does any other row without
+    // an ID, so such rows are passed over wherever they stand.
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const QString rowCaption = grid.ColIndex(QStringLiteral("OrderCaption")) > 0 ? BatchCell(grid, row, "OrderCaption") : caption;
         long rowType = dbID;
         long id = 0;
@@ -116,6 +117,8 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
         } else {
             id = core::LeadingInteger(BatchCell(grid, row, "ID"));
         }
+        if (id < 1)
+            continue;
         const QString billMan = BatchCell(grid, row, "BillMan");
         QString result;
         QString note;

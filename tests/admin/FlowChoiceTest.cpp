@@ -13,6 +13,7 @@ protected:
         InputBoxTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        Exec("Delete From OA_FlowList"); // the template's own flows
         Exec("Insert Into OA_FlowList (ID,DBID,Name,UserListPerm,StepS) Values (1,50,'总经理审批','李四,王五',2)");
         Exec("Insert Into OA_FlowList (ID,DBID,Name,UserListPerm,StepS) Values (2,50,'部门审批','[所有人]',1)");
         Exec("Insert Into OA_FlowList (ID,DBID,Name,UserListPerm,StepS) Values (3,50,'李四丰流程','李四丰',0)");

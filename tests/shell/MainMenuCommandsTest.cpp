@@ -252,8 +252,11 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     frmMain& window = session.Window();
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
-    // Adding and editing open the contract in the input form; closed at once.
-    const std::set<long> inputFormCommands{1134, 1136};
+    // Adding and editing open the contract in the input form, re-coding asks
+    // for its options; each is closed at once.
+    const std::map<long, QString> modalOf{{1134, QStringLiteral("dlgInputEx")},
+                                          {1136, QStringLiteral("dlgInputEx")},
+                                          {1159, QStringLiteral("dlgReCode")}};
     for (const auto& [id, expected] : ShownWithoutADocument()) {
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test
@@ -262,8 +265,9 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
             if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
                 groups->SetSelectedItem(platform::tree::Node());
             const qsizetype modalsBefore = session.ModalsShown().size();
-            const bool opensInputForm = inputFormCommands.count(id) != 0;
-            if (opensInputForm)
+            const auto modal = modalOf.find(id);
+            const bool opensModal = modal != modalOf.end();
+            if (opensModal)
                 session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
             Click(entry);
             if (QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer")))
@@ -271,7 +275,7 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
             MainWindowSession::Settle();
             EXPECT_EQ(window.GetActiveDocEx(4, 0, 0), start) << entry.path.toStdString();
             EXPECT_EQ(session.ModalsShown().mid(modalsBefore),
-                      opensInputForm ? QStringList{QStringLiteral("dlgInputEx")} : QStringList())
+                      opensModal ? QStringList{modal->second} : QStringList())
                 << entry.path.toStdString();
         }
     }
