@@ -245,6 +245,9 @@ const std::vector<MainCommandRow>& Rows() {
             R{1214, [](const MainCommandCall& c) { return OpenSoftID(c, 79); }, F},
             R{1219, OpenCommandWindow, F},
             R{1220, RouteOn, F},
+            R{1431, RouteOn, F},
+            R{1434, RouteOn, F},
+            R{1435, RouteOn, F},
             // Router commands the designed 文件 menu carries.
             R{kCmdUserRights, RouteOn, F},
             R{kCmdChangePasswordRouted, RouteOn, F},

@@ -96,7 +96,7 @@ TEST_F(MainCommandBarsTest, TheDesignHoldsSevenMenusTheToolbarAndTheCommandList)
         for (const DesignRow& row : ReadDesignTable(folder + QString::fromLatin1(table)))
             if (row.id > 0)
                 ids.insert(row.id);
-    EXPECT_EQ(ids.size(), 202u);
+    EXPECT_EQ(ids.size(), 205u);
     std::set<QString> categories;
     for (const CatalogueCommand& command : bars.Catalogue())
         categories.insert(command.category);
@@ -123,8 +123,9 @@ TEST_F(MainCommandBarsTest, MenuAdjustmentAddsRecordCommandsAndUserPrograms) {
     EXPECT_EQ(Menu(1025).FindControl(1191)->Caption(), QStringLiteral("单位资料"));
     EXPECT_EQ(Menu(1025).FindControl(1652)->Caption(), QStringLiteral("计算"));
     EXPECT_EQ(IdsOf(Menu(1079)),
-              (QList<long>{1035, 1036, 1037, 1038, 1041, 1042, 1134, 1135, 1136, 1137, 1138, 1156, 1159, 1092, 1031}));
-    EXPECT_EQ(SeparatedIdsOf(Menu(1079)), (QList<long>{1041, 1134, 1136, 1137}));
+              (QList<long>{1035, 1036, 1037, 1038, 1041, 1042, 1431, 1434, 1435, 1134, 1135, 1136, 1137, 1138, 1156, 1159,
+                           1092, 1031}));
+    EXPECT_EQ(SeparatedIdsOf(Menu(1079)), (QList<long>{1041, 1431, 1134, 1136, 1137}));
     EXPECT_EQ(Menu(1079).FindControl(1135)->Caption(), QStringLiteral("复制增加"));
 }
 

@@ -122,6 +122,9 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1191, {Later("公司信息")}},
         {1213, {}},
         {1220, {}},
+        {1431, {}},
+        {1434, {}},
+        {1435, {}},
         {1035, {kNotYetProvided}},
         {1036, {kNotYetProvided}},
         {1037, {kNotYetProvided}},
@@ -153,7 +156,7 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
 }
 
 // Commands that open a top-level list window.
-const std::set<long> kListCommands{1189, 1213, 1220};
+const std::set<long> kListCommands{1189, 1213, 1220, 1431, 1434, 1435};
 
 // Commands that hand a program or an address to the system.
 const std::set<long> kOutsideCommands{1020, 1021, 1022, 1026, 1118, 1185, 1651};
