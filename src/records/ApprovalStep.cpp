@@ -41,6 +41,7 @@ struct RecordPosition {
     long step = 0;        // its current step
     bool hasHistory = false;
     QString waitingFor;   // the NextAuthMan of its latest history row
+    bool returned = false; // that row is a rejection: back with its maker
     long historyID = 0;   // the ID of that row
 };
 
@@ -56,7 +57,7 @@ RecordPosition ReadPosition(platform::db::DbGate11& db, const ApprovalAction& a)
     if (record->HasField(QStringLiteral("BillMan")))
         p.billMan = core::ValueText(record->Value(QStringLiteral("BillMan")));
     const auto history = db.OpenRsParams(
-        QStringLiteral("Select ID, StepNo, NextAuthMan From OA_AuthStep Where ObjID=? And DBID=? And FlowID=? "
+        QStringLiteral("Select ID, StepNo, NextAuthMan, AuthStatus From OA_AuthStep Where ObjID=? And DBID=? And FlowID=? "
                        "Order By ID Desc"),
         {qlonglong(a.recordID), qlonglong(a.dbID), qlonglong(a.flowID)});
     if (!history)
@@ -66,6 +67,7 @@ RecordPosition ReadPosition(platform::db::DbGate11& db, const ApprovalAction& a)
         p.historyID = core::IntegerOf(history->Value(QStringLiteral("ID")));
         p.step = long(core::RoundHalfEven(core::NumberOf(history->Value(QStringLiteral("StepNo")))));
         p.waitingFor = core::ValueText(history->Value(QStringLiteral("NextAuthMan")));
+        p.returned = core::ValueText(history->Value(QStringLiteral("AuthStatus"))) == kReject;
     }
     return p;
 }
@@ -170,6 +172,11 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
         if (a.result == kPass || a.result == kReject) {
             if (!seen.hasHistory) {
                 outcome.refusal = QStringLiteral("该记录还没有提交审核，不能审核！");
+                return outcome;
+            }
+            // A rejected record waits for its maker to submit it again.
+            if (seen.returned) {
+                outcome.refusal = QStringLiteral("该记录已被退回，请修改后重新提交审核！");
                 return outcome;
             }
             if (!core::UserListNames(seen.waitingFor, actor)) {

@@ -46,7 +46,9 @@ TEST_P(ApprovalStep, AFlowWalkedStepByStepAdmitsOnlyItsWholeNamedApprovers) {
         // 张三 is part of 张三丰's name, not one of the approvers.
         {"张三", "通过", "", "", false, "无审批该流程权限", 1, "等待办理", "张三丰,王五,", "同意"},
         {"王五", "未通过", "", "赵六", true, nullptr, 0, "未提交/未通过", "张三,", "不同意"},
-        {"王五", "通过", "", "", false, "无审批该流程权限", 0, "未提交/未通过", "张三,", "不同意"},
+        {"王五", "通过", "", "", false, "该记录已被退回", 0, "未提交/未通过", "张三,", "不同意"},
+        // Back with its maker, the record is submitted again, not passed.
+        {"张三", "通过", "", "", false, "该记录已被退回", 0, "未提交/未通过", "张三,", "不同意"},
         {"张三", "", "", "赵六", true, nullptr, 0, "等待办理", "部长甲,李四,赵六,", "同意"},
         {"赵六", "通过", "", "", true, nullptr, 1, "等待办理", "张三丰,王五,", "同意"},
         {"张三丰", "通过", "", "", true, nullptr, 2, "等待办理", "总监乙,赵六,", "同意"},

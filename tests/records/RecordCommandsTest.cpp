@@ -1,0 +1,191 @@
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "admin/dlgInput.h"
+#include "core/Connections.h"
+#include "objlist/dlgCustomer.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "records/dlgReCode.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+// The record commands as the user gives them: the contracts list is the
+// start window; deleting and re-coding come from the 操作 menu, submitting
+// from the list's 批量提交, approving from the 待我审批 list.
+namespace {
+
+using testsupport::MainWindowSession;
+using SessionEngine = testsupport::Engine;
+
+class RecordCommands : public ::testing::TestWithParam<SessionEngine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == SessionEngine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+        ASSERT_NE(contracts, nullptr);
+    }
+
+    static QVariant Scalar(const QString& sql) {
+        const auto rs = core::gDbAdo->OpenRs(sql);
+        return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+    }
+    static QString Text(const QString& sql) { return Scalar(sql).toString(); }
+    static long Number(const QString& sql) { return Scalar(sql).toLongLong(); }
+
+    // The grid row that shows the record with this ID; -1 when none does.
+    static int RowOf(platform::grid::GridControl& grid, long id) {
+        const int col = grid.ColIndex(QStringLiteral("ID"));
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, col).toLong() == id)
+                return row;
+        return -1;
+    }
+    static void Tick(platform::grid::GridControl& grid, long id, const char* key) {
+        const int row = RowOf(grid, id);
+        ASSERT_GE(row, 0) << id;
+        grid.SetTextMatrix(row, grid.ColIndex(QLatin1String(key)), QStringLiteral("True"));
+    }
+    static void Press(QWidget& window, const char* key) {
+        auto* button = window.findChild<QAction*>(QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        ASSERT_TRUE(button->isVisible()) << key;
+        button->trigger();
+    }
+
+    // Submits the contract from the contracts list under the first flow offered.
+    void Submit(long id) {
+        contracts->LoadMainRSToGrid(QString(), 0);
+        Tick(*contracts->grdPage(), id, "@AuthSubmit");
+        session->OnNextModal([](QDialog& dialog) {
+            auto* flows = qobject_cast<dlgInput*>(&dialog);
+            ASSERT_NE(flows, nullptr) << dialog.objectName().toStdString();
+            ASSERT_GT(flows->cmbEdit->count(), 0);
+            flows->cmbEdit->setCurrentIndex(0);
+            flows->cmdOK_Click();
+        });
+        Press(*contracts, "BatchSubmit");
+    }
+
+    // Opens 待我审批, ticks the contract's row and presses 批量提交.
+    void Approve(long id, const char* tick, const QString& note = QString()) {
+        session->Pick(1431);
+        auto* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+        ASSERT_NE(host, nullptr) << MainWindowSession::OpenWindowNames().join(',').toStdString();
+        auto* list = host->findChild<objlist::dlgCustomer*>();
+        ASSERT_NE(list, nullptr);
+        platform::grid::GridControl& grid = *list->grdPage();
+        const int objCol = grid.ColIndex(QStringLiteral("ObjID"));
+        int row = -1;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, objCol).toLong() == id)
+                row = r;
+        ASSERT_GE(row, 0) << "the contract waits for Admin";
+        grid.SetTextMatrix(row, grid.ColIndex(QLatin1String(tick)), QStringLiteral("True"));
+        if (!note.isEmpty())
+            grid.SetTextMatrix(row, grid.ColIndex(QStringLiteral("@AuthNote")), note);
+        Press(*list, "BatchSubmit");
+        host->close();
+        MainWindowSession::Settle();
+    }
+
+    std::optional<MainWindowSession> session;
+    objlist::dlgCustomer* contracts = nullptr;
+};
+
+TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
+    const QString contract = QStringLiteral("Select %1 From HTB Where ID=2");
+    Submit(2);
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("等待办理"));
+    EXPECT_EQ(Text(contract.arg("NextAuthMan")), QStringLiteral("Admin,"));
+
+    Approve(2, "@AuthPass");
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(Number(contract.arg("AuthStepNo")), 1);
+    EXPECT_EQ(Text(contract.arg("AuthStepName")), QStringLiteral("部门审核"));
+
+    Approve(2, "@AuthNoPass", QStringLiteral("金额不对"));
+    EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(Text(contract.arg("AuthNote")), QStringLiteral("金额不对"));
+
+    Submit(2);
+    Approve(2, "@AuthPass");
+    Approve(2, "@AuthPass");
+    EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("办理审结"));
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where DBID=4001 And ObjID=2"), 6);
+    EXPECT_EQ(Number("Select Count(*) From OA_FlowAuthList Where DBID=4001 And ObjID=2"), 1);
+}
+
+TEST_P(RecordCommands, DeletingFromTheMenuTakesTheRecordWithItsApprovalRows) {
+    Submit(3);
+    ASSERT_EQ(Number("Select Count(*) From OA_AuthStep Where DBID=4001 And ObjID=3"), 1);
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    contracts->LoadMainRSToGrid(QString(), 0);
+    const int row = RowOf(grid, 3);
+    ASSERT_GE(row, 0);
+    grid.SetRow(row);
+    grid.SetRowSel(row);
+    const long logged = Number("Select Count(*) From Sys_Log");
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    session->Pick(1137);
+    EXPECT_EQ(Number("Select Count(*) From HTB Where ID=3"), 0);
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID=3 And DBID=4001"), 0);
+    EXPECT_EQ(Number("Select Count(*) From OA_FlowAuthList Where ObjID=3 And DBID=4001"), 0);
+    EXPECT_EQ(RowOf(grid, 3), -1);
+    EXPECT_EQ(Number("Select Count(*) From Sys_Log"), logged + 1) << "a deletion is logged whatever the option";
+}
+
+TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
+    const auto recode = [&](const QString& prefix, long length, bool selectedOnly) {
+        session->OnNextModal([=](QDialog& dialog) {
+            auto* options = qobject_cast<dlgReCode*>(&dialog);
+            ASSERT_NE(options, nullptr) << dialog.objectName().toStdString();
+            options->optRange->button(selectedOnly ? 1 : 0)->setChecked(true);
+            options->optReCodeType->button(0)->setChecked(true);
+            options->optType->button(0)->setChecked(true);
+            options->txtPreCode->setText(prefix);
+            options->txtCodeLen->setText(QString::number(length));
+            options->chkReCodeNull->setChecked(false);
+            options->cmdOK_Click();
+        });
+        session->Pick(1159);
+    };
+    contracts->LoadMainRSToGrid(QString(), 0);
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    recode(QStringLiteral("HT-"), 3, false);
+    const long rows = grid.Rows() - grid.FixedRows();
+    ASSERT_GT(rows, 1);
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const QString code = QStringLiteral("HT-%1").arg(row - grid.FixedRows() + 1, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(grid.TextMatrix(row, codeCol), code);
+        EXPECT_EQ(Text(QStringLiteral("Select Code From HTB Where ID=%1").arg(grid.TextMatrix(row, grid.ColIndex("ID")))),
+                  code);
+    }
+    // The last row alone, from 1 again: its new code is the first row's.
+    grid.SetRow(grid.Rows() - 1);
+    grid.SetRowSel(grid.Rows() - 1);
+    session->Ui().Reset();
+    recode(QStringLiteral("HT-"), 3, true);
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_EQ(session->Ui().Messages().first(), QStringLiteral("编码[HT-001]已经被其他记录使用，不能重新编码！"));
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, codeCol), QStringLiteral("HT-%1").arg(rows, 3, 10, QLatin1Char('0')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordCommands, ::testing::Values(SessionEngine::StandAlone, SessionEngine::Network),
+                         [](const auto& info) { return info.param == SessionEngine::StandAlone ? "File" : "Server"; });
+
+} // namespace
