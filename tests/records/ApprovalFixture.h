@@ -42,7 +42,7 @@ protected:
         AddFlow(kFlow, kContracts, "合同审批", "张三,李四", {{"部门审核", "[本级领导],李四"},
                                                           {"经理审核", "张三丰,王五"},
                                                           {"总经理审核", "[上级领导],赵六"}});
-        Exec(QStringLiteral("Insert Into HTB (ID, Code, Name, BillMan, AuthStatus) Values (%1, 'HT-900', '测试合同', "
+        Exec(QStringLiteral("Insert Into HTB (ID, GroupID, Code, Name, BillMan, AuthStatus) Values (%1, 1, 'HT-900', '测试合同', "
                             "'张三', '未提交/未通过')")
                  .arg(kContract));
     }

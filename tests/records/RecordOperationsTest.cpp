@@ -1,0 +1,216 @@
+#include "ApprovalFixture.h"
+
+#include "controls/ControlItems.h"
+#include "controls/ModalShow.h"
+#include "core/UserOptions.h"
+#include "inputform/RecordWindows.h"
+#include "inputform/dlgInputEx.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "records/RecordDeletion.h"
+#include "records/RecordForms.h"
+#include "security/clsPerm.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QDialog>
+
+// The record operations around the input form: who may open what, the
+// one-level child rule, the operation log after a save, the change-and-
+// delete rule, and opening a record named by an approval-list row.
+namespace {
+
+using namespace recordstest;
+
+class RecordOperations : public ApprovalTest {
+protected:
+    void SetUp() override {
+        ApprovalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        inputform::RegisterWindows();
+        controls::SetModalRunner([this](QDialog& dialog) {
+            ++formsShown;
+            auto* form = dialog.findChild<dlgInputEx*>();
+            ASSERT_NE(form, nullptr);
+            if (nameToSave.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            form->CtrlItems()->GetItem("Name")->SetText(nameToSave);
+            form->tbrTop_ButtonClick("OK");
+        });
+        core::gUserName = QStringLiteral("张三");
+    }
+    void TearDown() override {
+        controls::ResetModalRunner();
+        records::SetRecordFormFactory({});
+        shell::ResetWindowOpeners();
+        core::gAutoLog = 0;
+        startup::gOnlyOperMe = 0;
+        ApprovalTest::TearDown();
+    }
+    // The user's rights: one entry per command, letters by operation (A allowed).
+    void Rights(std::initializer_list<std::pair<long, const char*>> entries) {
+        security::gDicPerm.clear();
+        for (const auto& [command, letters] : entries) {
+            security::clsPerm perm;
+            perm.UserID = security::gPermUserID;
+            perm.MsgID = command;
+            perm.PermString = QString::fromLatin1(letters);
+            security::gDicPerm.insert(perm.Key(), perm);
+        }
+    }
+    long AddEdit(long operation, long msgID, long recordID, platform::grid::GridControl* grid = nullptr, long child = 0) {
+        mdlDoc::RecordRequest r;
+        r.operation = operation;
+        r.gridType = kContracts;
+        r.table = QStringLiteral("HTB");
+        r.groupTable = QStringLiteral("HT_Group");
+        r.msgID = msgID;
+        r.recordID = recordID;
+        r.grid = grid;
+        r.addChild = child;
+        return mdlDoc::ObjectAddEdit(r);
+    }
+
+    int formsShown = 0;
+    QString nameToSave;
+};
+
+TEST_P(RecordOperations, TheRightTestedFollowsTheOperation) {
+    struct Case {
+        const char* what;
+        long operation;
+        const char* letters; // rights on command 1189, by operation
+        bool opens;
+    };
+    const Case cases[] = {
+        {"copying needs the add right", 8, "AXAAAAAA", false},
+        {"copying with it", 8, "AAXXXXXX", true},
+        {"editing needs only the open right; the form checks the save", 3, "AXXXXXXX", true},
+        {"without the open right nothing opens", 3, "XAAAAAAA", false},
+        {"adding", 2, "XAXXXXXX", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rights({{1189, c.letters}});
+        formsShown = 0;
+        ui.Reset();
+        const long result = AddEdit(c.operation, 1189, kContract);
+        EXPECT_EQ(formsShown, c.opens ? 1 : 0);
+        EXPECT_EQ(result, c.opens ? 2 : 0);
+        EXPECT_EQ(ui.Messages().size(), c.opens ? 0 : 1);
+    }
+    formsShown = 0;
+    EXPECT_EQ(AddEdit(3, 0, 0), 0) << "no record to edit";
+    EXPECT_EQ(formsShown, 0);
+}
+
+TEST_P(RecordOperations, OnlyTopLevelRowsGetChildren) {
+    platform::grid::GridControl grid;
+    grid.SetCols(2);
+    grid.SetRows(3);
+    grid.SetColKey(1, QStringLiteral("ID"));
+    grid.SetTextMatrix(1, 1, QString::number(kContract));
+    grid.SetTextMatrix(2, 1, QStringLiteral("901"));
+    grid.SetRowOutlineLevel(2, 1);
+    grid.SetRow(2);
+    ui.Reset();
+    EXPECT_EQ(AddEdit(2, 0, 0, &grid, 1), 0);
+    EXPECT_EQ(formsShown, 0);
+    EXPECT_EQ(ui.Messages().value(0),
+              QStringLiteral("只能增加一个层次的子节点，请移动到该节点的父节点再点击增加子节点！"));
+    grid.SetRow(1);
+    EXPECT_EQ(AddEdit(2, 0, 0, &grid, 1), 2);
+    EXPECT_EQ(formsShown, 1);
+}
+
+TEST_P(RecordOperations, OnlyASavedRecordIsLogged) {
+    core::gAutoLog = 1;
+    const long before = Count("Select Count(*) From Sys_Log");
+    EXPECT_EQ(AddEdit(3, 0, kContract), 2);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log"), before) << "a cancelled form leaves no log row";
+    nameToSave = QStringLiteral("改名后的合同");
+    EXPECT_EQ(AddEdit(3, 0, kContract), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ContractField("Name"), nameToSave);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log"), before + 1);
+}
+
+TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
+    Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthStatus, AuthResult) Values (910, 'HT-910', '在审合同', '张三', "
+         "'等待办理', '通过')");
+    Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthResult) Values (911, 'HT-911', '李四的合同', '李四', '')");
+    Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthResult) Values (912, 'HT-912', '退回的合同', '李四', '未通过')");
+    struct Case {
+        const char* what;
+        long recordID;
+        const char* table;
+        const char* letters; // rights on 1189; nullptr: no entry at all
+        long onlyOwn;
+        bool allowed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"in approval, without the approval right", 910, "HTB", "AAAAXXXX", 0, false, "在审合同已提交审核"},
+        {"in approval, with it", 910, "HTB", "AAAAAXXX", 0, true, nullptr},
+        {"a command without an entry gives no approval right", 910, "HTB", nullptr, 0, false, "在审合同已提交审核"},
+        {"another user's, own records only", 911, "HTB", "AAAAXXXX", 1, false, "该单据由[李四]制作"},
+        {"another user's, all records", 911, "HTB", "AAAAXXXX", 0, true, nullptr},
+        {"rejected, back with its maker", 912, "HTB", "AAAAXXXX", 0, true, nullptr},
+        {"the administrator's own row, whatever the rights", 2, "Sys_Users", "AAAAAAAA", 0, false,
+         "用户Admin为系统管理员不能删除"},
+        {"a record that is not there", 999, "HTB", "AAAAXXXX", 1, true, nullptr},
+        {"a table that cannot be read", 910, "No_Such_Table", "AAAAAAAA", 0, false, "无法读取该记录"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.letters)
+            Rights({{1189, c.letters}, {1, "A"}});
+        else
+            Rights({{1, "A"}});
+        startup::gOnlyOperMe = c.onlyOwn;
+        ui.Reset();
+        EXPECT_EQ(mdlDoc::IsCanEditDelRs(1189, c.recordID, QString::fromLatin1(c.table)), c.allowed);
+        if (c.shown) {
+            ASSERT_EQ(ui.Messages().size(), 1);
+            EXPECT_TRUE(ui.Messages().first().startsWith(QString::fromUtf8(c.shown))) << ui.Messages().first().toStdString();
+        } else {
+            EXPECT_TRUE(ui.Messages().isEmpty());
+        }
+    }
+}
+
+TEST_P(RecordOperations, AnApprovalRowOpensOnlyItsTypesOwnRecordForAUserWhoMayOpen) {
+    platform::grid::GridControl grid;
+    grid.SetCols(5);
+    grid.SetRows(2);
+    const char* keys[] = {"", "OrderID", "OrderType", "ObjID", "TableName"};
+    for (int col = 1; col < 5; ++col)
+        grid.SetColKey(col, QLatin1String(keys[col]));
+    const auto row = [&](long id, long type, const char* table) {
+        grid.SetTextMatrix(1, 1, QString::number(id));
+        grid.SetTextMatrix(1, 2, QString::number(type));
+        grid.SetTextMatrix(1, 3, QStringLiteral("0"));
+        grid.SetTextMatrix(1, 4, QLatin1String(table));
+        grid.SetRow(1);
+    };
+    Rights({{1189, "AAAAAAAA"}});
+    row(kContract, kContracts, "HTB");
+    EXPECT_EQ(mdlDoc::ObjectEditFind(&grid, nullptr, 1189), 2);
+    EXPECT_EQ(formsShown, 1);
+    row(2, kContracts, "Sys_Users");
+    ui.Reset();
+    EXPECT_EQ(mdlDoc::ObjectEditFind(&grid, nullptr, 1189), 0) << "a table that is not the record type's";
+    EXPECT_EQ(ui.Messages().size(), 1);
+    Rights({{1189, "XAAAAAAA"}});
+    row(kContract, kContracts, "HTB");
+    EXPECT_EQ(mdlDoc::ObjectEditFind(&grid, nullptr, 1189), 0) << "no right to open";
+    row(0, kContracts, "HTB");
+    EXPECT_EQ(mdlDoc::ObjectEditFind(&grid, nullptr, 1189), 0);
+    EXPECT_EQ(formsShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordOperations, ::testing::Values(Engine::File, Engine::Server), EngineName);
+
+} // namespace
