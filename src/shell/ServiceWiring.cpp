@@ -5,6 +5,7 @@
 #include "admin/clsPrint.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
+#include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "inputform/RecordWindows.h"
@@ -12,6 +13,7 @@
 #include "lists/WindowServices.h"
 #include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
+#include "records/EquipAmounts.h"
 #include "rules/FieldCmb.h"
 #include "security/SecurityEnvironment.h"
 #include "startup/AccountSetParameters.h"
@@ -45,6 +47,7 @@ void InstallLayerServices() {
     InstallChooserGridServices();
     objlist::RegisterWindows();
     inputform::RegisterWindows();
+    mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
 }
 
 void InstallChooserGridServices() {

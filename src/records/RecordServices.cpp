@@ -1,0 +1,87 @@
+#include "RecordServices.h"
+
+#include "FieldKinds.h"
+#include "RecordValues.h"
+#include "TableNames.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/ShellHelpers.h"
+#include "grid/GridDispCache.h"
+#include "grid/mdlGridExLoad.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QPlainTextEdit>
+
+namespace mdlDoc {
+
+namespace {
+
+QString PictureCell(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QLatin1String(key));
+    return col >= 0 && row >= 0 && row < grid.Rows() ? grid.TextMatrix(row, col) : QString();
+}
+
+QString RelativePath(const platform::grid::GridControl& grid, int row) {
+    return PictureCell(grid, row, "FilePath") + QLatin1Char('/') + PictureCell(grid, row, "FileName") +
+           QLatin1Char('.') + PictureCell(grid, row, "FileExt");
+}
+
+} // namespace
+
+bool IsNumType(long adoType) { return GetFieldType(adoType) == 1; }
+bool IsDateType(long adoType) { return GetFieldType(adoType) == 2; }
+
+void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right) {
+    const clsGridDisp* disp = grid::FindGridDisp(gridType);
+    if (!disp || !record || record->Eof())
+        return;
+    QString leftText, rightText;
+    int position = 0;
+    for (const auto& col : *disp) {
+        ++position;
+        if (col->Hidden || col->Key == QLatin1String("groupname"))
+            continue;
+        // A column the record lacks lists an empty value.
+        const QString line = col->Caption + QStringLiteral(": ") + records::FieldText(*record, col->Key) +
+                             QStringLiteral("\r\n");
+        (position < 20 ? leftText : rightText) += line;
+    }
+    left.setPlainText(leftText);
+    right.setPlainText(rightText);
+}
+
+void LoadDupRecords(const QString& key, platform::grid::GridControl& grid, const QString& table) {
+    if (!core::gDbAdo || !records::IsPlainName(key) || !records::IsPlainName(table))
+        return;
+    mdlGridEx::LoadGridBySQL(grid, *core::gDbAdo,
+                             QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") + key +
+                                 QStringLiteral(" In (Select ") + key + QStringLiteral(" From ") + table +
+                                 QStringLiteral(" Group By ") + key + QStringLiteral(" Having Count(*)>1)"),
+                             true, 0, true);
+}
+
+void SetImgUrl(long recordID, platform::grid::GridControl& grid, const QString& table) {
+    if (!core::gDbAdo || grid.Row() < grid.FixedRows() || !records::IsPlainName(table))
+        return;
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update ") + table + QStringLiteral(" Set ImgUrl=? Where ID=?"),
+                                {RelativePath(grid, grid.Row()), qlonglong(recordID)});
+}
+
+QString GetFileUrl(const QString& relativePath) {
+    if (startup::gServerHTTP.endsWith(QLatin1Char('/')))
+        startup::gServerHTTP.chop(1);
+    const QString base = startup::gServerHTTP.startsWith(QLatin1String("http"))
+                             ? startup::gServerHTTP
+                             : QStringLiteral("http://") + startup::gServerHTTP;
+    return base + QLatin1Char('/') + relativePath;
+}
+
+void OpenFileUrl(platform::grid::GridControl& grid) {
+    QString url = GetFileUrl(RelativePath(grid, grid.Row()));
+    mdlSystem::GoWebURL(url);
+}
+
+} // namespace mdlDoc

@@ -1,0 +1,108 @@
+#include "ApprovalFixture.h"
+
+#include "grid/GridDispCache.h"
+#include "platform/grid/GridControl.h"
+#include "records/EquipAmounts.h"
+#include "records/RecordServices.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QPlainTextEdit>
+
+// The small record services: equipment quantities from their documents,
+// a record's detail text, duplicate keys and attachment addresses.
+namespace {
+
+using namespace recordstest;
+
+class RecordServices : public ApprovalTest {
+protected:
+    void TearDown() override {
+        grid::ResetGridDispCache();
+        startup::gServerHTTP.clear();
+        ApprovalTest::TearDown();
+    }
+    double Equip(const char* column) {
+        return Scalar(QStringLiteral("Select %1 From EquipMent Where ID=950").arg(QLatin1String(column))).toDouble();
+    }
+};
+
+TEST_P(RecordServices, EquipmentQuantitiesFollowTheirDocuments) {
+    Exec("Insert Into EquipMent (ID, Code, Name, AmountDJ, Price) Values (950, 'SB-950', '塔吊', 10, 2)");
+    struct Line {
+        int id;
+        const char* kind;
+        double amount;
+        const char* voucher;
+    };
+    for (const Line& l : {Line{1, "入库", 4, "PZ1"}, Line{2, "入库", 1, ""}, Line{3, "出库", 1, "PZ2"}, Line{4, "出库", 1, ""},
+                          Line{5, "直接领用", 3, ""}})
+        Exec(QStringLiteral("Insert Into Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, CWCode) Values (%1, 950, '%2', %3, '%4')")
+                 .arg(l.id)
+                 .arg(QString::fromUtf8(l.kind))
+                 .arg(l.amount)
+                 .arg(QString::fromLatin1(l.voucher)));
+    Exec("Insert Into Equip_FS (PID, ObjID, AmountEx) Values (1, 950, 2)");
+    const mdlDoc::EquipAmounts a = mdlDoc::CalcEquipSBAmount(950);
+    EXPECT_EQ(a.in, 8);
+    EXPECT_EQ(a.out, 5);
+    EXPECT_EQ(a.stock, -1);
+    EXPECT_EQ(a.accepted, 2);
+    EXPECT_EQ(Equip("AmountInReal"), 4);
+    EXPECT_EQ(Equip("AmountOutReal"), 1);
+    EXPECT_EQ(Equip("AmountKC"), -1);
+    EXPECT_EQ(Equip("Amount"), 8) << "registered 10 less 2 accepted";
+    EXPECT_EQ(Equip("SumP"), 16);
+
+    // A line under a check leaves the sums of its own kind of document only,
+    // and nothing of the in/out quantities is written then.
+    Exec("Update EquipMent Set AmountIn=0 Where ID=950");
+    const mdlDoc::EquipAmounts checked = mdlDoc::CalcEquipSBAmount(950, 5302, 1);
+    EXPECT_EQ(checked.in, 4);
+    EXPECT_EQ(checked.stock, -5) << "the booked line 1 is left out: nothing booked in, five out";
+    EXPECT_EQ(Equip("AmountIn"), 0);
+    EXPECT_EQ(mdlDoc::CalcEquipSBAmount(950, 5101, 1).in, 8) << "another kind of document keeps the line";
+}
+
+TEST_P(RecordServices, DuplicateKeysAndAttachmentAddresses) {
+    Exec("Insert Into HTB (ID, Code, Name) Values (901, 'HT-900', '重复编码')");
+    platform::grid::GridControl grid;
+    mdlDoc::LoadDupRecords(QStringLiteral("Code"), grid, QStringLiteral("HTB"));
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 2);
+    mdlDoc::LoadDupRecords(QStringLiteral("Code; Drop Table HTB"), grid, QStringLiteral("HTB"));
+    EXPECT_EQ(Count("Select Count(*) From HTB Where ID In (900, 901)"), 2) << "a key that is no plain name runs nothing";
+
+    struct Case {
+        const char* server;
+        const char* url;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"files.local/", "http://files.local/doc/a.pdf", "files.local"},
+                          Case{"https://files.local", "https://files.local/doc/a.pdf", "https://files.local"},
+                          Case{"HTTP://X", "http://HTTP://X/doc/a.pdf", "HTTP://X"},
+                          Case{"x//", "http://x//doc/a.pdf", "x/"}, Case{"", "http:///doc/a.pdf", ""}}) {
+        startup::gServerHTTP = QString::fromLatin1(c.server);
+        EXPECT_EQ(mdlDoc::GetFileUrl(QStringLiteral("doc/a.pdf")), QString::fromLatin1(c.url)) << c.server;
+        EXPECT_EQ(startup::gServerHTTP, QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_P(RecordServices, TheDetailTextListsTheVisibleColumnsInTwoBoxes) {
+    auto disp = std::make_unique<clsGridDisp>();
+    ASSERT_TRUE(disp->CreatePage(4001));
+    grid::CacheGridDisp(4001, std::move(disp));
+    QPlainTextEdit left, right;
+    left.setPlainText(QStringLiteral("before"));
+    mdlDoc::FillDetailInfo(nullptr, 4001, left, right);
+    EXPECT_EQ(left.toPlainText(), QStringLiteral("before")) << "no record: both boxes keep their text";
+    auto record = Db().OpenRs(QStringLiteral("Select * From HTB Where ID=900"));
+    ASSERT_TRUE(record && !record->Eof());
+    mdlDoc::FillDetailInfo(record.get(), 4001, left, right);
+    const QString text = left.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("合同编号: HT-900\n合同名称: 测试合同\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("流程ID"))) << "hidden columns add no line";
+    EXPECT_TRUE(right.toPlainText().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordServices, ::testing::Values(Engine::File, Engine::Server), EngineName);
+
+} // namespace
