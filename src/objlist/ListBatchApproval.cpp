@@ -23,8 +23,8 @@ namespace {
 bool RecordTypeNeedsApproval(long gridType) {
     if (!core::gDbSys || gridType <= 0)
         return false;
-    const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select NeedAuth From DBTblList Where ID=?"),
-                                               {qlonglong(gridType)});
+    const auto rs =
+        core::gDbSys->OpenRsParams(QStringLiteral("Select NeedAuth From DBTblList Where ID=?"), {qlonglong(gridType)});
     return rs && !rs->Eof() && core::IntegerOf(rs->Value(0)) == 1;
 }
 
@@ -45,8 +45,8 @@ void dlgCustomer::SetUpBatchApproval() {
     const bool batch = s.authBatch == 1;
     // An ordinary list of such a type submits its ticked records; no
     // tick-all row is added there, so its rows stay as loaded.
-    const bool submitList = !batch && s.authState == 0 && s.browState == 0 && !s.receiver &&
-                            RecordTypeNeedsApproval(s.gridType);
+    const bool submitList =
+        !batch && s.authState == 0 && s.browState == 0 && !s.receiver && RecordTypeNeedsApproval(s.gridType);
     if (!batch && !submitList)
         return;
     platform::grid::GridControl& grid = *s.grdPage;

@@ -2,6 +2,7 @@
 
 #include "ApprovalFlows.h"
 #include "ApprovalStep.h"
+#include "RecordValues.h"
 #include "TableNames.h"
 
 #include "admin/dlgInput.h"
@@ -25,11 +26,6 @@ namespace mdlDoc {
 
 namespace {
 
-QString BatchCell(const platform::grid::GridControl& grid, int row, const char* key) {
-    const int col = grid.ColIndex(QLatin1String(key));
-    return col > 0 ? grid.TextMatrix(row, col) : QString();
-}
-
 void SetBatchCell(platform::grid::GridControl& grid, int row, const char* key, const QString& text) {
     const int col = grid.ColIndex(QLatin1String(key));
     if (col > 0)
@@ -40,7 +36,8 @@ void SetBatchCell(platform::grid::GridControl& grid, int row, const char* key, c
 QString RecordTable(long dbID) {
     if (!core::gDbSys)
         return QString();
-    const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(dbID)});
+    const auto rs =
+        core::gDbSys->OpenRsParams(QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(dbID)});
     return rs && !rs->Eof() ? core::ValueText(rs->Value(0)) : QString();
 }
 
@@ -105,47 +102,50 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
     // The tick-all row names no record; neither does any other row without
     // an ID, so such rows are passed over wherever they stand.
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        const QString rowCaption = grid.ColIndex(QStringLiteral("OrderCaption")) > 0 ? BatchCell(grid, row, "OrderCaption") : caption;
+        const QString rowCaption = grid.ColIndex(QStringLiteral("OrderCaption")) > 0
+                                       ? records::GridCell(grid, row, QStringLiteral("OrderCaption"))
+                                       : caption;
         long rowType = dbID;
         long id = 0;
         QString table = tableName;
         if (severalTypes) {
-            rowType = core::LeadingInteger(BatchCell(grid, row, "DBID"));
-            id = core::LeadingInteger(BatchCell(grid, row, "ObjID"));
+            rowType = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("DBID")));
+            id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ObjID")));
             // The record lives in its own type's table, not in the list's.
             table = RecordTable(rowType);
         } else {
-            id = core::LeadingInteger(BatchCell(grid, row, "ID"));
+            id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID")));
         }
         if (id < 1)
             continue;
-        const QString billMan = BatchCell(grid, row, "BillMan");
+        const QString billMan = records::GridCell(grid, row, QStringLiteral("BillMan"));
         QString result;
         QString note;
         if (authState == 1) {
-            const bool pass = StrToBool(BatchCell(grid, row, "@AuthPass"));
-            const bool noPass = StrToBool(BatchCell(grid, row, "@AuthNoPass"));
+            const bool pass = StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthPass")));
+            const bool noPass = StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthNoPass")));
             if (!pass && !noPass)
                 continue;
             ++ticked;
             // A row ticked both ways is rejected.
             result = noPass ? QStringLiteral("未通过") : QStringLiteral("通过");
-            note = BatchCell(grid, row, "@AuthNote");
+            note = records::GridCell(grid, row, QStringLiteral("@AuthNote"));
         } else {
-            if (!StrToBool(BatchCell(grid, row, "@AuthSubmit")))
+            if (!StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthSubmit"))))
                 continue;
             ++ticked;
         }
         if (grid.ColIndex(QStringLiteral("FlowID")) < 0) {
-            platform::ui::MsgBox(QStringLiteral("缺少流程ID 【FlowID】字段将无法正确保存,请在显示隐藏列操作中增加FlowID字段！ "),
-                                 platform::ui::vbInformation);
+            platform::ui::MsgBox(
+                QStringLiteral("缺少流程ID 【FlowID】字段将无法正确保存,请在显示隐藏列操作中增加FlowID字段！ "),
+                platform::ui::vbInformation);
             return;
         }
         long flow = chosenFlow;
         if (flow != 0) {
             SetBatchCell(grid, row, "FlowID", QString::number(flow));
         } else {
-            flow = core::LeadingInteger(BatchCell(grid, row, "FlowID"));
+            flow = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("FlowID")));
             if (flow == 0)
                 flow = GetUserFlowID(billMan, rowType);
         }

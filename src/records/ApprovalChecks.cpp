@@ -34,7 +34,8 @@ bool IsValidAuthAmount(platform::db::DbGate11& db, long dbID, platform::db::Reco
         QString question = QStringLiteral("请确认提交审核部门是否正确，数量 单价 金额 是否吻合，单击确定继续提交！");
         if (std::fabs(sum - product) > 0.001 * sum)
             question.prepend(QStringLiteral("数量 * 单价 <> 金额 ,相差太大"));
-        return platform::ui::MsgBox(question, platform::ui::vbOKCancel | platform::ui::vbQuestion) == platform::ui::vbOK;
+        return platform::ui::MsgBox(question, platform::ui::vbOKCancel | platform::ui::vbQuestion) ==
+               platform::ui::vbOK;
     }
     case 5301: {
         const auto rs = db.OpenRsParams(QStringLiteral("Select Count(*) From Equip_MX Where ObjID=?"),
@@ -78,10 +79,11 @@ bool IsValidAuthFields(long dbID, platform::db::Recordset& record) {
     QString message = QStringLiteral("资产编码[") + TextField(record, "Code") + QStringLiteral("]名称[") +
                       TextField(record, "Name") + QStringLiteral("]  ");
     // Without the layout the fields cannot be named: the final pass waits.
-    const auto layout = core::gDbSys ? core::gDbSys->OpenRsParams(
-                                           QStringLiteral("Select Field, Code, Title From DBTblField Where ObjID=? Order By ID"),
-                                           {qlonglong(dbID)})
-                                     : nullptr;
+    const auto layout = core::gDbSys
+                            ? core::gDbSys->OpenRsParams(
+                                  QStringLiteral("Select Field, Code, Title From DBTblField Where ObjID=? Order By ID"),
+                                  {qlonglong(dbID)})
+                            : nullptr;
     if (!layout) {
         Warn(message + kCr + closing);
         return false;

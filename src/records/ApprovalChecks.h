@@ -3,7 +3,7 @@
 namespace platform::db {
 class DbGate11;
 class Recordset;
-}
+} // namespace platform::db
 
 // The checks that guard the approval of equipment documents, by record type:
 // one before a record is submitted, one before the pass that finishes its

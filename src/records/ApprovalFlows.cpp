@@ -25,8 +25,8 @@ platform::db::RecordsetPtr FlowStep(platform::db::DbGate11& db, long flowID, lon
 
 // The names of a group's leaders, joined by commas in the order read.
 QString GroupLeaders(platform::db::DbGate11& db, long groupID) {
-    const auto rs = db.OpenRsParams(QStringLiteral("Select Name From Sys_Users Where GroupID=? And AuthGrade>0 Order By ID"),
-                                    {qlonglong(groupID)});
+    const auto rs = db.OpenRsParams(
+        QStringLiteral("Select Name From Sys_Users Where GroupID=? And AuthGrade>0 Order By ID"), {qlonglong(groupID)});
     QStringList names;
     for (; rs && !rs->Eof(); rs->MoveNext())
         names << core::ValueText(rs->Value(0));
@@ -53,7 +53,8 @@ long GetUserFlowID(const QString& userName, long gridType) {
 }
 
 long GetFlowMaxStepNo(platform::db::DbGate11& db, long flowID) {
-    const auto rs = db.OpenRsParams(QStringLiteral("Select Max(StepNo) From OA_FlowStep Where ObjID=?"), {qlonglong(flowID)});
+    const auto rs =
+        db.OpenRsParams(QStringLiteral("Select Max(StepNo) From OA_FlowStep Where ObjID=?"), {qlonglong(flowID)});
     return rs && !rs->Eof() ? core::IntegerOf(rs->Value(0)) : 0;
 }
 
@@ -106,8 +107,9 @@ long GetCurAuthStep(platform::db::DbGate11& db, long objID, long dbID, long flow
 }
 
 QString GetAuthedManList(platform::db::DbGate11& db, long objID, long dbID) {
-    const auto rs = db.OpenRsParams(QStringLiteral("Select AuthMan From OA_AuthStep Where ObjID=? And DBID=? Order By ID"),
-                                    {qlonglong(objID), qlonglong(dbID)});
+    const auto rs =
+        db.OpenRsParams(QStringLiteral("Select AuthMan From OA_AuthStep Where ObjID=? And DBID=? Order By ID"),
+                        {qlonglong(objID), qlonglong(dbID)});
     QStringList names;
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const QString name = core::ValueText(rs->Value(0));
@@ -137,7 +139,8 @@ QString MergeAuthManList(const QString& stepList, const QString& chosenList) {
 
 bool IsTreeTable(const QString& tableName) {
     const QString name = tableName.toLower();
-    return name == QLatin1String("htb") || name == QLatin1String("equipment") || name == QLatin1String("equip_lbsubject");
+    return name == QLatin1String("htb") || name == QLatin1String("equipment") ||
+           name == QLatin1String("equip_lbsubject");
 }
 
 } // namespace mdlDoc

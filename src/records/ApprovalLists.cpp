@@ -46,35 +46,38 @@ bool UpdateRow(platform::db::DbGate11& db, const QString& table, const Assignmen
 }
 
 bool InsertRow(platform::db::DbGate11& db, const QString& table, Assignments values) {
-    return mdlIndex::InsertWithNewID(&db, table, QString(), [&](int id) {
-               QStringList columns{QStringLiteral("ID")};
-               QStringList marks{QStringLiteral("?")};
-               QVariantList params{id};
-               for (const auto& [column, value] : values) {
-                   columns << column;
-                   marks << QStringLiteral("?");
-                   params << value;
-               }
-               return db.ExecSqlParams(QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
-                                           columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-                                           marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                       params);
-           })
+    return mdlIndex::InsertWithNewID(&db, table, QString(),
+                                     [&](int id) {
+                                         QStringList columns{QStringLiteral("ID")};
+                                         QStringList marks{QStringLiteral("?")};
+                                         QVariantList params{id};
+                                         for (const auto& [column, value] : values) {
+                                             columns << column;
+                                             marks << QStringLiteral("?");
+                                             params << value;
+                                         }
+                                         return db.ExecSqlParams(
+                                             QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
+                                                 columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
+                                                 marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                             params);
+                                     })
         .has_value();
 }
 
 } // namespace
 
 bool IsCanSubmitAuth(platform::db::DbGate11& db, long objID, long dbID) {
-    const auto rs = db.OpenRsParams(
-        QStringLiteral("Select AuthStepNo From OA_FlowAuthList Where ObjID=? And DBID=? Order By ID"),
-        {qlonglong(objID), qlonglong(dbID)});
+    const auto rs =
+        db.OpenRsParams(QStringLiteral("Select AuthStepNo From OA_FlowAuthList Where ObjID=? And DBID=? Order By ID"),
+                        {qlonglong(objID), qlonglong(dbID)});
     if (!rs)
         throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
     if (rs->Eof() || core::NumberOf(rs->Value(0)) <= 1)
         return true;
-    platform::ui::MsgBox(QStringLiteral("当前单据已经通过流程审核，除非下一流程有不通过才能重新发起申请，所有审核流程重新开始！"),
-                         platform::ui::vbExclamation);
+    platform::ui::MsgBox(
+        QStringLiteral("当前单据已经通过流程审核，除非下一流程有不通过才能重新发起申请，所有审核流程重新开始！"),
+        platform::ui::vbExclamation);
     return false;
 }
 
@@ -96,24 +99,28 @@ bool AddEditOAAuth(platform::db::DbGate11& db, platform::db::Recordset& record, 
             }
         const QString status = TextOfField(record, QStringLiteral("AuthStatus"));
         const QString billDate = TextOfField(record, QStringLiteral("BillDate"));
-        const QVariant authTime = record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
-        values.insert(values.end(),
-                      {{QStringLiteral("OrderCaption"), orderCaption},
-                       {QStringLiteral("AuthStepName"), TextOfField(record, QStringLiteral("AuthStepName"))},
-                       {QStringLiteral("AuthStepNo"), qlonglong(core::LeadingInteger(TextOfField(record, QStringLiteral("AuthStepNo"))))},
-                       {QStringLiteral("BillMan"), TextOfField(record, QStringLiteral("BillMan"))},
-                       {QStringLiteral("BillDate"), billDate.isEmpty() ? records::NullValue() : record.Value(QStringLiteral("BillDate"))},
-                       {QStringLiteral("AuthTime"), core::ValueText(authTime).isEmpty() ? records::NullValue() : authTime},
-                       {QStringLiteral("AuthMan"), TextOfField(record, QStringLiteral("AuthMan"))},
-                       {QStringLiteral("AuthResult"), TextOfField(record, QStringLiteral("AuthResult"))},
-                       {QStringLiteral("AuthStatus"), status},
-                       {QStringLiteral("NextAuthMan"), TextOfField(record, QStringLiteral("NextAuthMan"))},
-                       {QStringLiteral("AuthEdManList"), authEdManList},
-                       {QStringLiteral("FlowEDate"),
-                        status == QStringLiteral("办理审结") ? QVariant(QDateTime::currentDateTime()) : records::NullValue()}});
-        const auto row = db.OpenRsParams(
-            QStringLiteral("Select ID From OA_FlowAuthList Where ObjID=? And DBID=? And FlowID=?"),
-            {qlonglong(objID), qlonglong(dbID), qlonglong(flowID)});
+        const QVariant authTime =
+            record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
+        values.insert(
+            values.end(),
+            {{QStringLiteral("OrderCaption"), orderCaption},
+             {QStringLiteral("AuthStepName"), TextOfField(record, QStringLiteral("AuthStepName"))},
+             {QStringLiteral("AuthStepNo"),
+              qlonglong(core::LeadingInteger(TextOfField(record, QStringLiteral("AuthStepNo"))))},
+             {QStringLiteral("BillMan"), TextOfField(record, QStringLiteral("BillMan"))},
+             {QStringLiteral("BillDate"),
+              billDate.isEmpty() ? records::NullValue() : record.Value(QStringLiteral("BillDate"))},
+             {QStringLiteral("AuthTime"), core::ValueText(authTime).isEmpty() ? records::NullValue() : authTime},
+             {QStringLiteral("AuthMan"), TextOfField(record, QStringLiteral("AuthMan"))},
+             {QStringLiteral("AuthResult"), TextOfField(record, QStringLiteral("AuthResult"))},
+             {QStringLiteral("AuthStatus"), status},
+             {QStringLiteral("NextAuthMan"), TextOfField(record, QStringLiteral("NextAuthMan"))},
+             {QStringLiteral("AuthEdManList"), authEdManList},
+             {QStringLiteral("FlowEDate"),
+              status == QStringLiteral("办理审结") ? QVariant(QDateTime::currentDateTime()) : records::NullValue()}});
+        const auto row =
+            db.OpenRsParams(QStringLiteral("Select ID From OA_FlowAuthList Where ObjID=? And DBID=? And FlowID=?"),
+                            {qlonglong(objID), qlonglong(dbID), qlonglong(flowID)});
         if (!row)
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
         bool written;
@@ -147,13 +154,14 @@ void AddEditAuthList(long orderType, const QString& orderCaption, const QString&
                            {QStringLiteral("OrderCaption"), orderCaption},
                            {QStringLiteral("TableName"), tableName},
                            {QStringLiteral("OrderID"), qlonglong(orderID)}};
-        for (const char* field : {"Cont", "BillMan", "HTCode", "ProjName", "BillCode", "FileName", "RelPath",
-                                  "FilePath", "FileExt"})
+        for (const char* field :
+             {"Cont", "BillMan", "HTCode", "ProjName", "BillCode", "FileName", "RelPath", "FilePath", "FileExt"})
             if (record.HasField(QLatin1String(field)))
                 values.emplace_back(QLatin1String(field), TextOfField(record, QLatin1String(field)));
         for (const char* field : {"ObjID", "FileLength"})
             if (record.HasField(QLatin1String(field)))
-                values.emplace_back(QLatin1String(field), qlonglong(core::LeadingInteger(TextOfField(record, QLatin1String(field)))));
+                values.emplace_back(QLatin1String(field),
+                                    qlonglong(core::LeadingInteger(TextOfField(record, QLatin1String(field)))));
         if (record.HasField(QStringLiteral("BillDate"))) {
             const QVariant date = record.Value(QStringLiteral("BillDate"));
             values.emplace_back(QStringLiteral("BillDate"),

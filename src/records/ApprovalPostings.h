@@ -26,8 +26,7 @@ QVector<qlonglong> ParseIDList(const QString& list);
 
 // Who brings a contract's totals up to date after one of its payments
 // passed (the field rules register it); without one nothing is updated.
-using ContractTotalsUpdater =
-    std::function<bool(platform::db::DbGate11& db, long contractID, long paymentID)>;
+using ContractTotalsUpdater = std::function<bool(platform::db::DbGate11& db, long contractID, long paymentID)>;
 void SetContractTotalsUpdater(ContractTotalsUpdater updater);
 
 } // namespace mdlDoc

@@ -36,13 +36,13 @@ const QString kNotSubmitted = QStringLiteral("未提交/未通过");
 
 // Where the record stands under the flow, as its history says.
 struct RecordPosition {
-    bool found = false;   // the record exists
+    bool found = false; // the record exists
     QString billMan;
-    long step = 0;        // its current step
+    long step = 0; // its current step
     bool hasHistory = false;
-    QString waitingFor;   // the NextAuthMan of its latest history row
+    QString waitingFor;    // the NextAuthMan of its latest history row
     bool returned = false; // that row is a rejection: back with its maker
-    long historyID = 0;   // the ID of that row
+    long historyID = 0;    // the ID of that row
 };
 
 RecordPosition ReadPosition(platform::db::DbGate11& db, const ApprovalAction& a) {
@@ -57,8 +57,9 @@ RecordPosition ReadPosition(platform::db::DbGate11& db, const ApprovalAction& a)
     if (record->HasField(QStringLiteral("BillMan")))
         p.billMan = core::ValueText(record->Value(QStringLiteral("BillMan")));
     const auto history = db.OpenRsParams(
-        QStringLiteral("Select ID, StepNo, NextAuthMan, AuthStatus From OA_AuthStep Where ObjID=? And DBID=? And FlowID=? "
-                       "Order By ID Desc"),
+        QStringLiteral(
+            "Select ID, StepNo, NextAuthMan, AuthStatus From OA_AuthStep Where ObjID=? And DBID=? And FlowID=? "
+            "Order By ID Desc"),
         {qlonglong(a.recordID), qlonglong(a.dbID), qlonglong(a.flowID)});
     if (!history)
         throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
@@ -118,11 +119,16 @@ bool WriteStep(platform::db::DbGate11& db, const ApprovalAction& a, const StepWr
         return false;
     // A record table may lack any of the approval columns.
     std::vector<std::pair<QString, QVariant>> columns{
-        {QStringLiteral("AuthStepName"), w.stepName},   {QStringLiteral("AuthStepNo"), qlonglong(w.stepNo)},
-        {QStringLiteral("AuthTime"), now},              {QStringLiteral("AuthMan"), actor},
-        {QStringLiteral("AuthResult"), w.result},       {QStringLiteral("AuthNote"), w.note},
-        {QStringLiteral("AuthStatus"), w.recordStatus}, {QStringLiteral("NextAuthMan"), w.nextAuthMan},
-        {QStringLiteral("AuthEdManList"), authedMen},   {QStringLiteral("FlowID"), qlonglong(a.flowID)},
+        {QStringLiteral("AuthStepName"), w.stepName},
+        {QStringLiteral("AuthStepNo"), qlonglong(w.stepNo)},
+        {QStringLiteral("AuthTime"), now},
+        {QStringLiteral("AuthMan"), actor},
+        {QStringLiteral("AuthResult"), w.result},
+        {QStringLiteral("AuthNote"), w.note},
+        {QStringLiteral("AuthStatus"), w.recordStatus},
+        {QStringLiteral("NextAuthMan"), w.nextAuthMan},
+        {QStringLiteral("AuthEdManList"), authedMen},
+        {QStringLiteral("FlowID"), qlonglong(a.flowID)},
         {QStringLiteral("FlowEDate"), w.recordStatus == kFinished ? QVariant(now) : records::NullValue()}};
     if (w.stepNo == 1)
         columns.emplace_back(QStringLiteral("FlowSDate"), now);
@@ -192,9 +198,9 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
             w.note = QStringLiteral("同意");
             if (s >= max) {
                 w.recordStatus = kFinished;
-                const auto record = db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName +
-                                                        QStringLiteral(" Where ID=?"),
-                                                    {qlonglong(a.recordID)});
+                const auto record =
+                    db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName + QStringLiteral(" Where ID=?"),
+                                    {qlonglong(a.recordID)});
                 if (!record || record->Eof() || !IsValidAuthFields(a.dbID, *record))
                     return outcome;
             } else {
@@ -224,8 +230,9 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
             }
             if (c > 1 && c != max)
                 return outcome; // the flow is running past its first step
-            const auto record = db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName + QStringLiteral(" Where ID=?"),
-                                                {qlonglong(a.recordID)});
+            const auto record =
+                db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName + QStringLiteral(" Where ID=?"),
+                                {qlonglong(a.recordID)});
             if (!record || record->Eof() || !IsValidAuthAmount(db, a.dbID, *record))
                 return outcome;
             if (c <= 1) {
@@ -261,8 +268,8 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
         if (!db.BeginTrans())
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
         inTransaction = true;
-        bool written = db.ExecSqlParams(QStringLiteral("Update ") + a.tableName + QStringLiteral(" Set ID=ID Where ID=?"),
-                                        {qlonglong(a.recordID)});
+        bool written = db.ExecSqlParams(
+            QStringLiteral("Update ") + a.tableName + QStringLiteral(" Set ID=ID Where ID=?"), {qlonglong(a.recordID)});
         if (written) {
             const RecordPosition now = ReadPosition(db, a);
             if (!now.found || now.historyID != seen.historyID) {

@@ -20,14 +20,14 @@ class DbGate11;
 namespace mdlDoc {
 
 struct ApprovalAction {
-    QString caption;      // the record type's caption (stored in the flow list)
+    QString caption; // the record type's caption (stored in the flow list)
     long flowID = 0;
-    long dbID = 0;        // the record type
-    QString tableName;    // the record's own table
+    long dbID = 0;     // the record type
+    QString tableName; // the record's own table
     long recordID = 0;
-    QString result;       // "通过" pass, "未通过" reject, empty: submit
+    QString result; // "通过" pass, "未通过" reject, empty: submit
     QString note;
-    QString chosenNext;   // names the actor adds to the next approvers
+    QString chosenNext; // names the actor adds to the next approvers
 };
 
 struct ApprovalOutcome {

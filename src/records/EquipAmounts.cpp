@@ -27,7 +27,9 @@ double SumOf(platform::db::DbGate11& db, const QString& source, long equipID, co
     return core::NumberOf(rs->Value(0));
 }
 
-bool InOutDocument(long gridType) { return gridType == 5102 || gridType == 5103 || gridType == 5302 || gridType == 5303; }
+bool InOutDocument(long gridType) {
+    return gridType == 5102 || gridType == 5103 || gridType == 5302 || gridType == 5303;
+}
 
 } // namespace
 
@@ -50,9 +52,12 @@ EquipAmounts CalcEquipSBAmount(long equipID, long gridType, long excludedLineID)
         a.in = in + direct;
         a.out = out + direct;
         a.stock = inReal - (out + direct);
-        a.changed = SumOf(db, QStringLiteral("v_Equip_ZCBG"), equipID, QString(), {}, gridType == 5107 ? excludedLineID : 0);
-        a.disposed = SumOf(db, QStringLiteral("v_Equip_ZCCZ"), equipID, QString(), {}, gridType == 5105 ? excludedLineID : 0);
-        a.accepted = SumOf(db, QStringLiteral("Equip_FS"), equipID, QString(), {}, gridType == 5106 ? excludedLineID : 0);
+        a.changed =
+            SumOf(db, QStringLiteral("v_Equip_ZCBG"), equipID, QString(), {}, gridType == 5107 ? excludedLineID : 0);
+        a.disposed =
+            SumOf(db, QStringLiteral("v_Equip_ZCCZ"), equipID, QString(), {}, gridType == 5105 ? excludedLineID : 0);
+        a.accepted =
+            SumOf(db, QStringLiteral("Equip_FS"), equipID, QString(), {}, gridType == 5106 ? excludedLineID : 0);
 
         if (!db.BeginTrans())
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
@@ -63,10 +68,12 @@ EquipAmounts CalcEquipSBAmount(long equipID, long gridType, long excludedLineID)
             ok = db.ExecSqlParams(QStringLiteral("Update EquipMent Set AmountIn=?, AmountOut=?, AmountInReal=?, "
                                                  "AmountOutReal=?, AmountKC=? Where ID=?"),
                                   {a.in, a.out, inReal, outReal, a.stock, id});
-        ok = ok && db.ExecSqlParams(QStringLiteral("Update EquipMent Set AmountBG=?, AmountCZ=?, AmountHB=? Where ID=?"),
-                                    {a.changed, a.disposed, a.accepted, id});
-        ok = ok && db.ExecSqlParams(QStringLiteral("Update EquipMent Set Amount=AmountDJ-AmountHB-AmountCZ-AmountBG Where ID=?"),
-                                    {id});
+        ok =
+            ok && db.ExecSqlParams(QStringLiteral("Update EquipMent Set AmountBG=?, AmountCZ=?, AmountHB=? Where ID=?"),
+                                   {a.changed, a.disposed, a.accepted, id});
+        ok = ok &&
+             db.ExecSqlParams(
+                 QStringLiteral("Update EquipMent Set Amount=AmountDJ-AmountHB-AmountCZ-AmountBG Where ID=?"), {id});
         ok = ok && db.ExecSqlParams(QStringLiteral("Update EquipMent Set SumP=Amount*Price Where ID=?"), {id});
         if (!ok || !db.CommitTrans())
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());

@@ -23,11 +23,6 @@ namespace mdlDoc {
 
 namespace {
 
-QString DeletionCell(const platform::grid::GridControl& grid, int row, const QString& key) {
-    const int col = grid.ColIndex(key);
-    return col > 0 ? grid.TextMatrix(row, col) : QString();
-}
-
 bool HasColumn(platform::db::DbGate11& db, const QString& table, const QString& column) {
     const auto rs = db.OpenRs(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=0"));
     return rs && rs->HasField(column);
@@ -50,8 +45,8 @@ bool DeleteLines(platform::db::DbGate11& db, const QString& lineTable, long owne
 bool DelPropOrderLines(platform::db::DbGate11& db, const records::DeletedTab& tab, long recordID) {
     if (tab.lineTable.isEmpty() || !records::IsPlainName(tab.tableName))
         return true;
-    const auto bills = db.OpenRsParams(QStringLiteral("Select * From ") + tab.tableName + QStringLiteral(" Where ObjID=?"),
-                                       {qlonglong(recordID)});
+    const auto bills = db.OpenRsParams(
+        QStringLiteral("Select * From ") + tab.tableName + QStringLiteral(" Where ObjID=?"), {qlonglong(recordID)});
     if (!bills)
         return false;
     for (; !bills->Eof(); bills->MoveNext())
@@ -130,7 +125,7 @@ bool IsCanEditSel(long msgID, platform::grid::GridControl& grid, const QString& 
         const int row = grid.SelectedRow(i);
         if (row < grid.FixedRows())
             continue;
-        if (!IsCanEditDelRs(msgID, core::LeadingInteger(DeletionCell(grid, row, QStringLiteral("ID"))), table))
+        if (!IsCanEditDelRs(msgID, core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID"))), table))
             return false;
     }
     return true;
@@ -145,7 +140,8 @@ bool DelRelRecords(platform::db::DbGate11& db, long gridType, const QString& tab
             const QString key2 = records::FieldText(*rules, QStringLiteral("RelKey2")).trimmed();
             if (!records::IsPlainName(key) || (!key2.isEmpty() && !records::IsPlainName(key2)))
                 continue;
-            for (const QString& related : records::FieldText(*rules, QStringLiteral("TableRel")).split(QLatin1Char('|'))) {
+            for (const QString& related :
+                 records::FieldText(*rules, QStringLiteral("TableRel")).split(QLatin1Char('|'))) {
                 const QString relatedTable = related.trimmed();
                 if (!records::IsPlainName(relatedTable))
                     continue;
@@ -186,9 +182,9 @@ void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, con
         const int row = *it;
         if (row < grid.FixedRows() || row >= grid.Rows())
             continue;
-        const long id = core::LeadingInteger(DeletionCell(grid, row, QStringLiteral("ID")));
-        const QString code = DeletionCell(grid, row, QStringLiteral("Code"));
-        const QString name = DeletionCell(grid, row, QStringLiteral("Name"));
+        const long id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID")));
+        const QString code = records::GridCell(grid, row, QStringLiteral("Code"));
+        const QString name = records::GridCell(grid, row, QStringLiteral("Name"));
         if (id < 1)
             continue;
         bool deleted = db.BeginTrans();
@@ -213,8 +209,9 @@ void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, cons
     for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
         if (!grid.TextMatrix(row, keyCol).isEmpty())
             continue;
-        const long id = core::LeadingInteger(DeletionCell(grid, row, QStringLiteral("ID")));
-        if (id > 0 && !db.ExecSqlParams(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=?"), {qlonglong(id)})) {
+        const long id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID")));
+        if (id > 0 && !db.ExecSqlParams(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=?"),
+                                        {qlonglong(id)})) {
             mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectDelNull"), QString(), db.ErrorText());
             return;
         }

@@ -1,5 +1,6 @@
 #include "RecordForms.h"
 
+#include "RecordValues.h"
 #include "TableNames.h"
 
 #include "core/Connections.h"
@@ -48,11 +49,6 @@ QWidget* MainWindow() {
     return QApplication::activeWindow();
 }
 
-QString CellText(const platform::grid::GridControl& grid, int row, const QString& key) {
-    const int col = grid.ColIndex(key);
-    return col > 0 ? grid.TextMatrix(row, col) : QString();
-}
-
 // The window that owns the form: the main window for lists and MDI
 // children, the calling window itself otherwise (an input form opening a
 // second one for a detail row).
@@ -73,14 +69,16 @@ QWidget* FormOwner(const platform::grid::GridControl* grid, QWidget* owner) {
     return window;
 }
 
-platform::db::RecordsetPtr OpenRecord(platform::db::DbGate11& db, const QString& table, long id, const char* procedure) {
+platform::db::RecordsetPtr OpenRecord(platform::db::DbGate11& db, const QString& table, long id,
+                                      const char* procedure) {
     if (!records::IsPlainName(table))
         return nullptr;
     auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=? Order By ID"),
                               {qlonglong(id)});
     if (!rs)
         mdlFile::WriteErrorLog("mdlDoc", QString::fromLatin1(procedure),
-                               QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=") + QString::number(id),
+                               QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=") +
+                                   QString::number(id),
                                db.ErrorText());
     return rs;
 }
@@ -101,9 +99,9 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
         QString code;
         if (id < 1 && r.grid && r.grid->Row() >= r.grid->FixedRows() && r.grid->Row() > 0) {
             const int row = r.grid->Row();
-            id = core::LeadingInteger(CellText(*r.grid, row, QStringLiteral("ID")));
+            id = core::LeadingInteger(records::GridCell(*r.grid, row, QStringLiteral("ID")));
             level = r.grid->RowOutlineLevel(row);
-            code = CellText(*r.grid, row, QStringLiteral("Code"));
+            code = records::GridCell(*r.grid, row, QStringLiteral("Code"));
         }
         if (r.operation != 2 && id < 1)
             return 0;
@@ -119,7 +117,8 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
         std::unique_ptr<records::RecordForm> form = records::Factory()();
         if (r.db)
             form->SetDbAdo(r.db);
-        form->Init(r.operation, r.gridType, r.parentID, r.grid, record, r.detail, r.parentRecord, r.groupTable, r.msgID);
+        form->Init(r.operation, r.gridType, r.parentID, r.grid, record, r.detail, r.parentRecord, r.groupTable,
+                   r.msgID);
         if (r.needAuth != 0)
             form->SetNeedAuth(r.needAuth);
         if (r.addChild == 1)
@@ -132,7 +131,8 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
         const long result = form->Result();
         // Only what was saved is logged.
         if (result == 1)
-            mdlJxc::AddLogInfoEx(code, QString(), r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"), 0);
+            mdlJxc::AddLogInfoEx(code, QString(), r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"),
+                                 0);
         return result;
     } catch (const std::exception& error) {
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddEdit"), QString(), QString::fromUtf8(error.what()));
@@ -179,7 +179,7 @@ long ObjectAddExec(platform::grid::GridControl* grid, const QString& planTable, 
     try {
         long planID = 0;
         if (grid && grid->Row() >= grid->FixedRows() && grid->Row() > 0)
-            planID = core::LeadingInteger(CellText(*grid, grid->Row(), QStringLiteral("ID")));
+            planID = core::LeadingInteger(records::GridCell(*grid, grid->Row(), QStringLiteral("ID")));
         const auto record = OpenRecord(*core::gDbAdo, table, -1, "ObjectAddExec");
         std::unique_ptr<records::RecordForm> form = records::Factory()();
         form->Init(2, gridType, parentID, nullptr, record, detail, nullptr, QString(), 0);
@@ -200,22 +200,24 @@ long ObjectEditFind(platform::grid::GridControl* grid, platform::db::DbGate11* d
         return 0;
     try {
         const int row = grid->Row();
-        const long id = core::LeadingInteger(CellText(*grid, row, QStringLiteral("OrderID")));
-        const long type = core::LeadingInteger(CellText(*grid, row, QStringLiteral("OrderType")));
-        const long owner = core::LeadingInteger(CellText(*grid, row, QStringLiteral("ObjID")));
-        const QString table = CellText(*grid, row, QStringLiteral("TableName"));
+        const long id = core::LeadingInteger(records::GridCell(*grid, row, QStringLiteral("OrderID")));
+        const long type = core::LeadingInteger(records::GridCell(*grid, row, QStringLiteral("OrderType")));
+        const long owner = core::LeadingInteger(records::GridCell(*grid, row, QStringLiteral("ObjID")));
+        const QString table = records::GridCell(*grid, row, QStringLiteral("TableName"));
         if (id < 1)
             return 0;
         // The row names a record of any type: the user needs the right to
         // open records, and the table must be its record type's own.
         if (mdlSystem::IsNoPermMsg(msgID > 0 ? msgID : kRecordRights, 1))
             return 0;
-        const auto definition = core::gDbSys ? core::gDbSys->OpenRsParams(
-                                                   QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(type)})
-                                             : nullptr;
+        const auto definition =
+            core::gDbSys ? core::gDbSys->OpenRsParams(QStringLiteral("Select tblName From DBTblList Where ID=?"),
+                                                      {qlonglong(type)})
+                         : nullptr;
         if (!definition || definition->Eof() ||
             core::ValueText(definition->Value(0)).compare(table, Qt::CaseInsensitive) != 0) {
-            platform::ui::MsgBox(QStringLiteral("该审核记录对应的资料类型不存在，无法打开！"), platform::ui::vbExclamation);
+            platform::ui::MsgBox(QStringLiteral("该审核记录对应的资料类型不存在，无法打开！"),
+                                 platform::ui::vbExclamation);
             return 0;
         }
         platform::db::DbGate11* source = db ? db : core::gDbAdo.get();

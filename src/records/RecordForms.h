@@ -53,17 +53,17 @@ namespace mdlDoc {
 
 // The arguments of the add-or-edit operation, in the order callers pass them.
 struct RecordRequest {
-    long operation = 0;   // 2 add, 8 copy-add, 3 edit, 1 open, 5 approve
-    long parentID = 0;    // the group or owner
+    long operation = 0;                          // 2 add, 8 copy-add, 3 edit, 1 open, 5 approve
+    long parentID = 0;                           // the group or owner
     platform::grid::GridControl* grid = nullptr; // the calling grid: its current row names the record
-    long gridType = 0;    // the record type
+    long gridType = 0;                           // the record type
     QString table;
     QString detail;
     platform::db::RecordsetPtr parentRecord;
     QString groupTable;
-    long msgID = 0;       // the command whose right is checked; 0 or less: none
+    long msgID = 0;                       // the command whose right is checked; 0 or less: none
     platform::db::DbGate11* db = nullptr; // instead of the account set
-    long addChild = 0;    // 1: a child of the current top-level row
+    long addChild = 0;                    // 1: a child of the current top-level row
     long relatedID = 0;
     long needAuth = 0;
     long recordID = 0;    // below 1: the grid's current row

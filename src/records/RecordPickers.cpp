@@ -127,14 +127,14 @@ void SelLBSubject(shell::ListPickReceiver* receiver, QWidget* owner) {
 void SelCustomer(shell::ListPickReceiver* receiver, long multiInsert, const QString& caption) {
     if (core::gSoftID == 22)
         lists::gIsMember = 1;
-    OpenPicker(receiver,
-               WithCaption({InitSoft(lists::gIsMember == 1 ? 3 : 2)}, caption, {NoToolBars(), Multi(multiInsert), NoPages()}),
-               QStringLiteral("客户选择"));
+    OpenPicker(
+        receiver,
+        WithCaption({InitSoft(lists::gIsMember == 1 ? 3 : 2)}, caption, {NoToolBars(), Multi(multiInsert), NoPages()}),
+        QStringLiteral("客户选择"));
 }
 
 void SelVender(shell::ListPickReceiver* receiver, long multiInsert, const QString& caption) {
-    OpenPicker(receiver,
-               WithCaption({InitSoft(1)}, caption, {NoToolBars(), NoPages(), Multi(multiInsert)}),
+    OpenPicker(receiver, WithCaption({InitSoft(1)}, caption, {NoToolBars(), NoPages(), Multi(multiInsert)}),
                QStringLiteral("供应商选择"));
 }
 
@@ -186,8 +186,8 @@ void SelGoods(QWidget* owner, long showMode) {
 QString GetProjEquipOutIDs(const QString& projectName) {
     if (!core::gDbAdo)
         return QString();
-    const auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName=? Order By ID"),
-                                               {projectName});
+    const auto rs = core::gDbAdo->OpenRsParams(
+        QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName=? Order By ID"), {projectName});
     QStringList ids;
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const QString id = core::ValueText(rs->Value(0)).trimmed();

@@ -20,12 +20,12 @@ class ListPickReceiver;
 namespace mdlDoc {
 
 // The object list window as a picker.
-void SelZLObj(shell::ListPickReceiver* receiver);              // list 4018, navigation, no toolbars or pages
-void SelProject(shell::ListPickReceiver* receiver);            // list 4139, navigation, no pages
+void SelZLObj(shell::ListPickReceiver* receiver);   // list 4018, navigation, no toolbars or pages
+void SelProject(shell::ListPickReceiver* receiver); // list 4139, navigation, no pages
 void SelMtlList(shell::ListPickReceiver* receiver, long multiInsert, const QString& condition); // soft id 6
 void SelEmployee(shell::ListPickReceiver* receiver, long multiInsert);                          // soft id 7
-void SelUserList(shell::ListPickReceiver* receiver, long multiInsert);   // list 523 by groups, else 533
-void SelLBSubject(shell::ListPickReceiver* receiver, QWidget* owner);    // list 5121 as a tree, else 533
+void SelUserList(shell::ListPickReceiver* receiver, long multiInsert); // list 523 by groups, else 533
+void SelLBSubject(shell::ListPickReceiver* receiver, QWidget* owner);  // list 5121 as a tree, else 533
 void SelCustomer(shell::ListPickReceiver* receiver, long multiInsert, const QString& caption); // soft id 2 (3: members)
 void SelVender(shell::ListPickReceiver* receiver, long multiInsert, const QString& caption);   // soft id 1
 void SelDBTblObj(shell::ListPickReceiver* receiver, long definitionID, long multiInsert);

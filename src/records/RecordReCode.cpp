@@ -28,11 +28,6 @@ struct NewCode {
     QString value;
 };
 
-QString ReCodeCell(const platform::grid::GridControl& grid, int row, const QString& key) {
-    const int col = grid.ColIndex(key);
-    return col > 0 ? grid.TextMatrix(row, col) : QString();
-}
-
 // The rows in grid order: every data row, or the selected ones.
 std::vector<int> RowsToReCode(const platform::grid::GridControl& grid, long range) {
     std::vector<int> rows;
@@ -48,7 +43,8 @@ std::vector<int> RowsToReCode(const platform::grid::GridControl& grid, long rang
 }
 
 // The first new code another record holds already, or two rows would share.
-QString TakenCode(platform::db::DbGate11& db, const QString& table, const QString& field, const std::vector<NewCode>& codes) {
+QString TakenCode(platform::db::DbGate11& db, const QString& table, const QString& field,
+                  const std::vector<NewCode>& codes) {
     QSet<long> recoded;
     for (const NewCode& c : codes)
         recoded.insert(c.id);
@@ -102,8 +98,8 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
     const QString target = dialog.mlngType != 0 ? QStringLiteral("BarCode") : QStringLiteral("Code");
     const QString written = rule == 0 ? target : rule == 1 ? QStringLiteral("Code") : QStringLiteral("CodeEx");
     const QString source = rule == 1 ? QStringLiteral("CodeEx") : QStringLiteral("Code");
-    if (rule != 0 && (grid.ColIndex(QStringLiteral("Code")) <= 0 || grid.ColIndex(source) <= 0 ||
-                      grid.ColIndex(written) <= 0)) {
+    if (rule != 0 &&
+        (grid.ColIndex(QStringLiteral("Code")) <= 0 || grid.ColIndex(source) <= 0 || grid.ColIndex(written) <= 0)) {
         platform::ui::MsgBox(QStringLiteral("列表中缺少Code或CodeEx列，不能重新编码！"), platform::ui::vbExclamation);
         return;
     }
@@ -115,16 +111,16 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
     long number = dialog.mlchkStartNo == 1 ? dialog.mlngStartNo : 1;
     std::vector<NewCode> codes;
     for (int row : RowsToReCode(grid, dialog.mlngRange)) {
-        NewCode c{row, core::LeadingInteger(ReCodeCell(grid, row, QStringLiteral("ID"))), QString()};
+        NewCode c{row, core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID"))), QString()};
         if (c.id < 1)
             continue;
-        if (dialog.mlngReCodeNull == 1 && grid.ColIndex(target) > 0 && !ReCodeCell(grid, row, target).isEmpty())
+        if (dialog.mlngReCodeNull == 1 && grid.ColIndex(target) > 0 && !records::GridCell(grid, row, target).isEmpty())
             continue;
         if (rule == 0) {
             const QString digits = QString::number(number);
             c.value = dialog.mstrPreCode + digits.rightJustified(int(dialog.mlngCodeLen), QLatin1Char('0'));
         } else {
-            c.value = ReCodeCell(grid, row, source);
+            c.value = records::GridCell(grid, row, source);
             if (dialog.mblnAddID[rule - 1])
                 c.value += QLatin1Char('_') + QString::number(c.id);
         }
@@ -136,7 +132,8 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
     if (written != QLatin1String("CodeEx")) {
         const QString taken = TakenCode(db, table, written, codes);
         if (!taken.isEmpty()) {
-            platform::ui::MsgBox(QStringLiteral("编码[") + taken + QStringLiteral("]已经被其他记录使用，不能重新编码！"),
+            platform::ui::MsgBox(QStringLiteral("编码[") + taken +
+                                     QStringLiteral("]已经被其他记录使用，不能重新编码！"),
                                  platform::ui::vbExclamation);
             return;
         }
@@ -162,7 +159,7 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
     const int writtenCol = grid.ColIndex(written);
     for (const NewCode& c : codes) {
         if (oldCol >= 0)
-            grid.SetTextMatrix(c.row, oldCol, ReCodeCell(grid, c.row, QStringLiteral("Code")));
+            grid.SetTextMatrix(c.row, oldCol, records::GridCell(grid, c.row, QStringLiteral("Code")));
         if (writtenCol > 0)
             grid.SetTextMatrix(c.row, writtenCol, c.value);
     }

@@ -19,14 +19,10 @@ namespace mdlDoc {
 
 namespace {
 
-QString PictureCell(const platform::grid::GridControl& grid, int row, const char* key) {
-    const int col = grid.ColIndex(QLatin1String(key));
-    return col >= 0 && row >= 0 && row < grid.Rows() ? grid.TextMatrix(row, col) : QString();
-}
-
 QString RelativePath(const platform::grid::GridControl& grid, int row) {
-    return PictureCell(grid, row, "FilePath") + QLatin1Char('/') + PictureCell(grid, row, "FileName") +
-           QLatin1Char('.') + PictureCell(grid, row, "FileExt");
+    return records::GridCell(grid, row, QStringLiteral("FilePath")) + QLatin1Char('/') +
+           records::GridCell(grid, row, QStringLiteral("FileName")) + QLatin1Char('.') +
+           records::GridCell(grid, row, QStringLiteral("FileExt"));
 }
 
 } // namespace
@@ -45,8 +41,8 @@ void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEd
         if (col->Hidden || col->Key == QLatin1String("groupname"))
             continue;
         // A column the record lacks lists an empty value.
-        const QString line = col->Caption + QStringLiteral(": ") + records::FieldText(*record, col->Key) +
-                             QStringLiteral("\r\n");
+        const QString line =
+            col->Caption + QStringLiteral(": ") + records::FieldText(*record, col->Key) + QStringLiteral("\r\n");
         (position < 20 ? leftText : rightText) += line;
     }
     left.setPlainText(leftText);

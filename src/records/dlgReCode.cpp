@@ -28,8 +28,7 @@ ReCodeChoices& LastChoices() {
     return choices;
 }
 
-template <typename T>
-T* NamedChild(T* widget, const char* name) {
+template <typename T> T* NamedChild(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -95,7 +94,8 @@ dlgReCode::dlgReCode(QWidget* parent) : QDialog(parent) {
     }
     layout->addLayout(rules);
 
-    chkReCodeGroup = NamedChild(new QCheckBox(QStringLiteral("重新编码自动加上所在分组编码作为前缀")), "chkReCodeGroup");
+    chkReCodeGroup =
+        NamedChild(new QCheckBox(QStringLiteral("重新编码自动加上所在分组编码作为前缀")), "chkReCodeGroup");
     chkReCodeGroup->setEnabled(false);
     layout->addWidget(chkReCodeGroup);
     chkRecodeAutoExport =
@@ -142,8 +142,10 @@ void dlgReCode::cmdOK_Click() {
     mblnAddID[1] = chkAddTpye[1]->isChecked();
     mblnExport = chkRecodeAutoExport->isChecked();
     ReCodeChoices& c = LastChoices();
-    c = {mlngRange, mlngReCodeNull, mlchkStartNo, mlngStartNo, mlngType, mlngReCodeType, mstrPreCode,
-         txtCodeLen->text(), {mblnAddID[0], mblnAddID[1]}, mblnExport};
+    c = {mlngRange,   mlngReCodeNull,     mlchkStartNo,
+         mlngStartNo, mlngType,           mlngReCodeType,
+         mstrPreCode, txtCodeLen->text(), {mblnAddID[0], mblnAddID[1]},
+         mblnExport};
     mRet = 1;
     accept();
 }

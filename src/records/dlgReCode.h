@@ -16,12 +16,12 @@ public:
 
     long mRet = 0;
     // The choices, as the dialog leaves them after OK.
-    long mlngRange = 0;       // 0 every row, 1 the selected rows
-    long mlngReCodeNull = 0;  // 1: only rows whose target field is empty
-    long mlchkStartNo = 0;    // 1: number from mlngStartNo, else from 1
+    long mlngRange = 0;      // 0 every row, 1 the selected rows
+    long mlngReCodeNull = 0; // 1: only rows whose target field is empty
+    long mlchkStartNo = 0;   // 1: number from mlngStartNo, else from 1
     long mlngStartNo = 0;
-    long mlngType = 0;        // rule 1 writes Code (0) or BarCode (1)
-    long mlngReCodeType = 0;  // rule 0: prefix and number, 1: Code=CodeEx, 2: CodeEx=Code
+    long mlngType = 0;       // rule 1 writes Code (0) or BarCode (1)
+    long mlngReCodeType = 0; // rule 0: prefix and number, 1: Code=CodeEx, 2: CodeEx=Code
     QString mstrPreCode = QStringLiteral("A");
     long mlngCodeLen = 6;
     bool mblnAddID[2] = {false, true}; // "_" and the ID after rules 1 and 2

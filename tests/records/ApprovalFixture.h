@@ -39,33 +39,37 @@ protected:
             Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, GroupID, AuthGrade) Values (%1, '%2', %3, %4)")
                      .arg(id++)
                      .arg(QString::fromUtf8(u[0]), QString::fromLatin1(u[1]), QString::fromLatin1(u[2])));
-        AddFlow(kFlow, kContracts, "合同审批", "张三,李四", {{"部门审核", "[本级领导],李四"},
-                                                          {"经理审核", "张三丰,王五"},
-                                                          {"总经理审核", "[上级领导],赵六"}});
-        Exec(QStringLiteral("Insert Into HTB (ID, GroupID, Code, Name, BillMan, AuthStatus) Values (%1, 1, 'HT-900', '测试合同', "
-                            "'张三', '未提交/未通过')")
+        AddFlow(kFlow, kContracts, "合同审批", "张三,李四",
+                {{"部门审核", "[本级领导],李四"}, {"经理审核", "张三丰,王五"}, {"总经理审核", "[上级领导],赵六"}});
+        Exec(QStringLiteral(
+                 "Insert Into HTB (ID, GroupID, Code, Name, BillMan, AuthStatus) Values (%1, 1, 'HT-900', '测试合同', "
+                 "'张三', '未提交/未通过')")
                  .arg(kContract));
     }
 
     void AddFlow(long flowID, long dbID, const char* name, const char* starters,
                  std::initializer_list<std::pair<const char*, const char*>> steps) {
-        Exec(QStringLiteral("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (%1, %2, '%3', '%4', %1)")
+        Exec(QStringLiteral(
+                 "Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (%1, %2, '%3', '%4', %1)")
                  .arg(flowID)
                  .arg(dbID)
                  .arg(QString::fromUtf8(name), QString::fromUtf8(starters)));
         long stepNo = 1;
         for (const auto& [stepName, approvers] : steps)
-            Exec(QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (%1, %2, '%3', '%4')")
-                     .arg(flowID)
-                     .arg(stepNo++)
-                     .arg(QString::fromUtf8(stepName), QString::fromUtf8(approvers)));
+            Exec(
+                QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (%1, %2, '%3', '%4')")
+                    .arg(flowID)
+                    .arg(stepNo++)
+                    .arg(QString::fromUtf8(stepName), QString::fromUtf8(approvers)));
     }
 
     QString Text(const QString& sql) { return Scalar(sql).toString(); }
     QString ContractField(const char* field) {
         return Text(QStringLiteral("Select %1 From HTB Where ID=%2").arg(QLatin1String(field)).arg(kContract));
     }
-    long HistoryRows() { return Count(QStringLiteral("Select Count(*) From OA_AuthStep Where ObjID=%1").arg(kContract)); }
+    long HistoryRows() {
+        return Count(QStringLiteral("Select Count(*) From OA_AuthStep Where ObjID=%1").arg(kContract));
+    }
 };
 
 } // namespace recordstest

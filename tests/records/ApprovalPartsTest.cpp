@@ -17,12 +17,14 @@ class ApprovalParts : public ApprovalTest {};
 
 TEST_P(ApprovalParts, ApproversAreResolvedAndMergedByWholeNames) {
     QString stepName = QStringLiteral("(none)");
-    EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 1, QStringLiteral("张三"), stepName), QStringLiteral("部长甲,李四"));
+    EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 1, QStringLiteral("张三"), stepName),
+              QStringLiteral("部长甲,李四"));
     EXPECT_EQ(stepName, QStringLiteral("部门审核"));
     EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 1, QStringLiteral("无名"), stepName),
               QStringLiteral("[本级领导],李四"))
         << "a maker who is no user leaves the placeholders";
-    EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 3, QStringLiteral("张三"), stepName), QStringLiteral("总监乙,赵六"));
+    EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 3, QStringLiteral("张三"), stepName),
+              QStringLiteral("总监乙,赵六"));
     stepName = QStringLiteral("kept");
     EXPECT_EQ(mdlDoc::GetFlowStepAuthMan(Db(), kFlow, 9, QStringLiteral("张三"), stepName), QString());
     EXPECT_EQ(stepName, QStringLiteral("kept"));
@@ -43,9 +45,9 @@ TEST_P(ApprovalParts, ApproversAreResolvedAndMergedByWholeNames) {
         const char* chosen;
         const char* merged;
     };
-    for (const Merge& m : {Merge{"张三,李四", "李四,王五", "张三,李四,王五"}, Merge{"", "王五", "王五"},
-                           Merge{",张三", "", "张三"}, Merge{"张三丰", "张三", "张三丰,张三"},
-                           Merge{"张三", "王五,王五", "张三,王五"}})
+    for (const Merge& m :
+         {Merge{"张三,李四", "李四,王五", "张三,李四,王五"}, Merge{"", "王五", "王五"}, Merge{",张三", "", "张三"},
+          Merge{"张三丰", "张三", "张三丰,张三"}, Merge{"张三", "王五,王五", "张三,王五"}})
         EXPECT_EQ(mdlDoc::MergeAuthManList(QString::fromUtf8(m.step), QString::fromUtf8(m.chosen)),
                   QString::fromUtf8(m.merged))
             << m.step << " + " << m.chosen;
@@ -152,7 +154,8 @@ TEST_P(ApprovalParts, EquipmentDocumentsAreCheckedBeforeSubmissionAndTheFinalPas
     auto noStore = record("'' As InCK");
     ui.Reset();
     EXPECT_FALSE(mdlDoc::IsValidAuthFields(5303, *noStore));
-    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("转入仓库\r等字段不能为空，不能通过终审，请完善这些字段信息，再重新审批通过！"));
+    EXPECT_EQ(ui.Messages().value(0),
+              QStringLiteral("转入仓库\r等字段不能为空，不能通过终审，请完善这些字段信息，再重新审批通过！"));
 }
 
 TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipment) {
@@ -174,7 +177,8 @@ TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipmen
                  .arg(QString::fromLatin1(c.list)));
         EXPECT_TRUE(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 1));
         QStringList posted;
-        const auto rs = Db().OpenRs(QStringLiteral("Select ID, DBState, LYType From Equip_MX Where CKName='新库' Order By ID"));
+        const auto rs =
+            Db().OpenRs(QStringLiteral("Select ID, DBState, LYType From Equip_MX Where CKName='新库' Order By ID"));
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             posted << rs->Value(0).toString();
             EXPECT_EQ(rs->Value(1).toString(), QStringLiteral("完成"));

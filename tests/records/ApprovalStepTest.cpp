@@ -123,7 +123,8 @@ TEST_P(ApprovalStep, ActionsThatMayNotRunWriteNothing) {
         EXPECT_FALSE(Act("张三", QString::fromUtf8(c.result), QString(), QString::fromUtf8(c.chosen), c.flow));
         if (c.refusal) {
             ASSERT_EQ(ui.Messages().size(), 1);
-            EXPECT_TRUE(ui.Messages().first().startsWith(QString::fromUtf8(c.refusal))) << ui.Messages().first().toStdString();
+            EXPECT_TRUE(ui.Messages().first().startsWith(QString::fromUtf8(c.refusal)))
+                << ui.Messages().first().toStdString();
         } else {
             EXPECT_TRUE(ui.Messages().isEmpty());
         }
@@ -154,7 +155,8 @@ TEST_P(ApprovalStep, APostingThatFailsUndoesTheFinalPass) {
     ui.Reset();
     EXPECT_FALSE(pay("李四", "通过"));
     ASSERT_EQ(ui.Messages().size(), 1);
-    EXPECT_TRUE(ui.Messages().first().startsWith(QStringLiteral("审核保存失败"))) << ui.Messages().first().toStdString();
+    EXPECT_TRUE(ui.Messages().first().startsWith(QStringLiteral("审核保存失败")))
+        << ui.Messages().first().toStdString();
     EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=950"), 1);
     EXPECT_EQ(Text("Select AuthStatus From HT_FKB Where ID=950"), QStringLiteral("等待办理"));
     EXPECT_EQ(Text("Select AuthStatus From OA_FlowAuthList Where ObjID=950"), QStringLiteral("等待办理"));
@@ -212,8 +214,8 @@ TEST_P(ApprovalRace, TwoApproversOfOneStepAdvanceItOnce) {
     for (std::thread& t : threads)
         t.join();
 
-    EXPECT_NE(outcomes[0].done, outcomes[1].done) << outcomes[0].refusal.toStdString() << " / "
-                                                  << outcomes[1].refusal.toStdString();
+    EXPECT_NE(outcomes[0].done, outcomes[1].done)
+        << outcomes[0].refusal.toStdString() << " / " << outcomes[1].refusal.toStdString();
     const int loser = outcomes[0].done ? 1 : 0;
     EXPECT_EQ(outcomes[loser].refusal, QStringLiteral("该记录的审核状态已被他人更新，请刷新后重新办理！"));
     EXPECT_EQ(ContractField("AuthStepNo").toLong(), 2);

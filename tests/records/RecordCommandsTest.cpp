@@ -172,8 +172,9 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const QString code = QStringLiteral("HT-%1").arg(row - grid.FixedRows() + 1, 3, 10, QLatin1Char('0'));
         EXPECT_EQ(grid.TextMatrix(row, codeCol), code);
-        EXPECT_EQ(Text(QStringLiteral("Select Code From HTB Where ID=%1").arg(grid.TextMatrix(row, grid.ColIndex("ID")))),
-                  code);
+        EXPECT_EQ(
+            Text(QStringLiteral("Select Code From HTB Where ID=%1").arg(grid.TextMatrix(row, grid.ColIndex("ID")))),
+            code);
     }
     // The last row alone, from 1 again: its new code is the first row's.
     grid.SetRow(grid.Rows() - 1);

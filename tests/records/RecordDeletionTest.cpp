@@ -30,8 +30,10 @@ protected:
 };
 
 TEST_P(GridRecords, ADeletionTakesTheRecordsRelatedRowsAndStopsAtAFailure) {
-    ExecSys("Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HTB', 'ObjID', '', 'HT_SFB|HT_FKB')");
-    ExecSys("Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HTB', 'ObjID', 'DBID', 'OA_FlowAuthList')");
+    ExecSys(
+        "Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HTB', 'ObjID', '', 'HT_SFB|HT_FKB')");
+    ExecSys("Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HTB', 'ObjID', 'DBID', "
+            "'OA_FlowAuthList')");
     Exec("Insert Into HTB (ID, GroupID, Code, Name, BillMan) Values (901, 1, '', '无编码合同', '张三')");
     Exec("Insert Into HT_SFB (ID, ObjID) Values (901, 900)");
     Exec("Insert Into HT_FKB (ID, ObjID) Values (902, 900)");
@@ -50,17 +52,21 @@ TEST_P(GridRecords, ADeletionTakesTheRecordsRelatedRowsAndStopsAtAFailure) {
     const long logged = Count("Select Count(*) From Sys_Log");
     mdlDoc::ObjectDel(kContracts, 0, grid, QStringLiteral("HTB"), true, {}, QStringLiteral("Equip_SYD"));
     EXPECT_EQ(Count("Select Count(*) From HTB Where ID In (900, 901)"), 0);
-    EXPECT_EQ(Count("Select Count(*) From HT_SFB Where ObjID=900") + Count("Select Count(*) From HT_FKB Where ObjID=900"), 0);
+    EXPECT_EQ(
+        Count("Select Count(*) From HT_SFB Where ObjID=900") + Count("Select Count(*) From HT_FKB Where ObjID=900"), 0);
     EXPECT_EQ(Count("Select Count(*) From HT_FKB Where ObjID=555"), 1);
-    EXPECT_EQ(Count("Select Count(*) From OA_FlowAuthList Where ObjID=900"), 1) << "the rule's second key keeps other types";
+    EXPECT_EQ(Count("Select Count(*) From OA_FlowAuthList Where ObjID=900"), 1)
+        << "the rule's second key keeps other types";
     EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=900"), 0);
-    EXPECT_EQ(Count("Select Count(*) From Equip_SYD Where ID In (950, 951)"), 1) << "lines by their owner's ID, not by an empty code";
+    EXPECT_EQ(Count("Select Count(*) From Equip_SYD Where ID In (950, 951)"), 1)
+        << "lines by their owner's ID, not by an empty code";
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(Count("Select Count(*) From Sys_Log"), logged + 2);
 
     // A related table that cannot be written: that record stays whole, the
     // user is told, and nothing after it runs.
-    ExecSys("Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HT_XMB', 'ObjID', '', 'No_Such_Table')");
+    ExecSys("Insert Into SysTblRelD (TableName, RelKey, RelKey2, TableRel) Values ('HT_XMB', 'ObjID', '', "
+            "'No_Such_Table')");
     Exec("Insert Into HT_XMB (ID, Code, Name) Values (960, 'XM-960', '项目甲')");
     Fill(grid, {"ID", "Code", "Name"}, {{"960", "XM-960", "项目甲"}});
     Select(grid, 1, 1);
@@ -70,7 +76,8 @@ TEST_P(GridRecords, ADeletionTakesTheRecordsRelatedRowsAndStopsAtAFailure) {
     EXPECT_EQ(Count("Select Count(*) From HT_XMB Where ID=960"), 1);
     EXPECT_EQ(grid.Rows(), 2);
     ASSERT_EQ(ui.Messages().size(), 2);
-    EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("删除[XM-960项目甲]失败："))) << ui.Messages().last().toStdString();
+    EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("删除[XM-960项目甲]失败：")))
+        << ui.Messages().last().toStdString();
 }
 
 TEST_P(GridRecords, EmptyRowsGoAndTheRestAreNumberedAgain) {
@@ -93,7 +100,9 @@ TEST_P(GridRecords, EmptyRowsGoAndTheRestAreNumberedAgain) {
 TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo) {
     AddFlow(920, kContracts, "简易审批", "张三", {{"审核", "李四"}, {"复核", "李四"}});
     for (int id : {901, 902, 903})
-        Exec(QStringLiteral("Insert Into HTB (ID, GroupID, Code, Name, BillMan) Values (%1, 1, 'B%1', '批量%1', '张三')").arg(id));
+        Exec(
+            QStringLiteral("Insert Into HTB (ID, GroupID, Code, Name, BillMan) Values (%1, 1, 'B%1', '批量%1', '张三')")
+                .arg(id));
     core::gUserName = QStringLiteral("张三");
     for (int id : {900, 901, 902})
         ASSERT_TRUE(mdlDoc::SaveAuthInfoOne("合同", 920, kContracts, "HTB", id, QString(), QString(), QString()));

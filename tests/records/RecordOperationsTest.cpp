@@ -61,7 +61,8 @@ protected:
             security::gDicPerm.insert(perm.Key(), perm);
         }
     }
-    long AddEdit(long operation, long msgID, long recordID, platform::grid::GridControl* grid = nullptr, long child = 0) {
+    long AddEdit(long operation, long msgID, long recordID, platform::grid::GridControl* grid = nullptr,
+                 long child = 0) {
         mdlDoc::RecordRequest r;
         r.operation = operation;
         r.gridType = kContracts;
@@ -141,7 +142,8 @@ TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
     Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthStatus, AuthResult) Values (910, 'HT-910', '在审合同', '张三', "
          "'等待办理', '通过')");
     Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthResult) Values (911, 'HT-911', '李四的合同', '李四', '')");
-    Exec("Insert Into HTB (ID, Code, Name, BillMan, AuthResult) Values (912, 'HT-912', '退回的合同', '李四', '未通过')");
+    Exec(
+        "Insert Into HTB (ID, Code, Name, BillMan, AuthResult) Values (912, 'HT-912', '退回的合同', '李四', '未通过')");
     struct Case {
         const char* what;
         long recordID;
@@ -174,7 +176,8 @@ TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
         EXPECT_EQ(mdlDoc::IsCanEditDelRs(1189, c.recordID, QString::fromLatin1(c.table)), c.allowed);
         if (c.shown) {
             ASSERT_EQ(ui.Messages().size(), 1);
-            EXPECT_TRUE(ui.Messages().first().startsWith(QString::fromUtf8(c.shown))) << ui.Messages().first().toStdString();
+            EXPECT_TRUE(ui.Messages().first().startsWith(QString::fromUtf8(c.shown)))
+                << ui.Messages().first().toStdString();
         } else {
             EXPECT_TRUE(ui.Messages().isEmpty());
         }

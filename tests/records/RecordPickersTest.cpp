@@ -38,7 +38,8 @@ struct Picked : shell::ListPickReceiver {
 TEST(RecordPickers, TheCustomerPickerHandsThePickedRowBackUnderTheCallersCaption) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
-    const long customerID = core::gDbAdo->OpenRs(QStringLiteral("Select Min(ID) From Pub_Customer"))->Value(0).toLongLong();
+    const long customerID =
+        core::gDbAdo->OpenRs(QStringLiteral("Select Min(ID) From Pub_Customer"))->Value(0).toLongLong();
     QString title;
     session.OnNextModal([&](QDialog& dialog) {
         title = dialog.windowTitle();
@@ -74,7 +75,8 @@ TEST(RecordPickers, TheEntryEditorFillsTheControlOrIsAnnounced) {
     shell::WindowRequest seen;
     shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
         seen = request;
-        (*std::any_cast<shell::ListPickReceiver*>(&request.receiver))->SetControlText(QString(), QStringLiteral("滨江一期"), 7);
+        (*std::any_cast<shell::ListPickReceiver*>(&request.receiver))
+            ->SetControlText(QString(), QStringLiteral("滨江一期"), 7);
         return true;
     });
     mdlDoc::SelTypeDetail(items, *control);
@@ -99,6 +101,7 @@ TEST_P(ProjectEquipment, TheIssuedEquipmentOfAProjectIsAListOfIDsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjectEquipment,
-                         ::testing::Values(recordstest::Engine::File, recordstest::Engine::Server), recordstest::EngineName);
+                         ::testing::Values(recordstest::Engine::File, recordstest::Engine::Server),
+                         recordstest::EngineName);
 
 } // namespace

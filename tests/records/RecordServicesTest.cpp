@@ -34,9 +34,10 @@ TEST_P(RecordServices, EquipmentQuantitiesFollowTheirDocuments) {
         double amount;
         const char* voucher;
     };
-    for (const Line& l : {Line{1, "入库", 4, "PZ1"}, Line{2, "入库", 1, ""}, Line{3, "出库", 1, "PZ2"}, Line{4, "出库", 1, ""},
-                          Line{5, "直接领用", 3, ""}})
-        Exec(QStringLiteral("Insert Into Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, CWCode) Values (%1, 950, '%2', %3, '%4')")
+    for (const Line& l : {Line{1, "入库", 4, "PZ1"}, Line{2, "入库", 1, ""}, Line{3, "出库", 1, "PZ2"},
+                          Line{4, "出库", 1, ""}, Line{5, "直接领用", 3, ""}})
+        Exec(QStringLiteral(
+                 "Insert Into Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, CWCode) Values (%1, 950, '%2', %3, '%4')")
                  .arg(l.id)
                  .arg(QString::fromUtf8(l.kind))
                  .arg(l.amount)
@@ -69,7 +70,8 @@ TEST_P(RecordServices, DuplicateKeysAndAttachmentAddresses) {
     mdlDoc::LoadDupRecords(QStringLiteral("Code"), grid, QStringLiteral("HTB"));
     EXPECT_EQ(grid.Rows() - grid.FixedRows(), 2);
     mdlDoc::LoadDupRecords(QStringLiteral("Code; Drop Table HTB"), grid, QStringLiteral("HTB"));
-    EXPECT_EQ(Count("Select Count(*) From HTB Where ID In (900, 901)"), 2) << "a key that is no plain name runs nothing";
+    EXPECT_EQ(Count("Select Count(*) From HTB Where ID In (900, 901)"), 2)
+        << "a key that is no plain name runs nothing";
 
     struct Case {
         const char* server;
