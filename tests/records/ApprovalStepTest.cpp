@@ -207,9 +207,13 @@ TEST_P(ApprovalRace, TwoApproversOfOneStepAdvanceItOnce) {
                     *db, approvers[i], {"合同", 906, kContracts, "HTB", kContract, "通过", QString(), QString()});
             db->CloseDB();
         });
-    while (ready < 2)
+    // Both have read the record and wait for its lock: the server says so.
+    for (int waited = 0; waited < 1000; ++waited) {
+        const auto rs = Db().OpenRs(QStringLiteral("Select Count(*) From pg_locks Where Not granted"));
+        if (ready == 2 && rs && !rs->Eof() && rs->Value(0).toInt() >= 2)
+            break;
         QThread::msleep(10);
-    QThread::msleep(700);
+    }
     ASSERT_TRUE(Db().RollbackTrans());
     for (std::thread& t : threads)
         t.join();
