@@ -134,6 +134,15 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     EXPECT_EQ(grid.TextMatrix(2, grid.ColIndex("@IsLock")), QStringLiteral("True"));
     EXPECT_NE(grid.TextMatrix(5, grid.ColIndex("@IsLock")), QStringLiteral("True"));
 
+    // Without the flow column nothing can be saved: the run ends at the first tick.
+    platform::grid::GridControl noFlow;
+    Fill(noFlow, {"ID", "BillMan", "@AuthNoPass", "@AuthPass"}, {{"902", "张三", "", "True"}});
+    ui.Reset();
+    mdlDoc::SaveAuthInfoAll(1, QStringLiteral("合同"), noFlow, kContracts, QStringLiteral("HTB"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral(
+                                 "缺少流程ID 【FlowID】字段将无法正确保存,请在显示隐藏列操作中增加FlowID字段！ ")});
+    EXPECT_EQ(Count("Select AuthStepNo From HTB Where ID=902"), 1) << "still where the last run left it";
+
     ui.Reset();
     platform::grid::GridControl untouched;
     Fill(untouched, {"ID", "BillMan", "FlowID", "@AuthNoPass", "@AuthPass"}, {{"902", "张三", "920"}});

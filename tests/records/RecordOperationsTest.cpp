@@ -214,6 +214,26 @@ TEST_P(RecordOperations, AnApprovalRowOpensOnlyItsTypesOwnRecordForAUserWhoMayOp
     EXPECT_EQ(formsShown, 1);
 }
 
+TEST_P(RecordOperations, APlanRowIsCarriedOutAsANewRepairRecord) {
+    long typeShown = 0;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        ++formsShown;
+        if (auto* form = dialog.findChild<dlgInputEx*>())
+            typeShown = form->mlngGridType;
+        dialog.reject();
+    });
+    platform::grid::GridControl plans;
+    plans.SetCols(2);
+    plans.SetRows(2);
+    plans.SetColKey(1, QStringLiteral("ID"));
+    plans.SetTextMatrix(1, 1, QStringLiteral("5"));
+    plans.SetRow(1);
+    EXPECT_EQ(mdlDoc::ObjectAddExec(&plans, QStringLiteral("EQUIP_WXJH"), 0, QString()), 2);
+    EXPECT_EQ(typeShown, 6003);
+    EXPECT_EQ(mdlDoc::ObjectAddExec(&plans, QStringLiteral("Equip_WX"), 0, QString()), 0) << "not a plan table";
+    EXPECT_EQ(formsShown, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordOperations, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
