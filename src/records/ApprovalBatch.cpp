@@ -83,7 +83,10 @@ void SetAuthGridCols(long authState, platform::grid::GridControl& grid, const QS
 void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::GridControl& grid, long dbID,
                      const QString& tableName) {
     long chosenFlow = 0;
-    if (authState == 0) {
+    const bool severalTypes = grid.ColIndex(QStringLiteral("DBID")) > 0;
+    // Entries of several record types go again under their own flows: one
+    // flow chosen for all of them would belong to one type at most.
+    if (authState == 0 && !severalTypes) {
         dlgInput flows(FlowDialogOwner(grid));
         flows.SetGridType(dbID);
         flows.Init(dlgInput::kModeFlow, QString(), QString());
@@ -98,7 +101,6 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
     }
     long ticked = 0;
     long failed = 0;
-    const bool severalTypes = grid.ColIndex(QStringLiteral("DBID")) > 0;
     // The tick-all row names no record; neither does any other row without
     // an ID, so such rows are passed over wherever they stand.
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {

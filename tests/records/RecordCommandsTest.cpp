@@ -79,9 +79,10 @@ protected:
         Press(*contracts, "BatchSubmit");
     }
 
-    // Opens 待我审批, ticks the contract's row and presses 批量提交.
-    void Approve(long id, const char* tick, const QString& note = QString()) {
-        session->Pick(1431);
+    // Opens an approval list (待我审批 1431, 我的申请 1434), ticks the
+    // contract's row and presses 批量提交.
+    void Approve(long id, const char* tick, const QString& note = QString(), long listCommand = 1431) {
+        session->Pick(listCommand);
         auto* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
         ASSERT_NE(host, nullptr) << MainWindowSession::OpenWindowNames().join(',').toStdString();
         auto* list = host->findChild<objlist::dlgCustomer*>();
@@ -107,6 +108,7 @@ protected:
 
 TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
     const QString contract = QStringLiteral("Select %1 From HTB Where ID=2");
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HTB Set BillMan='Admin' Where ID=2")));
     Submit(2);
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经提交[1]条记录"));
     EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("等待办理"));
@@ -121,7 +123,9 @@ TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
     EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("未提交/未通过"));
     EXPECT_EQ(Text(contract.arg("AuthNote")), QStringLiteral("金额不对"));
 
-    Submit(2);
+    // The maker submits it again from 我的申请, under the flow it ran in.
+    Approve(2, "@AuthSubmit", QString(), 1434);
+    EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("等待办理"));
     Approve(2, "@AuthPass");
     Approve(2, "@AuthPass");
     EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("办理审结"));
