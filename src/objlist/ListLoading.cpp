@@ -136,26 +136,25 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
         }
         const QString where = QStringLiteral(" Where ") +
                               ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nodeIndexs, form), d->sqlCont, scope);
-        const QString tail = (d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString()) +
-                             (vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
-                                       : mdlGridEx::GetGridOrderBySql(d->gridType, true, select.alias));
+        const QString topOnly =
+            d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString();
+        const QString order = vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
+                                       : mdlGridEx::GetGridOrderBySql(d->gridType, true, select.alias);
         if (d->showTree == 1) {
             // A hierarchical list: the rows as the top of an outline, their
             // children level by level; no pages.
-            sql = select.sql + where + own.Text() + tail;
+            sql = select.sql + where + own.Text() + topOnly + order;
             mdlGridEx::LoadGridIndexEx(grid, *db, sql, QStringLiteral("Select * From ") + d->tableName,
                                        QStringLiteral("ParentID"), QStringLiteral("ID"), false);
         } else {
             const controls::BoundConditions bound = own.Bound();
-            sql = select.sql + where + bound.sql + tail;
-            platform::db::RecordsetPtr rs = bound.params.isEmpty() ? db->OpenRs(sql) : db->OpenRsParams(sql, bound.params);
-            if (!rs) {
-                mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, db->ErrorText());
-                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + db->ErrorText(), platform::ui::vbExclamation);
+            ListQuery query{select.sql + where + bound.sql + topOnly, order, bound.params, vTop > 0 && select.alias.isEmpty()};
+            sql = query.body + query.order;
+            if (!ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo)) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, d->pages.errorText);
+                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + d->pages.errorText, platform::ui::vbExclamation);
                 return false;
             }
-            d->pages.rs = std::move(rs);
-            ShowFirstPage(d->pages, d->txtPageSize->text(), grid, *d->lblPageInfo);
         }
         if (d->showSum == 1)
             core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *d->grdSum); });
