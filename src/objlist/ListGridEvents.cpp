@@ -22,8 +22,6 @@ namespace objlist {
 
 namespace {
 
-constexpr int kKeyInsert = 45;
-constexpr int kKeyDown = 40;
 // The one view-only list whose records an administrator may still open.
 constexpr long kOpenableViewOnlyGrid = 5114;
 
@@ -101,9 +99,8 @@ void dlgCustomer::grdPage_AfterEdit(int row, int col) {
             GridAuthSel(grid, key, row);
             return;
         }
-        // The note column belongs to the grid, not to the table: it stays in
-        // the grid for the batch approval and is never written.
-        WriteCellBack(d->db, d->tableName, key, grid.EditText(), GridCell(grid, row, QStringLiteral("ID")).toLong());
+        // Other columns were written when the edit was committed
+        // (grdPage_ValidateEdit); the note column belongs to the grid alone.
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
     }
@@ -159,14 +156,7 @@ void dlgCustomer::grdPage_DblClick() {
 
 void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
     core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
-    // Quick add: not in pickers, view-only or approval lists.
-    if (d->receiver || d->browState != 0 || d->authState != 0)
-        return;
-    platform::grid::GridControl& grid = *d->grdPage;
-    const bool insert = keyCode == kKeyInsert && (shift == 0 || shift == 2);
-    const bool append = keyCode == kKeyDown && core::gKeyDownAppend == 1 && grid.Row() == grid.Rows() - 1;
-    if (insert || append)
-        core::PassOver([&] { ObjectAddDelEx(*this, 2, 0); });
+    grdPage_KeyDownEx(*d->grdPage, keyCode, shift);
 }
 
 void dlgCustomer::ProcAuthZH(long eOper) {

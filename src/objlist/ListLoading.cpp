@@ -30,85 +30,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// The window's first set-up from its members, and the load of the list:
-// the statement from the window's state and the caller's condition, its
-// first page in the grid, the totals. Stored options, property pages and
-// toolbars extend this file's steps; the order of the steps stays.
+// The load of the list: the statement from the window's state and the
+// caller's condition, its first page in the grid, the totals.
 namespace objlist {
 
 namespace {
-
-// The tables whose lists may show as an ID/ParentID tree.
-bool ShowsAsTree(const QString& table) {
-    const QString lower = table.toLower();
-    return lower == QLatin1String("htb") || lower == QLatin1String("equipment") ||
-           lower == QLatin1String("equip_lbsubject");
-}
-
-QString CaptionWithMode(const ListState& s) {
-    if (s.browState >= 1)
-        return s.caption + QStringLiteral("[查看]");
-    if (s.authState == 1)
-        return s.caption + QStringLiteral("[审批]");
-    if (s.authState == 2)
-        return s.caption + QStringLiteral("[提醒]");
-    return s.caption;
-}
 
 // The grid type of the lists whose users see only their own bills unless
 // they may see other users' records.
 constexpr long kBillManGridType = 6082;
 
 } // namespace
-
-void dlgCustomer::Form_Load() {
-    if (d->loaded)
-        return;
-    d->loaded = true;
-    d->db = core::gDbAdo.get();
-    setWindowTitle(CaptionWithMode(*d));
-    if (d->hideTreeGroup == 1) {
-        d->sqlUnion = 0;
-        d->chkSqlUnion->setChecked(false);
-    }
-    if (!ShowsAsTree(d->tableName))
-        d->showTree = 0;
-    core::PassOver([&] { mdlGridEx::InitGridByType(*d->grdPage, d->gridType, true, d->msgID); });
-    core::PassOver([&] { mdlGridEx::InitGridByType(*d->grdSum, d->gridType, true, d->msgID); });
-
-    // The query columns: the grid type's condition columns, the first chosen.
-    core::PassOver([&] {
-        if (!core::gDbSys)
-            return;
-        const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
-            QStringLiteral("Select * From GridDisp Where GridType=? And SQLFlag=1 Order By OrderNo"),
-            {qlonglong(d->gridType)});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            d->cmbField->addItem(rs->Value(QStringLiteral("Caption")).toString());
-    });
-    d->dtpStart->setDate(QDate::currentDate().addDays(-365));
-    d->dtpEnd->setDate(QDate::currentDate());
-    if (d->cmbField->count() > 0) {
-        d->cmbField->setCurrentIndex(0);
-        cmbField_Click();
-    }
-
-    if (d->showNav) {
-        LoadNavigate();
-        if (!d->tableGroup.isEmpty() && d->db) {
-            d->treeGroup->SetTag(d->tableGroup);
-            // The whole tree at once: a group's filter takes in all its descendants.
-            core::PassOver([&] {
-                mdlIndex::LoadIndexAll(*d->treeGroup, d->db, platform::tree::Node(), 0, false, QString());
-            });
-        }
-    }
-    elcLeft_Layout();
-    elcMain_Layout();
-    // Without the left pane nothing else chooses what to show: a first look
-    // at most 50 rows, or every row of the fixed condition.
-    LoadMainRSToGrid(QString(), !d->showNav && d->sqlCont.isEmpty() ? 50 : 0);
-}
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     const platform::ui::WaitCursor busy;
@@ -173,11 +105,6 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));
     return true;
-}
-
-void dlgCustomer::Form_Unload() {
-    // The pane sizes go back under the names they were restored from.
-    core::PassOver([&] { SaveLayout(); });
 }
 
 } // namespace objlist

@@ -155,6 +155,48 @@ public:
     void grdPage_KeyDown(int& keyCode, int shift);
     void ProcAuthZH(long eOper);
 
+    // ---- set-up from stored settings, toolbars (ListSetUpDisplay.cpp, ListToolbars.cpp)
+    // The tool button of a key on tbrTop(index) (0 to 3), or on tbrGroup for
+    // index -1; null when the bar has no such key.
+    QAction* ToolButton(int index, const QString& key) const;
+    void tbrTop_ButtonMenuClick(const QString& key);
+    void tbrGroup_ButtonClick(const QString& key);
+    void cmbFile_Click();
+
+    // ---- groups (ListGroupEvents.cpp) ------------------------------------------------
+    // Chooses the record-type layout of the selected group (0) or of it and
+    // every group below it (1).
+    void SetGroupGridType(long lMode);
+    // Writes the layout chosen for the groups of lMode (the designer's answer).
+    void WriteGroupGridType(long lMode, long gridType);
+    void treeGroup_Expand(const QString& nodeKey);
+    void treeGroup_MouseDown(int button);
+    // Rows of grdPage dropped on the group highlighted in treeGroup.
+    void treeGroup_OLEDragDrop();
+    void grdPage_StartDrag();
+
+    // ---- navigation tree and keys (ListNavigationEvents.cpp) -----------------------
+    void treeNavigate_Expand(const QString& nodeKey);
+    void treeNavigate_MouseDown(int button);
+    // The batch-submit button and column follow the chosen approval state.
+    void UpdateUI();
+    platform::grid::GridControl* GetActiveGrid() const;
+    // Insert, Ctrl+Insert and Down on the last row add a record.
+    void grdPage_KeyDownEx(platform::grid::GridControl& grid, int keyCode, int shift);
+
+    // ---- main-grid editing (ListGridValidate.cpp, ListDatePicker.cpp) ----------------
+    void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    void grdPage_MouseDown(int button, int shift, int x, int y);
+    void grdPage_StartEdit(int row, int col, bool& cancel);
+    // The date editor: Esc (27) puts the cell back, Enter (13) keeps the date.
+    void dtPick_KeyDown(int keyCode);
+    void dtPick_LostFocus();
+    QDateEdit* dtPick() const;
+
+    // ---- context menus (ListPopupMenu.cpp) ---------------------------------------------
+    // Builds the menu of kind iType and shows it at the mouse.
+    void ShowPopupMenu(long iType);
+
     // ---- controls (their designed names) -------------------------------------------
     platform::grid::GridControl* grdPage() const;
     platform::grid::GridControl* grdSum() const;
@@ -175,6 +217,7 @@ public:
     QToolBar* tbrPage() const;
     QLineEdit* txtPageSize() const;
     QLabel* lblPageInfo() const;
+    QComboBox* cmbFile() const;
 
     // The window's state, for the window's own files (not for callers).
     ListState& State() { return *d; }
@@ -182,17 +225,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildWidgets();
+    // The top band, the record and report toolbars and the group toolbar.
+    void BuildToolBars();
+    // The set-up from stored settings and the mode rules, in their order.
+    void InitDisp();
+    // Loads the group tree within the user's groups and reselects the
+    // remembered group (which loads its rows).
+    void RestoreGroupTree();
+    void LoadRptList();
     // Stores the pane sizes under the names they were restored from.
     void SaveLayout();
     void ConnectEvents();
-    // The main grid's pop-up menu (a first share: the record and view
-    // commands), shown after the command-bar update has hidden what the
-    // list's mode does not allow.
-    void ShowPopupMenu(const QPoint& globalPos);
 
     std::unique_ptr<ListState> d;
 };
