@@ -223,6 +223,8 @@ const std::map<long, Handler>& Commands() {
             w.LoadNavigate();
             w.LoadMainRSToGrid(QString(), 0);
         };
+        c[1903] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(0); };
+        c[1904] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
         c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
         c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
         c[20033] = [](dlgCustomer& w, ListState& s) {

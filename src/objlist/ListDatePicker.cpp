@@ -73,7 +73,7 @@ QDateEdit* dlgCustomer::dtPick() const {
         d->dtPick->installEventFilter(new PickerEvents(*self));
         connect(d->dtPick, &QDateEdit::dateChanged, self, [self](const QDate& date) {
             ListState& s = self->State();
-            if (s.dtPick->isVisible() && s.dtPickRow >= 0)
+            if (!s.dtPick->isHidden() && s.dtPickRow >= 0)
                 s.grdPage->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(QStringLiteral("yyyy-MM-dd")));
         });
     }
@@ -98,7 +98,7 @@ void dlgCustomer::grdPage_StartEdit(int row, int col, bool& cancel) {
 }
 
 void dlgCustomer::dtPick_KeyDown(int keyCode) {
-    if (!d->dtPick || !d->dtPick->isVisible() || d->dtPickRow < 0)
+    if (!d->dtPick || d->dtPick->isHidden() || d->dtPickRow < 0)
         return;
     if (keyCode == kKeyEscape) {
         d->grdPage->SetTextMatrix(d->dtPickRow, d->dtPickCol, d->dtPick->property("cellText").toString());

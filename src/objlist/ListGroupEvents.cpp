@@ -68,10 +68,8 @@ public:
 void dlgCustomer::SetGroupGridType(long lMode) {
     QString name;
     long current = 0;
-    core::PassOver([&] {
-        name = d->treeGroup->SelectedItem().Text();
-        current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong();
-    });
+    core::PassOver([&] { name = d->treeGroup->SelectedItem().Text(); });
+    core::PassOver([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
     if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
         platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
                                  QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "

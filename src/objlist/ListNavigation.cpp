@@ -81,6 +81,12 @@ private:
 
 } // namespace
 
+bool StandsForAllGroups(const platform::tree::Node& node) {
+    const platform::tree::Node root = node.Root();
+    const platform::tree::Node second = root.FirstSibling().Next();
+    return node.Text() == root.Text() && (!second || second.Text().isEmpty());
+}
+
 QString NavigationField(const QString& field, const QString& table) {
     if (field.compare(QLatin1String("department"), Qt::CaseInsensitive) == 0) {
         if (table.compare(QLatin1String("equipment"), Qt::CaseInsensitive) == 0)
@@ -209,11 +215,7 @@ void dlgCustomer::treeGroup_NodeClick(const QString& nodeKey) {
     d->curGroupIndex = groupID;
     core::PassOver([&] { d->nodeIndexs = mdlIndex::GetNodeChildIndexS(node); });
     core::PassOver([&] {
-        // A single top node (an "所有" root) stands for every record; a top
-        // node beside others is a group of its own.
-        const platform::tree::Node root = node.Root();
-        const platform::tree::Node second = root.FirstSibling().Next();
-        if (node.Text() == root.Text() && (!second || second.Text().isEmpty()))
+        if (StandsForAllGroups(node))
             d->nodeIndexs.clear();
     });
     LoadMainRSToGrid(QString(), 0);

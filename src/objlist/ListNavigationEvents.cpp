@@ -53,11 +53,11 @@ void dlgCustomer::UpdateUI() {
         return;
     QAction* submit = FindToolButton(d->tbrTop0, QStringLiteral("BatchSubmit"));
     bool hideColumn = true;
-    if (d->navText == QLatin1String("未提交/未通过")) {
+    if (d->navText == QStringLiteral("未提交/未通过")) {
         if (submit)
             submit->setVisible(true);
         hideColumn = false;
-    } else if (d->navText == QLatin1String("等待办理") || d->navText == QLatin1String("办理审结")) {
+    } else if (d->navText == QStringLiteral("等待办理") || d->navText == QStringLiteral("办理审结")) {
         if (submit)
             submit->setVisible(false);
     }

@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "ListNavigation.h"
 #include "ListSettingNames.h"
 #include "ListState.h"
 #include "ListToolbars.h"
@@ -252,7 +253,7 @@ void dlgCustomer::RestoreGroupTree() {
         platform::tree::Node node = tree.Nodes().Item(key);
         tree.SetSelectedItem(node);
         d->curGroupIndex = -1;
-        if (node.Text() != node.Root().Text())
+        if (!StandsForAllGroups(node))
             treeGroup_NodeClick(key);
         else if (d->loadAll == 1)
             LoadMainRSToGrid(QString(), 0);
