@@ -25,7 +25,6 @@
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
-#include "shell/DialogToolBars.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>
@@ -159,9 +158,12 @@ void dlgCustomer::InitDisp() {
     });
     SetUpStep([&] { d->gridTypePic = 1002; });
     SetUpStep([&] {
-        mdlSystem::InitGridTypeToolBar(d->gridType, *d->tbrTop0, *d->tbrTop1);
-        for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->tbrTop3, d->tbrGroup, d->tbrPage})
-            mdlSystem::InitToolBarImage(*bar);
+        const ToolBarServices& services = ListToolBarServices();
+        if (services.gridTypeToolBar)
+            services.gridTypeToolBar(d->gridType, *d->tbrTop0, *d->tbrTop1);
+        if (services.toolBarImage)
+            for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->tbrTop3, d->tbrGroup, d->tbrPage})
+                services.toolBarImage(*bar);
         if (QAction* projects = FindToolButton(d->tbrTop, QStringLiteral("FindProjIO")))
             projects->setVisible(d->gridType == 6020);
     });

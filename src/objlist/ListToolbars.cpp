@@ -6,7 +6,6 @@
 #include "controls/ComboLists.h"
 #include "core/Connections.h"
 #include "core/PassOver.h"
-#include "shell/DialogToolBars.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +109,15 @@ void SetShown(QToolBar* bar, const char* key, bool shown) {
         action->setVisible(shown);
 }
 
+ToolBarServices& Services() {
+    static ToolBarServices services;
+    return services;
+}
+
 } // namespace
+
+void SetToolBarServices(ToolBarServices services) { Services() = std::move(services); }
+const ToolBarServices& ListToolBarServices() { return Services(); }
 
 QAction* FindToolButton(const QToolBar* bar, const QString& key) {
     if (!bar)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QToolBar;
 
@@ -10,6 +12,16 @@ class QToolBar;
 namespace objlist {
 
 struct ListState;
+
+// The main window's toolbar services (pictures and captions; the grid type's
+// own buttons), installed at start-up by the shell, which the list window
+// never links. Without them the toolbars keep their texts.
+struct ToolBarServices {
+    std::function<void(long gridType, QToolBar& first, QToolBar& second)> gridTypeToolBar;
+    std::function<void(QToolBar& toolbar)> toolBarImage;
+};
+void SetToolBarServices(ToolBarServices services);
+const ToolBarServices& ListToolBarServices();
 
 // The button of a key (any letter case) on a toolbar; null when it has none.
 QAction* FindToolButton(const QToolBar* bar, const QString& key);

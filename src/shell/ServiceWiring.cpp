@@ -10,6 +10,7 @@
 #include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
 #include "rules/FieldCmb.h"
@@ -43,6 +44,7 @@ void InstallLayerServices() {
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
+    objlist::SetToolBarServices({mdlSystem::InitGridTypeToolBar, mdlSystem::InitToolBarImage});
     objlist::RegisterWindows();
     inputform::RegisterWindows();
 }
