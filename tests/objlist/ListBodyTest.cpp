@@ -4,6 +4,7 @@
 #include "objlist/ListGroupEvents.h"
 #include "objlist/ListPopupMenu.h"
 #include "objlist/ListState.h"
+#include "objlist/ListTabWidth.h"
 #include "objlist/ObjList.h"
 #include "objlist/dlgCustomer.h"
 
@@ -481,6 +482,30 @@ TEST(ListBody, CommittedEditsAreCheckedByColumnKind) {
     members->grdPage_ValidateEdit(row, yhtype, cancel);
     EXPECT_EQ(Scalar(QStringLiteral("Select yhtype From Member Where Code='M0001'")).toInt(), 3)
         << "the entry's stored value, not its text";
+}
+
+} // namespace listbody
+
+namespace listbody {
+
+TEST(ListBody, AChildGridWidthGoesToItsOwnTabOnly) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    platform::db::DbGate11& sys = *core::gDbSys;
+    ASSERT_TRUE(sys.ExecSql(QStringLiteral("Insert Into TabPropInfo (SoftID, OrderNo, TabCaption) Values (91, 1, 'a')")));
+    ASSERT_TRUE(sys.ExecSql(QStringLiteral("Insert Into TabPropInfo (SoftID, OrderNo, TabCaption) Values (92, 1, 'b')")));
+    const platform::db::RecordsetPtr own =
+        sys.OpenRs(QStringLiteral("Select ID From TabPropInfo Where SoftID=91 And OrderNo=1"));
+    ASSERT_TRUE(own && !own->Eof());
+    EXPECT_TRUE(objlist::StoreTabChildWidth(sys, QStringLiteral("TabPropInfo"), own->Value(0).toLongLong(), 2400));
+    const auto width = [&](int softID) {
+        const platform::db::RecordsetPtr rs = sys.OpenRs(
+            QStringLiteral("Select GridChildWidth From TabPropInfo Where SoftID=%1 And OrderNo=1").arg(softID));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    };
+    EXPECT_EQ(width(91), 2400);
+    EXPECT_EQ(width(92), 0) << "another soft id's tab with the same place keeps its width";
+    EXPECT_FALSE(objlist::StoreTabChildWidth(sys, QStringLiteral("TabPropInfo"), 0, 10)) << "a tab without an ID";
 }
 
 } // namespace listbody
