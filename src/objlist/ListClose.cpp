@@ -43,7 +43,7 @@ void dlgCustomer::Form_Unload() {
     const auto checked = [](const QCheckBox* box) { return qlonglong(box->isChecked() ? 1 : 0); };
     step([&] { mdlGridEx::SaveGridColWidth(d->grdPage, d->gridType); });
     step([&] {
-        const QString caller = d->receiver ? (parentWidget() ? parentWidget()->objectName() : QString()) : QString();
+        const QString caller = CallerName(d->receiver);
         mdlReg::SaveFormPosEx(*this, names.PlacementSuffix(caller));
     });
     step([&] { SaveLayout(); });

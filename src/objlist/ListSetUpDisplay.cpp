@@ -33,7 +33,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -90,6 +92,11 @@ void dlgCustomer::Form_Load() {
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     d->db = core::gDbAdo.get();
     InitDisp();
+    // F3 puts the focus into the query value; the main window binds it for its documents.
+    if (objectName() != QLatin1String("frmDocument")) {
+        auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(f3, &QShortcut::activated, this, [this] { WinCmdMsg(65532); });
+    }
     steps.Run([&] {
         mdlSystem::InitUserGroupPerm(mdlSystem::GetGroupPermID(d->tableGroup), core::gUserID);
     });
@@ -203,7 +210,7 @@ void dlgCustomer::InitDisp() {
     }
     SetUpStep([&] { d->tabNav->setCurrentIndex(0); });
     SetUpStep([&] {
-        const QString caller = d->receiver ? (parentWidget() ? parentWidget()->objectName() : QString()) : QString();
+        const QString caller = CallerName(d->receiver);
         mdlReg::LoadFormPosEx(*this, names.PlacementSuffix(caller), false);
     });
     SetUpStep([&] {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shell/windows/ListPickReceiver.h"
+
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 // The names the list window stores its options and placement under. F is the
 // form's name ("frmDocument" or "dlgCustomer"), so the document and the
@@ -28,5 +32,16 @@ struct SettingNames {
         return QString::number(gridType) + callerName;
     }
 };
+
+// The name of the window a picker hands back to (its placement is kept per
+// caller); empty for a window without one.
+inline QString CallerName(const shell::ListPickReceiver* receiver) {
+    const auto* object = dynamic_cast<const QObject*>(receiver);
+    if (!object)
+        return QString();
+    if (const auto* widget = qobject_cast<const QWidget*>(object))
+        return widget->window()->objectName();
+    return object->objectName();
+}
 
 } // namespace objlist

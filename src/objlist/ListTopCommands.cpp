@@ -137,7 +137,11 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };
         a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
         a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
-        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1137); };
+        // The view-only list keeps its delete button; deleting stays refused there.
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState& s) {
+            if (ListModeAllowsWrites(s))
+                w.WinCmdMsg(1137);
+        };
         a[QStringLiteral("delnull")] = DeleteEmptyNames;
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
             if (ExportAllowed(w, s))

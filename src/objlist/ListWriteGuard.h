@@ -17,4 +17,8 @@ constexpr long kOperDelete = 4;
 // with the list's right for the operation (the rights test tells the user).
 bool ListWriteAllowed(const ListState& s, long operation);
 
+// The first half of that test alone: whether the list's mode lets it change
+// records (the user is told when not).
+bool ListModeAllowsWrites(const ListState& s);
+
 } // namespace objlist

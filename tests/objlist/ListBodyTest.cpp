@@ -509,3 +509,45 @@ TEST(ListBody, AChildGridWidthGoesToItsOwnTabOnly) {
 }
 
 } // namespace listbody
+
+namespace listbody {
+
+TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    GrantOnly(1249, "XXXXXXXXXXXXXXX");
+    const QString refused = QStringLiteral("用户Admin需要有操作员管理权限,才能导出数据！") + kGrant;
+    std::unique_ptr<dlgCustomer> document = Document(2);
+    document->tbrTop_ButtonClick(QStringLiteral("Export"));
+    EXPECT_FALSE(session.Ui().Messages().contains(refused)) << "the document needs the list's export right only";
+    dlgCustomer dialog;
+    dialog.Init(2);
+    dialog.Form_Load();
+    const qsizetype before = session.Ui().Messages().size();
+    dialog.tbrTop_ButtonClick(QStringLiteral("EXPORT"));
+    EXPECT_EQ(session.Ui().Messages().mid(before), QStringList{refused});
+
+    // A view-only list shows its delete button but deletes nothing.
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    view->tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
+}
+
+TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(core::gDbSys->ExecSql(
+            QStringLiteral("Insert Into DBTblDftRpt (ObjID, FileName, OrderNo) Values (4247, '报表%1', %1)").arg(i)));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Insert Into SoftParm (SoftID, Caption, GridType, TableName) Values (9247, '报表清单', 4247, 'Pub_Customer')")));
+    std::unique_ptr<dlgCustomer> list = List(9247, [](dlgCustomer& w) { w.setObjectName(QStringLiteral("dlgCustomer")); });
+    QAction* print = list->ToolButton(0, QStringLiteral("PrintPreview"));
+    EXPECT_EQ(print->text(), QStringLiteral("导出Excel"));
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_FALSE(list->cmbFile()->isHidden());
+    EXPECT_EQ(list->cmbFile()->count(), 3);
+    EXPECT_EQ(list->cmbFile()->currentText(), QStringLiteral("报表1"));
+}
+
+} // namespace listbody
