@@ -2,6 +2,7 @@
 
 #include "CommandRights.h"
 #include "ListState.h"
+#include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
 #include "controls/GroupTreeEdit.h"
@@ -159,13 +160,18 @@ const std::map<long, Handler>& Commands() {
         c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
         c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
+        // Marks are stored with the records: the list's edit right first.
         c[1068] = [](dlgCustomer&, ListState& s) {
+            if (!ListWriteAllowed(s, kOperEdit))
+                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridClearMarks(*s.grdPage, *s.db, s.tableName);
             });
         };
         c[1069] = [](dlgCustomer&, ListState& s) {
+            if (!ListWriteAllowed(s, kOperEdit))
+                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);

@@ -551,3 +551,28 @@ TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
 }
 
 } // namespace listbody
+
+namespace listbody {
+
+TEST(ListBody, MarksChangeOnlyWhereTheListMayWrite) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const auto mark = [] { return Scalar(QStringLiteral("Select MarkF From Pub_Customer Where Code='C001'")).toInt(); };
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    SelectRow(*view, QStringLiteral("C001"));
+    view->grdPage_MouseDown(1, 0, 10, 10);
+    view->WinCmdMsg(1069);
+    EXPECT_EQ(mark(), 0) << "a view-only list marks nothing";
+
+    std::unique_ptr<dlgCustomer> list = List(2);
+    SelectRow(*list, QStringLiteral("C001"));
+    list->grdPage_MouseDown(1, 0, list->grdPage()->ColWidth(0) + 10, 10);
+    EXPECT_EQ(mark(), 0) << "a press beside the row numbers toggles nothing";
+    list->grdPage_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(mark(), 1);
+    GrantOnly(1133, "AAXXXXXXXXXXXXX");
+    list->WinCmdMsg(1069);
+    EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
+}
+
+} // namespace listbody
