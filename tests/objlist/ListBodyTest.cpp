@@ -26,6 +26,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 // The working body of the list window in the running program: what it
@@ -84,6 +86,24 @@ int SelectRow(dlgCustomer& window, const QString& code) {
 }
 
 const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+
+// The tests whose statements differ by engine run on both.
+class ListBodyOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == testsupport::Engine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+    }
+    std::optional<MainWindowSession> session;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ListBodyOnEngines,
+                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
+                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
+                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
+                         });
 
 TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
     MainWindowSession session;
@@ -175,9 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"approval opened view-only", 1, 1, 0, "客户[查看]", {{"Export", true}, {"Delete", false}}, {}},
         ModeCase{"view state 2 marks the caption only", 0, 2, 0, "客户[查看]", {{"Add", true}}, {}}));
 
-TEST(ListBody, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecords) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecords) {
+    MainWindowSession& session = *this->session;
     for (const char* code : {"E1", "E2"})
         core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, GroupID) Values ('%1', '', 1)")
                                   .arg(QString::fromLatin1(code)));
@@ -213,9 +232,7 @@ TEST(ListBody, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecords) {
     EXPECT_EQ(shown[3], QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant);
 }
 
-TEST(ListBody, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
     for (int i = 0; i < 12; ++i)
         core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, OrderNo) Values ('M%1', 'n', %2)")
                                   .arg(i, 2, 10, QLatin1Char('0'))
@@ -253,9 +270,8 @@ TEST(ListBody, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
     EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt(), order);
 }
 
-TEST(ListBody, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
+    MainWindowSession& session = *this->session;
     const auto dropOn = [](dlgCustomer& list, const QStringList& codes, const QString& groupKey) {
         platform::grid::GridControl& grid = *list.grdPage();
         QList<int> rows;
@@ -356,9 +372,8 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
     EXPECT_FALSE(view->CommandVisible(1134));
 }
 
-TEST(ListBody, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout) {
+    MainWindowSession& session = *this->session;
     std::unique_ptr<dlgCustomer> list = List(2);
     list->treeGroup_NodeClick(QStringLiteral("1K"));
     ASSERT_EQ(Rows(*list), 2);
@@ -416,9 +431,7 @@ TEST(ListBody, ApprovalStatesShowOrHideTheBatchSubmit) {
 }
 
 
-TEST(ListBody, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
     std::unique_ptr<dlgCustomer> list = Document(4);
     platform::grid::GridControl& grid = *list->grdPage();
     int col = -1;
@@ -454,9 +467,7 @@ TEST(ListBody, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
     EXPECT_TRUE(list->dtPick()->isHidden());
 }
 
-TEST(ListBody, CommittedEditsAreCheckedByColumnKind) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, CommittedEditsAreCheckedByColumnKind) {
     std::unique_ptr<dlgCustomer> members = List(3);
     platform::grid::GridControl& grid = *members->grdPage();
     for (const char* key : {"birthday", "yhtype"}) {
@@ -554,9 +565,7 @@ TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
 
 namespace listbody {
 
-TEST(ListBody, MarksChangeOnlyWhereTheListMayWrite) {
-    MainWindowSession session;
-    ASSERT_TRUE(session.IsReady());
+TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     const auto mark = [] { return Scalar(QStringLiteral("Select MarkF From Pub_Customer Where Code='C001'")).toInt(); };
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     SelectRow(*view, QStringLiteral("C001"));
