@@ -44,7 +44,7 @@ void dlgCustomer::Form_Unload() {
     step([&] { mdlGridEx::SaveGridColWidth(d->grdPage, d->gridType); });
     step([&] {
         const QString caller = CallerName(d->receiver);
-        mdlReg::SaveFormPosEx(*this, names.PlacementSuffix(caller));
+        mdlReg::SaveFormPosEx(PlacementHost(*this), names.PlacementSuffix(caller));
     });
     step([&] { SaveLayout(); });
     step([&] { mdlReg::SaveRegSetting(names.Field(), qlonglong(d->cmbField->currentIndex())); });

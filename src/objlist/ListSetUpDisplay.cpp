@@ -211,7 +211,7 @@ void dlgCustomer::InitDisp() {
     SetUpStep([&] { d->tabNav->setCurrentIndex(0); });
     SetUpStep([&] {
         const QString caller = CallerName(d->receiver);
-        mdlReg::LoadFormPosEx(*this, names.PlacementSuffix(caller), false);
+        mdlReg::LoadFormPosEx(PlacementHost(*this), names.PlacementSuffix(caller), false);
     });
     SetUpStep([&] {
         // The document keeps the record commands in the main window's bars

@@ -33,6 +33,13 @@ struct SettingNames {
     }
 };
 
+// The window whose placement is kept: the dialog around a top-level list, or
+// the list itself (a document is placed by the main window).
+inline QWidget& PlacementHost(QWidget& list) {
+    QWidget* top = list.window();
+    return top != &list && top->inherits("QDialog") ? *top : list;
+}
+
 // The name of the window a picker hands back to (its placement is kept per
 // caller); empty for a window without one.
 inline QString CallerName(const shell::ListPickReceiver* receiver) {
