@@ -46,7 +46,12 @@ struct ListState;
 // ListLayout.cpp), loading (ListLoading.cpp) and its pages (ListPaging.cpp, ListPages.cpp), navigation tree
 // (ListNavigation.cpp), query bar (ListQueryBar.cpp), commands
 // (ListCommands.cpp), grid events (ListGridEvents.cpp), hand-back
-// (ListHandBack.cpp) and member cards (ListMemberCards.cpp).
+// (ListHandBack.cpp) and member cards (ListMemberCards.cpp); the set-up from
+// stored settings and the close (ListSetUpDisplay.cpp, ListClose.cpp), the
+// toolbars and their commands (ListToolbars.cpp, ListTopCommands.cpp), group
+// and navigation events (ListGroupEvents.cpp, ListNavigationEvents.cpp),
+// committed edits and the date editor (ListGridValidate.cpp,
+// ListDatePicker.cpp) and the context menus (ListPopupMenu.cpp).
 class dlgCustomer : public QWidget, public shell::ListDocument, public shell::DocumentCommandTarget {
     Q_OBJECT
 
