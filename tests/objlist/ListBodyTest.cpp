@@ -214,7 +214,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecord
     list->tbrTop_ButtonClick(QStringLiteral("delnull"));
     EXPECT_EQ(customers(), 6) << "no removal without the user's yes";
     session.Ui().AnswerMsgBox(platform::ui::vbYes);
-    list->tbrTop_ButtonClick(QStringLiteral("DelNull"));
+    list->ToolButton(1, QStringLiteral("DelNull"))->trigger(); // the user's press on "删空"
     EXPECT_EQ(customers(), 4) << "the two listed empty records";
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code='E3'")).toInt(), 1)
         << "a record the list does not show stays";
