@@ -108,6 +108,9 @@ void dlgCustomer::Form_Load() {
     // Without the left pane nothing else chooses what to show: a first look
     // at most 50 rows, or every row of the fixed condition.
     LoadMainRSToGrid(QString(), !d->showNav && d->sqlCont.isEmpty() ? 50 : 0);
+    // The property tabs, loaded for the first row.
+    if (d->showProp)
+        InitTabProp(0);
 }
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {

@@ -18,12 +18,14 @@ namespace objlist {
 namespace {
 
 shell::WindowRequest InputFormRequest(long operation, long groupID, long gridType, const QString& table,
-                                      const QString& groupTable, long rightsID, long addChild, long recordID) {
+                                      const QString& groupTable, long rightsID, long addChild, long recordID,
+                                      QObject* grid = nullptr) {
     shell::WindowRequest request;
     request.kind = shell::WindowKind::InputForm;
     request.function = QStringLiteral("资料录入");
     request.setUp = {{QStringLiteral("ObjectAddEdit"),
-                      {qlonglong(operation), qlonglong(groupID), QVariant(), qlonglong(gridType), table, QString(),
+                      {qlonglong(operation), qlonglong(groupID), grid ? QVariant::fromValue(grid) : QVariant(),
+                       qlonglong(gridType), table, QString(),
                        QVariant(), groupTable, qlonglong(rightsID), QVariant(), qlonglong(addChild), 0, 0,
                        qlonglong(recordID)}}};
     request.instance = shell::WindowInstance::New;
@@ -37,9 +39,17 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     ListState& s = window.State();
     if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), operation))
         return;
+    if (s.curGroupIndex == -1)
+        s.curGroupIndex = 0;
+    // A bill list's records are bills: add, copy-add and edit open the bill editor.
+    if (s.defTable == QLatin1String("OrderList")) {
+        window.ProcOrder(operation, s.orderType, *s.grdPage);
+        return;
+    }
     const long recordID = operation == 2 ? 0 : s.curID;
     shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, s.gridType, s.tableName, s.tableGroup,
-                                       RecordRightsID(s.msgID), childFlag, recordID > 0 ? recordID : 0));
+                                       RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag,
+                                       recordID > 0 ? recordID : 0, s.grdPage));
 }
 
 void OpenRecord(dlgCustomer&, long operation, long groupID, long gridType, const QString& table,

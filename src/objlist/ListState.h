@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListPages.h"
+#include "PropTabs.h"
 #include "platform/db/Recordset.h"
 #include "shell/windows/ListPickReceiver.h"
 
@@ -127,6 +128,9 @@ struct ListState {
     QLabel* lblPageInfo = nullptr;
     QWidget* elcPropEx = nullptr;
     QCheckBox* chkShowPropSum = nullptr;
+
+    // ---- the property area (tabs, pages and their controls) ---------------------------
+    PropArea prop;
 };
 
 } // namespace objlist

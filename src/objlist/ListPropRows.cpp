@@ -1,0 +1,483 @@
+#include "dlgCustomer.h"
+
+#include "CommandRights.h"
+#include "ListState.h"
+#include "PropCommands.h"
+
+#include "controls/SerialAdoRs.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/SqlLookup.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExTotals.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <vector>
+
+// The commands on the rows of the current property tab (add, edit, delete by
+// the tab's kind), copying property rows to other records, the remark, the
+// attachments, e-mail to the selected records, and the common panel.
+namespace objlist {
+
+namespace {
+
+constexpr long kRowsPage = 5;
+constexpr long kAttachmentsPage = 6;
+constexpr long kRemarkPage = 7;
+
+platform::db::DbGate11* RowsDb(const ListState& s) { return s.db ? s.db : core::gDbAdo.get(); }
+
+QString RowCell(const platform::grid::GridControl& grid, int row, const char* key) {
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    return col >= 0 && row >= grid.FixedRows() && row < grid.Rows() ? grid.TextMatrix(row, col) : QString();
+}
+
+long CellID(const platform::grid::GridControl& grid, int row) {
+    return long(core::RoundHalfEven(core::LeadingNumber(RowCell(grid, row, "ID"))));
+}
+
+// The selected data rows in selection order; the current row when none is selected.
+std::vector<int> ChosenPropRows(const platform::grid::GridControl& grid) {
+    std::vector<int> rows;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
+            rows.push_back(row);
+    if (rows.empty() && grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows())
+        rows.push_back(grid.Row());
+    return rows;
+}
+
+shell::WindowRequest Modal(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
+    shell::WindowRequest request;
+    request.kind = kind;
+    request.function = function;
+    request.setUp = std::move(setUp);
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    return request;
+}
+
+// Runs work inside one transaction of db: committed when it answers true,
+// rolled back when it answers false or raises.
+bool InOneTransaction(platform::db::DbGate11& db, const std::function<bool()>& work) {
+    if (!db.BeginTrans())
+        return false;
+    try {
+        if (work() && db.CommitTrans())
+            return true;
+    } catch (...) {
+    }
+    db.RollbackTrans();
+    return false;
+}
+
+// The columns of a table that a copy carries over: all but ID and ObjID.
+QStringList CopiedColumns(platform::db::DbGate11& db, const QString& table) {
+    QStringList columns;
+    const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=0"));
+    if (!rs)
+        return columns;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QString name = rs->FieldAt(i).name;
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) != 0 && !name.contains(QLatin1Char(']')))
+            columns << QLatin1Char('[') + name + QLatin1Char(']');
+    }
+    return columns;
+}
+
+void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+} // namespace
+
+void dlgCustomer::ProcProp(long eOper) {
+    PropArea& p = d->prop;
+    const PropPtr tab = p.colProp ? p.colProp->ItemAt(p.curPropPage) : nullptr;
+    if (!tab)
+        return;
+    long roleID = mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType);
+    if (mdlSystem::IsNoPermMsg(roleID, eOper))
+        return;
+    const platform::grid::GridControl& page = *d->grdPage;
+    if (page.Row() < page.FixedRows() || page.Row() >= page.Rows()) {
+        ShowExclamation(QStringLiteral("没有选择主表内容！"));
+        return;
+    }
+    try {
+        const QString name = RowCell(page, page.Row(), "Name");
+        const QString code = RowCell(page, page.Row(), "Code");
+        const QString detail = GetDetailInfo();
+        platform::grid::GridControl& grid = *p.grdProp;
+        const int propRow = grid.Row();
+        switch (tab->ControlType) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            long operation = 0;
+            SerialControls(false, operation);
+            break;
+        }
+        case kRowsPage:
+            if (eOper == 4) {
+                DeletePropRows(*tab, roleID);
+            } else if (tab->OrderType != 0) {
+                shell::BillRef bill;
+                bill.OrderType = tab->OrderType;
+                bill.ObjID = d->curID;
+                if (eOper == 3) {
+                    if (propRow < grid.FixedRows())
+                        break;
+                    bill.Code = RowCell(grid, propRow, "Code");
+                }
+                if (tab->OrderType == 48 && propRow > 0)
+                    bill.OrderType = long(core::LeadingNumber(RowCell(grid, propRow, "OrderType")));
+                // The party of the bill: vendors for purchase types, the old code
+                // for the repair types, customers for the rest.
+                QString partyField = QStringLiteral("Customer");
+                QString partyValue = name;
+                if (QList<long>{1, 4, 5, 31, 33}.contains(tab->OrderType)) {
+                    partyField = QStringLiteral("Vender");
+                } else if (tab->OrderType == 51 || tab->OrderType == 3651) {
+                    partyField = QStringLiteral("OldCode");
+                    partyValue = code;
+                }
+                roleID = mdlSystem::GetMsgIDByOrderType(tab->OrderType);
+                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, detail) == 1)
+                    UpdateAfterOrder(tab->TableName, &bill);
+            } else {
+                if (eOper == 3 && propRow < grid.FixedRows())
+                    break;
+                long saved = 2;
+                shell::WindowRequest request =
+                    Modal(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
+                          {{QStringLiteral("ObjectAddEdit"),
+                            {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
+                             qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
+                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? CellID(grid, propRow) : 0)}}});
+                request.result = &saved;
+                shell::OpenWindow(request);
+                if (saved == 1)
+                    UpdateAfterOrder(tab->TableName, nullptr);
+            }
+            core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *p.grdPropSum); });
+            break;
+        case kAttachmentsPage:
+            if (startup::gImgSaveMode == 1 && eOper != 2 && core::gImgBrowMode != 2) {
+                ShowExclamation(QStringLiteral("请切换预览模式为列表模式执行此操作！"));
+                break;
+            }
+            if (eOper == 2)
+                AddAttachments();
+            else if (eOper == 3)
+                RenameAttachment();
+            else if (eOper == 4)
+                DeleteAttachments();
+            break;
+        case kRemarkPage: {
+            platform::db::DbGate11* db = RowsDb(*d);
+            if (db && !db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
+                                         {p.rtfProp->toPlainText(), qlonglong(d->curID)}))
+                mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), QString(), db->ErrorText());
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"));
+    }
+}
+
+void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
+    PropArea& p = d->prop;
+    platform::grid::GridControl& grid = *p.grdProp;
+    platform::db::DbGate11* db = RowsDb(*d);
+    std::vector<int> rows = ChosenPropRows(grid);
+    if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
+        platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
+                             platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
+        const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
+        const bool deleted = InOneTransaction(*db, [&] {
+            for (int row : rows) {
+                const long id = CellID(grid, row);
+                if (!lines.isEmpty() &&
+                    !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
+                    return false;
+                if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
+                                       {qlonglong(id)}))
+                    return false;
+            }
+            return true;
+        });
+        if (deleted) {
+            std::sort(rows.rbegin(), rows.rend());
+            for (int row : rows)
+                grid.RemoveItem(row);
+        } else {
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
+            ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
+        }
+    }
+    // The record's dependent values follow whatever was deleted.
+    UpdateAfterOrder(tab.TableName, nullptr);
+}
+
+long dlgCustomer::PropPropCopy() {
+    PropArea& p = d->prop;
+    const PropPtr tab = p.curProp;
+    platform::db::DbGate11* db = RowsDb(*d);
+    if (!tab || !db || tab->TableName.isEmpty())
+        return 0;
+    std::vector<long> sources;
+    for (int row : ChosenPropRows(*p.grdProp))
+        sources.push_back(CellID(*p.grdProp, row));
+    std::vector<long> targets;
+    for (int row : ChosenPropRows(*d->grdPage))
+        targets.push_back(CellID(*d->grdPage, row));
+    if (sources.empty() || targets.empty())
+        return 0;
+    const QStringList columns = CopiedColumns(*db, tab->TableName);
+    if (columns.isEmpty()) {
+        ShowExclamation(QStringLiteral("拷贝失败：") + db->ErrorText());
+        return 0;
+    }
+    // The database numbers each copy; the copies of one run stand or fall together.
+    const QString list = columns.join(QLatin1Char(','));
+    const QString insert = QStringLiteral("Insert Into ") + tab->TableName + QStringLiteral(" (ObjID,") + list +
+                           QStringLiteral(") Select ?,") + list + QStringLiteral(" From ") + tab->TableName +
+                           QStringLiteral(" Where ID=?");
+    long copied = 0;
+    const bool done = InOneTransaction(*db, [&] {
+        for (long target : targets) {
+            if (target == d->curID)
+                continue;
+            for (long source : sources) {
+                if (!db->ExecSqlParams(insert, {qlonglong(target), qlonglong(source)}))
+                    return false;
+                ++copied;
+            }
+        }
+        return true;
+    });
+    if (!done) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("PropPropCopy"), insert, db->ErrorText());
+        ShowExclamation(QStringLiteral("拷贝失败，没有拷贝任何记录：") + db->ErrorText());
+        return 0;
+    }
+    if (copied == 0) {
+        ShowExclamation(QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！"));
+        return 0;
+    }
+    platform::ui::MsgBox(QStringLiteral("拷贝成功，共拷贝%1条记录！").arg(copied), platform::ui::vbInformation);
+    return copied;
+}
+
+void dlgCustomer::rtfProp_Validate() {
+    const platform::grid::GridControl& grid = *d->grdPage;
+    if (grid.Row() < grid.FixedRows())
+        return;
+    platform::db::DbGate11* db = RowsDb(*d);
+    core::PassOver([&] {
+        d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
+        if (!d->adoRs || d->adoRs->RecordCount() < 1 || !d->adoRs->HasField(QStringLiteral("Remark")))
+            return;
+        if (!db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
+                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)}))
+            mdlFile::WriteErrorLog(this, QStringLiteral("rtfProp_Validate"), QString(), db->ErrorText());
+    });
+}
+
+bool dlgCustomer::SerialControls(bool bLoad, long&) {
+    try {
+        if (!d->prop.ctrlItems)
+            return true;
+        if (bLoad)
+            return mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
+        if (!d->adoRs)
+            throw std::runtime_error("no record");
+        d->adoRs->MoveFirst();
+        mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), false);
+        d->adoRs->Update();
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("SerialControls"));
+        return false;
+    }
+}
+
+void dlgCustomer::LoadCommonPanel() {
+    long operation = 0;
+    if (d->prop.ctrlItems)
+        SerialControls(true, operation);
+}
+
+void dlgCustomer::SendEmail(long lMode) {
+    try {
+        QStringList addresses;
+        if (lMode == 1) {
+            const platform::grid::GridControl& grid = *d->grdPage;
+            if (grid.ColIndex(QStringLiteral("Email")) < 0)
+                throw std::runtime_error("no Email column");
+            for (int row : ChosenPropRows(grid)) {
+                const QString address = RowCell(grid, row, "Email");
+                if (!addresses.isEmpty() || !address.isEmpty())
+                    addresses << address;
+            }
+        } else {
+            // The records of the chosen group and its subgroups, else of the whole list.
+            platform::db::DbGate11* db = RowsDb(*d);
+            QStringList groups;
+            for (const QString& part : d->nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (bool number = false; part.trimmed().toLong(&number), number)
+                    groups << QString::number(part.trimmed().toLong());
+            const QString sql = QStringLiteral("Select Email From ") + d->tableName +
+                                QStringLiteral(" Where Email<>''") +
+                                (groups.isEmpty() ? QString()
+                                                  : QStringLiteral(" And GroupID In (") + groups.join(QLatin1Char(',')) +
+                                                        QLatin1Char(')')) +
+                                QStringLiteral(" Order By ID");
+            const platform::db::RecordsetPtr rs = db ? db->OpenRs(sql) : nullptr;
+            if (!rs)
+                throw std::runtime_error("no Email query");
+            for (; !rs->Eof(); rs->MoveNext())
+                addresses << rs->Value(0).toString();
+        }
+        if (addresses.isEmpty()) {
+            ShowExclamation(QStringLiteral("在选定的用户中没有Email，请重新选择！"));
+            return;
+        }
+        platform::ui::ShellOpen(QStringLiteral("mailto:") + addresses.join(QLatin1Char(';')));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("SendEmail"));
+    }
+}
+
+// ---- attachments ---------------------------------------------------------------------------------
+
+void dlgCustomer::AddAttachments() {
+    PropArea& p = d->prop;
+    platform::db::DbGate11* db = RowsDb(*d);
+    if (!p.curProp || !db || d->curID <= 0)
+        return;
+    platform::ui::FileDialogRequest request;
+    request.title = QStringLiteral("选择附件文件");
+    request.multiSelect = true;
+    const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
+    if (!files || files->isEmpty())
+        return;
+    const QString table = p.curProp->TableName;
+    const bool added = InOneTransaction(*db, [&] {
+        for (const QString& path : *files) {
+            const QFileInfo info(path);
+            if (!db->ExecSqlParams(QStringLiteral("Insert Into ") + table +
+                                       QStringLiteral(" (ObjID,GroupID,FileName,FilePath,FileExt,FileLength,EmpMan) "
+                                                      "Values (?,?,?,?,?,?,?)"),
+                                   {qlonglong(d->curID), qlonglong(p.curPropGroupID > 0 ? p.curPropGroupID : 0),
+                                    info.fileName(), info.absoluteFilePath(), info.suffix(), qlonglong(info.size()),
+                                    core::gUserName}))
+                return false;
+        }
+        return true;
+    });
+    if (!added)
+        ShowExclamation(QStringLiteral("增加附件失败：") + db->ErrorText());
+    LoadProp(p.curPropPage, d->curID, false);
+}
+
+// The attachment the page points at: the grid's current row in list mode,
+// else the selected thumbnail.
+static long CurrentAttachment(const PropArea& p) {
+    if (core::gImgBrowMode == 2 || startup::gImgSaveMode == 1)
+        return CellID(*p.grdPropPic, p.grdPropPic->Row());
+    const QListWidgetItem* item = p.lstProp->currentItem();
+    return item ? long(core::LeadingNumber(item->data(Qt::UserRole + 1).toString())) : 0;
+}
+
+void dlgCustomer::RenameAttachment() {
+    PropArea& p = d->prop;
+    platform::db::DbGate11* db = RowsDb(*d);
+    const long id = CurrentAttachment(p);
+    if (!p.curProp || !db || id <= 0)
+        return;
+    const std::optional<QString> name = platform::ui::InputText(QStringLiteral("请输入新的文件名称："), QStringLiteral("重命名文件"));
+    if (!name || name->trimmed().isEmpty())
+        return;
+    if (!db->ExecSqlParams(QStringLiteral("Update ") + p.curProp->TableName + QStringLiteral(" Set FileName=? Where ID=?"),
+                           {name->trimmed(), qlonglong(id)}))
+        ShowExclamation(QStringLiteral("重命名失败：") + db->ErrorText());
+    LoadProp(p.curPropPage, d->curID, false);
+}
+
+void dlgCustomer::DeleteAttachments() {
+    PropArea& p = d->prop;
+    platform::db::DbGate11* db = RowsDb(*d);
+    const long id = CurrentAttachment(p);
+    if (!p.curProp || !db || id <= 0)
+        return;
+    if (platform::ui::MsgBox(QStringLiteral("确实要删除选定的附件吗？"), platform::ui::vbQuestion | platform::ui::vbYesNo) !=
+        platform::ui::vbYes)
+        return;
+    if (!db->ExecSqlParams(QStringLiteral("Delete From ") + p.curProp->TableName + QStringLiteral(" Where ID=? And ObjID=?"),
+                           {qlonglong(id), qlonglong(d->curID)}))
+        ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
+    LoadProp(p.curPropPage, d->curID, false);
+}
+
+void dlgCustomer::OpenRecordTypeDesigner(long gridType) {
+    shell::OpenWindow(Modal(shell::WindowKind::Designer, QStringLiteral("设计输入框形式"),
+                            {{QStringLiteral("dlgDBStyle.InitEx"), {qlonglong(gridType), qlonglong(d->softID),
+                                                                     QStringLiteral("DBTblDftRpt")}}}));
+}
+
+void dlgCustomer::ImportPropRows(const clsProp& tab) {
+    shell::OpenWindow(Modal(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                            {{QStringLiteral("ProcImportProp"), {qlonglong(d->curID), qlonglong(tab.GridType),
+                                                                  d->tableName, tab.TableName, tab.TabCaption}}}));
+}
+
+// ---- the property commands of the dispatcher -----------------------------------------------------
+
+void AddPropertyCommands(std::map<long, CommandHandler>& c) {
+    c[14] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
+    c[1124] = [](dlgCustomer& w, ListState&) { w.ProcProp(2); };
+    c[1125] = [](dlgCustomer& w, ListState&) { w.ProcProp(3); };
+    c[1126] = [](dlgCustomer& w, ListState&) { w.ProcProp(4); };
+    c[1149] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
+    c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
+    c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
+    c[1129] = [](dlgCustomer&, ListState& s) {
+        const bool rows = s.prop.curProp && s.prop.curProp->ControlType == kRowsPage;
+        shell::OpenWindow(Modal(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                                {{QStringLiteral("ProcExport"),
+                                  {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
+                                   s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}}));
+    };
+    c[1131] = [](dlgCustomer&, ListState& s) {
+        if (startup::gImgSaveMode == 0)
+            core::gImgBrowMode = 0;
+        QString path;
+        if (core::gImgBrowMode == 2)
+            path = RowCell(*s.prop.grdPropPic, s.prop.grdPropPic->Row(), "FilePath");
+        else if (const QListWidgetItem* item = s.prop.lstProp->currentItem())
+            path = item->data(Qt::UserRole).toString();
+        if (!path.isEmpty())
+            platform::ui::ShellOpen(path);
+    };
+}
+
+} // namespace objlist
