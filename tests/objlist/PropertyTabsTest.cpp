@@ -2,21 +2,29 @@
 #include "support/PgTestServer.h"
 
 #include "objlist/AfterOrderUpdates.h"
+#include "objlist/ListPages.h"
 #include "objlist/ListState.h"
 #include "objlist/ObjList.h"
 #include "objlist/dlgCustomer.h"
 
 #include "core/Connections.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/UserOptions.h"
 #include "inputform/dlgInputEx.h"
 #include "startup/AccountSetParameters.h"
 #include "core/mdlReg.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QToolBar>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
@@ -307,6 +315,137 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
                            << session->Ui().Messages().join('|').toStdString() << session->ModalsShown().join('|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("Select Name From Equip_BF Where ObjID=?"), {qlonglong(asset)}),
               Scalar(QStringLiteral("Select Name From EquipMent Where ID=?"), {qlonglong(asset)}));
+}
+
+TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropM (SoftID, OrderNo, TabData, TabVisible, TabCaption) "
+                                         "Values (4, 1, 41, 1, '合同款项'), (4, 2, 0, 1, '空白'), (4, 3, 42, 1, '资料')"));
+    core::gDbSys->ExecSql(QStringLiteral("Update TabPropInfo Set ObjID=41 Where ID In (1, 2)"));
+    core::gDbSys->ExecSql(QStringLiteral("Update TabPropInfo Set ObjID=42 Where ID In (6, 7)"));
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    auto* main = list->findChild<QTabBar*>(QStringLiteral("TabPropM"));
+    QTabBar& sub = SubTabs(*list);
+    ASSERT_EQ(main->count(), 3);
+    EXPECT_EQ(list->State().prop.hasTabPropM, 1);
+    EXPECT_EQ(sub.count(), 2) << "the first main tab's sub-tabs, built at once";
+    EXPECT_EQ(sub.tabText(1), QStringLiteral("收付款记录"));
+    EXPECT_EQ(PropColumn(*list, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
+    main->setCurrentIndex(2);
+    EXPECT_EQ(sub.count(), 2);
+    EXPECT_EQ(sub.tabText(0), QStringLiteral("详细资料"));
+    main->setCurrentIndex(1);
+    EXPECT_EQ(sub.count(), 0) << "a main tab without sub-tabs empties the strip";
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTabPropM4"), 0).toInt(), 1);
+}
+
+TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
+    core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into JXC_IOCK (Code, OrderType, ObjID, CustomerCode, Customer) Values "
+        "('B1', 3, 1, '', ''), ('B2', 3, 0, 'C001', '华信建设有限公司'), ('B3', 3, 0, 'C001', '别家'), "
+        "('B4', 5, 1, '', ''), ('B5', 3, 2, '', '')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, "
+                                         "TabVisible, TabCaption, TableName, ControlType, OrderType) "
+                                         "Values (0, 2, 0, 7, 9901, 1, 1, '销售单', 'JXC_IOCK', 5, 3)"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '销售单', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    ASSERT_EQ(SubTabs(*customers).tabText(0), QStringLiteral("销售单"));
+    QStringList codes;
+    const platform::grid::GridControl& grid = *customers->grdProp();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col)
+            if (grid.TextMatrix(row, col).startsWith('B'))
+                codes << grid.TextMatrix(row, col);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"B1", "B2"})) << "filed under the customer, or its code and name together";
+}
+
+TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
+    SubTabs(*window).setCurrentIndex(1); // 收付款记录 of contract 1
+    session->OnNextModal([](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        form->CtrlItems()->GetItem(QStringLiteral("Code"))->SetText(QStringLiteral("SF009"));
+        form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("第二笔款"));
+        form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    window->tbrPropEx_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select ObjID From HT_SFB Where Code='SF009'")).toInt(), 1);
+    EXPECT_TRUE(PropColumn(*window, "Code").contains(QStringLiteral("SF009")))
+        << PropColumn(*window, "Code").join(',').toStdString() << session->Ui().Messages().join('|').toStdString();
+
+    platform::grid::GridControl& rows = *window->grdProp();
+    const int row = rows.FindRow(QStringLiteral("SF009"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(row, rows.FixedRows());
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 1);
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 0);
+    EXPECT_FALSE(PropColumn(*window, "Code").contains(QStringLiteral("SF009")));
+}
+
+TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
+    SubTabs(*window).setCurrentIndex(3);
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lstProp"))->count(), 2);
+    session->Ui().AnswerOpenFiles({QStringLiteral("/tmp/现场照片.jpg")});
+    window->WinCmdMsg(1124);
+    EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("现场照片.jpg")})
+                  .toString(),
+              QStringLiteral("jpg"));
+    auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_EQ(thumbnails->count(), 3);
+    thumbnails->setCurrentRow(2);
+    session->Ui().AnswerInput(QStringLiteral("现场照片-1.jpg"));
+    window->WinCmdMsg(1125);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where FileName=?"), {QStringLiteral("现场照片-1.jpg")}).toInt(), 1);
+    thumbnails->setCurrentRow(2);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1")).toInt(), 2);
+    // The view switch is remembered for every list.
+    window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
+    EXPECT_EQ(core::gImgBrowMode, 2);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+}
+
+// The property toolbar's buttons follow the kind of the tab shown.
+TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbrPropEx"));
+    const auto shown = [&] {
+        QStringList keys;
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && !action->objectName().isEmpty())
+                keys << action->objectName() + (action->objectName() == "Edit" ? "=" + action->text() : QString());
+        return keys.join(',');
+    };
+    struct Case {
+        int tab;
+        const char* keys;
+    } const cases[] = {
+        {0, "Add,Edit=修改,Delete,Export,Design"},
+        {3, "Add,Edit=修改,Delete,Find"},
+        {6, "Edit=保存修改"},
+        {1, "Add,Edit=修改,Delete,Export,Design"},
+    };
+    for (const Case& c : cases) {
+        SubTabs(*window).setCurrentIndex(c.tab);
+        EXPECT_EQ(shown().toStdString(), c.keys) << "tab " << c.tab;
+    }
+}
+
+TEST(ListPageSize, TheBoxReadsItsLeadingNumberRoundedHalfToEven) {
+    const std::pair<const char*, long> cases[] = {
+        {"200", 200}, {"50.5", 50}, {"51.5", 52}, {"12行", 12}, {"行", 0}, {"", 0}, {" 30", 30},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(objlist::PageSizeOfText(QString::fromUtf8(text)), expected) << text;
 }
 
 } // namespace proptabs_test
