@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "ListRows.h"
 #include "ListState.h"
 
 #include "core/Connections.h"
@@ -28,7 +29,7 @@ constexpr int kDeleteRight = 4;
 } // namespace
 
 void dlgCustomer::ProcEquipBF() {
-    platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    platform::db::DbGate11* db = AccountSetOf(*d);
     if (d->curID > 0 && db)
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
     if (!db || !d->adoRs || d->adoRs->RecordCount() < 1) {

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -244,6 +246,14 @@ void dlgCustomer::BuildPropertyArea() {
         std::function<void()> mOnLeave;
     };
     p.rtfProp->installEventFilter(new FocusOut(this, [this] { rtfProp_Validate(); }));
+
+    // A totals row scrolled sideways takes its grid along.
+    const auto follow = [](platform::grid::GridControl* totals, platform::grid::GridControl* rows) {
+        connect(totals->View()->horizontalScrollBar(), &QScrollBar::valueChanged, rows,
+                [rows](int value) { rows->View()->horizontalScrollBar()->setValue(value); });
+    };
+    follow(p.grdPropSum, p.grdProp);
+    follow(d->grdSum, d->grdPage);
 
     // A new selected record loads the current tab.
     connect(d->grdPage, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {

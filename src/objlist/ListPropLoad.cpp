@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "ListRows.h"
 #include "ListState.h"
 
 #include "core/Connections.h"
@@ -148,7 +149,7 @@ QString BillLinesTable(long orderType) {
 void dlgCustomer::LoadProp(long& lPropPage, long& lObjID, bool bInitDisp) {
     PropArea& p = d->prop;
     try {
-        platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+        platform::db::DbGate11* db = AccountSetOf(*d);
         d->adoRs = mdlJxc::GetRsByID(int(lObjID), db, d->tableName);
         if (!p.colProp || lPropPage < 0 || lPropPage >= p.colProp->Count())
             return;
@@ -191,7 +192,7 @@ void dlgCustomer::LoadProp(long& lPropPage, long& lObjID, bool bInitDisp) {
 
 void dlgCustomer::LoadDetailPage(const clsProp& tab) {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    platform::db::DbGate11* db = AccountSetOf(*d);
     long gridType = d->gridType;
     platform::db::RecordsetPtr rs = d->adoRs;
     if (!d->viewName.isEmpty()) {
@@ -221,7 +222,7 @@ void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {
         grid.SetRows(grid.FixedRows());
         return;
     }
-    platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    platform::db::DbGate11* db = AccountSetOf(*d);
     if (!db)
         return;
     if (tab.OrderType == 0 && tab.SqlFieldList.isEmpty()) {
@@ -244,7 +245,7 @@ void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {
 
 void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    platform::db::DbGate11* db = AccountSetOf(*d);
     if (!db)
         return;
     // A payment shows the attachments of the contract it belongs to.
@@ -374,7 +375,7 @@ QString dlgCustomer::GetDetailInfo() {
         const platform::grid::GridControl& grid = *d->grdPage;
         if (grid.Row() < grid.FixedRows())
             return QString();
-        platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+        platform::db::DbGate11* db = AccountSetOf(*d);
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
         if (!d->adoRs || d->adoRs->RecordCount() < 1)
             return QString();
@@ -394,7 +395,7 @@ void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
         return;
     try {
         const clsProp& tab = *p.curProp;
-        platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+        platform::db::DbGate11* db = AccountSetOf(*d);
         if (!db || newRow < 0)
             return;
         const int codeCol = p.grdProp->ColIndex(QStringLiteral("Code"));

@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "ListRows.h"
 #include "ListState.h"
 #include "PropCommands.h"
 
@@ -38,28 +39,6 @@ namespace {
 constexpr long kRowsPage = 5;
 constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
-
-platform::db::DbGate11* RowsDb(const ListState& s) { return s.db ? s.db : core::gDbAdo.get(); }
-
-QString RowCell(const platform::grid::GridControl& grid, int row, const char* key) {
-    const int col = grid.ColIndex(QString::fromLatin1(key));
-    return col >= 0 && row >= grid.FixedRows() && row < grid.Rows() ? grid.TextMatrix(row, col) : QString();
-}
-
-long CellID(const platform::grid::GridControl& grid, int row) {
-    return long(core::RoundHalfEven(core::LeadingNumber(RowCell(grid, row, "ID"))));
-}
-
-// The selected data rows in selection order; the current row when none is selected.
-std::vector<int> ChosenPropRows(const platform::grid::GridControl& grid) {
-    std::vector<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
-            rows.push_back(row);
-    if (rows.empty() && grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows())
-        rows.push_back(grid.Row());
-    return rows;
-}
 
 shell::WindowRequest Modal(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
     shell::WindowRequest request;
@@ -118,8 +97,8 @@ void dlgCustomer::ProcProp(long eOper) {
         return;
     }
     try {
-        const QString name = RowCell(page, page.Row(), "Name");
-        const QString code = RowCell(page, page.Row(), "Code");
+        const QString name = CellByKey(page, page.Row(), QStringLiteral("Name"));
+        const QString code = CellByKey(page, page.Row(), QStringLiteral("Code"));
         const QString detail = GetDetailInfo();
         platform::grid::GridControl& grid = *p.grdProp;
         const int propRow = grid.Row();
@@ -142,10 +121,10 @@ void dlgCustomer::ProcProp(long eOper) {
                 if (eOper == 3) {
                     if (propRow < grid.FixedRows())
                         break;
-                    bill.Code = RowCell(grid, propRow, "Code");
+                    bill.Code = CellByKey(grid, propRow, QStringLiteral("Code"));
                 }
                 if (tab->OrderType == 48 && propRow > 0)
-                    bill.OrderType = long(core::LeadingNumber(RowCell(grid, propRow, "OrderType")));
+                    bill.OrderType = long(core::LeadingNumber(CellByKey(grid, propRow, QStringLiteral("OrderType"))));
                 // The party of the bill: vendors for purchase types, the old code
                 // for the repair types, customers for the rest.
                 QString partyField = QStringLiteral("Customer");
@@ -168,7 +147,7 @@ void dlgCustomer::ProcProp(long eOper) {
                           {{QStringLiteral("ObjectAddEdit"),
                             {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
                              qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
-                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? CellID(grid, propRow) : 0)}}});
+                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
                 request.result = &saved;
                 shell::OpenWindow(request);
                 if (saved == 1)
@@ -189,7 +168,7 @@ void dlgCustomer::ProcProp(long eOper) {
                 DeleteAttachments();
             break;
         case kRemarkPage: {
-            platform::db::DbGate11* db = RowsDb(*d);
+            platform::db::DbGate11* db = AccountSetOf(*d);
             if (db && !db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
                                          {p.rtfProp->toPlainText(), qlonglong(d->curID)}))
                 mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), QString(), db->ErrorText());
@@ -206,15 +185,15 @@ void dlgCustomer::ProcProp(long eOper) {
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     PropArea& p = d->prop;
     platform::grid::GridControl& grid = *p.grdProp;
-    platform::db::DbGate11* db = RowsDb(*d);
-    std::vector<int> rows = ChosenPropRows(grid);
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    std::vector<int> rows = ChosenRows(grid);
     if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
         platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
                              platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
         const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
         const bool deleted = InOneTransaction(*db, [&] {
             for (int row : rows) {
-                const long id = CellID(grid, row);
+                const long id = RowID(grid, row);
                 if (!lines.isEmpty() &&
                     !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
                     return false;
@@ -240,15 +219,15 @@ void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
 long dlgCustomer::PropPropCopy() {
     PropArea& p = d->prop;
     const PropPtr tab = p.curProp;
-    platform::db::DbGate11* db = RowsDb(*d);
+    platform::db::DbGate11* db = AccountSetOf(*d);
     if (!tab || !db || tab->TableName.isEmpty())
         return 0;
     std::vector<long> sources;
-    for (int row : ChosenPropRows(*p.grdProp))
-        sources.push_back(CellID(*p.grdProp, row));
+    for (int row : ChosenRows(*p.grdProp))
+        sources.push_back(RowID(*p.grdProp, row));
     std::vector<long> targets;
-    for (int row : ChosenPropRows(*d->grdPage))
-        targets.push_back(CellID(*d->grdPage, row));
+    for (int row : ChosenRows(*d->grdPage))
+        targets.push_back(RowID(*d->grdPage, row));
     if (sources.empty() || targets.empty())
         return 0;
     const QStringList columns = CopiedColumns(*db, tab->TableName);
@@ -291,7 +270,7 @@ void dlgCustomer::rtfProp_Validate() {
     const platform::grid::GridControl& grid = *d->grdPage;
     if (grid.Row() < grid.FixedRows())
         return;
-    platform::db::DbGate11* db = RowsDb(*d);
+    platform::db::DbGate11* db = AccountSetOf(*d);
     core::PassOver([&] {
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
         if (!d->adoRs || d->adoRs->RecordCount() < 1 || !d->adoRs->HasField(QStringLiteral("Remark")))
@@ -333,14 +312,14 @@ void dlgCustomer::SendEmail(long lMode) {
             const platform::grid::GridControl& grid = *d->grdPage;
             if (grid.ColIndex(QStringLiteral("Email")) < 0)
                 throw std::runtime_error("no Email column");
-            for (int row : ChosenPropRows(grid)) {
-                const QString address = RowCell(grid, row, "Email");
+            for (int row : ChosenRows(grid)) {
+                const QString address = CellByKey(grid, row, QStringLiteral("Email"));
                 if (!addresses.isEmpty() || !address.isEmpty())
                     addresses << address;
             }
         } else {
             // The records of the chosen group and its subgroups, else of the whole list.
-            platform::db::DbGate11* db = RowsDb(*d);
+            platform::db::DbGate11* db = AccountSetOf(*d);
             QStringList groups;
             for (const QString& part : d->nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (bool number = false; part.trimmed().toLong(&number), number)
@@ -371,7 +350,7 @@ void dlgCustomer::SendEmail(long lMode) {
 
 void dlgCustomer::AddAttachments() {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = RowsDb(*d);
+    platform::db::DbGate11* db = AccountSetOf(*d);
     if (!p.curProp || !db || d->curID <= 0)
         return;
     platform::ui::FileDialogRequest request;
@@ -403,14 +382,14 @@ void dlgCustomer::AddAttachments() {
 // else the selected thumbnail.
 static long CurrentAttachment(const PropArea& p) {
     if (core::gImgBrowMode == 2 || startup::gImgSaveMode == 1)
-        return CellID(*p.grdPropPic, p.grdPropPic->Row());
+        return RowID(*p.grdPropPic, p.grdPropPic->Row());
     const QListWidgetItem* item = p.lstProp->currentItem();
     return item ? long(core::LeadingNumber(item->data(Qt::UserRole + 1).toString())) : 0;
 }
 
 void dlgCustomer::RenameAttachment() {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = RowsDb(*d);
+    platform::db::DbGate11* db = AccountSetOf(*d);
     const long id = CurrentAttachment(p);
     if (!p.curProp || !db || id <= 0)
         return;
@@ -425,7 +404,7 @@ void dlgCustomer::RenameAttachment() {
 
 void dlgCustomer::DeleteAttachments() {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = RowsDb(*d);
+    platform::db::DbGate11* db = AccountSetOf(*d);
     const long id = CurrentAttachment(p);
     if (!p.curProp || !db || id <= 0)
         return;
@@ -472,7 +451,7 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
             core::gImgBrowMode = 0;
         QString path;
         if (core::gImgBrowMode == 2)
-            path = RowCell(*s.prop.grdPropPic, s.prop.grdPropPic->Row(), "FilePath");
+            path = CellByKey(*s.prop.grdPropPic, s.prop.grdPropPic->Row(), QStringLiteral("FilePath"));
         else if (const QListWidgetItem* item = s.prop.lstProp->currentItem())
             path = item->data(Qt::UserRole).toString();
         if (!path.isEmpty())

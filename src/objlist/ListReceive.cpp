@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "AfterOrderUpdates.h"
+#include "ListRows.h"
 #include "ListState.h"
 
 #include "controls/ControlItem.h"
@@ -30,8 +31,6 @@ OrderUpdates& Updates() {
     static OrderUpdates updates;
     return updates;
 }
-
-platform::db::DbGate11* ReceiverDb(const ListState& s) { return s.db ? s.db : core::gDbAdo.get(); }
 
 // The value of a goods item for a column of a goods row; the code and name
 // columns of property tables are CLCode and CLName.
@@ -63,7 +62,7 @@ void dlgCustomer::UpdateAfterOrder(const QString& strTable, const shell::BillRef
     }
     core::PassOver([&] { mdlControl::UpdateGridFunc(d->tableName, d->curID, d->gridType, d->grdPage); });
     core::PassOver([&] {
-        platform::db::DbGate11* db = ReceiverDb(*d);
+        platform::db::DbGate11* db = AccountSetOf(*d);
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
     });
     core::PassOver([&] {
@@ -79,7 +78,7 @@ void dlgCustomer::LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID
         if (grid.Rows() < grid.FixedRows())
             return;
         const int row = iMsgID == 2 ? mdlGridEx::GridInsertRow(&grid, false) : grid.Row();
-        platform::db::DbGate11* db = ReceiverDb(*d);
+        platform::db::DbGate11* db = AccountSetOf(*d);
         if (p.curProp && db && !p.curProp->TableName.isEmpty()) {
             const platform::db::RecordsetPtr rs = db->OpenRsParams(
                 QStringLiteral("Select * From ") + p.curProp->TableName + QStringLiteral(" Where Code=? And OrderType=?"),
@@ -97,7 +96,7 @@ void dlgCustomer::InsertMtl(const QVariantMap& tMtl) {
     try {
         PropArea& p = d->prop;
         platform::grid::GridControl& grid = *p.grdProp;
-        platform::db::DbGate11* db = ReceiverDb(*d);
+        platform::db::DbGate11* db = AccountSetOf(*d);
         // Goods are stored under a selected record, in the current tab's table.
         if (!p.curProp || !db || d->curID <= 0 || p.curProp->TableName.isEmpty())
             return;
@@ -163,7 +162,7 @@ void dlgCustomer::SetControlText(const QString&, const QString& sText, long) {
     if (key == QLatin1String("htcode") || key == QLatin1String("projname")) {
         // The equipment issued to the project: its IDs, numbers only.
         core::PassOver([&] {
-            platform::db::DbGate11* db = ReceiverDb(*d);
+            platform::db::DbGate11* db = AccountSetOf(*d);
             if (!db)
                 return;
             QStringList ids;

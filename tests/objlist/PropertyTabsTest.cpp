@@ -438,6 +438,13 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
         SubTabs(*window).setCurrentIndex(c.tab);
         EXPECT_EQ(shown().toStdString(), c.keys) << "tab " << c.tab;
     }
+    // The browse-mode entries compare their keys with case.
+    core::gImgBrowMode = 0;
+    window->tbrPropEx_ButtonMenuClick(QStringLiteral("findgrid"));
+    EXPECT_EQ(core::gImgBrowMode, 0);
+    window->tbrPropEx_ButtonMenuClick(QStringLiteral("FindGrid"));
+    EXPECT_EQ(core::gImgBrowMode, 3);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 3);
 }
 
 TEST(ListPageSize, TheBoxReadsItsLeadingNumberRoundedHalfToEven) {
