@@ -455,4 +455,60 @@ TEST(ListPageSize, TheBoxReadsItsLeadingNumberRoundedHalfToEven) {
         EXPECT_EQ(objlist::PageSizeOfText(QString::fromUtf8(text)), expected) << text;
 }
 
+TEST_P(PropertyTabs, APickedProjectShowsTheEquipmentIssuedToItWithTheNameBound) {
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into Equip_IOM (ID, ZCIOType, ProjName) Values (501, '出库', '东区工地')"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into Equip_IOD (PID, ObjID) Values (501, 1002)"));
+    QString table = QStringLiteral("DBTblList");
+    dlgCustomer assets;
+    assets.InitEx(5101, table);
+    assets.Form_Load();
+    const auto ids = [&] {
+        QStringList texts;
+        const platform::grid::GridControl& grid = *assets.grdPage();
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            texts << grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")));
+        return texts;
+    };
+    ASSERT_GT(ids().size(), 1);
+    assets.State().prop.selField = QStringLiteral("NewProjName");
+    assets.SetControlText(QString(), QStringLiteral("东区工地"), 0);
+    EXPECT_EQ(ids(), QStringList{"1002"});
+    assets.SetControlText(QString(), QStringLiteral("东区' Or '1'='1"), 0);
+    EXPECT_TRUE(ids().isEmpty()) << "no equipment issued to that name";
+    // A field outside the pick keys changes nothing.
+    assets.State().prop.selField = QStringLiteral("ObjName");
+    assets.SetControlText(QString(), QStringLiteral("东区工地"), 0);
+    EXPECT_TRUE(ids().isEmpty());
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        return true;
+    });
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into OrderList (ID, OrderType, Name, Caption, tblName, GridType) "
+                                         "Values (9001, 3, '销售单', '销售单', 'JXC_IOCK', 9901)"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '销售单', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (Code, OrderType) Values ('XS100', 3)"));
+    QString table = QStringLiteral("OrderList");
+    dlgCustomer bills;
+    bills.InitEx(9001, table);
+    bills.Form_Load();
+    GrantAllBut(1133, "AAAAAAAA"); // copy-add is tested as its own operation
+    for (long command : {1134L, 1135L, 1136L})
+        bills.WinCmdMsg(command);
+    ASSERT_EQ(opened.size(), 3u) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_FALSE(opened[0].setUp.at(0).args.at(0).isValid()) << "add: a new bill";
+    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).isValid()) << "copy-add: a new bill too";
+    EXPECT_EQ(opened[2].setUp.at(0).args.at(0).toMap().value("Code").toString(), QStringLiteral("XS100"));
+    EXPECT_EQ(opened[2].setUp.at(1).name, QStringLiteral("SetNeedAuth"));
+    EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+}
+
 } // namespace proptabs_test
