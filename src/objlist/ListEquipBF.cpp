@@ -57,16 +57,7 @@ void dlgCustomer::ProcEquipBF() {
         return;
 
     // The columns both tables have, named by the schema.
-    const platform::db::RecordsetPtr master = db->OpenRs(QStringLiteral("Select * From EquipMent Where 1=0"));
-    const platform::db::RecordsetPtr copy = db->OpenRs(QStringLiteral("Select * From Equip_BF Where 1=0"));
-    QStringList columns;
-    for (int i = 0; master && copy && i < master->FieldCount(); ++i) {
-        const QString name = master->FieldAt(i).name;
-        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
-            name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) != 0 && copy->HasField(name) &&
-            !name.contains(QLatin1Char(']')))
-            columns << QLatin1Char('[') + name + QLatin1Char(']');
-    }
+    const QStringList columns = CopyableColumns(*db, QStringLiteral("EquipMent"), QStringLiteral("Equip_BF"));
     const QString list = columns.join(QLatin1Char(','));
     bool filed = !columns.isEmpty() && db->BeginTrans();
     if (filed) {

@@ -3,16 +3,12 @@
 #include "ListRows.h"
 #include "ListState.h"
 
-#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RecordText.h"
 #include "core/SqlLookup.h"
-#include "core/SysIni.h"
 #include "core/UserOptions.h"
-#include "core/mdlReg.h"
-#include "grid/mdlGridExComboLists.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
@@ -20,33 +16,24 @@
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QToolBar>
 
-// What a property tab shows for the selected record: the page laid out for
-// the tab's kind (LoadPropDisp), then its contents (LoadProp): the record's
-// detail text, the rows of a child table or of related bills with their
-// totals, the record's attachments, its remark. Every value that comes from
-// a record is bound; table names come from the tab definitions.
+// What a property tab shows for the selected record (LoadProp): the
+// record's detail text, the rows of a child table or of related bills with
+// their totals, the record's attachments, its remark. Every value that comes
+// from a record is bound; table names come from the tab definitions.
 namespace objlist {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-enum PageKind { kPanel = 0, kDetail = 4, kRows = 5, kAttachments = 6, kRemark = 7, kWord = 8 };
+enum PageKind { kPanel = 0, kDetail = 4, kRows = 5, kAttachments = 6, kRemark = 7 };
 
 QString PropFieldText(const platform::db::RecordsetPtr& rs, const char* field) {
     const QString name = QString::fromLatin1(field);
@@ -54,19 +41,6 @@ QString PropFieldText(const platform::db::RecordsetPtr& rs, const char* field) {
         return QString();
     const QVariant& value = rs->Value(name);
     return value.isNull() ? QString() : value.toString();
-}
-
-QAction* ToolButton(QToolBar* bar, const char* key) {
-    for (QAction* action : bar->actions())
-        if (action->objectName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return action;
-    return nullptr;
-}
-
-void ShowButtons(QToolBar* bar, std::initializer_list<const char*> keys, bool visible) {
-    for (const char* key : keys)
-        if (QAction* action = ToolButton(bar, key))
-            action->setVisible(visible);
 }
 
 // The rows of a tab for one record: the statement and its bound values.
@@ -125,24 +99,6 @@ RowsQuery RowsOf(const clsProp& tab, long objID, const QString& code, const QStr
 }
 
 QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
-
-// The line table of a bill type; empty for the types without lines.
-QString BillLinesTable(long orderType) {
-    if (orderType == 20 || orderType == 60 || orderType == 4701)
-        return QString();
-    if (orderType < 20)
-        return QStringLiteral("JXC_OrderCJB");
-    if (orderType < 60)
-        return QStringLiteral("JXC_IOCKCJB");
-    switch (orderType) {
-    case 101: return QStringLiteral("JXC_SQDetail");
-    case 4702: return QStringLiteral("SC_JGDetail");
-    case 4703: return QStringLiteral("SC_FYDetail");
-    case 4704: return QStringLiteral("SC_YSDetail");
-    case 5101: return QStringLiteral("CW_CertDetail");
-    default: return QStringLiteral("JXC_SFDetail");
-    }
-}
 
 } // namespace
 
@@ -288,88 +244,6 @@ void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {
     mdlGridEx::LoadGridByRs(*p.grdPropPic, *rs, true, 0, false);
 }
 
-void dlgCustomer::LoadPropDisp(const clsProp& tab) {
-    PropArea& p = d->prop;
-    try {
-        mdlGridEx::InitGridByType(*p.grdProp, tab.GridType, true, 0);
-        mdlGridEx::InitGridByType(*p.grdPropSum, tab.GridType, false, 0);
-        p.grdPropSum->SetFixedRows(0);
-        p.grdPropSum->setVisible(d->showPropSum != 0);
-        core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdProp, tab.GridType, false); });
-        const int total = std::max(p.elcGrid->width(), 2);
-        if (tab.GridChild != 0) {
-            const int child = std::max(int(tab.GridChildWidth / kTwipsPerPixel), 0);
-            p.elcGrid->setSizes({std::max(total - child, 1), child});
-            mdlGridEx::InitGridByType(*p.grdPropEx, tab.GridChild, true, 0);
-            core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdPropEx, tab.GridChild, false); });
-        } else {
-            p.elcGrid->setSizes({total, 0});
-        }
-        if (tab.HasToolBar) {
-            p.tbrPropEx->show();
-            p.TabProp->setCurrentIndex(kRows);
-            p.building = true;
-            if (startup::gImgSaveMode != 0) {
-                p.TabPropPic->setTabVisible(0, false);
-                if (core::gImgBrowMode == 1) {
-                    if (p.TabPropPic->currentIndex() <= 0)
-                        p.TabPropPic->setCurrentIndex(1);
-                } else {
-                    p.TabPropPic->setCurrentIndex(2);
-                }
-            } else {
-                p.TabPropPic->setTabVisible(0, true);
-                p.TabPropPic->setCurrentIndex(0);
-            }
-            p.picViews->setCurrentIndex(std::max(p.TabPropPic->currentIndex(), 0));
-            p.building = false;
-        } else if (core::gRunInfo == 0) {
-            p.tbrPropEx->hide();
-        }
-        ShowButtons(p.tbrPropEx, {"ReName", "Find"}, false);
-        ToolButton(p.tbrPropEx, "Edit")->setText(QStringLiteral("修改"));
-        switch (tab.ControlType) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            ShowButtons(p.tbrPropEx, {"Edit", "Design"}, true);
-            ShowButtons(p.tbrPropEx, {"Add", "Delete", "Export"}, false);
-            p.tbrPropEx->show();
-            break;
-        case 4:
-        case 9:
-            p.tbrPropEx->hide();
-            break;
-        case kRows:
-            ShowButtons(p.tbrPropEx, {"Add", "Edit", "Delete", "Export", "Design"}, true);
-            ShowButtons(p.tbrPropEx, {"Import"}, tab.GridType == 3034 || tab.GridType == 3004);
-            d->chkShowPropSum->show();
-            break;
-        case kAttachments:
-            ShowButtons(p.tbrPropEx, {"Add", "Edit", "Delete", "Find"}, true);
-            ShowButtons(p.tbrPropEx, {"ReName"}, core::gImgBrowMode == 0);
-            ShowButtons(p.tbrPropEx, {"Import", "Export", "Design"}, false);
-            p.lstProp->setProperty("Tag", QString::number(tab.ID));
-            d->chkShowPropSum->hide();
-            break;
-        case kRemark:
-            ShowButtons(p.tbrPropEx, {"Edit"}, true);
-            ShowButtons(p.tbrPropEx, {"Add", "Delete", "Import", "Export", "Design"}, false);
-            ToolButton(p.tbrPropEx, "Edit")->setText(QStringLiteral("保存修改"));
-            p.tbrPropEx->show();
-            d->chkShowPropSum->hide();
-            break;
-        default:
-            break;
-        }
-        if (tab.ControlType >= 0 && tab.ControlType <= kWord)
-            p.TabProp->setCurrentIndex(int(tab.ControlType));
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("LoadPropDisp"));
-    }
-}
-
 QString dlgCustomer::GetDetailInfo() {
     try {
         const platform::grid::GridControl& grid = *d->grdPage;
@@ -388,144 +262,5 @@ QString dlgCustomer::GetDetailInfo() {
         return QString();
     }
 }
-
-void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
-    PropArea& p = d->prop;
-    if (oldRow == newRow || !p.curProp)
-        return;
-    try {
-        const clsProp& tab = *p.curProp;
-        platform::db::DbGate11* db = AccountSetOf(*d);
-        if (!db || newRow < 0)
-            return;
-        const int codeCol = p.grdProp->ColIndex(QStringLiteral("Code"));
-        const int idCol = p.grdProp->ColIndex(QStringLiteral("ID"));
-        QString sql;
-        QVariantList params;
-        if (tab.OrderType != 0) {
-            if (tab.TabData != 7 && tab.TabData != 8)
-                return;
-            // The lines of the chosen bill, from its bill type's line table.
-            const QString lines = BillLinesTable(tab.OrderType == 3651 ? 51 : tab.OrderType);
-            if (lines.isEmpty() || codeCol < 0)
-                return;
-            sql = QStringLiteral("Select * From ") + lines + QStringLiteral(" Where BillCode=?");
-            params = {p.grdProp->TextMatrix(newRow, codeCol)};
-        } else if (tab.GridChild != 0 && !tab.ChildTableName.isEmpty()) {
-            if (idCol < 0)
-                return;
-            sql = QStringLiteral("Select * From ") + tab.ChildTableName + QStringLiteral(" Where PID=?");
-            params = {qlonglong(core::LeadingNumber(p.grdProp->TextMatrix(newRow, idCol)))};
-        } else {
-            return;
-        }
-        const platform::db::RecordsetPtr rs = db->OpenRsParams(sql, params);
-        if (!rs) {
-            mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"),
-                                   sql + QStringLiteral("[数据库应该升级]"), db->ErrorText());
-            return;
-        }
-        mdlGridEx::LoadGridByRs(*p.grdPropEx, *rs, true, 0, false);
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"));
-    }
-}
-
-void dlgCustomer::grdProp_AfterUserResize(int, int col) {
-    PropArea& p = d->prop;
-    if (col > 0 && col < p.grdPropSum->Cols())
-        core::PassOver([&] { p.grdPropSum->SetColWidth(col, p.grdProp->ColWidth(col)); });
-}
-
-void dlgCustomer::TabPropPic_Switch(int oldTab, int newTab) {
-    if (oldTab == newTab || newTab < 0)
-        return;
-    core::gImgBrowMode = newTab;
-    core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("ImgBrowMode"), int(newTab)); });
-    if (newTab == 1)
-        LoadProp(d->prop.curPropPage, d->curID, false);
-}
-
-void dlgCustomer::tbrPropEx_ButtonMenuClick(const QString& key) {
-    long mode = 0;
-    if (key == QLatin1String("FindHttp"))
-        mode = 1;
-    else if (key == QLatin1String("FindGrid"))
-        mode = 3;
-    else
-        return;
-    try {
-        core::gImgBrowMode = mode;
-        mdlReg::SaveRegSetting(QStringLiteral("ImgBrowMode"), int(mode));
-        LoadProp(d->prop.curPropPage, d->curID, true);
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("tbrPropEx_ButtonMenuClick"));
-    }
-}
-
-void dlgCustomer::tbrTab_ButtonClick() { WinCmdMsg(1150); }
-
-void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
-    try {
-        const QString k = key.toLower();
-        PropArea& p = d->prop;
-        if (k == QLatin1String("rename")) {
-            RenameAttachment();
-        } else if (k == QLatin1String("find")) {
-            if (core::gImgBrowMode != 2)
-                lstProp_DblClick();
-            else
-                WinCmdMsg(1131);
-        } else if (k == QLatin1String("add")) {
-            WinCmdMsg(1124);
-        } else if (k == QLatin1String("edit")) {
-            WinCmdMsg(1125);
-        } else if (k == QLatin1String("delete")) {
-            WinCmdMsg(1126);
-        } else if (k == QLatin1String("export")) {
-            WinCmdMsg(1129);
-        } else if (k == QLatin1String("design") && p.curProp) {
-            OpenRecordTypeDesigner(p.curProp->GridType);
-        } else if (k == QLatin1String("import") && p.curProp) {
-            ImportPropRows(*p.curProp);
-        }
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("tbrPropEx_ButtonClick"));
-    }
-}
-
-void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
-    const platform::grid::GridControl& grid = *d->grdPage;
-    if (grid.Row() < grid.FixedRows() || grid.Row() >= grid.Rows())
-        return;
-    if (key == QLatin1String("Open")) {
-        // The picture is shown, not filed: the list's own table holds no pictures.
-        platform::ui::FileDialogRequest request;
-        request.title = QStringLiteral("选择图片文件");
-        request.filter = QStringLiteral("图片文件|*.jpg;*.jpeg;*.png;*.bmp;*.gif");
-        const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
-        if (!files || files->isEmpty())
-            return;
-        const QString file = files->first();
-        d->prop.picPhoto->setPixmap(QPixmap(file).scaled(d->prop.picPhoto->size(), Qt::KeepAspectRatio));
-        d->prop.picPhoto->setProperty("Tag", file);
-    } else if (key == QLatin1String("Preview")) {
-        if (core::gImgBrowMode == 2)
-            WinCmdMsg(1131);
-        else if (const QString file = d->prop.picPhoto->property("Tag").toString(); !file.isEmpty())
-            platform::ui::ShellOpen(file);
-    }
-}
-
-void dlgCustomer::lstProp_DblClick() {
-    const QListWidgetItem* item = d->prop.lstProp->currentItem();
-    if (!item)
-        return;
-    const QString path = item->data(Qt::UserRole).toString();
-    if (!path.isEmpty())
-        platform::ui::ShellOpen(path);
-}
-
-void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(1131); }
 
 } // namespace objlist

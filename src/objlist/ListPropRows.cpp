@@ -1,16 +1,13 @@
 #include "dlgCustomer.h"
 
-#include "CommandRights.h"
 #include "ListRows.h"
 #include "ListState.h"
 #include "PropCommands.h"
 
 #include "controls/SerialAdoRs.h"
-#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
-#include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
 #include "grid/mdlGridExTotals.h"
@@ -22,9 +19,7 @@
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
-#include <QFileInfo>
 #include <QListWidget>
-#include <QTabBar>
 #include <QTextEdit>
 
 #include <vector>
@@ -39,45 +34,6 @@ namespace {
 constexpr long kRowsPage = 5;
 constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
-
-shell::WindowRequest Modal(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
-    shell::WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.instance = shell::WindowInstance::New;
-    request.show = shell::WindowShow::Modal;
-    return request;
-}
-
-// Runs work inside one transaction of db: committed when it answers true,
-// rolled back when it answers false or raises.
-bool InOneTransaction(platform::db::DbGate11& db, const std::function<bool()>& work) {
-    if (!db.BeginTrans())
-        return false;
-    try {
-        if (work() && db.CommitTrans())
-            return true;
-    } catch (...) {
-    }
-    db.RollbackTrans();
-    return false;
-}
-
-// The columns of a table that a copy carries over: all but ID and ObjID.
-QStringList CopiedColumns(platform::db::DbGate11& db, const QString& table) {
-    QStringList columns;
-    const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=0"));
-    if (!rs)
-        return columns;
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-        const QString name = rs->FieldAt(i).name;
-        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
-            name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) != 0 && !name.contains(QLatin1Char(']')))
-            columns << QLatin1Char('[') + name + QLatin1Char(']');
-    }
-    return columns;
-}
 
 void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
@@ -143,7 +99,7 @@ void dlgCustomer::ProcProp(long eOper) {
                     break;
                 long saved = 2;
                 shell::WindowRequest request =
-                    Modal(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
+                    ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
                           {{QStringLiteral("ObjectAddEdit"),
                             {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
                              qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
@@ -230,7 +186,7 @@ long dlgCustomer::PropPropCopy() {
         targets.push_back(RowID(*d->grdPage, row));
     if (sources.empty() || targets.empty())
         return 0;
-    const QStringList columns = CopiedColumns(*db, tab->TableName);
+    const QStringList columns = CopyableColumns(*db, tab->TableName);
     if (columns.isEmpty()) {
         ShowExclamation(QStringLiteral("拷贝失败：") + db->ErrorText());
         return 0;
@@ -346,89 +302,6 @@ void dlgCustomer::SendEmail(long lMode) {
     }
 }
 
-// ---- attachments ---------------------------------------------------------------------------------
-
-void dlgCustomer::AddAttachments() {
-    PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    if (!p.curProp || !db || d->curID <= 0)
-        return;
-    platform::ui::FileDialogRequest request;
-    request.title = QStringLiteral("选择附件文件");
-    request.multiSelect = true;
-    const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
-    if (!files || files->isEmpty())
-        return;
-    const QString table = p.curProp->TableName;
-    const bool added = InOneTransaction(*db, [&] {
-        for (const QString& path : *files) {
-            const QFileInfo info(path);
-            if (!db->ExecSqlParams(QStringLiteral("Insert Into ") + table +
-                                       QStringLiteral(" (ObjID,GroupID,FileName,FilePath,FileExt,FileLength,EmpMan) "
-                                                      "Values (?,?,?,?,?,?,?)"),
-                                   {qlonglong(d->curID), qlonglong(p.curPropGroupID > 0 ? p.curPropGroupID : 0),
-                                    info.fileName(), info.absoluteFilePath(), info.suffix(), qlonglong(info.size()),
-                                    core::gUserName}))
-                return false;
-        }
-        return true;
-    });
-    if (!added)
-        ShowExclamation(QStringLiteral("增加附件失败：") + db->ErrorText());
-    LoadProp(p.curPropPage, d->curID, false);
-}
-
-// The attachment the page points at: the grid's current row in list mode,
-// else the selected thumbnail.
-static long CurrentAttachment(const PropArea& p) {
-    if (core::gImgBrowMode == 2 || startup::gImgSaveMode == 1)
-        return RowID(*p.grdPropPic, p.grdPropPic->Row());
-    const QListWidgetItem* item = p.lstProp->currentItem();
-    return item ? long(core::LeadingNumber(item->data(Qt::UserRole + 1).toString())) : 0;
-}
-
-void dlgCustomer::RenameAttachment() {
-    PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    const long id = CurrentAttachment(p);
-    if (!p.curProp || !db || id <= 0)
-        return;
-    const std::optional<QString> name = platform::ui::InputText(QStringLiteral("请输入新的文件名称："), QStringLiteral("重命名文件"));
-    if (!name || name->trimmed().isEmpty())
-        return;
-    if (!db->ExecSqlParams(QStringLiteral("Update ") + p.curProp->TableName + QStringLiteral(" Set FileName=? Where ID=?"),
-                           {name->trimmed(), qlonglong(id)}))
-        ShowExclamation(QStringLiteral("重命名失败：") + db->ErrorText());
-    LoadProp(p.curPropPage, d->curID, false);
-}
-
-void dlgCustomer::DeleteAttachments() {
-    PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    const long id = CurrentAttachment(p);
-    if (!p.curProp || !db || id <= 0)
-        return;
-    if (platform::ui::MsgBox(QStringLiteral("确实要删除选定的附件吗？"), platform::ui::vbQuestion | platform::ui::vbYesNo) !=
-        platform::ui::vbYes)
-        return;
-    if (!db->ExecSqlParams(QStringLiteral("Delete From ") + p.curProp->TableName + QStringLiteral(" Where ID=? And ObjID=?"),
-                           {qlonglong(id), qlonglong(d->curID)}))
-        ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
-    LoadProp(p.curPropPage, d->curID, false);
-}
-
-void dlgCustomer::OpenRecordTypeDesigner(long gridType) {
-    shell::OpenWindow(Modal(shell::WindowKind::Designer, QStringLiteral("设计输入框形式"),
-                            {{QStringLiteral("dlgDBStyle.InitEx"), {qlonglong(gridType), qlonglong(d->softID),
-                                                                     QStringLiteral("DBTblDftRpt")}}}));
-}
-
-void dlgCustomer::ImportPropRows(const clsProp& tab) {
-    shell::OpenWindow(Modal(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
-                            {{QStringLiteral("ProcImportProp"), {qlonglong(d->curID), qlonglong(tab.GridType),
-                                                                  d->tableName, tab.TableName, tab.TabCaption}}}));
-}
-
 // ---- the property commands of the dispatcher -----------------------------------------------------
 
 void AddPropertyCommands(std::map<long, CommandHandler>& c) {
@@ -441,7 +314,7 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
     c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
     c[1129] = [](dlgCustomer&, ListState& s) {
         const bool rows = s.prop.curProp && s.prop.curProp->ControlType == kRowsPage;
-        shell::OpenWindow(Modal(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+        shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
                                 {{QStringLiteral("ProcExport"),
                                   {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
                                    s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}}));

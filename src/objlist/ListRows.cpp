@@ -30,4 +30,46 @@ long RowID(const platform::grid::GridControl& grid, int row) {
 
 platform::db::DbGate11* AccountSetOf(const ListState& s) { return s.db ? s.db : core::gDbAdo.get(); }
 
+bool InOneTransaction(platform::db::DbGate11& db, const std::function<bool()>& work) {
+    if (!db.BeginTrans())
+        return false;
+    try {
+        if (work() && db.CommitTrans())
+            return true;
+    } catch (...) {
+    }
+    db.RollbackTrans();
+    return false;
+}
+
+QStringList CopyableColumns(platform::db::DbGate11& db, const QString& table, const QString& alsoIn) {
+    QStringList columns;
+    const auto shape = [&](const QString& name) {
+        return db.OpenRs(QStringLiteral("Select * From ") + name + QStringLiteral(" Where 1=0"));
+    };
+    const platform::db::RecordsetPtr rs = shape(table);
+    const platform::db::RecordsetPtr other = alsoIn.isEmpty() ? nullptr : shape(alsoIn);
+    if (!rs || (!alsoIn.isEmpty() && !other))
+        return {};
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QString name = rs->FieldAt(i).name;
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0 || name.contains(QLatin1Char(']')) ||
+            (other && !other->HasField(name)))
+            continue;
+        columns << QLatin1Char('[') + name + QLatin1Char(']');
+    }
+    return columns;
+}
+
+shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
+    shell::WindowRequest request;
+    request.kind = kind;
+    request.function = function;
+    request.setUp = std::move(setUp);
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    return request;
+}
+
 } // namespace objlist

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "shell/windows/WindowRegistry.h"
+
+#include <functional>
 
 #include <vector>
 
@@ -28,5 +33,17 @@ long RowID(const platform::grid::GridControl& grid, int row);
 
 // The connection the window works on: its own, else the account set.
 platform::db::DbGate11* AccountSetOf(const ListState& s);
+
+// Runs work inside one transaction of db: committed when it answers true,
+// rolled back when it answers false or raises.
+bool InOneTransaction(platform::db::DbGate11& db, const std::function<bool()>& work);
+
+// The columns of table a copy of its rows carries, bracketed for a
+// statement: every column but ID and ObjID, and only those that table
+// alsoIn has too when it is given. Empty when a table cannot be read.
+QStringList CopyableColumns(platform::db::DbGate11& db, const QString& table, const QString& alsoIn = QString());
+
+// A window of another part, modal, a new one for this request.
+shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp);
 
 } // namespace objlist

@@ -48,7 +48,12 @@ struct clsProp;
 // ListLayout.cpp), loading (ListLoading.cpp) and its pages (ListPaging.cpp, ListPages.cpp), navigation tree
 // (ListNavigation.cpp), query bar (ListQueryBar.cpp), commands
 // (ListCommands.cpp), grid events (ListGridEvents.cpp), hand-back
-// (ListHandBack.cpp) and member cards (ListMemberCards.cpp).
+// (ListHandBack.cpp) and member cards (ListMemberCards.cpp); the property
+// area: its controls (ListPropArea.cpp), tabs (ListPropTabs.cpp), pages
+// (ListPropLoad.cpp, ListPropDisplay.cpp, ListPropEvents.cpp), row commands
+// (ListPropRows.cpp, ListPropAttachments.cpp), asset disposal
+// (ListEquipBF.cpp), bills (ListBills.cpp) and what other windows hand back
+// (ListReceive.cpp).
 class dlgCustomer : public QWidget,
                     public shell::ListDocument,
                     public shell::DocumentCommandTarget,
@@ -160,7 +165,7 @@ public:
     void grdPage_KeyDown(int& keyCode, int shift);
     void ProcAuthZH(long eOper);
 
-    // ---- property tabs and pages (PropTabs.h; ListPropTabs.cpp, ListPropLoad.cpp) -----
+    // ---- property tabs and pages ------------------------------------------------------
     // Main tabs from TabPropM, else the sub-tabs at once; lObjID is not used.
     void InitTabProp(long lObjID);
     // The sub-tabs: of main tab lObjID (above 0), else every tab of the window.
@@ -184,7 +189,7 @@ public:
     // only for users with the right); empty without a selected record.
     QString GetDetailInfo();
 
-    // ---- property rows, copies, disposal, e-mail (ListPropRows.cpp, ListEquipBF.cpp) ---
+    // ---- property rows, copies, disposal, e-mail -------------------------------------
     void ProcProp(long eOper);
     // Copies the selected property rows to the other selected records;
     // answers how many rows were written.
@@ -194,7 +199,7 @@ public:
     bool SerialControls(bool bLoad, long& eOper);
     void LoadCommonPanel();
 
-    // ---- bills and hand-back (ListBills.cpp, ListReceive.cpp) ---------------------------
+    // ---- bills and hand-back -----------------------------------------------------------
     void ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid);
     // Shows the bill editor for a bill of the current record (a new one for
     // operation 2) with the record's code and its party: 0 refused, 1 saved, 2 not.
