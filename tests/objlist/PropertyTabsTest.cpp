@@ -5,6 +5,7 @@
 #include "objlist/ListPages.h"
 #include "objlist/ListState.h"
 #include "objlist/ObjList.h"
+#include "objlist/RecordRequests.h"
 #include "objlist/dlgCustomer.h"
 
 #include "core/Connections.h"
@@ -68,6 +69,11 @@ std::unique_ptr<dlgCustomer> Document(long softID) {
     std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
     return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
 }
+
+class Receiver : public shell::ListPickReceiver {
+public:
+    void SetControlText(const QString&, const QString&, long) override {}
+};
 
 QTabBar& SubTabs(dlgCustomer& window) { return *window.findChild<QTabBar*>(QStringLiteral("TabPropEx")); }
 
@@ -509,6 +515,35 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
     EXPECT_EQ(opened[2].setUp.at(0).args.at(0).toMap().value("Code").toString(), QStringLiteral("XS100"));
     EXPECT_EQ(opened[2].setUp.at(1).name, QStringLiteral("SetNeedAuth"));
     EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+}
+
+TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAddRight) {
+    platform::grid::GridControl& grid = *window->grdPage();
+    const int rowsBefore = grid.Rows();
+    GrantAllBut(1133, "AXAAAAAA");
+    SelectRecord(*window, 1);
+    EXPECT_FALSE(objlist::ObjectAddDel(*window, 2));
+    EXPECT_EQ(grid.Rows(), rowsBefore);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 6);
+    EXPECT_EQ(session->Ui().Messages().size(), 1);
+
+    GrantAllBut(1133, "AAAAAAAA");
+    ASSERT_TRUE(objlist::ObjectAddDel(*window, 2));
+    const int added = grid.FixedRows() + 2;
+    EXPECT_EQ(grid.Rows(), rowsBefore + 1);
+    EXPECT_EQ(grid.Row(), added);
+    EXPECT_EQ(grid.TextMatrix(added, grid.ColIndex(QStringLiteral("ID"))), QStringLiteral("7"));
+    EXPECT_EQ(window->State().curID, 7);
+    // The stored order follows the grid: the new record third, the one that was third now fourth.
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=7")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=3")).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GroupID From HTB Where ID=7")).toInt(), 0);
+
+    Receiver picker;
+    std::unique_ptr<dlgCustomer> pickList = std::make_unique<dlgCustomer>();
+    pickList->Init(2, &picker);
+    pickList->Form_Load();
+    EXPECT_FALSE(objlist::ObjectAddDel(*pickList, 2)) << "a picker adds nothing";
 }
 
 } // namespace proptabs_test
