@@ -367,6 +367,27 @@ TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
                 codes << grid.TextMatrix(row, col);
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"B1", "B2"})) << "filed under the customer, or its code and name together";
+
+    // Its rows open in the bill editor with the customer as the party; a saved bill refreshes the partner.
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        *request.result = 1;
+        return true;
+    });
+    int partners = 0;
+    objlist::SetOrderUpdates({[&](const shell::BillRef& bill) { partners += bill.OrderType == 3; }, {}});
+    platform::grid::GridControl& rows = *customers->grdProp();
+    rows.SetRow(rows.FindRow(QStringLiteral("B2"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code"))));
+    customers->WinCmdMsg(1125);
+    customers->WinCmdMsg(1124);
+    ASSERT_EQ(opened.size(), 2u);
+    const QVariantMap edited = opened[0].setUp.at(0).args.at(0).toMap();
+    EXPECT_EQ(edited.value("Code").toString(), QStringLiteral("B2"));
+    EXPECT_EQ(edited.value("Customer").toString(), QStringLiteral("华信建设有限公司"));
+    EXPECT_EQ(edited.value("CustomerCode").toString(), QStringLiteral("C001"));
+    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).toMap().contains("Code")) << "a new bill";
+    EXPECT_EQ(partners, 2);
 }
 
 TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
