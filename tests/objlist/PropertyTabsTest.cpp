@@ -567,4 +567,17 @@ TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAdd
     EXPECT_FALSE(objlist::ObjectAddDel(*pickList, 2)) << "a picker adds nothing";
 }
 
+TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    list->SetPropID(-1);
+    list->State().propIDList = QStringLiteral("4048, 4002,x");
+    list->InitTabPropEx(0);
+    QTabBar& sub = SubTabs(*list);
+    ASSERT_EQ(sub.count(), 2);
+    EXPECT_EQ(sub.tabText(0), QStringLiteral("收付款计划")) << "in ID order";
+    EXPECT_EQ(sub.tabText(1), QStringLiteral("项目资料"));
+    EXPECT_TRUE(list->findChild<QToolBar*>(QStringLiteral("tbrTab"))->isHidden());
+    EXPECT_EQ(list->GetTablePropList(), QStringLiteral("HT_SFB|HT_XMB"));
+}
+
 } // namespace proptabs_test
