@@ -321,6 +321,23 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
                            << session->Ui().Messages().join('|').toStdString() << session->ModalsShown().join('|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("Select Name From Equip_BF Where ObjID=?"), {qlonglong(asset)}),
               Scalar(QStringLiteral("Select Name From EquipMent Where ID=?"), {qlonglong(asset)}));
+
+    // A copy the database refuses keeps the earlier one.
+    const bool network = GetParam() == testsupport::Engine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        network ? QStringLiteral("Alter Table Equip_BF Add Constraint no_new_copies Check (ObjID < 0) Not Valid")
+                : QStringLiteral("Create Trigger no_new_copies Before Insert On Equip_BF Begin "
+                                 "Insert Into No_Such_Table (ID) Values (1); End")))
+        << core::gDbAdo->ErrorText().toStdString();
+    session->OnNextModal([](QDialog& dialog) {
+        if (auto* form = dialog.findChild<dlgInputEx*>())
+            form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    session->Ui().Reset();
+    assets.WinCmdMsg(1151);
+    EXPECT_EQ(copies(), 1);
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("资产清理失败：")));
 }
 
 TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
