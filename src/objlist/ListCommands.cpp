@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "PropCommands.h"
 #include "ListState.h"
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
@@ -237,6 +238,7 @@ const std::map<long, Handler>& Commands() {
             OpenRecord(w, 3, s.curGroupIndex, 3008, s.tableName, s.tableGroup, RecordRightsID(s.msgID), s.curID);
         };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
+        AddPropertyCommands(c);
         for (long id : {1L, 143L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1065L, 1073L, 1078L, 1081L, 1133L, 1154L,
                         1156L, 1182L, 57600L, 57601L, 57602L, 57604L, 57664L, 57665L})
             c[id] = Nothing;

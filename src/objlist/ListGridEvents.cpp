@@ -139,14 +139,7 @@ void dlgCustomer::grdPage_DblClick() {
     }
     // Bills open in the bill editor, records in the input form.
     if (d->defTable == QLatin1String("OrderList")) {
-        shell::WindowRequest request;
-        request.kind = shell::WindowKind::BillEditor;
-        request.function = QStringLiteral("单据录入");
-        request.setUp = {{QStringLiteral("Init"), {QVariant(), qlonglong(d->orderType), qlonglong(operation), 0,
-                                                   GridCell(*d->grdPage, row, QStringLiteral("Code"))}}};
-        request.instance = shell::WindowInstance::New;
-        request.show = shell::WindowShow::Modal;
-        shell::OpenWindow(request);
+        ProcOrder(operation, d->orderType, *d->grdPage);
     } else {
         OpenRecord(*this, operation, d->curGroupIndex, d->gridType, d->tableName, d->tableGroup, d->msgID, d->curID);
     }

@@ -77,7 +77,7 @@ void dlgCustomer::grdPage_KeyDownEx(platform::grid::GridControl& grid, int keyCo
         // and only with the list's add right (the refusal is shown).
         if (d->receiver || d->browState != 0 || d->authState != 0)
             return;
-        ObjectAddDelEx(*this, kOperAdd, 0);
+        ObjectAddDel(*this, kOperAdd);
     } catch (...) {
         mdlFile::WriteErrorLog(&grid, QStringLiteral("grdPage_KeyDownEx"));
     }

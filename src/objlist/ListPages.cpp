@@ -1,5 +1,6 @@
 #include "ListPages.h"
 
+#include "core/Numbers.h"
 #include "grid/mdlGridExPaged.h"
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
@@ -42,12 +43,11 @@ QString StableOrder(const QString& order) {
 } // namespace
 
 long PageSizeOfText(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const double value = core::LeadingNumber(text);
+    if (!std::isfinite(value))
         return 0;
     constexpr double kLargest = std::numeric_limits<int>::max();
-    return long(std::llround(std::clamp(value, -kLargest, kLargest)));
+    return long(core::RoundHalfEven(std::clamp(value, -kLargest, kLargest)));
 }
 
 QString PageLabelText(long pageNo, long pageCount, long recordCount) {

@@ -41,9 +41,9 @@ struct ListPages {
     QString errorText;               // the database's message after a failed count or fetch
 };
 
-// The rows-per-page box's text as a whole number: its numeric value
-// rounded to the nearest, 0 for a text that is no number, clamped to the
-// range of a page size.
+// The rows-per-page box's text as a whole number: its leading number
+// rounded half to even (50.5 gives 50, 51.5 gives 52, "12行" gives 12), 0
+// for a text without one, clamped to the range of a page size.
 long PageSizeOfText(const QString& text);
 
 // The smallest page a load uses.

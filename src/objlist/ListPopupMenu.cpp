@@ -104,11 +104,13 @@ Items MainGridTail(const ListState& s) {
 Items PropertyGridItems(const ListState& s) {
     Items items{Item("增加", 1124), Item("删除", 1126), Item("查看", 1131), Item("导出", 1129, true),
                 Item("显示隐藏列", 1127, true), Item("设置自定义排列顺序", 20, true)};
-    if (s.curPropTable.compare(QLatin1String("ht_sfjh"), Qt::CaseInsensitive) == 0)
+    const QString table = s.prop.curProp ? s.prop.curProp->TableName : QString();
+    const long gridType = s.prop.curProp ? s.prop.curProp->GridType : 0;
+    if (table.compare(QLatin1String("ht_sfjh"), Qt::CaseInsensitive) == 0)
         items.push_back(Item("自动生成收付款计划", -1));
-    if (s.curPropGridType == 6005)
+    if (gridType == 6005)
         items.push_back(Item("拷贝属性到选定主表内容", 14));
-    if (s.curPropGridType == 6021 || s.curPropGridType == 6025)
+    if (gridType == 6021 || gridType == 6025)
         items.push_back(Item("执行此计划", 1044, true));
     return items;
 }

@@ -198,6 +198,7 @@ void dlgCustomer::InitDisp() {
         d->dtpStart->setDate(QDate::currentDate().addDays(-365));
         d->dtpEnd->setDate(QDate::currentDate());
     });
+    SetUpStep([&] { InitTabProp(0); });
     SetUpStep([&] {
         if (d->hideTreeGroup == 1) {
             d->sqlUnion = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListPages.h"
+#include "PropTabs.h"
 #include "platform/db/Recordset.h"
 #include "shell/windows/ListPickReceiver.h"
 
@@ -142,8 +143,8 @@ struct ListState {
     QString selField;               // the field a value picker fills in
     long pageSize = 0;              // rows per page as stored
     bool unloaded = false;          // the close has stored the settings
-    QString curPropTable;           // the current property tab's table and grid type
-    long curPropGridType = 0;
+    // ---- the property area (tabs, pages and their controls) ---------------------------
+    PropArea prop;
 };
 
 } // namespace objlist

@@ -69,6 +69,7 @@ dlgCustomer::dlgCustomer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     setObjectName(QStringLiteral("dlgCustomer"));
     BuildWidgets();
     ConnectEvents();
+    BuildPropertyArea();
 }
 
 dlgCustomer::~dlgCustomer() = default;

@@ -3,6 +3,7 @@
 #include "shell/DocumentCommands.h"
 #include "shell/windows/ListDocument.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,7 @@ namespace objlist {
 
 using shell::ListPickReceiver;
 struct ListState;
+struct clsProp;
 
 // The object list window: the records of one record type in a grid, with a
 // navigation and group pane on the left, a query bar above the grid and the
@@ -51,8 +53,16 @@ struct ListState;
 // toolbars and their commands (ListToolbars.cpp, ListTopCommands.cpp), group
 // and navigation events (ListGroupEvents.cpp, ListNavigationEvents.cpp),
 // committed edits and the date editor (ListGridValidate.cpp,
-// ListDatePicker.cpp) and the context menus (ListPopupMenu.cpp).
-class dlgCustomer : public QWidget, public shell::ListDocument, public shell::DocumentCommandTarget {
+// ListDatePicker.cpp) and the context menus (ListPopupMenu.cpp); the property
+// area: its controls (ListPropArea.cpp), tabs (ListPropTabs.cpp), pages
+// (ListPropLoad.cpp, ListPropDisplay.cpp, ListPropEvents.cpp), row commands
+// (ListPropRows.cpp, ListPropAttachments.cpp), asset disposal
+// (ListEquipBF.cpp), bills (ListBills.cpp) and what other windows hand back
+// (ListReceive.cpp).
+class dlgCustomer : public QWidget,
+                    public shell::ListDocument,
+                    public shell::DocumentCommandTarget,
+                    public shell::ListPickReceiver {
     Q_OBJECT
 
 public:
@@ -202,6 +212,59 @@ public:
     // Builds the menu of kind iType and shows it at the mouse.
     void ShowPopupMenu(long iType);
 
+    // ---- property tabs and pages ------------------------------------------------------
+    // Main tabs from TabPropM, else the sub-tabs at once; lObjID is not used.
+    void InitTabProp(long lObjID);
+    // The sub-tabs: of main tab lObjID (above 0), else every tab of the window.
+    void InitTabPropEx(long lObjID = 0);
+    // Loads tab lPropPage for record lObjID; bInitDisp lays the page out first.
+    void LoadProp(long& lPropPage, long& lObjID, bool bInitDisp);
+    void TabPropEx_Switch(int oldTab, int newTab);
+    void TabPropM_Switch(int oldTab, int newTab);
+    void TabPropPic_Switch(int oldTab, int newTab);
+    void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void grdProp_AfterUserResize(int row, int col);
+    // Leaving the remark box stores it in the selected record.
+    void rtfProp_Validate();
+    void tbrPropEx_ButtonClick(const QString& key);
+    void tbrPropEx_ButtonMenuClick(const QString& key);
+    void tbrTab_ButtonClick();
+    void tbrProp_ButtonClick(const QString& key);
+    void grdPropPic_DblClick();
+    void lstProp_DblClick();
+    // The selected record as "caption: value" lines (confidential columns
+    // only for users with the right); empty without a selected record.
+    QString GetDetailInfo();
+
+    // ---- property rows, copies, disposal, e-mail -------------------------------------
+    void ProcProp(long eOper);
+    // Copies the selected property rows to the other selected records;
+    // answers how many rows were written.
+    long PropPropCopy();
+    void ProcEquipBF();
+    void SendEmail(long lMode);
+    bool SerialControls(bool bLoad, long& eOper);
+    void LoadCommonPanel();
+
+    // ---- bills and hand-back -----------------------------------------------------------
+    void ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid);
+    // Shows the bill editor for a bill of the current record (a new one for
+    // operation 2) with the record's code and its party: 0 refused, 1 saved, 2 not.
+    long ShowOrderDlg(long lRoleID, platform::grid::GridControl& grid, const shell::BillRef& bill, long operation,
+                      const QString& customerCode, const QString& partyField, const QString& partyValue,
+                      const QString& detail);
+    // shell::ListPickReceiver: what the bill editor, the goods catalogue and pickers hand back.
+    void SetControlText(const QString& sCode, const QString& sText, long lID) override;
+    void InsertMtl(const QVariantMap& tMtl) override;
+    void LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID) override;
+    // Refreshes the selected record after rows of strTable changed.
+    void UpdateAfterOrder(const QString& strTable, const shell::BillRef* cOrder);
+
+    platform::grid::GridControl* grdProp() const;
+    platform::grid::GridControl* grdPropSum() const;
+    platform::grid::GridControl* grdPropEx() const;
+    platform::grid::GridControl* grdPropPic() const;
+
     // ---- controls (their designed names) -------------------------------------------
     platform::grid::GridControl* grdPage() const;
     platform::grid::GridControl* grdSum() const;
@@ -241,6 +304,24 @@ private:
     // remembered group (which loads its rows).
     void RestoreGroupTree();
     void LoadRptList();
+
+    // The property area's controls inside elcPropEx, and their events.
+    void BuildPropertyArea();
+    // The page of a tab laid out (grids, panes, toolbar buttons), then filled by its kind.
+    void LoadPropDisp(const clsProp& tab);
+    void LoadDetailPage(const clsProp& tab);
+    void LoadRowsPage(clsProp& tab, long objID);
+    void LoadAttachmentsPage(const clsProp& tab, long& objID);
+    // Attachment commands of the picture tab.
+    void AddAttachments();
+    void RenameAttachment();
+    void DeleteAttachments();
+    void OpenRecordTypeDesigner(long gridType);
+    void ImportPropRows(const clsProp& tab);
+    // The bill editor's request: modal over this window, handing back here.
+    shell::WindowRequest BillEditorRequest(const QVariant& bill, long billType, long objID, const QString& message);
+    // Deletes the chosen rows of a rows tab with their detail rows, in one transaction.
+    void DeletePropRows(const clsProp& tab, long roleID);
     // Stores the pane sizes under the names they were restored from.
     void SaveLayout();
     void ConnectEvents();

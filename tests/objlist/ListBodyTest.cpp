@@ -362,7 +362,8 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
     EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
     contracts.showTree = 0;
     EXPECT_FALSE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
-    contracts.curPropTable = QStringLiteral("HT_SFJH");
+    contracts.prop.curProp = std::make_shared<objlist::clsProp>();
+    contracts.prop.curProp->TableName = QStringLiteral("HT_SFJH");
     EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2)).contains(QStringLiteral("自动生成收付款计划:-1")));
 
     // A view-only list keeps the display items and greys the rest.
