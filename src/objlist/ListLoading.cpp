@@ -96,10 +96,15 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     }
     const int first = grid.FixedRows();
     if (grid.Rows() > first) {
+        // A row change selects the record and loads its property tab; a grid
+        // already standing on the first row sees no change, so it is done here.
+        const bool rowChanges = grid.Row() != first;
         grid.SetRow(first);
         grid.ShowCell(first, 0);
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         d->curID = idCol >= 0 ? grid.TextMatrix(first, idCol).toLong() : -1;
+        if (!rowChanges && d->showProp && d->curID > 0)
+            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     }
     core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)

@@ -259,12 +259,6 @@ void dlgCustomer::BuildPropertyArea() {
     follow(p.grdPropSum, p.grdProp);
     follow(d->grdSum, d->grdPage);
 
-    // A new selected record loads the current tab.
-    connect(d->grdPage, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        if (oldRow == newRow || !d->showProp || d->curID <= 0)
-            return;
-        core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
-    });
 }
 
 platform::grid::GridControl* dlgCustomer::grdProp() const { return d->prop.grdProp; }

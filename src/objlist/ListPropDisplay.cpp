@@ -2,6 +2,7 @@
 
 #include "ListRows.h"
 #include "ListState.h"
+#include "ListToolbars.h"
 
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
@@ -33,17 +34,15 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 enum DisplayKind { kRowsKind = 5, kAttachmentsKind = 6, kRemarkKind = 7, kLastKind = 8 };
 
-QAction* ToolButton(QToolBar* bar, const char* key) {
-    for (QAction* action : bar->actions())
-        if (action->objectName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return action;
-    return nullptr;
-}
-
 void ShowButtons(QToolBar* bar, std::initializer_list<const char*> keys, bool visible) {
     for (const char* key : keys)
-        if (QAction* action = ToolButton(bar, key))
+        if (QAction* action = FindToolButton(bar, QLatin1String(key)))
             action->setVisible(visible);
+}
+
+void SetEditCaption(QToolBar* bar, const QString& caption) {
+    if (QAction* edit = FindToolButton(bar, QStringLiteral("Edit")))
+        edit->setText(caption);
 }
 
 } // namespace
@@ -87,7 +86,7 @@ void dlgCustomer::LoadPropDisp(const clsProp& tab) {
             p.tbrPropEx->hide();
         }
         ShowButtons(p.tbrPropEx, {"ReName", "Find"}, false);
-        ToolButton(p.tbrPropEx, "Edit")->setText(QStringLiteral("修改"));
+        SetEditCaption(p.tbrPropEx, QStringLiteral("修改"));
         switch (tab.ControlType) {
         case 0:
         case 1:
@@ -116,7 +115,7 @@ void dlgCustomer::LoadPropDisp(const clsProp& tab) {
         case kRemarkKind:
             ShowButtons(p.tbrPropEx, {"Edit"}, true);
             ShowButtons(p.tbrPropEx, {"Add", "Delete", "Import", "Export", "Design"}, false);
-            ToolButton(p.tbrPropEx, "Edit")->setText(QStringLiteral("保存修改"));
+            SetEditCaption(p.tbrPropEx, QStringLiteral("保存修改"));
             p.tbrPropEx->show();
             d->chkShowPropSum->hide();
             break;

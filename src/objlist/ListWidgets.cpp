@@ -273,11 +273,14 @@ void dlgCustomer::ConnectEvents() {
         if (col > 0 && col < d->grdSum->Cols())
             d->grdSum->SetColWidth(col, d->grdPage->ColWidth(col));
     });
-    connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int, int, int newRow, int) {
+    // A new selected record loads the current property tab.
+    connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
         const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
         const bool dataRow = newRow >= d->grdPage->FixedRows() && newRow < d->grdPage->Rows();
         d->curID = dataRow && idCol >= 0 ? d->grdPage->TextMatrix(newRow, idCol).toLong() : -1;
         d->adoRs.reset();
+        if (oldRow != newRow && d->showProp && d->curID > 0)
+            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     });
 }
 

@@ -307,11 +307,10 @@ TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
     std::unique_ptr<dlgCustomer> list = Document(2);
-    const auto forms = [&] { return int(session.ModalsShown().count(QStringLiteral("dlgInputEx"))); };
-    const auto press = [&](int key, int shift) {
-        session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
-        list->grdPage_KeyDownEx(*list->grdPage(), key, shift);
-    };
+    // A quick add stores an empty record and shows it as a new row.
+    const int before = list->grdPage()->Rows();
+    const auto forms = [&] { return list->grdPage()->Rows() - before; };
+    const auto press = [&](int key, int shift) { list->grdPage_KeyDownEx(*list->grdPage(), key, shift); };
     press(45, 1); // Shift+Insert
     press(45, 4); // Alt+Insert
     EXPECT_EQ(forms(), 0);
