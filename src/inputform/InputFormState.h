@@ -100,6 +100,9 @@ QStringList ListedFields(const QString& list);
 // A number as the shortest decimal text that reads back as the same double.
 inline QString ShortText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
+// Table and column names from definitions: only plain names go into statements.
+bool IsPlainName(const QString& name);
+
 // The database the form reads and writes records in.
 platform::db::DbGate11* AccountSet();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "shell/windows/ListPickReceiver.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,9 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
+class ControlItem;
 class ControlItems;
 class QAction;
 class QCheckBox;
@@ -34,6 +37,9 @@ class GridControl;
 namespace platform::tree {
 class TreeView;
 }
+namespace shell {
+struct SetUpCall;
+}
 
 // The generic input form: one record of any data-driven record type added,
 // copied, edited, viewed or approved. The form builds its inputs from the
@@ -47,7 +53,7 @@ class TreeView;
 // set-up and opening, building from the definition, the record's way into
 // and out of the inputs, saving, handlers, control states and closing,
 // equipment states, the approval grid, detail lines and their editing.
-class dlgInputEx : public QWidget {
+class dlgInputEx : public QWidget, public shell::ListPickReceiver {
     Q_OBJECT
 public:
     explicit dlgInputEx(QWidget* parent = nullptr);
@@ -127,7 +133,25 @@ public:
     void cmbFlow_Click();
     void cmdAddLike_Click();
     void ProcCancel();
-    void SetControlText(const QString& sCode, const QString& sText, long lID);
+
+    // ---- pickers and their hand-back
+    // ---- rules of the input panel
+    void mCtrlItems_Change(ControlItem* item);
+    // A choice, a tick or a field's button; a button opens its picker.
+    void mCtrlItems_Click(ControlItem* item);
+    void mCtrlItems_KeyPress(ControlItem* item, short& keyAscii);
+    void mCtrlItems_Validate(ControlItem* item, bool& cancel);
+    void FieldButton_Click(ControlItem* item);
+    void cmdSelObj_Click();
+    void cmdSelAuth_Click();
+    // A picked row: fills the field whose picker is open, or, with none
+    // open, becomes a detail line.
+    void SetControlText(const QString& sCode, const QString& sText, long lID) override;
+    void SetSelGroup(long lID, const QString& sText, const QString& strTable);
+    void InsertRelInfo(const QString& sCode, const QString& sText, long lID);
+    // An equipment record as a new detail line; amount: the caller's
+    // quantity in, the line's out.
+    void InsertSBByRs(const platform::db::RecordsetPtr& rs, double& amount);
 
     // ---- control states and closing
     void ApplyControlStates();
@@ -215,6 +239,14 @@ private:
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
     void OnInputChanged();
+    bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);
+    void OpenOwnerPicker();
+    void OpenUserPicker(long target);
+    bool OpenFieldPicker(const QString& key);
+    void AppendSelUser(long target, const QString& sText);
+    void LoadKeeperList(long groupID);
+    void PlanBalance();
+    bool LookUpEmployee(const QString& code);
 
     std::unique_ptr<Private> d;
 };

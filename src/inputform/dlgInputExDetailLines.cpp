@@ -20,10 +20,6 @@
 
 #include <map>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 // A cell's text as the value of a field of the given ADO type.

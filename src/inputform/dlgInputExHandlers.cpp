@@ -157,26 +157,6 @@ void dlgInputEx::ProcCancel() {
     HideForm();
 }
 
-void dlgInputEx::SetControlText(const QString& /*sCode*/, const QString& sText, long lID) {
-    if (d->mlngPickTarget == 2) {
-        // The next approvers: a name is added once, as a whole item.
-        const QString list = txtNextAuthManList->text();
-        if (list.isEmpty())
-            txtNextAuthManList->setText(sText);
-        else if (!core::UserListNames(list, sText))
-            txtNextAuthManList->setText(list + QStringLiteral(",") + sText);
-        return;
-    }
-    const QString key = d->mstrCurField.toLower();
-    if (key == QStringLiteral("objid") || key == QStringLiteral("objname")) {
-        d->mlngObjID = lID;
-        txtDetail->setPlainText(sText);
-        if (ControlItem* name = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("ObjName")) : nullptr)
-            name->SetText(sText);
-        OnInputChanged();
-    }
-}
-
 void dlgInputEx::OnInputChanged() {
     if (d->mbFilling || !d->mbLoaded)
         return;

@@ -30,10 +30,6 @@
 #include <QDate>
 #include <QLabel>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 using platform::ui::MsgBox;
