@@ -125,6 +125,16 @@ public:
 
     // ---- handlers
     void tbrTop_ButtonClick(const QString& key);
+    // An item of the print and design buttons' drop-down menus.
+    void tbrTop_ButtonMenuClick(const QString& itemKey);
+    // Audit (1) or un-audit (0), execute or un-execute the saved record.
+    void ProcAudit(long lFlag);
+    void ProcExec(long lFlag);
+    // 0/0 preview, 0/1 print directly, 1/0 design the record's template.
+    void ProcPrintPreview(long lType, long lDirectToPrint);
+    // Submits the record into its flow, or approves one step of it.
+    void SaveAuthInfo();
+    bool IsParentAuthDone();
     void tbrProp_ButtonClick(const QString& key);
     void CmdBars_Execute(long id);
     void chkCheckCode_Click();
@@ -246,6 +256,10 @@ private:
     void AppendSelUser(long target, const QString& sText);
     void LoadKeeperList(long groupID);
     void PlanBalance();
+    void EditFieldList(long mode, QString& list, const QString& code);
+    // The database the record lives in: the one given to the form, else
+    // the account set.
+    platform::db::DbGate11* RecordDb() const;
     bool LookUpEmployee(const QString& code);
 
     std::unique_ptr<Private> d;

@@ -53,7 +53,7 @@ void dlgInputEx::LoadProp() {
             return;
         if (mstrTableSubView.isEmpty())
             mstrTableSubView = mstrTableSub;
-        auto* db = inputform::AccountSet();
+        auto* db = RecordDb();
         if (!db || !inputform::IsPlainName(mstrTableSubView) || !inputform::IsPlainName(d->mstrRelField))
             return;
         mdlGridEx::LoadGridBySQL(*grdPage, *db,
@@ -64,7 +64,7 @@ void dlgInputEx::LoadProp() {
 }
 
 bool dlgInputEx::SaveProp() {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     const long parent = d->mlngID;
     if (parent < 1)
         return true;
@@ -137,7 +137,7 @@ bool dlgInputEx::SaveProp() {
 void dlgInputEx::DelProp() {
     core::LoggedSteps steps(this, QStringLiteral("DelProp"));
     steps.Run([&] {
-        if (auto* db = inputform::AccountSet(); db && inputform::IsPlainName(mstrTableSub))
+        if (auto* db = RecordDb(); db && inputform::IsPlainName(mstrTableSub))
             mdlGridEx::GridDelFromDB(*grdPage, db, mstrTableSub, true, false, 0);
     });
     CalcDetailTotals();

@@ -18,19 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
-    if (key == QStringLiteral("OK") || key == QStringLiteral("BatchSubmit")) {
-        SaveData(true);
-    } else if (key == QStringLiteral("Print") || key == QStringLiteral("PrintPreview") ||
-               key == QStringLiteral("PrintDirect")) {
-        // Printing shows the saved record; the template goes with the
-        // printing subsystem.
-        SaveData(false);
-    } else if (key == QStringLiteral("Cancel")) {
-        ProcCancel();
-    }
-}
-
 void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
     if (key == QStringLiteral("Delete"))
         DelProp();

@@ -135,7 +135,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
 }
 
 bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     if (!d->mCtrlItems || !db || !inputform::IsPlainName(d->mstrTableName))
         return false;
     const bool isNew = lOperType == kAdd || lOperType == kCopyAdd;

@@ -287,3 +287,5 @@ void dlgInputEx::HideForm() {
     else
         hide();
 }
+
+platform::db::DbGate11* dlgInputEx::RecordDb() const { return d->mDbAdo ? d->mDbAdo : inputform::AccountSet(); }
