@@ -77,6 +77,9 @@ struct dlgInputEx::Private {
     // (0 none, 1 a user-list cell of the detail grid, 2 the next approvers).
     QString mstrCurField;
     long mlngPickTarget = 0;
+    // The detail cell under the date picker; -1 while it is closed.
+    int mlngEditRow = -1;
+    int mlngEditCol = -1;
     // 1 once the inspection state was set to anything but "在检".
     long mlngJYStateFlag = 0;
 

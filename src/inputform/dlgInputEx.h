@@ -16,6 +16,7 @@ class ControlItems;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QFrame;
 class QLabel;
@@ -184,6 +185,11 @@ public:
     void CalcEquipAmount(int row);
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    // The date picker laid over a date cell of the detail grid.
+    void OpenDatePicker(int row, int col);
+    void dtPick_Change();
+    void dtPick_KeyDown(int& keyCode);
+    void dtPick_LostFocus();
     void AutoEquipPD();
     void LoadAuthInfo();
     // The items of the pop-up menu of the detail grid (0) or of the
@@ -223,6 +229,7 @@ public:
     QLabel* lblTXM = nullptr;
     QLineEdit* txtBarCode = nullptr;
     platform::grid::GridControl* grdPage = nullptr;
+    QDateEdit* dtPick = nullptr;
     platform::grid::GridControl* grdAuth = nullptr;
     platform::grid::GridControl* grdAuthStep = nullptr;
     QComboBox* cmbFlow = nullptr;
@@ -238,6 +245,8 @@ public:
 private:
     void BuildWindow();
     void ConnectDetailGrid();
+    void BuildDatePicker();
+    void CloseDatePicker();
     void ArrangePanes();
     void HideForm();
     void SetFormCaption(const QString& caption);

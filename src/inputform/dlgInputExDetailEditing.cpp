@@ -145,7 +145,9 @@ void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
         return;
     }
     if (d->mlngPropType == 6) {
-        cancel = !IsOneOfKeys(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney"});
+        // A trial line also carries the dates of its trial.
+        cancel = !IsOneOfKeys(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney", "SYBeginDate",
+                                    "SYEndDate"});
         return;
     }
     if (IsOneOfKeys(key, {"ZSCode", "JYCost"}) && d->mlngJYStateFlag == 0)

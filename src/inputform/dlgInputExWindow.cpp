@@ -53,6 +53,7 @@ dlgInputEx::dlgInputEx(QWidget* parent) : QWidget(parent), d(std::make_unique<Pr
     setObjectName(QStringLiteral("dlgInputEx"));
     BuildWindow();
     ConnectDetailGrid();
+    BuildDatePicker();
 }
 
 dlgInputEx::~dlgInputEx() = default;

@@ -172,6 +172,89 @@ TEST_P(InputFormLines, MovementQuantitiesStayWithinTheEquipment) {
     EXPECT_EQ(Cell(grid, row, "AmountEx"), QStringLiteral("3"));
 }
 
+// A date cell is edited with the picker laid over it: a chosen date goes
+// into the cell at once, Esc puts back what the cell held, and the chosen
+// date is stored with the line.
+TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
+    auto form = Open(dlgInputEx::kAdd, 6026, QStringLiteral("Equip_SYM"));
+    form->show();
+    Type(*form, "Name", QStringLiteral("塔吊试验"));
+    GridControl& grid = *form->grdPage;
+    const int row = AddLine(*form, 1001, QStringLiteral("1"));
+    const int col = grid.ColIndex(QStringLiteral("SYBeginDate"));
+    ASSERT_GT(col, 0);
+    grid.Select(row, col);
+    grid.EditCell();
+    ASSERT_TRUE(form->dtPick->isVisible());
+    EXPECT_EQ(grid.EditWindow(), nullptr) << "the picker, not a text editor";
+    form->dtPick->setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QStringLiteral("2026-03-05"));
+    int key = 27;
+    form->dtPick_KeyDown(key);
+    EXPECT_FALSE(form->dtPick->isVisible());
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "Esc restores the text from before";
+    form->dtPick->setDate(QDate(2026, 3, 9));
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "a closed picker writes nothing";
+
+    grid.Select(row, col);
+    grid.EditCell();
+    form->dtPick->setDate(QDate(2026, 3, 6));
+    key = 13;
+    form->dtPick_KeyDown(key);
+    EXPECT_FALSE(form->dtPick->isVisible());
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select D.SYBeginDate From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
+                     "Where M.Name='塔吊试验'")
+                  .toDate(),
+              QDate(2026, 3, 6));
+}
+
+// The header's totals follow the lines, and the money is split by where
+// its funds come from.
+TEST_P(InputFormLines, TotalsFollowTheLinesAndTheirFunding) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, RowHeight, ColWidth, lblWidth) "
+            "Values (9903, 9903, '经费', 'Equip_IOM', 'Equip_IOD', 6028, 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"TotalPrice", "TotalAmountEx", "TotalPrice1", "TotalPrice2", "TotalPrice11",
+                              "TotalPrice12", "TotalPrice21", "TotalPrice22", "JFFrom", "LYType"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (9903, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    auto form = Open(dlgInputEx::kAdd, 9903, QStringLiteral("Equip_IOM"));
+    GridControl& grid = *form->grdPage;
+    for (const char* money : {"100", "50.5"}) {
+        const int row = AddLine(*form, 1001, QStringLiteral("2"));
+        Put(grid, row, "SumP", QString::fromLatin1(money));
+    }
+    struct Case {
+        const char* source;
+        const char* kind;
+        std::vector<const char*> filled;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"上级调拨", "", {"TotalPrice1", "TotalPrice12"}},
+        {"本级自筹", "供应部队", {"TotalPrice2", "TotalPrice21"}},
+        {"其他", "供应部队", {}},
+    };
+    for (const Case& c : cases) {
+        Type(*form, "JFFrom", QString::fromUtf8(c.source));
+        Type(*form, "LYType", QString::fromUtf8(c.kind));
+        form->CalcDetailTotals();
+        EXPECT_EQ(Input(*form, "TotalPrice")->Text(), QStringLiteral("150.5"));
+        EXPECT_EQ(Input(*form, "TotalAmountEx")->Text(), QStringLiteral("4"));
+        for (const char* funding : {"TotalPrice1", "TotalPrice2", "TotalPrice11", "TotalPrice12", "TotalPrice21",
+                                    "TotalPrice22"}) {
+            const bool filled = std::find_if(c.filled.begin(), c.filled.end(), [&](const char* f) {
+                                    return QLatin1String(f) == QLatin1String(funding);
+                                }) != c.filled.end();
+            EXPECT_EQ(Input(*form, funding)->Text(), filled ? QStringLiteral("150.5") : QString())
+                << c.source << " " << funding;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 
