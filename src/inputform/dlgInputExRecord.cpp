@@ -13,6 +13,9 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/TextUtils.h"
+#include "lists/OrderNumbering.h"
+#include "startup/LoginRecord.h"
 #include "core/mdlIndex.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
@@ -23,6 +26,8 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace inputform {
 
@@ -119,12 +124,74 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
 
 void dlgInputEx::LoadNewRecordDefaults() {
     ControlItems& items = *d->mCtrlItems;
+    const auto show = [&](const char* field, const QString& text) {
+        if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
+            core::PassOver([&] { item->SetText(text); });
+    };
+    const auto ownerText = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return d->mrsParent && !d->mrsParent->Eof() && d->mrsParent->HasField(name) ? d->mrsParent->Value(name).toString()
+                                                                                     : QString();
+    };
     if (ControlItem* billMan = items.GetItem(QStringLiteral("BillMan")); billMan && billMan->Text().isEmpty())
         billMan->SetText(core::gUserName);
     for (ControlItem* item : items.Inputs())
         if (item->dtp && (d->mlngOperType == kAdd || !item->dtp->date().isValid() ||
                           item->dtp->date() <= QDate(1901, 1, 1)))
             item->dtp->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    if (d->mlngOperType == kAdd) {
+        // A new record is this user's, in this user's department.
+        show("EmpMan", core::gUserName);
+        show("DepartMent", startup::gDeptName);
+        show("AuthMan", core::gUserName);
+        if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
+            date->dtp->setDateTime(QDateTime::currentDateTime());
+        if (items.GetItem(QStringLiteral("ObjID")))
+            show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
+        switch (mlngGridType) {
+        case 4077:
+            show("JCState", QStringLiteral("进行中"));
+            break;
+        case 4108:
+            show("ZCIOType", QStringLiteral("出库"));
+            show("JCState", QStringLiteral("进行中"));
+            break;
+        case 5008:
+        case 6008:
+            if (d->mrsParent && !d->mrsParent->Eof()) {
+                show("OldDepartMent", ownerText("UseDepartMent"));
+                show("OldEmpMan", ownerText("EmpMan"));
+                show("OldBGMan", ownerText("BGMan"));
+                show("OldAddress", ownerText("Address"));
+                show("OldTeam", ownerText("UseTeam"));
+            }
+            break;
+        case 6060:
+            show("PeriodUnit", QStringLiteral("小时"));
+            break;
+        case 6107:
+            show("Amount", QStringLiteral("1"));
+            break;
+        case 7002:
+            show("OldDepartMent", ownerText("NewDepartMent"));
+            show("OldHeadShip", ownerText("HeadShip"));
+            break;
+        default:
+            break;
+        }
+    } else if (d->mlngOperType == kCopyAdd) {
+        // A copy starts its approval afresh and is booked in now.
+        for (const char* field : {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan"})
+            show(field, QString());
+        show("AuthStepNo", QStringLiteral("0"));
+        if (ControlItem* booked = items.GetItem(QStringLiteral("BookInDate")); booked && booked->dtp)
+            booked->dtp->setDateTime(QDateTime::currentDateTime());
+        if (mlngGridType == 6080)
+            show("GBCode", mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, QStringLiteral("GBCode"),
+                                                     QString(), d->mstrFormat,
+                                                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                                     d->mstrDateField));
+    }
     if (ControlItem* group = items.GetItem(QStringLiteral("GroupID")); group && group->cmbBox) {
         const long wanted = d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID;
         const int index = group->cmbBox->findData(qlonglong(wanted));
@@ -156,8 +223,15 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
     if (isNew) {
         if (rs->HasField(QStringLiteral("BillMan")) && IsEmptyValue(rs->Value(QStringLiteral("BillMan"))))
             rs->SetValue(QStringLiteral("BillMan"), core::gUserName);
-        if (rs->HasField(QStringLiteral("BillDate")) && IsEmptyValue(rs->Value(QStringLiteral("BillDate"))))
-            rs->SetValue(QStringLiteral("BillDate"), QDateTime::currentDateTime());
+        // Booking dates the form does not show are the moment of saving.
+        for (const char* dated : {"BillDate", "LRDate", "BookInDate", "JDDate"}) {
+            const QString name = QString::fromLatin1(dated);
+            if (rs->HasField(name) && !d->mCtrlItems->GetItem(name) && IsEmptyValue(rs->Value(name)))
+                rs->SetValue(name, QDateTime::currentDateTime());
+        }
+        if (rs->HasField(QStringLiteral("AuthStatus")) && !d->mCtrlItems->GetItem(QStringLiteral("AuthStatus")) &&
+            IsEmptyValue(rs->Value(QStringLiteral("AuthStatus"))))
+            rs->SetValue(QStringLiteral("AuthStatus"), QStringLiteral("未提交/未通过"));
         if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID")) && d->mlngObjID > 0)
             SetIfPresent(*rs, "ObjID", qlonglong(d->mlngObjID));
         if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 &&
@@ -170,6 +244,14 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         for (const char* flag : {"CheckFlag", "FlagE"})
             SetIfPresent(*rs, flag, 0);
     }
+    // Fields kept outside the inputs' texts: the project picked for the
+    // record, the search name made from the name.
+    if (ControlItem* project = d->mCtrlItems->GetItem(QStringLiteral("XMName"));
+        project && rs->HasField(QStringLiteral("XMID")) && project->Tag().toLongLong() > 0)
+        rs->SetValue(QStringLiteral("XMID"), project->Tag().toLongLong());
+    if (rs->HasField(QStringLiteral("SName")) && !d->mCtrlItems->GetItem(QStringLiteral("SName")) &&
+        rs->HasField(QStringLiteral("Name")))
+        rs->SetValue(QStringLiteral("SName"), mdlString::GetPinyinInitials(rs->Value(QStringLiteral("Name")).toString()));
     if (ControlItem* pwd = d->mCtrlItems->GetItem(QStringLiteral("Pwd")); pwd && rs->HasField(QStringLiteral("Pwd"))) {
         const QString typed = pwd->Text();
         if (typed.isEmpty() && !isNew) {
