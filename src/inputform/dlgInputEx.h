@@ -191,6 +191,12 @@ public:
     void dtPick_KeyDown(int& keyCode);
     void dtPick_LostFocus();
     void AutoEquipPD();
+    // Enter in the bar-code box: goods lines or equipment counts.
+    void ProcBarCode();
+    void InsertMtlByCode();
+    void InsertSBByBarCode();
+    // Counts one equipment bar code with a quantity.
+    void InsertSBBarCodeEx(const QString& sBarCode, double dAmount);
     void LoadAuthInfo();
     // The items of the pop-up menu of the detail grid (0) or of the
     // approval grid (1): id and caption.

@@ -237,6 +237,7 @@ void dlgInputEx::BuildWindow() {
     connect(cmbFile, &QComboBox::activated, this, [this] { cmbFile_Click(); });
     connect(cmbFlow, &QComboBox::activated, this, [this] { cmbFlow_Click(); });
     connect(cmdAddLike, &QPushButton::clicked, this, [this] { cmdAddLike_Click(); });
+    connect(txtBarCode, &QLineEdit::returnPressed, this, [this] { ProcBarCode(); });
     connect(cmdSelObj, &QPushButton::clicked, this, [this] { cmdSelObj_Click(); });
     connect(cmdSelAuth, &QPushButton::clicked, this, [this] { cmdSelAuth_Click(); });
 }

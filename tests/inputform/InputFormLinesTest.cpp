@@ -3,6 +3,8 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using inputformtest::Engine;
@@ -253,6 +255,49 @@ TEST_P(InputFormLines, TotalsFollowTheLinesAndTheirFunding) {
                 << c.source << " " << funding;
         }
     }
+}
+
+// Scanned equipment codes, one per line with an optional quantity: a code
+// not yet listed becomes a line, a listed one is counted (the count
+// replaces the earlier one), and a quantity that is no number stops there.
+TEST_P(InputFormLines, ScannedEquipmentCodesAreCounted) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) Values (9904, 9904, 4, '盘点', 'Equip_IOD', 1)");
+    int order = 0;
+    for (const char* key : {"ObjID", "Code", "BarCode", "AmountEx", "PDAmount", "AmountDiff"})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (9904, %1, '%2', '%2', '%2', 900, 8)")
+                    .arg(++order)
+                    .arg(QLatin1String(key)));
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, PropType, RowHeight, ColWidth, "
+            "lblWidth) Values (9904, 9904, '盘点', 'Equip_IOM', 'Equip_IOD', 9904, 6, 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9904, 'Code', '单号', 0, 1, 2, 2)");
+    ASSERT_TRUE(Exec("Update EquipMent Set BarCode='B1' Where ID=1001"));
+    ASSERT_TRUE(Exec("Update EquipMent Set BarCode='B2' Where ID=1002"));
+    auto form = Open(dlgInputEx::kAdd, 9904, QStringLiteral("Equip_IOM"));
+    GridControl& grid = *form->grdPage;
+    form->txtBarCode->setText(QStringLiteral("B1\r\nB2"));
+    form->ProcBarCode();
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_TRUE(form->txtBarCode->text().isEmpty());
+    const int b2 = grid.FindRow(QStringLiteral("B2"), grid.FixedRows(), grid.ColIndex(QStringLiteral("BarCode")));
+    ASSERT_GT(b2, 0);
+    Put(grid, b2, "AmountEx", QStringLiteral("5"));
+    for (const auto& [typed, counted, difference] :
+         {std::tuple{"B2,3", "3", "-2"}, std::tuple{"B2", "1", "-4"}}) {
+        form->txtBarCode->setText(QString::fromLatin1(typed));
+        form->ProcBarCode();
+        EXPECT_EQ(Cell(grid, b2, "PDAmount"), QString::fromLatin1(counted)) << typed;
+        EXPECT_EQ(Cell(grid, b2, "AmountDiff"), QString::fromLatin1(difference)) << typed;
+    }
+    form->txtBarCode->setText(QStringLiteral("B1,2\r\nB2,几个"));
+    form->ProcBarCode();
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_EQ(Cell(grid, grid.FindRow(QStringLiteral("B1"), grid.FixedRows(), grid.ColIndex(QStringLiteral("BarCode"))),
+                   "PDAmount"),
+              QStringLiteral("2"))
+        << "the pieces before the bad one are counted";
+    EXPECT_EQ(Cell(grid, b2, "PDAmount"), QStringLiteral("1"));
+    EXPECT_FALSE(form->txtBarCode->text().isEmpty()) << "the box keeps what could not be read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),
