@@ -99,6 +99,11 @@ public:
     long GetMsgID() const;
     QString GetRelPath() const;
     void SetMtl(const clsMtl& mtl);
+    // A goods line: a copy of the given one, never the same goods twice, at
+    // the current line or after it.
+    void InsertMtl(const clsMtl& tMtl, bool bAddRow = false);
+    // The selected rows of another window's grid as new lines.
+    bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc);
     bool IsHasStartFlow();
 
     // The loading of the window (before it shows): builds, fills and sets
@@ -271,6 +276,8 @@ private:
     void AppendSelUser(long target, const QString& sText);
     void LoadKeeperList(long groupID);
     void PlanBalance();
+    void OpenLinePicker();
+    void ProcProp(long eOper);
     void EditFieldList(long mode, QString& list, const QString& code);
     // The database the record lives in: the one given to the form, else
     // the account set.

@@ -18,13 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
-    if (key == QStringLiteral("Delete"))
-        DelProp();
-    else if (key == QStringLiteral("Add") || key == QStringLiteral("AddNew"))
-        CmdBars_Execute(1124);
-}
-
 void dlgInputEx::CmdBars_Execute(long id) {
     switch (id) {
     case 1124: {

@@ -137,6 +137,66 @@ TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);
 }
 
+// The detail toolbar's 引用 opens the equipment list for several picks,
+// each a line; the department typed in a transfer goes in as a value.
+TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
+    pick = [](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QStringLiteral("SB0001"), QString(), 1001);
+        receiver.SetControlText(QStringLiteral("SB0002"), QString(), 1002);
+    };
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    form->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(std::find(requests[0].setUp.begin(), requests[0].setUp.end(),
+                          shell::SetUpCall{QStringLiteral("SetMulInsert"), {1}}) != requests[0].setUp.end());
+    const platform::grid::GridControl& grid = *form->grdPage;
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 2);
+
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (6053, 6053, '调拨', 'Equip_IOM', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (6053, 'OldDepartMent', '调出部门', 0, 1, 2, 2)");
+    pick = nullptr;
+    auto transfer = Open(dlgInputEx::kAdd, 6053, QStringLiteral("Equip_IOM"));
+    Type(*transfer, "OldDepartMent", QStringLiteral("工程部' Or '1'='1"));
+    transfer->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    ASSERT_EQ(requests.size(), 2u);
+    QString condition;
+    for (const shell::SetUpCall& call : requests[1].setUp)
+        if (call.name == QStringLiteral("SetSqlCont"))
+            condition = call.args.value(0).toString();
+    EXPECT_EQ(condition, QStringLiteral("(UseDepartMent='工程部'' Or ''1''=''1')"));
+}
+
+// Goods lines arrive as copies, never the same goods twice; rows of
+// another grid arrive in reverse order of its selection.
+TEST_P(InputFormPickers, GoodsAndRowsOfOtherWindowsBecomeLines) {
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    platform::grid::GridControl source;
+    source.SetCols(3);
+    source.SetFixedCols(1);
+    source.SetRows(4);
+    source.SetFixedRows(1);
+    source.SetColKey(1, QStringLiteral("ID"));
+    source.SetColKey(2, QStringLiteral("Name"));
+    for (int row = 1; row <= 3; ++row) {
+        source.SetTextMatrix(row, 1, QString::number(500 + row));
+        source.SetTextMatrix(row, 2, QStringLiteral("来源%1").arg(row));
+    }
+    source.SetIsSelected(1, true);
+    source.SetIsSelected(3, true);
+    ASSERT_TRUE(form->InsertRelOrderInfo(source));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("成功导入2条记录!"));
+    const platform::grid::GridControl& grid = *form->grdPage;
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("Name")), QStringLiteral("来源3"));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows() + 1, grid.ColIndex("Name")), QStringLiteral("来源1"));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("ID")), QStringLiteral("0"));
+    source.SetIsSelected(1, false);
+    source.SetIsSelected(3, false);
+    EXPECT_FALSE(form->InsertRelOrderInfo(source));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormPickers, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 
