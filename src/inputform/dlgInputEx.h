@@ -157,6 +157,8 @@ public:
     void mCtrlItems_Click(ControlItem* item);
     void mCtrlItems_KeyPress(ControlItem* item, short& keyAscii);
     void mCtrlItems_Validate(ControlItem* item, bool& cancel);
+    // Entering a field fills its drop-down list on first use.
+    void mCtrlItems_GotFocus(ControlItem* item);
     void FieldButton_Click(ControlItem* item);
     void cmdSelObj_Click();
     void cmdSelAuth_Click();

@@ -136,6 +136,7 @@ void dlgInputEx::InitDynamicControl() {
         connect(items, &ControlItems::Click, this, [this](ControlItem* item) { mCtrlItems_Click(item); });
         connect(items, &ControlItems::KeyPress, this,
                 [this](ControlItem* item, short& keyAscii) { mCtrlItems_KeyPress(item, keyAscii); });
+        connect(items, &ControlItems::GotFocus, this, [this](ControlItem* item) { mCtrlItems_GotFocus(item); });
         connect(items, &ControlItems::Validate, this,
                 [this](ControlItem* item, bool& cancel) { mCtrlItems_Validate(item, cancel); });
         return true;

@@ -348,3 +348,24 @@ bool dlgInputEx::LookUpEmployee(const QString& code) {
     f.PutText("DepartMent", rs->Value(1).toString());
     return true;
 }
+
+void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
+    if (!item || !d->mCtrlItems || item->IsLoadList)
+        return;
+    const QString key = item->FieldName.toLower();
+    core::PassOver([&] {
+        if (key == QLatin1String("groupid")) {
+            LoadGroupList();
+        } else if (key == QLatin1String("sfkname") && item->cmbBox && d->mrsParent && !d->mrsParent->Eof()) {
+            // The payment plans of the owning contract.
+            platform::db::DbGate11* db = inputform::AccountSet();
+            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select ID, SFKName From HT_SFJH Where ObjID=?"),
+                                                  {qRound64(core::LeadingNumber(
+                                                      d->mrsParent->Value(QStringLiteral("ID")).toString()))})
+                               : nullptr;
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                item->cmbBox->addItem(rs->Value(1).toString(), rs->Value(0));
+            item->IsLoadList = true;
+        }
+    });
+}

@@ -20,6 +20,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
+#include "security/DataScope.h"
 #include "security/PasswordHash.h"
 
 #include <QComboBox>
@@ -75,7 +76,15 @@ void dlgInputEx::LoadGroupList() {
             : inputform::AccountSet();
     if (!db)
         return;
+    // Only the groups the user may see of the tables whose groups are scoped.
+    static const QStringList scoped{QStringLiteral("pub_cusgroup"), QStringLiteral("equip_group"),
+                                    QStringLiteral("mem_group"),    QStringLiteral("ht_group"),
+                                    QStringLiteral("rs_empgroup"),  QStringLiteral("sys_ugroup")};
+    QString scope;
+    if (scoped.contains(d->mstrTableGroup.toLower()) && mlngGridType != 6082)
+        scope = mdlSystem::GetPermGroupFilter(d->mstrTableGroup, QStringLiteral("ID"), 0, mlngGridType, 0);
     const auto rs = db->OpenRs(QStringLiteral("Select ID, Name From ") + d->mstrTableGroup +
+                               (scope.isEmpty() ? QString() : QStringLiteral(" Where ") + scope) +
                                QStringLiteral(" Order By OrderNo, ID"));
     if (!rs) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadCtrlByRs"), d->mstrTableGroup, db->ErrorText());
