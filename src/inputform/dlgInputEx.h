@@ -267,6 +267,7 @@ private:
     bool LoadRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
+    void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();

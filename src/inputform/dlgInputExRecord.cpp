@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/RecordText.h"
 #include "core/TextUtils.h"
 #include "lists/OrderNumbering.h"
 #include "startup/LoginRecord.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -114,6 +116,7 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
         if (const long owner = RecordNumber(mAdoRs, "ObjID"); owner > 0)
             d->mlngObjID = owner;
         steps.Run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); });
+        steps.Run([&] { LoadOwnerOfRecord(); });
     }
     if (lOperType == kAdd || lOperType == kCopyAdd) {
         // A copy starts from the shown values but is a new record of this user.
@@ -129,6 +132,36 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
             steps.Run([&] { pwd->SetText(QString()); });
     d->mbFilling = false;
     return true;
+}
+
+// What the record holds by ID and the inputs show by name: its owner (name
+// and summary), its project, its kind of receipt or payment.
+void dlgInputEx::LoadOwnerOfRecord() {
+    ControlItems& items = *d->mCtrlItems;
+    const long owner = RecordNumber(mAdoRs, "ObjID");
+    if (mAdoRs->HasField(QStringLiteral("ObjID")) && inputform::IsPlainName(d->mstrTableGroup) && owner > 0) {
+        platform::db::DbGate11* db = inputform::AccountSet();
+        const auto parent = db ? db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableGroup +
+                                                      QStringLiteral(" Where ID=?"),
+                                                  {qlonglong(owner)})
+                               : nullptr;
+        if (parent && !parent->Eof()) {
+            d->mrsParent = parent;
+            if (ControlItem* name = items.GetItem(QStringLiteral("ObjName")); name && parent->HasField(QStringLiteral("Name")))
+                name->SetText(parent->Value(QStringLiteral("Name")).toString());
+            if (mlngGridType >= 5101 && mlngGridType <= 5107)
+                txtDetail->setPlainText(mdlJxc::GetTextFromRs(5101, parent.get(), 0).toString());
+            if (d->mlngShowSelObj == 1 || mlngGridTypeG > 0) {
+                txtDetail->setProperty("Tag", QString::number(owner));
+                txtDetail->setPlainText(mdlJxc::GetTextFromRs(int(mlngGridTypeG), parent.get(), 0).toString());
+            }
+        }
+    }
+    if (ControlItem* project = items.GetItem(QStringLiteral("XMName")))
+        project->SetTag(qlonglong(RecordNumber(mAdoRs, "XMID")));
+    if (mlngGridType == 4002)
+        if (ControlItem* kind = items.GetItem(QStringLiteral("SFKName")))
+            kind->SetTag(qlonglong(RecordNumber(mAdoRs, "HTSFType")));
 }
 
 void dlgInputEx::LoadNewRecordDefaults() {
@@ -241,8 +274,6 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         if (rs->HasField(QStringLiteral("AuthStatus")) && !d->mCtrlItems->GetItem(QStringLiteral("AuthStatus")) &&
             IsEmptyValue(rs->Value(QStringLiteral("AuthStatus"))))
             rs->SetValue(QStringLiteral("AuthStatus"), QStringLiteral("未提交/未通过"));
-        if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID")) && d->mlngObjID > 0)
-            SetIfPresent(*rs, "ObjID", qlonglong(d->mlngObjID));
         if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 &&
             !d->mCtrlItems->GetItem(QStringLiteral("GroupID")) && d->mlngObjID > 0)
             SetIfPresent(*rs, "GroupID", qlonglong(d->mlngObjID));
@@ -253,8 +284,19 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         for (const char* flag : {"CheckFlag", "FlagE"})
             SetIfPresent(*rs, flag, 0);
     }
-    // Fields kept outside the inputs' texts: the project picked for the
-    // record, the search name made from the name.
+    // Fields kept outside the inputs' texts: the owner (picked in the form
+    // or given by the caller), the project picked for the record, the kind
+    // of a payment plan, the search name made from the name.
+    if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID"))) {
+        long owner = d->mlngObjID;
+        if (d->mlngShowSelObj == 1)
+            owner = long(core::LeadingNumber(txtDetail->property("Tag").toString()));
+        if (owner > 0)
+            SetIfPresent(*rs, "ObjID", qlonglong(owner));
+    }
+    if (mlngGridType == 4002 && !d->mCtrlItems->GetItem(QStringLiteral("HTSFType")))
+        if (ControlItem* kind = d->mCtrlItems->GetItem(QStringLiteral("SFKName")); kind && kind->Tag().toLongLong() > 0)
+            SetIfPresent(*rs, "HTSFType", kind->Tag().toLongLong());
     if (ControlItem* project = d->mCtrlItems->GetItem(QStringLiteral("XMName"));
         project && rs->HasField(QStringLiteral("XMID")) && project->Tag().toLongLong() > 0)
         rs->SetValue(QStringLiteral("XMID"), project->Tag().toLongLong());

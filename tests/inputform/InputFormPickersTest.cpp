@@ -79,6 +79,17 @@ TEST_P(InputFormPickers, ThePickedOwnerBecomesTheNewRecordsOwner) {
     Type(*form, "Code", QStringLiteral("WX-PICK-1"));
     ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1001);
+
+    // Opened again, the repair keeps its owner until another is picked.
+    const long repair = Scalar("Select ID From Equip_WX Where Code='WX-PICK-1'").toLongLong();
+    auto edit = Open(dlgInputEx::kEdit, 6003, QStringLiteral("Equip_WX"), repair);
+    Type(*edit, "WXMan", QStringLiteral("张师傅"));
+    ASSERT_TRUE(edit->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1001);
+    pick = [](shell::ListPickReceiver& receiver) { receiver.SetControlText(QStringLiteral("SB0002"), QString(), 1002); };
+    edit->cmdSelObj_Click();
+    ASSERT_TRUE(edit->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1002);
 }
 
 // Next approvers are added once each, as whole names, and nothing else of
