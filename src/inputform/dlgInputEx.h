@@ -205,6 +205,8 @@ public:
     // Counts one equipment bar code with a quantity.
     void InsertSBBarCodeEx(const QString& sBarCode, double dAmount);
     void LoadAuthInfo();
+    // The approval panel by the record's state in its flow.
+    void ShowAuthState();
     // The items of the pop-up menu of the detail grid (0) or of the
     // approval grid (1): id and caption.
     std::vector<std::pair<long, QString>> PopupMenuItems(long menuType) const;

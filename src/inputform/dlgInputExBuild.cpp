@@ -263,6 +263,7 @@ void dlgInputEx::InitFormSet() {
                 if (child != lblStepNo && child != lblAuthStatus && child != txtAuthManList &&
                     child->objectName() != QStringLiteral("lblAuthManList"))
                     child->setVisible(!band);
+            ShowAuthState();
             frameAuth->show();
         } else {
             frameAuth->hide();
