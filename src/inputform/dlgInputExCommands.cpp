@@ -204,7 +204,7 @@ void dlgInputEx::EditFieldList(long mode, QString& list, const QString& code) {
     for (int i = 0; i < dialog.lstBox->count(); ++i) {
         const QString text = dialog.lstBox->item(i)->text();
         const int bar = text.indexOf(QLatin1Char('|'));
-        if (dialog.lstBox->item(i)->isSelected() && bar >= 0)
+        if (dialog.lstBox->item(i)->checkState() == Qt::Checked && bar >= 0)
             chosen += text.left(bar + 1);
     }
     list = chosen;

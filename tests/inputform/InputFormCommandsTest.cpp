@@ -1,5 +1,6 @@
 #include "InputFormFixture.h"
 
+#include "admin/dlgInput.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "inputform/ApprovalStep.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -167,6 +169,40 @@ TEST_P(InputFormCommands, ASubmissionClosesTheFormOnlyOnceTheStepIsRecorded) {
     EXPECT_EQ(steps.size(), 2u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->mRet, 1);
+}
+
+// The check-field list of a record type, ticked among its columns by a
+// user who holds both administration rights, is stored and used at once;
+// confirming with nothing ticked stores the empty list.
+TEST_P(InputFormCommands, TheCheckFieldListIsChosenFromTheColumnsAndStored) {
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    QStringList offered;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        auto* box = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        offered.clear();
+        for (int i = 0; i < box->lstBox->count(); ++i) {
+            offered << box->lstBox->item(i)->text();
+            const QString text = box->lstBox->item(i)->text();
+            const bool wanted = text.startsWith(QStringLiteral("Name|")) || text.startsWith(QStringLiteral("Phone|"));
+            box->lstBox->item(i)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+        box->cmdOK_Click();
+    });
+    form->tbrTop_ButtonMenuClick(QStringLiteral("SetField"));
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(Scalar("Select [Value] From Pub_ParmSet Where Code='fieldlistPub_Customer'").toString(),
+              QStringLiteral("Name|Phone|"));
+
+    controls::SetModalRunner([](QDialog& dialog) {
+        auto* box = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->lstBox->count(); ++i)
+            box->lstBox->item(i)->setCheckState(Qt::Unchecked);
+        box->cmdOK_Click();
+    });
+    form->tbrTop_ButtonMenuClick(QStringLiteral("SetField"));
+    EXPECT_EQ(Scalar("Select [Value] From Pub_ParmSet Where Code='fieldlistPub_Customer'").toString(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormCommands, ::testing::Values(Engine::File, Engine::Server),
