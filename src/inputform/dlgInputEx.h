@@ -21,6 +21,8 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -212,6 +214,11 @@ public:
     std::vector<std::pair<long, QString>> PopupMenuItems(long menuType) const;
     void ShowPopupMenu(long menuType);
 
+    // ---- remark boxes of a user without the edit right
+    bool RemarksLocked() const;
+    void ShowEditMenu(const QPoint& at);
+    void mnuEditCopy_Click();
+
     // ---- what tests and callers read
     ControlItems* CtrlItems() const;
     QString Caption() const;
@@ -254,6 +261,7 @@ public:
     QToolBar* tbrTop = nullptr;
     QComboBox* cmbFile = nullptr;
     QPlainTextEdit* txtRemark[3] = {nullptr, nullptr, nullptr};
+    QMenu* mnuEdit = nullptr;
 
     struct Private;
 
@@ -261,6 +269,7 @@ private:
     void BuildWindow();
     void ConnectDetailGrid();
     void BuildDatePicker();
+    void GuardRemarks();
     void CloseDatePicker();
     void ArrangePanes();
     void HideForm();

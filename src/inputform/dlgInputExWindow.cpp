@@ -54,6 +54,7 @@ dlgInputEx::dlgInputEx(QWidget* parent) : QWidget(parent), d(std::make_unique<Pr
     BuildWindow();
     ConnectDetailGrid();
     BuildDatePicker();
+    GuardRemarks();
 }
 
 dlgInputEx::~dlgInputEx() = default;

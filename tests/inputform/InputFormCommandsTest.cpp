@@ -7,6 +7,12 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -203,6 +209,42 @@ TEST_P(InputFormCommands, TheCheckFieldListIsChosenFromTheColumnsAndStored) {
     });
     form->tbrTop_ButtonMenuClick(QStringLiteral("SetField"));
     EXPECT_EQ(Scalar("Select [Value] From Pub_ParmSet Where Code='fieldlistPub_Customer'").toString(), QString());
+}
+
+// A user who may not edit the record pastes nothing into a remark box, and
+// its context menu is the form's 复制, which says the right is missing; a
+// user with the right pastes as usual.
+TEST_P(InputFormCommands, RemarkBoxesRefusePastingWithoutTheEditRight) {
+    QApplication::clipboard()->setText(QStringLiteral("粘贴的内容"));
+    const auto paste = [](QWidget* box) {
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent shiftInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &shiftInsert);
+    };
+    auto allowed = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    allowed->show();
+    paste(allowed->txtRemark[0]);
+    EXPECT_TRUE(allowed->txtRemark[0]->toPlainText().contains(QStringLiteral("粘贴的内容")));
+
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'李四',1)");
+    ExecSys("Update DBTblList Set MsgID=1186 Where ID=2013");
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'AAXAAAAAAAAAAAA')")
+             .arg(RoleOf(1186)));
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+    auto locked = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    locked->show();
+    QPlainTextEdit* box = locked->txtRemark[0];
+    box->setPlainText(QString());
+    paste(box);
+    EXPECT_EQ(box->toPlainText(), QString());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(box, &menu);
+    EXPECT_TRUE(locked->mnuEdit->isVisible());
+    locked->mnuEdit->hide();
+    locked->findChild<QAction*>(QStringLiteral("mnuEditCopy"))->trigger();
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有该操作的权限，请联系管理员授予相应修改的权限！"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormCommands, ::testing::Values(Engine::File, Engine::Server),
