@@ -263,7 +263,8 @@ void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
         }
         platform::db::DbGate11* db = RecordDb();
         QVariantMap parms;
-        if (const auto info = db ? db->OpenRs(QStringLiteral("Select * From Sys_Info")) : nullptr)
+        platform::db::DbGate11* accountSet = inputform::AccountSet();
+        if (const auto info = accountSet ? accountSet->OpenRs(QStringLiteral("Select * From Sys_Info")) : nullptr)
             for (; !info->Eof(); info->MoveNext())
                 parms.insert(QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower(),
                              info->Value(QStringLiteral("Cont")).toString());
