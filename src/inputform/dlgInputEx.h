@@ -286,6 +286,7 @@ private:
     bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);
     void OpenOwnerPicker();
     void OpenUserPicker(long target);
+    void OpenGroupPicker();
     bool OpenFieldPicker(const QString& key);
     void AppendSelUser(long target, const QString& sText);
     void LoadKeeperList(long groupID);

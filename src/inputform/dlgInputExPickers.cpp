@@ -8,6 +8,8 @@
 #include "OwnerRanges.h"
 
 #include "controls/ControlItems.h"
+#include "controls/ModalShow.h"
+#include "controls/dlgTree.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -159,11 +161,36 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
         OpenOwnerPicker();
     } else if (IsOneOf(key, {"authmanlist", "userlistsee", "userlistperm"})) {
         OpenUserPicker(0);
+    } else if (IsOneOf(key, {"groupid", "oldgroupid"})) {
+        OpenGroupPicker();
     } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
         // Group trees, subjects, dictionaries and files come with the
         // windows that provide them.
         shell::ShowPendingFunction();
     }
+}
+
+// The group tree of the record's group table, within the user's scope,
+// opened on the record's group.
+void dlgInputEx::OpenGroupPicker() {
+    class GroupBack : public GroupPickReceiver {
+    public:
+        explicit GroupBack(dlgInputEx& form) : mForm(form) {}
+        void SetControlText(const QString& sCode, const QString& sText, long& lID) override {
+            mForm.SetControlText(sCode, sText, lID);
+        }
+
+    private:
+        dlgInputEx& mForm;
+    };
+    platform::db::DbGate11* db = inputform::AccountSet();
+    if (!db || !inputform::IsPlainName(d->mstrTableGroup))
+        return;
+    GroupBack back(*this);
+    dlgTree tree(this);
+    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID);
+    tree.SetAllRight(0);
+    controls::ShowModal(tree);
 }
 
 void dlgInputEx::cmdSelObj_Click() {

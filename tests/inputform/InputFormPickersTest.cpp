@@ -140,7 +140,13 @@ TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
     auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
     ControlItem* group = Input(*form, "GroupID");
     ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
+    QString opened;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        opened = dialog.metaObject()->className();
+        dialog.reject();
+    });
     form->FieldButton_Click(group);
+    EXPECT_EQ(opened, QStringLiteral("dlgTree")) << "a group is picked in the group tree";
     const long second = long(group->cmbBox->itemData(1).toLongLong());
     form->SetControlText(QString(), group->cmbBox->itemText(1), second);
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);
