@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -105,6 +106,9 @@ inline QString ShortText(double value) { return QString::number(value, 'g', QLoc
 
 // Table and column names from definitions: only plain names go into statements.
 bool IsPlainName(const QString& name);
+
+// Whether the field or column key is one of the keys, letter case ignored.
+bool KeyIn(const QString& key, std::initializer_list<const char*> keys);
 
 // The database the form reads and writes records in.
 platform::db::DbGate11* AccountSet();

@@ -25,18 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <initializer_list>
 
 namespace {
 
 namespace kind = controls::ctlkind;
-
-bool KeyIs(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (key == QLatin1String(k))
-            return true;
-    return false;
-}
 
 // The panel's fields by name; a missing operand counts 0 and a missing
 // target is left alone.
@@ -120,13 +112,13 @@ void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
                 f.Put("useyears", f.Number("usemonths") / 12);
             } else if (key == QLatin1String("period")) {
                 CalcDateN(f);
-            } else if (KeyIs(key, {"ssmoney1", "ssmoney2"})) {
+            } else if (inputform::KeyIn(key, {"ssmoney1", "ssmoney2"})) {
                 f.Put("ssmoney", f.Number("ssmoney1") + f.Number("ssmoney2"));
-            } else if (KeyIs(key, {"ysmoney1", "ysmoney2"})) {
+            } else if (inputform::KeyIn(key, {"ysmoney1", "ysmoney2"})) {
                 f.Put("ysmoney", f.Number("ysmoney1") + f.Number("ysmoney2"));
-            } else if (KeyIs(key, {"ycz", "ymz"})) {
+            } else if (inputform::KeyIn(key, {"ycz", "ymz"})) {
                 f.Put("ljyz", f.Number("ymz") - f.Number("ycz"));
-            } else if (KeyIs(key, {"rkmoney", "yufumoney"})) {
+            } else if (inputform::KeyIn(key, {"rkmoney", "yufumoney"})) {
                 f.Put("YINFUMoney", f.Number("rkmoney") - f.Number("YUFUMoney"));
             } else if (key == QLatin1String("bzrate")) {
                 const double rate = f.Strict("bzrate");
@@ -137,9 +129,9 @@ void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
             }
         } else if (item->ControlType == kind::DatePicker) {
             const auto days = [&](const char* from, const char* to) { return double(f.Date(from).daysTo(f.Date(to))); };
-            if (KeyIs(key, {"begindate", "enddate"})) {
+            if (inputform::KeyIn(key, {"begindate", "enddate"})) {
                 f.Put("GCDays", days("begindate", "enddate") + (mlngGridType == 4171 ? 1 : 0));
-            } else if (KeyIs(key, {"jhkgdate", "jhwgdate"})) {
+            } else if (inputform::KeyIn(key, {"jhkgdate", "jhwgdate"})) {
                 f.Put("GCDays", days("jhkgdate", "jhwgdate"));
             } else if (key == QLatin1String("rzdate")) {
                 f.PutDate("syenddate", f.Date("rzdate").addMonths(3));
@@ -149,7 +141,7 @@ void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
                 f.PutDate("txdate", f.Date("birthday").addYears(years));
             } else if (key == QLatin1String("datel")) {
                 CalcDateN(f);
-            } else if (KeyIs(key, {"monthl", "monthn"})) {
+            } else if (inputform::KeyIn(key, {"monthl", "monthn"})) {
                 f.Put("ZDDays", days("MonthL", "MonthN") + 1);
             }
         }
@@ -198,7 +190,7 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
                 cmdAddLike->setVisible(item->Text() != QStringLiteral("出库"));
                 if (QAction* ok = TopButton(QStringLiteral("OK")))
                     ok->setEnabled(cmdAddLike->isHidden());
-            } else if (KeyIs(key, {"jffrom", "lytype"})) {
+            } else if (inputform::KeyIn(key, {"jffrom", "lytype"})) {
                 CalcDetailTotals();
             }
         } else if (item->ControlType == kind::CheckBox) {
@@ -263,11 +255,11 @@ void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
     const QString key = item->FieldName.toLower();
     if (keyAscii == 13) {
         core::PassOver([&] {
-            if (KeyIs(key, {"amount", "price"})) {
+            if (inputform::KeyIn(key, {"amount", "price"})) {
                 const double p = f.Number("amount") * f.Number("price");
                 for (const char* target : {"sump", "totalprice", "OriginValue"})
                     f.Put(target, p);
-            } else if (KeyIs(key, {"bqamount", "bqprice", "cqprice1", "cqprice2", "cqamount1", "cqamount2", "sykk",
+            } else if (inputform::KeyIn(key, {"bqamount", "bqprice", "cqprice1", "cqprice2", "cqamount1", "cqamount2", "sykk",
                                    "jcf"})) {
                 f.Put("bqsump", f.Number("bqamount") * f.Number("bqprice"));
                 f.Put("cqje1", f.Number("cqamount1") * f.Number("cqprice1"));
@@ -275,7 +267,7 @@ void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
                 if (f.Has("sumjs"))
                     f.Put("sumjs", f.Number("bqsump") + f.Number("cqje1") + f.Number("cqje2") - f.Number("sykk") +
                                        f.Number("jcf"));
-            } else if (KeyIs(key, {"wxdays", "dgdays"})) {
+            } else if (inputform::KeyIn(key, {"wxdays", "dgdays"})) {
                 f.Put("cqdays", f.Number("zddays") - f.Number("dgdays") - f.Number("wxdays"));
             } else if (key == QLatin1String("empcode")) {
                 LookUpEmployee(item->Text().trimmed());

@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <initializer_list>
 
 namespace {
 
@@ -37,13 +36,6 @@ using shell::SetUpCall;
 
 // The record type that lists the account set's users.
 constexpr long kUserList = 533;
-
-bool IsOneOf(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (key == QLatin1String(k))
-            return true;
-    return false;
-}
 
 // Fields an equipment owner passes on to the form: the form's field, the
 // equipment's column.
@@ -121,23 +113,23 @@ bool dlgInputEx::OpenFieldPicker(const QString& key) {
     std::vector<SetUpCall> setUp;
     QString function;
     QString caption;
-    if (IsOneOf(key, {"customer", "j_corpname"})) {
+    if (inputform::KeyIn(key, {"customer", "j_corpname"})) {
         setUp = {{QStringLiteral("Init"), {2}}};
         function = QStringLiteral("客户列表");
         caption = key == QLatin1String("customer") ? labelOf("customer") : QString();
-    } else if (IsOneOf(key, {"vender", "y_corpname"})) {
+    } else if (inputform::KeyIn(key, {"vender", "y_corpname"})) {
         setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetShowProp"), {false}}};
         function = QStringLiteral("供应商列表");
         caption = labelOf("vender");
-    } else if (IsOneOf(key, {"empman"})) {
+    } else if (inputform::KeyIn(key, {"empman"})) {
         setUp = {{QStringLiteral("Init"), {7}}, {QStringLiteral("SetShowProp"), {false}}};
         function = QStringLiteral("职员列表");
-    } else if (IsOneOf(key, {"xmname"})) {
+    } else if (inputform::KeyIn(key, {"xmname"})) {
         setUp = {{QStringLiteral("InitEx"), {4048, QStringLiteral("DBTblList")}},
                  {QStringLiteral("SetShowNav"), {true}},
                  {QStringLiteral("SetShowProp"), {false}}};
         function = QStringLiteral("项目列表");
-    } else if (IsOneOf(key, {"htcode", "projname"})) {
+    } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
         setUp = {{QStringLiteral("InitEx"), {4001, QStringLiteral("DBTblList")}},
                  {QStringLiteral("SetShowNav"), {true}},
                  {QStringLiteral("SetShowProp"), {false}}};
@@ -157,11 +149,11 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
     OnInputChanged();
     d->mstrCurField = item->FieldName;
     const QString key = item->FieldName.toLower();
-    if (IsOneOf(key, {"objid", "objname"})) {
+    if (inputform::KeyIn(key, {"objid", "objname"})) {
         OpenOwnerPicker();
-    } else if (IsOneOf(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+    } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
         OpenUserPicker(0);
-    } else if (IsOneOf(key, {"groupid", "oldgroupid"})) {
+    } else if (inputform::KeyIn(key, {"groupid", "oldgroupid"})) {
         OpenGroupPicker();
     } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
         // Group trees, subjects, dictionaries and files come with the
@@ -244,7 +236,7 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
     ControlItem* current = items->GetItem(d->mstrCurField);
     const QString key = d->mstrCurField.toLower();
     steps.Run([&] {
-        if (IsOneOf(key, {"objid", "objname"})) {
+        if (inputform::KeyIn(key, {"objid", "objname"})) {
             d->mlngObjID = lID;
             const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
             if (!range)
@@ -262,7 +254,7 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
                 setField(QStringLiteral("ObjName"), owner->Value(QStringLiteral("Name")).toString());
             txtDetail->setProperty("Tag", QString::number(lID));
             txtDetail->setPlainText(Summary(range->summaryGridType, owner));
-        } else if (IsOneOf(key, {"htcode", "projname"})) {
+        } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
             const auto contract = RecordOf(QStringLiteral("HTB"), lID);
             if (!contract)
                 return;
@@ -282,11 +274,11 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             if (ControlItem* name = items->GetItem(QStringLiteral("XMName")))
                 name->SetTag(qlonglong(lID));
             setField(QStringLiteral("XMID"), QString::number(lID));
-        } else if (IsOneOf(key, {"zlcode", "zlname"})) {
+        } else if (inputform::KeyIn(key, {"zlcode", "zlname"})) {
             d->mrsParent = RecordOf(QStringLiteral("HTB"), lID);
             setField(QStringLiteral("ZLCode"), sCode);
             setField(QStringLiteral("ZLName"), sText);
-        } else if (IsOneOf(key, {"yzname", "yzcode"})) {
+        } else if (inputform::KeyIn(key, {"yzname", "yzcode"})) {
             const auto seal = RecordOf(QStringLiteral("HT_YZB"), lID);
             if (!seal)
                 return;
@@ -304,10 +296,10 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             }
             setField(QStringLiteral("YZCode"), sCode);
             setField(QStringLiteral("YZName"), sText);
-        } else if (IsOneOf(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+        } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
             if (current)
                 current->SetText(WithName(current->Text(), sText));
-        } else if (IsOneOf(key, {"groupid", "usedepartment"})) {
+        } else if (inputform::KeyIn(key, {"groupid", "usedepartment"})) {
             if (!current)
                 return;
             if (current->cmbBox) {
@@ -355,7 +347,7 @@ void dlgInputEx::SetSelGroup(long lID, const QString& sText, const QString& strT
         if (key == QLatin1String("usedepartment")) {
             if (const auto group = RecordOf(strTable, lID))
                 current->SetText(group->Value(QStringLiteral("Name")).toString());
-        } else if (IsOneOf(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+        } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
             current->SetText(WithName(current->Text(), sText));
         } else {
             current->SetText(sText);

@@ -72,6 +72,13 @@ QStringList ListedFields(const QString& list) {
 
 platform::db::DbGate11* AccountSet() { return core::gDbAdo.get(); }
 
+bool KeyIn(const QString& key, std::initializer_list<const char*> keys) {
+    for (const char* one : keys)
+        if (key.compare(QLatin1String(one), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace inputform
 
 namespace {
