@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace {
 
 namespace kind = controls::ctlkind;

@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-
 namespace {
 
 using shell::SetUpCall;
