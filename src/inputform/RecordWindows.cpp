@@ -10,10 +10,6 @@
 
 #include <QApplication>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 QVariant Arg(const QVariantList& args, int index) { return index < args.size() ? args.at(index) : QVariant(); }
