@@ -1,7 +1,9 @@
 #include "RecordWindows.h"
 
+#include "ApprovalStep.h"
 #include "dlgInputEx.h"
 
+#include "records/ApprovalStep.h"
 #include "records/RecordForms.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -29,10 +31,16 @@ private:
     dlgInputEx mForm;
 };
 
+// The form's result goes back to a caller that asked for it (1 saved, 2
+// closed without saving, 0 not shown).
 bool OpenRecordForm(const shell::WindowRequest& request) {
     for (const shell::SetUpCall& call : request.setUp)
-        if (call.name == QStringLiteral("ObjectAddEdit"))
-            return mdlDoc::ObjectAddEdit(call.args, request.owner) != 0;
+        if (call.name == QStringLiteral("ObjectAddEdit")) {
+            const long result = mdlDoc::ObjectAddEdit(call.args, request.owner);
+            if (request.result)
+                *request.result = result;
+            return result != 0;
+        }
     return false;
 }
 
@@ -42,6 +50,12 @@ namespace inputform {
 
 void RegisterWindows() {
     records::SetRecordFormFactory([] { return std::make_unique<InputRecordForm>(); });
+    // The form's 提交/审核 steps go to the approval engine, which checks the
+    // acting user and tells why it refuses.
+    SetApprovalStepRecorder([](const ApprovalStep& step) {
+        return mdlDoc::SaveAuthInfoOne(step.caption, step.flowID, step.recordType, step.table, step.recordID,
+                                       step.result, step.note, step.nextApprovers);
+    });
     shell::RegisterWindowOpener(shell::WindowKind::InputForm, OpenRecordForm);
 }
 

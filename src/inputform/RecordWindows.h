@@ -6,8 +6,8 @@
 // operations of src/records do the work and open this form).
 namespace inputform {
 
-// Registers the input form's opener and the form the record operations
-// open (at start-up).
+// Registers the input form's opener, the form the record operations open
+// and the approval engine behind the form's 提交/审核 command (at start-up).
 void RegisterWindows();
 
 } // namespace inputform
