@@ -282,6 +282,7 @@ private:
     void RefreshSavedRow(int row);
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
+    void WriteReviewListRow(platform::db::DbGate11& db);
     void OnInputChanged();
     bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);
     void OpenOwnerPicker();

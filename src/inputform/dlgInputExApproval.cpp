@@ -61,6 +61,13 @@ QString RecordText(const platform::db::RecordsetPtr& rs, const char* field) {
     return rs && rs->State() != 0 && !rs->Eof() && rs->HasField(name) ? rs->Value(name).toString() : QString();
 }
 
+// The step's approvers with the maker's leaders in place of the leader
+// placeholders.
+QString StepApprovers(platform::db::DbGate11& db, long flowID, long stepNo, const QString& maker) {
+    QString stepName;
+    return mdlDoc::GetFlowStepAuthMan(db, flowID, stepNo, maker, stepName);
+}
+
 } // namespace
 
 // The panel as the record's state in its flow asks: a maker completing a
@@ -103,9 +110,8 @@ void dlgInputEx::ShowAuthState() {
         if (last && !last->Eof()) {
             step = long(core::LeadingNumber(last->Value(0).toString()));
             approvers = last->Value(1).toString();
-        } else {
-            approvers = FirstValue(QStringLiteral("Select AuthManList From OA_FlowStep Where ObjID=? And StepNo=1"), flow)
-                            .toString();
+        } else if (db) {
+            approvers = StepApprovers(*db, d->mlngFlowID, 1, maker);
         }
     });
     cmbFlow->setEnabled(false);
@@ -148,10 +154,8 @@ void dlgInputEx::ShowAuthState() {
         if (approver)
             submit->setText(QStringLiteral("审核"));
     } else {
-        txtNextAuthManList->setText(
-            FirstValue(QStringLiteral("Select AuthManList From OA_FlowStep Where ObjID=? And StepNo=?"),
-                       {qlonglong(d->mlngFlowID), qlonglong(step + 1)})
-                .toString());
+        platform::db::DbGate11* db = inputform::AccountSet();
+        txtNextAuthManList->setText(db ? StepApprovers(*db, d->mlngFlowID, step + 1, maker) : QString());
     }
     if (!approver)
         submit->setEnabled(status.isEmpty() || status == QStringLiteral("未提交/未通过"));

@@ -1,6 +1,6 @@
-// The equipment rows after an equipment document was saved: repair state,
-// inspection results, a finished transfer's custodian and department, the
-// stock-in state and scrapping. It runs inside the save's transaction, so a
+// The equipment rows after an equipment document was saved: the quantities
+// an in/out document moves, repair state, inspection results, a finished
+// transfer's custodian and department, the stock-in state and scrapping. It runs inside the save's transaction, so a
 // failing statement takes the document with it; every value is bound.
 #include "InputFormState.h"
 
@@ -11,6 +11,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/EquipAmounts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -92,11 +93,19 @@ void dlgInputEx::CalcProp() {
                              CellNumber(*grdPage, row, "ObjID")});
         break;
     }
-    case 6073:
+    case 6027:
+    case 6038:
         for (int row = first; row < last; ++row)
+            mdlDoc::CalcEquipSBAmount(long(CellNumber(*grdPage, row, "ObjID")));
+        break;
+    case 6073:
+        for (int row = first; row < last; ++row) {
+            const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
+            mdlDoc::CalcEquipSBAmount(long(equipment));
             statements.Exec(
                 QStringLiteral("Update EquipMent Set ProjName='基地', Address='基地', UseState=? Where ID=?"),
-                {CellText(*grdPage, row, "IOState"), CellNumber(*grdPage, row, "ObjID")});
+                {CellText(*grdPage, row, "IOState"), equipment});
+        }
         break;
     case 6053:
     case 6082: {

@@ -22,6 +22,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/ApprovalLists.h"
+#include "records/RecordDeletion.h"
 #include "security/UserPermissions.h"
 
 #include <QApplication>
@@ -150,6 +152,8 @@ bool dlgInputEx::WriteRecordAndLines() {
                 upper == QStringLiteral("HT_SKB") || upper == QStringLiteral("HT_FKMX"))
                 mdlControl::UpdateGridFunc(d->mstrTableName, d->mlngID, mlngGridType, nullptr);
             CalcProp();
+            if (d->mlngNeedAuth > 0)
+                WriteReviewListRow(*db);
             if (!transaction.Commit())
                 throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
             return true;
@@ -165,6 +169,16 @@ bool dlgInputEx::WriteRecordAndLines() {
     return false;
 }
 
+// The review list shows the record as written, so its row is read back
+// inside the save's transaction and goes or stays with the record.
+void dlgInputEx::WriteReviewListRow(platform::db::DbGate11& db) {
+    const auto saved = db.OpenRsParams(QStringLiteral("Select * From %1 Where ID=?").arg(d->mstrTableName),
+                                       {qlonglong(d->mlngID)});
+    if (!saved || saved->Eof())
+        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+    mdlDoc::AddEditAuthList(mlngGridType, d->mstrCaption, d->mstrTableName, *saved);
+}
+
 bool dlgInputEx::IsCanSaveObj() {
     ControlItems* items = d->mCtrlItems.get();
     if (d->mlngOperType == kEdit)
@@ -172,9 +186,13 @@ bool dlgInputEx::IsCanSaveObj() {
             mAdoRs->MoveFirst();
             d->mlngID = long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()));
         });
+    // A record in its approval flow changes only through the flow.
+    if (d->mlngOperType == kEdit && d->mlngNeedAuth == 1 &&
+        !mdlDoc::IsCanEditDelRs(d->mlngMsgID, d->mlngID, d->mstrTableName))
+        return false;
     switch (mlngGridType) {
     case 4048:
-        if (d->mlngOperType == kEdit && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
+        if (d->mlngOperType == kEdit && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
             bool own = false;
             for (const char* field : {"PrjManager", "FZMan", "JSMan"})
                 if (ControlItem* item = items->GetItem(QString::fromLatin1(field)); item && item->Text() == core::gUserName)
@@ -190,7 +208,7 @@ bool dlgInputEx::IsCanSaveObj() {
     case 5122:
         break;
     default:
-        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
+        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
             MsgBox(QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "), vbExclamation);
             return false;
         }

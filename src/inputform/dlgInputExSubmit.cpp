@@ -8,12 +8,12 @@
 #include "ApprovalStep.h"
 
 #include "core/ErrorLog.h"
-#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
-#include "core/UserLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
+#include "records/ApprovalFlows.h"
+#include "records/ApprovalLists.h"
 #include "shell/windows/PendingWindows.h"
 
 #include <QComboBox>
@@ -39,30 +39,6 @@ namespace {
 
 using platform::ui::MsgBox;
 using platform::ui::vbExclamation;
-
-// The current user is one of the step's approvers (an empty list admits
-// everyone).
-bool IsFlowAuthMan(const QString& approvers) {
-    if (approvers.trimmed().isEmpty() || core::UserListNames(approvers, core::gUserName))
-        return true;
-    MsgBox(core::gUserName + QStringLiteral("无审批该流程权限,请联系管理员开通此审批流程权限！"), vbExclamation);
-    return false;
-}
-
-// A record whose flow has passed its first step starts again only when a
-// later step returns it.
-bool IsCanSubmitAuth(long recordID, long recordType) {
-    platform::db::DbGate11* db = inputform::AccountSet();
-    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select AuthStepNo From OA_FlowAuthList Where ObjID=? And DBID=?"),
-                                          {qlonglong(recordID), qlonglong(recordType)})
-                       : nullptr;
-    if (rs && !rs->Eof() && core::LeadingNumber(rs->Value(0).toString()) > 1) {
-        MsgBox(QStringLiteral("当前单据已经通过流程审核，除非下一流程有不通过才能重新发起申请，所有审核流程重新开始！"),
-               vbExclamation);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -91,10 +67,12 @@ void dlgInputEx::SaveAuthInfo() {
                 cmbAuthResult->setFocus();
                 return;
             }
-            if (!IsFlowAuthMan(txtAuthManList->text()))
+            if (!mdlDoc::IsFlowAuthMan(txtAuthManList->text(), core::gUserName))
                 return;
         } else {
-            if (d->mlngNeedAuth == 1 && (!IsCanSubmitAuth(d->mlngID, mlngGridType) || !IsParentAuthDone()))
+            platform::db::DbGate11* db = inputform::AccountSet();
+            if (d->mlngNeedAuth == 1 &&
+                (!db || !mdlDoc::IsCanSubmitAuth(*db, d->mlngID, mlngGridType) || !IsParentAuthDone()))
                 return;
             const long flow = cmbFlow->currentIndex() >= 0 ? long(cmbFlow->currentData().toLongLong()) : 0;
             if (flow < 1) {

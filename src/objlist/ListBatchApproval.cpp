@@ -54,13 +54,20 @@ void dlgCustomer::SetUpBatchApproval() {
         if (grid.ColIndex(QStringLiteral("@IsLock")) < 0)
             mdlGridEx::GridAddAuthCols(grid, s.authState);
         if (batch) {
-            mdlDoc::SetAuthGridCols(s.authState, grid, s.authState == 1 ? QString() : QStringLiteral("未提交/未通过"));
+            PrepareBatchPage();
         } else {
             mdlDoc::SetAuthGridCols(s.authState, grid, QString());
             mdlGridEx::SetAuthSubmitColHidden(grid, false);
         }
     });
     BatchSubmitButton(*this, s)->setVisible(true);
+}
+
+void dlgCustomer::PrepareBatchPage() {
+    // The navigation node the list was filtered by decides whether records
+    // are ticked for submission there.
+    if (d->authBatch == 1)
+        mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->navText);
 }
 
 void dlgCustomer::BatchSubmit() {

@@ -37,7 +37,9 @@ void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
         if (!ShowPage(pages, *d->grdPage, d->chkShowSum->isChecked(), *d->lblPageInfo)) {
             mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"), QString(), pages.errorText);
             platform::ui::MsgBox(QStringLiteral("数据加载失败：") + pages.errorText, platform::ui::vbExclamation);
+            return;
         }
+        PrepareBatchPage();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"));
     }

@@ -19,10 +19,9 @@
 // row keeps the grid's widths, and the attachment views' switch is remembered.
 namespace objlist {
 
-namespace {
-
-// The line table of a bill type; empty for the types without lines.
 QString BillLinesTable(long orderType) {
+    if (orderType == 3651)
+        orderType = 51;
     if (orderType == 20 || orderType == 60 || orderType == 4701)
         return QString();
     if (orderType < 20)
@@ -39,7 +38,6 @@ QString BillLinesTable(long orderType) {
     }
 }
 
-} // namespace
 
 void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
     PropArea& p = d->prop;
@@ -58,7 +56,7 @@ void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
             if (tab.TabData != 7 && tab.TabData != 8)
                 return;
             // The lines of the chosen bill, from its bill type's line table.
-            const QString lines = BillLinesTable(tab.OrderType == 3651 ? 51 : tab.OrderType);
+            const QString lines = BillLinesTable(tab.OrderType);
             if (lines.isEmpty() || codeCol < 0)
                 return;
             sql = QStringLiteral("Select * From ") + lines + QStringLiteral(" Where BillCode=?");

@@ -14,9 +14,26 @@
 // reloaded.
 namespace objlist {
 
+namespace {
+
+// The window's property tabs as deletion sees them: their rows, and the
+// lines of the bills among them, go with the record.
+std::vector<records::DeletedTab> DeletedTabs(const PropArea& prop) {
+    std::vector<records::DeletedTab> tabs;
+    if (!prop.colProp)
+        return tabs;
+    for (const PropPtr& tab : prop.colProp->All())
+        if (tab && !tab->TableName.isEmpty())
+            tabs.push_back({tab->TableName, tab->OrderType != 0 ? BillLinesTable(tab->OrderType) : QString()});
+    return tabs;
+}
+
+} // namespace
+
 void DeleteRecords(dlgCustomer& window) {
     ListState& s = window.State();
-    mdlDoc::ObjectDel(s.gridType, RecordRightsID(s.msgID), *s.grdPage, s.tableName, true, {}, QString());
+    mdlDoc::ObjectDel(s.gridType, RecordRightsID(s.msgID), *s.grdPage, s.tableName, true, DeletedTabs(s.prop),
+                      QString());
 }
 
 void DeleteEmptyRows(dlgCustomer& window) {

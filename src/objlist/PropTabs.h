@@ -64,6 +64,10 @@ enum class PropSource { TabPropM, TabPropInfo, DBTblList };
 // value (older definition tables lack some).
 clsProp ReadPropRow(const platform::db::Recordset& rs, PropSource source, long tabIndex);
 
+// The line table of the bills a tab of this bill type (OrderType) holds;
+// empty for the types without lines.
+QString BillLinesTable(long orderType);
+
 // Tabs in strip order; the tab of strip index n is the one whose key is n
 // followed by "K". Absent (no collection) when the last build found no rows.
 class PropTabs {

@@ -125,6 +125,8 @@ public:
     // Batch approval: the tick columns and the "BatchSubmit" button after a
     // load, and the run over the ticked rows (ListBatchApproval.cpp).
     void SetUpBatchApproval();
+    // A batch list's tick-all row and ticks on a freshly shown page.
+    void PrepareBatchPage();
     void BatchSubmit();
     // Page commands by key: "First", "Pre", "Next", "Last".
     void tbrPage_ButtonClick(const QString& key);
