@@ -179,6 +179,43 @@ TEST_P(InputFormCommands, ASubmissionClosesTheFormOnlyOnceTheStepIsRecorded) {
     EXPECT_EQ(form->mRet, 1);
 }
 
+// A step's approvers are whole user names, and the leader placeholders name
+// the leaders of the maker's group and of the group above it. Nobody may
+// approve a step whose list is empty or holds only a longer name.
+TEST_P(InputFormCommands, ApproversAreWholeNamesAndLeadersOfTheMaker) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    ASSERT_TRUE(Exec("Insert Into Sys_UGroup (ID, ParentID, Name) Values (901, 0, '总部')"));
+    ASSERT_TRUE(Exec("Insert Into Sys_UGroup (ID, ParentID, Name) Values (902, 901, '工程部')"));
+    ASSERT_TRUE(Exec("Delete From Sys_Users Where Name='Admin' Or ID In (2, 91, 92)"));
+    ASSERT_TRUE(Exec("Insert Into Sys_Users (ID, Name, GroupID, AuthGrade) Values (2, 'Admin', 902, 0)"));
+    ASSERT_TRUE(Exec("Insert Into Sys_Users (ID, Name, GroupID, AuthGrade) Values (91, '部长甲', 902, 1)"));
+    ASSERT_TRUE(Exec("Insert Into Sys_Users (ID, Name, GroupID, AuthGrade) Values (92, '总监乙', 901, 1)"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (2, 1001, '总经理', 'Admin')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 1, '部门', '[本级领导],王')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 2, '经理', 'Admin丰')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 3, '总监', '[上级领导]')"));
+    auto fresh = Open(dlgInputEx::kAdd, 1001, QStringLiteral("Pub_Vender"));
+    EXPECT_EQ(fresh->txtAuthManList->text(), QStringLiteral("部长甲,王"));
+
+    int recorded = 0;
+    inputform::SetApprovalStepRecorder([&](const inputform::ApprovalStep&) { return ++recorded > 0; });
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
+    for (const char* approvers : {"Admin丰", ""}) {
+        ASSERT_TRUE(Exec("Delete From OA_AuthStep"));
+        ASSERT_TRUE(Exec(QStringLiteral("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) "
+                                        "Values (1001, 2, 1002, 1, '%1')")
+                             .arg(QString::fromUtf8(approvers))));
+        auto form = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1002);
+        EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("总监乙")) << approvers;
+        form->cmbAuthResult->clear();
+        form->cmbAuthResult->addItem(QStringLiteral("通过"));
+        form->cmbAuthResult->setCurrentIndex(0);
+        form->SaveAuthInfo();
+        EXPECT_TRUE(LastMessage().contains(QStringLiteral("无审批该流程权限"))) << approvers;
+    }
+    EXPECT_EQ(recorded, 0);
+}
+
 // The check-field list of a record type, ticked among its columns by a
 // user who holds both administration rights, is stored and used at once;
 // confirming with nothing ticked stores the empty list.

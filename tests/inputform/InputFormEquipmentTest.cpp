@@ -106,6 +106,22 @@ TEST_P(InputFormEquipment, ScrappingKeepsACopyBeforeRemovingTheEquipment) {
     EXPECT_EQ(Count("Select Count(*) From Sys_Log Where Operation='报废设备'"), 1);
 }
 
+// Saving a stock-out document (the edition's 6027) recomputes the
+// quantities of the equipment on its lines from all its in/out rows.
+TEST_P(InputFormEquipment, AnInOutDocumentRecomputesItsEquipmentsQuantities) {
+    ASSERT_TRUE(Exec("Delete From Equip_ZCIO Where ObjID=1002"));
+    ASSERT_TRUE(Exec("Insert Into Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, CWCode) Values (9001, 1002, '入库', 4, 'PZ1')"));
+    ASSERT_TRUE(Exec("Insert Into Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, CWCode) Values (9002, 1002, '出库', 1, '')"));
+    ASSERT_TRUE(Exec("Update EquipMent Set AmountIn=0, AmountOut=0, AmountKC=0 Where ID=1002"));
+    auto form = Document(6027, 1002, {});
+    Type(*form, "Code", QStringLiteral("IO01"));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(EquipmentText(1002, "AmountIn").toDouble(), 4);
+    EXPECT_EQ(EquipmentText(1002, "AmountOut").toDouble(), 1);
+    EXPECT_EQ(EquipmentText(1002, "AmountKC").toDouble(), 3);
+    EXPECT_EQ(EquipmentText(1001, "AmountIn").toDouble(), 0) << "equipment not on the document stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 

@@ -26,7 +26,8 @@ using securitytest::EngineName;
 // engine, with the parties and contracts of the tests' own rows (rows/) in
 // place of the template's demonstration ones and its equipment, the
 // configuration database with the edition's record types, Admin logged in
-// with every right, and the options in a registry of the test's own.
+// as an administrator (every right), and the options in a registry of the
+// test's own.
 class InputFormTest : public securitytest::AccountSetWithOptionsTest {
 protected:
     void SetUp() override {
@@ -37,6 +38,24 @@ protected:
         core::gSysVer = 5;
         core::gUserName = QStringLiteral("Admin");
         core::gUserID = 2;
+        // Admin holds both user-management commands: an administrator.
+        for (const long command : {1073L, 1249L})
+            Grant(command, "AAAAAAAAAAAAAAA");
+    }
+
+    // The current user's rights on one command, one letter per operation
+    // ("A" granted).
+    static void Grant(long command, const char* letters) {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = command;
+        perm.PermString = QString::fromLatin1(letters);
+        security::gDicPerm.insert(perm.Key(), perm);
+    }
+    // The current user stops being an administrator.
+    static void Demote() {
+        for (const long command : {1073L, 1249L})
+            Grant(command, "XXXXXXXXXXXXXXX");
     }
     void TearDown() override {
         controls::ResetModalRunner();

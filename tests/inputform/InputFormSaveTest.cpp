@@ -261,6 +261,32 @@ TEST_P(InputFormSaving, ARecordIsWrittenOnTheDatabaseTheFormWasGiven) {
     EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), before);
 }
 
+// A record of a type under approval: each save refreshes its row in the
+// review list; once it is in its flow, only a holder of the approval right
+// may change it.
+TEST_P(InputFormSaving, ARecordUnderApprovalIsListedForReviewAndLockedOnceInItsFlow) {
+    ExecSys("Update DBTblList Set NeedAuth=1, MsgID=1186 Where ID=4001");
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    Type(*form, "Name", QStringLiteral("办公楼土建施工合同（补）"));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    const auto listed =
+        Db().OpenRs("Select OrderCaption, TableName, BillMan, HTCode From HT_Auth Where OrderID=1001 And OrderType=4001");
+    ASSERT_TRUE(listed && !listed->Eof());
+    EXPECT_EQ(listed->Value(QStringLiteral("TableName")).toString(), QStringLiteral("HTB"));
+    EXPECT_EQ(listed->Value(QStringLiteral("BillMan")).toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(listed->Value(QStringLiteral("HTCode")).toString(), QStringLiteral("SG-2026-001"));
+    EXPECT_FALSE(listed->Value(QStringLiteral("OrderCaption")).toString().isEmpty());
+
+    ASSERT_TRUE(Exec("Update HTB Set AuthStatus='等待办理', AuthResult='通过' Where ID=1001"));
+    Demote();
+    auto locked = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    Type(*locked, "Name", QStringLiteral("改名"));
+    EXPECT_FALSE(locked->SaveData(false));
+    EXPECT_TRUE(ui.Messages().last().contains(QStringLiteral("已提交审核，不能修改或删除"))) << ui.Messages().last().toStdString();
+    EXPECT_EQ(Scalar("Select Name From HTB Where ID=1001").toString(), QStringLiteral("办公楼土建施工合同（补）"));
+    EXPECT_EQ(Count("Select Count(*) From HT_Auth Where OrderID=1001 And OrderType=4001"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormOpening, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormSaving, ::testing::Values(Engine::File, Engine::Server),

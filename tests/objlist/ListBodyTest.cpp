@@ -232,6 +232,41 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecord
     EXPECT_EQ(shown[3], QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant);
 }
 
+// A batch list ticks records for submission at the navigation node
+// "未提交/未通过" only: there every page, the first and each further one,
+// opens with the tick-all row (no record); at another node no page does.
+TEST_P(ListBodyOnEngines, EveryPageOfABatchListAtTheUnsubmittedNodeOpensWithTheTickAllRow) {
+    for (int i = 0; i < 12; ++i)
+        core::gDbAdo->ExecSql(
+            QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('T%1', 'n')").arg(i, 2, 10, QLatin1Char('0')));
+    std::unique_ptr<dlgCustomer> list = List(2, [](dlgCustomer& w) {
+        w.SetSqlCont(QStringLiteral("Code Like 'T%'"));
+        w.SetNeedAuth(1);
+        w.SetAuthAuthBatch(1);
+    });
+    platform::grid::GridControl& grid = *list->grdPage();
+    const auto tickAllFirst = [&] {
+        return grid.TextMatrix(grid.FixedRows(), grid.ColIndex(QStringLiteral("Code"))).isEmpty();
+    };
+    list->txtPageSize()->setText(QStringLiteral("10"));
+    list->State().navText = QStringLiteral("未提交/未通过");
+    ASSERT_TRUE(list->LoadMainRSToGrid(QString(), 0));
+    EXPECT_EQ(Rows(*list), 11);
+    EXPECT_TRUE(tickAllFirst());
+    EXPECT_FALSE(grid.ColHidden(grid.ColIndex(QStringLiteral("@AuthSubmit"))));
+    list->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(Rows(*list), 3) << "two records under the tick-all row";
+    EXPECT_TRUE(tickAllFirst());
+
+    list->State().navText = QStringLiteral("等待办理");
+    ASSERT_TRUE(list->LoadMainRSToGrid(QString(), 0));
+    EXPECT_EQ(Rows(*list), 10);
+    EXPECT_FALSE(tickAllFirst());
+    EXPECT_TRUE(grid.ColHidden(grid.ColIndex(QStringLiteral("@AuthSubmit"))));
+    list->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(Rows(*list), 2);
+}
+
 TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
     for (int i = 0; i < 12; ++i)
         core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, OrderNo) Values ('M%1', 'n', %2)")

@@ -598,3 +598,39 @@ TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
 }
 
 } // namespace proptabs_test
+
+namespace proptabs_test {
+
+// Deleting a record from the list takes the rows of the window's property
+// tabs with it, and the lines of the bills a bill tab holds; another
+// record's rows stay.
+TEST_P(PropertyTabs, DeletingARecordTakesItsTabRowsAndItsBillsLines) {
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (ID, Code, OrderType, ObjID) Values "
+                                         "(801, 'B801', 3, 1), (802, 'B802', 3, 2)"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_OrderCJB (BillCode) Values ('B801'), ('B802')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, "
+                                         "TabVisible, TabCaption, TableName, ControlType, OrderType) "
+                                         "Values (0, 4, 99, 7, 9901, 1, 1, '销售单', 'JXC_IOCK', 5, 3)"));
+    std::unique_ptr<dlgCustomer> contracts = Document(4);
+    const auto count = [](const char* sql) { return Scalar(QString::fromLatin1(sql)).toInt(); };
+    ASSERT_GT(count("Select Count(*) From HT_SFJH Where ObjID=1"), 0);
+    ASSERT_GT(count("Select Count(*) From HT_SFB Where ObjID=1"), 0);
+    const int otherPlans = count("Select Count(*) From HT_SFJH Where ObjID=2");
+
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    const int row = grid.FindRow(QStringLiteral("1"), grid.FixedRows(), grid.ColIndex(QStringLiteral("ID")));
+    ASSERT_GE(row, grid.FixedRows());
+    grid.SetRow(row);
+    grid.SetRowSel(row);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    contracts->WinCmdMsg(1137);
+    EXPECT_EQ(count("Select Count(*) From HTB Where ID=1"), 0) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(count("Select Count(*) From HT_SFJH Where ObjID=1"), 0);
+    EXPECT_EQ(count("Select Count(*) From HT_SFB Where ObjID=1"), 0);
+    EXPECT_EQ(count("Select Count(*) From JXC_IOCK Where ObjID=1"), 0);
+    EXPECT_EQ(count("Select Count(*) From JXC_OrderCJB Where BillCode='B801'"), 0);
+    EXPECT_EQ(count("Select Count(*) From JXC_OrderCJB Where BillCode='B802'"), 1);
+    EXPECT_EQ(count("Select Count(*) From HT_SFJH Where ObjID=2"), otherPlans);
+}
+
+} // namespace proptabs_test
