@@ -14,6 +14,7 @@ CREATE TABLE Pub_CJB (
     BarCode varchar(50),
     GroupID int DEFAULT 0,
     Unit varchar(50),
+    FZUnit varchar(50),
     XHType varchar(100),
     PinPai varchar(100),
     Color varchar(50),
