@@ -4,7 +4,6 @@
 #include "clsOrder.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
-#include "controls/DateText.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
@@ -402,7 +401,8 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
                 const QVariant shown = picker->property(kShownDate);
                 if (shown.isValid() && shown.toDateTime() == picker->dateTime())
                     return; // untouched after showing an empty date: the date stays empty
-                (key == QLatin1String("dhdate") ? DHDate : JHDate) = controls::DateToText(picker->dateTime());
+                // Held in the form the header tables read back on both engines.
+                (key == QLatin1String("dhdate") ? DHDate : JHDate) = bills::ValueText(picker->dateTime());
             });
         } else if (key == QLatin1String("sfktimelimit")) {
             Try([&] { SFKTimeLimit = bills::WholeOf(core::LeadingNumber(text)); });
