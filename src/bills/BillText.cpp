@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,8 +16,10 @@ namespace bills {
 QString NumText(double value)
 {
     if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+        return QStringLiteral("0"); // no "-0"
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
 double RoundTo(double value, int places)
@@ -96,8 +99,32 @@ std::optional<double> StrictNumber(const QString& text)
 
 bool IsDateText(const QString& text) { return ParseDateText(text).isValid(); }
 
-QString NowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+namespace {
 
-QString TodayText() { return DateTextOf(QDate::currentDate()); }
+// Lines are made by the thousand when a grid loads: the local time is
+// formatted once a second, not once a line.
+struct Moment {
+    qint64 second = -1;
+    QString now;
+    QString today;
+};
+
+const Moment& CurrentMoment()
+{
+    static Moment moment;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != moment.second) {
+        moment.second = second;
+        moment.now = QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        moment.today = moment.now.left(10);
+    }
+    return moment;
+}
+
+} // namespace
+
+QString NowText() { return CurrentMoment().now; }
+
+QString TodayText() { return CurrentMoment().today; }
 
 } // namespace bills

@@ -43,7 +43,7 @@ void InstallGoodsLineServices()
         return QVariant::fromValue(mdlMtl::GetMtlFromDBByCode(code, kCopyBusiness, QString(), QStringLiteral("Code")));
     };
     services.newLine = [](long objId, long id) {
-        auto line = std::make_shared<clsMtl>();
+        auto line = clsMtl::New();
         line->ObjID = objId;
         line->ID = id;
         return QVariant::fromValue(line);

@@ -1,6 +1,7 @@
 #include "clsMtl.h"
 
 #include "BillText.h"
+#include "LinePool.h"
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
 
@@ -42,6 +43,8 @@ clsMtl::clsMtl()
     AgioFlag = 1;
     XQDate = bills::TodayText();
 }
+
+std::shared_ptr<clsMtl> clsMtl::New() { return std::allocate_shared<clsMtl>(bills::linepool::Allocator<clsMtl>()); }
 
 void clsMtl::SetFZUnit(const QString& text)
 {
@@ -203,7 +206,7 @@ double clsMtl::SumCost() const { return Checked(mAmount * CostPrice); }
 
 std::shared_ptr<clsMtl> clsMtl::Clone() const
 {
-    auto copy = std::make_shared<clsMtl>();
+    auto copy = New();
     clsMtl& c = *copy;
     c.ID = ID;
     c.StopJS = StopJS;

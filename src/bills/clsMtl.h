@@ -19,6 +19,10 @@ class Recordset;
 class clsMtl {
 public:
     clsMtl();
+    // A new shared line. Lines come and go by the thousand with each grid
+    // load; their memory is kept for the next lines instead of going back
+    // to the general heap each time.
+    static std::shared_ptr<clsMtl> New();
 
     QString ParentCode;
     long ParentID = 0;

@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
+#include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Recordset.h"
 
@@ -77,13 +78,48 @@ const QHash<QString, MtlColumn>& MtlColumns()
     return columns;
 }
 
-void LoadProperty(clsMtl& line, Prop prop, const QString& text)
+// A column's value as the number its text starts with. A value held as a
+// number is taken as it is (its text would read back the same number).
+double NumberOfValue(const QVariant& value)
+{
+    if (platform::IsNumericType(value) && value.typeId() != QMetaType::Bool)
+        return value.toDouble();
+    return core::LeadingNumber(bills::ValueText(value));
+}
+
+// The rules of a recordset's columns, resolved once for the rows of one
+// query: a grid load serialises thousands of rows of the same columns.
+const std::vector<const MtlColumn*>& RulesOf(const platform::db::Recordset& rs)
+{
+    static std::vector<QString> names;
+    static std::vector<const MtlColumn*> rules;
+    const int count = rs.FieldCount();
+    bool same = static_cast<int>(names.size()) == count;
+    for (int i = 0; same && i < count; ++i) {
+        const QString& name = rs.FieldAt(i).name;
+        // Rows of one recordset share their column names: the same text data.
+        same = names[i].constData() == name.constData() || names[i] == name;
+    }
+    if (!same) {
+        names.clear();
+        rules.clear();
+        const QHash<QString, MtlColumn>& columns = MtlColumns();
+        for (int i = 0; i < count; ++i) {
+            names.push_back(rs.FieldAt(i).name);
+            const auto found = columns.constFind(names.back().toLower());
+            rules.push_back(found == columns.cend() ? nullptr : &*found);
+        }
+    }
+    return rules;
+}
+
+void LoadProperty(clsMtl& line, Prop prop, const QVariant& raw)
 {
     if (prop == Prop::FZUnit) {
-        line.SetFZUnit(text);
+        line.SetFZUnit(bills::ValueText(raw));
         return;
     }
-    const double value = core::LeadingNumber(text);
+    const double value = NumberOfValue(raw);
     switch (prop) {
     case Prop::Amount: line.SetAmount(value); break;
     case Prop::CJPrice: line.SetCJPrice(value); break;
@@ -143,8 +179,11 @@ bool clsMtl::Serial(bool bLoad, platform::db::Recordset* rs)
 {
     const core::ErrOwner owner = core::ErrOwner::Object(QStringLiteral("clsMtl"));
     const QString tooShort = QStringLiteral("可能是数据库字段长度不够");
-    QString column;
+    int current = -1; // the column being handled
     const auto logFailure = [&] {
+        QString column;
+        if (rs && current >= 0 && current < rs->FieldCount())
+            column = rs->FieldAt(current).name;
         mdlFile::WriteErrorLog(owner, QStringLiteral("Serial"), QStringLiteral("sFiled=") + column,
                                tooShort + core::CurrentError().Description);
     };
@@ -155,42 +194,42 @@ bool clsMtl::Serial(bool bLoad, platform::db::Recordset* rs)
         logFailure();
         return false;
     }
-    const QHash<QString, MtlColumn>& columns = MtlColumns();
+    const std::vector<const MtlColumn*>& rules = RulesOf(*rs);
     bool allTaken = true;
     bool hadClCode = false;
-    const int count = rs->FieldCount();
+    const int count = static_cast<int>(rules.size());
     for (int i = 0; i < count; ++i) {
         try {
-            column = rs->FieldAt(i).name;
-            const QString key = column.toLower();
-            const auto found = columns.constFind(key);
-            if (found == columns.cend())
+            const MtlColumn* found = rules[i];
+            if (!found)
                 continue;
+            current = i;
             const MtlColumn& rule = *found;
             if (bLoad) {
                 if (rule.kind == MtlKind::Derived || rule.kind == MtlKind::DerivedStoreOnly)
                     continue;
-                const QString text = bills::ValueText(rs->Value(i));
+                const QVariant& raw = rs->Value(i);
                 switch (rule.kind) {
-                case MtlKind::Long: this->*rule.longField = bills::WholeOf(core::LeadingNumber(text)); break;
+                case MtlKind::Long: this->*rule.longField = bills::WholeOf(NumberOfValue(raw)); break;
                 case MtlKind::Text:
-                case MtlKind::Date: this->*rule.textField = text; break;
-                case MtlKind::Double: this->*rule.doubleField = core::LeadingNumber(text); break;
-                case MtlKind::Setter: LoadProperty(*this, rule.prop, text); break;
+                case MtlKind::Date: this->*rule.textField = bills::ValueText(raw); break;
+                case MtlKind::Double: this->*rule.doubleField = NumberOfValue(raw); break;
+                case MtlKind::Setter: LoadProperty(*this, rule.prop, raw); break;
                 case MtlKind::ClCode:
-                    Code = text;
+                    Code = bills::ValueText(raw);
                     hadClCode = true;
                     break;
                 case MtlKind::Code:
                     if (!hadClCode)
-                        Code = text;
+                        Code = bills::ValueText(raw);
                     break;
-                case MtlKind::Name: name = text; break;
-                case MtlKind::SnLen: SNLen = text; break;
+                case MtlKind::Name: name = bills::ValueText(raw); break;
+                case MtlKind::SnLen: SNLen = bills::ValueText(raw); break;
                 default: break;
                 }
                 continue;
             }
+            const QString key = rs->FieldAt(i).name.toLower();
             QVariant value;
             switch (rule.kind) {
             case MtlKind::Long: value = static_cast<int>(this->*rule.longField); break;

@@ -66,7 +66,7 @@ dlgPrice::dlgPrice(QWidget* parent)
 void dlgPrice::Init(const clsMtlPtr& cMtl)
 {
     mCaller = cMtl;
-    mcMtl = cMtl ? cMtl->Clone() : std::make_shared<clsMtl>();
+    mcMtl = cMtl ? cMtl->Clone() : clsMtl::New();
     // The copy starts from the caller's prices exactly as they stand; passing
     // them through the setters would turn a ratio of 0 into a ratio of 1.
     if (cMtl) {
@@ -80,7 +80,7 @@ void dlgPrice::Form_Load()
 {
     mRet = 2;
     if (!mcMtl)
-        mcMtl = std::make_shared<clsMtl>();
+        mcMtl = clsMtl::New();
     Refresh();
     if (!mLoaded)
         mdlReg::LoadFormPos(*this, false);

@@ -25,7 +25,7 @@ std::vector<clsMtlPtr> Components(const QString& code, const clsMtl& parent)
         {code});
     std::vector<clsMtlPtr> lines;
     for (; !rs->Eof(); rs->MoveNext()) {
-        auto line = std::make_shared<clsMtl>();
+        auto line = clsMtl::New();
         line->Serial(true, rs.get());
         line->SetOriginPrice(line->CostPrice);
         line->SetAmount(core::LeadingNumber(bills::ValueText(rs->Value(QStringLiteral("BomAmount")))) * parent.Amount());

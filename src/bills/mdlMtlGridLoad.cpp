@@ -2,13 +2,17 @@
 #include "BillText.h"
 #include "core/ErrorLog.h"
 #include "core/MainWindowProgress.h"
+#include "LineGridCells.h"
 #include "mdlMtl.h"
 #include "platform/base/AppError.h"
+#include "platform/base/Numeric.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDate>
+
+#include <vector>
 
 using platform::grid::GridControl;
 
@@ -71,14 +75,27 @@ bool LoadMtlRsToGrid(GridControl& grid, platform::db::DbGate11* db, const QStrin
             grid.SetRows(grid.FixedRows());
         } else {
             const long total = rs->RecordCount();
+            // The grid's columns stay as they are while it loads (nothing
+            // else runs meanwhile): their cells are found once for all rows.
+            const auto shown = bills::ShownLineCells(grid);
+            // The lines are made together before the rows: their memory stays
+            // in one piece instead of between the rows' cells.
+            std::vector<clsMtlPtr> lines;
+            lines.reserve(static_cast<size_t>(total));
+            for (long k = 0; k < total; ++k)
+                lines.push_back(clsMtl::New());
+            size_t next = 0;
             for (; !rs->Eof(); rs->MoveNext()) {
                 grid.SetRows(grid.Rows() + 1);
                 const int row = grid.Rows() - 1;
-                auto line = std::make_shared<clsMtl>();
+                clsMtlPtr line = next < lines.size() ? std::move(lines[next++]) : clsMtl::New();
                 line->Serial(true, rs.get());
                 line->IsSaved = true;
-                step([&] { UpdateMtlToGrid(grid, line, row, false); });
-                core::ProgressValue(static_cast<int>(bills::RoundTo(row * 100.0 / total, 0)));
+                step([&] {
+                    if (!bills::WriteLineToRow(grid, line, row, shown))
+                        throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("商品明细没有写入网格"));
+                });
+                core::ProgressValue(static_cast<int>(platform::RoundHalfEven(row * 100.0 / total)));
             }
             if (grid.Rows() > grid.FixedRows())
                 step([&] {

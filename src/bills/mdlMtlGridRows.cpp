@@ -3,10 +3,14 @@
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "LineGridCells.h"
 #include "mdlMtl.h"
 #include "platform/base/AppError.h"
 #include "platform/grid/GridControl.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <functional>
 
 using platform::grid::GridControl;
@@ -115,6 +119,47 @@ const std::vector<std::pair<QString, CellText>>& RowCells()
     };
     return cells;
 }
+
+// The grid's columns that show a cell of the table, in table order: for each
+// key of the table the first column above 0 that carries it (keys compared
+// without regard to case), as a look-up of each key would find it, but by one
+// pass over the grid's columns.
+} // namespace
+
+namespace bills {
+
+std::vector<std::pair<int, int>> ShownLineCells(const GridControl& grid)
+{
+    static const auto byKey = [] {
+        std::pair<QHash<QString, int>, QHash<QString, int>> keys; // exact, lower case
+        const auto& cells = RowCells();
+        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+            keys.first.insert(cells[i].first, i);
+            keys.second.insert(cells[i].first.toLower(), i);
+        }
+        return keys;
+    }();
+    std::vector<std::pair<int, int>> shown; // table position, column
+    std::vector<bool> taken(RowCells().size(), false);
+    for (int col = 1; col < grid.Cols(); ++col) {
+        const QString key = grid.ColKey(col);
+        if (key.isEmpty())
+            continue;
+        int entry = byKey.first.value(key, -1);
+        if (entry < 0)
+            entry = byKey.second.value(key.toLower(), -1);
+        if (entry < 0 || taken[static_cast<size_t>(entry)])
+            continue;
+        taken[static_cast<size_t>(entry)] = true;
+        shown.emplace_back(entry, col);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+} // namespace bills
+
+namespace {
 
 enum class Read { Text, Number, Whole, IdAbove0, Origin, CJ, Agio };
 
@@ -248,20 +293,16 @@ void RunStep(GridControl& grid, int row, clsMtl& line, const ReadStep& step, boo
 
 } // namespace
 
-namespace mdlMtl {
+namespace bills {
 
-bool UpdateMtlToGrid(GridControl& grid, const clsMtlPtr& line, int row, bool recalcTail)
+bool WriteLineToRow(GridControl& grid, const clsMtlPtr& line, int row, const std::vector<std::pair<int, int>>& shown)
 {
-    if (!line)
-        return false;
     try {
         SkipOutside([&] { grid.SetRowData(row, QVariant::fromValue(line)); });
         SkipOutside([&] { grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1)); });
-        for (const auto& [key, text] : RowCells()) {
-            const int col = grid.ColIndex(key);
-            if (col > 0)
-                SkipOutside([&] { grid.SetTextMatrix(row, col, text(*line)); });
-        }
+        const auto& cells = RowCells();
+        for (const auto& [entry, col] : shown)
+            SkipOutside([&] { grid.SetTextMatrix(row, col, cells[static_cast<size_t>(entry)].second(*line)); });
         using platform::grid::CellBackColor;
         if (!line->IsSaved)
             SkipOutside([&] { grid.SetCell(CellBackColor, row, 0, row, 3, kUnsavedColor); });
@@ -269,10 +310,23 @@ bool UpdateMtlToGrid(GridControl& grid, const clsMtlPtr& line, int row, bool rec
             SkipOutside([&] { grid.SetCell(CellBackColor, row, 0, row, 3, kButtonShadow); });
         if (line->EditFlag == 1)
             SkipOutside([&] { grid.SetCell(CellBackColor, row, 0, row, grid.Cols() - 1, kUnsavedColor); });
+        return true;
     } catch (...) {
         mdlFile::WriteErrorLog("mdlMtl", QStringLiteral("UpdateMtlToGrid"));
         return false;
     }
+}
+
+} // namespace bills
+
+namespace mdlMtl {
+
+bool UpdateMtlToGrid(GridControl& grid, const clsMtlPtr& line, int row, bool recalcTail)
+{
+    if (!line)
+        return false;
+    if (!bills::WriteLineToRow(grid, line, row, bills::ShownLineCells(grid)))
+        return false;
     if (recalcTail)
         UpdateTailGridByRow(grid, row);
     return true;

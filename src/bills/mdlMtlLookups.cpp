@@ -39,7 +39,7 @@ double ColumnNumber(platform::db::Recordset& rs, const QString& name)
 
 clsMtlPtr FirstRowLine(const QString& sql, const QVariantList& params, bool* failed)
 {
-    auto line = std::make_shared<clsMtl>();
+    auto line = clsMtl::New();
     LookUp(failed, [&] {
         const platform::db::RecordsetPtr rs = bills::Query(sql, params);
         if (rs->Eof())
@@ -77,7 +77,7 @@ long GetMtlAgioFlag(const QString& code)
 clsMtlPtr GetMtlFromDBByCode(const QString& value, long businessType, const QString& customer, const QString& column,
                              bool* failed)
 {
-    auto line = std::make_shared<clsMtl>();
+    auto line = clsMtl::New();
     LookUp(failed, [&] {
         const auto rs = bills::Query(
             QStringLiteral("Select * From v_PubCJB Where %1 = ?").arg(bills::CheckedName(column)), {value});
@@ -143,7 +143,7 @@ clsMtlPtr GetMtlFromDBByField(const QString& value, const QString& table, const 
                             {value}, failed);
     } catch (...) {
         SetFailed(failed, true);
-        return std::make_shared<clsMtl>();
+        return clsMtl::New();
     }
 }
 
@@ -159,7 +159,7 @@ QString GetMtlCodeByAntiCode(const QString& antiCode, QString& barCode, clsMtlPt
         if (rs->Eof())
             return;
         if (!line)
-            line = std::make_shared<clsMtl>();
+            line = clsMtl::New();
         line->Serial(true, rs.get());
         barCode = bills::ValueText(rs->Value(QStringLiteral("BarCode")));
         code = bills::ValueText(rs->Value(QStringLiteral("CLCode")));

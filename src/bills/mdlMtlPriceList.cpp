@@ -91,7 +91,7 @@ void Import(GridControl& grid)
         const platform::db::RecordsetPtr rs = file.Rows();
         const bool hasPrice = rs->HasField(QStringLiteral("Price"));
         for (; !rs->Eof(); rs->MoveNext()) {
-            FilePrice entry{std::make_shared<clsMtl>()};
+            FilePrice entry{clsMtl::New()};
             entry.line->Serial(true, rs.get());
             entry.price = hasPrice ? core::LeadingNumber(bills::ValueText(rs->Value(QStringLiteral("Price"))))
                                    : entry.line->Price();
