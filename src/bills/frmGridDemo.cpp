@@ -88,9 +88,9 @@ frmGridDemo::frmGridDemo(QWidget* parent)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    QPushButton* stockButton = button("cmdCheckStock", "检查出库库存");
-    QPushButton* exportButton = button("cmdExportPrice", "导出价格");
-    QPushButton* importButton = button("cmdImportPrice", "导入价格");
+    QPushButton* stockButton = button("cmdCheckStock", "检查出库库存(&K)");
+    QPushButton* exportButton = button("cmdExportPrice", "导出价格(&D)");
+    QPushButton* importButton = button("cmdImportPrice", "导入价格(&R)");
 
     auto* boxes = new QFormLayout();
     boxes->addRow(QStringLiteral("商品编码："), mGoodsCode);

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,9 @@ TEST_P(TrialBillTest, LinesByCodeWithPricesStockAndTheStockCheck)
         << session->Ui().Messages().back().toStdString();
     EXPECT_EQ(grid.Row(), 2);
     Type(2, "Amount", "200");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->findChild<QPushButton*>("cmdCheckStock")->click(); // the command bar's button
+    EXPECT_EQ(session->Ui().Messages().back(), "库存足够，所有商品都可以出库。");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     EXPECT_TRUE(bill->CheckStock());
     EXPECT_EQ(session->Ui().Messages().back(), "库存足够，所有商品都可以出库。");
