@@ -204,7 +204,8 @@ TEST_P(BillRowsTest, SettlementLinesRoundTripAndReadTheirDateAndType)
     EXPECT_EQ(even.RelOrderType, 32);
 }
 
-// One row format for every table of goods lines.
+// One row format for every table of goods lines. The ratio is stored
+// rounded, so it must come before the deal price, which loads last and exact.
 TEST_P(BillRowsTest, EveryLineTableRoundTripsALine)
 {
     const char* const tables[] = {"JXC_OrderCJB", "JXC_IOCKCJB",  "JXC_SQDetail", "SC_JGDetail",
@@ -252,6 +253,20 @@ TEST_P(BillRowsTest, EveryLineTableRoundTripsALine)
         EXPECT_EQ(bills::ParseDateText(loaded.SJJHDate).date(), QDate(1901, 1, 1)) << table;
         EXPECT_EQ(loaded.Remark, "备注");
         EXPECT_NEAR(bills::ValueText(saved->Value("Price")).toDouble(), 1.8 * 1.13, 1e-6) << "price is stored, derived";
+        EXPECT_LT(saved->FieldIndex("OriginPrice"), saved->FieldIndex("Agio")) << table;
+        EXPECT_LT(saved->FieldIndex("Agio"), saved->FieldIndex("CJPrice")) << table;
+
+        clsMtl third;
+        third.ID = ++id;
+        third.SetOriginPrice(3);
+        third.SetCJPrice(10); // a ratio of 3.333... stored to six places
+        const auto more = Rs(QStringLiteral("Select * From %1 Where 1 = 0").arg(table));
+        more->AddNew();
+        third.Serial(false, more.get());
+        more->Update();
+        clsMtl back;
+        back.Serial(true, Rs(QStringLiteral("Select * From %1 Where ID = %2").arg(table).arg(id)).get());
+        EXPECT_DOUBLE_EQ(back.CJPrice(), 10) << table << ": the deal price comes back exact";
     }
     EXPECT_EQ(ErrorLogText(), "");
 }
