@@ -7,5 +7,4 @@ namespace bills {
 // identifier; anything else raises (invalid argument) before it reaches SQL.
 const QString& CheckedName(const QString& name);
 
-
 } // namespace bills

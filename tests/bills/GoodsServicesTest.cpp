@@ -200,7 +200,7 @@ TEST_P(GoodsServicesTest, StockIsRecountedIntoOneRowThatKeepsItsLimits)
 
     // A second row of one pair (made while the unique key was away): one row
     // stays, with the first row's limits.
-    Exec("Drop Index UX_JXC_CKCJB_CKName_CLCode" + QString(GetParam() == 0 ? "" : ""));
+    Exec("Drop Index UX_JXC_CKCJB_CKName_CLCode");
     Exec("Insert Into JXC_CKCJB (ID, CKName, CLCode, Amount, UpAmount, DownAmount) Values (50, '总仓', '010001', 1, 7, 1)");
     mdlMtl::UpdateCKKCByMtl("总仓", paper);
     EXPECT_EQ(Column("Select UpAmount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010001'"), QStringList{"200"});
