@@ -1,7 +1,8 @@
-// Opening the first page of a list as the list window does (the query into
-// a client-side result, the page slice into the grid, the page label and the
-// totals row), against the bare query of the same run. Prints the ratio and
-// the scaling table, with what an opened list keeps in memory.
+// Opening the first page of a list as the list window does (the count of the
+// list, the first page read into the grid, the page label and the totals
+// row), against the bare query of the whole list in the same run. Prints the
+// ratio and the scaling table, with what an opened list keeps in memory: the
+// page, not the table.
 #include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
@@ -57,8 +58,7 @@ struct OpenedList {
     std::unique_ptr<QLabel> label = std::make_unique<QLabel>();
 
     void Open(DbGate11& db, const QString& sql) {
-        pages.rs = db.OpenRs(sql);
-        objlist::ShowFirstPage(pages, kPageSize, *grid, *label);
+        objlist::ShowFirstPage(pages, db, {sql, QStringLiteral(" ORDER BY ID"), {}, false}, kPageSize, *grid, *label);
         mdlGridEx::CalcGridSumRow(*grid, *totals);
     }
 };

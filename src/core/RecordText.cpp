@@ -44,7 +44,7 @@ bool Shown(const core::GridColumnText& column, int flag) {
 
 } // namespace
 
-QVariant GetTextFromRs(int gridType, platform::db::Recordset* rs, int flag) {
+QVariant GetTextFromRs(int gridType, platform::db::Recordset* rs, int flag, const QStringList& leftOut) {
     try {
         const core::GridColumnsLookup& lookup = core::Lookup();
         const std::vector<core::GridColumnText> columns =
@@ -56,7 +56,7 @@ QVariant GetTextFromRs(int gridType, platform::db::Recordset* rs, int flag) {
         QString text;
         for (size_t i = 0; i + 1 < columns.size(); ++i) {
             const core::GridColumnText& column = columns[i];
-            if (!Shown(column, flag) || !rs->HasField(column.Key))
+            if (!Shown(column, flag) || !rs->HasField(column.Key) || leftOut.contains(column.Key, Qt::CaseInsensitive))
                 continue;
             const QVariant value = rs->Value(column.Key);
             text += column.Caption + QStringLiteral(": ") +

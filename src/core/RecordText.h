@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -37,6 +38,8 @@ namespace mdlJxc {
 // shown, except hidden ones (unless flag is 1), GroupName in any letter case,
 // "Age" spelt exactly so, and columns whose field rs lacks. Date columns
 // show yyyy-MM-dd. Empty when rs has no rows; failures are logged and give Empty.
-QVariant GetTextFromRs(int gridType, platform::db::Recordset* rs, int flag);
+// Columns whose keys are in leftOut (any letter case) are not written: the
+// confidential columns a user may not see.
+QVariant GetTextFromRs(int gridType, platform::db::Recordset* rs, int flag, const QStringList& leftOut = {});
 
 } // namespace mdlJxc

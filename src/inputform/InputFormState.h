@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -77,6 +78,9 @@ struct dlgInputEx::Private {
     // (0 none, 1 a user-list cell of the detail grid, 2 the next approvers).
     QString mstrCurField;
     long mlngPickTarget = 0;
+    // The detail cell under the date picker; -1 while it is closed.
+    int mlngEditRow = -1;
+    int mlngEditCol = -1;
     // 1 once the inspection state was set to anything but "在检".
     long mlngJYStateFlag = 0;
 
@@ -99,6 +103,12 @@ QStringList ListedFields(const QString& list);
 
 // A number as the shortest decimal text that reads back as the same double.
 inline QString ShortText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// Table and column names from definitions: only plain names go into statements.
+bool IsPlainName(const QString& name);
+
+// Whether the field or column key is one of the keys, letter case ignored.
+bool KeyIn(const QString& key, std::initializer_list<const char*> keys);
 
 // The database the form reads and writes records in.
 platform::db::DbGate11* AccountSet();

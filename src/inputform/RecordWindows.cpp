@@ -10,10 +10,6 @@
 
 #include <QApplication>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 QVariant Arg(const QVariantList& args, int index) { return index < args.size() ? args.at(index) : QVariant(); }
@@ -22,7 +18,7 @@ long LongArg(const QVariantList& args, int index) { return long(Arg(args, index)
 bool OpenRecordForm(const shell::WindowRequest& request) {
     for (const shell::SetUpCall& call : request.setUp)
         if (call.name == QStringLiteral("ObjectAddEdit"))
-            return mdlDoc::ObjectAddEdit(call.args, request.owner);
+            return mdlDoc::ObjectAddEdit(call.args, request.owner, request.result);
     return false;
 }
 
@@ -36,7 +32,7 @@ void RegisterWindows() { shell::RegisterWindowOpener(shell::WindowKind::InputFor
 
 namespace mdlDoc {
 
-bool ObjectAddEdit(const QVariantList& args, QWidget* owner) {
+bool ObjectAddEdit(const QVariantList& args, QWidget* owner, long* ret) {
     const long operation = LongArg(args, 0);
     const long parentID = LongArg(args, 1);
     auto* grid = qobject_cast<platform::grid::GridControl*>(Arg(args, 2).value<QObject*>());
@@ -74,6 +70,8 @@ bool ObjectAddEdit(const QVariantList& args, QWidget* owner) {
     if (needAuth != 0)
         form.SetNeedAuth(needAuth);
     form.ShowModal(owner ? owner : QApplication::activeWindow());
+    if (ret)
+        *ret = form.mRet;
     return true;
 }
 

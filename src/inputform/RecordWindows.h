@@ -21,7 +21,8 @@ namespace mdlDoc {
 // grid (a GridControl or nothing), grid type, table, detail text, parent
 // recordset (nothing here), group table, rights id, database (nothing: the
 // account set), add-child flag, related id, approval flag, record id.
-// False when the user may not, or the arguments name no record type.
-bool ObjectAddEdit(const QVariantList& args, QWidget* owner);
+// False when the user may not, or the arguments name no record type. ret,
+// when given, receives the form's mRet (1 saved, 2 closed without saving).
+bool ObjectAddEdit(const QVariantList& args, QWidget* owner, long* ret = nullptr);
 
 } // namespace mdlDoc

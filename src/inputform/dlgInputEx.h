@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "shell/windows/ListPickReceiver.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,15 +9,20 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
+class ControlItem;
 class ControlItems;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -34,6 +40,9 @@ class GridControl;
 namespace platform::tree {
 class TreeView;
 }
+namespace shell {
+struct SetUpCall;
+}
 
 // The generic input form: one record of any data-driven record type added,
 // copied, edited, viewed or approved. The form builds its inputs from the
@@ -47,7 +56,7 @@ class TreeView;
 // set-up and opening, building from the definition, the record's way into
 // and out of the inputs, saving, handlers, control states and closing,
 // equipment states, the approval grid, detail lines and their editing.
-class dlgInputEx : public QWidget {
+class dlgInputEx : public QWidget, public shell::ListPickReceiver {
     Q_OBJECT
 public:
     explicit dlgInputEx(QWidget* parent = nullptr);
@@ -92,6 +101,11 @@ public:
     long GetMsgID() const;
     QString GetRelPath() const;
     void SetMtl(const clsMtl& mtl);
+    // A goods line: a copy of the given one, never the same goods twice, at
+    // the current line or after it.
+    void InsertMtl(const clsMtl& tMtl, bool bAddRow = false);
+    // The selected rows of another window's grid as new lines.
+    bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc);
     bool IsHasStartFlow();
 
     // The loading of the window (before it shows): builds, fills and sets
@@ -119,6 +133,16 @@ public:
 
     // ---- handlers
     void tbrTop_ButtonClick(const QString& key);
+    // An item of the print and design buttons' drop-down menus.
+    void tbrTop_ButtonMenuClick(const QString& itemKey);
+    // Audit (1) or un-audit (0), execute or un-execute the saved record.
+    void ProcAudit(long lFlag);
+    void ProcExec(long lFlag);
+    // 0/0 preview, 0/1 print directly, 1/0 design the record's template.
+    void ProcPrintPreview(long lType, long lDirectToPrint);
+    // Submits the record into its flow, or approves one step of it.
+    void SaveAuthInfo();
+    bool IsParentAuthDone();
     void tbrProp_ButtonClick(const QString& key);
     void CmdBars_Execute(long id);
     void chkCheckCode_Click();
@@ -127,7 +151,27 @@ public:
     void cmbFlow_Click();
     void cmdAddLike_Click();
     void ProcCancel();
-    void SetControlText(const QString& sCode, const QString& sText, long lID);
+
+    // ---- pickers and their hand-back
+    // ---- rules of the input panel
+    void mCtrlItems_Change(ControlItem* item);
+    // A choice, a tick or a field's button; a button opens its picker.
+    void mCtrlItems_Click(ControlItem* item);
+    void mCtrlItems_KeyPress(ControlItem* item, short& keyAscii);
+    void mCtrlItems_Validate(ControlItem* item, bool& cancel);
+    // Entering a field fills its drop-down list on first use.
+    void mCtrlItems_GotFocus(ControlItem* item);
+    void FieldButton_Click(ControlItem* item);
+    void cmdSelObj_Click();
+    void cmdSelAuth_Click();
+    // A picked row: fills the field whose picker is open, or, with none
+    // open, becomes a detail line.
+    void SetControlText(const QString& sCode, const QString& sText, long lID) override;
+    void SetSelGroup(long lID, const QString& sText, const QString& strTable);
+    void InsertRelInfo(const QString& sCode, const QString& sText, long lID);
+    // An equipment record as a new detail line; amount: the caller's
+    // quantity in, the line's out.
+    void InsertSBByRs(const platform::db::RecordsetPtr& rs, double& amount);
 
     // ---- control states and closing
     void ApplyControlStates();
@@ -150,12 +194,30 @@ public:
     void CalcEquipAmount(int row);
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    // The date picker laid over a date cell of the detail grid.
+    void OpenDatePicker(int row, int col);
+    void dtPick_Change();
+    void dtPick_KeyDown(int& keyCode);
+    void dtPick_LostFocus();
     void AutoEquipPD();
+    // Enter in the bar-code box: goods lines or equipment counts.
+    void ProcBarCode();
+    void InsertMtlByCode();
+    void InsertSBByBarCode();
+    // Counts one equipment bar code with a quantity.
+    void InsertSBBarCodeEx(const QString& sBarCode, double dAmount);
     void LoadAuthInfo();
+    // The approval panel by the record's state in its flow.
+    void ShowAuthState();
     // The items of the pop-up menu of the detail grid (0) or of the
     // approval grid (1): id and caption.
     std::vector<std::pair<long, QString>> PopupMenuItems(long menuType) const;
     void ShowPopupMenu(long menuType);
+
+    // ---- remark boxes of a user without the edit right
+    bool RemarksLocked() const;
+    void ShowEditMenu(const QPoint& at);
+    void mnuEditCopy_Click();
 
     // ---- what tests and callers read
     ControlItems* CtrlItems() const;
@@ -189,6 +251,7 @@ public:
     QLabel* lblTXM = nullptr;
     QLineEdit* txtBarCode = nullptr;
     platform::grid::GridControl* grdPage = nullptr;
+    QDateEdit* dtPick = nullptr;
     platform::grid::GridControl* grdAuth = nullptr;
     platform::grid::GridControl* grdAuthStep = nullptr;
     QComboBox* cmbFlow = nullptr;
@@ -198,12 +261,16 @@ public:
     QToolBar* tbrTop = nullptr;
     QComboBox* cmbFile = nullptr;
     QPlainTextEdit* txtRemark[3] = {nullptr, nullptr, nullptr};
+    QMenu* mnuEdit = nullptr;
 
     struct Private;
 
 private:
     void BuildWindow();
     void ConnectDetailGrid();
+    void BuildDatePicker();
+    void GuardRemarks();
+    void CloseDatePicker();
     void ArrangePanes();
     void HideForm();
     void SetFormCaption(const QString& caption);
@@ -211,10 +278,26 @@ private:
     bool LoadRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
+    void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
     void OnInputChanged();
+    bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);
+    void OpenOwnerPicker();
+    void OpenUserPicker(long target);
+    void OpenGroupPicker();
+    bool OpenFieldPicker(const QString& key);
+    void AppendSelUser(long target, const QString& sText);
+    void LoadKeeperList(long groupID);
+    void PlanBalance();
+    void OpenLinePicker();
+    void ProcProp(long eOper);
+    void EditFieldList(long mode, QString& list, const QString& code);
+    // The database the record lives in: the one given to the form, else
+    // the account set.
+    platform::db::DbGate11* RecordDb() const;
+    bool LookUpEmployee(const QString& code);
 
     std::unique_ptr<Private> d;
 };

@@ -2,9 +2,22 @@
 // button, and the approvers picked for a step join its list once each.
 #include "InputFormState.h"
 
+#include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
 #include "core/UserLists.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/ApprovalFlows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
 
 void dlgInputEx::grdAuth_BeforeEdit(int /*row*/, int col) {
     try {
@@ -30,5 +43,130 @@ void dlgInputEx::grdAuth_CellButtonClick(int row, int col, const QStringList& pi
         grdAuth->SetTextMatrix(row, col, list);
     } catch (const std::exception&) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdAuth_CellButtonClick"));
+    }
+}
+
+// ---- where the record stands in its flow
+
+namespace {
+
+QVariant FirstValue(const QString& sql, const QVariantList& params) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(sql, params) : nullptr;
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+QString RecordText(const platform::db::RecordsetPtr& rs, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return rs && rs->State() != 0 && !rs->Eof() && rs->HasField(name) ? rs->Value(name).toString() : QString();
+}
+
+} // namespace
+
+// The panel as the record's state in its flow asks: a maker completing a
+// record at step 0 may choose the flow and save; a record under way shows
+// its step, its approvers and the next ones; a finished record can only be
+// printed.
+void dlgInputEx::ShowAuthState() {
+    core::LoggedSteps steps(this, QStringLiteral("LoadAuthInfo"));
+    const bool approver = d->mlngAuthMode == 1;
+    const bool fromRecord = mAdoRs && mAdoRs->State() != 0 && !mAdoRs->Eof() && d->mlngOperType != kCopyAdd;
+    const QString status = fromRecord ? RecordText(mAdoRs, "AuthStatus") : QString();
+    QString maker = fromRecord ? RecordText(mAdoRs, "BillMan") : QString();
+    if (maker.isEmpty())
+        maker = core::gUserName;
+    if (fromRecord && d->mlngFlowID == 0)
+        d->mlngFlowID = long(core::LeadingNumber(RecordText(mAdoRs, "FlowID")));
+    if (d->mlngFlowID == 0)
+        d->mlngFlowID = mdlDoc::GetUserFlowID(maker, mlngGridType);
+    lblAuthStatus->setText(status);
+    QAction* submit = TopButton(QStringLiteral("BatchSubmit"));
+    QAction* ok = TopButton(QStringLiteral("OK"));
+    if (!approver)
+        submit->setText(QStringLiteral("提交"));
+    else
+        ok->setEnabled(false);
+    submit->setVisible(true);
+
+    const QVariantList flow{qlonglong(d->mlngFlowID)};
+    const long lastStep =
+        long(core::LeadingNumber(FirstValue(QStringLiteral("Select Max(StepNo) From OA_FlowStep Where ObjID=?"), flow).toString()));
+    long step = 0;
+    QString approvers;
+    steps.Run([&] {
+        platform::db::DbGate11* db = inputform::AccountSet();
+        const auto last = db && d->mlngID > 0
+                              ? db->OpenRsParams(QStringLiteral("Select StepNo, NextAuthMan From OA_AuthStep Where ObjID=? "
+                                                                "And DBID=? And FlowID=? Order By ID Desc"),
+                                                 {qlonglong(d->mlngID), qlonglong(mlngGridType), qlonglong(d->mlngFlowID)})
+                              : nullptr;
+        if (last && !last->Eof()) {
+            step = long(core::LeadingNumber(last->Value(0).toString()));
+            approvers = last->Value(1).toString();
+        } else {
+            approvers = FirstValue(QStringLiteral("Select AuthManList From OA_FlowStep Where ObjID=? And StepNo=1"), flow)
+                            .toString();
+        }
+    });
+    cmbFlow->setEnabled(false);
+    QWidget* nextLabel = findChild<QWidget*>(QStringLiteral("lblAuthManListNext"));
+    auto* stepApprovers = findChild<QLabel*>(QStringLiteral("lblAuthManList"));
+    auto* authing = findChild<QLabel*>(QStringLiteral("lblAuthing"));
+
+    if (status == QStringLiteral("办理审结") || step >= lastStep) {
+        lblStepNo->setText(QStringLiteral("审批状态提示："));
+        if (authing)
+            authing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
+        lblStepNo->setProperty("Tag", qlonglong(step));
+        if (d->mCtrlItems && !d->mstrFieldStrict.isEmpty())
+            d->mCtrlItems->EnalbleByField(d->mstrFieldStrict, false);
+        // Only a finished record can be printed; a flow without steps left
+        // to take is not finished yet.
+        TopButton(QStringLiteral("Print"))->setVisible(status == QStringLiteral("办理审结"));
+        submit->setVisible(false);
+        tbrProp->setEnabled(false);
+        for (const char* hidden : {"lblAuthResult", "lblAuthManList", "lblAuthManListNext", "cmdSelAuth", "cmbAuthNote",
+                                   "lblAuthsug", "cmbAuthResult", "txtNextAuthManList"})
+            if (QWidget* widget = findChild<QWidget*>(QString::fromLatin1(hidden)))
+                widget->hide();
+        return;
+    }
+    if (approver)
+        ++step;
+    lblStepNo->setText(FirstValue(QStringLiteral("Select Name From OA_FlowStep Where ObjID=? And StepNo=?"),
+                                  {qlonglong(d->mlngFlowID), qlonglong(step)})
+                           .toString());
+    txtAuthManList->setText(approvers);
+    if (stepApprovers)
+        stepApprovers->setText(QStringLiteral("本阶段审核人:") + approvers);
+    lblStepNo->setProperty("Tag", qlonglong(step));
+    if (step == lastStep) {
+        txtNextAuthManList->hide();
+        cmdSelAuth->hide();
+        if (auto* next = qobject_cast<QLabel*>(nextLabel))
+            next->setText(QStringLiteral("终审"));
+        if (approver)
+            submit->setText(QStringLiteral("审核"));
+    } else {
+        txtNextAuthManList->setText(
+            FirstValue(QStringLiteral("Select AuthManList From OA_FlowStep Where ObjID=? And StepNo=?"),
+                       {qlonglong(d->mlngFlowID), qlonglong(step + 1)})
+                .toString());
+    }
+    if (!approver)
+        submit->setEnabled(status.isEmpty() || status == QStringLiteral("未提交/未通过"));
+    if (step > 1)
+        ok->setEnabled(false);
+    if (step == 0 && !approver) {
+        // Completing the record: the only state in which the flow may change.
+        for (QWidget* hidden : {static_cast<QWidget*>(txtNextAuthManList), static_cast<QWidget*>(cmdSelAuth), nextLabel})
+            if (hidden)
+                hidden->hide();
+        lblStepNo->setText(QStringLiteral("完善数据"));
+        tbrProp->setEnabled(true);
+        ok->setText(QStringLiteral("保存"));
+        cmbFlow->setEnabled(true);
+    } else if (step != 0) {
+        tbrProp->setEnabled(false);
     }
 }

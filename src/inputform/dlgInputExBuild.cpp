@@ -131,13 +131,14 @@ void dlgInputEx::InitDynamicControl() {
         d->mCtrlItems->SetForm(this, frameParent);
         d->mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(d->mCtrlItems.get(), *fields);
-        connect(d->mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem*) { OnInputChanged(); });
-        connect(d->mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem* item) {
-            OnInputChanged();
-            if (d->mbLoaded && item && item->ControlType == controls::ctlkind::ComboBox &&
-                item->FieldName.compare(QLatin1String("JYState"), Qt::CaseInsensitive) == 0)
-                d->mlngJYStateFlag = item->Text() != QStringLiteral("在检") ? 1 : 0;
-        });
+        ControlItems* items = d->mCtrlItems.get();
+        connect(items, &ControlItems::Change, this, [this](ControlItem* item) { mCtrlItems_Change(item); });
+        connect(items, &ControlItems::Click, this, [this](ControlItem* item) { mCtrlItems_Click(item); });
+        connect(items, &ControlItems::KeyPress, this,
+                [this](ControlItem* item, short& keyAscii) { mCtrlItems_KeyPress(item, keyAscii); });
+        connect(items, &ControlItems::GotFocus, this, [this](ControlItem* item) { mCtrlItems_GotFocus(item); });
+        connect(items, &ControlItems::Validate, this,
+                [this](ControlItem* item, bool& cancel) { mCtrlItems_Validate(item, cancel); });
         return true;
     });
     if (!built)
@@ -262,6 +263,7 @@ void dlgInputEx::InitFormSet() {
                 if (child != lblStepNo && child != lblAuthStatus && child != txtAuthManList &&
                     child->objectName() != QStringLiteral("lblAuthManList"))
                     child->setVisible(!band);
+            ShowAuthState();
             frameAuth->show();
         } else {
             frameAuth->hide();

@@ -60,13 +60,6 @@ QString MovementKind(long recordType) {
     }
 }
 
-bool IsOneOfKeys(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* one : keys)
-        if (key.compare(QLatin1String(one), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void dlgInputEx::CalcEquipAmount(int row) {
@@ -145,10 +138,12 @@ void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
         return;
     }
     if (d->mlngPropType == 6) {
-        cancel = !IsOneOfKeys(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney"});
+        // A trial line also carries the dates of its trial.
+        cancel = !inputform::KeyIn(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney", "SYBeginDate",
+                                    "SYEndDate"});
         return;
     }
-    if (IsOneOfKeys(key, {"ZSCode", "JYCost"}) && d->mlngJYStateFlag == 0)
+    if (inputform::KeyIn(key, {"ZSCode", "JYCost"}) && d->mlngJYStateFlag == 0)
         cancel = true;
 }
 
@@ -157,19 +152,19 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
     const QString key = grid.ColKey(col);
     ControlItem* kindInput = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("ZCIOType")) : nullptr;
     const QString kind = kindInput ? kindInput->Text() : QString();
-    if (IsOneOfKeys(key, {"IOState"})) {
+    if (inputform::KeyIn(key, {"IOState"})) {
         grid.SetTextMatrix(row, col, grid.EditText());
-    } else if (IsOneOfKeys(key, {"Amount"})) {
+    } else if (inputform::KeyIn(key, {"Amount"})) {
         const double v = core::LeadingNumber(grid.EditText());
         grid.SetEditText(inputform::ShortText(v));
         if (LineCol(grid, "Price") > 0)
             PutNumber(grid, row, "SumP", LineNumber(grid, row, "Price") * v);
-    } else if (IsOneOfKeys(key, {"Price", "BJMoney"})) {
+    } else if (inputform::KeyIn(key, {"Price", "BJMoney"})) {
         const double v = core::LeadingNumber(grid.EditText());
         grid.SetEditText(inputform::ShortText(v));
         grid.SetTextMatrix(row, col, inputform::ShortText(v));
         CalcEquipAmount(row);
-    } else if (IsOneOfKeys(key, {"AmountEx", "PDAmount"})) {
+    } else if (inputform::KeyIn(key, {"AmountEx", "PDAmount"})) {
         const double v = core::LeadingNumber(grid.EditText());
         grid.SetEditText(inputform::ShortText(v));
         const double amount = LineNumber(grid, row, "Amount");

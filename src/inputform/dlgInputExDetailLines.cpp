@@ -20,10 +20,6 @@
 
 #include <map>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 // A cell's text as the value of a field of the given ADO type.
@@ -57,7 +53,7 @@ void dlgInputEx::LoadProp() {
             return;
         if (mstrTableSubView.isEmpty())
             mstrTableSubView = mstrTableSub;
-        auto* db = inputform::AccountSet();
+        auto* db = RecordDb();
         if (!db || !inputform::IsPlainName(mstrTableSubView) || !inputform::IsPlainName(d->mstrRelField))
             return;
         mdlGridEx::LoadGridBySQL(*grdPage, *db,
@@ -68,7 +64,7 @@ void dlgInputEx::LoadProp() {
 }
 
 bool dlgInputEx::SaveProp() {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     const long parent = d->mlngID;
     if (parent < 1)
         return true;
@@ -141,7 +137,7 @@ bool dlgInputEx::SaveProp() {
 void dlgInputEx::DelProp() {
     core::LoggedSteps steps(this, QStringLiteral("DelProp"));
     steps.Run([&] {
-        if (auto* db = inputform::AccountSet(); db && inputform::IsPlainName(mstrTableSub))
+        if (auto* db = RecordDb(); db && inputform::IsPlainName(mstrTableSub))
             mdlGridEx::GridDelFromDB(*grdPage, db, mstrTableSub, true, false, 0);
     });
     CalcDetailTotals();
@@ -159,12 +155,53 @@ void dlgInputEx::CalcDetailTotals() {
                 total += core::LeadingNumber(grdPage->TextMatrix(row, col));
         return total;
     };
+    const auto put = [&](const char* field, const QString& text) {
+        if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
+            core::PassOver([&] { item->SetText(text); });
+    };
     static const std::pair<const char*, const char*> totals[] = {
         {"TotalPrice", "SumP"},      {"TotalAmount", "Amount"},     {"TotalPricePD", "SumPD"},
         {"TotalAmountPD", "PDAmount"}, {"TotalPriceEx", "SumPrice"}, {"TotalAmountEx", "AmountEx"},
         {"TotalPriceBJ", "BJMoney"},
     };
     for (const auto& [field, column] : totals)
-        if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
-            core::PassOver([&] { item->SetText(inputform::ShortText(sum(column))); });
+        put(field, inputform::ShortText(sum(column)));
+
+    // The money split by where its funds come from.
+    for (const char* funding : {"TotalPrice1", "TotalPrice2", "TotalPrice11", "TotalPrice12", "TotalPrice21",
+                                "TotalPrice22"})
+        put(funding, QString());
+    const double lines = sum("SumP");
+    ControlItem* source = items->GetItem(QStringLiteral("JFFrom"));
+    if (!source) {
+        put("TotalPrice1", inputform::ShortText(sum("SumP1")));
+        put("TotalPrice2", inputform::ShortText(sum("SumP2")));
+    } else {
+        ControlItem* kind = items->GetItem(QStringLiteral("LYType"));
+        const bool supplied = kind && kind->Text() == QStringLiteral("供应部队");
+        if (source->Text() == QStringLiteral("上级调拨")) {
+            put("TotalPrice1", inputform::ShortText(lines));
+            put(supplied ? "TotalPrice11" : "TotalPrice12", inputform::ShortText(lines));
+        } else if (source->Text() == QStringLiteral("本级自筹")) {
+            put("TotalPrice2", inputform::ShortText(lines));
+            put(supplied ? "TotalPrice21" : "TotalPrice22", inputform::ShortText(lines));
+        }
+    }
+
+    // Repairs and maintenance: labour lines (kind 1) apart from materials.
+    if (mlngGridTypeC == 6051 && grdPage->ColIndex(QStringLiteral("SumP")) > 0) {
+        double labour = sum("SumP1");
+        double material = sum("SumP2");
+        const int sumCol = grdPage->ColIndex(QStringLiteral("SumP"));
+        const int kindCol = grdPage->ColIndex(QStringLiteral("MtlType"));
+        for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row) {
+            const double money = core::LeadingNumber(grdPage->TextMatrix(row, sumCol));
+            const bool isLabour = kindCol > 0 && core::LeadingNumber(grdPage->TextMatrix(row, kindCol)) == 1;
+            (isLabour ? labour : material) += money;
+        }
+        for (const char* field : {"WXRGF", "BYRGF"})
+            put(field, inputform::ShortText(labour));
+        for (const char* field : {"WXCLF", "BYCLF"})
+            put(field, inputform::ShortText(material));
+    }
 }

@@ -18,26 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
-    if (key == QStringLiteral("OK") || key == QStringLiteral("BatchSubmit")) {
-        SaveData(true);
-    } else if (key == QStringLiteral("Print") || key == QStringLiteral("PrintPreview") ||
-               key == QStringLiteral("PrintDirect")) {
-        // Printing shows the saved record; the template goes with the
-        // printing subsystem.
-        SaveData(false);
-    } else if (key == QStringLiteral("Cancel")) {
-        ProcCancel();
-    }
-}
-
-void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
-    if (key == QStringLiteral("Delete"))
-        DelProp();
-    else if (key == QStringLiteral("Add") || key == QStringLiteral("AddNew"))
-        CmdBars_Execute(1124);
-}
-
 void dlgInputEx::CmdBars_Execute(long id) {
     switch (id) {
     case 1124: {
@@ -155,26 +135,6 @@ void dlgInputEx::ProcCancel() {
     mRet = 2;
     d->mbCancel = true;
     HideForm();
-}
-
-void dlgInputEx::SetControlText(const QString& /*sCode*/, const QString& sText, long lID) {
-    if (d->mlngPickTarget == 2) {
-        // The next approvers: a name is added once, as a whole item.
-        const QString list = txtNextAuthManList->text();
-        if (list.isEmpty())
-            txtNextAuthManList->setText(sText);
-        else if (!core::UserListNames(list, sText))
-            txtNextAuthManList->setText(list + QStringLiteral(",") + sText);
-        return;
-    }
-    const QString key = d->mstrCurField.toLower();
-    if (key == QStringLiteral("objid") || key == QStringLiteral("objname")) {
-        d->mlngObjID = lID;
-        txtDetail->setPlainText(sText);
-        if (ControlItem* name = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("ObjName")) : nullptr)
-            name->SetText(sText);
-        OnInputChanged();
-    }
 }
 
 void dlgInputEx::OnInputChanged() {

@@ -13,16 +13,24 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/RecordText.h"
+#include "core/TextUtils.h"
+#include "lists/OrderNumbering.h"
+#include "startup/LoginRecord.h"
 #include "core/mdlIndex.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
+#include "security/DataScope.h"
 #include "security/PasswordHash.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace inputform {
 
@@ -70,7 +78,15 @@ void dlgInputEx::LoadGroupList() {
             : inputform::AccountSet();
     if (!db)
         return;
+    // Only the groups the user may see of the tables whose groups are scoped.
+    static const QStringList scoped{QStringLiteral("pub_cusgroup"), QStringLiteral("equip_group"),
+                                    QStringLiteral("mem_group"),    QStringLiteral("ht_group"),
+                                    QStringLiteral("rs_empgroup"),  QStringLiteral("sys_ugroup")};
+    QString scope;
+    if (scoped.contains(d->mstrTableGroup.toLower()) && mlngGridType != 6082)
+        scope = mdlSystem::GetPermGroupFilter(d->mstrTableGroup, QStringLiteral("ID"), 0, mlngGridType, 0);
     const auto rs = db->OpenRs(QStringLiteral("Select ID, Name From ") + d->mstrTableGroup +
+                               (scope.isEmpty() ? QString() : QStringLiteral(" Where ") + scope) +
                                QStringLiteral(" Order By OrderNo, ID"));
     if (!rs) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadCtrlByRs"), d->mstrTableGroup, db->ErrorText());
@@ -100,6 +116,7 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
         if (const long owner = RecordNumber(mAdoRs, "ObjID"); owner > 0)
             d->mlngObjID = owner;
         steps.Run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); });
+        steps.Run([&] { LoadOwnerOfRecord(); });
     }
     if (lOperType == kAdd || lOperType == kCopyAdd) {
         // A copy starts from the shown values but is a new record of this user.
@@ -117,14 +134,106 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
     return true;
 }
 
+// What the record holds by ID and the inputs show by name: its owner (name
+// and summary), its project, its kind of receipt or payment.
+void dlgInputEx::LoadOwnerOfRecord() {
+    ControlItems& items = *d->mCtrlItems;
+    const long owner = RecordNumber(mAdoRs, "ObjID");
+    if (mAdoRs->HasField(QStringLiteral("ObjID")) && inputform::IsPlainName(d->mstrTableGroup) && owner > 0) {
+        platform::db::DbGate11* db = inputform::AccountSet();
+        const auto parent = db ? db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableGroup +
+                                                      QStringLiteral(" Where ID=?"),
+                                                  {qlonglong(owner)})
+                               : nullptr;
+        if (parent && !parent->Eof()) {
+            d->mrsParent = parent;
+            if (ControlItem* name = items.GetItem(QStringLiteral("ObjName")); name && parent->HasField(QStringLiteral("Name")))
+                name->SetText(parent->Value(QStringLiteral("Name")).toString());
+            if (mlngGridType >= 5101 && mlngGridType <= 5107)
+                txtDetail->setPlainText(mdlJxc::GetTextFromRs(5101, parent.get(), 0).toString());
+            if (d->mlngShowSelObj == 1 || mlngGridTypeG > 0) {
+                txtDetail->setProperty("Tag", QString::number(owner));
+                txtDetail->setPlainText(mdlJxc::GetTextFromRs(int(mlngGridTypeG), parent.get(), 0).toString());
+            }
+        }
+    }
+    if (ControlItem* project = items.GetItem(QStringLiteral("XMName")))
+        project->SetTag(qlonglong(RecordNumber(mAdoRs, "XMID")));
+    if (mlngGridType == 4002)
+        if (ControlItem* kind = items.GetItem(QStringLiteral("SFKName")))
+            kind->SetTag(qlonglong(RecordNumber(mAdoRs, "HTSFType")));
+}
+
 void dlgInputEx::LoadNewRecordDefaults() {
     ControlItems& items = *d->mCtrlItems;
+    const auto show = [&](const char* field, const QString& text) {
+        if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
+            core::PassOver([&] { item->SetText(text); });
+    };
+    const auto ownerText = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return d->mrsParent && !d->mrsParent->Eof() && d->mrsParent->HasField(name) ? d->mrsParent->Value(name).toString()
+                                                                                     : QString();
+    };
     if (ControlItem* billMan = items.GetItem(QStringLiteral("BillMan")); billMan && billMan->Text().isEmpty())
         billMan->SetText(core::gUserName);
     for (ControlItem* item : items.Inputs())
         if (item->dtp && (d->mlngOperType == kAdd || !item->dtp->date().isValid() ||
                           item->dtp->date() <= QDate(1901, 1, 1)))
             item->dtp->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    if (d->mlngOperType == kAdd) {
+        // A new record is this user's, in this user's department.
+        show("EmpMan", core::gUserName);
+        show("DepartMent", startup::gDeptName);
+        show("AuthMan", core::gUserName);
+        if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
+            date->dtp->setDateTime(QDateTime::currentDateTime());
+        if (items.GetItem(QStringLiteral("ObjID")))
+            show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
+        switch (mlngGridType) {
+        case 4077:
+            show("JCState", QStringLiteral("进行中"));
+            break;
+        case 4108:
+            show("ZCIOType", QStringLiteral("出库"));
+            show("JCState", QStringLiteral("进行中"));
+            break;
+        case 5008:
+        case 6008:
+            if (d->mrsParent && !d->mrsParent->Eof()) {
+                show("OldDepartMent", ownerText("UseDepartMent"));
+                show("OldEmpMan", ownerText("EmpMan"));
+                show("OldBGMan", ownerText("BGMan"));
+                show("OldAddress", ownerText("Address"));
+                show("OldTeam", ownerText("UseTeam"));
+            }
+            break;
+        case 6060:
+            show("PeriodUnit", QStringLiteral("小时"));
+            break;
+        case 6107:
+            show("Amount", QStringLiteral("1"));
+            break;
+        case 7002:
+            show("OldDepartMent", ownerText("NewDepartMent"));
+            show("OldHeadShip", ownerText("HeadShip"));
+            break;
+        default:
+            break;
+        }
+    } else if (d->mlngOperType == kCopyAdd) {
+        // A copy starts its approval afresh and is booked in now.
+        for (const char* field : {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan"})
+            show(field, QString());
+        show("AuthStepNo", QStringLiteral("0"));
+        if (ControlItem* booked = items.GetItem(QStringLiteral("BookInDate")); booked && booked->dtp)
+            booked->dtp->setDateTime(QDateTime::currentDateTime());
+        if (mlngGridType == 6080)
+            show("GBCode", mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, QStringLiteral("GBCode"),
+                                                     QString(), d->mstrFormat,
+                                                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                                     d->mstrDateField));
+    }
     if (ControlItem* group = items.GetItem(QStringLiteral("GroupID")); group && group->cmbBox) {
         const long wanted = d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID;
         const int index = group->cmbBox->findData(qlonglong(wanted));
@@ -135,7 +244,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
 }
 
 bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     if (!d->mCtrlItems || !db || !inputform::IsPlainName(d->mstrTableName))
         return false;
     const bool isNew = lOperType == kAdd || lOperType == kCopyAdd;
@@ -156,10 +265,15 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
     if (isNew) {
         if (rs->HasField(QStringLiteral("BillMan")) && IsEmptyValue(rs->Value(QStringLiteral("BillMan"))))
             rs->SetValue(QStringLiteral("BillMan"), core::gUserName);
-        if (rs->HasField(QStringLiteral("BillDate")) && IsEmptyValue(rs->Value(QStringLiteral("BillDate"))))
-            rs->SetValue(QStringLiteral("BillDate"), QDateTime::currentDateTime());
-        if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID")) && d->mlngObjID > 0)
-            SetIfPresent(*rs, "ObjID", qlonglong(d->mlngObjID));
+        // Booking dates the form does not show are the moment of saving.
+        for (const char* dated : {"BillDate", "LRDate", "BookInDate", "JDDate"}) {
+            const QString name = QString::fromLatin1(dated);
+            if (rs->HasField(name) && !d->mCtrlItems->GetItem(name) && IsEmptyValue(rs->Value(name)))
+                rs->SetValue(name, QDateTime::currentDateTime());
+        }
+        if (rs->HasField(QStringLiteral("AuthStatus")) && !d->mCtrlItems->GetItem(QStringLiteral("AuthStatus")) &&
+            IsEmptyValue(rs->Value(QStringLiteral("AuthStatus"))))
+            rs->SetValue(QStringLiteral("AuthStatus"), QStringLiteral("未提交/未通过"));
         if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 &&
             !d->mCtrlItems->GetItem(QStringLiteral("GroupID")) && d->mlngObjID > 0)
             SetIfPresent(*rs, "GroupID", qlonglong(d->mlngObjID));
@@ -170,6 +284,25 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         for (const char* flag : {"CheckFlag", "FlagE"})
             SetIfPresent(*rs, flag, 0);
     }
+    // Fields kept outside the inputs' texts: the owner (picked in the form
+    // or given by the caller), the project picked for the record, the kind
+    // of a payment plan, the search name made from the name.
+    if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID"))) {
+        long owner = d->mlngObjID;
+        if (d->mlngShowSelObj == 1)
+            owner = long(core::LeadingNumber(txtDetail->property("Tag").toString()));
+        if (owner > 0)
+            SetIfPresent(*rs, "ObjID", qlonglong(owner));
+    }
+    if (mlngGridType == 4002 && !d->mCtrlItems->GetItem(QStringLiteral("HTSFType")))
+        if (ControlItem* kind = d->mCtrlItems->GetItem(QStringLiteral("SFKName")); kind && kind->Tag().toLongLong() > 0)
+            SetIfPresent(*rs, "HTSFType", kind->Tag().toLongLong());
+    if (ControlItem* project = d->mCtrlItems->GetItem(QStringLiteral("XMName"));
+        project && rs->HasField(QStringLiteral("XMID")) && project->Tag().toLongLong() > 0)
+        rs->SetValue(QStringLiteral("XMID"), project->Tag().toLongLong());
+    if (rs->HasField(QStringLiteral("SName")) && !d->mCtrlItems->GetItem(QStringLiteral("SName")) &&
+        rs->HasField(QStringLiteral("Name")))
+        rs->SetValue(QStringLiteral("SName"), mdlString::GetPinyinInitials(rs->Value(QStringLiteral("Name")).toString()));
     if (ControlItem* pwd = d->mCtrlItems->GetItem(QStringLiteral("Pwd")); pwd && rs->HasField(QStringLiteral("Pwd"))) {
         const QString typed = pwd->Text();
         if (typed.isEmpty() && !isNew) {

@@ -30,10 +30,6 @@
 #include <QDate>
 #include <QLabel>
 
-namespace inputform {
-bool IsPlainName(const QString& name);
-}
-
 namespace {
 
 using platform::ui::MsgBox;
@@ -135,7 +131,7 @@ bool dlgInputEx::SaveData(bool bHide) {
 }
 
 bool dlgInputEx::WriteRecordAndLines() {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     if (!db)
         return false;
     BusyPointer busy;
@@ -248,7 +244,7 @@ bool dlgInputEx::IsValidDataEx() {
 }
 
 bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce) {
-    auto* db = inputform::AccountSet();
+    auto* db = RecordDb();
     if (!ctrlItems || !db)
         return false;
     QString sql;
@@ -341,7 +337,7 @@ int dlgInputEx::UpdateParentGrid(long lOperType) {
 void dlgInputEx::RefreshSavedRow(int row) {
     core::LoggedSteps steps(this, QStringLiteral("SaveData"));
     steps.Run([&] {
-        auto* db = inputform::AccountSet();
+        auto* db = RecordDb();
         if (!db)
             return;
         const QString& view = d->mstrTableView;

@@ -72,6 +72,13 @@ QStringList ListedFields(const QString& list) {
 
 platform::db::DbGate11* AccountSet() { return core::gDbAdo.get(); }
 
+bool KeyIn(const QString& key, std::initializer_list<const char*> keys) {
+    for (const char* one : keys)
+        if (key.compare(QLatin1String(one), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace inputform
 
 namespace {
@@ -127,7 +134,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
         break;
     case 6026:
         d->mlngPropType = 6;
-        SetSub(QStringLiteral("Equip_SYD"), 6028, QStringLiteral("v_EquipMent"), QStringLiteral("BookInDate"), 0);
+        SetSub(QStringLiteral("Equip_SYD"), 6029, QStringLiteral("v_EquipMent"), QStringLiteral("BookInDate"), 0);
         break;
     case 6027:
     case 6073:
@@ -287,3 +294,5 @@ void dlgInputEx::HideForm() {
     else
         hide();
 }
+
+platform::db::DbGate11* dlgInputEx::RecordDb() const { return d->mDbAdo ? d->mDbAdo : inputform::AccountSet(); }

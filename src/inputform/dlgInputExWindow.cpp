@@ -8,6 +8,8 @@
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -51,6 +53,8 @@ dlgInputEx::dlgInputEx(QWidget* parent) : QWidget(parent), d(std::make_unique<Pr
     setObjectName(QStringLiteral("dlgInputEx"));
     BuildWindow();
     ConnectDetailGrid();
+    BuildDatePicker();
+    GuardRemarks();
 }
 
 dlgInputEx::~dlgInputEx() = default;
@@ -199,6 +203,25 @@ void dlgInputEx::BuildWindow() {
     WinButton(tbrTop, d->topButtons, QStringLiteral("Cancel"), QStringLiteral("取消"));
     for (auto& [key, action] : d->topButtons)
         connect(action, &QAction::triggered, this, [this, k = key] { tbrTop_ButtonClick(k); });
+    const auto addMenu = [&](const QString& key, std::initializer_list<std::pair<const char*, QString>> items) {
+        auto* menu = new QMenu(this);
+        for (const auto& [itemKey, caption] : items) {
+            QAction* item = menu->addAction(caption);
+            item->setObjectName(QString::fromLatin1(itemKey));
+            connect(item, &QAction::triggered, this, [this, k = QString::fromLatin1(itemKey)] { tbrTop_ButtonMenuClick(k); });
+        }
+        QAction* button = d->topButtons[key];
+        button->setMenu(menu);
+        if (auto* tool = qobject_cast<QToolButton*>(tbrTop->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    addMenu(QStringLiteral("Print"), {{"PrintDirect", QStringLiteral("直接打印")}, {"PrintSet", QStringLiteral("报表设置")}});
+    addMenu(QStringLiteral("Design"), {{"styleexp", QStringLiteral("导出设计样式")},
+                                       {"styleimp", QStringLiteral("导入设计样式")},
+                                       {"SetField", QStringLiteral("设置校验字段")},
+                                       {"setcryptfield", QStringLiteral("设置保密字段")},
+                                       {"setfieldstrict", QStringLiteral("设置严管字段")},
+                                       {"setfieldpermgrade", QStringLiteral("设置分级录入权限")}});
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(chkCheckCode);
     bottomRow->addWidget(cmdAddLike);
@@ -215,6 +238,9 @@ void dlgInputEx::BuildWindow() {
     connect(cmbFile, &QComboBox::activated, this, [this] { cmbFile_Click(); });
     connect(cmbFlow, &QComboBox::activated, this, [this] { cmbFlow_Click(); });
     connect(cmdAddLike, &QPushButton::clicked, this, [this] { cmdAddLike_Click(); });
+    connect(txtBarCode, &QLineEdit::returnPressed, this, [this] { ProcBarCode(); });
+    connect(cmdSelObj, &QPushButton::clicked, this, [this] { cmdSelObj_Click(); });
+    connect(cmdSelAuth, &QPushButton::clicked, this, [this] { cmdSelAuth_Click(); });
 }
 
 QAction* dlgInputEx::TopButton(const QString& key) const {

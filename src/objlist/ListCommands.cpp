@@ -1,7 +1,9 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "PropCommands.h"
 #include "ListState.h"
+#include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
 #include "controls/GroupTreeEdit.h"
@@ -159,13 +161,18 @@ const std::map<long, Handler>& Commands() {
         c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
         c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
+        // Marks are stored with the records: the list's edit right first.
         c[1068] = [](dlgCustomer&, ListState& s) {
+            if (!ListWriteAllowed(s, kOperEdit))
+                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridClearMarks(*s.grdPage, *s.db, s.tableName);
             });
         };
         c[1069] = [](dlgCustomer&, ListState& s) {
+            if (!ListWriteAllowed(s, kOperEdit))
+                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);
@@ -223,12 +230,15 @@ const std::map<long, Handler>& Commands() {
             w.LoadNavigate();
             w.LoadMainRSToGrid(QString(), 0);
         };
+        c[1903] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(0); };
+        c[1904] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
         c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
         c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
         c[20033] = [](dlgCustomer& w, ListState& s) {
             OpenRecord(w, 3, s.curGroupIndex, 3008, s.tableName, s.tableGroup, RecordRightsID(s.msgID), s.curID);
         };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
+        AddPropertyCommands(c);
         for (long id : {1L, 143L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1065L, 1073L, 1078L, 1081L, 1133L, 1154L,
                         1156L, 1182L, 57600L, 57601L, 57602L, 57604L, 57664L, 57665L})
             c[id] = Nothing;

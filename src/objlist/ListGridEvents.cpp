@@ -22,8 +22,6 @@ namespace objlist {
 
 namespace {
 
-constexpr int kKeyInsert = 45;
-constexpr int kKeyDown = 40;
 // The one view-only list whose records an administrator may still open.
 constexpr long kOpenableViewOnlyGrid = 5114;
 
@@ -101,9 +99,8 @@ void dlgCustomer::grdPage_AfterEdit(int row, int col) {
             GridAuthSel(grid, key, row);
             return;
         }
-        // The note column belongs to the grid, not to the table: it stays in
-        // the grid for the batch approval and is never written.
-        WriteCellBack(d->db, d->tableName, key, grid.EditText(), GridCell(grid, row, QStringLiteral("ID")).toLong());
+        // Other columns were written when the edit was committed
+        // (grdPage_ValidateEdit); the note column belongs to the grid alone.
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
     }
@@ -142,14 +139,7 @@ void dlgCustomer::grdPage_DblClick() {
     }
     // Bills open in the bill editor, records in the input form.
     if (d->defTable == QLatin1String("OrderList")) {
-        shell::WindowRequest request;
-        request.kind = shell::WindowKind::BillEditor;
-        request.function = QStringLiteral("单据录入");
-        request.setUp = {{QStringLiteral("Init"), {QVariant(), qlonglong(d->orderType), qlonglong(operation), 0,
-                                                   GridCell(*d->grdPage, row, QStringLiteral("Code"))}}};
-        request.instance = shell::WindowInstance::New;
-        request.show = shell::WindowShow::Modal;
-        shell::OpenWindow(request);
+        ProcOrder(operation, d->orderType, *d->grdPage);
     } else {
         OpenRecord(*this, operation, d->curGroupIndex, d->gridType, d->tableName, d->tableGroup, d->msgID, d->curID);
     }
@@ -159,14 +149,7 @@ void dlgCustomer::grdPage_DblClick() {
 
 void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
     core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
-    // Quick add: not in pickers, view-only or approval lists.
-    if (d->receiver || d->browState != 0 || d->authState != 0)
-        return;
-    platform::grid::GridControl& grid = *d->grdPage;
-    const bool insert = keyCode == kKeyInsert && (shift == 0 || shift == 2);
-    const bool append = keyCode == kKeyDown && core::gKeyDownAppend == 1 && grid.Row() == grid.Rows() - 1;
-    if (insert || append)
-        core::PassOver([&] { ObjectAddDelEx(*this, 2, 0); });
+    grdPage_KeyDownEx(*d->grdPage, keyCode, shift);
 }
 
 void dlgCustomer::ProcAuthZH(long eOper) {

@@ -1,6 +1,7 @@
 #include "RecordRequests.h"
 
 #include "dlgCustomer.h"
+#include "ListRows.h"
 #include "ListState.h"
 
 #include "core/PassOver.h"
@@ -23,17 +24,6 @@ constexpr long kRooms = 264;
 QString HandBackCell(const platform::grid::GridControl& grid, int row, const char* key) {
     const int col = grid.ColIndex(QString::fromLatin1(key));
     return col >= 0 ? grid.TextMatrix(row, col) : QString();
-}
-
-// The selected data rows in selection order; the current row when none is selected.
-std::vector<int> ChosenRows(const platform::grid::GridControl& grid) {
-    std::vector<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        if (grid.SelectedRow(i) >= grid.FixedRows())
-            rows.push_back(grid.SelectedRow(i));
-    if (rows.empty() && grid.Row() >= grid.FixedRows())
-        rows.push_back(grid.Row());
-    return rows;
 }
 
 void ReturnRows(dlgCustomer& window, ListState& s) {

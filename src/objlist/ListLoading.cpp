@@ -30,85 +30,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// The window's first set-up from its members, and the load of the list:
-// the statement from the window's state and the caller's condition, its
-// first page in the grid, the totals. Stored options, property pages and
-// toolbars extend this file's steps; the order of the steps stays.
+// The load of the list: the statement from the window's state and the
+// caller's condition, its first page in the grid, the totals.
 namespace objlist {
 
 namespace {
-
-// The tables whose lists may show as an ID/ParentID tree.
-bool ShowsAsTree(const QString& table) {
-    const QString lower = table.toLower();
-    return lower == QLatin1String("htb") || lower == QLatin1String("equipment") ||
-           lower == QLatin1String("equip_lbsubject");
-}
-
-QString CaptionWithMode(const ListState& s) {
-    if (s.browState >= 1)
-        return s.caption + QStringLiteral("[查看]");
-    if (s.authState == 1)
-        return s.caption + QStringLiteral("[审批]");
-    if (s.authState == 2)
-        return s.caption + QStringLiteral("[提醒]");
-    return s.caption;
-}
 
 // The grid type of the lists whose users see only their own bills unless
 // they may see other users' records.
 constexpr long kBillManGridType = 6082;
 
 } // namespace
-
-void dlgCustomer::Form_Load() {
-    if (d->loaded)
-        return;
-    d->loaded = true;
-    d->db = core::gDbAdo.get();
-    setWindowTitle(CaptionWithMode(*d));
-    if (d->hideTreeGroup == 1) {
-        d->sqlUnion = 0;
-        d->chkSqlUnion->setChecked(false);
-    }
-    if (!ShowsAsTree(d->tableName))
-        d->showTree = 0;
-    core::PassOver([&] { mdlGridEx::InitGridByType(*d->grdPage, d->gridType, true, d->msgID); });
-    core::PassOver([&] { mdlGridEx::InitGridByType(*d->grdSum, d->gridType, true, d->msgID); });
-
-    // The query columns: the grid type's condition columns, the first chosen.
-    core::PassOver([&] {
-        if (!core::gDbSys)
-            return;
-        const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
-            QStringLiteral("Select * From GridDisp Where GridType=? And SQLFlag=1 Order By OrderNo"),
-            {qlonglong(d->gridType)});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            d->cmbField->addItem(rs->Value(QStringLiteral("Caption")).toString());
-    });
-    d->dtpStart->setDate(QDate::currentDate().addDays(-365));
-    d->dtpEnd->setDate(QDate::currentDate());
-    if (d->cmbField->count() > 0) {
-        d->cmbField->setCurrentIndex(0);
-        cmbField_Click();
-    }
-
-    if (d->showNav) {
-        LoadNavigate();
-        if (!d->tableGroup.isEmpty() && d->db) {
-            d->treeGroup->SetTag(d->tableGroup);
-            // The whole tree at once: a group's filter takes in all its descendants.
-            core::PassOver([&] {
-                mdlIndex::LoadIndexAll(*d->treeGroup, d->db, platform::tree::Node(), 0, false, QString());
-            });
-        }
-    }
-    elcLeft_Layout();
-    elcMain_Layout();
-    // Without the left pane nothing else chooses what to show: a first look
-    // at most 50 rows, or every row of the fixed condition.
-    LoadMainRSToGrid(QString(), !d->showNav && d->sqlCont.isEmpty() ? 50 : 0);
-}
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     const platform::ui::WaitCursor busy;
@@ -136,26 +68,25 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
         }
         const QString where = QStringLiteral(" Where ") +
                               ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nodeIndexs, form), d->sqlCont, scope);
-        const QString tail = (d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString()) +
-                             (vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
-                                       : mdlGridEx::GetGridOrderBySql(d->gridType, true, select.alias));
+        const QString topOnly =
+            d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString();
+        const QString order = vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
+                                       : mdlGridEx::GetGridOrderBySql(d->gridType, true, select.alias);
         if (d->showTree == 1) {
             // A hierarchical list: the rows as the top of an outline, their
             // children level by level; no pages.
-            sql = select.sql + where + own.Text() + tail;
+            sql = select.sql + where + own.Text() + topOnly + order;
             mdlGridEx::LoadGridIndexEx(grid, *db, sql, QStringLiteral("Select * From ") + d->tableName,
                                        QStringLiteral("ParentID"), QStringLiteral("ID"), false);
         } else {
             const controls::BoundConditions bound = own.Bound();
-            sql = select.sql + where + bound.sql + tail;
-            platform::db::RecordsetPtr rs = bound.params.isEmpty() ? db->OpenRs(sql) : db->OpenRsParams(sql, bound.params);
-            if (!rs) {
-                mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, db->ErrorText());
-                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + db->ErrorText(), platform::ui::vbExclamation);
+            ListQuery query{select.sql + where + bound.sql + topOnly, order, bound.params, vTop > 0 && select.alias.isEmpty()};
+            sql = query.body + query.order;
+            if (!ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo)) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, d->pages.errorText);
+                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + d->pages.errorText, platform::ui::vbExclamation);
                 return false;
             }
-            d->pages.rs = std::move(rs);
-            ShowFirstPage(d->pages, d->txtPageSize->text(), grid, *d->lblPageInfo);
         }
         if (d->showSum == 1)
             core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *d->grdSum); });
@@ -165,20 +96,20 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     }
     const int first = grid.FixedRows();
     if (grid.Rows() > first) {
+        // A row change selects the record and loads its property tab; a grid
+        // already standing on the first row sees no change, so it is done here.
+        const bool rowChanges = grid.Row() != first;
         grid.SetRow(first);
         grid.ShowCell(first, 0);
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         d->curID = idCol >= 0 ? grid.TextMatrix(first, idCol).toLong() : -1;
+        if (!rowChanges && d->showProp && d->curID > 0)
+            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     }
     core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));
     return true;
-}
-
-void dlgCustomer::Form_Unload() {
-    // The pane sizes go back under the names they were restored from.
-    core::PassOver([&] { SaveLayout(); });
 }
 
 } // namespace objlist

@@ -10,6 +10,7 @@
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/StructureVersions.h"
 #include "platform/base/AppError.h"
@@ -79,6 +80,12 @@ private:
 };
 
 } // namespace
+
+bool StandsForAllGroups(const platform::tree::Node& node) {
+    const platform::tree::Node root = node.Root();
+    const platform::tree::Node second = root.FirstSibling().Next();
+    return node.Text() == root.Text() && (!second || second.Text().isEmpty());
+}
 
 QString NavigationField(const QString& field, const QString& table) {
     if (field.compare(QLatin1String("department"), Qt::CaseInsensitive) == 0) {
@@ -183,12 +190,14 @@ void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
             where.Add(NavigationField(node.Parent().Tag().toString(), d->tableName), controls::Compare::Equal,
                       controls::ColumnType::Text, node.Text());
             condition = where.Text();
-        } else {
+        } else if (nodeKey.endsWith(QLatin1Char('K'))) {
             condition = QStringLiteral("1=1");
         }
         if (d->sqlUnion == 1)
             condition += GroupFilter(d->parentKey, d->nodeIndexs, form);
     });
+    d->navText = node.Text();
+    core::PassOver([&] { UpdateUI(); });
     if (steps.Failed())
         return;
     LoadMainRSToGrid(condition, 0);
@@ -199,8 +208,16 @@ void dlgCustomer::treeGroup_NodeClick(const QString& nodeKey) {
     if (!tree.Nodes().Exists(nodeKey))
         return;
     const platform::tree::Node node = tree.Nodes().Item(nodeKey);
-    d->curGroupIndex = nodeKey.left(nodeKey.size() - 1).toLong();
-    d->nodeIndexs = d->curGroupIndex > 0 ? mdlIndex::GetNodeChildIndexS(node) : QString();
+    const long groupID = static_cast<long>(core::LeadingNumber(nodeKey));
+    // The current group again: nothing to reload.
+    if (groupID == d->curGroupIndex)
+        return;
+    d->curGroupIndex = groupID;
+    core::PassOver([&] { d->nodeIndexs = mdlIndex::GetNodeChildIndexS(node); });
+    core::PassOver([&] {
+        if (StandsForAllGroups(node))
+            d->nodeIndexs.clear();
+    });
     LoadMainRSToGrid(QString(), 0);
 }
 

@@ -1,9 +1,13 @@
 #include "ListPages.h"
 
+#include "core/Numbers.h"
 #include "grid/mdlGridExPaged.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -11,35 +15,102 @@
 
 namespace objlist {
 
+namespace {
+
+platform::db::RecordsetPtr Open(platform::db::DbGate11& db, const QString& sql, const QVariantList& params) {
+    return params.isEmpty() ? db.OpenRs(sql) : db.OpenRsParams(sql, params);
+}
+
+// The rows of the whole result, or -1 when the database refuses the count.
+long CountRows(platform::db::DbGate11& db, const ListQuery& query) {
+    const platform::db::RecordsetPtr rs =
+        Open(db, QStringLiteral("Select Count(*) From (") + query.body + QStringLiteral(") As PageCount"), query.params);
+    if (!rs)
+        return -1;
+    return rs->Eof() ? 0 : static_cast<long>(rs->Value(0).toLongLong());
+}
+
+// Pages are cut from one order: rows that sort alike keep their places from
+// page to page when the record's ID breaks the tie.
+QString StableOrder(const QString& order) {
+    static const QRegularExpression endsWithID(QStringLiteral("(^|[\\s,.])ID(\\s+(asc|desc))?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (order.trimmed().isEmpty() || endsWithID.match(order).hasMatch())
+        return order;
+    return order + QStringLiteral(",ID");
+}
+
+} // namespace
+
 long PageSizeOfText(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const double value = core::LeadingNumber(text);
+    if (!std::isfinite(value))
         return 0;
     constexpr double kLargest = std::numeric_limits<int>::max();
-    return long(std::llround(std::clamp(value, -kLargest, kLargest)));
+    return long(core::RoundHalfEven(std::clamp(value, -kLargest, kLargest)));
 }
 
 QString PageLabelText(long pageNo, long pageCount, long recordCount) {
     return QStringLiteral("当前页[%1]共[%2]页：共[%3]条记录").arg(pageNo).arg(pageCount).arg(recordCount);
 }
 
-void ShowPage(const ListPages& pages, platform::grid::GridControl& grid, bool withTotal, QLabel& label) {
-    grid.SetRows(grid.FixedRows());
-    if (pages.rs)
-        mdlGridEx::LoadGridByRsSum(grid, *pages.rs, false, withTotal, true, 0, pages.pageNo, pages.pageSize);
-    label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.rs ? pages.rs->RecordCount() : 0));
+QString PageClause(long dbType, long offset, long count) {
+    // The server form is the standard one both SQL Server and PostgreSQL read.
+    if (dbType == 1)
+        return QStringLiteral(" Offset %1 Rows Fetch Next %2 Rows Only").arg(offset).arg(count);
+    return QStringLiteral(" Limit %1 Offset %2").arg(count).arg(offset);
 }
 
-void ShowFirstPage(ListPages& pages, const QString& pageSizeText, platform::grid::GridControl& grid, QLabel& label) {
+bool ShowPage(ListPages& pages, platform::grid::GridControl& grid, bool withTotal, QLabel& label) {
+    grid.SetRows(grid.FixedRows());
+    label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
+    const long size = std::max(pages.pageSize, 1L);
+    if (pages.held) {
+        mdlGridEx::LoadGridByRsSum(grid, *pages.held, false, withTotal, true, 0, pages.pageNo, size);
+        return true;
+    }
+    if (!pages.db || pages.recordCount < 1)
+        return true;
+    const long offset = std::max(pages.pageNo - 1, 0L) * size;
+    const platform::db::RecordsetPtr page =
+        Open(*pages.db, pages.query.body + StableOrder(pages.query.order) + PageClause(pages.db->DBType, offset, size),
+             pages.query.params);
+    if (!page) {
+        pages.errorText = pages.db->ErrorText();
+        return false;
+    }
+    const int first = grid.FixedRows();
+    mdlGridEx::LoadGridByRsSum(grid, *page, false, withTotal, true, 0, 1, size);
+    // The page alone was read: its rows take their numbers in the whole result.
+    const int rows = static_cast<int>(std::min<long>(page->RecordCount(), grid.Rows() - first));
+    for (int i = 0; i < rows; ++i)
+        grid.SetTextMatrix(first + i, 0, QString::number(offset + i + 1));
+    mdlGridEx::GridFitRowNoCol(grid);
+    return true;
+}
+
+bool ShowFirstPage(ListPages& pages, platform::db::DbGate11& db, ListQuery query, const QString& pageSizeText,
+                   platform::grid::GridControl& grid, QLabel& label) {
+    pages = ListPages{};
+    pages.db = &db;
+    pages.query = std::move(query);
     pages.pageSize = std::max(PageSizeOfText(pageSizeText), kMinPageSize);
     pages.pageNo = 1;
     grid.SetRows(grid.FixedRows());
-    if (pages.rs)
-        mdlGridEx::LoadGridByRsSum(grid, *pages.rs, false, false, true, 0, pages.pageNo, pages.pageSize);
-    const long count = pages.rs ? pages.rs->RecordCount() : 0;
-    pages.pageCount = count / pages.pageSize + (count % pages.pageSize > 0 ? 1 : 0);
-    label.setText(PageLabelText(pages.pageNo, pages.pageCount, count));
+    if (pages.query.selfLimited) {
+        pages.held = Open(db, pages.query.body + pages.query.order, pages.query.params);
+        pages.recordCount = pages.held ? pages.held->RecordCount() : -1;
+    } else {
+        pages.recordCount = CountRows(db, pages.query);
+    }
+    if (pages.recordCount < 0) {
+        pages.errorText = db.ErrorText();
+        pages.recordCount = 0;
+        label.setText(PageLabelText(1, 0, 0));
+        return false;
+    }
+    pages.pageCount = pages.recordCount / pages.pageSize + (pages.recordCount % pages.pageSize > 0 ? 1 : 0);
+    return ShowPage(pages, grid, false, label);
 }
 
 } // namespace objlist

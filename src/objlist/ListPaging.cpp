@@ -9,13 +9,13 @@
 #include <QLineEdit>
 
 // The page toolbar and the rows-per-page box: further pages of the last
-// load, read from its result without querying again.
+// load, each read from the database as it is asked for.
 namespace objlist {
 
 void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
     ListPages& pages = d->pages;
     try {
-        if (!pages.rs || pages.rs->RecordCount() < 1)
+        if (pages.recordCount < 1)
             platform::ui::MsgBox(QStringLiteral("无数据库记录"));
         if (key == QLatin1String("First")) {
             pages.pageNo = 1;
@@ -34,7 +34,10 @@ void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
         } else if (key == QLatin1String("Last")) {
             pages.pageNo = pages.pageCount;
         }
-        ShowPage(pages, *d->grdPage, d->chkShowSum->isChecked(), *d->lblPageInfo);
+        if (!ShowPage(pages, *d->grdPage, d->chkShowSum->isChecked(), *d->lblPageInfo)) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"), QString(), pages.errorText);
+            platform::ui::MsgBox(QStringLiteral("数据加载失败：") + pages.errorText, platform::ui::vbExclamation);
+        }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"));
     }

@@ -1,62 +1,174 @@
-#include "dlgCustomer.h"
+#include "ListPopupMenu.h"
 
+#include "dlgCustomer.h"
 #include "ListState.h"
 
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
 
-#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 
-// The main grid's pop-up menu: a first share of the window's record and view
-// commands. Each entry carries its command id; the command-bar update hides
-// what the list's mode does not offer, and a pick runs the dispatcher.
+// The menus are built when asked for, by kind; which items a mode allows is
+// decided by the command update when the menu shows (refused items stay in
+// the menu, greyed).
 namespace objlist {
 
 namespace {
 
-struct PopupEntry {
-    long id;
-    const char* caption;
-};
+using Items = std::vector<PopupItem>;
 
-constexpr PopupEntry kMainGridEntries[] = {
-    {1134, "增加"},          {1135, "复制增加"},      {1136, "修改"},       {1137, "删除"},
-    {0, nullptr},            {1146, "名称相同"},      {1152, "编码相同"},   {1147, "手机相同"},
-    {1148, "邮件相同"},      {1153, "公司相同"},      {0, nullptr},         {1142, "显示隐藏列"},
-    {1155, "自定义排列顺序"}, {1158, "显示隐藏属性"}, {1216, "刷新"},       {1145, "选择插入"},
-};
+PopupItem Item(const char* caption, long id, bool group = false) { return {QString::fromUtf8(caption), id, group, {}}; }
+
+PopupItem CheckData(bool full) {
+    PopupItem menu = Item("检查数据", 1139);
+    menu.items = {Item("编码相同", 1152), Item("名称相同", 1146)};
+    if (full)
+        menu.items.insert(menu.items.end(), {Item("手机相同", 1147), Item("邮件相同", 1148), Item("公司相同", 1153)});
+    return menu;
+}
+
+Items MainGridHead(const ListState& s, long softID) {
+    const bool tree = s.showTree != 0;
+    switch (softID) {
+    case 0: return {};
+    case 2:
+    case 2082:
+        return {Item("增加", 1134, true), Item("复制增加", 1135), Item("删除", 1137, true), Item("删除名称为空的记录", 1138),
+                Item("自定义排列顺序", 1155), Item("提醒显示", 1156), Item("重新编码", 1159), Item("发送Email", 1149),
+                Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)};
+    case 3:
+        return {Item("会员卡挂失", 20031), Item("取消挂失", 20032), Item("会员卡换卡", 20033), Item("增加", 1134, true),
+                Item("复制增加", 1135), Item("删除", 1137), Item("自定义排列顺序", 1155), CheckData(true),
+                Item("提醒显示", 1156), Item("重新编码", 1159, true), Item("给选定用户发送Email", 1149, true),
+                Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)};
+    case 4:
+    case 82: {
+        Items items{Item("增加", 1134, true), Item("复制增加", 1135)};
+        if (tree)
+            items.push_back(Item("增加子合同", 12));
+        items.insert(items.end(), {Item("删除", 1137, true), Item("删除名称为空的记录", 1138), Item("自定义排列顺序", 1155),
+                                   Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158),
+                                   Item("发送通知信息", 1901, true)});
+        return items;
+    }
+    case 5:
+    case 6:
+    case 35:
+    case 36:
+    case 38:
+    case 89:
+    case 95: {
+        Items items{Item("新增资产", 1134, true), Item("复制增加", 1135), Item("删除", 1137), Item("自定义排列顺序", 1155),
+                    CheckData(false), Item("资产清理", 1151), Item("重新编码", 1159), Item("显示隐藏列", 1142, true),
+                    Item("显示隐藏属性", 1158), Item("查看折旧信息", 1154), Item("资产拆分", 1855),
+                    Item("自动报废", 1467, true)};
+        if (core::gSoftID == 89)
+            items.push_back(Item("自动计算日租金", 1468, true));
+        return items;
+    }
+    default: {
+        Items items{Item("增加", 1134, true), Item("复制增加", 1135)};
+        if (tree)
+            items.push_back(Item("增加子节点", 12));
+        items.insert(items.end(), {Item("删除", 1137, true), Item("删除名称为空的记录", 1138), Item("自定义排列顺序", 1155),
+                                   Item("提醒显示", 1156), Item("重新编码", 1159), Item("发送Email", 1149),
+                                   Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)});
+        return items;
+    }
+    }
+}
+
+Items MainGridTail(const ListState& s) {
+    Items items;
+    if (core::gSoftID != 38)
+        items.push_back(Item("生成拼音码", 1092));
+    items.insert(items.end(), {Item("导出选定字段", 2), Item("按照当前排序生产新序号", 3), Item("查找编码相同", 9, true),
+                               Item("查找条形码相同", 11), Item("查找名称相同", 10)});
+    const QString table = s.tableName.toLower();
+    if (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"))
+        items.push_back(Item("自动计算", 1515, true));
+    items.push_back(Item("批量修改", -2, true));
+    if (s.grdPage && s.grdPage->ColIndex(QStringLiteral("FilePath")) >= 0)
+        items.push_back(Item("查看附件", 13, true));
+    if (s.gridType == 5101 && core::gSoftID == 95)
+        items.push_back(Item("自动生成附属设备", 1829, true));
+    if (s.gridType == 5121 && s.showTree == 1)
+        items.push_back(Item("增加子节点", 12));
+    if (s.gridType == 5301)
+        items.push_back(Item("自动生成资产明细", 1829, true));
+    return items;
+}
+
+Items PropertyGridItems(const ListState& s) {
+    Items items{Item("增加", 1124), Item("删除", 1126), Item("查看", 1131), Item("导出", 1129, true),
+                Item("显示隐藏列", 1127, true), Item("设置自定义排列顺序", 20, true)};
+    const QString table = s.prop.curProp ? s.prop.curProp->TableName : QString();
+    const long gridType = s.prop.curProp ? s.prop.curProp->GridType : 0;
+    if (table.compare(QLatin1String("ht_sfjh"), Qt::CaseInsensitive) == 0)
+        items.push_back(Item("自动生成收付款计划", -1));
+    if (gridType == 6005)
+        items.push_back(Item("拷贝属性到选定主表内容", 14));
+    if (gridType == 6021 || gridType == 6025)
+        items.push_back(Item("执行此计划", 1044, true));
+    return items;
+}
+
+void AddItems(QMenu& menu, const Items& items, const dlgCustomer& window) {
+    for (const PopupItem& item : items) {
+        if (item.group && !menu.isEmpty())
+            menu.addSeparator();
+        if (!item.items.empty()) {
+            QMenu* sub = menu.addMenu(item.caption);
+            sub->menuAction()->setData(qlonglong(item.id));
+            AddItems(*sub, item.items, window);
+            continue;
+        }
+        QAction* action = menu.addAction(item.caption);
+        action->setData(qlonglong(item.id));
+        action->setEnabled(window.CommandVisible(item.id));
+    }
+}
 
 } // namespace
 
-void dlgCustomer::contextMenuEvent(QContextMenuEvent* event) {
-    if (d->grdPage->isAncestorOf(childAt(event->pos())) || childAt(event->pos()) == d->grdPage)
-        ShowPopupMenu(event->globalPos());
+std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iType) {
+    switch (iType) {
+    case 0:
+        return {Item("增加分组", 1035), Item("增加子分组", 1036), Item("删除分组", 1037), Item("重命名分组", 1038),
+                Item("分组上移", 1041, true), Item("分组下移", 1042), Item("查看权限设置", 1034, true)};
+    case 1: {
+        Items items = MainGridHead(s, softID);
+        const Items tail = MainGridTail(s);
+        items.insert(items.end(), tail.begin(), tail.end());
+        return items;
+    }
+    case 2: return PropertyGridItems(s);
+    case 5: return {Item("选择插入", 1145), Item("显示隐藏列", 1142)};
+    case 6: return {Item("属性页显示设置", 1150)};
+    case 7: return {Item("重命名文件", 1125), Item("设置为缺省照片", 23, true)};
+    case 8: return {Item("导航显示设置", 1123)};
+    case 9: return {Item("显示隐藏列", -3)};
+    case 10:
+        return {Item("增加", 1124), Item("删除", 1126), Item("查看", 1131), Item("导出", 1129, true),
+                Item("显示隐藏列", 7, true), Item("设置为缺省打印照片", 22, true)};
+    default: return {};
+    }
 }
 
-void dlgCustomer::ShowPopupMenu(const QPoint& globalPos) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("Popup"));
-    bool separatorDue = false;
-    for (const PopupEntry& entry : kMainGridEntries) {
-        if (!entry.caption) {
-            separatorDue = true;
-            continue;
-        }
-        // Handing back belongs to pickers only.
-        if (entry.id == 1145 && !d->receiver)
-            continue;
-        if (!CommandVisible(entry.id))
-            continue;
-        if (separatorDue && !menu.isEmpty())
-            menu.addSeparator();
-        separatorDue = false;
-        QAction* action = menu.addAction(QString::fromUtf8(entry.caption));
-        action->setData(qlonglong(entry.id));
+void dlgCustomer::ShowPopupMenu(long iType) {
+    try {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("Popup"));
+        AddItems(menu, PopupMenuItems(*d, SoftID(), iType), *this);
+        if (menu.isEmpty())
+            return;
+        if (QAction* picked = menu.exec(QCursor::pos()); picked && picked->data().isValid())
+            WinCmdMsg(static_cast<long>(picked->data().toLongLong()));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
     }
-    if (menu.isEmpty())
-        return;
-    if (QAction* picked = menu.exec(globalPos))
-        WinCmdMsg(static_cast<long>(picked->data().toLongLong()));
 }
 
 } // namespace objlist

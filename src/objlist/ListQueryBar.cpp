@@ -174,16 +174,4 @@ void dlgCustomer::cmbValue_KeyPress(int keyAscii) {
         LoadMainRSToGrid(condition, 0);
 }
 
-void dlgCustomer::tbrTop_ButtonClick(const QString& key) {
-    if (key.compare(QLatin1String("Find"), Qt::CaseInsensitive) == 0) {
-        const QString condition = GetSqlContent();
-        if (!d->queryRefused)
-            LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
-    } else if (key.compare(QLatin1String("AdvSql"), Qt::CaseInsensitive) == 0) {
-        ProcAdvSearch(0);
-    } else if (key.compare(QLatin1String("AdvSqlFind"), Qt::CaseInsensitive) == 0) {
-        ProcAdvSearch(1);
-    }
-}
-
 } // namespace objlist

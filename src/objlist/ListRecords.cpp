@@ -2,8 +2,14 @@
 
 #include "CommandRights.h"
 #include "dlgCustomer.h"
+#include "ListRows.h"
 #include "ListState.h"
 
+#include "core/ErrorLog.h"
+#include "core/mdlIndex.h"
+#include "grid/mdlGridExOrder.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -18,12 +24,14 @@ namespace objlist {
 namespace {
 
 shell::WindowRequest InputFormRequest(long operation, long groupID, long gridType, const QString& table,
-                                      const QString& groupTable, long rightsID, long addChild, long recordID) {
+                                      const QString& groupTable, long rightsID, long addChild, long recordID,
+                                      QObject* grid = nullptr) {
     shell::WindowRequest request;
     request.kind = shell::WindowKind::InputForm;
     request.function = QStringLiteral("资料录入");
     request.setUp = {{QStringLiteral("ObjectAddEdit"),
-                      {qlonglong(operation), qlonglong(groupID), QVariant(), qlonglong(gridType), table, QString(),
+                      {qlonglong(operation), qlonglong(groupID), grid ? QVariant::fromValue(grid) : QVariant(),
+                       qlonglong(gridType), table, QString(),
                        QVariant(), groupTable, qlonglong(rightsID), QVariant(), qlonglong(addChild), 0, 0,
                        qlonglong(recordID)}}};
     request.instance = shell::WindowInstance::New;
@@ -37,9 +45,55 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     ListState& s = window.State();
     if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), operation))
         return;
+    if (s.curGroupIndex == -1)
+        s.curGroupIndex = 0;
+    // A bill list's records are bills: add, copy-add and edit open the bill editor.
+    if (s.defTable == QLatin1String("OrderList")) {
+        window.ProcOrder(operation, s.orderType, *s.grdPage);
+        return;
+    }
     const long recordID = operation == 2 ? 0 : s.curID;
     shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, s.gridType, s.tableName, s.tableGroup,
-                                       RecordRightsID(s.msgID), childFlag, recordID > 0 ? recordID : 0));
+                                       RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag,
+                                       recordID > 0 ? recordID : 0, s.grdPage));
+}
+
+bool ObjectAddDel(dlgCustomer& window, long operation) {
+    ListState& s = window.State();
+    if (operation != 2 || s.receiver || s.browState != 0 || s.authState != 0)
+        return false;
+    if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), 2))
+        return false;
+    platform::db::DbGate11* db = AccountSetOf(s);
+    platform::grid::GridControl& grid = *s.grdPage;
+    if (!db || s.tableName.isEmpty())
+        return false;
+    // Stored first: a record that cannot be stored leaves no empty row behind.
+    const long group = s.curGroupIndex > 0 ? s.curGroupIndex : 0;
+    const std::optional<int> id = mdlIndex::InsertWithNewID(db, s.tableName, QString(), [&](int newID) {
+        return db->ExecSqlParams(QStringLiteral("Insert Into ") + s.tableName + QStringLiteral(" (ID, GroupID) Values (?, ?)"),
+                                 {newID, qlonglong(group)});
+    });
+    if (!id) {
+        mdlFile::WriteErrorLog(&window, QStringLiteral("ObjectAddDel"), s.tableName, db->ErrorText());
+        return false;
+    }
+    const int current = grid.Row();
+    int row = current < grid.FixedRows() || grid.Rows() <= grid.FixedRows() ? grid.Rows() : current + 1;
+    row = std::max(row, grid.FixedRows());
+    grid.AddItem(QString(), row);
+    grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+    if (const int idCol = grid.ColIndex(QStringLiteral("ID")); idCol >= 0)
+        grid.SetTextMatrix(row, idCol, QString::number(*id));
+    grid.SetRowData(row, qlonglong(*id));
+    grid.ShowCell(row, std::min(1, grid.Cols() - 1));
+    grid.SetRow(row);
+    s.curID = *id;
+    long first = 0;
+    long last = 0;
+    QString table = s.tableName;
+    mdlGridEx::RefreshOrderNo(grid, first, last, true, *db, table);
+    return true;
 }
 
 void OpenRecord(dlgCustomer&, long operation, long groupID, long gridType, const QString& table,

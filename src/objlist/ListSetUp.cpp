@@ -157,8 +157,13 @@ void dlgCustomer::SetSoftID(long softID) { d->softID = softID; }
 QString dlgCustomer::GetTableGroup() const { return d->tableGroup; }
 long dlgCustomer::GetGridTye() const { return d->gridType; }
 QString dlgCustomer::GetTableName() const { return d->tableName; }
-// The property pages come with the window's contents; until then there are none.
-QString dlgCustomer::GetTablePropList() const { return QString(); }
+QString dlgCustomer::GetTablePropList() const {
+    QStringList tables;
+    if (d->prop.colProp)
+        for (const PropPtr& tab : d->prop.colProp->All())
+            tables << tab->TableName;
+    return tables.join(QLatin1Char('|'));
+}
 QVariant dlgCustomer::GetShowSelObj() const { return qlonglong(d->showSelObj); }
 long dlgCustomer::SoftID() const { return d->softID; }
 long dlgCustomer::GetMsgID() const { return d->msgID; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListPages.h"
+#include "PropTabs.h"
 #include "platform/db/Recordset.h"
 #include "shell/windows/ListPickReceiver.h"
 
@@ -127,6 +128,23 @@ struct ListState {
     QLabel* lblPageInfo = nullptr;
     QWidget* elcPropEx = nullptr;
     QCheckBox* chkShowPropSum = nullptr;
+
+    // ---- toolbars, stored options and in-cell editing ---------------------------------
+    QWidget* picToolBar = nullptr;  // the top band: tbrTop(1) and tbrTop(0) with cmbFile
+    QToolBar* tbrTop0 = nullptr;    // report and batch commands
+    QToolBar* tbrTop1 = nullptr;    // record commands
+    QToolBar* tbrTop3 = nullptr;    // beside "模糊查询" on the condition page
+    QComboBox* cmbFile = nullptr;   // the grid type's report templates
+    QDateEdit* dtPick = nullptr;    // the date editor over a date cell of grdPage
+    int dtPickRow = -1;             // the cell the date editor stands over
+    int dtPickCol = -1;
+    QString navText;                // text of the last clicked navigation node
+    QString fieldCrypt;             // "|"-separated keys of the grid type's confidential columns
+    QString selField;               // the field a value picker fills in
+    long pageSize = 0;              // rows per page as stored
+    bool unloaded = false;          // the close has stored the settings
+    // ---- the property area (tabs, pages and their controls) ---------------------------
+    PropArea prop;
 };
 
 } // namespace objlist

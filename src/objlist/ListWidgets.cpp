@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
@@ -68,6 +69,7 @@ dlgCustomer::dlgCustomer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     setObjectName(QStringLiteral("dlgCustomer"));
     BuildWidgets();
     ConnectEvents();
+    BuildPropertyArea();
 }
 
 dlgCustomer::~dlgCustomer() = default;
@@ -202,6 +204,7 @@ void dlgCustomer::BuildWidgets() {
     d->elcRight->setSizes({40, 380, 140});
     d->elcGridEx->setSizes({340, 0, 24});
     resize(960, 600);
+    BuildToolBars();
 }
 
 void dlgCustomer::ConnectEvents() {
@@ -238,17 +241,46 @@ void dlgCustomer::ConnectEvents() {
     connect(grid, &platform::grid::GridControl::ComboCloseUp, this,
             [](int, int, bool& finishEdit) { finishEdit = true; });
     // Rows dragged from the list go to the group tree, which checks the source.
-    connect(grid, &platform::grid::GridControl::StartDrag, this,
-            [this](int, int, bool&) { mdlIndex::gDragSource = d->grdPage; });
+    connect(grid, &platform::grid::GridControl::StartDrag, this, [this](int, int, bool& cancel) {
+        cancel = true;
+        grdPage_StartDrag();
+    });
+    connect(grid, &platform::grid::GridControl::StartEdit, this,
+            [this](int row, int col, bool& cancel) { grdPage_StartEdit(row, col, cancel); });
+    connect(grid, &platform::grid::GridControl::ValidateEdit, this,
+            [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
+    connect(grid, &platform::grid::GridControl::MouseDown, this,
+            [this](int button, int shift, int x, int y) { grdPage_MouseDown(button, shift, x, y); });
+    connect(d->treeGroup, &platform::tree::TreeView::Expand, this,
+            [this](platform::tree::Node node) { treeGroup_Expand(node.Key()); });
+    connect(d->treeGroup, &platform::tree::TreeView::MouseDown, this,
+            [this](int button, int, int, int) { treeGroup_MouseDown(button); });
+    d->treeGroup->SetOLEDropManual(true);
+    connect(d->treeGroup, &platform::tree::TreeView::OLEDragOver, this,
+            [this](const QMimeData*, long& effect, int, int, int x, int y, int) {
+                mdlIndex::IndexDragOver(*d->treeGroup, x, y, effect);
+            });
+    connect(d->treeGroup, &platform::tree::TreeView::OLEDragDrop, this,
+            [this](const QMimeData*, long& effect, int, int, int, int) {
+                effect = 0;
+                treeGroup_OLEDragDrop();
+            });
+    connect(d->treeNavigate, &platform::tree::TreeView::Expand, this,
+            [this](platform::tree::Node node) { treeNavigate_Expand(node.Key()); });
+    connect(d->treeNavigate, &platform::tree::TreeView::MouseDown, this,
+            [this](int button, int, int, int) { treeNavigate_MouseDown(button); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < d->grdSum->Cols())
             d->grdSum->SetColWidth(col, d->grdPage->ColWidth(col));
     });
-    connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int, int, int newRow, int) {
+    // A new selected record loads the current property tab.
+    connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
         const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
         const bool dataRow = newRow >= d->grdPage->FixedRows() && newRow < d->grdPage->Rows();
         d->curID = dataRow && idCol >= 0 ? d->grdPage->TextMatrix(newRow, idCol).toLong() : -1;
         d->adoRs.reset();
+        if (oldRow != newRow && d->showProp && d->curID > 0)
+            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     });
 }
 

@@ -20,6 +20,12 @@ bool ServesCommand(long id);
 // the current one with childFlag 1; first the window's right for the operation.
 void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag);
 
+// Quick add: a new empty record stored at once under the selected group and
+// shown in a new row below the current one; the listed records' order
+// follows the grid. Needs the list's add right; pickers, view-only and
+// approval lists add nothing. False when nothing was added.
+bool ObjectAddDel(dlgCustomer& window, long operation);
+
 // A record of the window's type in the input form: operation (1 view, 3
 // edit, 5 approve), its group, grid type, table and group table, the rights
 // id the form checks (0 none), and the record (0: the calling grid's row).

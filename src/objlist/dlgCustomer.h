@@ -3,6 +3,7 @@
 #include "shell/DocumentCommands.h"
 #include "shell/windows/ListDocument.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,7 @@ namespace objlist {
 
 using shell::ListPickReceiver;
 struct ListState;
+struct clsProp;
 
 // The object list window: the records of one record type in a grid, with a
 // navigation and group pane on the left, a query bar above the grid and the
@@ -46,8 +48,21 @@ struct ListState;
 // ListLayout.cpp), loading (ListLoading.cpp) and its pages (ListPaging.cpp, ListPages.cpp), navigation tree
 // (ListNavigation.cpp), query bar (ListQueryBar.cpp), commands
 // (ListCommands.cpp), grid events (ListGridEvents.cpp), hand-back
-// (ListHandBack.cpp) and member cards (ListMemberCards.cpp).
-class dlgCustomer : public QWidget, public shell::ListDocument, public shell::DocumentCommandTarget {
+// (ListHandBack.cpp) and member cards (ListMemberCards.cpp); the set-up from
+// stored settings and the close (ListSetUpDisplay.cpp, ListClose.cpp), the
+// toolbars and their commands (ListToolbars.cpp, ListTopCommands.cpp), group
+// and navigation events (ListGroupEvents.cpp, ListNavigationEvents.cpp),
+// committed edits and the date editor (ListGridValidate.cpp,
+// ListDatePicker.cpp) and the context menus (ListPopupMenu.cpp); the property
+// area: its controls (ListPropArea.cpp), tabs (ListPropTabs.cpp), pages
+// (ListPropLoad.cpp, ListPropDisplay.cpp, ListPropEvents.cpp), row commands
+// (ListPropRows.cpp, ListPropAttachments.cpp), asset disposal
+// (ListEquipBF.cpp), bills (ListBills.cpp) and what other windows hand back
+// (ListReceive.cpp).
+class dlgCustomer : public QWidget,
+                    public shell::ListDocument,
+                    public shell::DocumentCommandTarget,
+                    public shell::ListPickReceiver {
     Q_OBJECT
 
 public:
@@ -155,6 +170,101 @@ public:
     void grdPage_KeyDown(int& keyCode, int shift);
     void ProcAuthZH(long eOper);
 
+    // ---- set-up from stored settings, toolbars (ListSetUpDisplay.cpp, ListToolbars.cpp)
+    // The tool button of a key on tbrTop(index) (0 to 3), or on tbrGroup for
+    // index -1; null when the bar has no such key.
+    QAction* ToolButton(int index, const QString& key) const;
+    void tbrTop_ButtonMenuClick(const QString& key);
+    void tbrGroup_ButtonClick(const QString& key);
+    void cmbFile_Click();
+
+    // ---- groups (ListGroupEvents.cpp) ------------------------------------------------
+    // Chooses the record-type layout of the selected group (0) or of it and
+    // every group below it (1).
+    void SetGroupGridType(long lMode);
+    // Writes the layout chosen for the groups of lMode (the designer's answer).
+    void WriteGroupGridType(long lMode, long gridType);
+    void treeGroup_Expand(const QString& nodeKey);
+    void treeGroup_MouseDown(int button);
+    // Rows of grdPage dropped on the group highlighted in treeGroup.
+    void treeGroup_OLEDragDrop();
+    void grdPage_StartDrag();
+
+    // ---- navigation tree and keys (ListNavigationEvents.cpp) -----------------------
+    void treeNavigate_Expand(const QString& nodeKey);
+    void treeNavigate_MouseDown(int button);
+    // The batch-submit button and column follow the chosen approval state.
+    void UpdateUI();
+    platform::grid::GridControl* GetActiveGrid() const;
+    // Insert, Ctrl+Insert and Down on the last row add a record.
+    void grdPage_KeyDownEx(platform::grid::GridControl& grid, int keyCode, int shift);
+
+    // ---- main-grid editing (ListGridValidate.cpp, ListDatePicker.cpp) ----------------
+    void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    void grdPage_MouseDown(int button, int shift, int x, int y);
+    void grdPage_StartEdit(int row, int col, bool& cancel);
+    // The date editor: Esc (27) puts the cell back, Enter (13) keeps the date.
+    void dtPick_KeyDown(int keyCode);
+    void dtPick_LostFocus();
+    QDateEdit* dtPick() const;
+
+    // ---- context menus (ListPopupMenu.cpp) ---------------------------------------------
+    // Builds the menu of kind iType and shows it at the mouse.
+    void ShowPopupMenu(long iType);
+
+    // ---- property tabs and pages ------------------------------------------------------
+    // Main tabs from TabPropM, else the sub-tabs at once; lObjID is not used.
+    void InitTabProp(long lObjID);
+    // The sub-tabs: of main tab lObjID (above 0), else every tab of the window.
+    void InitTabPropEx(long lObjID = 0);
+    // Loads tab lPropPage for record lObjID; bInitDisp lays the page out first.
+    void LoadProp(long& lPropPage, long& lObjID, bool bInitDisp);
+    void TabPropEx_Switch(int oldTab, int newTab);
+    void TabPropM_Switch(int oldTab, int newTab);
+    void TabPropPic_Switch(int oldTab, int newTab);
+    void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void grdProp_AfterUserResize(int row, int col);
+    // Leaving the remark box stores it in the selected record.
+    void rtfProp_Validate();
+    void tbrPropEx_ButtonClick(const QString& key);
+    void tbrPropEx_ButtonMenuClick(const QString& key);
+    void tbrTab_ButtonClick();
+    void tbrProp_ButtonClick(const QString& key);
+    void grdPropPic_DblClick();
+    void lstProp_DblClick();
+    // The selected record as "caption: value" lines (confidential columns
+    // only for users with the right); empty without a selected record.
+    QString GetDetailInfo();
+
+    // ---- property rows, copies, disposal, e-mail -------------------------------------
+    void ProcProp(long eOper);
+    // Copies the selected property rows to the other selected records;
+    // answers how many rows were written.
+    long PropPropCopy();
+    void ProcEquipBF();
+    void SendEmail(long lMode);
+    bool SerialControls(bool bLoad, long& eOper);
+    void LoadCommonPanel();
+
+    // ---- bills and hand-back -----------------------------------------------------------
+    void ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid);
+    // Shows the bill editor for a bill of the current record (a new one for
+    // operation 2) with the record's code and its party: 0 refused, 1 saved, 2 not.
+    long ShowOrderDlg(long lRoleID, platform::grid::GridControl& grid, const shell::BillRef& bill, long operation,
+                      const QString& customerCode, const QString& partyField, const QString& partyValue,
+                      const QString& detail);
+    // shell::ListPickReceiver: what the bill editor, the goods catalogue and pickers hand back.
+    void SetControlText(const QString& sCode, const QString& sText, long lID) override;
+    void InsertMtl(const QVariantMap& tMtl) override;
+    void LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID) override;
+    // Refreshes the selected record after rows of strTable changed.
+    void UpdateAfterOrder(const QString& strTable, const shell::BillRef* cOrder);
+
+    platform::grid::GridControl* grdProp() const;
+    platform::grid::GridControl* grdPropSum() const;
+    platform::grid::GridControl* grdPropEx() const;
+    platform::grid::GridControl* grdPropPic() const;
+
     // ---- controls (their designed names) -------------------------------------------
     platform::grid::GridControl* grdPage() const;
     platform::grid::GridControl* grdSum() const;
@@ -175,6 +285,7 @@ public:
     QToolBar* tbrPage() const;
     QLineEdit* txtPageSize() const;
     QLabel* lblPageInfo() const;
+    QComboBox* cmbFile() const;
 
     // The window's state, for the window's own files (not for callers).
     ListState& State() { return *d; }
@@ -182,17 +293,38 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildWidgets();
+    // The top band, the record and report toolbars and the group toolbar.
+    void BuildToolBars();
+    // The set-up from stored settings and the mode rules, in their order.
+    void InitDisp();
+    // Loads the group tree within the user's groups and reselects the
+    // remembered group (which loads its rows).
+    void RestoreGroupTree();
+    void LoadRptList();
+
+    // The property area's controls inside elcPropEx, and their events.
+    void BuildPropertyArea();
+    // The page of a tab laid out (grids, panes, toolbar buttons), then filled by its kind.
+    void LoadPropDisp(const clsProp& tab);
+    void LoadDetailPage(const clsProp& tab);
+    void LoadRowsPage(clsProp& tab, long objID);
+    void LoadAttachmentsPage(const clsProp& tab, long& objID);
+    // Attachment commands of the picture tab.
+    void AddAttachments();
+    void RenameAttachment();
+    void DeleteAttachments();
+    void OpenRecordTypeDesigner(long gridType);
+    void ImportPropRows(const clsProp& tab);
+    // The bill editor's request: modal over this window, handing back here.
+    shell::WindowRequest BillEditorRequest(const QVariant& bill, long billType, long objID, const QString& message);
+    // Deletes the chosen rows of a rows tab with their detail rows, in one transaction.
+    void DeletePropRows(const clsProp& tab, long roleID);
     // Stores the pane sizes under the names they were restored from.
     void SaveLayout();
     void ConnectEvents();
-    // The main grid's pop-up menu (a first share: the record and view
-    // commands), shown after the command-bar update has hidden what the
-    // list's mode does not allow.
-    void ShowPopupMenu(const QPoint& globalPos);
 
     std::unique_ptr<ListState> d;
 };

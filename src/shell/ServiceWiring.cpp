@@ -5,11 +5,14 @@
 #include "admin/clsPrint.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
+#include "core/RecordText.h"
+#include "grid/GridDispCache.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
 #include "rules/FieldCmb.h"
@@ -23,6 +26,27 @@
 #include <QComboBox>
 
 namespace shell {
+
+namespace {
+
+// A grid type's columns for the record texts: the cached definition when it
+// holds its columns, else one read for the occasion.
+std::vector<core::GridColumnText> GridColumnsOf(int gridType) {
+    std::vector<core::GridColumnText> columns;
+    std::unique_ptr<clsGridDisp> loaded;
+    const clsGridDisp* disp = grid::FindGridDisp(gridType);
+    if (!disp || disp->Count() == 0) {
+        loaded = std::make_unique<clsGridDisp>();
+        if (!loaded->CreatePage(gridType))
+            return columns;
+        disp = loaded.get();
+    }
+    for (const auto& column : *disp)
+        columns.push_back({column->Key, column->Caption, column->DataType, column->Hidden});
+    return columns;
+}
+
+} // namespace
 
 void InstallLayerServices() {
     admin::InstallDefaultPrinterSource();
@@ -43,6 +67,8 @@ void InstallLayerServices() {
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
     InstallChooserGridServices();
+    objlist::SetToolBarServices({mdlSystem::InitGridTypeToolBar, mdlSystem::InitToolBarImage});
+    core::SetGridColumnsLookup(GridColumnsOf);
     objlist::RegisterWindows();
     inputform::RegisterWindows();
 }

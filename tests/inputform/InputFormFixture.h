@@ -61,6 +61,12 @@ protected:
                                  {qlonglong(id)});
     }
 
+    // The first value of a query on the configuration database.
+    static QVariant ScalarSys(const QString& sql) {
+        const auto rs = core::gDbSys->OpenRs(sql);
+        return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+    }
+
     // A form set up as the record operations set it up and loaded.
     std::unique_ptr<dlgInputEx> Open(long operation, long gridType, const QString& table, long recordID = 0,
                                      long owner = 0) {

@@ -1,5 +1,7 @@
 #include "InputFormFixture.h"
 
+#include <QLabel>
+
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
@@ -153,6 +155,40 @@ TEST_P(InputFormHandlers, ClosingAsksOnlyAboutUnsavedInput) {
     cancelled->QueryUnload(cancel);
     EXPECT_EQ(ui.Messages().size(), shown);
     EXPECT_EQ(cancelled->mRet, 2);
+}
+
+// The approval panel follows where the record stands in its three-step
+// flow: completing a new record, approving its last step, finished.
+TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (2, 1001, '总经理', 'Admin')"));
+    for (int step = 1; step <= 3; ++step)
+        ASSERT_TRUE(Exec(QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) "
+                                        "Values (2, %1, '第%1步', '王%1')")
+                             .arg(step)));
+    auto fresh = Open(dlgInputEx::kAdd, 1001, QStringLiteral("Pub_Vender"));
+    EXPECT_EQ(fresh->lblStepNo->text(), QStringLiteral("完善数据"));
+    EXPECT_EQ(fresh->TopButton(QStringLiteral("OK"))->text(), QStringLiteral("保存"));
+    EXPECT_EQ(fresh->TopButton(QStringLiteral("BatchSubmit"))->text(), QStringLiteral("提交"));
+    EXPECT_TRUE(fresh->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
+    EXPECT_TRUE(fresh->cmbFlow->isEnabled());
+    EXPECT_EQ(fresh->txtAuthManList->text(), QStringLiteral("王1"));
+
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (1001, 2, 1002, 2, 'Admin')"));
+    auto last = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1002);
+    EXPECT_EQ(last->lblStepNo->text(), QStringLiteral("第3步"));
+    EXPECT_EQ(last->findChild<QLabel*>(QStringLiteral("lblAuthManListNext"))->text(), QStringLiteral("终审"));
+    EXPECT_EQ(last->TopButton(QStringLiteral("BatchSubmit"))->text(), QStringLiteral("审核"));
+    EXPECT_FALSE(last->TopButton(QStringLiteral("OK"))->isEnabled());
+    EXPECT_FALSE(last->txtNextAuthManList->isVisibleTo(last.get()));
+    EXPECT_FALSE(last->cmbFlow->isEnabled());
+
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='办理审结' Where ID=1002"));
+    auto done = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
+    EXPECT_EQ(done->lblStepNo->text(), QStringLiteral("审批状态提示："));
+    EXPECT_FALSE(done->TopButton(QStringLiteral("BatchSubmit"))->isVisible());
+    EXPECT_TRUE(done->TopButton(QStringLiteral("Print"))->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormHandlers, ::testing::Values(Engine::File, Engine::Server),

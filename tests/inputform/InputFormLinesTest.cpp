@@ -3,6 +3,8 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using inputformtest::Engine;
@@ -170,6 +172,132 @@ TEST_P(InputFormLines, MovementQuantitiesStayWithinTheEquipment) {
     form->grdPage_ValidateEdit(row, col, cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(Cell(grid, row, "AmountEx"), QStringLiteral("3"));
+}
+
+// A date cell is edited with the picker laid over it: a chosen date goes
+// into the cell at once, Esc puts back what the cell held, and the chosen
+// date is stored with the line.
+TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
+    auto form = Open(dlgInputEx::kAdd, 6026, QStringLiteral("Equip_SYM"));
+    form->show();
+    Type(*form, "Name", QStringLiteral("塔吊试验"));
+    GridControl& grid = *form->grdPage;
+    const int row = AddLine(*form, 1001, QStringLiteral("1"));
+    const int col = grid.ColIndex(QStringLiteral("SYBeginDate"));
+    ASSERT_GT(col, 0);
+    grid.Select(row, col);
+    grid.EditCell();
+    ASSERT_TRUE(form->dtPick->isVisible());
+    EXPECT_EQ(grid.EditWindow(), nullptr) << "the picker, not a text editor";
+    form->dtPick->setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QStringLiteral("2026-03-05"));
+    int key = 27;
+    form->dtPick_KeyDown(key);
+    EXPECT_FALSE(form->dtPick->isVisible());
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "Esc restores the text from before";
+    form->dtPick->setDate(QDate(2026, 3, 9));
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "a closed picker writes nothing";
+
+    grid.Select(row, col);
+    grid.EditCell();
+    form->dtPick->setDate(QDate(2026, 3, 6));
+    key = 13;
+    form->dtPick_KeyDown(key);
+    EXPECT_FALSE(form->dtPick->isVisible());
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select D.SYBeginDate From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
+                     "Where M.Name='塔吊试验'")
+                  .toDate(),
+              QDate(2026, 3, 6));
+}
+
+// The header's totals follow the lines, and the money is split by where
+// its funds come from.
+TEST_P(InputFormLines, TotalsFollowTheLinesAndTheirFunding) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, RowHeight, ColWidth, lblWidth) "
+            "Values (9903, 9903, '经费', 'Equip_IOM', 'Equip_IOD', 6028, 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"TotalPrice", "TotalAmountEx", "TotalPrice1", "TotalPrice2", "TotalPrice11",
+                              "TotalPrice12", "TotalPrice21", "TotalPrice22", "JFFrom", "LYType"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (9903, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    auto form = Open(dlgInputEx::kAdd, 9903, QStringLiteral("Equip_IOM"));
+    GridControl& grid = *form->grdPage;
+    for (const char* money : {"100", "50.5"}) {
+        const int row = AddLine(*form, 1001, QStringLiteral("2"));
+        Put(grid, row, "SumP", QString::fromLatin1(money));
+    }
+    struct Case {
+        const char* source;
+        const char* kind;
+        std::vector<const char*> filled;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"上级调拨", "", {"TotalPrice1", "TotalPrice12"}},
+        {"本级自筹", "供应部队", {"TotalPrice2", "TotalPrice21"}},
+        {"其他", "供应部队", {}},
+    };
+    for (const Case& c : cases) {
+        Type(*form, "JFFrom", QString::fromUtf8(c.source));
+        Type(*form, "LYType", QString::fromUtf8(c.kind));
+        form->CalcDetailTotals();
+        EXPECT_EQ(Input(*form, "TotalPrice")->Text(), QStringLiteral("150.5"));
+        EXPECT_EQ(Input(*form, "TotalAmountEx")->Text(), QStringLiteral("4"));
+        for (const char* funding : {"TotalPrice1", "TotalPrice2", "TotalPrice11", "TotalPrice12", "TotalPrice21",
+                                    "TotalPrice22"}) {
+            const bool filled = std::find_if(c.filled.begin(), c.filled.end(), [&](const char* f) {
+                                    return QLatin1String(f) == QLatin1String(funding);
+                                }) != c.filled.end();
+            EXPECT_EQ(Input(*form, funding)->Text(), filled ? QStringLiteral("150.5") : QString())
+                << c.source << " " << funding;
+        }
+    }
+}
+
+// Scanned equipment codes, one per line with an optional quantity: a code
+// not yet listed becomes a line, a listed one is counted (the count
+// replaces the earlier one), and a quantity that is no number stops there.
+TEST_P(InputFormLines, ScannedEquipmentCodesAreCounted) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) Values (9904, 9904, 4, '盘点', 'Equip_IOD', 1)");
+    int order = 0;
+    for (const char* key : {"ObjID", "Code", "BarCode", "AmountEx", "PDAmount", "AmountDiff"})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (9904, %1, '%2', '%2', '%2', 900, 8)")
+                    .arg(++order)
+                    .arg(QLatin1String(key)));
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, PropType, RowHeight, ColWidth, "
+            "lblWidth) Values (9904, 9904, '盘点', 'Equip_IOM', 'Equip_IOD', 9904, 6, 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9904, 'Code', '单号', 0, 1, 2, 2)");
+    ASSERT_TRUE(Exec("Update EquipMent Set BarCode='B1' Where ID=1001"));
+    ASSERT_TRUE(Exec("Update EquipMent Set BarCode='B2' Where ID=1002"));
+    auto form = Open(dlgInputEx::kAdd, 9904, QStringLiteral("Equip_IOM"));
+    GridControl& grid = *form->grdPage;
+    form->txtBarCode->setText(QStringLiteral("B1\r\nB2"));
+    form->ProcBarCode();
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_TRUE(form->txtBarCode->text().isEmpty());
+    const int b2 = grid.FindRow(QStringLiteral("B2"), grid.FixedRows(), grid.ColIndex(QStringLiteral("BarCode")));
+    ASSERT_GT(b2, 0);
+    Put(grid, b2, "AmountEx", QStringLiteral("5"));
+    for (const auto& [typed, counted, difference] :
+         {std::tuple{"B2,3", "3", "-2"}, std::tuple{"B2", "1", "-4"}}) {
+        form->txtBarCode->setText(QString::fromLatin1(typed));
+        form->ProcBarCode();
+        EXPECT_EQ(Cell(grid, b2, "PDAmount"), QString::fromLatin1(counted)) << typed;
+        EXPECT_EQ(Cell(grid, b2, "AmountDiff"), QString::fromLatin1(difference)) << typed;
+    }
+    form->txtBarCode->setText(QStringLiteral("B1,2\r\nB2,几个"));
+    form->ProcBarCode();
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_EQ(Cell(grid, grid.FindRow(QStringLiteral("B1"), grid.FixedRows(), grid.ColIndex(QStringLiteral("BarCode"))),
+                   "PDAmount"),
+              QStringLiteral("2"))
+        << "the pieces before the bad one are counted";
+    EXPECT_EQ(Cell(grid, b2, "PDAmount"), QStringLiteral("1"));
+    EXPECT_FALSE(form->txtBarCode->text().isEmpty()) << "the box keeps what could not be read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),

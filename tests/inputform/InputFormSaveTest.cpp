@@ -1,5 +1,10 @@
 #include "InputFormFixture.h"
 
+#include "core/TextUtils.h"
+#include "platform/db/DbGate11.h"
+
+#include <QFile>
+
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/PasswordHash.h"
 #include "startup/mdlSoftParm.h"
@@ -203,6 +208,57 @@ TEST_P(InputFormSaving, PasswordsAreNeverShownAndStoredHashed) {
     const QVariant stored = Scalar("Select Pwd From Sys_Users Where ID=7");
     EXPECT_TRUE(security::IsPasswordHash(stored.toString())) << stored.toString().toStdString();
     EXPECT_TRUE(security::VerifyPassword(stored, QStringLiteral("新密码1")).accepted);
+}
+
+// What a new record carries without inputs of its own: the search name
+// from its name, the state of a record never submitted, the maker; a copy
+// starts its approval afresh.
+TEST_P(InputFormSaving, ANewRecordIsCompletedFromWhatTheFormKnows) {
+    auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    Type(*form, "Code", QStringLiteral("KH-NEW-1"));
+    Type(*form, "Name", QStringLiteral("Xin Hua Shu Dian"));
+    ChooseGroup(*form, 101);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select SName From Pub_Customer Where Code='KH-NEW-1'").toString(),
+              mdlString::GetPinyinInitials(QStringLiteral("Xin Hua Shu Dian")));
+    EXPECT_EQ(Scalar("Select AuthStatus From Pub_Customer Where Code='KH-NEW-1'").toString(), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(Scalar("Select BillMan From Pub_Customer Where Code='KH-NEW-1'").toString(), QStringLiteral("Admin"));
+
+    ASSERT_TRUE(Exec("Update HTB Set AuthStatus='办理审结', AuthMan='李四' Where ID=1001"));
+    auto copy = Open(dlgInputEx::kCopyAdd, 4001, QStringLiteral("HTB"), 1001);
+    Type(*copy, "Code", QStringLiteral("HT-COPY-1"));
+    ASSERT_TRUE(copy->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select AuthStatus From HTB Where Code='HT-COPY-1'").toString(), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(Scalar("Select AuthStatus From HTB Where ID=1001").toString(), QStringLiteral("办理审结"));
+}
+
+// A form given another database keeps the record there: numbered, written
+// and read back on that database, the account set untouched.
+TEST_P(InputFormSaving, ARecordIsWrittenOnTheDatabaseTheFormWasGiven) {
+    if (GetParam() == Engine::Server)
+        GTEST_SKIP() << "the second database is a copy of the account-set file";
+    const QString copy = work.filePath(QStringLiteral("second.sys"));
+    ASSERT_TRUE(QFile::copy(Db().DataSource, copy));
+    platform::db::DbGate11 other;
+    other.DBType = 0;
+    other.DataSource = copy;
+    ASSERT_TRUE(other.OpenDB()) << other.ErrorText().toStdString();
+    ASSERT_TRUE(other.ExecSql(QStringLiteral("Insert Into Pub_Customer (ID, GroupID, Code, Name) Values (5000, 101, 'K5000', '只在副本')")));
+    const long before = Count("Select Count(*) From Pub_Customer");
+
+    auto form = std::make_unique<dlgInputEx>();
+    form->Init(dlgInputEx::kAdd, 2013, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+    form->SetDbAdo(&other);
+    form->Form_Load();
+    Type(*form, "Code", QStringLiteral("K5001"));
+    Type(*form, "Name", QStringLiteral("副本客户"));
+    ChooseGroup(*form, 101);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(form->RecordID(), 5001) << "numbered after the rows of its own database";
+    const auto rs = other.OpenRs(QStringLiteral("Select ID From Pub_Customer Where Code='K5001'"));
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(0).toLongLong(), 5001);
+    EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormOpening, ::testing::Values(Engine::File, Engine::Server),

@@ -192,10 +192,12 @@ TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
     session.Pick(1213); // 甲方单位
     auto* customers = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
     ASSERT_NE(customers, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
-    const dlgCustomer* list = customers->findChild<dlgCustomer*>();
+    dlgCustomer* list = customers->findChild<dlgCustomer*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(customers->windowTitle(), QStringLiteral("客户管理"));
-    EXPECT_EQ(DataRows(*list), 3);
+    EXPECT_EQ(DataRows(*list), 0) << "with no group remembered the list waits for the user's choice";
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    EXPECT_EQ(Column(*list, "Code"), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
     EXPECT_EQ(customers->parentWidget(), &session.Window()) << "owned by the main window";
 
     // The navigation pane opens a module's list as a document.
@@ -225,6 +227,7 @@ TEST(ListWindow, APickerHandsTheChosenRowBackAndCloses) {
         bool cancel = false;
         list->grdPage_BeforeEdit(1, 1, cancel);
         EXPECT_TRUE(cancel);
+        list->treeGroup_NodeClick(QStringLiteral("1K"));
         list->grdPage()->SetRow(2);
         list->grdPage_DblClick();
         rowsAfterPick = Column(*list, "Code");
@@ -237,7 +240,7 @@ TEST(ListWindow, APickerHandsTheChosenRowBackAndCloses) {
     request.receiver = static_cast<shell::ListPickReceiver*>(&receiver);
     EXPECT_TRUE(shell::OpenWindow(request));
     EXPECT_EQ(receiver.picked, QStringList{QStringLiteral("V002|美家家具有限公司|2")});
-    EXPECT_EQ(rowsAfterPick, (QStringList{QStringLiteral("V001"), QStringLiteral("V003")}))
+    EXPECT_EQ(rowsAfterPick, (QStringList{QStringLiteral("V001")}))
         << "with several picks the picked row leaves the list";
 }
 
@@ -489,6 +492,7 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     dlgCustomer view;
     view.Init(2);
     view.SetBrowState(1);
+    view.SetLoadAll(1);
     view.Form_Load();
     view.grdPage()->SetRow(1);
     view.grdPage_DblClick();
@@ -499,6 +503,7 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
 
     dlgCustomer edit;
     edit.Init(2);
+    edit.SetLoadAll(1);
     edit.Form_Load();
     edit.grdPage()->SetRow(1);
     CloseNextInputForm(session);
@@ -546,6 +551,7 @@ TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
         view.Init(9114);
         view.SetBrowState(1);
         view.SetShowNav(true);
+        view.SetLoadAll(1);
         view.Form_Load();
         view.grdPage()->SetRow(1);
         view.grdPage_DblClick();
@@ -578,8 +584,9 @@ std::unique_ptr<dlgCustomer> PagedCustomers(int count, const QString& pageSize) 
     window->Init(2);
     window->SetShowNav(false);
     window->SetSqlCont(QStringLiteral("Code Like 'P%'"));
-    window->txtPageSize()->setText(pageSize);
     window->Form_Load();
+    window->txtPageSize()->setText(pageSize);
+    window->LoadMainRSToGrid(QString(), 0);
     return window;
 }
 
@@ -597,6 +604,7 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     EXPECT_EQ(DataRows(window), 10);
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[4]页：共[35]条记录"));
     EXPECT_GT(state.curID, 0) << "the first row is selected";
+    EXPECT_FALSE(state.pages.held) << "only the page shown is read, never the whole list";
 
     // Every record on exactly one page.
     QStringList codes = Column(window, "Code");

@@ -51,6 +51,7 @@ CREATE TABLE HTB (
     QJBeginDate datetime,
     QJEndDate datetime,
     Vender varchar(100),
+    J_CorpName varchar(100),
     GCLBCode varchar(50),
     GCLB varchar(100),
     GCType varchar(100),

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 // Where an object list window opened as a picker hands the chosen rows back:
 // the caller passes its receiver with the request (WindowRequest::receiver,
 // a ListPickReceiver*) and keeps it alive while the list is open.
 namespace shell {
+
+// A bill as the bill editor hands it back: its kind and number (the header
+// is read again from them) and the record it belongs to.
+struct BillRef {
+    long OrderType = 0;
+    QString Code;
+    long ObjID = 0;
+};
 
 class ListPickReceiver {
 public:
@@ -16,6 +25,15 @@ public:
     // code, name and, for technicians, the number handed back.
     virtual void InsertMtlEx(const QString& sCode, const QString& sName, const QString& sOrderNo) {
         SetControlText(sCode, sName, sOrderNo.toLong());
+    }
+    // A goods item chosen in the goods catalogue: its fields by name (Code,
+    // Name, Unit, SalePrice, ...). Receivers without goods rows ignore it.
+    virtual void InsertMtl(const QVariantMap& tMtl) { (void)tMtl; }
+    // A bill the bill editor saved (iMsgID 2: saved as new) or passed an
+    // approval step on. Receivers without bill rows ignore it.
+    virtual void LoadOrderToGridByRow(const BillRef& cOrder, long iMsgID) {
+        (void)cOrder;
+        (void)iMsgID;
     }
 };
 

@@ -73,6 +73,9 @@ struct WindowRequest {
     // Where a picker hands its choice back: a receiver interface the kind's
     // header names (a pointer the caller keeps alive while the window is open).
     std::any receiver;
+    // Where a modal window reports how it closed (its mRet: 1 saved, 2 not),
+    // for the kinds that report it; left alone by the others.
+    long* result = nullptr;
 };
 
 // Opens the window of a request; false when it could not be opened (the

@@ -1,0 +1,48 @@
+#include "OwnerRanges.h"
+
+namespace inputform {
+
+namespace {
+
+using shell::SetUpCall;
+
+std::vector<SetUpCall> SoftList(long softID) { return {{QStringLiteral("Init"), {qlonglong(softID)}}}; }
+
+// A record type's list from its definition row, with its navigation tree
+// and without its property pages and top toolbar.
+std::vector<SetUpCall> DefinitionList(long definitionID) {
+    return {{QStringLiteral("InitEx"), {qlonglong(definitionID), QStringLiteral("DBTblList")}},
+            {QStringLiteral("SetShowNav"), {true}},
+            {QStringLiteral("SetShowProp"), {false}},
+            {QStringLiteral("SetHideToolBar"), {1}}};
+}
+
+// The edition's record types: contracts are defined by row 4001, equipment
+// cards by row 5101. Record type 4261 lies among the contract types but is
+// owned by a piece of equipment, so it is tested first.
+std::vector<OwnerRange> MakeRanges() {
+    return {
+        {4261, 4261, DefinitionList(5101), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {2001, 2998, SoftList(2), QStringLiteral("客户列表"), QStringLiteral("Pub_Customer"), 2013},
+        {3001, 3998, SoftList(3), QStringLiteral("会员列表"), QStringLiteral("Member"), 3001},
+        {4001, 4998, DefinitionList(4001), QStringLiteral("合同列表"), QStringLiteral("HTB"), 4001},
+        {5001, 6999, DefinitionList(5101), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {7001, 7998, SoftList(7), QStringLiteral("职员列表"), QStringLiteral("RS_Employee"), 7001},
+    };
+}
+
+} // namespace
+
+const std::vector<OwnerRange>& OwnerRanges() {
+    static const std::vector<OwnerRange> ranges = MakeRanges();
+    return ranges;
+}
+
+const OwnerRange* OwnerRangeOf(long recordType) {
+    for (const OwnerRange& range : OwnerRanges())
+        if (recordType >= range.from && recordType <= range.to)
+            return &range;
+    return nullptr;
+}
+
+} // namespace inputform

@@ -1,0 +1,103 @@
+// The bar-code box over the detail lines: Enter turns a scanned goods code
+// into a goods line (a code already listed counts one more), and equipment
+// codes, one per line with an optional ",quantity", into stock-take counts.
+#include "InputFormState.h"
+
+#include "bills/mdlMtl.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "grid/GridRowOperations.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+void dlgInputEx::ProcBarCode() {
+    if (d->mlngPropType == 1)
+        InsertMtlByCode();
+    else if (d->mlngPropType == 6)
+        InsertSBByBarCode();
+}
+
+void dlgInputEx::InsertMtlByCode() {
+    try {
+        const QString code = txtBarCode->text();
+        platform::grid::GridControl& grid = *grdPage;
+        const int barCol = grid.ColIndex(QStringLiteral("BarCode"));
+        const int found = barCol >= 0 ? grid.FindRow(code, grid.FixedRows(), barCol, true) : -1;
+        if (found > 0) {
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, found)) {
+                line->Amount += 1;
+                mdlMtl::UpdateMtlToGrid(grid, line, found);
+            }
+        } else {
+            clsMtlPtr line = mdlMtl::GetMtlFromDBByCode(code, 2, QString(), QStringLiteral("BarCode"));
+            if (!line || line->Code.isEmpty())
+                line = mdlMtl::GetMtlFromDBByCode(code, 2, QString(), QStringLiteral("Code"));
+            if (!line || line->Code.isEmpty())
+                return; // unknown goods: the text stays for the user to correct
+            line->Amount = 1;
+            const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+            if (codeCol < 0 || grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) < 0) {
+                const int row = mdlGridEx::GridInsertRow(&grid, true);
+                mdlMtl::UpdateMtlToGrid(grid, line, row);
+            }
+        }
+        txtBarCode->clear();
+        CalcDetailTotals();
+        OnInputChanged();
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByCode"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgInputEx::InsertSBByBarCode() {
+    try {
+        const QStringList pieces = txtBarCode->text().split(QRegularExpression(QStringLiteral("\r\n|\n")));
+        for (const QString& piece : pieces) {
+            if (piece.trimmed().isEmpty())
+                continue;
+            const int comma = piece.indexOf(QLatin1Char(','));
+            double amount = 1;
+            if (comma >= 0) {
+                bool ok = false;
+                amount = piece.mid(comma + 1).trimmed().toDouble(&ok);
+                if (!ok)
+                    throw platform::AppError(platform::errnum::TypeMismatch,
+                                             QStringLiteral("数量不是数字：") + piece.mid(comma + 1));
+            }
+            InsertSBBarCodeEx(comma >= 0 ? piece.left(comma) : piece, amount);
+        }
+        txtBarCode->clear();
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertSBByBarCode"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
+    platform::grid::GridControl& grid = *grdPage;
+    const int barCol = grid.ColIndex(QStringLiteral("BarCode"));
+    const int found = barCol >= 0 ? grid.FindRow(sBarCode, grid.FixedRows(), barCol, true) : -1;
+    if (found <= 0) {
+        platform::db::DbGate11* db = inputform::AccountSet();
+        const auto rs = db ? db->OpenRsParams(QStringLiteral("Select * From EquipMent Where BarCode=?"), {sBarCode})
+                           : nullptr;
+        core::PassOver([&] { InsertSBByRs(rs, dAmount); });
+        return;
+    }
+    const auto put = [&](const char* key, double value) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        if (col > 0)
+            grid.SetTextMatrix(found, col, inputform::ShortText(value));
+    };
+    const int bookCol = grid.ColIndex(QStringLiteral("AmountEx"));
+    const double book = bookCol > 0 ? core::LeadingNumber(grid.TextMatrix(found, bookCol)) : 0;
+    put("PDAmount", dAmount);
+    put("AmountDiff", dAmount - book);
+    core::PassOver([&] { CalcEquipAmount(found); });
+    CalcDetailTotals();
+    OnInputChanged();
+}

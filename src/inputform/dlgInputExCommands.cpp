@@ -1,0 +1,343 @@
+// The commands of the input form's top toolbar and its drop-down menus:
+// save, submit, cancel, audit, execute, print, the record type's designer,
+// the import and export of its design and the per-type field lists.
+#include "InputFormState.h"
+
+#include "admin/dlgInput.h"
+#include "controls/ControlItems.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/OperationLog.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/SysIni.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExStyleFiles.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+using platform::ui::MsgBox;
+using platform::ui::vbExclamation;
+using platform::ui::vbInformation;
+
+// The rows of a recordset as data: one map of column name to value per row.
+QVariantList RowsOf(const platform::db::RecordsetPtr& rs) {
+    QVariantList rows;
+    if (!rs || rs->State() == 0)
+        return rows;
+    if (!rs->Bof() || !rs->Eof())
+        core::PassOver([&] { rs->MoveFirst(); });
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantMap row;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row.insert(rs->FieldAt(i).name, rs->Value(i));
+        rows.append(row);
+    }
+    core::PassOver([&] { rs->MoveFirst(); });
+    return rows;
+}
+
+// What the audit and execute commands write: the flag, its date and its user.
+struct FlagColumns {
+    const char* flag;
+    const char* date;
+    const char* user;
+    const char* unsupported;
+    const char* unsaved;
+    const char* already;
+    const char* done;
+    const char* undone;
+};
+
+constexpr FlagColumns kAuditColumns{"CheckFlag",     "AuthDate",        "AuthMan",
+                                    "不支持审核操作！", "还未保存不能审核！", "已经审核不能再审核！",
+                                    "单据审核成功！", "单据反审核成功！"};
+constexpr FlagColumns kExecColumns{"FlagE",         "FKDate",          "ExecMan",
+                                   "不支持执行操作！", "还未保存不能执行！", "已经执行不能再执行！",
+                                   "单据执行成功！", "单据反执行成功！"};
+
+// Sets or clears a flag of the stored record. What the user is refused is
+// decided by the stored flag, not by what the form loaded: the statement
+// only changes a row whose flag still differs, the form's state follows
+// only when the row now holds the requested flag, and the date is bound.
+bool WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long id, const FlagColumns& columns, long lFlag) {
+    const QString flag = QString::fromLatin1(columns.flag);
+    const auto probe = db && inputform::IsPlainName(table)
+                           ? db->OpenRsParams(QStringLiteral("Select ") + flag + QStringLiteral(" From ") +
+                                                  table + QStringLiteral(" Where ID=?"),
+                                              {qlonglong(id)})
+                           : nullptr;
+    if (!probe) {
+        MsgBox(QString::fromUtf8(columns.unsupported), vbExclamation);
+        return false;
+    }
+    if (probe->Eof() || id <= 0) {
+        MsgBox(QString::fromUtf8(columns.unsaved), vbExclamation);
+        return false;
+    }
+    if (lFlag == 1 && core::LeadingNumber(probe->Value(0).toString()) == 1) {
+        MsgBox(QString::fromUtf8(columns.already), vbExclamation);
+        return false;
+    }
+    const QString set = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + flag +
+                        QStringLiteral("=?, ") + QLatin1String(columns.date) + QStringLiteral("=?, ") +
+                        QLatin1String(columns.user) + QStringLiteral("=? Where ID=?");
+    const QVariantList params = lFlag == 1 ? QVariantList{1, QDate::currentDate().startOfDay(), core::gUserName,
+                                                          qlonglong(id)}
+                                           : QVariantList{0, QVariant(), QString(), qlonglong(id)};
+    const QString unlessDone = lFlag == 1 ? QStringLiteral(" And (") + flag + QStringLiteral(" Is Null Or ") + flag +
+                                                QStringLiteral("<>1)")
+                                          : QString();
+    bool written = false;
+    {
+        platform::db::Transaction transaction(*db);
+        if (transaction.IsOpen() && db->ExecSqlParams(set + unlessDone, params)) {
+            const auto after = db->OpenRsParams(QStringLiteral("Select ") + flag + QStringLiteral(", ") +
+                                                    QLatin1String(columns.user) + QStringLiteral(" From ") +
+                                                    table + QStringLiteral(" Where ID=?"),
+                                                {qlonglong(id)});
+            written = after && !after->Eof() && core::LeadingNumber(after->Value(0).toString()) == lFlag &&
+                      (lFlag == 0 || after->Value(1).toString() == core::gUserName) && transaction.Commit();
+        }
+    }
+    if (!written) {
+        MsgBox(QStringLiteral("无法完成此操作"), vbExclamation);
+        return false;
+    }
+    MsgBox(QString::fromUtf8(lFlag == 1 ? columns.done : columns.undone), vbInformation);
+    return true;
+}
+
+} // namespace
+
+void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
+    if (key == QStringLiteral("OK")) {
+        SaveData(true);
+    } else if (key == QStringLiteral("BatchSubmit")) {
+        SaveAuthInfo();
+    } else if (key == QStringLiteral("Cancel")) {
+        ProcCancel();
+    } else if (key == QStringLiteral("Audit")) {
+        ProcAudit(TopButton(key)->text() == core::gStrAudit ? 1 : 0);
+    } else if (key == QStringLiteral("Exec")) {
+        ProcExec(TopButton(key)->text() == QStringLiteral("执行") ? 1 : 0);
+    } else if (key == QStringLiteral("Design")) {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+            MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
+            return;
+        }
+        shell::WindowRequest request;
+        request.kind = shell::WindowKind::Designer;
+        request.function = QStringLiteral("样式设计");
+        request.setUp = {{QStringLiteral("InitEx"),
+                          {qlonglong(mlngGridType), qlonglong(core::gSoftID), QStringLiteral("DBTblDftRpt")}}};
+        request.instance = shell::WindowInstance::New;
+        request.show = shell::WindowShow::Modal;
+        if (shell::OpenWindow(request)) {
+            cmbFile->clear();
+            LoadRptFileList();
+        }
+    } else if (key == QStringLiteral("Print")) {
+        // What is printed is what is stored.
+        if (SaveData(false))
+            ProcPrintPreview(0, 0);
+    }
+}
+
+void dlgInputEx::tbrTop_ButtonMenuClick(const QString& itemKey) {
+    const QString key = itemKey.toLower();
+    if (key == QStringLiteral("printdirect")) {
+        ProcPrintPreview(0, 1);
+    } else if (key == QStringLiteral("printset")) {
+        ProcPrintPreview(1, 0);
+    } else if (key == QStringLiteral("styleexp") || key == QStringLiteral("styleimp")) {
+        // Importing replaces the record type's definitions: the designer's right.
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+            MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
+            return;
+        }
+        mdlGridEx::GridDispImpExp(key == QStringLiteral("styleimp") ? mdlGridEx::kStyleImport : mdlGridEx::kStyleExport,
+                                  d->mgrdParent, mlngGridType, 0, mlngGridType);
+    } else if (key == QStringLiteral("setfield") || key == QStringLiteral("setcryptfield") ||
+               key == QStringLiteral("setfieldstrict") || key == QStringLiteral("setfieldpermgrade")) {
+        if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+            MsgBox(QStringLiteral("用户") + core::gUserName +
+                       QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
+                                      "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                   vbExclamation);
+            return;
+        }
+        const QString type = QString::number(mlngGridType);
+        if (key == QStringLiteral("setfield"))
+            EditFieldList(dlgInput::kModeCheckFields, d->mstrFieldList, QStringLiteral("fieldlist") + d->mstrTableName);
+        else if (key == QStringLiteral("setcryptfield"))
+            EditFieldList(dlgInput::kModeSecretFields, d->mstrFieldCrypt, QStringLiteral("fieldcrypt") + type);
+        else if (key == QStringLiteral("setfieldstrict"))
+            EditFieldList(dlgInput::kModeStrictFields, d->mstrFieldStrict, QStringLiteral("fieldstrict") + type);
+    }
+}
+
+void dlgInputEx::EditFieldList(long mode, QString& list, const QString& code) {
+    dlgInput dialog(this);
+    dialog.SetGridType(mlngGridType);
+    dialog.Init(mode, list, QString());
+    controls::ShowModal(dialog);
+    if (dialog.mRet != 1)
+        return;
+    QString chosen;
+    for (int i = 0; i < dialog.lstBox->count(); ++i) {
+        const QString text = dialog.lstBox->item(i)->text();
+        const int bar = text.indexOf(QLatin1Char('|'));
+        if (dialog.lstBox->item(i)->checkState() == Qt::Checked && bar >= 0)
+            chosen += text.left(bar + 1);
+    }
+    list = chosen;
+    mdlSystem::SaveParmValue(code, chosen);
+}
+
+void dlgInputEx::ProcAudit(long lFlag) {
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+        return;
+    if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag))
+        return;
+    d->mlngCheckFlag = lFlag;
+    lblFlag->setText(lFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+    QAction* button = TopButton(QStringLiteral("Audit"));
+    core::PassOver([&] {
+        QString code;
+        QString text;
+        const auto read = [](const platform::db::RecordsetPtr& rs, const char* field) {
+            const QString name = QString::fromLatin1(field);
+            return rs && !rs->Eof() && rs->HasField(name) ? rs->Value(name).toString() : QString();
+        };
+        if (mlngGridType == 4006) {
+            code = read(d->mrsParent, "Code");
+            text = read(d->mrsParent, "Name") + QStringLiteral("[") + read(mAdoRs, "SFKName") + QStringLiteral("]");
+        } else {
+            code = read(mAdoRs, "Code");
+            text = read(mAdoRs, "Name");
+        }
+        mdlJxc::AddLogInfoEx(code, text, d->mstrCaption + QStringLiteral(":") + button->text(), 0);
+    });
+    button->setText(lFlag != 0 ? core::gStrUnAudit : core::gStrAudit);
+    core::PassOver([&] { RefreshSavedRow(0); });
+}
+
+void dlgInputEx::ProcExec(long lFlag) {
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 6))
+        return;
+    if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag))
+        return;
+    d->mlngFlagE = lFlag;
+    lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
+    TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
+    core::PassOver([&] { RefreshSavedRow(0); });
+}
+
+// The record on its report template. The report window receives the
+// template, the record's rows and the company's values: data only, never
+// the connection or its credentials.
+void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
+    try {
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
+            return;
+        if ((d->mlngAuthMode > 0 || d->mlngNeedAuth == 1) && lblAuthStatus->text() != QStringLiteral("办理审结")) {
+            MsgBox(QStringLiteral("还未办理审结，不能打印！"), vbExclamation);
+            return;
+        }
+        platform::db::DbGate11* db = RecordDb();
+        QVariantMap parms;
+        platform::db::DbGate11* accountSet = inputform::AccountSet();
+        if (const auto info = accountSet ? accountSet->OpenRs(QStringLiteral("Select * From Sys_Info")) : nullptr)
+            for (; !info->Eof(); info->MoveNext())
+                parms.insert(QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower(),
+                             info->Value(QStringLiteral("Cont")).toString());
+        const QString base = QFileInfo(d->mstrRptFileName).completeBaseName();
+        const QString path = core::gDftPathRpt + QStringLiteral("/") + d->mstrParentPath + QStringLiteral("/") + base +
+                             QStringLiteral(".tab");
+        if (!QFileInfo::exists(path)) {
+            MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
+                   vbExclamation);
+            return;
+        }
+        if (base == QStringLiteral("工程项目财务结算单") && lType == 0) {
+            const bool finished = mAdoRs && !mAdoRs->Eof() && mAdoRs->HasField(QStringLiteral("WGState")) &&
+                                  mAdoRs->Value(QStringLiteral("WGState")).toString() == QStringLiteral("完工");
+            if (!finished) {
+                MsgBox(QStringLiteral("项目信息还有未完善的部分，具体请查看该项目属性页对应项目结算信息,建议先做完该项目的"
+                                      "项目审核工作再打印!"),
+                       vbExclamation);
+                return;
+            }
+        }
+        const QVariantList id{qlonglong(d->mlngID)};
+        platform::db::RecordsetPtr main;
+        platform::db::RecordsetPtr sub;
+        if (mlngGridTypeC < 1) {
+            main = d->mrsParent ? d->mrsParent : mAdoRs;
+            if (!d->mstrTableView.isEmpty() && inputform::IsPlainName(d->mstrTableView))
+                main = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableView + QStringLiteral(" Where ID=?"), id);
+            sub = d->mlngNeedAuth == 1
+                      ? db->OpenRsParams(QStringLiteral("Select * From OA_AuthStep Where (AuthResult=? Or AuthResult=?) "
+                                                        "And DBID=? And FlowID=? And ObjID=? And StepNo<>0 Order By ID"),
+                                         {QStringLiteral("提交"), QStringLiteral("通过"), qlonglong(mlngGridType),
+                                          qlonglong(d->mlngFlowID), qlonglong(d->mlngID)})
+                      : mAdoRs;
+        } else {
+            main = mAdoRs;
+            if (d->mstrTableName == QStringLiteral("Equip_WX") && mlngGridTypeC > 6000 && mlngGridTypeC < 7000)
+                main = db->OpenRsParams(
+                    QStringLiteral("Select M.Code, M.BarCode, M.Name, M.XHType, M.Factory, M.GBCode, M.OriginValue, "
+                                   "M.BuildDate, M.BuyDate, M.EmpMan, M.UseDepartment, M.UseState, M.Address, M.BGMan, P.* "
+                                   "From EquipMent As M Inner Join Equip_WX As P On M.ID=P.ObjID Where P.ID=?"),
+                    id);
+            else if (mlngGridType == 4051 || mlngGridType == 4054)
+                main = db->OpenRsParams(QStringLiteral("Select M.BarCode, P.* From HTB As M Inner Join ") + d->mstrTableName +
+                                            QStringLiteral(" As P On M.Code=P.HTCode Where P.ID=?"),
+                                        id);
+            if (!main)
+                main = mAdoRs;
+            if (mstrTableSubView.isEmpty())
+                mstrTableSubView = mstrTableSub;
+            if (inputform::IsPlainName(mstrTableSubView) && inputform::IsPlainName(d->mstrRelField))
+                sub = db->OpenRsParams(QStringLiteral("Select * From ") + mstrTableSubView + QStringLiteral(" Where ") +
+                                           d->mstrRelField + QStringLiteral("=?"),
+                                       id);
+            // The owner's values are offered to the template under their names.
+            if (d->mrsParent && !d->mrsParent->Eof())
+                for (int i = 0; i < d->mrsParent->FieldCount(); ++i)
+                    parms.insert(QStringLiteral("l_") + d->mrsParent->FieldAt(i).name.toLower(),
+                                 d->mrsParent->Value(i).toString());
+        }
+        if (!sub)
+            sub = main;
+        shell::WindowRequest request;
+        request.kind = shell::WindowKind::ReportWindow;
+        request.function = QStringLiteral("打印预览");
+        request.setUp = {{QStringLiteral("Init"), {qlonglong(lType), path, RowsOf(main), RowsOf(sub)}}};
+        if (lType == 0)
+            request.setUp.push_back({QStringLiteral("SetDirectToPrint"), {qlonglong(lDirectToPrint)}});
+        request.setUp.push_back({QStringLiteral("SetParms"), {parms, QString(), QVariant()}});
+        request.instance = shell::WindowInstance::New;
+        request.show = shell::WindowShow::Modal;
+        shell::OpenWindow(request);
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcPrintPreview"), QString(), QString::fromUtf8(e.what()));
+    }
+}

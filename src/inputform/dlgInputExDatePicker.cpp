@@ -1,0 +1,122 @@
+// The date picker of the detail grid: a date cell is edited with a
+// calendar laid over it. A chosen date goes into the cell at once; Esc puts
+// back the text the cell had, Enter or leaving the picker closes it.
+#include "InputFormState.h"
+
+#include "core/PassOver.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace {
+
+const QString kCellDate = QStringLiteral("yyyy-MM-dd");
+
+// The cell's text as a date: the date part of a stored date and time, or
+// nothing.
+QDate CellDate(const QString& text) {
+    const QString day = text.trimmed().left(10);
+    QDate date = QDate::fromString(day, kCellDate);
+    if (!date.isValid())
+        date = QDate::fromString(day, QStringLiteral("yyyy/M/d"));
+    return date;
+}
+
+// Keys and the loss of focus of the picker, to the form's handlers.
+class PickerEvents : public QObject {
+public:
+    PickerEvents(dlgInputEx& form, QObject* parent) : QObject(parent), mForm(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            int key = static_cast<QKeyEvent*>(event)->key();
+            const int code = key == Qt::Key_Escape ? 27 : (key == Qt::Key_Return || key == Qt::Key_Enter) ? 13 : 0;
+            if (code != 0) {
+                int keyCode = code;
+                mForm.dtPick_KeyDown(keyCode);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // The calendar's own pop-up takes the focus without leaving the picker.
+            auto* picker = qobject_cast<QDateEdit*>(watched);
+            if (picker && !(picker->calendarWidget() && picker->calendarWidget()->isVisible()))
+                mForm.dtPick_LostFocus();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    dlgInputEx& mForm;
+};
+
+} // namespace
+
+void dlgInputEx::BuildDatePicker() {
+    dtPick = new QDateEdit(grdPage->View()->viewport());
+    dtPick->setObjectName(QStringLiteral("dtPick"));
+    dtPick->setCalendarPopup(true);
+    dtPick->setDisplayFormat(kCellDate);
+    dtPick->hide();
+    dtPick->installEventFilter(new PickerEvents(*this, dtPick));
+    connect(dtPick, &QDateEdit::dateChanged, this, [this] { dtPick_Change(); });
+    connect(grdPage, &platform::grid::GridControl::StartEdit, this, [this](int row, int col, bool& cancel) {
+        if (col >= 0 && grdPage->ColDataType(col) == platform::grid::DataDate) {
+            cancel = true;
+            OpenDatePicker(row, col);
+        }
+    });
+}
+
+void dlgInputEx::OpenDatePicker(int row, int col) {
+    const QString before = grdPage->TextMatrix(row, col);
+    d->mlngEditRow = -1; // placing the picker is no choice of the user's
+    d->mlngEditCol = -1;
+    const QDate date = CellDate(before);
+    dtPick->setDate(date.isValid() ? date : QDate::currentDate());
+    dtPick->setProperty("Tag", before);
+    core::PassOver([&] {
+        QTableView* view = grdPage->View();
+        dtPick->setGeometry(view->visualRect(view->model()->index(row, col)).adjusted(0, 0, 0, 2));
+    });
+    d->mlngEditRow = row;
+    d->mlngEditCol = col;
+    dtPick->show();
+    dtPick->raise();
+    dtPick->setFocus();
+}
+
+void dlgInputEx::dtPick_Change() {
+    if (d->mlngEditRow < 0 || d->mlngEditCol < 0)
+        return;
+    core::PassOver([&] {
+        grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->date().toString(kCellDate));
+        OnInputChanged();
+    });
+}
+
+void dlgInputEx::dtPick_KeyDown(int& keyCode) {
+    if (keyCode == 27) {
+        if (d->mlngEditRow >= 0 && d->mlngEditCol >= 0)
+            grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->property("Tag").toString());
+        CloseDatePicker();
+    } else if (keyCode == 13) {
+        CloseDatePicker();
+    }
+}
+
+void dlgInputEx::dtPick_LostFocus() { CloseDatePicker(); }
+
+void dlgInputEx::CloseDatePicker() {
+    d->mlngEditRow = -1;
+    d->mlngEditCol = -1;
+    dtPick->hide();
+    if (grdPage->isVisible())
+        grdPage->View()->setFocus();
+}

@@ -1,0 +1,146 @@
+// The detail lines' toolbar and the lines other windows hand to the form:
+// goods lines (never the same goods twice), rows of another grid, and the
+// pickers the toolbar's 引用 opens, whose picks become lines.
+#include "InputFormState.h"
+
+#include "OwnerRanges.h"
+
+#include "bills/mdlMtl.h"
+#include "controls/ControlItems.h"
+#include "controls/WhereConditions.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "grid/GridRowOperations.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QWidget>
+
+void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
+    // A picker opened from here hands its rows to the lines, not to a field.
+    d->mstrCurField.clear();
+    if (key == QStringLiteral("Add")) {
+        auto line = std::make_shared<clsMtl>();
+        InsertMtl(*line, true);
+    } else if (key == QStringLiteral("AddNew")) {
+        ProcProp(kAdd);
+    } else if (key == QStringLiteral("Sel")) {
+        OpenLinePicker();
+    } else if (key == QStringLiteral("Delete")) {
+        DelProp();
+    } else if (key == QStringLiteral("Export") || key == QStringLiteral("Print")) {
+        shell::ShowPendingFunction();
+    }
+}
+
+// The pickers whose rows become lines, by record type and detail kind.
+void dlgInputEx::OpenLinePicker() {
+    std::vector<shell::SetUpCall> equipment{{QStringLiteral("InitEx"), {5101, QStringLiteral("DBTblList")}},
+                                            {QStringLiteral("SetShowProp"), {false}},
+                                            {QStringLiteral("SetHideToolBar"), {1}},
+                                            {QStringLiteral("SetMulInsert"), {1}}};
+    switch (mlngGridType) {
+    case 5106: {
+        equipment.push_back({QStringLiteral("SetSqlCont"),
+                             {QStringLiteral(" ID <>") + QString::number(d->mlngID) +
+                              QStringLiteral(" And (IsMain=0 Or IsMain Is Null) ")}});
+        OpenListPicker(equipment, QStringLiteral("设备列表"));
+        return;
+    }
+    case 6053: {
+        // The department typed in the form goes in as a value, never as text
+        // of the statement.
+        ControlItem* from = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("OldDepartMent")) : nullptr;
+        if (from && !from->Text().isEmpty()) {
+            platform::db::DbGate11* db = inputform::AccountSet();
+            controls::WhereConditions where(controls::SqlFormOf(db ? db->DBType : 0));
+            where.Add(QStringLiteral("UseDepartMent"), controls::Compare::Equal, controls::ColumnType::Text, from->Text());
+            equipment.push_back({QStringLiteral("SetSqlCont"), {where.Text().mid(QStringLiteral(" and ").size())}});
+        }
+        OpenListPicker(equipment, QStringLiteral("设备列表"));
+        return;
+    }
+    default:
+        break;
+    }
+    if (d->mlngPropType == 6) {
+        OpenListPicker(equipment, QStringLiteral("设备列表"));
+    } else if (d->mlngPropType == 7) {
+        OpenListPicker({{QStringLiteral("Init"), {7}},
+                        {QStringLiteral("SetShowProp"), {false}},
+                        {QStringLiteral("SetHideToolBar"), {1}},
+                        {QStringLiteral("SetMulInsert"), {1}}},
+                       QStringLiteral("职员列表"));
+    } else {
+        // Goods and related documents come with their own windows.
+        shell::ShowPendingFunction();
+    }
+}
+
+// A detail record through its own input form.
+void dlgInputEx::ProcProp(long eOper) {
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::InputForm;
+    request.function = QStringLiteral("明细资料");
+    request.setUp = {{QStringLiteral("ObjectAddEdit"),
+                      {qlonglong(eOper), 0, QVariant::fromValue<QObject*>(grdPage), qlonglong(mlngGridTypeC), mstrTableSub,
+                       QString(), QVariant(), d->mstrTableGroup, 0, QVariant(), 0, 0, 0, 0}}};
+    request.show = shell::WindowShow::Modal;
+    request.owner = this;
+    shell::OpenWindow(request);
+}
+
+void dlgInputEx::InsertMtl(const clsMtl& tMtl, bool bAddRow) {
+    try {
+        // The caller's line is never stored: the grid keeps a copy.
+        auto line = std::make_shared<clsMtl>(tMtl);
+        platform::grid::GridControl& grid = *grdPage;
+        const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+        if (codeCol >= 0 && grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) > 0)
+            return;
+        const int row = mdlGridEx::GridInsertRow(&grid, bAddRow);
+        if (line->Amount == 0)
+            line->Amount = 1;
+        mdlMtl::UpdateMtlToGrid(grid, line, row);
+        CalcDetailTotals();
+        OnInputChanged();
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+bool dlgInputEx::InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) {
+    try {
+        const int count = grdSrc.SelectedRows();
+        if (count <= 0)
+            return false;
+        platform::grid::GridControl& grid = *grdPage;
+        for (int i = count - 1; i >= 0; --i) {
+            const int source = grdSrc.SelectedRow(i);
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            for (int col = grdSrc.FixedCols(); col < grdSrc.Cols(); ++col) {
+                const int target = grid.ColIndex(grdSrc.ColKey(col));
+                if (target > 0)
+                    grid.SetTextMatrix(row, target, grdSrc.TextMatrix(source, col));
+            }
+            const int sourceID = grdSrc.ColIndex(QStringLiteral("ID"));
+            const long id = sourceID >= 0 ? long(core::LeadingNumber(grdSrc.TextMatrix(source, sourceID))) : 0;
+            if (const int col = grid.ColIndex(QStringLiteral("ID")); col > 0)
+                grid.SetTextMatrix(row, col, QStringLiteral("0"));
+            if (const int col = grid.ColIndex(QStringLiteral("RelID")); col > 0)
+                grid.SetTextMatrix(row, col, QString::number(id));
+        }
+        OnInputChanged();
+        platform::ui::MsgBox(QStringLiteral("成功导入") + QString::number(count) + QStringLiteral("条记录!"),
+                             platform::ui::vbInformation);
+        return true;
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertRelOrderInfo"), QString(), QString::fromUtf8(e.what()));
+        return false;
+    }
+}

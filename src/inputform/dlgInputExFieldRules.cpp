@@ -1,0 +1,362 @@
+// The rules of the input panel, keyed by the lower-cased field name: values
+// derived as the user edits (Change), what a choice, a tick or a button does
+// (Click), Enter, typed characters and leaving a field (KeyPress, Validate).
+// Every rule marks the record changed before it runs, so a rule that fails
+// half-way still leaves the form asking to save on closing.
+#include "InputFormState.h"
+
+#include "controls/ControlItems.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace kind = controls::ctlkind;
+
+// The panel's fields by name; a missing operand counts 0 and a missing
+// target is left alone.
+class Fields {
+public:
+    explicit Fields(ControlItems& items) : mItems(items) {}
+    ControlItem* Get(const char* field) const { return mItems.GetItem(QString::fromLatin1(field)); }
+    bool Has(const char* field) const { return Get(field) != nullptr; }
+    double Number(const char* field) const {
+        ControlItem* item = Get(field);
+        return item ? core::LeadingNumber(item->Text()) : 0;
+    }
+    // The whole text must be a number.
+    double Strict(const char* field) const {
+        ControlItem* item = Get(field);
+        bool ok = false;
+        const double value = item ? item->Text().trimmed().toDouble(&ok) : 0;
+        if (!ok)
+            throw platform::AppError(platform::errnum::TypeMismatch, QString::fromLatin1(field) + QStringLiteral("不是数字"));
+        return value;
+    }
+    void Put(const char* field, double value) const { PutText(field, inputform::ShortText(value)); }
+    void PutText(const char* field, const QString& text) const {
+        if (ControlItem* item = Get(field); item && item->Text() != text)
+            item->SetText(text);
+    }
+    QDate Date(const char* field) const {
+        ControlItem* item = Get(field);
+        if (!item || !item->dtp)
+            throw platform::AppError(platform::errnum::ItemNotFound, QString::fromLatin1(field));
+        return item->dtp->date();
+    }
+    void PutDate(const char* field, const QDate& date) const {
+        if (ControlItem* item = Get(field); item && item->dtp && date.isValid())
+            item->dtp->setDate(date);
+    }
+
+private:
+    ControlItems& mItems;
+};
+
+// DateN from DateL, Period and PeriodUnit, when all of them hold something.
+void CalcDateN(const Fields& f) {
+    ControlItem* from = f.Get("DateL");
+    ControlItem* unit = f.Get("PeriodUnit");
+    if (!from || !from->dtp || !unit || !f.Has("DateN"))
+        return;
+    const double period = f.Number("Period");
+    if (period <= 0)
+        return;
+    const QDateTime start = from->dtp->dateTime();
+    const QString word = unit->Text();
+    QDateTime end;
+    if (word == QStringLiteral("年"))
+        end = start.addYears(int(period));
+    else if (word == QStringLiteral("月"))
+        end = start.addMonths(int(period));
+    else if (word == QStringLiteral("日"))
+        end = start.addDays(qint64(period));
+    else if (word == QStringLiteral("小时"))
+        end = start.addSecs(qint64(period * 3600));
+    else
+        return;
+    if (ControlItem* to = f.Get("DateN"); to->dtp)
+        to->dtp->setDateTime(end);
+}
+
+} // namespace
+
+void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
+    if (!d->mbLoaded || d->mbFilling || !item || !d->mCtrlItems)
+        return;
+    OnInputChanged();
+    const Fields f(*d->mCtrlItems);
+    const QString key = item->FieldName.toLower();
+    try {
+        if (item->ControlType == kind::TextBox) {
+            if (key == QLatin1String("useyears")) {
+                f.Put("usemonths", f.Number("useyears") * 12);
+            } else if (key == QLatin1String("usemonths")) {
+                f.Put("useyears", f.Number("usemonths") / 12);
+            } else if (key == QLatin1String("period")) {
+                CalcDateN(f);
+            } else if (inputform::KeyIn(key, {"ssmoney1", "ssmoney2"})) {
+                f.Put("ssmoney", f.Number("ssmoney1") + f.Number("ssmoney2"));
+            } else if (inputform::KeyIn(key, {"ysmoney1", "ysmoney2"})) {
+                f.Put("ysmoney", f.Number("ysmoney1") + f.Number("ysmoney2"));
+            } else if (inputform::KeyIn(key, {"ycz", "ymz"})) {
+                f.Put("ljyz", f.Number("ymz") - f.Number("ycz"));
+            } else if (inputform::KeyIn(key, {"rkmoney", "yufumoney"})) {
+                f.Put("YINFUMoney", f.Number("rkmoney") - f.Number("YUFUMoney"));
+            } else if (key == QLatin1String("bzrate")) {
+                const double rate = f.Strict("bzrate");
+                const double base = f.Number("authmoney") > 0 ? f.Number("authmoney") : f.Number("totalprice");
+                f.Put("bzmoney", base * rate / 100);
+            } else if (key == QLatin1String("ssmoney")) {
+                PlanBalance();
+            }
+        } else if (item->ControlType == kind::DatePicker) {
+            const auto days = [&](const char* from, const char* to) { return double(f.Date(from).daysTo(f.Date(to))); };
+            if (inputform::KeyIn(key, {"begindate", "enddate"})) {
+                f.Put("GCDays", days("begindate", "enddate") + (mlngGridType == 4171 ? 1 : 0));
+            } else if (inputform::KeyIn(key, {"jhkgdate", "jhwgdate"})) {
+                f.Put("GCDays", days("jhkgdate", "jhwgdate"));
+            } else if (key == QLatin1String("rzdate")) {
+                f.PutDate("syenddate", f.Date("rzdate").addMonths(3));
+            } else if (key == QLatin1String("birthday")) {
+                ControlItem* sex = f.Get("sex");
+                const int years = sex && sex->Text() == QStringLiteral("男") ? 60 : 50;
+                f.PutDate("txdate", f.Date("birthday").addYears(years));
+            } else if (key == QLatin1String("datel")) {
+                CalcDateN(f);
+            } else if (inputform::KeyIn(key, {"monthl", "monthn"})) {
+                f.Put("ZDDays", days("MonthL", "MonthN") + 1);
+            }
+        }
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Change"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+// The balance of the payment plan chosen in SFKName.
+void dlgInputEx::PlanBalance() {
+    const Fields f(*d->mCtrlItems);
+    ControlItem* plan = f.Get("SFKName");
+    if (!plan || !plan->cmbBox || plan->cmbBox->currentIndex() < 0)
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("未选择收付款计划"));
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select * From HT_SFJH Where ID=?"),
+                                          {plan->cmbBox->currentData().toLongLong()})
+                       : nullptr;
+    if (!rs || rs->Eof())
+        throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("收付款计划不存在"));
+    if (f.Has("YSMoney"))
+        f.Put("YSMoney", core::LeadingNumber(rs->Value(QStringLiteral("YSMoney")).toString()));
+    if (f.Has("YiShouMoney"))
+        f.PutText("YiShouMoney", rs->Value(QStringLiteral("YiShouMoney")).toString());
+    if (!f.Has("WSFMoney"))
+        throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("WSFMoney"));
+    f.Put("WSFMoney", f.Strict("YSMoney") - f.Strict("YiShouMoney") - f.Number("ssmoney"));
+}
+
+void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
+    if (!d->mbLoaded || !item || !d->mCtrlItems)
+        return;
+    const Fields f(*d->mCtrlItems);
+    const QString key = item->FieldName.toLower();
+    try {
+        if (item->ControlType == kind::ComboBox) {
+            OnInputChanged();
+            if (key == QLatin1String("jystate")) {
+                d->mlngJYStateFlag = item->Text() == QStringLiteral("在检") ? 0 : 1;
+            } else if (key == QLatin1String("groupid")) {
+                if (item->cmbBox && item->cmbBox->currentIndex() >= 0)
+                    d->mlngGroupID = long(item->cmbBox->currentData().toLongLong());
+                if (mlngGridType == 5107 && startup::gUseGroup == 1)
+                    LoadKeeperList(d->mlngGroupID);
+            } else if (key == QLatin1String("zciotype") && mlngGridType == 6027) {
+                cmdAddLike->setVisible(item->Text() != QStringLiteral("出库"));
+                if (QAction* ok = TopButton(QStringLiteral("OK")))
+                    ok->setEnabled(cmdAddLike->isHidden());
+            } else if (inputform::KeyIn(key, {"jffrom", "lytype"})) {
+                CalcDetailTotals();
+            }
+        } else if (item->ControlType == kind::CheckBox) {
+            const bool ticked = item->chkBox && item->chkBox->isChecked();
+            const auto refuse = [&](const QString& message, bool tick) {
+                const bool filling = d->mbFilling;
+                d->mbFilling = true;
+                item->chkBox->setChecked(tick);
+                d->mbFilling = filling;
+                platform::ui::MsgBox(message, platform::ui::vbExclamation);
+            };
+            if (key == QLatin1String("dbtype") && ticked && grdPage->Rows() > 2) {
+                refuse(QStringLiteral("多台设备不能做部门级之间调拨！"), false);
+                return;
+            }
+            if (key == QLatin1String("cwflag") && !ticked && mAdoRs && !mAdoRs->Eof() &&
+                mAdoRs->HasField(QStringLiteral("cwflag")) &&
+                core::LeadingNumber(mAdoRs->Value(QStringLiteral("cwflag")).toString()) == 1 &&
+                mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+                refuse(QStringLiteral("需要取得财务核销执行权限，才能反核销操作!"), true);
+                return;
+            }
+            if (key == QLatin1String("flage") && ticked && mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+                refuse(QStringLiteral("需要取得财务付款执行权限，才能执行付款执行操作!"), false);
+                item->SetEnabled(false);
+                return;
+            }
+            OnInputChanged();
+            if (key == QLatin1String("dbtype1")) {
+                if (ticked) {
+                    if (ControlItem* group = f.Get("groupid")) {
+                        group->SetText(QString());
+                        if (group->cmbBox)
+                            group->cmbBox->setCurrentIndex(-1);
+                        group->SetEnabled(false);
+                    }
+                } else {
+                    platform::ui::MsgBox(QStringLiteral("是否取消临时调拨，取消后，调入单位自动变成为调拨来源了"),
+                                         platform::ui::vbOKOnly);
+                    if (ControlItem* from = f.Get("olddepartment"))
+                        f.PutText("newdepartment", from->Text());
+                }
+            } else if (key == QLatin1String("delflag") && ticked) {
+                const int col = grdPage->ColIndex(QStringLiteral("UseState"));
+                for (int row = grdPage->FixedRows(); row < grdPage->Rows() && col >= 0; ++row)
+                    grdPage->SetTextMatrix(row, col, QStringLiteral("已报废"));
+            }
+        } else if (item->ControlType == kind::CommandButton) {
+            FieldButton_Click(item);
+        } else {
+            OnInputChanged();
+        }
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Click"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
+    if (!item || !d->mCtrlItems)
+        return;
+    const Fields f(*d->mCtrlItems);
+    const QString key = item->FieldName.toLower();
+    if (keyAscii == 13) {
+        core::PassOver([&] {
+            if (inputform::KeyIn(key, {"amount", "price"})) {
+                const double p = f.Number("amount") * f.Number("price");
+                for (const char* target : {"sump", "totalprice", "OriginValue"})
+                    f.Put(target, p);
+            } else if (inputform::KeyIn(key, {"bqamount", "bqprice", "cqprice1", "cqprice2", "cqamount1", "cqamount2", "sykk",
+                                   "jcf"})) {
+                f.Put("bqsump", f.Number("bqamount") * f.Number("bqprice"));
+                f.Put("cqje1", f.Number("cqamount1") * f.Number("cqprice1"));
+                f.Put("cqje2", f.Number("cqamount2") * f.Number("cqprice2"));
+                if (f.Has("sumjs"))
+                    f.Put("sumjs", f.Number("bqsump") + f.Number("cqje1") + f.Number("cqje2") - f.Number("sykk") +
+                                       f.Number("jcf"));
+            } else if (inputform::KeyIn(key, {"wxdays", "dgdays"})) {
+                f.Put("cqdays", f.Number("zddays") - f.Number("dgdays") - f.Number("wxdays"));
+            } else if (key == QLatin1String("empcode")) {
+                LookUpEmployee(item->Text().trimmed());
+            }
+        });
+        // Enter moves on to the next input.
+        if (QWidget* control = item->mCtrl) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(control, &tab);
+        }
+    }
+    if (item->ControlType == kind::TextBox && item->DateType == 1) {
+        if (keyAscii == 8)
+            return;
+        if (keyAscii < 46 || keyAscii > 58)
+            keyAscii = 0;
+    }
+    // The period holds at most four characters; keys that do not add a
+    // character (Backspace, Enter, Tab) pass, and so does typing over a
+    // selection.
+    if (key == QLatin1String("period") && keyAscii >= 32 && item->txtBox &&
+        item->txtBox->text().size() - item->txtBox->selectedText().size() >= 4)
+        keyAscii = 0;
+}
+
+void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
+    if (!d->mbLoaded || !item || !d->mCtrlItems)
+        return;
+    OnInputChanged();
+    const Fields f(*d->mCtrlItems);
+    const QString key = item->FieldName.toLower();
+    try {
+        if (key == QLatin1String("jfprice")) {
+            if (d->mrsParent && !d->mrsParent->Eof() && f.Has("JFValue"))
+                f.Put("JFValue", f.Number("jfprice"));
+        } else if (key == QLatin1String("perexec")) {
+            const double value = f.Number("perexec");
+            if (value < 0 || value > 100) {
+                platform::ui::MsgBox(QStringLiteral("进度描述在0到100之间，请正确输入！"), platform::ui::vbOKOnly);
+                cancel = true;
+            }
+        } else if (key == QLatin1String("debitmoney")) {
+            f.PutText("creditmoney", QString());
+        } else if (key == QLatin1String("creditmoney")) {
+            f.PutText("debitmoney", QString());
+        } else if (key == QLatin1String("period") && f.Has("LJYZHours")) {
+            platform::db::DbGate11* db = inputform::AccountSet();
+            const long excluded = d->mlngOperType == kEdit ? d->mlngID : 0;
+            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
+                                                  {qlonglong(excluded), qlonglong(d->mlngObjID)})
+                               : nullptr;
+            const double others = rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
+            f.Put("LJYZHours", others + f.Number("period"));
+        }
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Validate"), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+// EmpMan and DepartMent of the employee with that code.
+bool dlgInputEx::LookUpEmployee(const QString& code) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Name, NewDepartMent From RS_Employee Where Code=?"),
+                                          {code})
+                       : nullptr;
+    if (!rs || rs->Eof())
+        return false;
+    const Fields f(*d->mCtrlItems);
+    f.PutText("EmpMan", rs->Value(0).toString());
+    f.PutText("DepartMent", rs->Value(1).toString());
+    return true;
+}
+
+void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
+    if (!item || !d->mCtrlItems || item->IsLoadList)
+        return;
+    const QString key = item->FieldName.toLower();
+    core::PassOver([&] {
+        if (key == QLatin1String("groupid")) {
+            LoadGroupList();
+        } else if (key == QLatin1String("sfkname") && item->cmbBox && d->mrsParent && !d->mrsParent->Eof()) {
+            // The payment plans of the owning contract.
+            platform::db::DbGate11* db = inputform::AccountSet();
+            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select ID, SFKName From HT_SFJH Where ObjID=?"),
+                                                  {qRound64(core::LeadingNumber(
+                                                      d->mrsParent->Value(QStringLiteral("ID")).toString()))})
+                               : nullptr;
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                item->cmbBox->addItem(rs->Value(1).toString(), rs->Value(0));
+            item->IsLoadList = true;
+        }
+    });
+}

@@ -1,0 +1,370 @@
+// Pickers of the input form. A field's "..." button, the owner button and
+// the next-approver button open a list window as a modal picker through the
+// window registry, with this form as the receiver; the picked rows come back
+// through SetControlText (or SetSelGroup for a group) and fill the field
+// that was waiting for them and the fields that follow from it.
+#include "InputFormState.h"
+
+#include "OwnerRanges.h"
+
+#include "controls/ControlItems.h"
+#include "controls/ModalShow.h"
+#include "controls/dlgTree.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/RecordText.h"
+#include "core/SqlLookup.h"
+#include "core/UserLists.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "rules/SelFieldKey.h"
+#include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using shell::SetUpCall;
+
+// The record type that lists the account set's users.
+constexpr long kUserList = 533;
+
+// Fields an equipment owner passes on to the form: the form's field, the
+// equipment's column.
+constexpr std::pair<const char*, const char*> kEquipmentFields[] = {
+    {"oldprojname", "ProjName"}, {"olddepartment", "usedepartment"}, {"oldaddress", "address"},
+    {"oldbgman", "bgman"},       {"oldteam", "UseTeam"},             {"PriceED", "PriceED"},
+    {"YHED", "YHED"},            {"syaddress", "address"},           {"address", "address"},
+    {"SGAddress", "address"},
+};
+
+// A name added to a "," list once, as a whole item.
+QString WithName(const QString& list, const QString& name) {
+    if (name.isEmpty() || core::UserListNames(list, name))
+        return list;
+    return list.isEmpty() ? name : list + QStringLiteral(",") + name;
+}
+
+// The record of the table with that ID on the account set; null when there
+// is none or it cannot be read.
+platform::db::RecordsetPtr RecordOf(const QString& table, long id) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    if (!db || !inputform::IsPlainName(table))
+        return nullptr;
+    const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"),
+                                     {qlonglong(id)});
+    return rs && !rs->Eof() ? rs : nullptr;
+}
+
+QString Summary(long gridType, const platform::db::RecordsetPtr& rs) {
+    return mdlJxc::GetTextFromRs(int(gridType), rs.get(), 0).toString();
+}
+
+} // namespace
+
+// ---- opening the pickers
+
+bool dlgInputEx::OpenListPicker(const std::vector<SetUpCall>& setUp, const QString& function) {
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::ListWindow;
+    request.function = function;
+    request.setUp = setUp;
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    return shell::OpenWindow(request);
+}
+
+void dlgInputEx::OpenOwnerPicker() {
+    const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
+    if (!range) {
+        // A record type no list serves has no owner to pick.
+        platform::ui::MsgBox(QStringLiteral("该资料没有可选择的所属对象！"), platform::ui::vbExclamation);
+        return;
+    }
+    OpenListPicker(range->listSetUp, range->function);
+}
+
+void dlgInputEx::OpenUserPicker(long target) {
+    d->mlngPickTarget = target;
+    OpenListPicker({{QStringLiteral("InitEx"), {qlonglong(kUserList), QStringLiteral("DBTblList")}},
+                    {QStringLiteral("SetHideToolBar"), {1}},
+                    {QStringLiteral("SetMulInsert"), {1}}},
+                   QStringLiteral("用户列表"));
+    d->mlngPickTarget = 0;
+}
+
+// The pickers of business objects behind a field's button, by the field's
+// folded key; false when the key has none.
+bool dlgInputEx::OpenFieldPicker(const QString& key) {
+    const auto labelOf = [&](const char* field) {
+        ControlItem* label = d->mCtrlItems->GetLableItem(QString::fromLatin1(field));
+        auto* caption = label ? qobject_cast<QLabel*>(label->mCtrl.data()) : nullptr;
+        return caption ? caption->text().remove(QLatin1Char('*')).trimmed() : QString();
+    };
+    std::vector<SetUpCall> setUp;
+    QString function;
+    QString caption;
+    if (inputform::KeyIn(key, {"customer", "j_corpname"})) {
+        setUp = {{QStringLiteral("Init"), {2}}};
+        function = QStringLiteral("客户列表");
+        caption = key == QLatin1String("customer") ? labelOf("customer") : QString();
+    } else if (inputform::KeyIn(key, {"vender", "y_corpname"})) {
+        setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetShowProp"), {false}}};
+        function = QStringLiteral("供应商列表");
+        caption = labelOf("vender");
+    } else if (inputform::KeyIn(key, {"empman"})) {
+        setUp = {{QStringLiteral("Init"), {7}}, {QStringLiteral("SetShowProp"), {false}}};
+        function = QStringLiteral("职员列表");
+    } else if (inputform::KeyIn(key, {"xmname"})) {
+        setUp = {{QStringLiteral("InitEx"), {4048, QStringLiteral("DBTblList")}},
+                 {QStringLiteral("SetShowNav"), {true}},
+                 {QStringLiteral("SetShowProp"), {false}}};
+        function = QStringLiteral("项目列表");
+    } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
+        setUp = {{QStringLiteral("InitEx"), {4001, QStringLiteral("DBTblList")}},
+                 {QStringLiteral("SetShowNav"), {true}},
+                 {QStringLiteral("SetShowProp"), {false}}};
+        function = QStringLiteral("合同列表");
+    } else {
+        return false;
+    }
+    if (!caption.isEmpty())
+        setUp.push_back({QStringLiteral("SetParm"), {caption}});
+    setUp.push_back({QStringLiteral("SetHideToolBar"), {1}});
+    OpenListPicker(setUp, function);
+    return true;
+}
+
+void dlgInputEx::FieldButton_Click(ControlItem* item) {
+    // Pressing a button is an edit whatever the picker brings back.
+    OnInputChanged();
+    d->mstrCurField = item->FieldName;
+    const QString key = item->FieldName.toLower();
+    if (inputform::KeyIn(key, {"objid", "objname"})) {
+        OpenOwnerPicker();
+    } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+        OpenUserPicker(0);
+    } else if (inputform::KeyIn(key, {"groupid", "oldgroupid"})) {
+        OpenGroupPicker();
+    } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
+        // Group trees, subjects, dictionaries and files come with the
+        // windows that provide them.
+        shell::ShowPendingFunction();
+    }
+}
+
+// The group tree of the record's group table, within the user's scope,
+// opened on the record's group.
+void dlgInputEx::OpenGroupPicker() {
+    class GroupBack : public GroupPickReceiver {
+    public:
+        explicit GroupBack(dlgInputEx& form) : mForm(form) {}
+        void SetControlText(const QString& sCode, const QString& sText, long& lID) override {
+            mForm.SetControlText(sCode, sText, lID);
+        }
+
+    private:
+        dlgInputEx& mForm;
+    };
+    platform::db::DbGate11* db = inputform::AccountSet();
+    if (!db || !inputform::IsPlainName(d->mstrTableGroup))
+        return;
+    GroupBack back(*this);
+    dlgTree tree(this);
+    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID);
+    tree.SetAllRight(0);
+    controls::ShowModal(tree);
+}
+
+void dlgInputEx::cmdSelObj_Click() {
+    OnInputChanged();
+    d->mstrCurField = QStringLiteral("objid");
+    OpenOwnerPicker();
+}
+
+void dlgInputEx::cmdSelAuth_Click() { OpenUserPicker(2); }
+
+// ---- the hand-back
+
+void dlgInputEx::AppendSelUser(long target, const QString& sText) {
+    if (target == 2) {
+        txtNextAuthManList->setText(WithName(txtNextAuthManList->text(), sText));
+    } else if (target == 1) {
+        const int col = grdPage->ColIndex(d->mstrCurField);
+        const int row = grdPage->Row();
+        if (col >= 0 && row >= grdPage->FixedRows())
+            grdPage->SetTextMatrix(row, col, WithName(grdPage->TextMatrix(row, col), sText));
+    }
+}
+
+void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long lID) {
+    core::LoggedSteps steps(this, QStringLiteral("SetControlText"));
+    if (d->mlngPickTarget > 0) {
+        // A picked approver belongs to the approver list only.
+        steps.Run([&] { AppendSelUser(d->mlngPickTarget, sText); });
+        return;
+    }
+    if (d->mstrCurField.isEmpty()) {
+        steps.Run([&] { InsertRelInfo(sCode, sText, lID); });
+        return;
+    }
+    if (d->mlngObjID == kViewOnly) {
+        steps.Run([&] {
+            if (const auto rs = RecordOf(d->mstrTableName, lID)) {
+                mAdoRs = rs;
+                txtDetail->setPlainText(Summary(mlngGridType, rs));
+            }
+        });
+        return;
+    }
+    ControlItems* items = d->mCtrlItems.get();
+    if (!items)
+        return;
+    const auto setField = [&](const QString& field, const QString& text) {
+        if (ControlItem* item = items->GetItem(field))
+            item->SetText(text);
+    };
+    ControlItem* current = items->GetItem(d->mstrCurField);
+    const QString key = d->mstrCurField.toLower();
+    steps.Run([&] {
+        if (inputform::KeyIn(key, {"objid", "objname"})) {
+            d->mlngObjID = lID;
+            const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
+            if (!range)
+                return;
+            const auto owner = RecordOf(range->ownerTable, lID);
+            if (!owner)
+                return;
+            d->mrsParent = owner;
+            if (range->ownerTable == QLatin1String("EquipMent"))
+                for (const auto& [field, column] : kEquipmentFields)
+                    if (owner->HasField(QString::fromLatin1(column)))
+                        setField(QString::fromLatin1(field), owner->Value(QString::fromLatin1(column)).toString());
+            setField(QStringLiteral("ObjID"), QString::number(lID));
+            if (owner->HasField(QStringLiteral("Name")))
+                setField(QStringLiteral("ObjName"), owner->Value(QStringLiteral("Name")).toString());
+            txtDetail->setProperty("Tag", QString::number(lID));
+            txtDetail->setPlainText(Summary(range->summaryGridType, owner));
+        } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
+            const auto contract = RecordOf(QStringLiteral("HTB"), lID);
+            if (!contract)
+                return;
+            d->mrsParent = contract;
+            for (const char* field : {"HTCode", "ProjName"})
+                if (contract->HasField(QString::fromLatin1(field)))
+                    setField(QString::fromLatin1(field), contract->Value(QString::fromLatin1(field)).toString());
+            if (current && key == QLatin1String("htcode") && contract->HasField(QStringLiteral("HTCode")) &&
+                contract->Value(QStringLiteral("HTCode")).toString().isEmpty())
+                current->SetText(sCode);
+            d->mlngObjID = lID;
+        } else if (key == QLatin1String("xmname")) {
+            const auto project = RecordOf(QStringLiteral("HT_XMB"), lID);
+            if (!project)
+                return;
+            setField(QStringLiteral("XMName"), sText);
+            if (ControlItem* name = items->GetItem(QStringLiteral("XMName")))
+                name->SetTag(qlonglong(lID));
+            setField(QStringLiteral("XMID"), QString::number(lID));
+        } else if (inputform::KeyIn(key, {"zlcode", "zlname"})) {
+            d->mrsParent = RecordOf(QStringLiteral("HTB"), lID);
+            setField(QStringLiteral("ZLCode"), sCode);
+            setField(QStringLiteral("ZLName"), sText);
+        } else if (inputform::KeyIn(key, {"yzname", "yzcode"})) {
+            const auto seal = RecordOf(QStringLiteral("HT_YZB"), lID);
+            if (!seal)
+                return;
+            if (seal->Value(QStringLiteral("YZState")).toString() != QStringLiteral("正常")) {
+                platform::ui::MsgBox(QStringLiteral("印章【") + sCode + QStringLiteral("】不是正常状态,请选择完好状态印章！"),
+                                     platform::ui::vbExclamation);
+                return;
+            }
+            const QString project = seal->Value(QStringLiteral("ProjName")).toString();
+            if (!project.isEmpty()) {
+                platform::ui::MsgBox(QStringLiteral("印章【") + sCode + QStringLiteral("】已经借出工程【") + project +
+                                         QStringLiteral("】了,请选择还未使用的工程！"),
+                                     platform::ui::vbExclamation);
+                return;
+            }
+            setField(QStringLiteral("YZCode"), sCode);
+            setField(QStringLiteral("YZName"), sText);
+        } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+            if (current)
+                current->SetText(WithName(current->Text(), sText));
+        } else if (inputform::KeyIn(key, {"groupid", "usedepartment"})) {
+            if (!current)
+                return;
+            if (current->cmbBox) {
+                current->cmbBox->setEditText(sText);
+                const int index = current->cmbBox->findData(qlonglong(lID));
+                if (index >= 0)
+                    current->cmbBox->setCurrentIndex(index);
+            } else {
+                current->SetText(sText);
+                current->SetTag(qlonglong(lID));
+            }
+            if (key == QLatin1String("usedepartment") || startup::gUseGroup == 1)
+                LoadKeeperList(lID);
+        } else if (key == QLatin1String("empman")) {
+            if (current)
+                current->SetText(sText);
+            platform::db::DbGate11* db = inputform::AccountSet();
+            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select NewDepartMent, Tel, MobileTel From "
+                                                                 "RS_Employee Where Name=?"),
+                                                  {sText})
+                               : nullptr;
+            if (!rs || rs->Eof())
+                return;
+            const QString department = rs->Value(QStringLiteral("NewDepartMent")).toString();
+            setField(QStringLiteral("DepartMent"), department);
+            setField(QStringLiteral("NewDepartMent"), department);
+        } else if (current) {
+            current->SetText(sText);
+        }
+    });
+    OnInputChanged();
+}
+
+void dlgInputEx::SetSelGroup(long lID, const QString& sText, const QString& strTable) {
+    core::LoggedSteps steps(this, QStringLiteral("SetSelGroup"));
+    if (d->mlngPickTarget > 0) {
+        steps.Run([&] { AppendSelUser(d->mlngPickTarget, sText); });
+        return;
+    }
+    ControlItem* current = d->mCtrlItems ? d->mCtrlItems->GetItem(d->mstrCurField) : nullptr;
+    if (!current)
+        return;
+    const QString key = d->mstrCurField.toLower();
+    steps.Run([&] {
+        if (key == QLatin1String("usedepartment")) {
+            if (const auto group = RecordOf(strTable, lID))
+                current->SetText(group->Value(QStringLiteral("Name")).toString());
+        } else if (inputform::KeyIn(key, {"authmanlist", "userlistsee", "userlistperm"})) {
+            current->SetText(WithName(current->Text(), sText));
+        } else {
+            current->SetText(sText);
+        }
+    });
+    OnInputChanged();
+}
+
+// The keepers of a group: its users who may approve.
+void dlgInputEx::LoadKeeperList(long groupID) {
+    ControlItem* keeper = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("BGMan")) : nullptr;
+    platform::db::DbGate11* db = inputform::AccountSet();
+    if (!keeper || !keeper->cmbBox || !db)
+        return;
+    keeper->cmbBox->clear();
+    const auto rs = db->OpenRsParams(QStringLiteral("Select Name From v_Sys_users Where GroupID=? And AuthGrade>0"),
+                                     {qlonglong(groupID)});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        keeper->cmbBox->addItem(rs->Value(0).toString());
+    keeper->IsLoadList = true;
+}

@@ -1,0 +1,131 @@
+// Submitting a record into its approval flow, or approving one step of it:
+// the checks of the maker or the approver, the record saved, then the step
+// handed to the approval engine. The form closes only once the engine has
+// recorded the step; a refused step leaves the saved record and the open
+// form for another try.
+#include "InputFormState.h"
+
+#include "ApprovalStep.h"
+
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/UserLists.h"
+#include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/windows/PendingWindows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace inputform {
+
+namespace {
+ApprovalStepRecorder& Recorder() {
+    static ApprovalStepRecorder recorder;
+    return recorder;
+}
+} // namespace
+
+void SetApprovalStepRecorder(ApprovalStepRecorder recorder) { Recorder() = std::move(recorder); }
+void ResetApprovalStepRecorder() { Recorder() = nullptr; }
+bool HasApprovalStepRecorder() { return static_cast<bool>(Recorder()); }
+bool RecordApprovalStep(const ApprovalStep& step) { return Recorder() && Recorder()(step); }
+
+} // namespace inputform
+
+namespace {
+
+using platform::ui::MsgBox;
+using platform::ui::vbExclamation;
+
+// The current user is one of the step's approvers (an empty list admits
+// everyone).
+bool IsFlowAuthMan(const QString& approvers) {
+    if (approvers.trimmed().isEmpty() || core::UserListNames(approvers, core::gUserName))
+        return true;
+    MsgBox(core::gUserName + QStringLiteral("无审批该流程权限,请联系管理员开通此审批流程权限！"), vbExclamation);
+    return false;
+}
+
+// A record whose flow has passed its first step starts again only when a
+// later step returns it.
+bool IsCanSubmitAuth(long recordID, long recordType) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select AuthStepNo From OA_FlowAuthList Where ObjID=? And DBID=?"),
+                                          {qlonglong(recordID), qlonglong(recordType)})
+                       : nullptr;
+    if (rs && !rs->Eof() && core::LeadingNumber(rs->Value(0).toString()) > 1) {
+        MsgBox(QStringLiteral("当前单据已经通过流程审核，除非下一流程有不通过才能重新发起申请，所有审核流程重新开始！"),
+               vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool dlgInputEx::IsParentAuthDone() {
+    const QString table = d->mstrTableName.toUpper();
+    if (table != QStringLiteral("HT_FKB") && table != QStringLiteral("HT_SKB"))
+        return true;
+    if (d->mstrTableGroup.isEmpty() || d->mlngObjID <= 0 || !d->mrsParent)
+        return true;
+    QString status;
+    core::PassOver([&] {
+        if (!d->mrsParent->Eof())
+            status = d->mrsParent->Value(QStringLiteral("AuthStatus")).toString();
+    });
+    if (status == QStringLiteral("办理审结"))
+        return true;
+    MsgBox(QStringLiteral("主表内容还未办理审结，【") + Caption() + QStringLiteral("】不能提交申请"), vbExclamation);
+    return false;
+}
+
+void dlgInputEx::SaveAuthInfo() {
+    try {
+        if (d->mlngAuthMode == 1) {
+            if (cmbAuthResult->currentText().isEmpty()) {
+                MsgBox(QStringLiteral("请选择审核意见！"), vbExclamation);
+                cmbAuthResult->setFocus();
+                return;
+            }
+            if (!IsFlowAuthMan(txtAuthManList->text()))
+                return;
+        } else {
+            if (d->mlngNeedAuth == 1 && (!IsCanSubmitAuth(d->mlngID, mlngGridType) || !IsParentAuthDone()))
+                return;
+            const long flow = cmbFlow->currentIndex() >= 0 ? long(cmbFlow->currentData().toLongLong()) : 0;
+            if (flow < 1) {
+                MsgBox(QStringLiteral("还未选定流程!"));
+                return;
+            }
+            d->mlngFlowID = flow;
+        }
+        if (!inputform::HasApprovalStepRecorder()) {
+            shell::ShowPendingFunction();
+            return;
+        }
+        if (!SaveData(false))
+            return;
+        inputform::ApprovalStep step;
+        step.caption = d->mstrCaption;
+        step.flowID = d->mlngFlowID;
+        step.recordType = mlngGridType;
+        step.table = d->mstrTableName;
+        step.recordID = d->mlngID;
+        step.result = d->mlngAuthMode == 1 ? cmbAuthResult->currentText() : QString();
+        step.note = cmbAuthNote->text();
+        step.nextApprovers = txtNextAuthManList->text();
+        if (!inputform::RecordApprovalStep(step)) {
+            // The record is saved; the step is not: the user may try again.
+            MsgBox(QStringLiteral("审批步骤未能保存，单据已保存，请重新提交！"), vbExclamation);
+            return;
+        }
+        core::PassOver([&] { RefreshSavedRow(0); });
+        HideForm();
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("SaveAuthInfo"), QString(), QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,79 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+
+#include "platform/grid/GridControl.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QMdiSubWindow>
+
+// Bills open in the bill editor, never in the list window: a bill list opens
+// a new bill of its kind or the bill of the current row (ProcOrder); a bill
+// tab of the selected record opens one of the record's bills and learns
+// whether it was saved (ShowOrderDlg). The editor is asked for through the
+// window registry, a new one each time, modal over the list window; it hands
+// saved bills back to this window's receiver.
+namespace objlist {
+
+namespace {
+
+// Opening a bill of the current row needs a data row.
+bool OpensExisting(long operation) { return operation == 3 || operation == 5; }
+
+} // namespace
+
+shell::WindowRequest dlgCustomer::BillEditorRequest(const QVariant& bill, long billType, long objID,
+                                                    const QString& message) {
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::BillEditor;
+    request.function = QStringLiteral("单据录入");
+    request.setUp = {{QStringLiteral("Init"), {bill, qlonglong(billType), 1, qlonglong(objID), message}}};
+    request.instance = shell::WindowInstance::Replaced;
+    request.show = shell::WindowShow::Modal;
+    // A document window's editor belongs to the main window; a list dialog's to the dialog.
+    request.owner = qobject_cast<QMdiSubWindow*>(parentWidget()) || window() == this ? nullptr : window();
+    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    return request;
+}
+
+void dlgCustomer::ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid) {
+    if (mdlSystem::IsNoPermMsg(lngID, 1))
+        return;
+    QVariant bill;
+    if (OpensExisting(eOper)) {
+        const int row = grid.Row();
+        const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+        if (row < grid.FixedRows() || row >= grid.Rows())
+            return;
+        bill = QVariantMap{{QStringLiteral("Code"), codeCol >= 0 ? grid.TextMatrix(row, codeCol) : QString()},
+                           {QStringLiteral("OrderType"), qlonglong(d->orderType)},
+                           {QStringLiteral("OperType"), qlonglong(eOper)}};
+    }
+    // Add and copy-add both start an empty bill of the list's kind.
+    shell::WindowRequest request = BillEditorRequest(bill, lngID, 0, QString());
+    request.setUp.push_back({QStringLiteral("SetNeedAuth"), {qlonglong(d->needAuth)}});
+    shell::OpenWindow(request);
+}
+
+long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const shell::BillRef& cOrder, long operation,
+                               const QString& customerCode, const QString& partyField, const QString& partyValue,
+                               const QString& detail) {
+    if (mdlSystem::IsNoPermMsg(lRoleID, 1))
+        return 0;
+    QVariantMap bill{{QStringLiteral("OrderType"), qlonglong(cOrder.OrderType)},
+                     {QStringLiteral("ObjID"), qlonglong(cOrder.ObjID)},
+                     {QStringLiteral("OperType"), qlonglong(operation)},
+                     {QStringLiteral("CustomerCode"), customerCode},
+                     {partyField, partyValue}};
+    if (operation != 2)
+        bill.insert(QStringLiteral("Code"), cOrder.Code);
+    long saved = 2;
+    shell::WindowRequest request = BillEditorRequest(bill, cOrder.OrderType, cOrder.ObjID, detail);
+    request.setUp.push_back({QStringLiteral("SetMsgID"), {qlonglong(lRoleID)}});
+    request.result = &saved;
+    shell::OpenWindow(request);
+    return saved == 1 ? 1 : 2;
+}
+
+} // namespace objlist

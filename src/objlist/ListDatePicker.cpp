@@ -1,0 +1,130 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+#include "RecordRequests.h"
+
+#include "core/ErrorLog.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+
+// The date editor that stands over a date cell of the main grid. Picking
+// dates changes only the cell; Enter (or leaving the editor) writes the date
+// once to the record's table by the record's ID, Esc puts the cell back and
+// writes nothing.
+namespace objlist {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyEnter = 13;
+
+QDate DateOfText(const QString& text) {
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        const QDate date = QDate::fromString(text.trimmed().left(10), format);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::currentDate();
+}
+
+// The editor's keys and focus reach the window's handlers.
+class PickerEvents : public QObject {
+public:
+    explicit PickerEvents(dlgCustomer& window) : QObject(&window), mWindow(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                mWindow.dtPick_KeyDown(kKeyEscape);
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                mWindow.dtPick_KeyDown(kKeyEnter);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            mWindow.dtPick_LostFocus();
+        }
+        return false;
+    }
+
+private:
+    dlgCustomer& mWindow;
+};
+
+} // namespace
+
+QDateEdit* dlgCustomer::dtPick() const {
+    if (!d->dtPick) {
+        d->dtPick = new QDateEdit(d->grdPage);
+        d->dtPick->setObjectName(QStringLiteral("dtPick"));
+        d->dtPick->setCalendarPopup(true);
+        d->dtPick->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->dtPick->hide();
+        auto* self = const_cast<dlgCustomer*>(this);
+        d->dtPick->installEventFilter(new PickerEvents(*self));
+        connect(d->dtPick, &QDateEdit::dateChanged, self, [self](const QDate& date) {
+            ListState& s = self->State();
+            if (!s.dtPick->isHidden() && s.dtPickRow >= 0)
+                s.grdPage->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(QStringLiteral("yyyy-MM-dd")));
+        });
+    }
+    return d->dtPick;
+}
+
+void dlgCustomer::grdPage_StartEdit(int row, int col, bool& cancel) {
+    platform::grid::GridControl& grid = *d->grdPage;
+    if (grid.ColDataType(col) != platform::grid::DataDate)
+        return;
+    cancel = true;
+    QDateEdit* picker = dtPick();
+    const QString text = grid.TextMatrix(row, col);
+    d->dtPickRow = row;
+    d->dtPickCol = col;
+    picker->setProperty("cellText", text);
+    picker->setGeometry(grid.ColPos(col) / kTwipsPerPixel, grid.RowPos(row) / kTwipsPerPixel,
+                        grid.ColWidth(col) / kTwipsPerPixel, grid.RowHeight(row) / kTwipsPerPixel);
+    picker->show();
+    picker->setDate(DateOfText(text));
+    picker->setFocus();
+}
+
+void dlgCustomer::dtPick_KeyDown(int keyCode) {
+    if (!d->dtPick || d->dtPick->isHidden() || d->dtPickRow < 0)
+        return;
+    if (keyCode == kKeyEscape) {
+        d->grdPage->SetTextMatrix(d->dtPickRow, d->dtPickCol, d->dtPick->property("cellText").toString());
+        d->dtPickRow = -1;
+        d->dtPick->hide();
+    } else if (keyCode == kKeyEnter) {
+        dtPick_LostFocus();
+    }
+}
+
+void dlgCustomer::dtPick_LostFocus() {
+    if (!d->dtPick || d->dtPickRow < 0)
+        return;
+    const int row = d->dtPickRow;
+    const int col = d->dtPickCol;
+    d->dtPickRow = -1;
+    d->dtPick->hide();
+    platform::grid::GridControl& grid = *d->grdPage;
+    const QString text = grid.TextMatrix(row, col);
+    if (text == d->dtPick->property("cellText").toString())
+        return;
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
+    // The object table, never the list's view: the record's own row.
+    if (!WriteCellBack(d->db, d->tableName, grid.ColKey(col), text, id))
+        mdlFile::WriteErrorLog(this, QStringLiteral("dtPick_LostFocus"), grid.ColKey(col));
+}
+
+} // namespace objlist

@@ -1,0 +1,76 @@
+#include "dlgCustomer.h"
+
+#include "CommandRights.h"
+#include "ListRows.h"
+#include "ListState.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/SqlLookup.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+// Asset disposal: the selected asset is edited once more with the disposal
+// layout, and only when the user saves it is its EquipMent row filed in
+// Equip_BF. The copy is keyed by the asset's ID in ObjID, as the input form's
+// own scrapping files it, so an asset has one copy whichever road scrapped
+// it; the old copy is replaced in the same transaction that writes the new
+// one, so a copy that cannot be written keeps the old.
+namespace objlist {
+
+namespace {
+
+constexpr long kDisposalLayout = 5010;
+constexpr int kDeleteRight = 4;
+
+} // namespace
+
+void dlgCustomer::ProcEquipBF() {
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    if (d->curID > 0 && db)
+        d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
+    if (!db || !d->adoRs || d->adoRs->RecordCount() < 1) {
+        platform::ui::MsgBox(QStringLiteral("请选定要报废的资产设备！"), platform::ui::vbExclamation);
+        return;
+    }
+    if (mdlSystem::IsNoPermMsg(RecordRightsID(d->msgID), kDeleteRight))
+        return;
+    if (d->curGroupIndex == -1)
+        d->curGroupIndex = 0;
+    const qlonglong assetID = d->adoRs->Value(QStringLiteral("ID")).toLongLong();
+
+    long saved = 2;
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::InputForm;
+    request.function = QStringLiteral("资产清理");
+    request.setUp = {{QStringLiteral("ObjectAddEdit"),
+                      {3, qlonglong(d->curGroupIndex), QVariant::fromValue<QObject*>(d->grdPage), qlonglong(kDisposalLayout),
+                       d->tableName, GetDetailInfo(), QVariant(), d->tableGroup, 0, QVariant(), 0, 0, 0, assetID}}};
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    request.result = &saved;
+    shell::OpenWindow(request);
+    if (saved != 1)
+        return;
+
+    // The columns both tables have, named by the schema.
+    const QStringList columns = CopyableColumns(*db, QStringLiteral("EquipMent"), QStringLiteral("Equip_BF"));
+    const QString list = columns.join(QLatin1Char(','));
+    bool filed = !columns.isEmpty() && db->BeginTrans();
+    if (filed) {
+        filed = db->ExecSqlParams(QStringLiteral("Delete From Equip_BF Where ObjID=?"), {assetID}) &&
+                db->ExecSqlParams(QStringLiteral("Insert Into Equip_BF (ObjID,") + list + QStringLiteral(") Select ID,") +
+                                      list + QStringLiteral(" From EquipMent Where ID=?"),
+                                  {assetID});
+        filed = filed ? db->CommitTrans() : (db->RollbackTrans(), false);
+    }
+    if (!filed) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcEquipBF"), QString::number(assetID), db->ErrorText());
+        platform::ui::MsgBox(QStringLiteral("资产清理失败：") + db->ErrorText(), platform::ui::vbExclamation);
+    }
+}
+
+} // namespace objlist

@@ -1,0 +1,90 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+#include "ListWriteGuard.h"
+#include "RecordRequests.h"
+
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "grid/mdlGridExMarks.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "security/UserPermissions.h"
+
+#include <QDate>
+#include <QStringList>
+
+// A committed edit of the main grid goes back to its record, checked by its
+// column's kind; the mouse on the grid opens its menu or toggles marks.
+namespace objlist {
+
+namespace {
+
+bool IsDateText(const QString& text) {
+    const QString t = text.trimmed();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")})
+        if (QDate::fromString(t, format).isValid())
+            return true;
+    return false;
+}
+
+// The stored value behind an entry of a "#value;text|..." list, or an empty
+// text when the list has no entry of that text.
+QString DataValueOf(const QString& comboList, const QString& text) {
+    for (const QString& entry : comboList.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (!entry.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype semicolon = entry.indexOf(QLatin1Char(';'));
+        if (semicolon > 1 && entry.mid(semicolon + 1) == text)
+            return entry.mid(1, semicolon - 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool& cancel) {
+    try {
+        platform::grid::GridControl& grid = *d->grdPage;
+        const QString key = grid.ColKey(col);
+        const QString lower = key.toLower();
+        if (lower.startsWith(QLatin1String("@auth")))
+            return;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
+        QString value = grid.EditText();
+        if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
+            if (!IsDateText(value)) {
+                cancel = true;
+                return;
+            }
+        } else if (lower == QLatin1String("memcardtype") || lower == QLatin1String("yhtype")) {
+            value = DataValueOf(grid.ColComboList(col), value);
+            if (value.isEmpty())
+                return;
+        }
+        WriteCellBack(d->db, d->tableName, key, value, id);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
+    }
+}
+
+void dlgCustomer::grdPage_MouseDown(int button, int, int x, int) {
+    if (button == 2) { // the right button
+        ShowPopupMenu(d->receiver ? 5 : 1);
+        return;
+    }
+    platform::grid::GridControl& grid = *d->grdPage;
+    // Only a press on the row-number column toggles the marks.
+    if (grid.Cols() < 1 || x < 0 || x >= grid.ColWidth(0))
+        return;
+    // A mark is stored with the record: not from a picker, a view-only or an
+    // approval list, and only with the right to edit the list's records.
+    if (d->receiver || d->browState == 1 || d->authState == 1 || !d->db)
+        return;
+    if (mdlSystem::IsNoPermMsg(d->msgID == 0 ? 1133 : d->msgID, kOperEdit))
+        return;
+    core::PassOver([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
+}
+
+} // namespace objlist

@@ -1,0 +1,180 @@
+#include "ListGroupEvents.h"
+
+#include "dlgCustomer.h"
+#include "ListState.h"
+#include "ListWriteGuard.h"
+
+#include "controls/GroupTreeLoad.h"
+#include "controls/GroupTreeMoves.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "core/SqlLookup.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QDrag>
+#include <QMimeData>
+
+// The group tree's events: lazy loading within the user's groups, its menu,
+// the layout of a group, and rows of the list dropped onto a group.
+namespace objlist {
+
+namespace {
+
+QVariantList IDsOf(const QString& list) {
+    QVariantList ids;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
+QString Marks(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+// Whether the user may see the group: no group rights on the table, all
+// groups, or the group among the visible ones (whole IDs compared).
+bool GroupVisible(const QString& tableGroup, long groupID) {
+    const QString visible = mdlSystem::GetPermGroupIDs(mdlSystem::GetGroupPermID(tableGroup), 0);
+    if (visible.isEmpty() || visible == QLatin1String("all"))
+        return true;
+    return IDsOf(visible).contains(qlonglong(groupID));
+}
+
+class LayoutChoice : public GroupGridTypeReceiver {
+public:
+    void SetSelObj(long gridType) override { chosen = gridType; }
+    long chosen = 0;
+};
+
+} // namespace
+
+void dlgCustomer::SetGroupGridType(long lMode) {
+    QString name;
+    long current = 0;
+    core::PassOver([&] { name = d->treeGroup->SelectedItem().Text(); });
+    core::PassOver([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
+    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+        platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
+                                 QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
+                                                "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                             platform::ui::vbExclamation);
+        return;
+    }
+    // The record-type designer in its group mode, the group's layout chosen.
+    LayoutChoice choice;
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::Designer;
+    request.function = QStringLiteral("分组资料类型");
+    request.setUp = {{QStringLiteral("InitEx"), {qlonglong(d->gridType), qlonglong(d->softID), QStringLiteral("DBTblDftRpt")}},
+                     {QStringLiteral("SetGroupType"), {qlonglong(d->gridTypeBase), qlonglong(current), name}}};
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    request.receiver = static_cast<GroupGridTypeReceiver*>(&choice);
+    shell::OpenWindow(request);
+    if (choice.chosen > 0)
+        WriteGroupGridType(lMode, choice.chosen);
+}
+
+void dlgCustomer::WriteGroupGridType(long lMode, long gridType) {
+    platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
+    if (!db || d->tableGroup.isEmpty())
+        return;
+    const QString update = QStringLiteral("Update ") + d->tableGroup + QStringLiteral(" Set GridType=?");
+    if (lMode != 1) {
+        db->ExecSqlParams(update + QStringLiteral(" Where ID=?"), {qlonglong(gridType), qlonglong(d->curGroupIndex)});
+        return;
+    }
+    if (d->nodeIndexs.isEmpty()) {
+        db->ExecSqlParams(update, {qlonglong(gridType)});
+        return;
+    }
+    QVariantList params = IDsOf(d->nodeIndexs);
+    if (params.isEmpty())
+        return;
+    const QString marks = Marks(params.size());
+    params.prepend(qlonglong(gridType));
+    db->ExecSqlParams(update + QStringLiteral(" Where ID In (") + marks + QLatin1Char(')'), params);
+}
+
+void dlgCustomer::treeGroup_Expand(const QString& nodeKey) {
+    platform::tree::TreeView& tree = *d->treeGroup;
+    if (!tree.Nodes().Exists(nodeKey) || !d->db)
+        return;
+    core::PassOver([&] {
+        QString scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("ID"), 0, d->msgID, 1);
+        bool showCode = false;
+        mdlIndex::LoadIndex(tree, d->db, tree.Nodes().Item(nodeKey), 0, showCode, QString(), scope);
+    });
+}
+
+void dlgCustomer::treeGroup_MouseDown(int button) {
+    if (button == 2) // the right button
+        ShowPopupMenu(0);
+}
+
+void dlgCustomer::grdPage_StartDrag() {
+    mdlIndex::gDragSource = d->grdPage;
+    // The rows travel as the window's own drag: the group tree reads them
+    // from the grid's selection when they are dropped.
+    auto* drag = new QDrag(d->grdPage);
+    drag->setMimeData(new QMimeData);
+    drag->exec(Qt::MoveAction);
+    mdlIndex::ResetDragSource();
+}
+
+void dlgCustomer::treeGroup_OLEDragDrop() {
+    platform::tree::TreeView& tree = *d->treeGroup;
+    const platform::tree::Node target = tree.DropHighlight();
+    if (mdlIndex::gDragSource == d->grdPage && target) {
+        core::PassOver([&] {
+            const long groupID = static_cast<long>(target.Key().left(target.Key().size() - 1).toLong());
+            if (!d->db || !GroupVisible(d->tableGroup, groupID) || !ListWriteAllowed(*d, kOperEdit))
+                return;
+            if (d->tgField.isEmpty())
+                d->tgField = QStringLiteral("GroupID");
+            platform::grid::GridControl& grid = *d->grdPage;
+            const int idCol = grid.ColIndex(QStringLiteral("ID"));
+            if (idCol < 0)
+                return;
+            // The group column comes from the definition, the values are bound.
+            const QString sql = QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set ") + d->tgField +
+                                QStringLiteral("=? Where ID=?");
+            QList<int> rows;
+            for (int i = 0; i < grid.SelectedRows(); ++i)
+                rows << grid.SelectedRow(i);
+            if (rows.isEmpty() && grid.Row() >= grid.FixedRows())
+                rows << grid.Row();
+            platform::db::Transaction transaction(*d->db);
+            for (const int row : rows) {
+                const qlonglong id = grid.TextMatrix(row, idCol).toLongLong();
+                if (id > 0)
+                    d->db->ExecSqlParams(sql, {qlonglong(groupID), id});
+            }
+            if (!transaction.Commit())
+                mdlFile::WriteErrorLog(this, QStringLiteral("treeGroup_OLEDragDrop"), sql, d->db->ErrorText());
+        });
+        tree.SetSelectedItem(target);
+    }
+    if (const platform::tree::Node selected = tree.SelectedItem())
+        treeGroup_NodeClick(selected.Key());
+    tree.SetDropHighlight(platform::tree::Node());
+}
+
+} // namespace objlist

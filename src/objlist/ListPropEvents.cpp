@@ -1,0 +1,101 @@
+#include "dlgCustomer.h"
+
+#include "ListRows.h"
+#include "ListState.h"
+
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/UserOptions.h"
+#include "core/mdlReg.h"
+#include "grid/mdlGridExLoad.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+#include <QTabBar>
+
+// Events of the property pages: a row change in the property grid loads the
+// child rows of the row (a bill's lines, a child table's rows), the totals
+// row keeps the grid's widths, and the attachment views' switch is remembered.
+namespace objlist {
+
+namespace {
+
+// The line table of a bill type; empty for the types without lines.
+QString BillLinesTable(long orderType) {
+    if (orderType == 20 || orderType == 60 || orderType == 4701)
+        return QString();
+    if (orderType < 20)
+        return QStringLiteral("JXC_OrderCJB");
+    if (orderType < 60)
+        return QStringLiteral("JXC_IOCKCJB");
+    switch (orderType) {
+    case 101: return QStringLiteral("JXC_SQDetail");
+    case 4702: return QStringLiteral("SC_JGDetail");
+    case 4703: return QStringLiteral("SC_FYDetail");
+    case 4704: return QStringLiteral("SC_YSDetail");
+    case 5101: return QStringLiteral("CW_CertDetail");
+    default: return QStringLiteral("JXC_SFDetail");
+    }
+}
+
+} // namespace
+
+void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
+    PropArea& p = d->prop;
+    if (oldRow == newRow || !p.curProp)
+        return;
+    try {
+        const clsProp& tab = *p.curProp;
+        platform::db::DbGate11* db = AccountSetOf(*d);
+        if (!db || newRow < 0)
+            return;
+        const int codeCol = p.grdProp->ColIndex(QStringLiteral("Code"));
+        const int idCol = p.grdProp->ColIndex(QStringLiteral("ID"));
+        QString sql;
+        QVariantList params;
+        if (tab.OrderType != 0) {
+            if (tab.TabData != 7 && tab.TabData != 8)
+                return;
+            // The lines of the chosen bill, from its bill type's line table.
+            const QString lines = BillLinesTable(tab.OrderType == 3651 ? 51 : tab.OrderType);
+            if (lines.isEmpty() || codeCol < 0)
+                return;
+            sql = QStringLiteral("Select * From ") + lines + QStringLiteral(" Where BillCode=?");
+            params = {p.grdProp->TextMatrix(newRow, codeCol)};
+        } else if (tab.GridChild != 0 && !tab.ChildTableName.isEmpty()) {
+            if (idCol < 0)
+                return;
+            sql = QStringLiteral("Select * From ") + tab.ChildTableName + QStringLiteral(" Where PID=?");
+            params = {qlonglong(core::LeadingNumber(p.grdProp->TextMatrix(newRow, idCol)))};
+        } else {
+            return;
+        }
+        const platform::db::RecordsetPtr rs = db->OpenRsParams(sql, params);
+        if (!rs) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"),
+                                   sql + QStringLiteral("[数据库应该升级]"), db->ErrorText());
+            return;
+        }
+        mdlGridEx::LoadGridByRs(*p.grdPropEx, *rs, true, 0, false);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"));
+    }
+}
+
+void dlgCustomer::grdProp_AfterUserResize(int, int col) {
+    PropArea& p = d->prop;
+    if (col > 0 && col < p.grdPropSum->Cols())
+        core::PassOver([&] { p.grdPropSum->SetColWidth(col, p.grdProp->ColWidth(col)); });
+}
+
+void dlgCustomer::TabPropPic_Switch(int oldTab, int newTab) {
+    if (oldTab == newTab || newTab < 0)
+        return;
+    core::gImgBrowMode = newTab;
+    core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("ImgBrowMode"), int(newTab)); });
+    if (newTab == 1)
+        LoadProp(d->prop.curPropPage, d->curID, false);
+}
+
+} // namespace objlist

@@ -1,0 +1,335 @@
+#include "dlgCustomer.h"
+
+#include "ListRows.h"
+#include "ListState.h"
+#include "PropCommands.h"
+
+#include "controls/SerialAdoRs.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/SqlLookup.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExTotals.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QListWidget>
+#include <QTextEdit>
+
+#include <vector>
+
+// The commands on the rows of the current property tab (add, edit, delete by
+// the tab's kind), copying property rows to other records, the remark, the
+// attachments, e-mail to the selected records, and the common panel.
+namespace objlist {
+
+namespace {
+
+constexpr long kRowsPage = 5;
+constexpr long kAttachmentsPage = 6;
+constexpr long kRemarkPage = 7;
+
+void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+} // namespace
+
+void dlgCustomer::ProcProp(long eOper) {
+    PropArea& p = d->prop;
+    const PropPtr tab = p.colProp ? p.colProp->ItemAt(p.curPropPage) : nullptr;
+    if (!tab)
+        return;
+    long roleID = mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType);
+    if (mdlSystem::IsNoPermMsg(roleID, eOper))
+        return;
+    const platform::grid::GridControl& page = *d->grdPage;
+    if (page.Row() < page.FixedRows() || page.Row() >= page.Rows()) {
+        ShowExclamation(QStringLiteral("没有选择主表内容！"));
+        return;
+    }
+    try {
+        const QString name = CellByKey(page, page.Row(), QStringLiteral("Name"));
+        const QString code = CellByKey(page, page.Row(), QStringLiteral("Code"));
+        const QString detail = GetDetailInfo();
+        platform::grid::GridControl& grid = *p.grdProp;
+        const int propRow = grid.Row();
+        switch (tab->ControlType) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            long operation = 0;
+            SerialControls(false, operation);
+            break;
+        }
+        case kRowsPage:
+            if (eOper == 4) {
+                DeletePropRows(*tab, roleID);
+            } else if (tab->OrderType != 0) {
+                shell::BillRef bill;
+                bill.OrderType = tab->OrderType;
+                bill.ObjID = d->curID;
+                if (eOper == 3) {
+                    if (propRow < grid.FixedRows())
+                        break;
+                    bill.Code = CellByKey(grid, propRow, QStringLiteral("Code"));
+                }
+                if (tab->OrderType == 48 && propRow > 0)
+                    bill.OrderType = long(core::LeadingNumber(CellByKey(grid, propRow, QStringLiteral("OrderType"))));
+                // The party of the bill: vendors for purchase types, the old code
+                // for the repair types, customers for the rest.
+                QString partyField = QStringLiteral("Customer");
+                QString partyValue = name;
+                if (QList<long>{1, 4, 5, 31, 33}.contains(tab->OrderType)) {
+                    partyField = QStringLiteral("Vender");
+                } else if (tab->OrderType == 51 || tab->OrderType == 3651) {
+                    partyField = QStringLiteral("OldCode");
+                    partyValue = code;
+                }
+                roleID = mdlSystem::GetMsgIDByOrderType(tab->OrderType);
+                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, detail) == 1)
+                    UpdateAfterOrder(tab->TableName, &bill);
+            } else {
+                if (eOper == 3 && propRow < grid.FixedRows())
+                    break;
+                long saved = 2;
+                shell::WindowRequest request =
+                    ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
+                          {{QStringLiteral("ObjectAddEdit"),
+                            {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
+                             qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
+                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
+                request.result = &saved;
+                shell::OpenWindow(request);
+                if (saved == 1)
+                    UpdateAfterOrder(tab->TableName, nullptr);
+            }
+            core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *p.grdPropSum); });
+            break;
+        case kAttachmentsPage:
+            if (startup::gImgSaveMode == 1 && eOper != 2 && core::gImgBrowMode != 2) {
+                ShowExclamation(QStringLiteral("请切换预览模式为列表模式执行此操作！"));
+                break;
+            }
+            if (eOper == 2)
+                AddAttachments();
+            else if (eOper == 3)
+                RenameAttachment();
+            else if (eOper == 4)
+                DeleteAttachments();
+            break;
+        case kRemarkPage: {
+            platform::db::DbGate11* db = AccountSetOf(*d);
+            if (db && !db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
+                                         {p.rtfProp->toPlainText(), qlonglong(d->curID)}))
+                mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), QString(), db->ErrorText());
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"));
+    }
+}
+
+void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
+    PropArea& p = d->prop;
+    platform::grid::GridControl& grid = *p.grdProp;
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    std::vector<int> rows = ChosenRows(grid);
+    if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
+        platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
+                             platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
+        const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
+        const bool deleted = InOneTransaction(*db, [&] {
+            for (int row : rows) {
+                const long id = RowID(grid, row);
+                if (!lines.isEmpty() &&
+                    !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
+                    return false;
+                if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
+                                       {qlonglong(id)}))
+                    return false;
+            }
+            return true;
+        });
+        if (deleted) {
+            std::sort(rows.rbegin(), rows.rend());
+            for (int row : rows)
+                grid.RemoveItem(row);
+        } else {
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
+            ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
+        }
+    }
+    // The record's dependent values follow whatever was deleted.
+    UpdateAfterOrder(tab.TableName, nullptr);
+}
+
+long dlgCustomer::PropPropCopy() {
+    PropArea& p = d->prop;
+    const PropPtr tab = p.curProp;
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    if (!tab || !db || tab->TableName.isEmpty())
+        return 0;
+    std::vector<long> sources;
+    for (int row : ChosenRows(*p.grdProp))
+        sources.push_back(RowID(*p.grdProp, row));
+    std::vector<long> targets;
+    for (int row : ChosenRows(*d->grdPage))
+        targets.push_back(RowID(*d->grdPage, row));
+    if (sources.empty() || targets.empty())
+        return 0;
+    const QStringList columns = CopyableColumns(*db, tab->TableName);
+    if (columns.isEmpty()) {
+        ShowExclamation(QStringLiteral("拷贝失败：") + db->ErrorText());
+        return 0;
+    }
+    // The database numbers each copy; the copies of one run stand or fall together.
+    const QString list = columns.join(QLatin1Char(','));
+    const QString insert = QStringLiteral("Insert Into ") + tab->TableName + QStringLiteral(" (ObjID,") + list +
+                           QStringLiteral(") Select ?,") + list + QStringLiteral(" From ") + tab->TableName +
+                           QStringLiteral(" Where ID=?");
+    long copied = 0;
+    const bool done = InOneTransaction(*db, [&] {
+        for (long target : targets) {
+            if (target == d->curID)
+                continue;
+            for (long source : sources) {
+                if (!db->ExecSqlParams(insert, {qlonglong(target), qlonglong(source)}))
+                    return false;
+                ++copied;
+            }
+        }
+        return true;
+    });
+    if (!done) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("PropPropCopy"), insert, db->ErrorText());
+        ShowExclamation(QStringLiteral("拷贝失败，没有拷贝任何记录：") + db->ErrorText());
+        return 0;
+    }
+    if (copied == 0) {
+        ShowExclamation(QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！"));
+        return 0;
+    }
+    platform::ui::MsgBox(QStringLiteral("拷贝成功，共拷贝%1条记录！").arg(copied), platform::ui::vbInformation);
+    return copied;
+}
+
+void dlgCustomer::rtfProp_Validate() {
+    const platform::grid::GridControl& grid = *d->grdPage;
+    if (grid.Row() < grid.FixedRows())
+        return;
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    core::PassOver([&] {
+        d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
+        if (!d->adoRs || d->adoRs->RecordCount() < 1 || !d->adoRs->HasField(QStringLiteral("Remark")))
+            return;
+        if (!db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
+                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)}))
+            mdlFile::WriteErrorLog(this, QStringLiteral("rtfProp_Validate"), QString(), db->ErrorText());
+    });
+}
+
+bool dlgCustomer::SerialControls(bool bLoad, long&) {
+    try {
+        if (!d->prop.ctrlItems)
+            return true;
+        if (bLoad)
+            return mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
+        if (!d->adoRs)
+            throw std::runtime_error("no record");
+        d->adoRs->MoveFirst();
+        mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), false);
+        d->adoRs->Update();
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("SerialControls"));
+        return false;
+    }
+}
+
+void dlgCustomer::LoadCommonPanel() {
+    long operation = 0;
+    if (d->prop.ctrlItems)
+        SerialControls(true, operation);
+}
+
+void dlgCustomer::SendEmail(long lMode) {
+    try {
+        QStringList addresses;
+        if (lMode == 1) {
+            const platform::grid::GridControl& grid = *d->grdPage;
+            if (grid.ColIndex(QStringLiteral("Email")) < 0)
+                throw std::runtime_error("no Email column");
+            for (int row : ChosenRows(grid)) {
+                const QString address = CellByKey(grid, row, QStringLiteral("Email"));
+                if (!addresses.isEmpty() || !address.isEmpty())
+                    addresses << address;
+            }
+        } else {
+            // The records of the chosen group and its subgroups, else of the whole list.
+            platform::db::DbGate11* db = AccountSetOf(*d);
+            QStringList groups;
+            for (const QString& part : d->nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (bool number = false; part.trimmed().toLong(&number), number)
+                    groups << QString::number(part.trimmed().toLong());
+            const QString sql = QStringLiteral("Select Email From ") + d->tableName +
+                                QStringLiteral(" Where Email<>''") +
+                                (groups.isEmpty() ? QString()
+                                                  : QStringLiteral(" And GroupID In (") + groups.join(QLatin1Char(',')) +
+                                                        QLatin1Char(')')) +
+                                QStringLiteral(" Order By ID");
+            const platform::db::RecordsetPtr rs = db ? db->OpenRs(sql) : nullptr;
+            if (!rs)
+                throw std::runtime_error("no Email query");
+            for (; !rs->Eof(); rs->MoveNext())
+                addresses << rs->Value(0).toString();
+        }
+        if (addresses.isEmpty()) {
+            ShowExclamation(QStringLiteral("在选定的用户中没有Email，请重新选择！"));
+            return;
+        }
+        platform::ui::ShellOpen(QStringLiteral("mailto:") + addresses.join(QLatin1Char(';')));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("SendEmail"));
+    }
+}
+
+// ---- the property commands of the dispatcher -----------------------------------------------------
+
+void AddPropertyCommands(std::map<long, CommandHandler>& c) {
+    c[14] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
+    c[1124] = [](dlgCustomer& w, ListState&) { w.ProcProp(2); };
+    c[1125] = [](dlgCustomer& w, ListState&) { w.ProcProp(3); };
+    c[1126] = [](dlgCustomer& w, ListState&) { w.ProcProp(4); };
+    c[1149] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
+    c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
+    c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
+    c[1129] = [](dlgCustomer&, ListState& s) {
+        const bool rows = s.prop.curProp && s.prop.curProp->ControlType == kRowsPage;
+        shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                                {{QStringLiteral("ProcExport"),
+                                  {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
+                                   s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}}));
+    };
+    c[1131] = [](dlgCustomer&, ListState& s) {
+        if (startup::gImgSaveMode == 0)
+            core::gImgBrowMode = 0;
+        QString path;
+        if (core::gImgBrowMode == 2)
+            path = CellByKey(*s.prop.grdPropPic, s.prop.grdPropPic->Row(), QStringLiteral("FilePath"));
+        else if (const QListWidgetItem* item = s.prop.lstProp->currentItem())
+            path = item->data(Qt::UserRole).toString();
+        if (!path.isEmpty())
+            platform::ui::ShellOpen(path);
+    };
+}
+
+} // namespace objlist

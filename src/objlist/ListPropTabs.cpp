@@ -1,0 +1,285 @@
+#include "dlgCustomer.h"
+
+#include "ListState.h"
+#include "ListTabWidth.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/mdlReg.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolBar>
+
+// The property-tab model: the main tabs (TabPropM) and the sub-tabs (the
+// property-tab table, or the DBTblList rows of the record type's property
+// list) of the window, built into their strips; the switches between tabs;
+// the remembered current tabs.
+//
+// The current tabs are remembered per window soft id under
+// "CurTabPropM<soft id>" and "CurTabPropEx<soft id>", written when the user
+// switches tabs and read when the strips are built.
+namespace objlist {
+
+namespace {
+
+// The soft id whose property tabs the window of soft id 4213 shows.
+constexpr long kApprovalEntriesSoftID = 4213;
+constexpr long kApprovalEntriesTabs = 34;
+constexpr int kTabTwipsPerPixel = 15;
+
+QString TabText(const platform::db::Recordset& rs, const char* column) {
+    const QString name = QString::fromLatin1(column);
+    if (!rs.HasField(name))
+        return QString();
+    const QVariant& value = rs.Value(name);
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool HasColumn(const platform::db::Recordset& rs, const char* column) {
+    return rs.HasField(QString::fromLatin1(column));
+}
+
+void ReadTabLong(const platform::db::Recordset& rs, const char* column, long& field) {
+    if (HasColumn(rs, column))
+        field = long(core::RoundHalfEven(core::LeadingNumber(TabText(rs, column))));
+}
+
+void ReadTabFlag(const platform::db::Recordset& rs, const char* column, bool& field) {
+    if (!HasColumn(rs, column))
+        return;
+    const QString text = TabText(rs, column).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        field = true;
+    else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        field = false;
+    else
+        field = core::LeadingNumber(text) != 0;
+}
+
+void ReadTabText(const platform::db::Recordset& rs, const char* column, QString& field) {
+    if (HasColumn(rs, column))
+        field = TabText(rs, column);
+}
+
+QString RememberedTabName(const char* strip, long softID) { return QString::fromLatin1(strip) + QString::number(softID); }
+
+// The tab to make current: the remembered one, or the next when it is
+// hidden (one step); a remembered index the strip no longer has gives 0.
+int ChosenTab(const PropTabs& tabs, long remembered) {
+    long chosen = remembered;
+    if (const PropPtr tab = tabs.ItemAt(chosen); tab && !tab->TabVisible)
+        ++chosen;
+    return chosen >= 0 && chosen < tabs.Count() ? int(chosen) : 0;
+}
+
+// Fills a strip with the tabs' captions and visible flags, running no switch handler.
+void FillStrip(PropArea& p, QTabBar& strip, const PropTabs& tabs, bool withData) {
+    p.building = true;
+    while (strip.count() > 0)
+        strip.removeTab(0);
+    for (const PropPtr& tab : tabs.All()) {
+        const int index = strip.addTab(tab->TabCaption);
+        strip.setTabVisible(index, tab->TabVisible);
+        if (withData)
+            strip.setTabData(index, qlonglong(tab->TabData));
+    }
+    strip.setCurrentIndex(strip.count() > 0 ? 0 : -1);
+    if (&strip == p.TabPropM)
+        p.lastMainTab = strip.currentIndex();
+    else
+        p.lastExTab = strip.currentIndex();
+    p.building = false;
+}
+
+platform::db::RecordsetPtr OpenDefinitions(const QString& sql, const QVariantList& params) {
+    if (!core::gDbSys)
+        return nullptr;
+    return core::gDbSys->OpenRsParams(sql, params);
+}
+
+} // namespace
+
+PropPtr PropTabs::Item(const QString& key) const {
+    for (const PropPtr& tab : mTabs)
+        if (tab->Key() == key)
+            return tab;
+    return nullptr;
+}
+
+clsProp ReadPropRow(const platform::db::Recordset& rs, PropSource source, long tabIndex) {
+    clsProp tab;
+    tab.TabIndex = tabIndex;
+    ReadTabLong(rs, "ID", tab.ID);
+    ReadTabLong(rs, "GridType", tab.GridType);
+    ReadTabFlag(rs, "HasToolBar", tab.HasToolBar);
+    ReadTabLong(rs, "ControlType", tab.ControlType);
+    if (source == PropSource::DBTblList) {
+        tab.TabVisible = true;
+        ReadTabText(rs, "Caption", tab.TabCaption);
+        ReadTabLong(rs, "GridTypeC", tab.GridChild);
+        ReadTabText(rs, "tblName", tab.TableName);
+        ReadTabText(rs, "TableSub", tab.ChildTableName);
+        ReadTabText(rs, "TableView", tab.ViewName);
+        return tab;
+    }
+    ReadTabText(rs, "TabCaption", tab.TabCaption);
+    ReadTabLong(rs, "TabData", tab.TabData);
+    ReadTabFlag(rs, "TabVisible", tab.TabVisible);
+    ReadTabLong(rs, "GridChild", tab.GridChild);
+    ReadTabText(rs, "TableName", tab.TableName);
+    ReadTabText(rs, "ChildTableName", tab.ChildTableName);
+    ReadTabText(rs, "ViewName", tab.ViewName);
+    ReadTabLong(rs, "GridChildWidth", tab.GridChildWidth);
+    ReadTabLong(rs, "OrderType", tab.OrderType);
+    return tab;
+}
+
+void dlgCustomer::InitTabProp(long) {
+    PropArea& p = d->prop;
+    try {
+        if (d->propID == 0)
+            d->propID = d->softID;
+        p.hasTabPropM = 0;
+        if (d->softID == kApprovalEntriesSoftID)
+            d->propID = kApprovalEntriesTabs;
+        const platform::db::RecordsetPtr rs = OpenDefinitions(
+            QStringLiteral("Select * From TabPropM Where SoftID=? Order By OrderNo"), {qlonglong(d->propID)});
+        if (!rs || rs->Eof()) {
+            InitTabPropEx(0);
+            p.TabPropM->hide();
+            return;
+        }
+        p.hasTabPropM = 1;
+        p.colPropM = PropTabs();
+        for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
+            p.colPropM.Add(std::make_shared<clsProp>(ReadPropRow(*rs, PropSource::TabPropM, index)));
+        FillStrip(p, *p.TabPropM, p.colPropM, true);
+        p.TabPropM->show();
+        const long remembered =
+            mdlReg::GetRegSetting(RememberedTabName("CurTabPropM", d->softID), 0).toLongLong();
+        const int chosen = ChosenTab(p.colPropM, remembered);
+        if (p.TabPropM->currentIndex() == chosen)
+            TabPropM_Switch(-1, chosen); // no switch happens: build the sub-tabs of the first main tab here
+        else
+            p.TabPropM->setCurrentIndex(chosen);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabProp"));
+    }
+}
+
+void dlgCustomer::InitTabPropEx(long lObjID) {
+    PropArea& p = d->prop;
+    try {
+        p.colProp.reset();
+        platform::db::RecordsetPtr rs;
+        if (d->propID == -1) {
+            // The record type's property list: whole numbers only, never text.
+            QStringList ids;
+            for (const QString& part : d->propIDList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool number = false;
+                const long id = part.trimmed().toLong(&number);
+                if (number)
+                    ids << QString::number(id);
+            }
+            if (ids.isEmpty())
+                return;
+            rs = OpenDefinitions(QStringLiteral("Select * From DBTblList Where ID In (") + ids.join(QLatin1Char(',')) +
+                                     QStringLiteral(") Order By ID"),
+                                 {});
+        } else if (lObjID > 0) {
+            rs = OpenDefinitions(QStringLiteral("Select * From ") + d->tabPropInfo +
+                                     QStringLiteral(" Where ObjID=? And SoftID=? Order By OrderNo"),
+                                 {qlonglong(lObjID), qlonglong(d->propID)});
+        } else {
+            rs = OpenDefinitions(QStringLiteral("Select * From ") + d->tabPropInfo +
+                                     QStringLiteral(" Where SoftID=? Order By OrderNo"),
+                                 {qlonglong(d->propID)});
+        }
+        if (!rs) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"), QString(),
+                                   core::gDbSys ? core::gDbSys->ErrorText() : QString());
+            return;
+        }
+        if (rs->Eof())
+            return;
+        const PropSource source = d->propID == -1 ? PropSource::DBTblList : PropSource::TabPropInfo;
+        if (source == PropSource::DBTblList)
+            p.tbrTab->hide();
+        PropTabs tabs;
+        for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
+            tabs.Add(std::make_shared<clsProp>(ReadPropRow(*rs, source, index)));
+        p.colProp = std::move(tabs);
+        FillStrip(p, *p.TabPropEx, *p.colProp, false);
+        const long remembered =
+            mdlReg::GetRegSetting(RememberedTabName("CurTabPropEx", d->softID), 0).toLongLong();
+        const int chosen = ChosenTab(*p.colProp, remembered);
+        if (p.TabPropEx->currentIndex() == chosen) {
+            p.curPropPage = chosen;
+            LoadProp(p.curPropPage, d->curID, true);
+        } else {
+            p.TabPropEx->setCurrentIndex(chosen);
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"));
+    }
+}
+
+void dlgCustomer::TabPropEx_Switch(int oldTab, int newTab) {
+    PropArea& p = d->prop;
+    if (oldTab == newTab)
+        return;
+    if (p.curPropPage >= 0 && p.colProp) {
+        // Leaving a grid tab keeps its column widths and its child pane's width.
+        if (const PropPtr left = p.colProp->ItemAt(p.curPropPage); left && left->ControlType == 5) {
+            core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdProp, left->GridType); });
+            if (left->GridChild != 0)
+                core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdPropEx, left->GridChild); });
+            core::PassOver([&] {
+                const QList<int> sizes = p.elcGrid->sizes();
+                left->GridChildWidth = sizes.size() > 1 ? sizes.at(1) * kTabTwipsPerPixel : 0;
+                // The tab's own row, by its ID: other soft ids' tabs of the same
+                // number keep their widths. DBTblList tabs have no row to write.
+                if (core::gDbSys && d->propID != -1)
+                    StoreTabChildWidth(*core::gDbSys, d->tabPropInfo, left->ID, left->GridChildWidth);
+            });
+        }
+    }
+    if (d->curID <= 0) {
+        const platform::grid::GridControl& grid = *d->grdPage;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        if (grid.Row() >= grid.FixedRows() && idCol >= 0)
+            d->curID = long(core::RoundHalfEven(core::LeadingNumber(grid.TextMatrix(grid.Row(), idCol))));
+    }
+    p.curPropPage = newTab;
+    if (newTab < 0)
+        return;
+    core::PassOver([&] { mdlReg::SaveRegSetting(RememberedTabName("CurTabPropEx", d->softID), int(newTab)); });
+    LoadProp(p.curPropPage, d->curID, true);
+}
+
+void dlgCustomer::TabPropM_Switch(int oldTab, int newTab) {
+    PropArea& p = d->prop;
+    if (p.hasTabPropM <= 0 || oldTab == newTab || newTab < 0)
+        return;
+    if (oldTab >= 0)
+        core::PassOver(
+            [&] { mdlReg::SaveRegSetting(RememberedTabName("CurTabPropM", d->softID), int(newTab)); });
+    const long objID = long(p.TabPropM->tabData(newTab).toLongLong());
+    if (objID > 0) {
+        InitTabPropEx(objID);
+        return;
+    }
+    p.building = true;
+    while (p.TabPropEx->count() > 0)
+        p.TabPropEx->removeTab(0);
+    p.lastExTab = -1;
+    p.building = false;
+}
+
+} // namespace objlist

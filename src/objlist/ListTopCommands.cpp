@@ -1,0 +1,257 @@
+#include "dlgCustomer.h"
+
+#include "CommandRights.h"
+#include "ListState.h"
+#include "ListToolbars.h"
+#include "ListWriteGuard.h"
+#include "RecordRequests.h"
+
+#include "core/DatePeriods.h"
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "grid/mdlGridExOrder.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+
+// The top toolbars' commands by key (tbrTop 0 to 3 share them) and the
+// entries of their drop-down buttons; the group toolbar's commands.
+namespace objlist {
+
+namespace {
+
+constexpr long kExport = 7;
+constexpr long kDesign = 6;
+
+QString GrantHint() {
+    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+}
+
+void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+bool AdministratorRights() { return !mdlSystem::IsNoPerm(1073, 1) && !mdlSystem::IsNoPerm(1249, 1); }
+
+shell::WindowRequest Request(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
+                             shell::WindowShow show = shell::WindowShow::Modal) {
+    shell::WindowRequest request;
+    request.kind = kind;
+    request.function = function;
+    request.setUp = std::move(setUp);
+    request.show = show;
+    return request;
+}
+
+// Export from the list: the list's export right; the dialog form also asks
+// for the administrator's rights.
+bool ExportAllowed(const dlgCustomer& w, const ListState& s) {
+    if (s.msgID != 0 && mdlSystem::IsNoPermMsg(s.msgID, kExport))
+        return false;
+    if (w.objectName() != QLatin1String("dlgCustomer"))
+        return true;
+    if (!mdlSystem::IsNoPerm(s.msgID, kExport) && AdministratorRights())
+        return true;
+    Warn(QStringLiteral("用户") + core::gUserName + QStringLiteral("需要有操作员管理权限,才能导出数据！") + GrantHint());
+    return false;
+}
+
+bool ImportAllowed(const ListState& s) {
+    if (s.msgID != 0 && mdlSystem::IsNoPermMsg(s.msgID, kExport))
+        return false;
+    if (AdministratorRights())
+        return true;
+    Warn(QStringLiteral("用户") + core::gUserName + QStringLiteral("没有对该操作的权限，只有高级管理员才有此权限！") + GrantHint());
+    return false;
+}
+
+// The records of the page whose name is empty, after the list's delete right
+// and the user's yes; each goes by its ID, and only while its name is still
+// empty, all in one transaction.
+void DeleteEmptyNames(dlgCustomer& w, ListState& s) {
+    if (!ListWriteAllowed(s, kOperDelete) || !s.db)
+        return;
+    platform::grid::GridControl& grid = *s.grdPage;
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    if (idCol < 0 || nameCol < 0)
+        return;
+    QList<qlonglong> ids;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const qlonglong id = grid.TextMatrix(row, idCol).toLongLong();
+        if (id > 0 && grid.TextMatrix(row, nameCol).trimmed().isEmpty())
+            ids << id;
+    }
+    if (ids.isEmpty()) {
+        platform::ui::MsgBox(QStringLiteral("列表中没有名称为空的记录。"), platform::ui::vbInformation);
+        return;
+    }
+    if (platform::ui::MsgBox(QStringLiteral("确定要删除列表中名称为空的%1条记录吗？").arg(ids.size()),
+                             platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+        return;
+    platform::db::Transaction transaction(*s.db);
+    const QString sql = QStringLiteral("Delete From ") + s.tableName +
+                        QStringLiteral(" Where ID=? And (Name Is Null Or Name='')");
+    for (const qlonglong id : ids)
+        s.db->ExecSqlParams(sql, {id});
+    if (!transaction.Commit()) {
+        mdlFile::WriteErrorLog(&w, QStringLiteral("tbrTop_ButtonClick"), sql, s.db->ErrorText());
+        Warn(QStringLiteral("删除失败：") + s.db->ErrorText());
+    }
+    w.LoadMainRSToGrid(QString(), 0);
+}
+
+// Moves the current record and stores every row's place as its order; the
+// rows of a later page follow those of the pages before it.
+void MoveRow(ListState& s, const QString& key) {
+    if (!ListWriteAllowed(s, kOperEdit) || !s.db)
+        return;
+    const long orderBase = s.pages.pageNo > 1 ? (s.pages.pageNo - 1) * s.pages.pageSize : 0;
+    mdlGridEx::GridGotoPos(*s.grdPage, key, *s.db, s.tableName, orderBase);
+}
+
+using Action = std::function<void(dlgCustomer&, ListState&)>;
+
+const std::map<QString, Action>& ButtonActions() {
+    static const std::map<QString, Action> actions = [] {
+        std::map<QString, Action> a;
+        a[QStringLiteral("zcjt")] = [](dlgCustomer& w, ListState&) {
+            // Asset accrual comes with the trade and finance analyses.
+            shell::ShowPendingWindow(QStringLiteral("资产计提"));
+            w.LoadMainRSToGrid(QString(), 0);
+        };
+        a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };
+        a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
+        a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
+        // The view-only list keeps its delete button; deleting stays refused there.
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState& s) {
+            if (ListModeAllowsWrites(s))
+                w.WinCmdMsg(1137);
+        };
+        a[QStringLiteral("delnull")] = DeleteEmptyNames;
+        a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
+            if (ExportAllowed(w, s))
+                w.WinCmdMsg(2);
+        };
+        a[QStringLiteral("import")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1076); };
+        for (const char* key : {"first", "pre", "next", "last", "top", "up", "down", "bottom"})
+            a[QString::fromLatin1(key)] = [key = QString::fromLatin1(key)](dlgCustomer&, ListState& s) { MoveRow(s, key); };
+        a[QStringLiteral("searchorder")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1155); };
+        a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1159); };
+        a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1182); };
+        a[QStringLiteral("printpreview")] = [](dlgCustomer&, ListState&) {
+            shell::OpenWindow(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
+                                      {{QStringLiteral("ShowReport"), {-1, true}}}, shell::WindowShow::Modeless));
+        };
+        a[QStringLiteral("design")] = [](dlgCustomer&, ListState& s) {
+            if (mdlSystem::IsNoPerm(s.msgID, kDesign)) {
+                Warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
+                return;
+            }
+            shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("资料类型设计"),
+                                      {{QStringLiteral("InitEx"),
+                                        {qlonglong(s.gridType), qlonglong(s.softID), QStringLiteral("DBTblDftRpt")}}}));
+        };
+        a[QStringLiteral("find")] = [](dlgCustomer& w, ListState& s) {
+            const QString condition = w.GetSqlContent();
+            if (!s.queryRefused)
+                w.LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
+        };
+        a[QStringLiteral("advsql")] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
+        a[QStringLiteral("advsqlfind")] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(1); };
+        a[QStringLiteral("exit")] = [](dlgCustomer& w, ListState&) { w.Unload(); };
+        a[QStringLiteral("findprojio")] = [](dlgCustomer&, ListState& s) {
+            s.selField = QStringLiteral("projname");
+            // The project picker comes with the record operations.
+            shell::ShowPendingWindow(QStringLiteral("历史工程"));
+        };
+        a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState& s) {
+            // Submitting for approval comes with the approval workflow.
+            shell::ShowPendingWindow(QStringLiteral("批量提交"));
+            if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
+                w.treeNavigate_NodeClick(node.Key());
+            else
+                w.LoadMainRSToGrid(s.navText, 0);
+        };
+        a[QStringLiteral("audit")] = [](dlgCustomer&, ListState&) {};
+        return a;
+    }();
+    return actions;
+}
+
+} // namespace
+
+void dlgCustomer::tbrTop_ButtonClick(const QString& key) {
+    const auto found = ButtonActions().find(key.toLower());
+    if (found == ButtonActions().end())
+        return;
+    core::LoggedSteps steps(this, QStringLiteral("tbrTop_ButtonClick"));
+    steps.Run([&] { found->second(*this, *d); });
+}
+
+void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
+    const QString key = entry.toLower();
+    core::LoggedSteps steps(this, QStringLiteral("tbrTop_ButtonMenuClick"));
+    steps.Run([&] {
+        if (key == QLatin1String("exportfield")) {
+            if (d->msgID != 0 && mdlSystem::IsNoPermMsg(d->msgID, kExport))
+                return;
+            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                                      {{QStringLiteral("ProcExportCol"), {QStringLiteral("grdPage"), windowTitle()}}}));
+        } else if (key == QLatin1String("export")) {
+            WinCmdMsg(2);
+        } else if (key == QLatin1String("exportrpt") || key == QLatin1String("printset")) {
+        } else if (key == QLatin1String("advsql")) {
+            ProcAdvSearch(0);
+        } else if (key == QLatin1String("findprojio")) {
+            shell::ShowPendingWindow(QStringLiteral("历史工程"));
+        } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
+            if (!ImportAllowed(*d))
+                return;
+            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                                      {{QStringLiteral("ProcImportTable"),
+                                        {key == QLatin1String("impgroup") ? d->tableGroup : QString(), d->tableName,
+                                         GetTablePropList()}}}));
+        } else {
+            // A period of the query button's menu.
+            QAction* period = nullptr;
+            QAction* find = FindToolButton(d->tbrTop, QStringLiteral("Find"));
+            if (auto* button = find ? qobject_cast<QToolButton*>(d->tbrTop->widgetForAction(find)) : nullptr;
+                button && button->menu())
+                for (QAction* item : button->menu()->actions())
+                    if (item->objectName().compare(entry, Qt::CaseInsensitive) == 0)
+                        period = item;
+            if (period)
+                core::PassOver([&] { mdlSystem::TbrButtonMenuClick(period, d->dtpStart, d->dtpEnd); });
+            LoadMainRSToGrid(GetSqlContent(), 0);
+        }
+    });
+}
+
+void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
+    static const std::map<QString, long> commands{{QStringLiteral("groupadd"), 1035},
+                                                  {QStringLiteral("groupaddchild"), 1036},
+                                                  {QStringLiteral("groupedit"), 1038},
+                                                  {QStringLiteral("groupdel"), 1037}};
+    const auto found = commands.find(key.toLower());
+    if (found == commands.end())
+        return;
+    core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
+    steps.Run([&] { WinCmdMsg(found->second); });
+}
+
+} // namespace objlist

@@ -1,0 +1,253 @@
+#include "InputFormFixture.h"
+
+#include "admin/dlgInput.h"
+#include "core/SysIni.h"
+#include "core/UserOptions.h"
+#include "inputform/ApprovalStep.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+
+class InputFormCommands : public InputFormTest {
+protected:
+    void TearDown() override {
+        shell::UnregisterWindowOpener(shell::WindowKind::ReportWindow);
+        inputform::ResetApprovalStepRecorder();
+        InputFormTest::TearDown();
+    }
+    QString LastMessage() const { return ui.Messages().isEmpty() ? QString() : ui.Messages().last(); }
+};
+
+// Auditing is decided by the stored flag: a second form loaded before the
+// first audited the contract is refused and writes nothing; un-auditing
+// clears the date and the auditor.
+TEST_P(InputFormCommands, AuditFollowsTheStoredFlag) {
+    auto first = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    auto second = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    first->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("单据审核成功！"));
+    EXPECT_EQ(Scalar("Select CheckFlag From HTB Where ID=1001").toInt(), 1);
+    EXPECT_EQ(Scalar("Select AuthMan From HTB Where ID=1001").toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(Scalar("Select AuthDate From HTB Where ID=1001").toDate(), QDate::currentDate());
+    EXPECT_EQ(first->lblFlag->text(), QStringLiteral("已审核"));
+    EXPECT_EQ(first->TopButton(QStringLiteral("Audit"))->text(), core::gStrUnAudit);
+
+    ASSERT_TRUE(Exec("Update HTB Set AuthMan='李四' Where ID=1001"));
+    second->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("已经审核不能再审核！"));
+    EXPECT_EQ(Scalar("Select AuthMan From HTB Where ID=1001").toString(), QStringLiteral("李四"));
+    EXPECT_NE(second->lblFlag->text(), QStringLiteral("已审核"));
+
+    first->tbrTop_ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(LastMessage(), QStringLiteral("单据反审核成功！"));
+    EXPECT_EQ(Scalar("Select CheckFlag From HTB Where ID=1001").toInt(), 0);
+    EXPECT_TRUE(Scalar("Select AuthDate From HTB Where ID=1001").isNull());
+    EXPECT_EQ(Scalar("Select AuthMan From HTB Where ID=1001").toString(), QString());
+    EXPECT_EQ(first->TopButton(QStringLiteral("Audit"))->text(), core::gStrAudit);
+
+    auto fresh = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"));
+    fresh->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("还未保存不能审核！"));
+}
+
+// A statement the table refuses changes neither the row nor the form.
+TEST_P(InputFormCommands, AFailedExecuteKeepsTheFormsState) {
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    form->ProcExec(1); // contracts have the flag but no FKDate column
+    EXPECT_EQ(LastMessage(), QStringLiteral("无法完成此操作"));
+    EXPECT_EQ(Scalar("Select FlagE From HTB Where ID=1001").toInt(), 0);
+    EXPECT_NE(form->lblExec->text(), QStringLiteral("已执行"));
+    EXPECT_EQ(form->TopButton(QStringLiteral("Exec"))->text(), QStringLiteral("执行"));
+}
+
+// The report window receives the template and the record's rows: never
+// the connection, its text or its password.
+TEST_P(InputFormCommands, PrintingHandsTheReportWindowDataNotTheConnection) {
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    const QString saved = core::gDftPathRpt;
+    core::gDftPathRpt = reports.path();
+    ExecSys("Update DBTblList Set ParentPath='合同', RptFileName='合同.rpt' Where ID=4001");
+    std::vector<shell::WindowRequest> shown;
+    shell::RegisterWindowOpener(shell::WindowKind::ReportWindow, [&](const shell::WindowRequest& request) {
+        shown.push_back(request);
+        return true;
+    });
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    form->tbrTop_ButtonMenuClick(QStringLiteral("PrintDirect"));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("报表文件["))) << LastMessage().toStdString();
+
+    ASSERT_TRUE(QDir(reports.path()).mkpath(QStringLiteral("合同")));
+    QFile file(reports.filePath(QStringLiteral("合同/合同.tab")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    form->tbrTop_ButtonMenuClick(QStringLiteral("PrintDirect"));
+    core::gDftPathRpt = saved;
+    ASSERT_EQ(shown.size(), 1u);
+    const shell::SetUpCall& init = shown[0].setUp.front();
+    EXPECT_EQ(init.name, QStringLiteral("Init"));
+    EXPECT_TRUE(init.args.value(1).toString().endsWith(QStringLiteral("合同/合同.tab")));
+    const QVariantList rows = init.args.value(2).toList();
+    ASSERT_EQ(rows.size(), 1);
+    QString code;
+    const QVariantMap row = rows[0].toMap();
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0)
+            code = it.value().toString();
+    EXPECT_EQ(code, QStringLiteral("HT20260105-0001"));
+    EXPECT_EQ(shown[0].setUp[1], (shell::SetUpCall{QStringLiteral("SetDirectToPrint"), {1}}));
+    const QString connection = Db().ConnectionString();
+    for (const shell::SetUpCall& call : shown[0].setUp)
+        for (const QVariant& arg : call.args)
+            EXPECT_FALSE(!connection.isEmpty() && arg.toString() == connection) << call.name.toStdString();
+}
+
+// Importing a design replaces definitions: without the designer's right the
+// user is told so and no file is asked for.
+TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'李四',1)");
+    ExecSys("Update DBTblList Set MsgID=1186 Where ID=2013");
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'AAAAAXAAAXAAAAA')")
+             .arg(RoleOf(1186)));
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    for (const char* item : {"styleimp", "styleexp"}) {
+        form->tbrTop_ButtonMenuClick(QString::fromLatin1(item));
+        EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！")) << item;
+    }
+    EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::OpenFile).empty());
+    EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::SaveFile).empty());
+}
+
+// Submitting: a flow must be chosen; the step goes to the approval engine
+// after the record is saved, and only a recorded step closes the form.
+TEST_P(InputFormCommands, ASubmissionClosesTheFormOnlyOnceTheStepIsRecorded) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (2, 1001, '总经理', 'Admin')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 1, '部门审批', '王')"));
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    form->show();
+    form->cmbFlow->setCurrentIndex(-1);
+    form->SaveAuthInfo();
+    EXPECT_EQ(LastMessage(), QStringLiteral("还未选定流程!"));
+
+    form->cmbFlow->setCurrentIndex(0);
+    Type(*form, "Name", QStringLiteral("宏达钢材集团"));
+    form->SaveAuthInfo();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("后续版本"))) << LastMessage().toStdString();
+    EXPECT_EQ(Scalar("Select Name From Pub_Vender Where ID=1001").toString(), QStringLiteral("宏达钢材公司"))
+        << "without the approval engine nothing is saved";
+
+    std::vector<inputform::ApprovalStep> steps;
+    bool accept = false;
+    inputform::SetApprovalStepRecorder([&](const inputform::ApprovalStep& step) {
+        steps.push_back(step);
+        return accept;
+    });
+    form->SaveAuthInfo();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].flowID, 2);
+    EXPECT_EQ(steps[0].recordID, 1001);
+    EXPECT_EQ(steps[0].table, QStringLiteral("Pub_Vender"));
+    EXPECT_EQ(Scalar("Select Name From Pub_Vender Where ID=1001").toString(), QStringLiteral("宏达钢材集团"));
+    EXPECT_TRUE(form->isVisible()) << "a refused step keeps the form open";
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("审批步骤未能保存")));
+
+    accept = true;
+    form->SaveAuthInfo();
+    EXPECT_EQ(steps.size(), 2u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->mRet, 1);
+}
+
+// The check-field list of a record type, ticked among its columns by a
+// user who holds both administration rights, is stored and used at once;
+// confirming with nothing ticked stores the empty list.
+TEST_P(InputFormCommands, TheCheckFieldListIsChosenFromTheColumnsAndStored) {
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    QStringList offered;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        auto* box = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        offered.clear();
+        for (int i = 0; i < box->lstBox->count(); ++i) {
+            offered << box->lstBox->item(i)->text();
+            const QString text = box->lstBox->item(i)->text();
+            const bool wanted = text.startsWith(QStringLiteral("Name|")) || text.startsWith(QStringLiteral("Phone|"));
+            box->lstBox->item(i)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+        box->cmdOK_Click();
+    });
+    form->tbrTop_ButtonMenuClick(QStringLiteral("SetField"));
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(Scalar("Select [Value] From Pub_ParmSet Where Code='fieldlistPub_Customer'").toString(),
+              QStringLiteral("Name|Phone|"));
+
+    controls::SetModalRunner([](QDialog& dialog) {
+        auto* box = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->lstBox->count(); ++i)
+            box->lstBox->item(i)->setCheckState(Qt::Unchecked);
+        box->cmdOK_Click();
+    });
+    form->tbrTop_ButtonMenuClick(QStringLiteral("SetField"));
+    EXPECT_EQ(Scalar("Select [Value] From Pub_ParmSet Where Code='fieldlistPub_Customer'").toString(), QString());
+}
+
+// A user who may not edit the record pastes nothing into a remark box, and
+// its context menu is the form's 复制, which says the right is missing; a
+// user with the right pastes as usual.
+TEST_P(InputFormCommands, RemarkBoxesRefusePastingWithoutTheEditRight) {
+    QApplication::clipboard()->setText(QStringLiteral("粘贴的内容"));
+    const auto paste = [](QWidget* box) {
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent shiftInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &shiftInsert);
+    };
+    auto allowed = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    allowed->show();
+    paste(allowed->txtRemark[0]);
+    EXPECT_TRUE(allowed->txtRemark[0]->toPlainText().contains(QStringLiteral("粘贴的内容")));
+
+    Exec("Insert Into Sys_Users (ID,Name,ParentID) Values (3,'李四',1)");
+    ExecSys("Update DBTblList Set MsgID=1186 Where ID=2013");
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'AAXAAAAAAAAAAAA')")
+             .arg(RoleOf(1186)));
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+    auto locked = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    locked->show();
+    QPlainTextEdit* box = locked->txtRemark[0];
+    box->setPlainText(QString());
+    paste(box);
+    EXPECT_EQ(box->toPlainText(), QString());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(box, &menu);
+    EXPECT_TRUE(locked->mnuEdit->isVisible());
+    locked->mnuEdit->hide();
+    locked->findChild<QAction*>(QStringLiteral("mnuEditCopy"))->trigger();
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有该操作的权限，请联系管理员授予相应修改的权限！"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormCommands, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "InputFormFixture.h"
+
+#include "inputform/OwnerRanges.h"
+#include "platform/grid/GridControl.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+
+// The list window as the input form asks for it: each request is kept and
+// the "user" picks what the test says, through the receiver the request
+// carries, as the list window does.
+class InputFormPickers : public InputFormTest {
+protected:
+    void SetUp() override {
+        InputFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        shell::RegisterWindowOpener(shell::WindowKind::ListWindow, [this](const shell::WindowRequest& request) {
+            requests.push_back(request);
+            auto* const* receiver = std::any_cast<shell::ListPickReceiver*>(&request.receiver);
+            if (receiver && *receiver && pick)
+                pick(**receiver);
+            return true;
+        });
+    }
+    void TearDown() override {
+        shell::UnregisterWindowOpener(shell::WindowKind::ListWindow);
+        InputFormTest::TearDown();
+    }
+    std::vector<shell::WindowRequest> requests;
+    std::function<void(shell::ListPickReceiver&)> pick;
+};
+
+// The list the owner button opens and the table the hand-back reads the
+// picked ID in are one and the same for every range.
+TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
+    for (const inputform::OwnerRange& range : inputform::OwnerRanges()) {
+        ASSERT_FALSE(range.listSetUp.empty());
+        const shell::SetUpCall& first = range.listSetUp.front();
+        const qlonglong id = first.args.value(0).toLongLong();
+        const QString listed =
+            first.name == QStringLiteral("Init")
+                ? ScalarSys(QStringLiteral("Select TableName From SoftParm Where SoftID=%1").arg(id)).toString()
+                : ScalarSys(QStringLiteral("Select tblName From DBTblList Where ID=%1").arg(id)).toString();
+        EXPECT_EQ(listed.toLower(), range.ownerTable.toLower()) << range.from << "-" << range.to;
+    }
+    const std::pair<long, const char*> cases[] = {{2500, "Pub_Customer"}, {3001, "Member"},     {4001, "HTB"},
+                                                  {4261, "EquipMent"},    {4262, "HTB"},        {5011, "EquipMent"},
+                                                  {6003, "EquipMent"},    {7998, "RS_Employee"}};
+    for (const auto& [type, table] : cases) {
+        const inputform::OwnerRange* range = inputform::OwnerRangeOf(type);
+        ASSERT_NE(range, nullptr) << type;
+        EXPECT_EQ(range->ownerTable, QString::fromLatin1(table)) << type;
+    }
+    for (long outside : {1001L, 2999L, 4999L, 7999L})
+        EXPECT_EQ(inputform::OwnerRangeOf(outside), nullptr) << outside;
+}
+
+// A repair's owner is a piece of equipment: the owner button opens the
+// equipment list, the picked equipment becomes the owner and the new repair
+// is stored under it.
+TEST_P(InputFormPickers, ThePickedOwnerBecomesTheNewRecordsOwner) {
+    pick = [](shell::ListPickReceiver& receiver) { receiver.SetControlText(QStringLiteral("SB001"), QStringLiteral("塔吊"), 1001); };
+    auto form = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"), 0, -1);
+    form->cmdSelObj_Click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("InitEx"), {5101, QStringLiteral("DBTblList")}}));
+    EXPECT_EQ(requests[0].show, shell::WindowShow::Modal);
+    EXPECT_EQ(form->txtDetail->property("Tag").toString(), QStringLiteral("1001"));
+    EXPECT_TRUE(form->IsChanged());
+    Type(*form, "Code", QStringLiteral("WX-PICK-1"));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1001);
+
+    // Opened again, the repair keeps its owner until another is picked.
+    const long repair = Scalar("Select ID From Equip_WX Where Code='WX-PICK-1'").toLongLong();
+    auto edit = Open(dlgInputEx::kEdit, 6003, QStringLiteral("Equip_WX"), repair);
+    Type(*edit, "WXMan", QStringLiteral("张师傅"));
+    ASSERT_TRUE(edit->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1001);
+    pick = [](shell::ListPickReceiver& receiver) { receiver.SetControlText(QStringLiteral("SB0002"), QString(), 1002); };
+    edit->cmdSelObj_Click();
+    ASSERT_TRUE(edit->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1002);
+}
+
+// Next approvers are added once each, as whole names, and nothing else of
+// the form changes.
+TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {
+    pick = [](shell::ListPickReceiver& receiver) {
+        for (const char* name : {"张三", "张三", "张三丰"})
+            receiver.SetControlText(QString(), QString::fromUtf8(name), 1);
+    };
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    const QString name = Input(*form, "Name")->Text();
+    form->cmdSelAuth_Click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front().args.value(0).toLongLong(), 533);
+    EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
+    EXPECT_EQ(Input(*form, "Name")->Text(), name);
+
+    // Once the picker has closed, a pick fills fields again.
+    pick = [](shell::ListPickReceiver& receiver) { receiver.SetControlText(QStringLiteral("C002"), QStringLiteral("东方置业公司"), 1002); };
+    ControlItem* party = nullptr;
+    for (ControlItem* item : form->CtrlItems()->Inputs())
+        if (item->cmdButton && item->FieldName == QStringLiteral("J_CorpName"))
+            party = item;
+    ASSERT_NE(party, nullptr);
+    party->cmdButton->click();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {2}}));
+    EXPECT_EQ(Input(*form, "J_CorpName")->Text(), QStringLiteral("东方置业公司"));
+    EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
+}
+
+// A pick with no field waiting is an equipment line, never twice.
+TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    const QString code = Scalar("Select Code From EquipMent Where ID=1001").toString();
+    ASSERT_FALSE(code.isEmpty());
+    form->SetControlText(code, QString(), 1001);
+    form->SetControlText(code, QString(), 1001);
+    const platform::grid::GridControl& grid = *form->grdPage;
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("ObjID")), QStringLiteral("1001"));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("Code")), code);
+}
+
+// A group picked for a combo box selects its entry; an ID the list does not
+// hold leaves the choice as it was.
+TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    ControlItem* group = Input(*form, "GroupID");
+    ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
+    QString opened;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        opened = dialog.metaObject()->className();
+        dialog.reject();
+    });
+    form->FieldButton_Click(group);
+    EXPECT_EQ(opened, QStringLiteral("dlgTree")) << "a group is picked in the group tree";
+    const long second = long(group->cmbBox->itemData(1).toLongLong());
+    form->SetControlText(QString(), group->cmbBox->itemText(1), second);
+    EXPECT_EQ(group->cmbBox->currentIndex(), 1);
+    form->SetControlText(QString(), QStringLiteral("不存在的分组"), 99999);
+    EXPECT_EQ(group->cmbBox->currentIndex(), 1);
+}
+
+// The detail toolbar's 引用 opens the equipment list for several picks,
+// each a line; the department typed in a transfer goes in as a value.
+TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
+    pick = [](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QStringLiteral("SB0001"), QString(), 1001);
+        receiver.SetControlText(QStringLiteral("SB0002"), QString(), 1002);
+    };
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    form->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(std::find(requests[0].setUp.begin(), requests[0].setUp.end(),
+                          shell::SetUpCall{QStringLiteral("SetMulInsert"), {1}}) != requests[0].setUp.end());
+    const platform::grid::GridControl& grid = *form->grdPage;
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 2);
+
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (6053, 6053, '调拨', 'Equip_IOM', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (6053, 'OldDepartMent', '调出部门', 0, 1, 2, 2)");
+    pick = nullptr;
+    auto transfer = Open(dlgInputEx::kAdd, 6053, QStringLiteral("Equip_IOM"));
+    Type(*transfer, "OldDepartMent", QStringLiteral("工程部' Or '1'='1"));
+    transfer->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    ASSERT_EQ(requests.size(), 2u);
+    QString condition;
+    for (const shell::SetUpCall& call : requests[1].setUp)
+        if (call.name == QStringLiteral("SetSqlCont"))
+            condition = call.args.value(0).toString();
+    EXPECT_EQ(condition, QStringLiteral("(UseDepartMent='工程部'' Or ''1''=''1')"));
+}
+
+// Goods lines arrive as copies, never the same goods twice; rows of
+// another grid arrive in reverse order of its selection.
+TEST_P(InputFormPickers, GoodsAndRowsOfOtherWindowsBecomeLines) {
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    platform::grid::GridControl source;
+    source.SetCols(3);
+    source.SetFixedCols(1);
+    source.SetRows(4);
+    source.SetFixedRows(1);
+    source.SetColKey(1, QStringLiteral("ID"));
+    source.SetColKey(2, QStringLiteral("Name"));
+    for (int row = 1; row <= 3; ++row) {
+        source.SetTextMatrix(row, 1, QString::number(500 + row));
+        source.SetTextMatrix(row, 2, QStringLiteral("来源%1").arg(row));
+    }
+    source.SetIsSelected(1, true);
+    source.SetIsSelected(3, true);
+    ASSERT_TRUE(form->InsertRelOrderInfo(source));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("成功导入2条记录!"));
+    const platform::grid::GridControl& grid = *form->grdPage;
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 2);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("Name")), QStringLiteral("来源3"));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows() + 1, grid.ColIndex("Name")), QStringLiteral("来源1"));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("ID")), QStringLiteral("0"));
+    source.SetIsSelected(1, false);
+    source.SetIsSelected(3, false);
+    EXPECT_FALSE(form->InsertRelOrderInfo(source));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormPickers, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace

@@ -1,0 +1,587 @@
+#include "support/mainwindow/MainWindowSession.h"
+#include "support/PgTestServer.h"
+
+#include "objlist/ListGroupEvents.h"
+#include "objlist/ListPopupMenu.h"
+#include "objlist/ListState.h"
+#include "objlist/ListTabWidth.h"
+#include "objlist/ObjList.h"
+#include "objlist/dlgCustomer.h"
+
+#include "controls/GroupTreeMoves.h"
+#include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+// The working body of the list window in the running program: what it
+// remembers between openings, its toolbars in each mode, the commands that
+// change records from the list, its menus, the group tree and the date editor.
+namespace listbody {
+
+using objlist::dlgCustomer;
+using testsupport::MainWindowSession;
+
+int Rows(const dlgCustomer& window) { return window.grdPage()->Rows() - window.grdPage()->FixedRows(); }
+
+QStringList Codes(const dlgCustomer& window) {
+    QStringList texts;
+    const platform::grid::GridControl& grid = *window.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("Code"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        texts << grid.TextMatrix(row, col);
+    return texts;
+}
+
+QVariant Scalar(const QString& sql) {
+    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRs(sql);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+std::unique_ptr<dlgCustomer> Document(long softID) {
+    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
+    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
+}
+
+// A list set up as its caller would, loaded whole.
+std::unique_ptr<dlgCustomer> List(long softID, const std::function<void(dlgCustomer&)>& setUp = {}) {
+    auto window = std::make_unique<dlgCustomer>();
+    window->Init(softID);
+    window->SetLoadAll(1);
+    if (setUp)
+        setUp(*window);
+    window->Form_Load();
+    return window;
+}
+
+void GrantOnly(long command, const char* letters) {
+    security::clsPerm perm;
+    perm.UserID = security::gPermUserID;
+    perm.MsgID = command;
+    perm.PermString = QString::fromLatin1(letters);
+    security::gDicPerm.insert(perm.Key(), perm);
+}
+
+int SelectRow(dlgCustomer& window, const QString& code) {
+    platform::grid::GridControl& grid = *window.grdPage();
+    const int row = grid.FindRow(code, -1, grid.ColIndex(QStringLiteral("Code")));
+    grid.SetRow(row);
+    return row;
+}
+
+const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+
+// The tests whose statements differ by engine run on both.
+class ListBodyOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == testsupport::Engine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+    }
+    std::optional<MainWindowSession> session;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ListBodyOnEngines,
+                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
+                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
+                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
+                         });
+
+TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    {
+        std::unique_ptr<dlgCustomer> first = Document(2);
+        EXPECT_EQ(first->txtPageSize()->text(), QStringLiteral("600")) << "the page size of a first opening";
+        EXPECT_TRUE(first->chkSelType()->isChecked());
+        EXPECT_EQ(Rows(*first), 3) << "no group remembered: the document shows its whole list";
+        first->treeGroup_NodeClick(QStringLiteral("2K"));
+        first->chkShowSum()->setChecked(true);
+        first->chkShowSum_Click();
+        first->chkSelType()->setChecked(false);
+        first->txtPageSize()->setText(QStringLiteral("50"));
+        first->cmbField()->setCurrentIndex(1);
+        first->Form_Unload();
+    }
+    std::unique_ptr<dlgCustomer> again = Document(2);
+    EXPECT_EQ(Codes(*again), QStringList{QStringLiteral("C003")}) << "the remembered group is chosen again";
+    EXPECT_EQ(again->State().curGroupIndex, 2);
+    EXPECT_TRUE(again->chkShowSum()->isChecked());
+    EXPECT_FALSE(again->chkSelType()->isChecked());
+    EXPECT_EQ(again->txtPageSize()->text(), QStringLiteral("50"));
+    EXPECT_EQ(again->cmbField()->currentIndex(), 1);
+
+    // The dialog form keeps settings of its own.
+    dlgCustomer dialog;
+    dialog.Init(2);
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtPageSize()->text(), QStringLiteral("600"));
+    EXPECT_FALSE(dialog.chkShowSum()->isChecked());
+    EXPECT_EQ(Rows(dialog), 0) << "a list dialog with no group remembered waits for the user's choice";
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+// The toolbars by mode: caption, and which buttons end shown.
+struct ModeCase {
+    const char* what;
+    long authState, browState, authBatch;
+    const char* caption;
+    std::vector<std::pair<const char*, bool>> top1; // record toolbar
+    std::vector<std::pair<const char*, bool>> top0; // report toolbar
+};
+
+class ListModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ListModes, CaptionAndButtons) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const ModeCase& c = GetParam();
+    std::unique_ptr<dlgCustomer> window = List(2, [&](dlgCustomer& w) {
+        w.SetCaption(QStringLiteral("客户"));
+        w.SetAuthState(c.authState);
+        w.SetBrowState(c.browState);
+        w.SetAuthAuthBatch(c.authBatch);
+    });
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.what;
+    for (const auto& [key, shown] : c.top1) {
+        QAction* button = window->ToolButton(1, QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_EQ(button->isVisible(), shown) << c.what << ": " << key;
+    }
+    for (const auto& [key, shown] : c.top0) {
+        QAction* button = window->ToolButton(0, QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_EQ(button->isVisible(), shown) << c.what << ": " << key;
+    }
+    // Only the grid type with an Excel report keeps the print button and list.
+    EXPECT_FALSE(window->ToolButton(0, QStringLiteral("PrintPreview"))->isVisible());
+    EXPECT_TRUE(window->cmbFile()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListModes,
+    ::testing::Values(
+        ModeCase{"ordinary list", 0, 0, 0, "客户",
+                 {{"Add", true}, {"Delete", true}, {"Audit", false}, {"Export", true}, {"First", false}, {"Up", true}},
+                 {{"BatchSubmit", false}, {"ReCode", true}}},
+        ModeCase{"approval list", 1, 0, 0, "客户[审批]",
+                 {{"Add", false}, {"Edit", false}, {"Delete", false}, {"DelNull", false}, {"Audit", true},
+                  {"Export", false}, {"Import", false}},
+                 {{"ReCode", false}, {"SearchOrder", false}}},
+        ModeCase{"batch approval", 1, 0, 1, "客户[审批]", {{"Audit", false}, {"First", false}, {"Last", false}},
+                 {{"BatchSubmit", true}}},
+        ModeCase{"reminder list", 2, 0, 0, "客户[提醒]", {{"Audit", true}, {"Add", true}}, {}},
+        ModeCase{"view-only keeps delete and shows export", 0, 1, 0, "客户[查看]",
+                 {{"Add", false}, {"DelNull", false}, {"Delete", true}, {"Export", true}, {"Design", false}},
+                 {{"BatchSubmit", false}}},
+        ModeCase{"approval opened view-only", 1, 1, 0, "客户[查看]", {{"Export", true}, {"Delete", false}}, {}},
+        ModeCase{"view state 2 marks the caption only", 0, 2, 0, "客户[查看]", {{"Add", true}}, {}}));
+
+TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecords) {
+    MainWindowSession& session = *this->session;
+    for (const char* code : {"E1", "E2"})
+        core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, GroupID) Values ('%1', '', 1)")
+                                  .arg(QString::fromLatin1(code)));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, GroupID) Values ('E3', 2)"));
+    const auto customers = [] { return Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt(); };
+
+    // Not in a view-only list, whatever the user's rights.
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    view->tbrTop_ButtonClick(QStringLiteral("DelNull"));
+    EXPECT_EQ(customers(), 6);
+
+    std::unique_ptr<dlgCustomer> list = List(2);
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    session.Ui().AnswerMsgBox(platform::ui::vbNo);
+    list->tbrTop_ButtonClick(QStringLiteral("delnull"));
+    EXPECT_EQ(customers(), 6) << "no removal without the user's yes";
+    session.Ui().AnswerMsgBox(platform::ui::vbYes);
+    list->ToolButton(1, QStringLiteral("DelNull"))->trigger(); // the user's press on "删空"
+    EXPECT_EQ(customers(), 4) << "the two listed empty records";
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code='E3'")).toInt(), 1)
+        << "a record the list does not show stays";
+    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
+
+    // Without the delete right the rights test refuses.
+    GrantOnly(1133, "AAAXXXXXXXXXXXX");
+    std::unique_ptr<dlgCustomer> all = List(2);
+    all->tbrTop_ButtonClick(QStringLiteral("DelNull"));
+    EXPECT_EQ(customers(), 4);
+    const QStringList shown = session.Ui().Messages();
+    ASSERT_EQ(shown.size(), 4) << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
+    EXPECT_EQ(shown[1], QStringLiteral("确定要删除列表中名称为空的2条记录吗？"));
+    EXPECT_EQ(shown[3], QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant);
+}
+
+TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
+    for (int i = 0; i < 12; ++i)
+        core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, OrderNo) Values ('M%1', 'n', %2)")
+                                  .arg(i, 2, 10, QLatin1Char('0'))
+                                  .arg(100 + i));
+    std::unique_ptr<dlgCustomer> list = List(2, [](dlgCustomer& w) { w.SetSqlCont(QStringLiteral("Code Like 'M%'")); });
+    // The customers' layout shows no order column; this list has one.
+    const auto withOrderColumn = [](dlgCustomer& w) {
+        platform::grid::GridControl& grid = *w.grdPage();
+        grid.SetCols(grid.Cols() + 1);
+        grid.SetColKey(grid.Cols() - 1, QStringLiteral("OrderNo"));
+    };
+    withOrderColumn(*list);
+    list->txtPageSize()->setText(QStringLiteral("10"));
+    list->LoadMainRSToGrid(QString(), 0);
+    list->tbrPage_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(Rows(*list), 2);
+    const QStringList before = Codes(*list);
+    list->grdPage()->SetRow(list->grdPage()->FixedRows());
+    list->tbrTop_ButtonClick(QStringLiteral("Down"));
+    const QString moved = before.first();
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(moved)).toInt(), 12)
+        << "the second row of page 2 is the twelfth of the list";
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(before.last())).toInt(), 11);
+
+    // A view-only list moves nothing.
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) {
+        w.SetBrowState(1);
+        w.SetSqlCont(QStringLiteral("Code Like 'M%'"));
+    });
+    withOrderColumn(*view);
+    view->grdPage()->SetRow(1);
+    const QString first = Codes(*view).first();
+    const int order = Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt();
+    view->tbrTop_ButtonClick(QStringLiteral("Bottom"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt(), order);
+}
+
+TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
+    MainWindowSession& session = *this->session;
+    const auto dropOn = [](dlgCustomer& list, const QStringList& codes, const QString& groupKey) {
+        platform::grid::GridControl& grid = *list.grdPage();
+        QList<int> rows;
+        for (const QString& code : codes)
+            rows << SelectRow(list, code);
+        for (const int row : rows)
+            grid.SetIsSelected(row, true);
+        platform::tree::TreeView& tree = *list.treeGroup();
+        tree.SetDropHighlight(tree.Nodes().Item(groupKey));
+        mdlIndex::gDragSource = list.grdPage();
+        list.treeGroup_OLEDragDrop();
+        mdlIndex::ResetDragSource();
+    };
+    const auto groupOf = [](const char* code) {
+        return Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='%1'").arg(QString::fromLatin1(code))).toInt();
+    };
+
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    dropOn(*view, {QStringLiteral("C001")}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C001"), 1) << "a view-only list moves no record";
+    EXPECT_EQ(Codes(*view), QStringList{QStringLiteral("C003")}) << "the target group is listed all the same";
+
+    std::unique_ptr<dlgCustomer> list = List(2);
+    dropOn(*list, {QStringLiteral("C001"), QStringLiteral("C002")}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C001"), 2);
+    EXPECT_EQ(groupOf("C002"), 2);
+    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("2K"));
+    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！")});
+}
+
+TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = Document(2);
+    // A quick add stores an empty record and shows it as a new row.
+    const int before = list->grdPage()->Rows();
+    const auto forms = [&] { return list->grdPage()->Rows() - before; };
+    const auto press = [&](int key, int shift) { list->grdPage_KeyDownEx(*list->grdPage(), key, shift); };
+    press(45, 1); // Shift+Insert
+    press(45, 4); // Alt+Insert
+    EXPECT_EQ(forms(), 0);
+    press(45, 3); // Ctrl+Shift+Insert
+    EXPECT_EQ(forms(), 1);
+    list->grdPage()->SetRow(list->grdPage()->Rows() - 1);
+    core::gKeyDownAppend = 0;
+    press(40, 0);
+    EXPECT_EQ(forms(), 1) << "Down on the last row adds only with the option";
+    core::gKeyDownAppend = 1;
+    press(40, 0);
+    EXPECT_EQ(forms(), 2);
+
+    GrantOnly(1133, "AXXXXXXXXXXXXXX");
+    press(45, 0);
+    EXPECT_EQ(forms(), 2) << "no add right, no new record";
+    EXPECT_EQ(session.Ui().Messages(),
+              QStringList{QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant});
+
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    view->grdPage_KeyDownEx(*view->grdPage(), 45, 0);
+    EXPECT_EQ(forms(), 2) << "a view-only list adds nothing";
+}
+
+TEST(ListBody, MenusFollowTheListKindAndSoftID) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const auto captions = [](const std::vector<objlist::PopupItem>& items) {
+        QStringList texts;
+        for (const objlist::PopupItem& item : items)
+            texts << item.caption + QLatin1Char(':') + QString::number(item.id);
+        return texts;
+    };
+    std::unique_ptr<dlgCustomer> members = List(3);
+    const std::vector<objlist::PopupItem> memberMenu = objlist::PopupMenuItems(members->State(), 3, 1);
+    EXPECT_EQ(captions(memberMenu).mid(0, 3),
+              (QStringList{QStringLiteral("会员卡挂失:20031"), QStringLiteral("取消挂失:20032"), QStringLiteral("会员卡换卡:20033")}));
+    const auto check = std::find_if(memberMenu.begin(), memberMenu.end(), [](const auto& i) { return i.id == 1139; });
+    ASSERT_NE(check, memberMenu.end());
+    EXPECT_EQ(check->items.size(), 5u);
+    EXPECT_EQ(captions(objlist::PopupMenuItems(members->State(), 0, 1)).first(), QStringLiteral("生成拼音码:1092"))
+        << "soft id 0 has no head";
+    EXPECT_EQ(captions(objlist::PopupMenuItems(members->State(), 3, 5)),
+              (QStringList{QStringLiteral("选择插入:1145"), QStringLiteral("显示隐藏列:1142")}));
+
+    objlist::ListState contracts;
+    contracts.showTree = 1;
+    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
+    contracts.showTree = 0;
+    EXPECT_FALSE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
+    contracts.prop.curProp = std::make_shared<objlist::clsProp>();
+    contracts.prop.curProp->TableName = QStringLiteral("HT_SFJH");
+    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2)).contains(QStringLiteral("自动生成收付款计划:-1")));
+
+    // A view-only list keeps the display items and greys the rest.
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    EXPECT_TRUE(view->CommandVisible(1042));
+    EXPECT_FALSE(view->CommandVisible(1041));
+    EXPECT_FALSE(view->CommandVisible(1134));
+}
+
+TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout) {
+    MainWindowSession& session = *this->session;
+    std::unique_ptr<dlgCustomer> list = List(2);
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    ASSERT_EQ(Rows(*list), 2);
+    core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code='C001'"));
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    EXPECT_EQ(Rows(*list), 2) << "the current group again reloads nothing";
+    list->treeGroup_NodeClick(QStringLiteral("2K"));
+    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")}) << "a top group beside others is a group of its own";
+
+    // The layout chosen in the designer (played here) goes to the group.
+    long offered = -1;
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [&](const shell::WindowRequest& request) {
+        offered = request.setUp.back().args.value(1).toLongLong();
+        (*std::any_cast<objlist::GroupGridTypeReceiver*>(&request.receiver))->SetSelObj(2099);
+        return true;
+    });
+    list->WinCmdMsg(1903);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GridType From Pub_CusGroup Where ID=2")).toInt(), 2099);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GridType From Pub_CusGroup Where ID=1")).toInt(), 0);
+    list->SetGroupGridType(0);
+    EXPECT_EQ(offered, 2099) << "the designer opens on the group's layout";
+    // Without the rights administration the command is refused.
+    GrantOnly(1249, "XXXXXXXXXXXXXXX");
+    offered = -1;
+    list->WinCmdMsg(1904);
+    shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+    EXPECT_EQ(offered, -1);
+    EXPECT_EQ(session.Ui().Messages(),
+              QStringList{QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant});
+}
+
+TEST(ListBody, ApprovalStatesShowOrHideTheBatchSubmit) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = List(2, [](dlgCustomer& w) {
+        w.SetNeedAuth(1);
+        w.SetAuthAuthBatch(1);
+    });
+    platform::grid::GridControl& grid = *list->grdPage();
+    const int submit = grid.ColIndex(QStringLiteral("@AuthSubmit"));
+    ASSERT_GE(submit, 0);
+    QAction* button = list->ToolButton(0, QStringLiteral("BatchSubmit"));
+    for (const auto& [state, shown] : {std::pair{"未提交/未通过", true}, std::pair{"等待办理", false},
+                                       std::pair{"未提交/未通过", true}, std::pair{"办理审结", false}}) {
+        list->State().navText = QString::fromUtf8(state);
+        list->UpdateUI();
+        EXPECT_EQ(button->isVisible(), shown) << state;
+        EXPECT_EQ(grid.ColHidden(submit), !shown) << state;
+    }
+    list->State().navText = QStringLiteral("其他");
+    list->UpdateUI();
+    EXPECT_TRUE(grid.ColHidden(submit));
+    EXPECT_FALSE(button->isVisible()) << "another state leaves the button as it was";
+}
+
+
+TEST_P(ListBodyOnEngines, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    platform::grid::GridControl& grid = *list->grdPage();
+    int col = -1;
+    for (int c = 0; c < grid.Cols() && col < 0; ++c)
+        if (grid.ColDataType(c) == platform::grid::DataDate)
+            col = c;
+    ASSERT_GE(col, 0) << "the contracts list has a date column";
+    const QString key = grid.ColKey(col);
+    const int row = SelectRow(*list, QStringLiteral("HT2026002"));
+    const auto stored = [&] {
+        return Scalar(QStringLiteral("Select %1 From HTB Where Code='HT2026002'").arg(key)).toDate();
+    };
+    const QDate before = stored();
+    const QString cellBefore = grid.TextMatrix(row, col);
+
+    bool cancel = false;
+    list->grdPage_StartEdit(row, col, cancel);
+    EXPECT_TRUE(cancel) << "the grid's own editor gives way";
+    ASSERT_FALSE(list->dtPick()->isHidden());
+    list->dtPick()->setDate(QDate(2030, 1, 2));
+    list->dtPick()->setDate(QDate(2030, 1, 3));
+    EXPECT_EQ(grid.TextMatrix(row, col), QStringLiteral("2030-01-03"));
+    EXPECT_EQ(stored(), before) << "picking writes nothing yet";
+    list->dtPick_KeyDown(27);
+    EXPECT_EQ(grid.TextMatrix(row, col), cellBefore);
+    EXPECT_TRUE(list->dtPick()->isHidden());
+    EXPECT_EQ(stored(), before) << "Esc leaves the record as it was";
+
+    list->grdPage_StartEdit(row, col, cancel);
+    list->dtPick()->setDate(QDate(2030, 5, 6));
+    list->dtPick_KeyDown(13);
+    EXPECT_EQ(stored(), QDate(2030, 5, 6));
+    EXPECT_TRUE(list->dtPick()->isHidden());
+}
+
+TEST_P(ListBodyOnEngines, CommittedEditsAreCheckedByColumnKind) {
+    std::unique_ptr<dlgCustomer> members = List(3);
+    platform::grid::GridControl& grid = *members->grdPage();
+    for (const char* key : {"birthday", "yhtype"}) {
+        grid.SetCols(grid.Cols() + 1);
+        grid.SetColKey(grid.Cols() - 1, QString::fromLatin1(key));
+    }
+    const int birthday = grid.ColIndex(QStringLiteral("birthday"));
+    const int yhtype = grid.ColIndex(QStringLiteral("yhtype"));
+    grid.SetColComboList(yhtype, QStringLiteral("#1;金卡|#3;次卡"));
+    const int row = SelectRow(*members, QStringLiteral("M0001"));
+
+    bool cancel = false;
+    grid.SetEditText(QStringLiteral("not a date"));
+    members->grdPage_ValidateEdit(row, birthday, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(Scalar(QStringLiteral("Select birthday From Member Where Code='M0001'")).isNull());
+    cancel = false;
+    grid.SetEditText(QStringLiteral("1990-04-05"));
+    members->grdPage_ValidateEdit(row, birthday, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(Scalar(QStringLiteral("Select birthday From Member Where Code='M0001'")).toDate(), QDate(1990, 4, 5));
+    grid.SetEditText(QStringLiteral("次卡"));
+    members->grdPage_ValidateEdit(row, yhtype, cancel);
+    EXPECT_EQ(Scalar(QStringLiteral("Select yhtype From Member Where Code='M0001'")).toInt(), 3)
+        << "the entry's stored value, not its text";
+}
+
+} // namespace listbody
+
+namespace listbody {
+
+TEST(ListBody, AChildGridWidthGoesToItsOwnTabOnly) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    platform::db::DbGate11& sys = *core::gDbSys;
+    ASSERT_TRUE(sys.ExecSql(QStringLiteral("Insert Into TabPropInfo (SoftID, OrderNo, TabCaption) Values (91, 1, 'a')")));
+    ASSERT_TRUE(sys.ExecSql(QStringLiteral("Insert Into TabPropInfo (SoftID, OrderNo, TabCaption) Values (92, 1, 'b')")));
+    const platform::db::RecordsetPtr own =
+        sys.OpenRs(QStringLiteral("Select ID From TabPropInfo Where SoftID=91 And OrderNo=1"));
+    ASSERT_TRUE(own && !own->Eof());
+    EXPECT_TRUE(objlist::StoreTabChildWidth(sys, QStringLiteral("TabPropInfo"), own->Value(0).toLongLong(), 2400));
+    const auto width = [&](int softID) {
+        const platform::db::RecordsetPtr rs = sys.OpenRs(
+            QStringLiteral("Select GridChildWidth From TabPropInfo Where SoftID=%1 And OrderNo=1").arg(softID));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    };
+    EXPECT_EQ(width(91), 2400);
+    EXPECT_EQ(width(92), 0) << "another soft id's tab with the same place keeps its width";
+    EXPECT_FALSE(objlist::StoreTabChildWidth(sys, QStringLiteral("TabPropInfo"), 0, 10)) << "a tab without an ID";
+}
+
+} // namespace listbody
+
+namespace listbody {
+
+TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    GrantOnly(1249, "XXXXXXXXXXXXXXX");
+    const QString refused = QStringLiteral("用户Admin需要有操作员管理权限,才能导出数据！") + kGrant;
+    std::unique_ptr<dlgCustomer> document = Document(2);
+    document->tbrTop_ButtonClick(QStringLiteral("Export"));
+    EXPECT_FALSE(session.Ui().Messages().contains(refused)) << "the document needs the list's export right only";
+    dlgCustomer dialog;
+    dialog.Init(2);
+    dialog.Form_Load();
+    const qsizetype before = session.Ui().Messages().size();
+    dialog.tbrTop_ButtonClick(QStringLiteral("EXPORT"));
+    EXPECT_EQ(session.Ui().Messages().mid(before), QStringList{refused});
+
+    // A view-only list shows its delete button but deletes nothing.
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    view->tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
+}
+
+TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(core::gDbSys->ExecSql(
+            QStringLiteral("Insert Into DBTblDftRpt (ObjID, FileName, OrderNo) Values (4247, '报表%1', %1)").arg(i)));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Insert Into SoftParm (SoftID, Caption, GridType, TableName) Values (9247, '报表清单', 4247, 'Pub_Customer')")));
+    std::unique_ptr<dlgCustomer> list = List(9247, [](dlgCustomer& w) { w.setObjectName(QStringLiteral("dlgCustomer")); });
+    QAction* print = list->ToolButton(0, QStringLiteral("PrintPreview"));
+    EXPECT_EQ(print->text(), QStringLiteral("导出Excel"));
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_FALSE(list->cmbFile()->isHidden());
+    EXPECT_EQ(list->cmbFile()->count(), 3);
+    EXPECT_EQ(list->cmbFile()->currentText(), QStringLiteral("报表1"));
+}
+
+} // namespace listbody
+
+namespace listbody {
+
+TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
+    const auto mark = [] { return Scalar(QStringLiteral("Select MarkF From Pub_Customer Where Code='C001'")).toInt(); };
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    SelectRow(*view, QStringLiteral("C001"));
+    view->grdPage_MouseDown(1, 0, 10, 10);
+    view->WinCmdMsg(1069);
+    EXPECT_EQ(mark(), 0) << "a view-only list marks nothing";
+
+    std::unique_ptr<dlgCustomer> list = List(2);
+    SelectRow(*list, QStringLiteral("C001"));
+    list->grdPage_MouseDown(1, 0, list->grdPage()->ColWidth(0) + 10, 10);
+    EXPECT_EQ(mark(), 0) << "a press beside the row numbers toggles nothing";
+    list->grdPage_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(mark(), 1);
+    GrantOnly(1133, "AAXXXXXXXXXXXXX");
+    list->WinCmdMsg(1069);
+    EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
+}
+
+} // namespace listbody

@@ -1,0 +1,600 @@
+#include "support/mainwindow/MainWindowSession.h"
+#include "support/PgTestServer.h"
+
+#include "objlist/AfterOrderUpdates.h"
+#include "objlist/ListPages.h"
+#include "objlist/ListState.h"
+#include "objlist/ObjList.h"
+#include "objlist/RecordRequests.h"
+#include "objlist/dlgCustomer.h"
+
+#include "core/Connections.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/UserOptions.h"
+#include "inputform/dlgInputEx.h"
+#include "startup/AccountSetParameters.h"
+#include "core/mdlReg.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "shell/frmMain.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QToolBar>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+// The list window's property area in the running program: the tabs of the
+// selected record from the tab definitions, their pages by kind, the
+// commands on their rows, copies to other records, asset disposal, e-mail,
+// and what the bill editor, the goods catalogue and pickers hand back.
+namespace proptabs_test {
+
+using objlist::dlgCustomer;
+using testsupport::MainWindowSession;
+
+QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
+    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRsParams(sql, params);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+QVariant SysScalar(const QString& sql, const QVariantList& params = {}) {
+    const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(sql, params);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+QStringList PropColumn(const dlgCustomer& window, const char* key) {
+    QStringList texts;
+    const platform::grid::GridControl& grid = *window.grdProp();
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        texts << grid.TextMatrix(row, col);
+    return texts;
+}
+
+dlgCustomer* StartWindow(MainWindowSession& session) {
+    return qobject_cast<dlgCustomer*>(session.Window().GetActiveDocEx(4, 0, 0));
+}
+
+std::unique_ptr<dlgCustomer> Document(long softID) {
+    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
+    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
+}
+
+class Receiver : public shell::ListPickReceiver {
+public:
+    void SetControlText(const QString&, const QString&, long) override {}
+};
+
+QTabBar& SubTabs(dlgCustomer& window) { return *window.findChild<QTabBar*>(QStringLiteral("TabPropEx")); }
+
+// The record of a data row, as the user picks it.
+void SelectRecord(dlgCustomer& window, int dataRow) { window.grdPage()->SetRow(window.grdPage()->FixedRows() + dataRow); }
+
+void GrantAllBut(long command, const char* letters) {
+    security::gDicPerm.clear();
+    security::clsPerm perm;
+    perm.UserID = security::gPermUserID;
+    perm.MsgID = command;
+    perm.PermString = QString::fromLatin1(letters);
+    security::gDicPerm.insert(perm.Key(), perm);
+}
+
+class PropertyTabs : public ::testing::TestWithParam<testsupport::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == testsupport::Engine::Network)
+            QV_SKIP_WITHOUT_PG_SERVER();
+        session.emplace(GetParam());
+        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        window = StartWindow(*session);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        objlist::SetOrderUpdates({});
+        shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
+    }
+    std::optional<MainWindowSession> session;
+    dlgCustomer* window = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, PropertyTabs,
+                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
+                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
+                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
+                         });
+
+TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
+    QTabBar& tabs = SubTabs(*window);
+    ASSERT_EQ(tabs.count(), 7);
+    EXPECT_EQ(tabs.tabText(0), QStringLiteral("收付款计划"));
+    EXPECT_EQ(tabs.tabText(6), QStringLiteral("备注"));
+    EXPECT_EQ(window->GetTablePropList(),
+              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep||"));
+    // The first contract's payment plan, then the second's when it is selected.
+    EXPECT_EQ(PropColumn(*window, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
+    SelectRecord(*window, 1);
+    EXPECT_EQ(PropColumn(*window, "Code"), QStringList{"JH004"});
+
+    // Another tab: the second contract's receipts; its choice is remembered per soft id.
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(PropColumn(*window, "Code"), QStringList{"SF002"});
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTabPropEx4"), 0).toInt(), 1);
+    std::unique_ptr<dlgCustomer> again = Document(4);
+    EXPECT_EQ(SubTabs(*again).currentIndex(), 1);
+    EXPECT_EQ(PropColumn(*again, "Code"), QStringList{"SF001"}) << "the new window's first contract";
+
+    // The detail text and the remark of the selected record.
+    tabs.setCurrentIndex(5);
+    const QString detail = window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetail"))->toPlainText() +
+                           window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailEx"))->toPlainText();
+    EXPECT_TRUE(detail.contains(QStringLiteral("合同编号: HT2026002"))) << detail.toStdString();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarns) {
+    SubTabs(*window).setCurrentIndex(6);
+    auto* remark = window->findChild<QTextEdit*>(QStringLiteral("rtfProp"));
+    remark->setPlainText(QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
+    window->WinCmdMsg(1125);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(),
+              QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 6);
+    // Leaving the box stores it as well.
+    remark->setPlainText(QStringLiteral("第二次"));
+    window->rtfProp_Validate();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(), QStringLiteral("第二次"));
+
+    window->grdPage()->SetRow(0);
+    window->WinCmdMsg(1124);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("没有选择主表内容！")});
+}
+
+TEST_P(PropertyTabs, LeavingAGridTabStoresTheChildWidthOnThatTabsRowOnly) {
+    // Two tabs with the same place in their soft ids' order.
+    core::gDbSys->ExecSqlParams(QStringLiteral("Update TabPropInfo Set GridChild=4002, GridChildWidth=1500 Where ID=1"), {});
+    core::gDbSys->ExecSqlParams(QStringLiteral("Update TabPropInfo Set GridChildWidth=777 Where ID=8"), {});
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    auto* panes = list->findChild<QSplitter*>(QStringLiteral("elcGrid"));
+    panes->setSizes({600, 200});
+    const int child = panes->sizes().at(1);
+    ASSERT_GT(child, 0);
+    SubTabs(*list).setCurrentIndex(2);
+    EXPECT_EQ(SysScalar(QStringLiteral("Select GridChildWidth From TabPropInfo Where ID=1")).toInt(), child * 15);
+    EXPECT_EQ(SysScalar(QStringLiteral("Select GridChildWidth From TabPropInfo Where ID=8")).toInt(), 777);
+}
+
+TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
+    platform::grid::GridControl& page = *window->grdPage();
+    platform::grid::GridControl& rows = *window->grdProp();
+    rows.Select(rows.FixedRows(), 1, rows.Rows() - 1, 1); // the three instalments of contract 1
+    // Only the record itself chosen: nothing to copy, and the user is told so.
+    EXPECT_EQ(window->PropPropCopy(), 0);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！")});
+
+    session->Ui().Reset();
+    for (int row = page.FixedRows(); row < page.FixedRows() + 3; ++row)
+        page.SetIsSelected(row, true);
+    window->WinCmdMsg(14);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功，共拷贝6条记录！")});
+    for (int contract : {2, 3})
+        EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=? And SFKName In ('预付款','进度款','尾款')"),
+                         {contract})
+                      .toInt(),
+                  3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), 10);
+    EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 500000);
+}
+
+TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {
+    mdlSystem::SaveParmValue(QStringLiteral("fieldcrypt4001"), QStringLiteral("TotalPrice|"));
+    EXPECT_TRUE(window->GetDetailInfo().contains(QStringLiteral("合同金额: "))) << "the right to see it";
+    GrantAllBut(window->GetMsgID(), "AAAAAXAA");
+    const QString text = window->GetDetailInfo();
+    EXPECT_TRUE(text.contains(QStringLiteral("合同编号: HT2026001"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("合同金额"))) << text.toStdString();
+    window->grdPage()->SetRow(0);
+    EXPECT_EQ(window->GetDetailInfo(), QString());
+}
+
+TEST_P(PropertyTabs, GoodsHandedBackAreKeptPerRecordAndCode) {
+    const bool network = GetParam() == testsupport::Engine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        network ? QStringLiteral("Create Table HT_Goods (ID serial primary key, ObjID int, CLCode varchar(50), CLName "
+                                 "varchar(100), SalePrice decimal(18,4), OriginPrice decimal(18,4))")
+                : QStringLiteral("Create Table HT_Goods (ID integer primary key autoincrement, ObjID int, CLCode "
+                                 "varchar(50), CLName varchar(100), SalePrice decimal(18,4), OriginPrice decimal(18,4))")))
+        << core::gDbAdo->ErrorText().toStdString();
+    core::gDbSys->ExecSqlParams(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, GridType, HasToolBar, "
+                                               "TabVisible, TabCaption, TableName, ControlType) Values (0,4,9,0,1,1,?,?,5)"),
+                                {QStringLiteral("材料"), QStringLiteral("HT_Goods")});
+    window->InitTabPropEx(0);
+    SubTabs(*window).setCurrentIndex(7);
+    const QVariantMap steel{{"Code", "M1"}, {"Name", "钢管"}, {"SalePrice", 12.5}};
+    window->InsertMtl(steel);
+    window->InsertMtl(steel); // the same code again adds nothing
+    SelectRecord(*window, 1);
+    window->InsertMtl(steel); // another contract keeps its own row
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_Goods Where ObjID=1 And CLCode='M1'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_Goods Where ObjID=2 And CLCode='M1'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select OriginPrice From HT_Goods Where ObjID=2")).toDouble(), 12.5);
+    EXPECT_EQ(window->grdProp()->Rows(), window->grdProp()->FixedRows() + 1) << "one row for the second contract";
+    EXPECT_EQ(steel.value("OriginPrice"), QVariant()) << "the caller's item is not changed";
+}
+
+TEST_P(PropertyTabs, AfterAStockBillOnlyTheMemberListRecomputesItsRecord) {
+    QList<long> members;
+    int partners = 0;
+    objlist::SetOrderUpdates({[&](const shell::BillRef&) { ++partners; }, [&](long id) { members << id; }});
+    const shell::BillRef bill{41, QStringLiteral("XS001"), 1};
+    window->UpdateAfterOrder(QStringLiteral("JXC_IOCK"), &bill);
+    EXPECT_EQ(partners, 1);
+    EXPECT_TRUE(members.isEmpty()) << "contract 1 is no member";
+
+    std::unique_ptr<dlgCustomer> memberList = Document(3);
+    SelectRecord(*memberList, 0);
+    const long member = memberList->State().curID;
+    memberList->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
+    memberList->UpdateAfterOrder(QStringLiteral("HT_SFB"), &bill);
+    EXPECT_EQ(members, QList<long>{member});
+}
+
+TEST_P(PropertyTabs, BillsOpenInTheEditorAndComeBackToTheWindowThatAsked) {
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        if (request.result)
+            *request.result = 1;
+        return true;
+    });
+    const shell::BillRef bill{3, QStringLiteral("XS009"), 1};
+    EXPECT_EQ(window->ShowOrderDlg(1084, *window->grdProp(), bill, 3, QStringLiteral("HT2026001"),
+                                   QStringLiteral("Customer"), QStringLiteral("华信"), QString()),
+              1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::any_cast<shell::ListPickReceiver*>(opened[0].receiver), static_cast<shell::ListPickReceiver*>(window));
+    const QVariantMap sent = opened[0].setUp.at(0).args.at(0).toMap();
+    EXPECT_EQ(sent.value("Code").toString(), QStringLiteral("XS009"));
+    EXPECT_EQ(sent.value("Customer").toString(), QStringLiteral("华信"));
+
+    // Editing from a bill list without a row chosen opens nothing.
+    window->grdPage()->SetRow(0);
+    window->ProcOrder(3, 0, *window->grdPage());
+    EXPECT_EQ(opened.size(), 1u);
+    window->ProcOrder(2, 0, *window->grdPage());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).isValid()) << "a new bill";
+
+    // A bill saved as new adds a row to the property grid.
+    SelectRecord(*window, 0);
+    const int before = window->grdProp()->Rows();
+    window->LoadOrderToGridByRow(bill, 2);
+    EXPECT_EQ(window->grdProp()->Rows(), before + 1);
+}
+
+TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Pub_Customer Set Email=? Where ID=1"), {QStringLiteral("a@hx.cn")});
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Pub_Customer Set Email=? Where ID=2"), {QStringLiteral("b@df.cn")});
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    customers->WinCmdMsg(1080);
+    const auto shells = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_EQ(shells[0].text, QStringLiteral("mailto:a@hx.cn;b@df.cn"));
+    // The list's grid has no e-mail column: nothing is started and nothing shown.
+    customers->WinCmdMsg(1149);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
+    EXPECT_TRUE(session->Ui().Messages().isEmpty());
+}
+
+TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
+    QString table = QStringLiteral("DBTblList");
+    dlgCustomer assets;
+    assets.InitEx(5101, table);
+    assets.Form_Load();
+    ASSERT_GE(assets.grdPage()->Rows(), assets.grdPage()->FixedRows() + 1);
+    SelectRecord(assets, 0);
+    const long asset = assets.State().curID;
+    const auto copies = [&] { return Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {qlonglong(asset)}).toInt(); };
+    const int before = copies();
+
+    session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
+    assets.WinCmdMsg(1151);
+    EXPECT_EQ(copies(), before) << "cancelled: nothing filed";
+
+    for (int time = 0; time < 2; ++time) {
+        session->OnNextModal([](QDialog& dialog) {
+            if (auto* form = dialog.findChild<dlgInputEx*>())
+                form->tbrTop_ButtonClick(QStringLiteral("OK"));
+        });
+        assets.WinCmdMsg(1151);
+    }
+    EXPECT_EQ(copies(), 1) << "saved twice: one copy, keyed by the asset"
+                           << session->Ui().Messages().join('|').toStdString() << session->ModalsShown().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Equip_BF Where ObjID=?"), {qlonglong(asset)}),
+              Scalar(QStringLiteral("Select Name From EquipMent Where ID=?"), {qlonglong(asset)}));
+
+    // A copy the database refuses keeps the earlier one.
+    const bool network = GetParam() == testsupport::Engine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        network ? QStringLiteral("Alter Table Equip_BF Add Constraint no_new_copies Check (ObjID < 0) Not Valid")
+                : QStringLiteral("Create Trigger no_new_copies Before Insert On Equip_BF Begin "
+                                 "Insert Into No_Such_Table (ID) Values (1); End")))
+        << core::gDbAdo->ErrorText().toStdString();
+    session->OnNextModal([](QDialog& dialog) {
+        if (auto* form = dialog.findChild<dlgInputEx*>())
+            form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    session->Ui().Reset();
+    assets.WinCmdMsg(1151);
+    EXPECT_EQ(copies(), 1);
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("资产清理失败：")));
+}
+
+TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropM (SoftID, OrderNo, TabData, TabVisible, TabCaption) "
+                                         "Values (4, 1, 41, 1, '合同款项'), (4, 2, 0, 1, '空白'), (4, 3, 42, 1, '资料')"));
+    core::gDbSys->ExecSql(QStringLiteral("Update TabPropInfo Set ObjID=41 Where ID In (1, 2)"));
+    core::gDbSys->ExecSql(QStringLiteral("Update TabPropInfo Set ObjID=42 Where ID In (6, 7)"));
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    auto* main = list->findChild<QTabBar*>(QStringLiteral("TabPropM"));
+    QTabBar& sub = SubTabs(*list);
+    ASSERT_EQ(main->count(), 3);
+    EXPECT_EQ(list->State().prop.hasTabPropM, 1);
+    EXPECT_EQ(sub.count(), 2) << "the first main tab's sub-tabs, built at once";
+    EXPECT_EQ(sub.tabText(1), QStringLiteral("收付款记录"));
+    EXPECT_EQ(PropColumn(*list, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
+    main->setCurrentIndex(2);
+    EXPECT_EQ(sub.count(), 2);
+    EXPECT_EQ(sub.tabText(0), QStringLiteral("详细资料"));
+    main->setCurrentIndex(1);
+    EXPECT_EQ(sub.count(), 0) << "a main tab without sub-tabs empties the strip";
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTabPropM4"), 0).toInt(), 1);
+}
+
+TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
+    core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into JXC_IOCK (Code, OrderType, ObjID, CustomerCode, Customer) Values "
+        "('B1', 3, 1, '', ''), ('B2', 3, 0, 'C001', '华信建设有限公司'), ('B3', 3, 0, 'C001', '别家'), "
+        "('B4', 5, 1, '', ''), ('B5', 3, 2, '', '')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, "
+                                         "TabVisible, TabCaption, TableName, ControlType, OrderType) "
+                                         "Values (0, 2, 0, 7, 9901, 1, 1, '销售单', 'JXC_IOCK', 5, 3)"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '销售单', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    ASSERT_EQ(SubTabs(*customers).tabText(0), QStringLiteral("销售单"));
+    QStringList codes;
+    const platform::grid::GridControl& grid = *customers->grdProp();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col)
+            if (grid.TextMatrix(row, col).startsWith('B'))
+                codes << grid.TextMatrix(row, col);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"B1", "B2"})) << "filed under the customer, or its code and name together";
+
+    // Its rows open in the bill editor with the customer as the party; a saved bill refreshes the partner.
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        *request.result = 1;
+        return true;
+    });
+    int partners = 0;
+    objlist::SetOrderUpdates({[&](const shell::BillRef& bill) { partners += bill.OrderType == 3; }, {}});
+    platform::grid::GridControl& rows = *customers->grdProp();
+    rows.SetRow(rows.FindRow(QStringLiteral("B2"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code"))));
+    customers->WinCmdMsg(1125);
+    customers->WinCmdMsg(1124);
+    ASSERT_EQ(opened.size(), 2u);
+    const QVariantMap edited = opened[0].setUp.at(0).args.at(0).toMap();
+    EXPECT_EQ(edited.value("Code").toString(), QStringLiteral("B2"));
+    EXPECT_EQ(edited.value("Customer").toString(), QStringLiteral("华信建设有限公司"));
+    EXPECT_EQ(edited.value("CustomerCode").toString(), QStringLiteral("C001"));
+    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).toMap().contains("Code")) << "a new bill";
+    EXPECT_EQ(partners, 2);
+}
+
+TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
+    SubTabs(*window).setCurrentIndex(1); // 收付款记录 of contract 1
+    session->OnNextModal([](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        form->CtrlItems()->GetItem(QStringLiteral("Code"))->SetText(QStringLiteral("SF009"));
+        form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("第二笔款"));
+        form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    window->tbrPropEx_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select ObjID From HT_SFB Where Code='SF009'")).toInt(), 1);
+    EXPECT_TRUE(PropColumn(*window, "Code").contains(QStringLiteral("SF009")))
+        << PropColumn(*window, "Code").join(',').toStdString() << session->Ui().Messages().join('|').toStdString();
+
+    platform::grid::GridControl& rows = *window->grdProp();
+    const int row = rows.FindRow(QStringLiteral("SF009"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(row, rows.FixedRows());
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 1);
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 0);
+    EXPECT_FALSE(PropColumn(*window, "Code").contains(QStringLiteral("SF009")));
+}
+
+TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
+    SubTabs(*window).setCurrentIndex(3);
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lstProp"))->count(), 2);
+    session->Ui().AnswerOpenFiles({QStringLiteral("/tmp/现场照片.jpg")});
+    window->WinCmdMsg(1124);
+    EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("现场照片.jpg")})
+                  .toString(),
+              QStringLiteral("jpg"));
+    auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_EQ(thumbnails->count(), 3);
+    thumbnails->setCurrentRow(2);
+    session->Ui().AnswerInput(QStringLiteral("现场照片-1.jpg"));
+    window->WinCmdMsg(1125);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where FileName=?"), {QStringLiteral("现场照片-1.jpg")}).toInt(), 1);
+    thumbnails->setCurrentRow(2);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->WinCmdMsg(1126);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1")).toInt(), 2);
+    // The view switch is remembered for every list.
+    window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
+    EXPECT_EQ(core::gImgBrowMode, 2);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+}
+
+// The property toolbar's buttons follow the kind of the tab shown.
+TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbrPropEx"));
+    const auto shown = [&] {
+        QStringList keys;
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && !action->objectName().isEmpty())
+                keys << action->objectName() + (action->objectName() == "Edit" ? "=" + action->text() : QString());
+        return keys.join(',');
+    };
+    struct Case {
+        int tab;
+        const char* keys;
+    } const cases[] = {
+        {0, "Add,Edit=修改,Delete,Export,Design"},
+        {3, "Add,Edit=修改,Delete,Find"},
+        {6, "Edit=保存修改"},
+        {1, "Add,Edit=修改,Delete,Export,Design"},
+    };
+    for (const Case& c : cases) {
+        SubTabs(*window).setCurrentIndex(c.tab);
+        EXPECT_EQ(shown().toStdString(), c.keys) << "tab " << c.tab;
+    }
+    // The browse-mode entries compare their keys with case.
+    core::gImgBrowMode = 0;
+    window->tbrPropEx_ButtonMenuClick(QStringLiteral("findgrid"));
+    EXPECT_EQ(core::gImgBrowMode, 0);
+    window->tbrPropEx_ButtonMenuClick(QStringLiteral("FindGrid"));
+    EXPECT_EQ(core::gImgBrowMode, 3);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 3);
+}
+
+TEST(ListPageSize, TheBoxReadsItsLeadingNumberRoundedHalfToEven) {
+    const std::pair<const char*, long> cases[] = {
+        {"200", 200}, {"50.5", 50}, {"51.5", 52}, {"12行", 12}, {"行", 0}, {"", 0}, {" 30", 30},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(objlist::PageSizeOfText(QString::fromUtf8(text)), expected) << text;
+}
+
+TEST_P(PropertyTabs, APickedProjectShowsTheEquipmentIssuedToItWithTheNameBound) {
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into Equip_IOM (ID, ZCIOType, ProjName) Values (501, '出库', '东区工地')"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into Equip_IOD (PID, ObjID) Values (501, 1002)"));
+    QString table = QStringLiteral("DBTblList");
+    dlgCustomer assets;
+    assets.InitEx(5101, table);
+    assets.Form_Load();
+    const auto ids = [&] {
+        QStringList texts;
+        const platform::grid::GridControl& grid = *assets.grdPage();
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            texts << grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")));
+        return texts;
+    };
+    ASSERT_GT(ids().size(), 1);
+    assets.State().prop.selField = QStringLiteral("NewProjName");
+    assets.SetControlText(QString(), QStringLiteral("东区工地"), 0);
+    EXPECT_EQ(ids(), QStringList{"1002"});
+    assets.SetControlText(QString(), QStringLiteral("东区' Or '1'='1"), 0);
+    EXPECT_TRUE(ids().isEmpty()) << "no equipment issued to that name";
+    // A field outside the pick keys changes nothing.
+    assets.State().prop.selField = QStringLiteral("ObjName");
+    assets.SetControlText(QString(), QStringLiteral("东区工地"), 0);
+    EXPECT_TRUE(ids().isEmpty());
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        return true;
+    });
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into OrderList (ID, OrderType, Name, Caption, tblName, GridType) "
+                                         "Values (9001, 3, '销售单', '销售单', 'JXC_IOCK', 9901)"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '销售单', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (Code, OrderType) Values ('XS100', 3)"));
+    QString table = QStringLiteral("OrderList");
+    dlgCustomer bills;
+    bills.InitEx(9001, table);
+    bills.Form_Load();
+    GrantAllBut(1133, "AAAAAAAA"); // copy-add is tested as its own operation
+    for (long command : {1134L, 1135L, 1136L})
+        bills.WinCmdMsg(command);
+    ASSERT_EQ(opened.size(), 3u) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_FALSE(opened[0].setUp.at(0).args.at(0).isValid()) << "add: a new bill";
+    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).isValid()) << "copy-add: a new bill too";
+    EXPECT_EQ(opened[2].setUp.at(0).args.at(0).toMap().value("Code").toString(), QStringLiteral("XS100"));
+    EXPECT_EQ(opened[2].setUp.at(1).name, QStringLiteral("SetNeedAuth"));
+    EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+}
+
+TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAddRight) {
+    platform::grid::GridControl& grid = *window->grdPage();
+    const int rowsBefore = grid.Rows();
+    GrantAllBut(1133, "AXAAAAAA");
+    SelectRecord(*window, 1);
+    EXPECT_FALSE(objlist::ObjectAddDel(*window, 2));
+    EXPECT_EQ(grid.Rows(), rowsBefore);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 6);
+    EXPECT_EQ(session->Ui().Messages().size(), 1);
+
+    GrantAllBut(1133, "AAAAAAAA");
+    ASSERT_TRUE(objlist::ObjectAddDel(*window, 2));
+    const int added = grid.FixedRows() + 2;
+    EXPECT_EQ(grid.Rows(), rowsBefore + 1);
+    EXPECT_EQ(grid.Row(), added);
+    EXPECT_EQ(grid.TextMatrix(added, grid.ColIndex(QStringLiteral("ID"))), QStringLiteral("7"));
+    EXPECT_EQ(window->State().curID, 7);
+    // The stored order follows the grid: the new record third, the one that was third now fourth.
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=7")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=3")).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GroupID From HTB Where ID=7")).toInt(), 0);
+
+    Receiver picker;
+    std::unique_ptr<dlgCustomer> pickList = std::make_unique<dlgCustomer>();
+    pickList->Init(2, &picker);
+    pickList->Form_Load();
+    EXPECT_FALSE(objlist::ObjectAddDel(*pickList, 2)) << "a picker adds nothing";
+}
+
+TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
+    std::unique_ptr<dlgCustomer> list = Document(4);
+    list->SetPropID(-1);
+    list->State().propIDList = QStringLiteral("4048, 4002,x");
+    list->InitTabPropEx(0);
+    QTabBar& sub = SubTabs(*list);
+    ASSERT_EQ(sub.count(), 2);
+    EXPECT_EQ(sub.tabText(0), QStringLiteral("收付款计划")) << "in ID order";
+    EXPECT_EQ(sub.tabText(1), QStringLiteral("项目资料"));
+    EXPECT_TRUE(list->findChild<QToolBar*>(QStringLiteral("tbrTab"))->isHidden());
+    EXPECT_EQ(list->GetTablePropList(), QStringLiteral("HT_SFB|HT_XMB"));
+}
+
+} // namespace proptabs_test
