@@ -288,9 +288,11 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
     // or given by the caller), the project picked for the record, the kind
     // of a payment plan, the search name made from the name.
     if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID"))) {
+        // A picked owner wins; without a pick the caller's owner stands.
         long owner = d->mlngObjID;
         if (d->mlngShowSelObj == 1)
-            owner = long(core::LeadingNumber(txtDetail->property("Tag").toString()));
+            if (const long picked = long(core::LeadingNumber(txtDetail->property("Tag").toString())); picked > 0)
+                owner = picked;
         if (owner > 0)
             SetIfPresent(*rs, "ObjID", qlonglong(owner));
     }

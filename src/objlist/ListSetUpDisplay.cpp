@@ -254,10 +254,12 @@ void dlgCustomer::RestoreGroupTree() {
         QString extra = scope;
         mdlIndex::LoadIndex(tree, d->db, platform::tree::Node(), 0, showCode, QString(), extra);
         mdlIndex::ExpandNode(tree);
-        // Nothing remembered reselects no group: the group tables have no
-        // single root here, so a fixed default would pick an ordinary group.
+        // Nothing remembered reselects no group and lists every record: the
+        // group tables have no single root here, so a fixed default would
+        // open the list filtered to an ordinary group.
         d->curGroupIndex = StoredNumber(names.CurGroupIndex(), -1);
     }
+    const bool nothingStored = d->curGroupIndex == -1;
     const QString key = QString::number(d->curGroupIndex) + QLatin1Char('K');
     if (tree.Nodes().Exists(key)) {
         platform::tree::Node node = tree.Nodes().Item(key);
@@ -270,7 +272,7 @@ void dlgCustomer::RestoreGroupTree() {
         return;
     }
     d->curGroupIndex = -1;
-    if (d->loadAll == 1)
+    if (d->loadAll == 1 || nothingStored)
         LoadMainRSToGrid(QString(), 0);
 }
 

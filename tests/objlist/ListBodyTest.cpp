@@ -135,7 +135,7 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
     dialog.Form_Load();
     EXPECT_EQ(dialog.txtPageSize()->text(), QStringLiteral("600"));
     EXPECT_FALSE(dialog.chkShowSum()->isChecked());
-    EXPECT_EQ(Rows(dialog), 0) << "a list dialog with no group remembered waits for the user's choice";
+    EXPECT_EQ(Rows(dialog), 3) << "a list dialog with no group remembered shows every record";
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 

@@ -195,7 +195,7 @@ TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
     dlgCustomer* list = customers->findChild<dlgCustomer*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(customers->windowTitle(), QStringLiteral("客户管理"));
-    EXPECT_EQ(DataRows(*list), 0) << "with no group remembered the list waits for the user's choice";
+    EXPECT_EQ(DataRows(*list), 3) << "with no group remembered the list shows every record";
     list->treeGroup_NodeClick(QStringLiteral("1K"));
     EXPECT_EQ(Column(*list, "Code"), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
     EXPECT_EQ(customers->parentWidget(), &session.Window()) << "owned by the main window";
