@@ -32,6 +32,9 @@ const HeaderTable kHeaderTables[] = {{"JXC_Order", 2},  {"JXC_IOCK", 31},  {"JXC
                                      {"JXC_SQD", 101},  {"SC_JHD", 4701}, {"SC_JGD", 4702},
                                      {"SC_FYD", 4703},  {"SC_YSD", 4704}, {"CW_Cert", 5101}};
 
+// The front desk's bills load through the same header object.
+const char* const kFrontDeskHeaderTables[] = {"Hotel_BKKD", "Hotel_SFB", "Hotel_YJGL", "Hotel_Order", "Hotel_YDGL"};
+
 } // namespace
 
 BILLS_ENGINES(BillRowsTest);
@@ -49,6 +52,14 @@ TEST_P(BillRowsTest, EveryHeaderTableHoldsTheDiscountBeforeItsTotalsAndTheTypeFi
         EXPECT_LT(discount, rs->FieldIndex("TotalSumHK")) << t.table;
         EXPECT_LT(discount, rs->FieldIndex("TotalPrice")) << t.table;
         EXPECT_LT(rs->FieldIndex("OrderType"), rs->FieldIndex("Code")) << t.table << ": the kind is known first";
+    }
+    for (const char* table : kFrontDeskHeaderTables) {
+        const auto rs = Rs(QStringLiteral("Select * From %1 Where 1 = 0").arg(table));
+        ASSERT_TRUE(rs);
+        const int discount = rs->FieldIndex("YHMoney");
+        ASSERT_GE(discount, 0) << table;
+        EXPECT_LT(discount, rs->FieldIndex("TotalSumHK")) << table;
+        EXPECT_LT(discount, rs->FieldIndex("TotalPrice")) << table;
     }
 }
 
