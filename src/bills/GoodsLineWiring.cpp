@@ -7,6 +7,9 @@
 
 namespace {
 
+// Lines copied into a bill start at the sale price, as a sales bill's lines do.
+constexpr long kCopyBusiness = 2;
+
 clsMtl& LineOf(const QVariant& handle)
 {
     const clsMtlPtr line = handle.value<clsMtlPtr>();
@@ -19,7 +22,7 @@ void SetSourceValue(const QVariant& handle, const QString& key, const QString& t
 {
     clsMtl& line = LineOf(handle);
     if (key == QLatin1String("Amount"))
-        line.Amount = core::LeadingNumber(text);
+        line.SetAmount(core::LeadingNumber(text));
     else if (key == QLatin1String("Price"))
         line.UpdatePrice(core::LeadingNumber(text));
     else if (key == QLatin1String("Remark"))
@@ -37,10 +40,10 @@ void InstallGoodsLineServices()
     grid::GoodsLineServices services;
     services.exists = [](const QString& code) { return mdlMtl::IsExistMtl(code); };
     services.lineByCode = [](const QString& code) {
-        return QVariant::fromValue(mdlMtl::GetMtlFromDBByCode(code, 1, QString(), QStringLiteral("Code")));
+        return QVariant::fromValue(mdlMtl::GetMtlFromDBByCode(code, kCopyBusiness, QString(), QStringLiteral("Code")));
     };
     services.newLine = [](long objId, long id) {
-        auto line = std::make_shared<clsMtl>();
+        auto line = clsMtl::New();
         line->ObjID = objId;
         line->ID = id;
         return QVariant::fromValue(line);
@@ -48,7 +51,7 @@ void InstallGoodsLineServices()
     services.setValue = SetSourceValue;
     services.writeToRow = [](platform::grid::GridControl& grid, const QVariant& handle, int row) {
         LineOf(handle);
-        mdlMtl::UpdateMtlToGrid(grid, handle.value<clsMtlPtr>(), row);
+        mdlMtl::UpdateMtlToGrid(grid, handle.value<clsMtlPtr>(), row, true);
     };
     services.readFromRow = [](platform::grid::GridControl& grid, int row, const QVariant& handle) {
         mdlMtl::UpdateGridRowToMtl(grid, row, LineOf(handle));

@@ -1,5 +1,7 @@
 #include "controls/GroupTreeKeys.h"
 
+#include "core/Numbers.h"
+
 #include <QStringList>
 
 namespace mdlIndex {
@@ -20,11 +22,7 @@ QString GroupKey(long id) { return QString::number(id) + QLatin1Char('K'); }
 
 QString NormalizedIDList(const QString& idList) {
     QStringList ids;
-    for (const QString& entry : idList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const long id = entry.trimmed().toLong(&ok);
-        if (ok) ids.append(QString::number(id));
-    }
+    for (const qlonglong id : core::IDsInList(idList)) ids.append(QString::number(id));
     // A list that held no number at all limits to no group rather than to none.
     if (ids.isEmpty() && !idList.trimmed().isEmpty()) return QStringLiteral("0");
     return ids.join(QLatin1Char(','));

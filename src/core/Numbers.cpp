@@ -71,4 +71,15 @@ double NumberOf(const QVariant& value) {
 
 int IntegerOf(const QVariant& value) { return ClampToInt(RoundHalfEven(NumberOf(value))); }
 
+QVector<qlonglong> IDsInList(const QString& list) {
+    QVector<qlonglong> ids;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = item.trimmed().toLongLong(&ok);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
 } // namespace core

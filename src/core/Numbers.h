@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace core {
 
@@ -23,5 +24,10 @@ int LeadingInteger(const QString& text);
 // Null and Empty as 0, anything else through the leading-number rule.
 double NumberOf(const QVariant& value);
 int IntegerOf(const QVariant& value);
+
+// The whole numbers of a comma-separated list of IDs as stored ("12,15",
+// ",12, 15"), in order; items that are no whole number are passed over, so
+// an empty or malformed list gives none.
+QVector<qlonglong> IDsInList(const QString& list);
 
 } // namespace core

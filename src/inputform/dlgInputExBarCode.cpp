@@ -30,8 +30,8 @@ void dlgInputEx::InsertMtlByCode() {
         const int found = barCol >= 0 ? grid.FindRow(code, grid.FixedRows(), barCol, true) : -1;
         if (found > 0) {
             if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, found)) {
-                line->Amount += 1;
-                mdlMtl::UpdateMtlToGrid(grid, line, found);
+                line->SetAmount(line->Amount() + 1);
+                mdlMtl::UpdateMtlToGrid(grid, line, found, true);
             }
         } else {
             clsMtlPtr line = mdlMtl::GetMtlFromDBByCode(code, 2, QString(), QStringLiteral("BarCode"));
@@ -39,11 +39,11 @@ void dlgInputEx::InsertMtlByCode() {
                 line = mdlMtl::GetMtlFromDBByCode(code, 2, QString(), QStringLiteral("Code"));
             if (!line || line->Code.isEmpty())
                 return; // unknown goods: the text stays for the user to correct
-            line->Amount = 1;
+            line->SetAmount(1);
             const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
             if (codeCol < 0 || grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) < 0) {
                 const int row = mdlGridEx::GridInsertRow(&grid, true);
-                mdlMtl::UpdateMtlToGrid(grid, line, row);
+                mdlMtl::UpdateMtlToGrid(grid, line, row, true);
             }
         }
         txtBarCode->clear();

@@ -103,9 +103,9 @@ void dlgInputEx::InsertMtl(const clsMtl& tMtl, bool bAddRow) {
         if (codeCol >= 0 && grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) > 0)
             return;
         const int row = mdlGridEx::GridInsertRow(&grid, bAddRow);
-        if (line->Amount == 0)
-            line->Amount = 1;
-        mdlMtl::UpdateMtlToGrid(grid, line, row);
+        if (line->Amount() == 0)
+            line->SetAmount(1);
+        mdlMtl::UpdateMtlToGrid(grid, line, row, true);
         CalcDetailTotals();
         OnInputChanged();
     } catch (const std::exception& e) {

@@ -210,11 +210,11 @@ void dlgInputEx::SetMtl(const clsMtl& mtl) {
             core::PassOver([&] { item->SetText(text); });
     };
     put("CLCode", mtl.Code);
-    put("CLName", mtl.Name);
+    put("CLName", mtl.name);
     put("Unit", mtl.Unit);
     put("XHType", mtl.XHType);
-    put("JGAmount", inputform::ShortText(mtl.Amount));
-    put("Amount", inputform::ShortText(mtl.Amount));
+    put("JGAmount", inputform::ShortText(mtl.Amount()));
+    put("Amount", inputform::ShortText(mtl.Amount()));
 }
 
 bool dlgInputEx::IsHasStartFlow() {

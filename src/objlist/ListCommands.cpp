@@ -53,27 +53,19 @@ private:
     platform::grid::GridControl& mGrid;
 };
 
-shell::WindowRequest Request(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
-                             shell::WindowShow show = shell::WindowShow::Modeless) {
-    shell::WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.show = show;
-    return request;
-}
-
 // The column designer over one of the window's grids.
 void OpenColumnDesigner(const QString& grid, long gridType, long sortSettings, long msgID, shell::WindowShow show) {
-    shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
-                              {{QStringLiteral("SetMsgID"), {qlonglong(msgID)}},
-                               {QStringLiteral("Init"), {grid, qlonglong(gridType), qlonglong(sortSettings), QVariant()}}},
-                              show));
+    shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+        {{QStringLiteral("SetMsgID"), {qlonglong(msgID)}},
+         {QStringLiteral("Init"), {grid, qlonglong(gridType), qlonglong(sortSettings), QVariant()}}},
+        show));
 }
 
 void OpenExport(const QString& grid, const QString& caption) {
-    shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
-                              {{QStringLiteral("ProcExport"), {grid, caption}}}, shell::WindowShow::Modal));
+    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                                               {{QStringLiteral("ProcExport"), {grid, caption}}},
+                                               shell::WindowShow::Modal));
 }
 
 // The group commands act on the selected group; without one there is nothing to act on.
@@ -139,8 +131,8 @@ const std::map<long, Handler>& Commands() {
         c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
         c[21] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
         c[1031] = [](dlgCustomer&, ListState&) {
-            OpenIfProvided(Request(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
-                                      {{QStringLiteral("Init"), {110}}}));
+            OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
+                                                    {{QStringLiteral("Init"), {110}}}));
         };
         c[1034] = [](dlgCustomer& w, ListState& s) {
             core::PassOver([&] {
@@ -180,15 +172,15 @@ const std::map<long, Handler>& Commands() {
         };
         c[1075] = c[1094] = c[2];
         c[1076] = [](dlgCustomer& w, ListState& s) {
-            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
-                                      {{QStringLiteral("ProcImport"),
-                                        {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup, s.tableName,
-                                         w.windowTitle()}}},
-                                      shell::WindowShow::Modal));
+            shell::OpenWindow(shell::MakeWindowRequest(
+                shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                {{QStringLiteral("ProcImport"),
+                  {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup, s.tableName, w.windowTitle()}}},
+                shell::WindowShow::Modal));
         };
         c[1077] = [](dlgCustomer&, ListState&) {
-            OpenIfProvided(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
-                                      {{QStringLiteral("ShowReport"), {-1, true}}}));
+            OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
+                                                    {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
         c[1092] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
@@ -208,9 +200,10 @@ const std::map<long, Handler>& Commands() {
         c[1159] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
         c[1140] = c[1143] = c[1533] = c[1855] = c[1901] = Nothing;
         c[1150] = [](dlgCustomer& w, ListState& s) {
-            shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
-                                      {{QStringLiteral("dlgPropSet.Init"),
-                                        {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}}));
+            shell::OpenWindow(
+                shell::MakeWindowRequest(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
+                                         {{QStringLiteral("dlgPropSet.Init"),
+                                           {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}}));
         };
         c[1142] = [](dlgCustomer&, ListState& s) {
             OpenColumnDesigner(QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,

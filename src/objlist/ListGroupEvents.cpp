@@ -8,6 +8,7 @@
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
@@ -32,12 +33,8 @@ namespace {
 
 QVariantList IDsOf(const QString& list) {
     QVariantList ids;
-    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong id = part.trimmed().toLongLong(&ok);
-        if (ok)
-            ids << id;
-    }
+    for (const qlonglong id : core::IDsInList(list))
+        ids << id;
     return ids;
 }
 

@@ -63,13 +63,8 @@ QStringList CopyableColumns(platform::db::DbGate11& db, const QString& table, co
 }
 
 shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
-    shell::WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.instance = shell::WindowInstance::New;
-    request.show = shell::WindowShow::Modal;
-    return request;
+    return shell::MakeWindowRequest(kind, function, std::move(setUp), shell::WindowShow::Modal,
+                                    shell::WindowInstance::New);
 }
 
 } // namespace objlist

@@ -47,16 +47,6 @@ void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExcl
 
 bool AdministratorRights() { return !mdlSystem::IsNoPerm(1073, 1) && !mdlSystem::IsNoPerm(1249, 1); }
 
-shell::WindowRequest Request(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
-                             shell::WindowShow show = shell::WindowShow::Modal) {
-    shell::WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.show = show;
-    return request;
-}
-
 // Export from the list: the list's export right; the dialog form also asks
 // for the administrator's rights.
 bool ExportAllowed(const dlgCustomer& w, const ListState& s) {
@@ -154,17 +144,19 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1159); };
         a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1182); };
         a[QStringLiteral("printpreview")] = [](dlgCustomer&, ListState&) {
-            shell::OpenWindow(Request(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
-                                      {{QStringLiteral("ShowReport"), {-1, true}}}, shell::WindowShow::Modeless));
+            shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
+                                                       {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
         a[QStringLiteral("design")] = [](dlgCustomer&, ListState& s) {
             if (mdlSystem::IsNoPerm(s.msgID, kDesign)) {
                 Warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
                 return;
             }
-            shell::OpenWindow(Request(shell::WindowKind::Designer, QStringLiteral("资料类型设计"),
-                                      {{QStringLiteral("InitEx"),
-                                        {qlonglong(s.gridType), qlonglong(s.softID), QStringLiteral("DBTblDftRpt")}}}));
+            shell::OpenWindow(shell::MakeWindowRequest(
+                shell::WindowKind::Designer, QStringLiteral("资料类型设计"),
+                {{QStringLiteral("InitEx"),
+                  {qlonglong(s.gridType), qlonglong(s.softID), QStringLiteral("DBTblDftRpt")}}},
+                shell::WindowShow::Modal));
         };
         a[QStringLiteral("find")] = [](dlgCustomer& w, ListState& s) {
             const QString condition = w.GetSqlContent();
@@ -210,8 +202,10 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         if (key == QLatin1String("exportfield")) {
             if (d->msgID != 0 && mdlSystem::IsNoPermMsg(d->msgID, kExport))
                 return;
-            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
-                                      {{QStringLiteral("ProcExportCol"), {QStringLiteral("grdPage"), windowTitle()}}}));
+            shell::OpenWindow(shell::MakeWindowRequest(
+                shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                {{QStringLiteral("ProcExportCol"), {QStringLiteral("grdPage"), windowTitle()}}},
+                shell::WindowShow::Modal));
         } else if (key == QLatin1String("export")) {
             WinCmdMsg(2);
         } else if (key == QLatin1String("exportrpt") || key == QLatin1String("printset")) {
@@ -222,10 +216,11 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
             if (!ImportAllowed(*d))
                 return;
-            shell::OpenWindow(Request(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
-                                      {{QStringLiteral("ProcImportTable"),
-                                        {key == QLatin1String("impgroup") ? d->tableGroup : QString(), d->tableName,
-                                         GetTablePropList()}}}));
+            shell::OpenWindow(shell::MakeWindowRequest(
+                shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                {{QStringLiteral("ProcImportTable"),
+                  {key == QLatin1String("impgroup") ? d->tableGroup : QString(), d->tableName, GetTablePropList()}}},
+                shell::WindowShow::Modal));
         } else {
             // A period of the query button's menu.
             QAction* period = nullptr;

@@ -48,16 +48,7 @@ bool RecomputeEquipAmount(platform::db::DbGate11& db, long equipID) {
 
 } // namespace
 
-QVector<qlonglong> ParseIDList(const QString& list) {
-    QVector<qlonglong> ids;
-    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong id = item.trimmed().toLongLong(&ok);
-        if (ok)
-            ids << id;
-    }
-    return ids;
-}
+QVector<qlonglong> ParseIDList(const QString& list) { return core::IDsInList(list); }
 
 void SetContractTotalsUpdater(ContractTotalsUpdater updater) { TotalsUpdater() = std::move(updater); }
 

@@ -22,18 +22,8 @@ SetUpCall LoadAll() { return Call(QStringLiteral("SetLoadAll"), {1}); }
 SetUpCall Parm(const QString& caption) { return Call(QStringLiteral("SetParm"), {caption}); }
 SetUpCall Caption(const QString& caption) { return Call(QStringLiteral("SetCaption"), {caption}); }
 
-WindowRequest Request(WindowKind kind, const QString& function, Calls setUp = {},
-                      WindowShow show = WindowShow::Modeless) {
-    WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.show = show;
-    return request;
-}
-
 WindowRequest List(const QString& function, Calls setUp, WindowShow show = WindowShow::Modeless) {
-    return Request(WindowKind::ListWindow, function, std::move(setUp), show);
+    return MakeWindowRequest(WindowKind::ListWindow, function, std::move(setUp), show);
 }
 
 QString CaptionOr(const QString& caption, const QString& fallback) {
@@ -46,20 +36,20 @@ QString CaptionOr(const QString& caption, const QString& fallback) {
 // database, add-child flag, related id, approval flag, record id.
 WindowRequest AddRecord(const QString& function, long parentID, long gridType, const QString& table,
                         long rightsID) {
-    return Request(WindowKind::InputForm, function,
-                   {Call(QStringLiteral("ObjectAddEdit"),
-                         {2, qlonglong(parentID), QVariant(), qlonglong(gridType), table, QString(), QVariant(),
-                          QString(), qlonglong(rightsID), QVariant(), 0, 0, 0, 0})},
-                   WindowShow::Modal);
+    return MakeWindowRequest(WindowKind::InputForm, function,
+                             {Call(QStringLiteral("ObjectAddEdit"),
+                                   {2, qlonglong(parentID), QVariant(), qlonglong(gridType), table, QString(),
+                                    QVariant(), QString(), qlonglong(rightsID), QVariant(), 0, 0, 0, 0})},
+                             WindowShow::Modal);
 }
 
 // The plan reports bring the plans' states up to date before they show.
 WindowRequest PlanReport(const QString& function, const QString& planTable, long analysisType) {
-    return Request(WindowKind::ReportWindow, function,
-                   {Call(QStringLiteral("UpdateJHStateAll"), {planTable}),
-                    Call(QStringLiteral("Init"), {qlonglong(analysisType), QStringLiteral("AnlyList"),
-                                                  QStringLiteral("38"), true}),
-                    Call(QStringLiteral("SetClickSql"))});
+    return MakeWindowRequest(WindowKind::ReportWindow, function,
+                             {Call(QStringLiteral("UpdateJHStateAll"), {planTable}),
+                              Call(QStringLiteral("Init"),
+                                   {qlonglong(analysisType), QStringLiteral("AnlyList"), QStringLiteral("38"), true}),
+                              Call(QStringLiteral("SetClickSql"))});
 }
 
 // 会员管理 and the toolbar's 乙方单位 share an id: the caption picks the list.
@@ -106,59 +96,80 @@ using Maker = std::function<WindowRequest(const QString& caption)>;
 
 const std::map<long, Maker>& Makers() {
     static const std::map<long, Maker> makers{
-        {1029, [](const QString&) { return Request(WindowKind::SystemOptions, QStringLiteral("系统选项")); }},
-        {1031, [](const QString&) {
-             return Request(WindowKind::SystemLog, QStringLiteral("系统日志"), {Call(QStringLiteral("Init"), {110})});
+        {1029, [](const QString&) { return MakeWindowRequest(WindowKind::SystemOptions, QStringLiteral("系统选项")); }},
+        {1031,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::SystemLog, QStringLiteral("系统日志"),
+                                      {Call(QStringLiteral("Init"), {110})});
          }},
         {1043, [](const QString&) { return List(QStringLiteral("人员资料"), {Init(7)}); }},
-        {1077, [](const QString&) {
-             return Request(WindowKind::ReportWindow, QStringLiteral("统计报表"),
-                            {Call(QStringLiteral("ShowReport"), {-1, true})});
+        {1077,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::ReportWindow, QStringLiteral("统计报表"),
+                                      {Call(QStringLiteral("ShowReport"), {-1, true})});
          }},
-        {1156, [](const QString&) {
-             return Request(WindowKind::Reminders, QStringLiteral("提醒显示"),
-                            {Call(QStringLiteral("ShowRemindEx"), {QStringLiteral("TipList")})});
+        {1156,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::Reminders, QStringLiteral("提醒显示"),
+                                      {Call(QStringLiteral("ShowRemindEx"), {QStringLiteral("TipList")})});
          }},
-        {1161, [](const QString&) { return List(QStringLiteral("资料列表"), {InitEx(4018), Nav(true), Prop(true)}); }},
-        {1175, [](const QString&) {
-             return Request(WindowKind::GoodsWindow, QStringLiteral("商品管理"),
-                            {Call(QStringLiteral("Init"), {0, QVariant(), QVariant()}), MsgID(1175)});
+        {1161,
+         [](const QString&) {
+             return List(QStringLiteral("资料列表"), {InitEx(4018), Nav(true), Prop(true)});
          }},
-        {1182, [](const QString&) {
-             return Request(WindowKind::Dictionary, QStringLiteral("类别维护"),
-                            {Call(QStringLiteral("Init"), {QString(), AccountSetDatabaseArg(),
-                                                           QStringLiteral("Pub_TypeDetail"), true})});
+        {1175,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::GoodsWindow, QStringLiteral("商品管理"),
+                                      {Call(QStringLiteral("Init"), {0, QVariant(), QVariant()}), MsgID(1175)});
+         }},
+        {1182,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::Dictionary, QStringLiteral("类别维护"),
+                                      {Call(QStringLiteral("Init"), {QString(), AccountSetDatabaseArg(),
+                                                                     QStringLiteral("Pub_TypeDetail"), true})});
          }},
         {1189, ListByCaption},
-        {1191, [](const QString&) {
-             return Request(WindowKind::CompanyInfo, QStringLiteral("公司信息"), {}, WindowShow::Modal);
+        {1191,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::CompanyInfo, QStringLiteral("公司信息"), {}, WindowShow::Modal);
          }},
-        {1192, [](const QString&) { return List(QStringLiteral("员工管理"), {MsgID(1192), Init(7), Prop(false)}); }},
-        {1198, [](const QString& caption) {
+        {1192,
+         [](const QString&) {
+             return List(QStringLiteral("员工管理"), {MsgID(1192), Init(7), Prop(false)});
+         }},
+        {1198,
+         [](const QString& caption) {
              return List(CaptionOr(caption, QStringLiteral("技师管理")),
                          {MsgID(1198), InitEx(604), Prop(false), Nav(true), LoadAll(), Parm(caption)});
          }},
-        {1199, [](const QString&) {
-             return Request(WindowKind::CategorySet, QStringLiteral("手牌管理"),
-                            {Call(QStringLiteral("Init"), {261, QVariant(), 0})}, WindowShow::Modal);
+        {1199,
+         [](const QString&) {
+             return MakeWindowRequest(WindowKind::CategorySet, QStringLiteral("手牌管理"),
+                                      {Call(QStringLiteral("Init"), {261, QVariant(), 0})}, WindowShow::Modal);
          }},
-        {1203, [](const QString&) { return PlanReport(QStringLiteral("维修计划"), QStringLiteral("Equip_WXJH"), 6032); }},
-        {1204, [](const QString&) { return PlanReport(QStringLiteral("检修计划"), QStringLiteral("Equip_JYJH"), 6036); }},
+        {1203,
+         [](const QString&) { return PlanReport(QStringLiteral("维修计划"), QStringLiteral("Equip_WXJH"), 6032); }},
+        {1204,
+         [](const QString&) { return PlanReport(QStringLiteral("检修计划"), QStringLiteral("Equip_JYJH"), 6036); }},
         {1205, StockMovement},
-        {1207, [](const QString&) {
+        {1207,
+         [](const QString&) {
              return AddRecord(QStringLiteral("设备试验"), 0, 6026, QStringLiteral("Equip_SYM"), 218138);
          }},
-        {1208, [](const QString&) {
+        {1208,
+         [](const QString&) {
              return AddRecord(QStringLiteral("维修管理"), -1, 6003, QStringLiteral("Equip_WX"), 218038);
          }},
         {1213, CustomerList},
         {1219, [](const QString&) { return List(QStringLiteral("资料列表"), {InitEx(5036)}, WindowShow::Modal); }},
         // The rights of this list are those of command 17072.
-        {1705, [](const QString& caption) {
+        {1705,
+         [](const QString& caption) {
              return List(CaptionOr(caption, QStringLiteral("资料列表")),
                          {InitEx(7082), Prop(false), Nav(false), LoadAll(), Parm(caption), MsgID(17072)});
          }},
-        {1802, [](const QString&) {
+        {1802,
+         [](const QString&) {
              return List(QStringLiteral("设备报修"), {InitEx(6104), Prop(false), Call(QStringLiteral("SetShowSelObj"), {1}),
                                                   Caption(QStringLiteral("设备报修")), MsgID(16104)});
          }},

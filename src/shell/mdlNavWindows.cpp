@@ -39,23 +39,13 @@ QVariantList ListCallArgs(const ListStep& step) {
     }
 }
 
-WindowRequest Request(WindowKind kind, const QString& function, std::vector<SetUpCall> setUp,
-                      WindowInstance instance = WindowInstance::Shared) {
-    WindowRequest request;
-    request.kind = kind;
-    request.function = function;
-    request.setUp = std::move(setUp);
-    request.instance = instance;
-    return request;
-}
-
 QString ListFunction() { return QStringLiteral("资料列表"); }
 
 WindowRequest DictionaryRequest(const NavRoute& route) {
-    WindowRequest request =
-        Request(WindowKind::Dictionary, QStringLiteral("字典设置"),
-                {{QStringLiteral("Init"), {route.text, shell::AccountSetDatabaseArg(), route.table, route.showNav}},
-                 {QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
+    WindowRequest request = MakeWindowRequest(
+        WindowKind::Dictionary, QStringLiteral("字典设置"),
+        {{QStringLiteral("Init"), {route.text, shell::AccountSetDatabaseArg(), route.table, route.showNav}},
+         {QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
     if (route.modal)
         request.show = WindowShow::Modal;
     return request;
@@ -66,7 +56,7 @@ WindowRequest CategorySetRequest(const NavRoute& route) {
     std::vector<SetUpCall> setUp{{QStringLiteral("Init"), {qlonglong(route.number), database, 0}}};
     if (route.parm != 0)
         setUp.push_back({QStringLiteral("SetParm"), {qlonglong(route.parm)}});
-    return Request(WindowKind::CategorySet, QStringLiteral("类别设置"), std::move(setUp));
+    return MakeWindowRequest(WindowKind::CategorySet, QStringLiteral("类别设置"), std::move(setUp));
 }
 
 // The browser is closed first and made again, so each row starts from its
@@ -80,7 +70,8 @@ WindowRequest BillBrowserRequest(const NavRoute& route) {
     if (route.msgID != 0)
         setUp.push_back({QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}});
     const WindowInstance instance = setUp.empty() ? WindowInstance::Shared : WindowInstance::Replaced;
-    return Request(WindowKind::BillBrowser, QStringLiteral("单据查询"), std::move(setUp), instance);
+    return MakeWindowRequest(WindowKind::BillBrowser, QStringLiteral("单据查询"), std::move(setUp),
+                             WindowShow::Modeless, instance);
 }
 
 // Adding one record through the input form, with the arguments of the
@@ -88,26 +79,23 @@ WindowRequest BillBrowserRequest(const NavRoute& route) {
 // type, table, detail text, parent recordset, group table, rights id,
 // database, add-child flag, related id, approval flag, record id.
 WindowRequest AddRecordRequest(const AddRecordRow& row) {
-    WindowRequest request = Request(WindowKind::InputForm, QStringLiteral("资料录入"),
-                                    {{QStringLiteral("ObjectAddEdit"),
-                                      {2, qlonglong(row.parentID), QVariant(), qlonglong(row.gridType), row.table,
-                                       QString(), QVariant(), row.groupTable, qlonglong(row.rightsID), QVariant(), 0,
-                                       0, 0, 0}}},
-                                    WindowInstance::New);
-    request.show = WindowShow::Modal;
-    return request;
+    return MakeWindowRequest(WindowKind::InputForm, QStringLiteral("资料录入"),
+                             {{QStringLiteral("ObjectAddEdit"),
+                               {2, qlonglong(row.parentID), QVariant(), qlonglong(row.gridType), row.table, QString(),
+                                QVariant(), row.groupTable, qlonglong(row.rightsID), QVariant(), 0, 0, 0, 0}}},
+                             WindowShow::Modal, WindowInstance::New);
 }
 
 WindowRequest ReportRequest(const NavRoute& route) {
     const QString function = QStringLiteral("统计报表");
     if (route.kind == RouteKind::ReportByText)
-        return Request(WindowKind::ReportWindow, function,
-                       {{QStringLiteral("ShowReport"), {qlonglong(route.number), route.showNav}}});
+        return MakeWindowRequest(WindowKind::ReportWindow, function,
+                                 {{QStringLiteral("ShowReport"), {qlonglong(route.number), route.showNav}}});
     std::vector<SetUpCall> setUp{
         {QStringLiteral("Init"), {qlonglong(route.number), route.table, route.text, route.showNav}}};
     if (route.parm != 0)
         setUp.push_back({QStringLiteral("SetParm"), {qlonglong(core::gShowDebug)}});
-    return Request(WindowKind::ReportWindow, function, std::move(setUp));
+    return MakeWindowRequest(WindowKind::ReportWindow, function, std::move(setUp));
 }
 
 } // namespace
@@ -121,10 +109,10 @@ std::vector<SetUpCall> ListSetUp(const std::vector<ListStep>& steps) {
 }
 
 WindowRequest NewOrderRequest(long billKind, long msgID) {
-    return Request(WindowKind::BillEditor, QStringLiteral("单据录入"),
-                   {{QStringLiteral("Init"), {QVariant(), qlonglong(billKind), 0, 0, QString()}},
-                    {QStringLiteral("SetMsgID"), {qlonglong(msgID)}}},
-                   WindowInstance::New);
+    return MakeWindowRequest(WindowKind::BillEditor, QStringLiteral("单据录入"),
+                             {{QStringLiteral("Init"), {QVariant(), qlonglong(billKind), 0, 0, QString()}},
+                              {QStringLiteral("SetMsgID"), {qlonglong(msgID)}}},
+                             WindowShow::Modeless, WindowInstance::New);
 }
 
 WindowRequest ListByMsgIDRequest(long msgID) {
@@ -135,15 +123,17 @@ WindowRequest ListByMsgIDRequest(long msgID) {
             setUp.push_back({QStringLiteral("SetShowProp"), {true}});
     }
     setUp.push_back({QStringLiteral("SetMsgID"), {qlonglong(msgID)}});
-    return Request(WindowKind::ListWindow, ListFunction(), std::move(setUp));
+    return MakeWindowRequest(WindowKind::ListWindow, ListFunction(), std::move(setUp));
 }
 
 std::optional<WindowRequest> WindowRequestOf(const NavRoute& route, long msgID) {
     switch (route.kind) {
     case RouteKind::NewBill: return NewOrderRequest(route.number, msgID);
-    case RouteKind::SharedList: return Request(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps));
+    case RouteKind::SharedList:
+        return MakeWindowRequest(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps));
     case RouteKind::NewList:
-        return Request(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps), WindowInstance::New);
+        return MakeWindowRequest(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps), WindowShow::Modeless,
+                                 WindowInstance::New);
     case RouteKind::ListCommand: return ListByMsgIDRequest(msgID);
     case RouteKind::Dictionary: return DictionaryRequest(route);
     case RouteKind::CategorySet: return CategorySetRequest(route);
@@ -152,24 +142,25 @@ std::optional<WindowRequest> WindowRequestOf(const NavRoute& route, long msgID) 
     case RouteKind::Report:
     case RouteKind::ReportByText: return ReportRequest(route);
     case RouteKind::SysLog:
-        return Request(WindowKind::SystemLog, QStringLiteral("系统日志"),
-                       {{QStringLiteral("Init"), {qlonglong(route.number)}}});
+        return MakeWindowRequest(WindowKind::SystemLog, QStringLiteral("系统日志"),
+                                 {{QStringLiteral("Init"), {qlonglong(route.number)}}});
     case RouteKind::Goods:
-        return Request(WindowKind::GoodsWindow, QStringLiteral("商品管理"),
-                       {{QStringLiteral("Init"), {0, QVariant(), QVariant()}},
-                        {QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
+        return MakeWindowRequest(WindowKind::GoodsWindow, QStringLiteral("商品管理"),
+                                 {{QStringLiteral("Init"), {0, QVariant(), QVariant()}},
+                                  {QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
     case RouteKind::SysSet:
-        return Request(WindowKind::SystemOptions, QStringLiteral("系统选项"), {{QStringLiteral("Init"), {route.text}}});
+        return MakeWindowRequest(WindowKind::SystemOptions, QStringLiteral("系统选项"),
+                                 {{QStringLiteral("Init"), {route.text}}});
     case RouteKind::SysInfo:
-        return Request(WindowKind::CompanyInfo, QStringLiteral("公司信息"),
-                       {{QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
+        return MakeWindowRequest(WindowKind::CompanyInfo, QStringLiteral("公司信息"),
+                                 {{QStringLiteral("SetMsgID"), {qlonglong(route.msgID)}}});
     case RouteKind::SalarySet:
-        return Request(WindowKind::SalaryAccountSet, QStringLiteral("工资帐套"),
-                       {{QStringLiteral("Init"), {qlonglong(route.number)}}});
+        return MakeWindowRequest(WindowKind::SalaryAccountSet, QStringLiteral("工资帐套"),
+                                 {{QStringLiteral("Init"), {qlonglong(route.number)}}});
     case RouteKind::Sibling:
         if (route.steps.empty())
             return std::nullopt;
-        return Request(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps));
+        return MakeWindowRequest(WindowKind::ListWindow, ListFunction(), ListSetUp(route.steps));
     default: return std::nullopt;
     }
 }

@@ -1,7 +1,7 @@
 #include "GridTestFixture.h"
 
 #include "grid/PopupPlacement.h"
-#include "grid/frmGridDemo.h"
+#include "bills/frmGridDemo.h"
 #include "grid/popBillCode.h"
 #include "grid/popParms.h"
 #include "platform/db/DbGate11.h"

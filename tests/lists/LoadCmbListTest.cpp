@@ -103,6 +103,7 @@ TEST_P(DropDownListTest, DefinitionsFillFieldsWithoutAListOfTheirOwn) {
     Entry(9, 1030, "B");
     Define(1031, "EmptyList");
     Define(1032, "BankList", "Pub_Bank");
+    Exec("Delete From Pub_Bank"); // the template's demonstration accounts
     Exec("Insert Into Pub_Bank (ID, Name, OrderNo) Values (41, '工行', 2)");
     Exec("Insert Into Pub_Bank (ID, Name, OrderNo) Values (42, '农行', 1)");
     Define(1034, "JCFlag");
@@ -145,6 +146,7 @@ TEST_P(DropDownListTest, TableListsByFieldFamily) {
     EXPECT_EQ(Load("changetype", -1), "*销售出库(162),领料出库(163),盘亏出库(164),调拨出库(165),其他出库(166) tag=x");
     EXPECT_EQ(Load("changetype").count(','), 9);
 
+    Exec("Delete From JXC_CK"); // the template's demonstration warehouses
     Exec("Insert Into JXC_CK (ID, Name, OrderNo) Values (8, '二号库', 2)");
     Exec("Insert Into JXC_CK (ID, Name, OrderNo) Values (9, '一号库', 1)");
     EXPECT_EQ(Load("InCK"), "*一号库(9),二号库(8) tag=x") << "an unlimited user sees every warehouse";

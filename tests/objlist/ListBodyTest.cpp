@@ -1,3 +1,4 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
@@ -88,22 +89,9 @@ int SelectRow(dlgCustomer& window, const QString& code) {
 const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 // The tests whose statements differ by engine run on both.
-class ListBodyOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
-protected:
-    void SetUp() override {
-        if (GetParam() == testsupport::Engine::Network)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        session.emplace(GetParam());
-        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
-    }
-    std::optional<MainWindowSession> session;
-};
+class ListBodyOnEngines : public testsupport::MainWindowOnEngines {};
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, ListBodyOnEngines,
-                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
-                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
-                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
-                         });
+QV_ON_BOTH_ENGINES(BothEngines, ListBodyOnEngines);
 
 TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
     MainWindowSession session;

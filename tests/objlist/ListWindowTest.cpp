@@ -1,3 +1,4 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
@@ -75,22 +76,9 @@ void ChooseField(dlgCustomer& window, const QString& caption) {
 }
 
 // The tests whose statements differ by engine run on both.
-class ListWindowOnEngines : public ::testing::TestWithParam<testsupport::Engine> {
-protected:
-    void SetUp() override {
-        if (GetParam() == testsupport::Engine::Network)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        session.emplace(GetParam());
-        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
-    }
-    std::optional<MainWindowSession> session;
-};
+class ListWindowOnEngines : public testsupport::MainWindowOnEngines {};
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, ListWindowOnEngines,
-                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
-                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
-                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
-                         });
+QV_ON_BOTH_ENGINES(BothEngines, ListWindowOnEngines);
 
 class Receiver : public shell::ListPickReceiver {
 public:

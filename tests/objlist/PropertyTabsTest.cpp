@@ -1,3 +1,4 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
@@ -89,13 +90,12 @@ void GrantAllBut(long command, const char* letters) {
     security::gDicPerm.insert(perm.Key(), perm);
 }
 
-class PropertyTabs : public ::testing::TestWithParam<testsupport::Engine> {
+class PropertyTabs : public testsupport::MainWindowOnEngines {
 protected:
     void SetUp() override {
-        if (GetParam() == testsupport::Engine::Network)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        session.emplace(GetParam());
-        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
         window = StartWindow(*session);
         ASSERT_NE(window, nullptr);
     }
@@ -103,15 +103,10 @@ protected:
         objlist::SetOrderUpdates({});
         shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
     }
-    std::optional<MainWindowSession> session;
     dlgCustomer* window = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, PropertyTabs,
-                         ::testing::Values(testsupport::Engine::StandAlone, testsupport::Engine::Network),
-                         [](const ::testing::TestParamInfo<testsupport::Engine>& info) {
-                             return info.param == testsupport::Engine::StandAlone ? "StandAlone" : "Network";
-                         });
+QV_ON_BOTH_ENGINES(BothEngines, PropertyTabs);
 
 TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
     QTabBar& tabs = SubTabs(*window);

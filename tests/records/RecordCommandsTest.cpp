@@ -1,3 +1,4 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
 #include "admin/dlgInput.h"
@@ -27,13 +28,12 @@ namespace {
 using testsupport::MainWindowSession;
 using SessionEngine = testsupport::Engine;
 
-class RecordCommands : public ::testing::TestWithParam<SessionEngine> {
+class RecordCommands : public testsupport::MainWindowOnEngines {
 protected:
     void SetUp() override {
-        if (GetParam() == SessionEngine::Network)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        session.emplace(GetParam());
-        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
         contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
         ASSERT_NE(contracts, nullptr);
     }
@@ -102,7 +102,6 @@ protected:
         MainWindowSession::Settle();
     }
 
-    std::optional<MainWindowSession> session;
     objlist::dlgCustomer* contracts = nullptr;
 };
 
@@ -190,7 +189,6 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
     EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, codeCol), QStringLiteral("HT-%1").arg(rows, 3, 10, QLatin1Char('0')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RecordCommands, ::testing::Values(SessionEngine::StandAlone, SessionEngine::Network),
-                         [](const auto& info) { return info.param == SessionEngine::StandAlone ? "File" : "Server"; });
+QV_ON_BOTH_ENGINES(Engines, RecordCommands);
 
 } // namespace

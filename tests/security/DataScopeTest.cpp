@@ -104,6 +104,7 @@ TEST_F(DataScope, BillMakerFilterQuotesTheName) {
 }
 
 TEST_F(DataScope, WarehouseListOfTheUser) {
+    Exec("Delete From JXC_CK"); // the template's demonstration warehouses
     Exec("Insert Into JXC_CK (ID,Name,OrderNo) Values (1,'总仓',2)");
     Exec("Insert Into JXC_CK (ID,Name,OrderNo) Values (2,'O''Hare仓',1)");
     Exec("Insert Into JXC_CK (ID,Name,OrderNo) Values (3,'外仓',3)");

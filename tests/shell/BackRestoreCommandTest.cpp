@@ -12,6 +12,7 @@
 #include "startup/dlgBackRestore.h"
 #include "support/PgTestDatabase.h"
 #include "support/PgTestServer.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
 #include <QComboBox>
@@ -182,10 +183,7 @@ TEST_P(BackRestoreCommandTest, ARestoreAnsweredNoClosesNothing) {
     EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BackRestoreCommandTest, ::testing::Values(Engine::StandAlone, Engine::Network),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                             return info.param == Engine::StandAlone ? "StandAlone" : "Network";
-                         });
+QV_ON_BOTH_ENGINES(Engines, BackRestoreCommandTest);
 
 // Network only: the list of account sets the server restore may write to.
 class ServerRestoreCommandTest : public BackRestoreCommandTest {};

@@ -1,3 +1,4 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
 #include "shell/frmMain.h"
@@ -48,13 +49,12 @@ const QString kLockQuestion =
     QStringLiteral("是否确定锁定系统？\r锁定之后，将只有具有系统锁定功能的人进入帐套哦，其他用户均无法进入帐套操作？");
 constexpr long kAdminID = 2;
 
-class MainMenuAccountSetCommands : public ::testing::TestWithParam<Engine> {
+class MainMenuAccountSetCommands : public testsupport::MainWindowOnEngines {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Network)
-            QV_SKIP_WITHOUT_PG_SERVER();
-        session.emplace(GetParam());
-        ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
         // The commands below open, keep or close windows of their own: the
         // start window is closed first, so those are the only ones.
         CloseDocuments();
@@ -124,7 +124,6 @@ protected:
 
     QStringList NewModals(qsizetype before) const { return session->ModalsShown().mid(before); }
 
-    std::optional<MainWindowSession> session;
     bool startWindowOpened = false;
 };
 
@@ -486,9 +485,6 @@ TEST_P(MainMenuAccountSetCommands, CompactionAsksWhenWindowsAreOpenAndKeepsTheAc
     EXPECT_EQ(Window().StatusPanel(4)->text(), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, MainMenuAccountSetCommands, ::testing::Values(Engine::StandAlone, Engine::Network),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                             return info.param == Engine::StandAlone ? "StandAlone" : "Network";
-                         });
+QV_ON_BOTH_ENGINES(BothEngines, MainMenuAccountSetCommands);
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "core/RunGlobals.h"
 #include "core/ShellHelpers.h"
 #include "core/mdlReg.h"
-#include "grid/frmGridDemo.h"
+#include "bills/frmGridDemo.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"

@@ -82,7 +82,7 @@ SELECT L.ID, L.BillCode, L.OrderNo, L.CKName, L.CLCode, L.CLName, L.CodeEx, L.Ba
        H.Code, H.BillDate, H.OrderType, H.OrderCaption, H.Customer, H.Vender, H.InDepartMent, H.OutDepartMent,
        H.CheckFlag, H.BillMan
 FROM JXC_IOCKCJB AS L INNER JOIN JXC_IOCK AS H ON L.BillCode = H.Code
-WHERE L.IOType <> 0;
+WHERE L.IOType <> 0 AND (H.FlagE IS NULL OR H.FlagE <> -1);
 
 -- Every stock bill line with its bill: latest prices, executed quantities,
 -- source-line pickers and batches.

@@ -29,6 +29,17 @@ void UnregisterWindowOpener(WindowKind kind) { Openers().erase(kind); }
 
 bool HasWindowOpener(WindowKind kind) { return Openers().count(kind) != 0; }
 
+WindowRequest MakeWindowRequest(WindowKind kind, const QString& function, std::vector<SetUpCall> setUp, WindowShow show,
+                                WindowInstance instance) {
+    WindowRequest request;
+    request.kind = kind;
+    request.function = function;
+    request.setUp = std::move(setUp);
+    request.show = show;
+    request.instance = instance;
+    return request;
+}
+
 bool OpenWindow(const WindowRequest& request) {
     const auto found = Openers().find(request.kind);
     if (found == Openers().end()) {

@@ -78,6 +78,12 @@ struct WindowRequest {
     long* result = nullptr;
 };
 
+// A request of a kind for what the user asked for, with its set-up calls in
+// order, shown and instanced as asked.
+WindowRequest MakeWindowRequest(WindowKind kind, const QString& function, std::vector<SetUpCall> setUp = {},
+                                WindowShow show = WindowShow::Modeless,
+                                WindowInstance instance = WindowInstance::Shared);
+
 // Opens the window of a request; false when it could not be opened (the
 // opener has told the user why).
 using WindowOpener = std::function<bool(const WindowRequest&)>;

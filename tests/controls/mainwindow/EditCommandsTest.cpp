@@ -1,4 +1,4 @@
-#include "grid/frmGridDemo.h"
+#include "bills/frmGridDemo.h"
 #include "platform/grid/GridControl.h"
 #include "shell/SystemCommands.h"
 #include "shell/frmMain.h"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The text forms the bill objects and goods services share: numbers in their
+// general form, rounding half to even, dates held as text.
+namespace bills {
+
+// Up to 15 significant digits, no grouping, no trailing zeros (2.5, 1200).
+QString NumText(double value);
+// Rounded to `places` decimals, a half to the even neighbour.
+double RoundTo(double value, int places);
+// A whole number in 32-bit range, a half to the even neighbour; raises an
+// overflow error outside that range.
+int WholeOf(double value);
+
+// A field value as text: Null/Empty "", numbers by NumText, dates as
+// "yyyy-MM-dd" (with " HH:mm:ss" when not midnight), flags "True"/"False".
+QString ValueText(const QVariant& value);
+
+// The whole text as a number in the user's format (or with a point);
+// nothing for an empty or non-numeric text.
+std::optional<double> StrictNumber(const QString& text);
+
+// Whether the text reads as a date (ISO forms, "/" or "." separators,
+// optionally with a time).
+bool IsDateText(const QString& text);
+QDateTime ParseDateText(const QString& text);
+// The current moment and day as the bill objects hold them.
+QString NowText();
+QString TodayText();
+QString DateTextOf(const QDate& date);
+
+} // namespace bills

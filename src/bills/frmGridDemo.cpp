@@ -1,0 +1,302 @@
+#include "frmGridDemo.h"
+
+#include "AccountSet.h"
+#include "BillText.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/Numbers.h"
+#include "core/SqlLookup.h"
+#include "dlgPrice.h"
+#include "grid/CodeListPopups.h"
+#include "grid/popParms.h"
+#include "mdlMtl.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::grid::GridControl;
+
+namespace {
+
+struct LineColumn {
+    const char* key;
+    const char* caption;
+    int width;
+};
+
+constexpr LineColumn kLineColumns[] = {
+    {"CLCode", "商品编码", 1300}, {"Name", "商品名称", 1800},  {"Unit", "单位", 600},
+    {"FZUnit", "辅助单位", 1100}, {"Amount", "数量", 800},     {"UAmount2", "大包装", 700},
+    {"UAmount1", "中包装", 700},  {"UBAmount", "散数", 700},   {"OriginPrice", "原始单价", 900},
+    {"Agio", "折扣", 600},        {"CJPrice", "成交单价", 900}, {"Cess", "税率", 600},
+    {"Price", "含税单价", 900},   {"SumP", "价税合计", 1000},  {"Remark", "备注", 1500},
+};
+constexpr int kDemoLines = 8;
+// A sales issue: lines start at the sale price and leave the warehouse.
+constexpr long kSalesBusiness = 2;
+constexpr long kIssue = -1;
+
+} // namespace
+
+frmGridDemo::frmGridDemo(QWidget* parent)
+    : QWidget(parent)
+    , mGrid(new GridControl(this))
+    , mGoodsCode(new QLineEdit(this))
+    , mCustomer(new QLineEdit(this))
+    , mCK(new QComboBox(this))
+    , mStock(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("frmGridDemo"));
+    setWindowTitle(QStringLiteral("商品选择演示"));
+    mGrid->setObjectName(QStringLiteral("grdLines"));
+    mGoodsCode->setObjectName(QStringLiteral("txtGoodsCode"));
+    mCustomer->setObjectName(QStringLiteral("txtCustomer"));
+    mCK->setObjectName(QStringLiteral("cboCK"));
+    mStock->setObjectName(QStringLiteral("txtStock"));
+    mStock->setReadOnly(true);
+    mStock->setMaximumHeight(90);
+
+    mGrid->SetCols(static_cast<int>(std::size(kLineColumns)) + 1);
+    mGrid->SetFixedCols(1);
+    mGrid->SetRows(kDemoLines + 1);
+    mGrid->SetFixedRows(1);
+    mGrid->SetEditable(platform::grid::EditKbdMouse);
+    for (int i = 0; i < static_cast<int>(std::size(kLineColumns)); ++i) {
+        const int col = i + 1;
+        mGrid->SetColKey(col, QString::fromUtf8(kLineColumns[i].key));
+        mGrid->SetTextMatrix(0, col, QString::fromUtf8(kLineColumns[i].caption));
+        mGrid->SetColWidth(col, kLineColumns[i].width);
+    }
+    for (const char* key : {"CLCode", "Price", "CJPrice"})
+        mGrid->SetColComboList(mGrid->ColIndex(QString::fromLatin1(key)), QStringLiteral("..."));
+    for (int r = 1; r < mGrid->Rows(); ++r)
+        mGrid->SetTextMatrix(r, 0, QString::number(r));
+
+    const auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    QPushButton* stockButton = button("cmdCheckStock", "检查出库库存(&K)");
+    QPushButton* exportButton = button("cmdExportPrice", "导出价格(&D)");
+    QPushButton* importButton = button("cmdImportPrice", "导入价格(&R)");
+
+    auto* boxes = new QFormLayout();
+    boxes->addRow(QStringLiteral("商品编码："), mGoodsCode);
+    boxes->addRow(QStringLiteral("客户编码："), mCustomer);
+    boxes->addRow(QStringLiteral("出货仓库："), mCK);
+    auto* commands = new QHBoxLayout();
+    commands->addWidget(stockButton);
+    commands->addWidget(exportButton);
+    commands->addWidget(importButton);
+    commands->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addLayout(commands);
+    layout->addWidget(mGrid, 1);
+    layout->addWidget(new QLabel(QStringLiteral("当前商品的库存："), this));
+    layout->addWidget(mStock);
+    layout->addWidget(new QLabel(QStringLiteral("单击商品编码单元格的按钮选择商品，单价单元格的按钮计算单价；"
+                                                "输入不存在的编码后回车可从列表中选择。"),
+                                 this));
+    resize(960, 520);
+    LoadWarehouses();
+
+    connect(mGrid, &GridControl::CellButtonClick, this, &frmGridDemo::CellButtonClick);
+    connect(mGrid, &GridControl::AfterEdit, this, &frmGridDemo::AfterEdit);
+    connect(mGrid, &GridControl::AfterRowColChange, this,
+            [this](int oldRow, int, int newRow, int) {
+                if (newRow != oldRow)
+                    ShowStock(newRow);
+            });
+    connect(mGoodsCode, &QLineEdit::returnPressed, this, &frmGridDemo::GoodsCodeEntered);
+    connect(mCustomer, &QLineEdit::returnPressed, this, &frmGridDemo::CustomerEntered);
+    connect(stockButton, &QPushButton::clicked, this, [this] { CheckStock(); });
+    connect(exportButton, &QPushButton::clicked, this, &frmGridDemo::ExportPrices);
+    connect(importButton, &QPushButton::clicked, this, &frmGridDemo::ImportPrices);
+}
+
+frmGridDemo::~frmGridDemo() = default;
+
+GridControl& frmGridDemo::grdLines() const { return *mGrid; }
+QLineEdit& frmGridDemo::txtGoodsCode() const { return *mGoodsCode; }
+QLineEdit& frmGridDemo::txtCustomer() const { return *mCustomer; }
+QComboBox& frmGridDemo::cboCK() const { return *mCK; }
+QPlainTextEdit& frmGridDemo::txtStock() const { return *mStock; }
+
+void frmGridDemo::LoadWarehouses()
+{
+    try {
+        const auto rs = bills::Query(QStringLiteral("Select Name From JXC_CK Order By OrderNo"));
+        for (; !rs->Eof(); rs->MoveNext())
+            mCK->addItem(bills::ValueText(rs->Value(0)));
+    } catch (...) {
+        // Without an account set the window still opens; the list stays empty.
+    }
+}
+
+void frmGridDemo::CellButtonClick(int row, int col)
+{
+    const QString key = mGrid->ColKey(col);
+    if (key.compare(QLatin1String("Price"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("CJPrice"), Qt::CaseInsensitive) == 0) {
+        const clsMtlPtr line = mdlMtl::LineOfRow(*mGrid, row);
+        if (!line || line->IsSaved)
+            return;
+        dlgPrice dialog(this);
+        dialog.Init(line);
+        controls::ShowModal(dialog);
+        if (dialog.mRet == 1)
+            mdlMtl::UpdateMtlToGrid(*mGrid, line, row, true);
+        return;
+    }
+    if (col != mGrid->ColIndex(QStringLiteral("CLCode")))
+        return;
+    QString result = mGrid->TextMatrix(row, col);
+    if (!mdlGridEx::ShowPopEditor(*mGrid, QStringLiteral("CLCode"), QStringLiteral("请选择商品"), result, 2))
+        return;
+    if (result == QLatin1String("Find")) {
+        QString code;
+        if (mdlGridEx::ShowPopCodeList(*mGrid, code, QString()))
+            FillLine(row, code);
+        return;
+    }
+    FillLine(row, result);
+}
+
+void frmGridDemo::AfterEdit(int row, int col)
+{
+    const QString key = mGrid->ColKey(col);
+    if (col != mGrid->ColIndex(QStringLiteral("CLCode"))) {
+        // An edited cell of a line goes into the line, and the row follows it.
+        const clsMtlPtr line = mdlMtl::LineOfRow(*mGrid, row);
+        if (!line)
+            return;
+        const QString text = mGrid->TextMatrix(row, col);
+        const double number = core::LeadingNumber(text);
+        try {
+            if (key == QLatin1String("Amount"))
+                line->SetAmount(number);
+            else if (key == QLatin1String("OriginPrice"))
+                line->SetOriginPrice(number);
+            else if (key == QLatin1String("Agio"))
+                line->SetAgio(number);
+            else if (key == QLatin1String("CJPrice"))
+                line->SetCJPrice(number);
+            else if (key == QLatin1String("Price"))
+                line->UpdatePrice(number);
+            else if (key == QLatin1String("Cess"))
+                line->Cess = number;
+            else if (key == QLatin1String("FZUnit"))
+                line->SetFZUnit(text);
+            else if (key == QLatin1String("UAmount1"))
+                line->SetUAmount1(number);
+            else if (key == QLatin1String("UBAmount"))
+                line->SetUBAmount(number);
+            else if (key == QLatin1String("UAmount2"))
+                line->SetUAmount2(number);
+            else if (key == QLatin1String("Remark"))
+                line->Remark = text;
+        } catch (...) {
+            // A value the price chain cannot take leaves the line as it was left.
+        }
+        mdlMtl::UpdateMtlToGrid(*mGrid, line, row, true);
+        return;
+    }
+    QString code = mGrid->TextMatrix(row, col).trimmed();
+    if (code.isEmpty() || mdlMtl::IsExistMtl(code)) {
+        FillLine(row, code);
+        return;
+    }
+    if (mdlGridEx::ShowPopCodeList(*mGrid, code, QString()))
+        FillLine(row, code);
+    else
+        mGrid->SetTextMatrix(row, col, code);
+}
+
+void frmGridDemo::GoodsCodeEntered()
+{
+    QString code = mGoodsCode->text().trimmed();
+    if (mdlMtl::IsExistMtl(code))
+        return;
+    mdlGridEx::ShowPopCodeListByTextBox(*mGoodsCode, code, QString());
+    mGoodsCode->setText(code);
+}
+
+void frmGridDemo::CustomerEntered()
+{
+    QString code = mCustomer->text().trimmed();
+    const QString table = QStringLiteral("Pub_Customer");
+    if (mdlSystem::IsExistRs(table, code, QStringLiteral("Code")))
+        return;
+    QString name;
+    mdlGridEx::ShowPopTableListByTextBox(*mCustomer, code, table, name, QStringLiteral(" 1=1"));
+    mCustomer->setText(code);
+}
+
+void frmGridDemo::FillLine(int row, const QString& code)
+{
+    for (int col = 1; col < mGrid->Cols(); ++col)
+        mGrid->SetTextMatrix(row, col, QString());
+    mGrid->SetRowData(row, QVariant());
+    mStock->clear();
+    if (code.isEmpty())
+        return;
+    const clsMtlPtr line = mdlMtl::GetMtlFromDBByCode(code, kSalesBusiness, mCustomer->text().trimmed(),
+                                                      QStringLiteral("Code"));
+    if (line->Code.isEmpty())
+        return;
+    line->SetAmount(1);
+    line->CKName = mCK->currentText();
+    mdlMtl::UpdateMtlToGrid(*mGrid, line, row, true);
+    ShowStock(row);
+}
+
+void frmGridDemo::ShowStock(int row)
+{
+    const clsMtlPtr line = mdlMtl::LineOfRow(*mGrid, row);
+    mStock->setPlainText(line ? mdlMtl::GetCKAmountText(*line, true) : QString());
+}
+
+bool frmGridDemo::CheckStock()
+{
+    const QString ck = mCK->currentText();
+    if (ck.isEmpty()) {
+        platform::ui::MsgBox(QStringLiteral("请选择仓库！"), platform::ui::vbExclamation);
+        return false;
+    }
+    const std::optional<int> refused = mdlMtl::CheckGridStock(*mGrid, ck, kIssue);
+    if (refused) {
+        mGrid->SetRow(*refused);
+        return false;
+    }
+    platform::ui::MsgBox(QStringLiteral("库存足够，所有商品都可以出库。"), platform::ui::vbInformation);
+    return true;
+}
+
+void frmGridDemo::ExportPrices() { mdlMtl::ProcImpExpPrice(*mGrid, -1); }
+
+void frmGridDemo::ImportPrices() { mdlMtl::ProcImpExpPrice(*mGrid, 1); }
+
+namespace bills {
+
+void ShowGridDemo(QMdiArea& mdiArea)
+{
+    auto* demo = new frmGridDemo();
+    demo->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = mdiArea.addSubWindow(demo); // the area owns the window
+    sub->show();
+}
+
+} // namespace bills

@@ -1,0 +1,286 @@
+// The bill editor's header panel bound to the bill header by field name.
+#include "BillsDbTest.h"
+#include "bills/clsOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/RunGlobals.h"
+#include "lists/LoadCmbList.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+namespace {
+
+namespace kind = controls::ctlkind;
+
+class HeaderControlsTest : public billstest::BillsDbTest {
+protected:
+    void SetUp() override
+    {
+        BillsDbTest::SetUp();
+        items.SetForm(&window, nullptr);
+        core::gUserName = "Admin";
+    }
+    void TearDown() override
+    {
+        core::gUserName.clear();
+        BillsDbTest::TearDown();
+    }
+    // Adds an input of that kind for the field; its control.
+    template <typename Widget = QWidget>
+    Widget* Add(long controlKind, const char* field)
+    {
+        return qobject_cast<Widget*>(items.AddCtrl(controlKind, field, field, 100, 100 + 400 * items.Count(), 1500, 300));
+    }
+    QComboBox* AddList(const char* field, const QList<QPair<QString, int>>& entries)
+    {
+        auto* box = Add<QComboBox>(kind::ComboBox, field);
+        for (const auto& [text, value] : entries)
+            box->addItem(text, value);
+        box->setCurrentIndex(-1);
+        return box;
+    }
+
+    QWidget window;
+    ControlItems items;
+};
+
+} // namespace
+
+BILLS_ENGINES(HeaderControlsTest);
+
+TEST_P(HeaderControlsTest, FieldsShowAndComeBackByNameInAnyCase)
+{
+    auto* customer = Add<QLineEdit>(kind::TextBox, "Customer");
+    auto* remark = Add<QLineEdit>(kind::TextBox, "REMARK");
+    auto* code = Add<QLineEdit>(kind::TextBox, "Code");
+    auto* label = Add<QLineEdit>(kind::Label, "Remark");
+    auto* total = Add<QLineEdit>(kind::TextBox, "TotalPrice");
+    auto* jf = Add<QLineEdit>(kind::TextBox, "TotalJF");
+    auto* limit = Add<QLineEdit>(kind::TextBox, "SFKTimeLimit");
+    auto* discount = Add<QLineEdit>(kind::TextBox, "YHMoney");
+    auto* maker = Add<QLineEdit>(kind::TextBox, "BillMan");
+    clsOrder order;
+    order.Customer = "华信建设有限公司";
+    order.CustomerCode = "C001";
+    order.Remark = "备注";
+    order.Code = "CK1";
+    order.TotalSumHK = 100;
+    order.TotalPrice = 90;
+    order.SFKTimeLimit = 30;
+    order.BillMan = "李四";
+    ASSERT_TRUE(mdlJxc::LoadOrderToCtrls(&items, &order));
+    EXPECT_EQ(customer->text(), "华信建设有限公司");
+    EXPECT_EQ(remark->text(), "备注");
+    EXPECT_EQ(code->text(), "") << "the bill number is the editor's";
+    EXPECT_EQ(label, nullptr) << "labels are no inputs";
+    EXPECT_EQ(total->text(), "90");
+    EXPECT_EQ(discount->text(), "10");
+    EXPECT_EQ(limit->text(), "30");
+    EXPECT_EQ(maker->text(), "李四");
+
+    remark->setText("改过");
+    total->setText("abc");
+    jf->setText("12abc");
+    limit->setText("2.5");
+    discount->setText("20");
+    ASSERT_TRUE(mdlJxc::SaveCtrlsToOrder(&items, &order));
+    EXPECT_EQ(order.Remark, "改过");
+    EXPECT_DOUBLE_EQ(order.TotalSumHK, 100);
+    EXPECT_DOUBLE_EQ(order.TotalPrice, 80) << "a total that is no number stays; the discount then moves it";
+    EXPECT_DOUBLE_EQ(order.TotalJF, 12);
+    EXPECT_EQ(order.SFKTimeLimit, 2);
+    EXPECT_EQ(order.BillMan, "Admin") << "the maker is the logged-in user";
+    EXPECT_EQ(order.CustomerCode, "C001") << "a customer with a code keeps it";
+    limit->setText("3.5");
+    mdlJxc::SaveCtrlsToOrder(&items, &order);
+    EXPECT_EQ(order.SFKTimeLimit, 4);
+    EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(nullptr, &order));
+    EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(&items, nullptr));
+}
+
+TEST_P(HeaderControlsTest, ListsAreFilledOnceAndKeepAStoredValueTheyLack)
+{
+    auto* kinds = Add<QComboBox>(kind::ComboBox, "SKType");
+    auto* changes = Add<QComboBox>(kind::ComboBox, "ChangeType");
+    clsOrder order;
+    order.SKType = 1;
+    order.InOutType = -1;
+    order.ChangeType = "销售出库";
+    order.Customer = "x";
+    mdlJxc::LoadOrderToCtrls(&items, &order);
+    ASSERT_EQ(kinds->count(), 4);
+    EXPECT_EQ(kinds->currentText(), "预收款");
+    EXPECT_EQ(changes->currentText(), "销售出库");
+    EXPECT_EQ(changes->findText("采购入库"), -1) << "only the issuing change types";
+    EXPECT_TRUE(items.GetItem("SKType")->IsLoadList);
+
+    kinds->setCurrentIndex(2);
+    ASSERT_TRUE(mdlJxc::SaveCtrlsToOrder(&items, &order));
+    EXPECT_EQ(order.SKType, 2);
+
+    // A stored value the list does not hold: shown on the current entry, and
+    // saved back as it was stored while the user leaves the box alone.
+    clsOrder odd;
+    odd.SKType = 7;
+    odd.ChangeType = "旧类型";
+    odd.Customer = "x";
+    mdlJxc::LoadOrderToCtrls(&items, &odd);
+    EXPECT_EQ(kinds->count(), 4) << "the list is not filled again";
+    ASSERT_TRUE(mdlJxc::SaveCtrlsToOrder(&items, &odd));
+    EXPECT_EQ(odd.SKType, 7);
+    EXPECT_EQ(odd.ChangeType, "旧类型");
+    kinds->setCurrentIndex(0);
+    ASSERT_TRUE(mdlJxc::SaveCtrlsToOrder(&items, &odd));
+    EXPECT_EQ(odd.SKType, 0) << "a choice the user made is taken";
+
+    kinds->setCurrentIndex(-1);
+    EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(&items, &odd));
+    EXPECT_EQ(ui.Messages().back(), "请选择收款类型");
+}
+
+TEST_P(HeaderControlsTest, ARefusalStopsTheWalkWhereItHappens)
+{
+    auto* remark = Add<QLineEdit>(kind::TextBox, "Remark");
+    auto* customer = Add<QLineEdit>(kind::TextBox, "Customer");
+    auto* link = Add<QLineEdit>(kind::TextBox, "LinkMan");
+    clsOrder order;
+    order.CustomerCode = "C001";
+    remark->setText("先存");
+    customer->setText("");
+    link->setText("不读");
+    EXPECT_FALSE(order.SaveControls(&items));
+    EXPECT_EQ(ui.Messages().back(), "请选择客户！");
+    EXPECT_EQ(order.Remark, "先存");
+    EXPECT_TRUE(order.LinkMan.isEmpty());
+
+    QWidget other;
+    ControlItems accounts;
+    accounts.SetForm(&other, nullptr);
+    accounts.AddCtrl(kind::TextBox, "InAccount", "InAccount", 0, 40, 100, 30);
+    clsOrder refund;
+    refund.TKType = 0;
+    EXPECT_TRUE(refund.SaveControls(&accounts)) << "a refund against the accounts needs no account";
+    refund.TKType = 1;
+    EXPECT_FALSE(refund.SaveControls(&accounts));
+    EXPECT_EQ(ui.Messages().back(), "请选择收款帐户！");
+
+    accounts.AddCtrl(kind::TextBox, "TKType", "TKType", 0, 80, 100, 30);
+    accounts.GetItem("InAccount")->SetText("工商银行基本户");
+    EXPECT_FALSE(refund.SaveControls(&accounts)) << "a list key without a drop-down has no entry";
+    EXPECT_EQ(ui.Messages().back(), "请选择退款类型");
+}
+
+TEST_P(HeaderControlsTest, BillTypeRulesAfterTheWalk)
+{
+    auto* in = Add<QLineEdit>(kind::TextBox, "InCK");
+    auto* out = Add<QLineEdit>(kind::TextBox, "OutCK");
+    const auto save = [&](long type, const char* inText, const char* outText, long direction = 0) {
+        auto order = std::make_shared<clsOrder>();
+        order->SetOrderType(type);
+        order->InOutType = direction;
+        in->setText(inText);
+        out->setText(outText);
+        order->SaveControls(&items) ? void() : void(order.reset());
+        return order;
+    };
+    EXPECT_FALSE(save(57, "总仓", "总仓"));
+    EXPECT_EQ(ui.Messages().back(), "调入仓库同调出仓库相同，请重新选择！");
+    EXPECT_TRUE(save(57, "总仓", "门市仓"));
+    const auto both = save(58, "总仓", "门市仓");
+    EXPECT_EQ(both->OutCK, "总仓");
+    EXPECT_EQ(both->InCK, "总仓");
+    const auto issue = save(55, "总仓", "门市仓", -1);
+    EXPECT_EQ(issue->OutCK, "总仓");
+    EXPECT_TRUE(issue->InCK.isEmpty());
+    mdlJxc::LoadOrderToCtrls(&items, issue.get());
+    EXPECT_EQ(in->text(), "总仓") << "shown back in the receiving box";
+    EXPECT_TRUE(save(55, "总仓", "门市仓", 1)->OutCK.isEmpty());
+    EXPECT_FALSE(save(60, "", "门市仓"));
+    EXPECT_EQ(ui.Messages().back(), "请选择仓库！");
+
+    QWidget other;
+    ControlItems accounts;
+    accounts.SetForm(&other, nullptr);
+    accounts.AddCtrl(kind::TextBox, "InAccount", "InAccount", 0, 0, 100, 30);
+    accounts.AddCtrl(kind::TextBox, "OutAccount", "OutAccount", 0, 40, 100, 30);
+    accounts.GetItem("InAccount")->SetText("工商银行基本户");
+    accounts.GetItem("OutAccount")->SetText("工商银行基本户");
+    clsOrder transfer;
+    transfer.SetOrderType(62);
+    EXPECT_FALSE(transfer.SaveControls(&accounts));
+    EXPECT_EQ(ui.Messages().back(), "转入帐户跟转出帐户不能相同，请重新选择！");
+    clsOrder gift;
+    gift.SetOrderType(47);
+    gift.TotalPrice = 50;
+    EXPECT_TRUE(gift.SaveControls(&accounts));
+    EXPECT_DOUBLE_EQ(gift.TotalPrice, 0);
+}
+
+TEST_P(HeaderControlsTest, PartiesAndEmployeesFindTheirCodes)
+{
+    Exec("Insert Into Pub_Vender (ID, Code, Name) Values (9, 'V009', '宏达钢铁贸易公司')"); // a second of that name
+    auto* vender = Add<QLineEdit>(kind::TextBox, "Vender");
+    auto* employee = Add<QLineEdit>(kind::TextBox, "EmpMan");
+    clsOrder order;
+    order.CustomerCode = "V009"; // picked in the vendor list
+    vender->setText("宏达钢铁贸易公司");
+    employee->setText("李娜");
+    ASSERT_TRUE(order.SaveControls(&items));
+    EXPECT_EQ(order.CustomerCode, "V009") << "the picked vendor keeps its code";
+    EXPECT_EQ(order.EmpCode, "E002");
+    vender->setText("美家家具有限公司");
+    employee->setText("没有这个人");
+    ASSERT_TRUE(order.SaveControls(&items));
+    EXPECT_EQ(order.CustomerCode, "V002") << "a name typed by hand finds its code";
+    EXPECT_EQ(order.EmpCode, "");
+    vender->setText("不存在的供应商");
+    ASSERT_TRUE(order.SaveControls(&items));
+    EXPECT_EQ(order.CustomerCode, "");
+}
+
+TEST_P(HeaderControlsTest, TheMemberGradeGivesItsDiscount)
+{
+    Exec("Insert Into Mem_Grade (ID, Name, Agio, OrderNo) Values (1, '金卡', 0.85, 1)");
+    Exec("Insert Into Mem_Grade (ID, Name, Agio, OrderNo) Values (2, '0.9折卡', Null, 2)");
+    auto* grade = Add<QComboBox>(kind::ComboBox, "MemGrade");
+    auto* rate = Add<QLineEdit>(kind::TextBox, "YHAgio");
+    mdlSystem::LoadCmbList(grade, "MemGrade", true, 0);
+    ASSERT_EQ(grade->count(), 2);
+    clsOrder order;
+    order.MemGrade = "金卡";
+    order.Agio = 1;
+    order.LoadControls(&items);
+    EXPECT_DOUBLE_EQ(order.Agio, 0.85);
+    EXPECT_EQ(rate->text(), "0.85");
+    EXPECT_FALSE(rate->isEnabled());
+    EXPECT_FALSE(grade->isEnabled());
+
+    grade->setEnabled(true);
+    clsOrder none;
+    none.MemGrade = "0.9折卡";
+    none.Agio = 0.7;
+    none.LoadControls(&items);
+    EXPECT_DOUBLE_EQ(none.Agio, 0.7) << "a grade without a rate leaves the discount";
+    Exec("Delete From Mem_Grade Where ID = 2");
+    none.LoadControls(&items);
+    EXPECT_DOUBLE_EQ(none.Agio, 0.9) << "no row: the leading number of the entry";
+}
+
+TEST_P(HeaderControlsTest, AnEmptyDateStaysEmptyWhenTheUserLeavesItAlone)
+{
+    auto* planned = Add<QDateTimeEdit>(kind::DatePicker, "JHDate");
+    clsOrder previous;
+    previous.JHDate = "2026-01-05";
+    previous.LoadControls(&items);
+    EXPECT_EQ(planned->date(), QDate(2026, 1, 5));
+    clsOrder next;
+    next.LoadControls(&items);
+    EXPECT_EQ(planned->date(), QDate(2026, 1, 5)) << "the picker keeps what it showed";
+    ASSERT_TRUE(next.SaveControls(&items));
+    EXPECT_TRUE(next.JHDate.isEmpty()) << "not the previous bill's date";
+    planned->setDate(QDate(2026, 2, 1));
+    ASSERT_TRUE(next.SaveControls(&items));
+    EXPECT_EQ(next.JHDate, "2026-02-01");
+}
