@@ -27,6 +27,15 @@ public:
             throw platform::AppError(platform::errnum::DatabaseError, mDb.ErrorText());
     }
 
+    // The equipment's quantities from its documents, in the save's
+    // transaction: a failure ends the save (its rollback has ended the
+    // transaction, so nothing after it may run outside one).
+    void Recalculate(qlonglong equipment) {
+        if (!mdlDoc::CalcEquipSBAmount(long(equipment)).written)
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     QStringLiteral("设备数量更新失败：") + mDb.ErrorText());
+    }
+
     // The scrapping copy of an equipment row in Equip_BF (ObjID = the
     // equipment), made once, before the row may leave EquipMent.
     void EnsureScrapCopy(qlonglong equipment) {
@@ -96,12 +105,12 @@ void dlgInputEx::CalcProp() {
     case 6027:
     case 6038:
         for (int row = first; row < last; ++row)
-            mdlDoc::CalcEquipSBAmount(long(CellNumber(*grdPage, row, "ObjID")));
+            statements.Recalculate(CellNumber(*grdPage, row, "ObjID"));
         break;
     case 6073:
         for (int row = first; row < last; ++row) {
             const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
-            mdlDoc::CalcEquipSBAmount(long(equipment));
+            statements.Recalculate(equipment);
             statements.Exec(
                 QStringLiteral("Update EquipMent Set ProjName='基地', Address='基地', UseState=? Where ID=?"),
                 {CellText(*grdPage, row, "IOState"), equipment});

@@ -78,6 +78,7 @@ EquipAmounts CalcEquipSBAmount(long equipID, long gridType, long excludedLineID)
         if (!ok || !db.CommitTrans())
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
     } catch (const platform::AppError& error) {
+        a.written = false;
         if (inTransaction)
             db.RollbackTrans();
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("CalcEquipSBAmount"), QString(), error.Description());

@@ -13,6 +13,9 @@ struct EquipAmounts {
     double changed = 0;  // AmountBG
     double disposed = 0; // AmountCZ
     double accepted = 0; // AmountHB
+    // False when a sum could not be read or the quantities not written:
+    // nothing was written, and a transaction the caller had open is gone.
+    bool written = true;
 };
 
 // Recomputes the equipment's quantities from its documents and writes them,

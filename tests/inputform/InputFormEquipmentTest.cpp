@@ -122,6 +122,20 @@ TEST_P(InputFormEquipment, AnInOutDocumentRecomputesItsEquipmentsQuantities) {
     EXPECT_EQ(EquipmentText(1001, "AmountIn").toDouble(), 0) << "equipment not on the document stays";
 }
 
+TEST_P(InputFormEquipment, AnInOutDocumentWhoseQuantitiesCannotBeRecomputedIsNotSaved) {
+    // The quantities are summed from this view; without it the recalculation
+    // fails and rolls back, and the save must not go on outside a transaction.
+    ASSERT_TRUE(Exec(GetParam() == Engine::Server ? "Drop View v_Equip_ZCIO Cascade" : "Drop View v_Equip_ZCIO"));
+    ASSERT_TRUE(Exec("Update EquipMent Set AmountIn=7 Where ID=1002"));
+    auto form = Document(6027, 1002, {});
+    Type(*form, "Code", QStringLiteral("IO02"));
+    EXPECT_FALSE(form->SaveData(false));
+    ASSERT_FALSE(ui.Messages().isEmpty());
+    EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("保存失败："))) << ui.Messages().last().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Equip_IOM Where Code='IO02'")).toInt(), 0) << "the document is not kept";
+    EXPECT_EQ(EquipmentText(1002, "AmountIn").toDouble(), 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 
