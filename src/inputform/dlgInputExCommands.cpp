@@ -138,7 +138,7 @@ void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
     } else if (key == QStringLiteral("Exec")) {
         ProcExec(TopButton(key)->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (key == QStringLiteral("Design")) {
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+        if (!mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -168,7 +168,7 @@ void dlgInputEx::tbrTop_ButtonMenuClick(const QString& itemKey) {
         ProcPrintPreview(1, 0);
     } else if (key == QStringLiteral("styleexp") || key == QStringLiteral("styleimp")) {
         // Importing replaces the record type's definitions: the designer's right.
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+        if (!mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -212,7 +212,7 @@ void dlgInputEx::EditFieldList(long mode, QString& list, const QString& code) {
 }
 
 void dlgInputEx::ProcAudit(long lFlag) {
-    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+    if (!mdlSystem::HoldsPermMsg(d->mlngMsgID, 5))
         return;
     if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag))
         return;
@@ -240,7 +240,7 @@ void dlgInputEx::ProcAudit(long lFlag) {
 }
 
 void dlgInputEx::ProcExec(long lFlag) {
-    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 6))
+    if (!mdlSystem::HoldsPermMsg(d->mlngMsgID, 6))
         return;
     if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag))
         return;

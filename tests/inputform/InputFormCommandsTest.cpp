@@ -134,6 +134,16 @@ TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {
         form->tbrTop_ButtonMenuClick(QString::fromLatin1(item));
         EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！")) << item;
     }
+    // Without an entry for the command the designer's right is not given either.
+    security::clsPerm entry;
+    entry.UserID = security::gPermUserID;
+    entry.MsgID = 1186;
+    security::gDicPerm.remove(entry.Key());
+    ASSERT_FALSE(mdlSystem::IsNoPerm(1186, 1)) << "ordinary operations stay allowed without an entry";
+    const qsizetype shown = ui.Messages().size();
+    form->tbrTop_ButtonMenuClick(QStringLiteral("styleimp"));
+    EXPECT_EQ(ui.Messages().size(), shown + 1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
     EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::OpenFile).empty());
     EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::SaveFile).empty());
 }
