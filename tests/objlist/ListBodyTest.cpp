@@ -1,3 +1,4 @@
+#include "ListTestWindows.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
@@ -38,27 +39,12 @@ namespace listbody {
 
 using objlist::dlgCustomer;
 using testsupport::MainWindowSession;
+using listtest::Document;
+using listtest::Scalar;
 
-int Rows(const dlgCustomer& window) { return window.grdPage()->Rows() - window.grdPage()->FixedRows(); }
-
-QStringList Codes(const dlgCustomer& window) {
-    QStringList texts;
-    const platform::grid::GridControl& grid = *window.grdPage();
-    const int col = grid.ColIndex(QStringLiteral("Code"));
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        texts << grid.TextMatrix(row, col);
-    return texts;
-}
-
-QVariant Scalar(const QString& sql) {
-    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRs(sql);
-    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
-}
-
-std::unique_ptr<dlgCustomer> Document(long softID) {
-    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
-    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
-}
+int Rows(const dlgCustomer& window) { return listtest::DataRows(window); }
+QStringList Codes(const dlgCustomer& window) { return listtest::GridColumn(*window.grdPage(), "Code"); }
+void GrantOnly(long command, const char* letters) { listtest::SetPermission(command, letters); }
 
 // A list set up as its caller would, loaded whole.
 std::unique_ptr<dlgCustomer> List(long softID, const std::function<void(dlgCustomer&)>& setUp = {}) {
@@ -69,14 +55,6 @@ std::unique_ptr<dlgCustomer> List(long softID, const std::function<void(dlgCusto
         setUp(*window);
     window->Form_Load();
     return window;
-}
-
-void GrantOnly(long command, const char* letters) {
-    security::clsPerm perm;
-    perm.UserID = security::gPermUserID;
-    perm.MsgID = command;
-    perm.PermString = QString::fromLatin1(letters);
-    security::gDicPerm.insert(perm.Key(), perm);
 }
 
 int SelectRow(dlgCustomer& window, const QString& code) {

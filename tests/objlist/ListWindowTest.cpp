@@ -1,3 +1,4 @@
+#include "ListTestWindows.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
@@ -43,32 +44,14 @@ namespace {
 using objlist::dlgCustomer;
 using testsupport::MainWindowSession;
 
-int DataRows(const dlgCustomer& window) { return window.grdPage()->Rows() - window.grdPage()->FixedRows(); }
-
-QStringList Column(const dlgCustomer& window, const char* key) {
-    QStringList texts;
-    const platform::grid::GridControl& grid = *window.grdPage();
-    const int col = grid.ColIndex(QString::fromLatin1(key));
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        texts << grid.TextMatrix(row, col);
-    return texts;
-}
-
-QVariant Scalar(const QString& sql) {
-    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRs(sql);
-    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
-}
-
-dlgCustomer* StartWindow(MainWindowSession& session) {
-    return qobject_cast<dlgCustomer*>(session.Window().GetActiveDocEx(4, 0, 0));
-}
-
 // A list document made as the main window makes it, for the lists that are
 // not the start window.
-std::unique_ptr<dlgCustomer> Document(long softID) {
-    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
-    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
-}
+using listtest::DataRows;
+using listtest::Document;
+using listtest::Scalar;
+using listtest::StartWindow;
+
+QStringList Column(const dlgCustomer& window, const char* key) { return listtest::GridColumn(*window.grdPage(), key); }
 
 void ChooseField(dlgCustomer& window, const QString& caption) {
     window.cmbField()->setCurrentIndex(window.cmbField()->findText(caption));

@@ -1,3 +1,4 @@
+#include "ListTestWindows.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
@@ -42,33 +43,15 @@ namespace proptabs_test {
 
 using objlist::dlgCustomer;
 using testsupport::MainWindowSession;
+using listtest::Document;
+using listtest::Scalar;
+using listtest::StartWindow;
 
-QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-    const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRsParams(sql, params);
-    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
-}
+QStringList PropColumn(const dlgCustomer& window, const char* key) { return listtest::GridColumn(*window.grdProp(), key); }
 
 QVariant SysScalar(const QString& sql, const QVariantList& params = {}) {
     const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(sql, params);
     return rs && !rs->Eof() ? rs->Value(0) : QVariant();
-}
-
-QStringList PropColumn(const dlgCustomer& window, const char* key) {
-    QStringList texts;
-    const platform::grid::GridControl& grid = *window.grdProp();
-    const int col = grid.ColIndex(QString::fromLatin1(key));
-    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
-        texts << grid.TextMatrix(row, col);
-    return texts;
-}
-
-dlgCustomer* StartWindow(MainWindowSession& session) {
-    return qobject_cast<dlgCustomer*>(session.Window().GetActiveDocEx(4, 0, 0));
-}
-
-std::unique_ptr<dlgCustomer> Document(long softID) {
-    std::unique_ptr<QWidget> made = objlist::MakeDocument(softID);
-    return std::unique_ptr<dlgCustomer>(qobject_cast<dlgCustomer*>(made.release()));
 }
 
 class Receiver : public shell::ListPickReceiver {
@@ -83,11 +66,7 @@ void SelectRecord(dlgCustomer& window, int dataRow) { window.grdPage()->SetRow(w
 
 void GrantAllBut(long command, const char* letters) {
     security::gDicPerm.clear();
-    security::clsPerm perm;
-    perm.UserID = security::gPermUserID;
-    perm.MsgID = command;
-    perm.PermString = QString::fromLatin1(letters);
-    security::gDicPerm.insert(perm.Key(), perm);
+    listtest::SetPermission(command, letters);
 }
 
 class PropertyTabs : public testsupport::MainWindowOnEngines {
