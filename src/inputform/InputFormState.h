@@ -72,6 +72,8 @@ struct dlgInputEx::Private {
     bool mbSaved = false;
     bool mbChanged = false;
     bool mbCancel = false;
+    // A new step record of an approval flow that has no further step.
+    bool mbFlowFinished = false;
     // Serialising the record into the inputs changes them without the user.
     bool mbFilling = false;
     // The key of the input a picker fills, and who receives a picked user
@@ -95,6 +97,8 @@ namespace inputform {
 
 // Grid types and record types with rules of their own.
 inline constexpr long kApprovalGridType = 95;
+// The step records of an approval flow: a new one takes the owner's next step.
+inline constexpr long kFlowStepGridType = 6085;
 
 // The lists stored as "Name|Name|": the names before the last "|" (a list
 // without a closing "|" loses its last name, as every reader of these lists

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "rules/events/PanelOwner.h"
 #include "shell/windows/ListPickReceiver.h"
 
 #include <QString>
@@ -56,7 +57,10 @@ struct SetUpCall;
 // set-up and opening, building from the definition, the record's way into
 // and out of the inputs, saving, handlers, control states and closing,
 // equipment states, the approval grid, detail lines and their editing.
-class dlgInputEx : public QWidget, public shell::ListPickReceiver {
+class dlgInputEx : public QWidget,
+                   public shell::ListPickReceiver,
+                   public rules::PanelOwner,
+                   public rules::RecordPanelOwner {
     Q_OBJECT
 public:
     explicit dlgInputEx(QWidget* parent = nullptr);
@@ -82,6 +86,8 @@ public:
     QString mstrTableRel;
     platform::db::RecordsetPtr mAdoRs;
     long mlngSoftID = 0;
+    // The full path of a file chosen for the record by a file field's button.
+    QString mstrFileName;
 
     // ---- set-up and opening
     void Init(long lngOperType, long lngGridType, long lParentID, platform::grid::GridControl* grid,
@@ -95,11 +101,12 @@ public:
     void SetShowSelObj(long lShowSelObj);
     void SetPID(long lParentID);
     void SetRelID(long lngRelID);
-    void SetObjID(long lngObjID);
+    void SetObjID(long lngObjID) override;
     void SetDbAdo(platform::db::DbGate11* db);
     void SetCaptionFlag(const QString& strCaptionFlag);
-    long GetMsgID() const;
-    QString GetRelPath() const;
+    long GetMsgID() const override;
+    QString GetRelPath() const override;
+    void SetChosenFile(const QString& path) override;
     void SetMtl(const clsMtl& mtl);
     // A goods line: a copy of the given one, never the same goods twice, at
     // the current line or after it.
@@ -298,7 +305,6 @@ private:
     // The database the record lives in: the one given to the form, else
     // the account set.
     platform::db::DbGate11* RecordDb() const;
-    bool LookUpEmployee(const QString& code);
 
     std::unique_ptr<Private> d;
 };

@@ -13,6 +13,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/events/FieldEvents.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
 
@@ -69,32 +70,6 @@ private:
     ControlItems& mItems;
 };
 
-// DateN from DateL, Period and PeriodUnit, when all of them hold something.
-void CalcDateN(const Fields& f) {
-    ControlItem* from = f.Get("DateL");
-    ControlItem* unit = f.Get("PeriodUnit");
-    if (!from || !from->dtp || !unit || !f.Has("DateN"))
-        return;
-    const double period = f.Number("Period");
-    if (period <= 0)
-        return;
-    const QDateTime start = from->dtp->dateTime();
-    const QString word = unit->Text();
-    QDateTime end;
-    if (word == QStringLiteral("年"))
-        end = start.addYears(int(period));
-    else if (word == QStringLiteral("月"))
-        end = start.addMonths(int(period));
-    else if (word == QStringLiteral("日"))
-        end = start.addDays(qint64(period));
-    else if (word == QStringLiteral("小时"))
-        end = start.addSecs(qint64(period * 3600));
-    else
-        return;
-    if (ControlItem* to = f.Get("DateN"); to->dtp)
-        to->dtp->setDateTime(end);
-}
-
 } // namespace
 
 void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
@@ -110,7 +85,7 @@ void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
             } else if (key == QLatin1String("usemonths")) {
                 f.Put("useyears", f.Number("usemonths") / 12);
             } else if (key == QLatin1String("period")) {
-                CalcDateN(f);
+                mdlControl::CalcDateN(*d->mCtrlItems);
             } else if (inputform::KeyIn(key, {"ssmoney1", "ssmoney2"})) {
                 f.Put("ssmoney", f.Number("ssmoney1") + f.Number("ssmoney2"));
             } else if (inputform::KeyIn(key, {"ysmoney1", "ysmoney2"})) {
@@ -139,7 +114,7 @@ void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
                 const int years = sex && sex->Text() == QStringLiteral("男") ? 60 : 50;
                 f.PutDate("txdate", f.Date("birthday").addYears(years));
             } else if (key == QLatin1String("datel")) {
-                CalcDateN(f);
+                mdlControl::CalcDateN(*d->mCtrlItems);
             } else if (inputform::KeyIn(key, {"monthl", "monthn"})) {
                 f.Put("ZDDays", days("MonthL", "MonthN") + 1);
             }
@@ -192,6 +167,8 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
             } else if (inputform::KeyIn(key, {"jffrom", "lytype"})) {
                 CalcDetailTotals();
             }
+            // Every choice then reaches the shared rules.
+            mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
         } else if (item->ControlType == kind::CheckBox) {
             const bool ticked = item->chkBox && item->chkBox->isChecked();
             const auto refuse = [&](const QString& message, bool tick) {
@@ -232,10 +209,12 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
                     if (ControlItem* from = f.Get("olddepartment"))
                         f.PutText("newdepartment", from->Text());
                 }
-            } else if (key == QLatin1String("delflag") && ticked) {
+            } else if (key == QLatin1String("delflag")) {
                 const int col = grdPage->ColIndex(QStringLiteral("UseState"));
-                for (int row = grdPage->FixedRows(); row < grdPage->Rows() && col >= 0; ++row)
+                for (int row = grdPage->FixedRows(); ticked && row < grdPage->Rows() && col >= 0; ++row)
                     grdPage->SetTextMatrix(row, col, QStringLiteral("已报废"));
+            } else if (!inputform::KeyIn(key, {"dbtype", "cwflag", "flage"})) {
+                mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
             }
         } else if (item->ControlType == kind::CommandButton) {
             FieldButton_Click(item);
@@ -269,7 +248,9 @@ void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
             } else if (inputform::KeyIn(key, {"wxdays", "dgdays"})) {
                 f.Put("cqdays", f.Number("zddays") - f.Number("dgdays") - f.Number("wxdays"));
             } else if (key == QLatin1String("empcode")) {
-                LookUpEmployee(item->Text().trimmed());
+                mdlControl::UpdateCtrlByEmpCode(*d->mCtrlItems, item->Text().trimmed());
+            } else if (key != QLatin1String("customercode")) {
+                mdlControl::CtrlItems_KeyPress(*d->mCtrlItems, *item, keyAscii);
             }
         });
         // Enter moves on to the next input.
@@ -326,28 +307,20 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
     }
 }
 
-// EmpMan and DepartMent of the employee with that code.
-bool dlgInputEx::LookUpEmployee(const QString& code) {
-    platform::db::DbGate11* db = inputform::AccountSet();
-    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Name, NewDepartMent From RS_Employee Where Code=?"),
-                                          {code})
-                       : nullptr;
-    if (!rs || rs->Eof())
-        return false;
-    const Fields f(*d->mCtrlItems);
-    f.PutText("EmpMan", rs->Value(0).toString());
-    f.PutText("DepartMent", rs->Value(1).toString());
-    return true;
-}
-
 void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
-    if (!item || !d->mCtrlItems || item->IsLoadList)
+    if (!item || !d->mCtrlItems)
         return;
     const QString key = item->FieldName.toLower();
+    if (key != QLatin1String("groupid") && key != QLatin1String("sfkname")) {
+        mdlControl::CtrlItems_GotFocus(*d->mCtrlItems, *item, mlngGridType);
+        return;
+    }
+    if (item->IsLoadList)
+        return;
     core::PassOver([&] {
         if (key == QLatin1String("groupid")) {
             LoadGroupList();
-        } else if (key == QLatin1String("sfkname") && item->cmbBox && d->mrsParent && !d->mrsParent->Eof()) {
+        } else if (item->cmbBox && d->mrsParent && !d->mrsParent->Eof()) {
             // The payment plans of the owning contract.
             platform::db::DbGate11* db = inputform::AccountSet();
             const auto rs = db ? db->OpenRsParams(QStringLiteral("Select ID, SFKName From HT_SFJH Where ObjID=?"),

@@ -19,7 +19,9 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/RecordPickers.h"
 #include "rules/SelFieldKey.h"
+#include "rules/events/FieldEvents.h"
 #include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
@@ -154,10 +156,14 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
         OpenUserPicker(0);
     } else if (inputform::KeyIn(key, {"groupid", "oldgroupid"})) {
         OpenGroupPicker();
-    } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
-        // Group trees, subjects, dictionaries and files come with the
-        // windows that provide them.
+    } else if (key == QLatin1String("lbsubject")) {
+        mdlDoc::SelLBSubject(this, this);
+    } else if (key == QLatin1String("filepathopen")) {
+        // Opening a stored attachment comes with the attachment services.
         shell::ShowPendingFunction();
+    } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
+        // Files, goods, subjects, department trees and dictionaries.
+        mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
     }
 }
 

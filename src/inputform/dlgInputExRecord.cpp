@@ -21,6 +21,8 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
+#include "rules/flows/NextFlowStep.h"
 #include "security/DataScope.h"
 #include "security/PasswordHash.h"
 
@@ -233,6 +235,18 @@ void dlgInputEx::LoadNewRecordDefaults() {
                                                      QString(), d->mstrFormat,
                                                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                                                      d->mstrDateField));
+    }
+    if (mlngGridType == inputform::kFlowStepGridType && (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd)) {
+        // A step record belongs to the owner's next step; a finished flow takes none.
+        long step = 0;
+        const QString name = mdlSystem::GetNextFlowStep(mlngGridType, d->mlngObjID, d->mstrTableName, step);
+        if (name.isEmpty()) {
+            d->mbFlowFinished = true;
+            platform::ui::MsgBox(QStringLiteral("已经审核完毕，无需再审核！"), platform::ui::vbExclamation);
+            return;
+        }
+        show("FlowCurNo", QString::number(step));
+        show("FlowCurStep", name);
     }
     if (ControlItem* group = items.GetItem(QStringLiteral("GroupID")); group && group->cmbBox) {
         const long wanted = d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID;

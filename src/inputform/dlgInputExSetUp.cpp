@@ -192,6 +192,7 @@ void dlgInputEx::SetObjID(long lngObjID) { d->mlngObjID = lngObjID; }
 void dlgInputEx::SetDbAdo(platform::db::DbGate11* db) { d->mDbAdo = db; }
 void dlgInputEx::SetCaptionFlag(const QString& strCaptionFlag) { d->mstrCaptionFlag = strCaptionFlag; }
 long dlgInputEx::GetMsgID() const { return d->mlngMsgID; }
+void dlgInputEx::SetChosenFile(const QString& path) { mstrFileName = path; }
 
 QString dlgInputEx::GetRelPath() const {
     QString path = d->mstrParentPath;
@@ -267,6 +268,8 @@ bool dlgInputEx::Form_Load() {
         return false;
     if (!SerialControls(true, d->mlngOperType))
         return true;
+    if (d->mbFlowFinished)
+        return false;
     InitFormSet();
     ApplyControlStates();
     d->mbChanged = false;
