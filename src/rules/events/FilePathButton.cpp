@@ -26,10 +26,9 @@ namespace rules::events {
 
 namespace {
 
-// The folder's parts that may stand below the shared folder, joined by "\":
-// empty parts, "." and ".." are dropped, and characters no folder name may
-// hold become "_".
-QString SafeRelativeFolder(const QString& relPath) {
+// The folder's parts that may stand below the shared folder: empty parts,
+// "." and ".." are dropped, and characters no folder name may hold become "_".
+QStringList SafeRelativeFolder(const QString& relPath) {
     QStringList parts;
     QString part;
     const auto flush = [&] {
@@ -47,7 +46,7 @@ QString SafeRelativeFolder(const QString& relPath) {
             part += ch;
     }
     flush();
-    return parts.join(QLatin1Char('\\'));
+    return parts;
 }
 
 bool IsInside(const QString& folder, const QString& root) {
@@ -79,9 +78,9 @@ bool CopyInto(const QString& source, const QString& folder, const QString& name)
 void ButtonFilePath(const Click& c) {
     QString kind = QStringLiteral("doc");
     const QString chosen = mdlFile::ShowOpenDialog(QString(), kind, false);
-    QString relPath;
+    QStringList relParts;
     if (RecordPanelOwner* form = RecordOwnerOf(c.items)) {
-        relPath = SafeRelativeFolder(form->GetRelPath());
+        relParts = SafeRelativeFolder(form->GetRelPath());
         form->SetChosenFile(chosen);
     }
     if (chosen.isEmpty())
@@ -91,8 +90,8 @@ void ButtonFilePath(const Click& c) {
     if (startup::gUseServerShare == QLatin1String("1")) {
         QString folder;
         try {
-            folder = relPath.isEmpty() ? startup::gServerSharePath
-                                       : mdlFile::MakeSubFolder(startup::gServerSharePath, relPath);
+            folder = relParts.isEmpty() ? startup::gServerSharePath
+                                        : mdlFile::MakeSubFolder(startup::gServerSharePath, relParts.join(QLatin1Char('/')));
         } catch (const platform::AppError&) {
             folder.clear();
         }
@@ -112,7 +111,8 @@ void ButtonFilePath(const Click& c) {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     PutText(c.items, "FileExt", dot < 0 ? QString() : fileName.mid(dot + 1));
     PutText(c.items, "FileName", dot < 0 ? fileName : fileName.left(dot));
-    PutText(c.items, "RelPath", relPath);
+    // Stored the way relative folders are written in the records.
+    PutText(c.items, "RelPath", relParts.join(QLatin1Char('\\')));
 }
 
 } // namespace rules::events

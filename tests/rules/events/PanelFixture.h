@@ -7,6 +7,7 @@
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "rules/events/FieldEvents.h"
 #include "rules/events/PanelOwner.h"
