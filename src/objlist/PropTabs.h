@@ -94,7 +94,7 @@ struct PropArea {
     long hasTabPropM = 0;            // 1 while the window has main tabs
     long curPropGroupID = 0;         // attachment group chosen on TabLstPic
     QString selField;                // field of the control (or command) that opened a pick
-    ControlItems* ctrlItems = nullptr; // the common panel: nothing builds one, so it stays empty
+    ControlItems* ctrlItems = nullptr; // the common panel (SetCommonPanel); none until a layout builds one
     int lastMainTab = -1;            // current main tab, to tell the old index on a switch
     int lastExTab = -1;              // current sub-tab, the same for the sub-tab strip
     bool building = false;           // a strip is being filled: its switches run no handler

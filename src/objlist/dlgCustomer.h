@@ -4,6 +4,7 @@
 #include "shell/windows/ListDocument.h"
 #include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/WindowRegistry.h"
+#include "rules/events/PanelOwner.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+class ControlItems;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -62,7 +64,8 @@ struct clsProp;
 class dlgCustomer : public QWidget,
                     public shell::ListDocument,
                     public shell::DocumentCommandTarget,
-                    public shell::ListPickReceiver {
+                    public shell::ListPickReceiver,
+                    public rules::PanelOwner {
     Q_OBJECT
 
 public:
@@ -110,6 +113,12 @@ public:
     // shell::ListDocument
     long SoftID() const override;
     long GetMsgID() const override;
+
+    // The common panel of the property area, built by whoever lays it out:
+    // its clicks, focus and Enter reach the shared field rules, and the
+    // clicked field is remembered for the picker's hand-back.
+    void SetCommonPanel(ControlItems* panel);
+    ControlItems* CommonPanel() const;
     long GetAuthState() const override;
     void SetSoftID(long softID);
 

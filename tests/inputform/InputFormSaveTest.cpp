@@ -1,5 +1,7 @@
 #include "InputFormFixture.h"
 
+#include "platform/grid/GridControl.h"
+
 #include "core/TextUtils.h"
 #include "platform/db/DbGate11.h"
 
