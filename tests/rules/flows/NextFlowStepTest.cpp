@@ -16,7 +16,7 @@ protected:
             return;
         Exec(QStringLiteral("Create Table Test_Steps (ID int, ObjID int, FlowCurNo int, AuthResult varchar(20))"));
         for (int step = 1; step <= 3; ++step)
-            Exec(QStringLiteral("Insert Into OA_FlowDetail (ObjID, OrderNo, Name) Values (6085, %1, '第%1步')").arg(step));
+            Exec(QStringLiteral("Insert Into OA_FlowDetail (ObjID, OrderNo, Name) Values (9085, %1, '第%1步')").arg(step));
     }
     void Row(long owner, int step, const char* result) {
         Exec(QStringLiteral("Insert Into Test_Steps (ObjID, FlowCurNo, AuthResult) Values (%1, %2, %3)")
@@ -47,7 +47,7 @@ TEST_P(NextFlowStep, TheLastRowDecidesTheStep) {
         for (const auto& [step, result] : c.rows)
             Row(c.owner, step, result);
         long step = -1;
-        EXPECT_EQ(mdlSystem::GetNextFlowStep(6085, c.owner, QStringLiteral("Test_Steps"), step), c.name) << c.owner;
+        EXPECT_EQ(mdlSystem::GetNextFlowStep(9085, c.owner, QStringLiteral("Test_Steps"), step), c.name) << c.owner;
         EXPECT_EQ(step, c.step) << c.owner;
     }
     EXPECT_EQ(ErrorLogText(), QString());
@@ -58,8 +58,8 @@ TEST_P(NextFlowStep, AFlowWithoutStepsOrABadTableGivesNoStep) {
     EXPECT_EQ(mdlSystem::GetNextFlowStep(7777, 1, QStringLiteral("Test_Steps"), step), QString());
     EXPECT_EQ(step, 1);
     EXPECT_EQ(ErrorLogText(), QString());
-    EXPECT_EQ(mdlSystem::GetNextFlowStep(6085, 1, QStringLiteral("Test_Steps Where 1=1;"), step), QString());
-    EXPECT_EQ(mdlSystem::GetNextFlowStep(6085, 1, QStringLiteral("No_Such_Table"), step), QString());
+    EXPECT_EQ(mdlSystem::GetNextFlowStep(9085, 1, QStringLiteral("Test_Steps Where 1=1;"), step), QString());
+    EXPECT_EQ(mdlSystem::GetNextFlowStep(9085, 1, QStringLiteral("No_Such_Table"), step), QString());
     EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("GetNextFlowStep")));
     EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("No_Such_Table")));
 }
