@@ -76,6 +76,10 @@ std::shared_ptr<platform::db::Recordset> Rows(platform::db::DbGate11& db, const 
 void ReloadList(QComboBox* cmb, platform::db::DbGate11& db, const QString& sql, const QVariantList& values,
                 const char* displayColumn, bool restore, bool clearFirst = true);
 
+// The user's visible groups of a group table as a condition on GroupID;
+// " 1=1" when the user sees every group.
+QString ScopeCondition(const char* groupTable);
+
 // The rules of the key tables, by theme.
 // State and date rules.
 void CheckZZState(const Click& c);

@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
+#include "security/DataScope.h"
 #include "shell/windows/ListPickReceiver.h"
 
 #include <QComboBox>
@@ -65,6 +66,12 @@ QString ColumnText(const platform::db::Recordset& rs, const char* column) {
 QString ColumnNumberText(const platform::db::Recordset& rs, const char* column) {
     const double value = core::LeadingNumber(ColumnText(rs, column));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString ScopeCondition(const char* groupTable) {
+    const QString condition =
+        mdlSystem::GetPermGroupFilter(QString::fromLatin1(groupTable), QStringLiteral("GroupID"), 0, 0, 0);
+    return condition.isEmpty() ? QStringLiteral(" 1=1") : condition;
 }
 
 platform::db::DbGate11& AccountSet() {

@@ -10,7 +10,6 @@
 #include "grid/CodeListPopups.h"
 #include "platform/db/DbGate11.h"
 #include "rules/SelFieldKey.h"
-#include "security/DataScope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,12 +31,6 @@ struct Party {
 constexpr Party kPerson{"RS_Employee", "RS_EmpGroup", "Code"};
 constexpr Party kVendor{"Pub_Vender", "Pub_VenGroup", "Name"};
 
-QString ScopeCondition(const Party& party) {
-    const QString condition =
-        mdlSystem::GetPermGroupFilter(QString::fromLatin1(party.groupTable), QStringLiteral("GroupID"), 0, 0, 0);
-    return condition.isEmpty() ? QStringLiteral(" 1=1") : condition;
-}
-
 // The focus moves on to the next control.
 void SendTab(ControlItem& item) {
     if (QWidget* control = item.mCtrl) {
@@ -51,7 +44,7 @@ void SendTab(ControlItem& item) {
 // chose nothing.
 std::shared_ptr<Recordset> FindParty(const Party& party, ControlItem& item, QWidget& anchor) {
     platform::db::DbGate11& db = AccountSet();
-    const QString condition = ScopeCondition(party);
+    const QString condition = ScopeCondition(party.groupTable);
     const QString table = QString::fromLatin1(party.table);
     const QString typed = item.Text();
     auto rs = Rows(db,

@@ -11,8 +11,8 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
+#include "records/TableNames.h"
 
-#include <QRegularExpression>
 
 namespace rules::events {
 
@@ -20,14 +20,9 @@ namespace {
 
 using platform::db::Recordset;
 
-bool IsPlainName(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
-}
-
 // The row of the table by ID (1 or more) or else by name; null without one.
 std::shared_ptr<Recordset> RowByIDOrName(const QString& table, long id, const QString& name) {
-    if (!IsPlainName(table))
+    if (!records::IsPlainName(table))
         return nullptr;
     const auto rs = id >= 1 ? Rows(AccountSet(), QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"),
                                    {qlonglong(id)})

@@ -10,7 +10,6 @@
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
 #include "rules/SelFieldKey.h"
-#include "security/DataScope.h"
 
 #include <QComboBox>
 #include <functional>
@@ -25,13 +24,6 @@ bool KeyIn(const QString& key, std::initializer_list<const char*> keys) {
         if (key == QLatin1String(name))
             return true;
     return false;
-}
-
-// The user's visible groups of a group table as a condition; " 1=1" for no limit.
-QString ScopeCondition(const char* groupTable) {
-    const QString condition =
-        mdlSystem::GetPermGroupFilter(QString::fromLatin1(groupTable), QStringLiteral("GroupID"), 0, 0, 0);
-    return condition.isEmpty() ? QStringLiteral(" 1=1") : condition;
 }
 
 void FillBySql(ControlItem& item, platform::db::DbGate11& db, const QString& sql, bool restore) {

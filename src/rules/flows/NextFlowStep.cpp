@@ -6,17 +6,12 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
+#include "records/TableNames.h"
 
-#include <QRegularExpression>
 
 namespace mdlSystem {
 
 namespace {
-
-bool IsPlainName(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
-}
 
 platform::db::RecordsetPtr Rows(platform::db::DbGate11& db, const QString& sql, const QVariantList& values) {
     auto rs = db.OpenRsParams(sql, values);
@@ -31,7 +26,7 @@ QString GetNextFlowStep(long flowID, long ownerID, const QString& table, long& s
     try {
         if (!core::gDbAdo)
             throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("没有打开的帐套"));
-        if (!IsPlainName(table))
+        if (!records::IsPlainName(table))
             throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("无效的表名"));
         platform::db::DbGate11& db = *core::gDbAdo;
         const auto last = Rows(db,
