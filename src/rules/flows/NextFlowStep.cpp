@@ -30,8 +30,10 @@ QString GetNextFlowStep(long flowID, long ownerID, const QString& table, long& s
             throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("无效的表名"));
         platform::db::DbGate11& db = *core::gDbAdo;
         const auto last = Rows(db,
+                               // Rows without a step number come last on both engines.
                                QStringLiteral("Select Top 1 FlowCurNo,AuthResult From ") + table +
-                                   QStringLiteral(" Where ObjID=? Order By FlowCurNo Desc"),
+                                   QStringLiteral(" Where ObjID=? Order By Case When FlowCurNo Is Null Then 1 Else 0 "
+                                                  "End, FlowCurNo Desc"),
                                {qlonglong(ownerID)});
         if (last->Eof()) {
             stepNo = 1;

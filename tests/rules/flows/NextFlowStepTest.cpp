@@ -18,10 +18,11 @@ protected:
         for (int step = 1; step <= 3; ++step)
             Exec(QStringLiteral("Insert Into OA_FlowDetail (ObjID, OrderNo, Name) Values (9085, %1, '第%1步')").arg(step));
     }
+    // A step of 0 is stored as Null.
     void Row(long owner, int step, const char* result) {
         Exec(QStringLiteral("Insert Into Test_Steps (ObjID, FlowCurNo, AuthResult) Values (%1, %2, %3)")
                  .arg(owner)
-                 .arg(step)
+                 .arg(step == 0 ? QStringLiteral("Null") : QString::number(step))
                  .arg(result ? QStringLiteral("'") + QString::fromUtf8(result) + QStringLiteral("'") : QStringLiteral("Null")));
     }
 };
@@ -42,6 +43,8 @@ TEST_P(NextFlowStep, TheLastRowDecidesTheStep) {
         {5, {{1, "通过"}, {2, nullptr}}, 2, QStringLiteral("第2步")},
         // Passed on the last step: the flow is finished.
         {6, {{3, "通过"}}, 4, QString()},
+        // A row without a step number is not the last one, on either engine.
+        {7, {{1, "通过"}, {0, "通过"}}, 2, QStringLiteral("第2步")},
     };
     for (const Case& c : cases) {
         for (const auto& [step, result] : c.rows)
