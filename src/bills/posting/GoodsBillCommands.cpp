@@ -1,7 +1,9 @@
 #include "GoodsBillCommands.h"
 
+#include "FollowUpBills.h"
 #include "PostingSupport.h"
 #include "mdlJxc.h"
+#include "startup/AccountSetParameters.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString*
         const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
         if (traits.lineKind != LineKind::Goods)
             Fail(QStringLiteral("单据类型 %1 没有商品明细").arg(cOrder.OrderType()));
+        const bool isNew = cOrder.ID <= 0;
         clsOrder previous = cOrder;
         std::vector<StoredLine> previousLines;
         if (cOrder.ID > 0) {
@@ -77,6 +80,9 @@ bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString*
                     || !UpdateRelOrderFlag(line.relBillCode, line.relOrderType)))
                 Fail(QStringLiteral("源单[%1]无法更新").arg(line.relBillCode));
         }
+        const long type = cOrder.OrderType();
+        if (isNew && startup::gAutoBuildLLD == 1 && (type == 31 || type == 53) && !BuildAutoMaterialIssue(cOrder, grid))
+            Fail(QStringLiteral("领料出库单无法生成"));
         if (!UpdateCrmInfoByOrder(cOrder) || (previous.CustomerCode != cOrder.CustomerCode && !UpdateCrmInfoByOrder(previous)))
             Fail(QStringLiteral("往来单位的金额无法更新"));
         return true;

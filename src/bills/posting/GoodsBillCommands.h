@@ -15,8 +15,9 @@ namespace mdlJxc {
 // taken meanwhile), a stored one is rewritten with its lines replaced; then
 // the lines of the grid, the stock and cost of its goods (and of goods and
 // warehouses its previous state held), its source bills and its partner's
-// totals. A stored bill that later bills refer to is refused, with the
-// reason in refusal.
+// totals; a new stock-in bill (31, 53) with the option AutoBuildLLD also
+// stores its material issue. A stored bill that later bills refer to is
+// refused, with the reason in refusal.
 bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal = nullptr);
 
 // Deletes (or voids) the stored bill and gives back what it took: its
