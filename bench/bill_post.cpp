@@ -44,6 +44,17 @@ struct AccountSet {
     std::function<void(DbGate11&)> open;
     std::string connInfo; // the server's, for the raw run
     QString file;         // the file's, for the raw run
+    std::unique_ptr<DbGate11> db; // the posting's connection while the other engine runs
+};
+
+// Makes the set's connection the account set of the posting services while it lives.
+class Current {
+public:
+    explicit Current(AccountSet& set) : mSet(set) { std::swap(core::gDbAdo, mSet.db); }
+    ~Current() { std::swap(core::gDbAdo, mSet.db); }
+
+private:
+    AccountSet& mSet;
 };
 
 std::unique_ptr<platform::grid::GridControl> Lines(const char* relBill)
@@ -90,16 +101,16 @@ clsOrder Header(long type, const QString& code)
 
 bool Prepare(AccountSet& set)
 {
-    auto db = std::make_unique<DbGate11>();
-    set.open(*db);
-    if (!db->IsOpen())
+    set.db = std::make_unique<DbGate11>();
+    set.open(*set.db);
+    if (!set.db->IsOpen())
         return false;
-    db->BeginTrans();
+    set.db->BeginTrans();
     for (int i = 1; i <= kLines; ++i)
-        db->ExecSqlParams("Insert Into Pub_CJB (Code, Name, Unit, CostPrice) Values (?, ?, '个', 10)",
-                          {Goods(i), QStringLiteral("商品%1").arg(i)});
-    db->CommitTrans();
-    core::gDbAdo = std::move(db);
+        set.db->ExecSqlParams("Insert Into Pub_CJB (Code, Name, Unit, CostPrice) Values (?, ?, '个', 10)",
+                              {Goods(i), QStringLiteral("商品%1").arg(i)});
+    set.db->CommitTrans();
+    const Current current(set);
     clsOrder order = Header(1, QStringLiteral("BENCH-PO"));
     auto grid = Lines(nullptr);
     return mdlJxc::SaveGoodsBill(order, *grid);
@@ -109,21 +120,25 @@ int gRun = 0;
 
 void Posting(benchmark::State& state, AccountSet* set)
 {
-    set->open(*core::gDbAdo);
-    const auto once = [&] {
-        state.PauseTiming();
+    const Current current(*set);
+    const auto once = [&](bool timed) {
+        if (timed)
+            state.PauseTiming();
         clsOrder receipt = Header(31, QStringLiteral("BENCH-R%1").arg(++gRun));
         auto grid = Lines("BENCH-PO");
-        state.ResumeTiming();
+        if (timed)
+            state.ResumeTiming();
         if (!mdlJxc::SaveGoodsBill(receipt, *grid))
             state.SkipWithError("the receipt was not posted");
-        state.PauseTiming();
+        if (timed)
+            state.PauseTiming();
         mdlJxc::RemoveGoodsBill(receipt, *grid, false);
-        state.ResumeTiming();
+        if (timed)
+            state.ResumeTiming();
     };
-    once();
+    once(false); // warms the caches, untimed
     for (auto _ : state)
-        once();
+        once(true);
 }
 
 // The statements posting ends up writing, prepared once, run in one transaction.
@@ -161,7 +176,7 @@ void RawSqlite(benchmark::State& state, AccountSet* set)
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     };
-    const auto once = [&] {
+    const auto once = [&](bool timed) {
         const std::string code = "RAW-" + std::to_string(++gRun);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_bind_text(st[0], 1, code.c_str(), -1, SQLITE_TRANSIENT);
@@ -183,14 +198,16 @@ void RawSqlite(benchmark::State& state, AccountSet* set)
         sqlite3_bind_double(st[6], 1, 8000);
         step(st[6]);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
+        if (timed)
+            state.PauseTiming();
         for (const char* undo : s.undo)
             sqlite3_exec(db, undo, nullptr, nullptr, nullptr);
-        state.ResumeTiming();
+        if (timed)
+            state.ResumeTiming();
     };
-    once();
+    once(false); // warms the caches, untimed
     for (auto _ : state)
-        once();
+        once(true);
     for (sqlite3_stmt* stmt : st)
         sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -209,7 +226,7 @@ void RawPostgres(benchmark::State& state, AccountSet* set)
             p.push_back(v.c_str());
         PQclear(PQexecPrepared(conn, ("s" + std::to_string(i)).c_str(), int(p.size()), p.data(), nullptr, nullptr, 0));
     };
-    const auto once = [&] {
+    const auto once = [&](bool timed) {
         const std::string code = "RAW-" + std::to_string(++gRun);
         PQclear(PQexec(conn, "BEGIN"));
         run(0, {code});
@@ -222,14 +239,16 @@ void RawPostgres(benchmark::State& state, AccountSet* set)
         run(5, {});
         run(6, {"8000"});
         PQclear(PQexec(conn, "COMMIT"));
-        state.PauseTiming();
+        if (timed)
+            state.PauseTiming();
         for (const char* undo : s.undo)
             PQclear(PQexec(conn, undo));
-        state.ResumeTiming();
+        if (timed)
+            state.ResumeTiming();
     };
-    once();
+    once(false); // warms the caches, untimed
     for (auto _ : state)
-        once();
+        once(true);
     PQfinish(conn);
 }
 
@@ -295,7 +314,8 @@ int main(int argc, char** argv)
             bench::PrintRatio((std::string("posting a 200-line receipt on ") + engine).c_str(),
                               "the same writes raw, prepared, in one transaction", kLines, posted / raw, 2.0);
     }
-    core::ResetConnections();
+    file.db.reset();
+    server.db.reset();
     if (onServer)
         dataset::DropServerDatabase(login, serverDb, &error);
     return 0;

@@ -62,15 +62,11 @@ std::vector<SourceLine> SourceLines(const QString& table, const QString& billCod
 // Shares each goods' total out over the source lines of that goods in line
 // order: each line up to its quantity, the last one takes what remains.
 void ShareOut(const QString& table, const QString& column, const std::vector<SourceLine>& lines,
-              const std::function<double(const QString& goods)>& totalOf)
+              QHash<QString, double> remaining)
 {
-    QHash<QString, double> remaining;
     QHash<QString, long> lastLine;
-    for (const SourceLine& line : lines) {
-        if (!remaining.contains(line.code))
-            remaining.insert(line.code, totalOf(line.code));
+    for (const SourceLine& line : lines)
         lastLine[line.code] = line.id;
-    }
     for (const SourceLine& line : lines) {
         double& left = remaining[line.code];
         const double share = line.id == lastLine.value(line.code) ? left : std::max(0.0, std::min(left, line.amount));
@@ -79,6 +75,19 @@ void ShareOut(const QString& table, const QString& column, const std::vector<Sou
                            + QStringLiteral(" = ? Where ID = ?"),
                        {share, qlonglong(line.id)});
     }
+}
+
+// The sum of the expression over the referring lines of the source, per goods.
+QHash<QString, double> TotalsByGoods(const QString& expression, const QString& table, const QString& source)
+{
+    QHash<QString, double> totals;
+    const auto rs = bills::Query(QStringLiteral("Select CLCode, Sum(") + expression + QStringLiteral(") From ") + table
+                                     + QStringLiteral(" Where RelBillCode = ? And ") + LiveLines()
+                                     + QStringLiteral(" Group By CLCode"),
+                                 {source});
+    for (; !rs->Eof(); rs->MoveNext())
+        totals.insert(bills::ValueText(rs->Value(0)), core::LeadingNumber(bills::ValueText(rs->Value(1))));
+    return totals;
 }
 
 class SourceRecount {
@@ -130,11 +139,8 @@ private:
             return;
         LockSource(source, code);
         const std::vector<SourceLine> lines = SourceLines(source.lineTable, code);
-        ShareOut(source.lineTable, QStringLiteral("AmountExec"), lines, [&](const QString& goods) {
-            return posting::SumOf(QStringLiteral("Select Sum(Amount - AmountExec) From ") + referring.lineTable
-                                      + QStringLiteral(" Where RelBillCode = ? And CLCode = ? And ") + LiveLines(),
-                                  {code, goods});
-        });
+        ShareOut(source.lineTable, QStringLiteral("AmountExec"), lines,
+                 TotalsByGoods(QStringLiteral("Amount - AmountExec"), referring.lineTable, code));
         if (relOrderType == 1)
             bills::Execute(QStringLiteral("Update ") + source.lineTable + QStringLiteral(" Set SJJHDate = ? Where BillCode = ?"),
                            {QDateTime(core::Today(), QTime(0, 0)), code});
@@ -155,11 +161,8 @@ private:
         bills::Execute(QStringLiteral("Update ") + source.headerTable + QStringLiteral(" Set YTMoney = ? Where Code = ?"),
                        {money, code});
         const std::vector<SourceLine> lines = SourceLines(source.lineTable, code);
-        ShareOut(source.lineTable, QStringLiteral("AmountExec"), lines, [&](const QString& goods) {
-            return posting::SumOf(QStringLiteral("Select Sum(Amount) From ") + referring.lineTable
-                                      + QStringLiteral(" Where RelBillCode = ? And CLCode = ? And ") + LiveLines(),
-                                  {code, goods});
-        });
+        ShareOut(source.lineTable, QStringLiteral("AmountExec"), lines,
+                 TotalsByGoods(QStringLiteral("Amount"), referring.lineTable, code));
         if (startup::gTHAutoCalcDD != 1)
             return;
         QStringList seen;
@@ -179,11 +182,8 @@ private:
         const mdlJxc::BillTraits source = mdlJxc::TraitsOf(4702);
         LockSource(source, code);
         const std::vector<SourceLine> lines = SourceLines(source.lineTable, code);
-        ShareOut(source.lineTable, QStringLiteral("LYAmount"), lines, [&](const QString& goods) {
-            return posting::SumOf(QStringLiteral("Select Sum(Amount) From JXC_IOCKCJB Where RelBillCode = ? And CLCode = ? And ")
-                                      + LiveLines(),
-                                  {code, goods});
-        });
+        ShareOut(source.lineTable, QStringLiteral("LYAmount"), lines,
+                 TotalsByGoods(QStringLiteral("Amount"), QStringLiteral("JXC_IOCKCJB"), code));
     }
 
     // A processing order: the quantity its plan has put into processing.
