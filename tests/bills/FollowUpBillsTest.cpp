@@ -6,6 +6,7 @@
 #include "bills/BillText.h"
 #include "bills/posting/FollowUpBills.h"
 #include "bills/posting/GoodsBillCommands.h"
+#include "bills/posting/mdlJxc.h"
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -204,4 +205,27 @@ TEST(OperMenuTest, ItemsByBillTypeAndTheProcessingOrdersFinishedFlag)
     EXPECT_EQ(mdlJxc::GetRelOrderType(2451), 7);
     EXPECT_EQ(mdlJxc::GetRelOrderType(51), 7);
     EXPECT_EQ(mdlJxc::GetRelOrderType(2), 0);
+}
+
+TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
+{
+    mdlJxc::OrderInfo info;
+    ASSERT_TRUE(mdlJxc::InitOrderInfo(31, info));
+    EXPECT_EQ(info.caption, "采购入库单");
+    EXPECT_EQ(info.childGridType, 1431);
+    EXPECT_EQ(info.inOutType, 1);
+    EXPECT_EQ(info.preCode, "RK");
+    EXPECT_EQ(info.relGridType, 0) << "an empty RelGridType reads 0";
+
+    mdlJxc::OrderInfo untouched;
+    untouched.caption = QStringLiteral("旧");
+    EXPECT_FALSE(mdlJxc::InitOrderInfo(9999, untouched));
+    EXPECT_EQ(untouched.caption, "旧");
+    EXPECT_EQ(ErrorLogText(), "") << "a kind without a row is no failure";
+
+    ASSERT_TRUE(core::gDbSys->ExecSql("Update OrderList Set SoftID = Null Where ID = 33"));
+    mdlJxc::OrderInfo broken;
+    EXPECT_FALSE(mdlJxc::InitOrderInfo(33, broken));
+    EXPECT_EQ(broken.caption, "") << "a row that cannot be read leaves the values alone";
+    EXPECT_TRUE(ErrorLogText().contains("InitOrderInfo"));
 }

@@ -300,3 +300,30 @@ TEST(BillTraitsTest, TypesMapToTablesLinesWarehousesAndPartners)
     EXPECT_EQ(FollowUpKindOf(101, 31), FollowUpKind::None);
     EXPECT_EQ(FollowUpKindOf(1, 42), FollowUpKind::None);
 }
+
+TEST_P(PostingTest, AntiCounterfeitCodesAreReplacedAndLoadedBack)
+{
+    clsOrder bill;
+    bill.Code = QStringLiteral("R1");
+    GridControl codes;
+    BuildGrid(codes, {"BillCode", "CLCode", "BarCode", "AntiCode", "Amount"}, 3);
+    codes.SetTextMatrix(1, 2, "P1");
+    codes.SetTextMatrix(1, 4, "AC-1");
+    codes.SetTextMatrix(1, 5, "1");
+    codes.SetTextMatrix(3, 4, "AC-3");
+    ASSERT_TRUE(mdlJxc::SaveDetail(codes, bill));
+    ASSERT_TRUE(mdlJxc::SaveDetail(codes, bill)) << "saved again: replaced, not added";
+    EXPECT_EQ(Column("Select Count(*) From JXC_IOCKCJBAnti Where BillCode = 'R1'"), QStringList{"3"}) << "empty rows too";
+
+    GridControl loaded;
+    BuildGrid(loaded, {"BillCode", "CLCode", "BarCode", "AntiCode", "Amount"}, 5);
+    ASSERT_TRUE(mdlJxc::LoadDetail(loaded, bill));
+    ASSERT_EQ(loaded.Rows(), 4);
+    EXPECT_EQ(loaded.TextMatrix(1, 1), "R1");
+    EXPECT_EQ(loaded.TextMatrix(1, 4), "AC-1");
+    EXPECT_EQ(loaded.TextMatrix(3, 4), "AC-3");
+
+    bill.Code = QStringLiteral("R2");
+    ASSERT_TRUE(mdlJxc::LoadDetail(loaded, bill));
+    EXPECT_EQ(loaded.Rows(), loaded.FixedRows());
+}

@@ -46,7 +46,7 @@ double SumOf(const QString& sql, const QVariantList& params = {});
 
 // Takes the write lock on the rows the condition finds (a no-op update), so
 // a recount that follows sees every committed row and no other workstation
-// rewrites them before this command ends. Returns the rows locked.
+// rewrites them before this command ends.
 void LockRows(const QString& table, const QString& column, const QString& condition, const QVariantList& params);
 // The goods' row: stock rows and the cost price of one goods are recounted
 // under it.

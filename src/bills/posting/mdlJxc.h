@@ -49,8 +49,7 @@ bool UpdateVenderCus(const clsOrder& cOrder);
 // Recomputes the money totals of the bill's partner (types 31, 33, 71, 41,
 // 42, 48, 81) from all its stored, not void, bills.
 bool UpdateCrmInfoByOrder(const clsOrder& cOrder);
-// Whether the bill's header row is stored: by ID when it has one, else by
-// code within its header table.
+// Whether a header with the bill's code is stored in its header table.
 bool IsExistOrder(const clsOrder& cOrder);
 // Deletes the stored bill: header, lines, review opinions, approval steps
 // and attachments, all keyed by the header found by ID. False (nothing
