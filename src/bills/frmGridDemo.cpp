@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -330,7 +331,12 @@ std::optional<QString> frmGridDemo::SaveAsReceipt()
         }
     }
     QString refusal;
-    if (bill.Code.isEmpty() || !mdlJxc::SaveGoodsBill(bill, *mGrid, &refusal)) {
+    bool saved = false;
+    if (!bill.Code.isEmpty()) {
+        const platform::ui::WaitCursor busy; // the posting runs to its end before the window takes input again
+        saved = mdlJxc::SaveGoodsBill(bill, *mGrid, &refusal);
+    }
+    if (!saved) {
         platform::ui::MsgBox(QStringLiteral("采购入库单保存失败！") + refusal, platform::ui::vbExclamation);
         return std::nullopt;
     }
