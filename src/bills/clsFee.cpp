@@ -57,6 +57,8 @@ void clsFee::Serial(bool bLoad, platform::db::Recordset& rs)
                 this->*rule.number = core::LeadingNumber(text);
             else
                 this->*rule.whole = bills::WholeOf(core::LeadingNumber(text));
+        } else if (rule.date && (this->*rule.text).isEmpty()) {
+            rs.SetValue(i, QVariant::fromValue(nullptr)); // a line without a source date stores none
         } else if (rule.text) {
             rs.SetValue(i, this->*rule.text);
         } else if (rule.number) {

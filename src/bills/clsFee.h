@@ -1,5 +1,8 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
+
+#include <memory>
 
 namespace platform::db {
 class Recordset;
@@ -30,3 +33,6 @@ public:
     // caller, which logs it and reports the line as not stored.
     void Serial(bool bLoad, platform::db::Recordset& rs);
 };
+
+using clsFeePtr = std::shared_ptr<clsFee>;
+Q_DECLARE_METATYPE(clsFeePtr)

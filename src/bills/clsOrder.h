@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -147,6 +148,7 @@ private:
 };
 
 using clsOrderPtr = std::shared_ptr<clsOrder>;
+Q_DECLARE_METATYPE(clsOrderPtr)
 
 namespace mdlJxc {
 // The bill editor's wrappers: nothing (false) without a panel or a header.

@@ -5,14 +5,20 @@
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "core/Numbers.h"
+#include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
 #include "dlgPrice.h"
 #include "grid/CodeListPopups.h"
+#include "grid/mdlGridExSetup.h"
 #include "grid/popParms.h"
+#include "lists/OrderNumbering.h"
 #include "mdlMtl.h"
+#include "posting/GoodsBillCommands.h"
+#include "posting/mdlJxc.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,19 +35,8 @@ using platform::grid::GridControl;
 
 namespace {
 
-struct LineColumn {
-    const char* key;
-    const char* caption;
-    int width;
-};
-
-constexpr LineColumn kLineColumns[] = {
-    {"CLCode", "商品编码", 1300}, {"Name", "商品名称", 1800},  {"Unit", "单位", 600},
-    {"FZUnit", "辅助单位", 1100}, {"Amount", "数量", 800},     {"UAmount2", "大包装", 700},
-    {"UAmount1", "中包装", 700},  {"UBAmount", "散数", 700},   {"OriginPrice", "原始单价", 900},
-    {"Agio", "折扣", 600},        {"CJPrice", "成交单价", 900}, {"Cess", "税率", 600},
-    {"Price", "含税单价", 900},   {"SumP", "价税合计", 1000},  {"Remark", "备注", 1500},
-};
+// The lines are those of a stock bill (grid type 1431).
+constexpr long kStockLineGrid = 1431;
 constexpr int kDemoLines = 8;
 // A sales issue: lines start at the sale price and leave the warehouse.
 constexpr long kSalesBusiness = 2;
@@ -67,21 +62,14 @@ frmGridDemo::frmGridDemo(QWidget* parent)
     mStock->setReadOnly(true);
     mStock->setMaximumHeight(90);
 
-    mGrid->SetCols(static_cast<int>(std::size(kLineColumns)) + 1);
-    mGrid->SetFixedCols(1);
-    mGrid->SetRows(kDemoLines + 1);
-    mGrid->SetFixedRows(1);
+    mdlGridEx::InitGridByType(*mGrid, kStockLineGrid, true, 0);
     mGrid->SetEditable(platform::grid::EditKbdMouse);
-    for (int i = 0; i < static_cast<int>(std::size(kLineColumns)); ++i) {
-        const int col = i + 1;
-        mGrid->SetColKey(col, QString::fromUtf8(kLineColumns[i].key));
-        mGrid->SetTextMatrix(0, col, QString::fromUtf8(kLineColumns[i].caption));
-        mGrid->SetColWidth(col, kLineColumns[i].width);
+    for (const char* key : {"CLCode", "Price", "CJPrice"}) {
+        const int col = mGrid->ColIndex(QString::fromLatin1(key));
+        if (col > 0)
+            mGrid->SetColComboList(col, QStringLiteral("..."));
     }
-    for (const char* key : {"CLCode", "Price", "CJPrice"})
-        mGrid->SetColComboList(mGrid->ColIndex(QString::fromLatin1(key)), QStringLiteral("..."));
-    for (int r = 1; r < mGrid->Rows(); ++r)
-        mGrid->SetTextMatrix(r, 0, QString::number(r));
+    ClearLines();
 
     const auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -91,6 +79,7 @@ frmGridDemo::frmGridDemo(QWidget* parent)
     QPushButton* stockButton = button("cmdCheckStock", "检查出库库存(&K)");
     QPushButton* exportButton = button("cmdExportPrice", "导出价格(&D)");
     QPushButton* importButton = button("cmdImportPrice", "导入价格(&R)");
+    QPushButton* saveButton = button("cmdSaveReceipt", "保存为采购入库单(&S)");
 
     auto* boxes = new QFormLayout();
     boxes->addRow(QStringLiteral("商品编码："), mGoodsCode);
@@ -100,6 +89,7 @@ frmGridDemo::frmGridDemo(QWidget* parent)
     commands->addWidget(stockButton);
     commands->addWidget(exportButton);
     commands->addWidget(importButton);
+    commands->addWidget(saveButton);
     commands->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
@@ -125,6 +115,7 @@ frmGridDemo::frmGridDemo(QWidget* parent)
     connect(stockButton, &QPushButton::clicked, this, [this] { CheckStock(); });
     connect(exportButton, &QPushButton::clicked, this, &frmGridDemo::ExportPrices);
     connect(importButton, &QPushButton::clicked, this, &frmGridDemo::ImportPrices);
+    connect(saveButton, &QPushButton::clicked, this, [this] { SaveAsReceipt(); });
 }
 
 frmGridDemo::~frmGridDemo() = default;
@@ -283,6 +274,77 @@ bool frmGridDemo::CheckStock()
     }
     platform::ui::MsgBox(QStringLiteral("库存足够，所有商品都可以出库。"), platform::ui::vbInformation);
     return true;
+}
+
+void frmGridDemo::ClearLines()
+{
+    mGrid->SetRows(mGrid->FixedRows());
+    mGrid->SetRows(mGrid->FixedRows() + kDemoLines);
+    for (int r = mGrid->FixedRows(); r < mGrid->Rows(); ++r)
+        mGrid->SetTextMatrix(r, 0, QString::number(r - mGrid->FixedRows() + 1));
+}
+
+std::optional<QString> frmGridDemo::SaveAsReceipt()
+{
+    const QString ck = mCK->currentText();
+    if (ck.isEmpty()) {
+        platform::ui::MsgBox(QStringLiteral("请选择仓库！"), platform::ui::vbExclamation);
+        return std::nullopt;
+    }
+    double total = 0;
+    bool hasLines = false;
+    for (int row = mGrid->FixedRows(); row < mGrid->Rows(); ++row) {
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(*mGrid, row); line && !line->Code.isEmpty()) {
+            hasLines = true;
+            total += line->SumP();
+        }
+    }
+    if (!hasLines) {
+        platform::ui::MsgBox(QStringLiteral("请先输入商品明细！"), platform::ui::vbExclamation);
+        return std::nullopt;
+    }
+    constexpr int kReceipt = 31;
+    clsOrder bill;
+    bill.SetOrderType(kReceipt);
+    mdlJxc::OrderInfo kind;
+    mdlJxc::InitOrderInfo(kReceipt, kind);
+    bill.OrderCaption = kind.caption.isEmpty() ? QStringLiteral("采购入库单") : kind.caption;
+    bill.BillDate = bills::TodayText();
+    bill.Code = mdlSystem::GetOrderCode(kReceipt, kind.preCode, kind.format, bill.BillDate);
+    bill.BillMan = core::gUserName;
+    bill.EmpMan = core::gUserName;
+    bill.InCK = ck;
+    bill.InOutType = 1;
+    bill.TotalPrice = total;
+    bill.TotalSumHK = total;
+    bill.Remark = QStringLiteral("商品选择（试用单据）");
+    const QString vendorCode = mCustomer->text().trimmed();
+    if (!vendorCode.isEmpty()) {
+        try {
+            const auto rs = bills::Query(QStringLiteral("Select Name From Pub_Vender Where Code = ?"), {vendorCode});
+            if (!rs->Eof()) {
+                bill.CustomerCode = vendorCode;
+                bill.Vender = bills::ValueText(rs->Value(0));
+            }
+        } catch (...) {
+            // Without the vendor the receipt is still stored.
+        }
+    }
+    QString refusal;
+    bool saved = false;
+    if (!bill.Code.isEmpty()) {
+        const platform::ui::WaitCursor busy; // the posting runs to its end before the window takes input again
+        saved = mdlJxc::SaveGoodsBill(bill, *mGrid, &refusal);
+    }
+    if (!saved) {
+        platform::ui::MsgBox(QStringLiteral("采购入库单保存失败！") + refusal, platform::ui::vbExclamation);
+        return std::nullopt;
+    }
+    ClearLines();
+    mStock->clear();
+    platform::ui::MsgBox(QStringLiteral("已保存为采购入库单[") + bill.Code + QStringLiteral("]，库存和成本价已更新。"),
+                         platform::ui::vbInformation);
+    return bill.Code;
 }
 
 void frmGridDemo::ExportPrices() { mdlMtl::ProcImpExpPrice(*mGrid, -1); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QMdiArea;
@@ -10,13 +12,15 @@ namespace platform::grid {
 class GridControl;
 }
 
-// A trial bill (a sales issue) that runs the goods services the way the bill
+// A trial bill that runs the goods services the way the bill
 // editor will: lines entered by code (the goods-code cell button opens the
 // picker, an unknown code the goods list) with their derived cells, the price
 // dialog from the price cells' buttons, the stock of the current line per
 // warehouse, the stock check against the chosen warehouse, and the
 // price-list export and import. Enter in the customer box opens the
-// customer list.
+// customer list. Until the bill editor replaces it, the lines are stored as
+// a purchase receipt into the chosen warehouse through the posting
+// services, so stock and cost follow.
 class frmGridDemo : public QWidget {
     Q_OBJECT
 public:
@@ -40,12 +44,17 @@ public:
     bool CheckStock();
     void ExportPrices();
     void ImportPrices();
+    // Stores the lines as a new purchase receipt into the chosen warehouse
+    // (the partner code, when it names a vendor, as its vendor) and starts
+    // an empty bill; the receipt's number, or nothing after a message.
+    std::optional<QString> SaveAsReceipt();
 
 private:
     // Puts the goods with that code into the line (quantity 1); an empty code
     // empties the line.
     void FillLine(int row, const QString& code);
     void LoadWarehouses();
+    void ClearLines();
 
     platform::grid::GridControl* mGrid;
     QLineEdit* mGoodsCode;

@@ -182,8 +182,9 @@ void UpdateCKKCByMtl(const QString& rawCk, clsMtl& line)
     if (!rows->Eof()) {
         // One row per warehouse and goods: extra rows go, the first keeps its limits.
         const int keep = bills::WholeOf(core::LeadingNumber(bills::ValueText(rows->Value(0))));
-        bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),
-                       {ck, line.Code, keep});
+        if (rows->RecordCount() > 1)
+            bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),
+                           {ck, line.Code, keep});
         bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where ID = ?"),
                        {line.CurCkSumAmount, keep});
         return;

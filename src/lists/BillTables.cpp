@@ -6,6 +6,8 @@
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 
+#include <QHash>
+
 namespace mdlJxc {
 
 QString GetOrderTableName(int orderType) {
@@ -33,6 +35,20 @@ QString GetOrderTableName(int orderType) {
     if (orderType < 60)
         return QStringLiteral("JXC_IOCK");
     return QStringLiteral("JXC_SFB");
+}
+
+QString GetOrderDetailTableName(int orderType) {
+    static const QHash<QString, QString> lineTables{
+        {QStringLiteral("JXC_Order"), QStringLiteral("JXC_OrderCJB")},
+        {QStringLiteral("JXC_IOCK"), QStringLiteral("JXC_IOCKCJB")},
+        {QStringLiteral("JXC_SQD"), QStringLiteral("JXC_SQDetail")},
+        {QStringLiteral("SC_JGD"), QStringLiteral("SC_JGDetail")},
+        {QStringLiteral("SC_FYD"), QStringLiteral("SC_FYDetail")},
+        {QStringLiteral("SC_YSD"), QStringLiteral("SC_YSDetail")},
+        {QStringLiteral("CW_Cert"), QStringLiteral("CW_CertDetail")},
+        {QStringLiteral("JXC_SFB"), QStringLiteral("JXC_SFDetail")},
+    };
+    return lineTables.value(GetOrderTableName(orderType)); // SC_JHD and "" have none
 }
 
 bool IsExistOrder(int orderType, const QString& code) {

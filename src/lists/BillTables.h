@@ -11,6 +11,11 @@ namespace mdlJxc {
 // 60 "JXC_SFB"; 20 and 60 have no table (empty text).
 QString GetOrderTableName(int orderType);
 
+// The line table beside it: "JXC_OrderCJB", "JXC_IOCKCJB", "JXC_SQDetail",
+// "SC_JGDetail", "SC_FYDetail", "SC_YSDetail", "CW_CertDetail" and
+// "JXC_SFDetail"; empty for 20, 60 and 4701 (a plan has no lines).
+QString GetOrderDetailTableName(int orderType);
+
 // Whether the header table of the bill type holds a bill with this code, of
 // any bill type that shares the table. False for an empty code, a type
 // without a table and a failed query (logged with the code as context).

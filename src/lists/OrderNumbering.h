@@ -30,7 +30,7 @@ void UpdateOrderNumber(int orderType, int flag);
 
 // Saves a new bill under a fresh number. Two workstations that draw a number
 // before either saves get the same one; the header tables' unique index on
-// (OrderType, Code) refuses the second, so `insert` (which writes the row with
+// Code refuses the second, so `insert` (which writes the row with
 // the number it is given and answers whether it succeeded) is run again with
 // a number drawn anew, which steps past the one just saved. Answers the number
 // the bill was saved under; nothing when no number could be drawn, the insert

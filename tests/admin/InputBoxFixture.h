@@ -49,6 +49,7 @@ protected:
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (7,'V01','甲公司',2)");
         Exec("Insert Into Pub_Vender (ID,Code,Name,OrderNo) Values (8,'V02','乙公司',1)");
         lists::gDicRateType = std::vector<lists::RateType>{{QStringLiteral("按小时"), 1}, {QStringLiteral("按天"), 2}};
+        ExecSys("Delete From OrderList"); // the shipped bill kinds make way for the fixture's
         ExecSys("Insert Into OrderList (ID,Name,SoftID,IsHide) Values (901,'采购订单',4,0)");
         ExecSys("Insert Into OrderList (ID,Name,SoftID,IsHide) Values (902,'销售订单',3,1)");
         ExecSys("Insert Into OrderList (ID,Name,SoftID,IsHide) Values (903,'报价单',4,Null)");

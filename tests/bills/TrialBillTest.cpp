@@ -78,7 +78,7 @@ TEST_P(TrialBillTest, LinesByCodeWithPricesStockAndTheStockCheck)
 {
     ASSERT_EQ(bill->cboCK().currentText(), "总仓");
     Type(1, "CLCode", "010002");
-    EXPECT_EQ(Cell(1, "Name"), "中性笔");
+    EXPECT_EQ(Cell(1, "CLName"), "中性笔");
     EXPECT_EQ(Cell(1, "Amount"), "1");
     EXPECT_EQ(Cell(1, "Price"), "2") << "a sales line starts at the sale price";
     EXPECT_EQ(Cell(1, "SumP"), "2");
@@ -136,4 +136,33 @@ TEST_P(TrialBillTest, PricesAreExportedToAPriceListAndImportedBack)
     EXPECT_EQ(session->Ui().Messages().back(), "已经成功导入！");
     EXPECT_EQ(Cell(1, "CJPrice"), "3");
     EXPECT_EQ(Cell(1, "SumP"), "3");
+}
+
+TEST_P(TrialBillTest, LinesAreStoredAsAPurchaseReceiptThatMovesStockAndCost)
+{
+    Type(1, "CLCode", "010002");
+    Type(1, "Amount", "20");
+    Type(1, "CJPrice", "2.26");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->findChild<QPushButton*>("cmdSaveReceipt")->click();
+    ASSERT_FALSE(session->Ui().Messages().isEmpty());
+    const QString message = session->Ui().Messages().back();
+    ASSERT_TRUE(message.startsWith("已保存为采购入库单[RK")) << message.toStdString();
+    const QString code = message.section('[', 1).section(']', 0, 0);
+
+    const auto value = [](const QString& sql, const QVariantList& params) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1.0;
+    };
+    EXPECT_EQ(value("Select Count(*) From JXC_IOCK Where Code = ? And OrderType = 31 And InCK = '总仓'", {code}), 1);
+    EXPECT_EQ(value("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002' And IOType = 1", {code}), 20);
+    EXPECT_EQ(value("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010002'", {}), 400);
+    // 380 at 1.2 in stock, 20 received at 2.26: the weighted average of the template's cost method.
+    EXPECT_NEAR(value("Select CostPrice From Pub_CJB Where Code = '010002'", {}), 1.253, 1e-9);
+    EXPECT_EQ(Cell(1, "CLCode"), "") << "a new, empty bill follows";
+
+    // An empty bill is not stored.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_EQ(bill->SaveAsReceipt(), std::nullopt);
+    EXPECT_EQ(session->Ui().Messages().back(), "请先输入商品明细！");
 }

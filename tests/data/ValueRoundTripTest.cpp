@@ -172,9 +172,11 @@ TEST_P(ValuesOnEngine, UniqueKeysRefuseASecondRow) {
         const char* other; // accepted
     };
     const Case cases[] = {
+        // Lines name their bill by code alone: one code per header table,
+        // whatever the bill type.
         {"qvtmp", "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (1, 81, 'SK-1')",
-         "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (2, 81, 'sk-1')",
-         "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (3, 71, 'SK-1')"},
+         "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (2, 71, 'sk-1')",
+         "INSERT INTO JXC_SFB (ID, OrderType, Code) VALUES (3, 71, 'SK-2')"},
         {"qvtmp", "INSERT INTO Sys_Users (ID, Name) VALUES (50, 'Zhang')",
          "INSERT INTO Sys_Users (ID, Name) VALUES (51, 'ZHANG')", "INSERT INTO Sys_Users (ID, Name) VALUES (52, 'Li')"},
         {"qvtmp", "INSERT INTO Pub_TypeList (ID, Code) VALUES (-1, 'TestList')",

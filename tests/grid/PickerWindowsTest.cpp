@@ -31,7 +31,7 @@ protected:
     {
         QStringList cells;
         const GridControl& grid = demo.grdLines();
-        for (const char* key : {"CLCode", "Name", "Unit", "Amount", "Price"})
+        for (const char* key : {"CLCode", "CLName", "Unit", "Amount", "Price"})
             cells << grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
         return cells.join('|');
     }

@@ -3,7 +3,7 @@
 -- stay in brackets.
 
 -- Order headers (bill types below 20).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE JXC_Order (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -94,7 +94,7 @@ CREATE TABLE JXC_Order (
     YXDAmount decimal(18,6) DEFAULT 0,
     BCAmount decimal(18,6) DEFAULT 0
 );
-CREATE UNIQUE INDEX UX_JXC_Order_OrderType_Code ON JXC_Order (OrderType, Code);
+CREATE UNIQUE INDEX UX_JXC_Order_Code ON JXC_Order (Code);
 
 -- Order lines.
 -- Lines belong to the bill whose Code is their BillCode.
@@ -200,7 +200,7 @@ CREATE TABLE JXC_OrderCJB (
 
 -- Stock bill headers (bill types 21 to 59); also member consumption
 -- (ObjID = member).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE JXC_IOCK (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -289,7 +289,7 @@ CREATE TABLE JXC_IOCK (
     Custom9 varchar(100),
     Custom10 varchar(100)
 );
-CREATE UNIQUE INDEX UX_JXC_IOCK_OrderType_Code ON JXC_IOCK (OrderType, Code);
+CREATE UNIQUE INDEX UX_JXC_IOCK_Code ON JXC_IOCK (Code);
 
 -- Stock bill lines; a transfer stores each line twice (out of OutCK, into
 -- InCK), an assembly its product row with IsZZCX 1.
@@ -519,7 +519,7 @@ CREATE TABLE JXC_IOCKCJBEx (
 );
 
 -- Receipt and payment headers (bill types above 60).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE JXC_SFB (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -608,7 +608,7 @@ CREATE TABLE JXC_SFB (
     Custom9 varchar(100),
     Custom10 varchar(100)
 );
-CREATE UNIQUE INDEX UX_JXC_SFB_OrderType_Code ON JXC_SFB (OrderType, Code);
+CREATE UNIQUE INDEX UX_JXC_SFB_Code ON JXC_SFB (Code);
 
 -- Settlement lines: one per settled bill or fee.
 CREATE TABLE JXC_SFDetail (
@@ -632,7 +632,7 @@ CREATE TABLE JXC_SFDetail (
 );
 
 -- Requisition (payment request) headers, bill type 101.
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE JXC_SQD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -721,7 +721,7 @@ CREATE TABLE JXC_SQD (
     Custom9 varchar(100),
     Custom10 varchar(100)
 );
-CREATE UNIQUE INDEX UX_JXC_SQD_OrderType_Code ON JXC_SQD (OrderType, Code);
+CREATE UNIQUE INDEX UX_JXC_SQD_Code ON JXC_SQD (Code);
 
 -- Requisition lines (goods or fee lines).
 -- Lines belong to the bill whose Code is their BillCode.
@@ -843,7 +843,7 @@ CREATE TABLE JXC_OrderAuth (
 );
 
 -- Production plan headers (4701; no lines).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE SC_JHD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -936,10 +936,10 @@ CREATE TABLE SC_JHD (
     CLCode varchar(50),
     CLName varchar(100)
 );
-CREATE UNIQUE INDEX UX_SC_JHD_OrderType_Code ON SC_JHD (OrderType, Code);
+CREATE UNIQUE INDEX UX_SC_JHD_Code ON SC_JHD (Code);
 
 -- Processing order headers (4702).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE SC_JGD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -1032,7 +1032,7 @@ CREATE TABLE SC_JGD (
     SYAmount decimal(18,6) DEFAULT 0,
     FPAmount decimal(18,6) DEFAULT 0
 );
-CREATE UNIQUE INDEX UX_SC_JGD_OrderType_Code ON SC_JGD (OrderType, Code);
+CREATE UNIQUE INDEX UX_SC_JGD_Code ON SC_JGD (Code);
 
 -- Processing order lines.
 -- Lines belong to the bill whose Code is their BillCode.
@@ -1140,7 +1140,7 @@ CREATE TABLE SC_JGDetail (
 );
 
 -- Production cost distribution headers (4703).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE SC_FYD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -1230,7 +1230,7 @@ CREATE TABLE SC_FYD (
     Custom10 varchar(100),
     SCCJ varchar(100)
 );
-CREATE UNIQUE INDEX UX_SC_FYD_OrderType_Code ON SC_FYD (OrderType, Code);
+CREATE UNIQUE INDEX UX_SC_FYD_Code ON SC_FYD (Code);
 
 -- Cost distribution lines (goods or fee lines).
 -- Lines belong to the bill whose Code is their BillCode.
@@ -1343,7 +1343,7 @@ CREATE TABLE SC_FYDetail (
 );
 
 -- Production acceptance headers (4704).
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE SC_YSD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -1433,7 +1433,7 @@ CREATE TABLE SC_YSD (
     Custom10 varchar(100),
     SCCJ varchar(100)
 );
-CREATE UNIQUE INDEX UX_SC_YSD_OrderType_Code ON SC_YSD (OrderType, Code);
+CREATE UNIQUE INDEX UX_SC_YSD_Code ON SC_YSD (Code);
 
 -- Acceptance lines.
 -- Lines belong to the bill whose Code is their BillCode.
@@ -1548,7 +1548,7 @@ CREATE TABLE SC_CJB (
 );
 
 -- Accounting vouchers (5101); CertOrderNo numbers them within a month.
--- Headers carry every column of the bill object; one code per bill type.
+-- Headers carry every column of the bill object; one code per table, which the lines name.
 CREATE TABLE CW_Cert (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -1639,7 +1639,7 @@ CREATE TABLE CW_Cert (
     CertOrderNo int DEFAULT 0,
     CertNo varchar(50)
 );
-CREATE UNIQUE INDEX UX_CW_Cert_OrderType_Code ON CW_Cert (OrderType, Code);
+CREATE UNIQUE INDEX UX_CW_Cert_Code ON CW_Cert (Code);
 
 -- Voucher lines.
 CREATE TABLE CW_CertDetail (

@@ -1,0 +1,28 @@
+#pragma once
+#include "bills/clsOrder.h"
+
+#include <QString>
+
+namespace platform::grid {
+class GridControl;
+}
+
+// The user commands on a goods bill, each one transaction: everything the
+// command changes is stored, or nothing is.
+namespace mdlJxc {
+
+// Saves the bill: a new one is added (and numbered again when its number was
+// taken meanwhile), a stored one is rewritten with its lines replaced; then
+// the lines of the grid, the stock and cost of its goods (and of goods and
+// warehouses its previous state held), its source bills and its partner's
+// totals; a new stock-in bill (31, 53) with the option AutoBuildLLD also
+// stores its material issue. A stored bill that later bills refer to is
+// refused, with the reason in refusal.
+bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal = nullptr);
+
+// Deletes (or voids) the stored bill and gives back what it took: its
+// sources' open quantities, its goods' stock and cost, its partner's totals.
+// A bill that later bills refer to is refused, with the reason in refusal.
+bool RemoveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, bool voidIt, QString* refusal = nullptr);
+
+} // namespace mdlJxc

@@ -1,0 +1,191 @@
+// Writing a bill's goods lines, and its anti-counterfeit codes.
+#include "PostingSupport.h"
+#include "bills/mdlMtl.h"
+#include "core/mdlIndex.h"
+#include "mdlJxc.h"
+#include "platform/grid/GridControl.h"
+
+#include <QSet>
+
+#include <set>
+#include <vector>
+
+using platform::grid::GridControl;
+
+namespace {
+
+using posting::Fail;
+
+// The grid's lines, bottom up: rows without a line are read into one; rows
+// without code and name, and rows of quantity 0 where the grid shows the
+// quantity, leave the grid.
+void TakeLines(GridControl& grid)
+{
+    const bool showsAmount = grid.ColIndex(QStringLiteral("Amount")) > 0;
+    for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
+        clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+        if (!line) {
+            line = clsMtl::New();
+            mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+            grid.SetRowData(row, QVariant::fromValue(line));
+        }
+        if ((line->Code.isEmpty() && line->name.isEmpty()) || (line->Amount() == 0 && showsAmount))
+            grid.RemoveItem(row);
+    }
+}
+
+// New line IDs: the largest stored one plus one, drawn once and counted up;
+// drawn again when another workstation has just used the number.
+class LineIds {
+public:
+    explicit LineIds(QString table) : mTable(std::move(table)) {}
+    long Next()
+    {
+        if (mNext <= 0) {
+            const std::optional<int> id = mdlIndex::GetNewID(&bills::AccountSet(), mTable);
+            if (!id)
+                Fail(QStringLiteral("无法取得 %1 的新编号").arg(mTable));
+            mNext = *id;
+        }
+        return mNext++;
+    }
+    void Redraw() { mNext = 0; }
+
+private:
+    QString mTable;
+    long mNext = 0;
+};
+
+void WriteLine(const platform::db::RecordsetPtr& rs, clsMtl& line, const QString& billCode, bool newID, LineIds& ids)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (newID)
+            line.ID = ids.Next();
+        rs->AddNew();
+        line.AmountExec = 0;
+        if (!line.Serial(false, rs.get()))
+            Fail(QStringLiteral("商品[%1]有字段无法保存").arg(line.Code));
+        rs->SetValue(QStringLiteral("ID"), qlonglong(line.ID));
+        rs->SetValue(QStringLiteral("BillCode"), billCode);
+        if (!line.RelBillCode.isEmpty() && rs->HasField(QStringLiteral("RelBillCode")))
+            rs->SetValue(QStringLiteral("RelBillCode"), line.RelBillCode);
+        try {
+            rs->Update();
+            return;
+        } catch (const platform::AppError& e) {
+            rs->CancelUpdate();
+            if (!newID || attempt >= mdlIndex::kNewIdAttempts || !mdlIndex::IsUniqueKeyConflict(e.Description()))
+                throw;
+            ids.Redraw();
+        }
+    }
+}
+
+} // namespace
+
+namespace mdlJxc {
+
+bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& ck, long& newIDFlag)
+{
+    return posting::Posted("SaveMtls", QStringLiteral("cOrder"), [&] {
+        const int type = static_cast<int>(cOrder.OrderType());
+        const BillTraits traits = TraitsOf(type);
+        if (traits.lineKind != LineKind::Goods)
+            Fail(QStringLiteral("单据类型 %1 没有商品明细表").arg(type));
+        TakeLines(grid);
+
+        std::vector<clsMtlPtr> lines;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            lines.push_back(mdlMtl::LineOfRow(grid, row));
+        // Goods are locked in one order on every workstation, so two bills
+        // of the same goods wait for each other instead of deadlocking.
+        if (type > 10 && traits.movesStock()) {
+            std::set<QString> goods;
+            for (const clsMtlPtr& line : lines)
+                if (!line->Code.isEmpty())
+                    goods.insert(line->Code);
+            for (const QString& code : goods)
+                posting::LockGoods(code);
+        }
+
+        const platform::db::RecordsetPtr rs =
+            bills::Query(QStringLiteral("Select * From ") + traits.lineTable + QStringLiteral(" Where 1 = 0"));
+        LineIds ids(traits.lineTable);
+        QStringList sources;
+        QHash<QString, long> sourceTypes;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            clsMtl& line = *lines[i];
+            line.OrderNo = static_cast<long>(i) + 1;
+            line.PreID = line.ID;
+            if (line.Code.isEmpty() && line.name.isEmpty())
+                continue;
+            if (ioType == 1 && type != 42)
+                line.CostPrice = line.Price();
+            if (type > 10) {
+                line.IOType = ioType;
+                line.CKName = ck;
+            }
+            if (line.ID <= 0 || newIDFlag == 1)
+                newIDFlag = 1;
+            WriteLine(rs, line, cOrder.Code, newIDFlag == 1, ids);
+            line.BillCode = cOrder.Code;
+            line.IsSaved = true;
+            if (!line.RelBillCode.isEmpty() && !sourceTypes.contains(line.RelBillCode)) {
+                sources << line.RelBillCode;
+                sourceTypes.insert(line.RelBillCode, line.RelOrderType);
+            }
+            if (type > 10)
+                UpdateCKKCByOrderMtl(cOrder, line);
+        }
+        for (const QString& source : sources) {
+            if (!UpdateRelOrderExec(source, type, sourceTypes.value(source), &cOrder)
+                || !UpdateRelOrderFlag(source, sourceTypes.value(source)))
+                Fail(QStringLiteral("源单[%1]无法更新").arg(source));
+        }
+        return true;
+    });
+}
+
+bool SaveDetail(GridControl& grid, const clsOrder& cOrder)
+{
+    return posting::Posted("SaveDetail", QStringLiteral("cOrder"), [&] {
+        bills::Execute(QStringLiteral("Delete From JXC_IOCKCJBAnti Where BillCode = ?"), {cOrder.Code});
+        const auto cell = [&](int row, const char* key) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            return col >= 0 ? grid.TextMatrix(row, col) : QString();
+        };
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            bills::Execute(QStringLiteral("Insert Into JXC_IOCKCJBAnti (BillCode, CLCode, BarCode, AntiCode, Amount) "
+                                          "Values (?, ?, ?, ?, ?)"),
+                           {cOrder.Code, cell(row, "CLCode"), cell(row, "BarCode"), cell(row, "AntiCode"),
+                            core::LeadingNumber(cell(row, "Amount"))});
+        return true;
+    });
+}
+
+bool LoadDetail(GridControl& grid, const clsOrder& cOrder)
+{
+    try {
+        const auto rs = bills::Query(QStringLiteral("Select * From JXC_IOCKCJBAnti Where BillCode = ? Order By ID"),
+                                     {cOrder.Code});
+        grid.SetRows(grid.FixedRows());
+        const auto put = [&](int row, const char* key, const QString& text) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            if (col >= 0)
+                grid.SetTextMatrix(row, col, text);
+        };
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            put(row, "BillCode", cOrder.Code);
+            for (const char* key : {"CLCode", "BarCode", "AntiCode", "Amount"})
+                put(row, key, bills::ValueText(rs->Value(QString::fromLatin1(key))));
+        }
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("LoadDetail"), QStringLiteral("cOrder"));
+        return false;
+    }
+}
+
+} // namespace mdlJxc
