@@ -2,6 +2,7 @@
 
 #include "ListRows.h"
 #include "ListState.h"
+#include "AfterOrderUpdates.h"
 #include "PropCommands.h"
 
 #include "controls/SerialAdoRs.h"
@@ -14,6 +15,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
@@ -138,6 +140,20 @@ void dlgCustomer::ProcProp(long eOper) {
     }
 }
 
+namespace {
+
+// The after-save update of a property tab's table for the selected record. A
+// member's own tables (payments, front-desk payments) reach a member's totals
+// only where the selected record is a member.
+void UpdateAfterPropRows(const QString& listTable, const QString& tabTable, long selectedID) {
+    const QString tab = tabTable.toLower();
+    if ((tab == QLatin1String("mem_pay") || tab == QLatin1String("hotel_sfb")) && !IsMemberTable(listTable))
+        return;
+    mdlControl::UpdateAfterSave(nullptr, tabTable, selectedID, 0);
+}
+
+} // namespace
+
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     PropArea& p = d->prop;
     platform::grid::GridControl& grid = *p.grdProp;
@@ -163,6 +179,9 @@ void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
             std::sort(rows.rbegin(), rows.rend());
             for (int row : rows)
                 grid.RemoveItem(row);
+            // A bill tab's member totals are the bill refresh's business.
+            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0)
+                UpdateAfterPropRows(d->tableName, tab.TableName, d->curID);
         } else {
             mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
             ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
