@@ -163,6 +163,37 @@ TEST_P(ContractCasesTest, ASealFollowsItsNewestUseRecord) {
     EXPECT_EQ(Text("Select YZState From HT_YZB Where ID=9002"), "借出") << "a seal without a code is left alone";
 }
 
-QV_LOOKUP_ON_BOTH_ENGINES(ContractCasesTest);
+} // namespace
 
+namespace {
+
+// A case inside the caller's transaction: a statement the database refuses is
+// logged and undone alone, a column the tables lack is passed over in
+// silence, and the later steps stand once the caller commits.
+TEST_P(ContractCasesTest, AFailingStepIsLoggedAndTheRestOfTheCaseStands) {
+    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate) Values (9001, 'A', 120, '2019-01-10')");
+    Exec("Alter Table HT_SFB Drop Column GCJSState");
+    Exec("Insert Into HT_YJS (ObjID, JSMoney, JSDate, GCJSQK) Values (9001, 100, '2019-01-05', '已结')");
+    // The settled sums of the contract case are refused by the database: their
+    // state text would be another contract's too.
+    Exec("Insert Into HTB (ID, Name, GCJSQK) Values (9002, '别的合同', '已结')");
+    Exec("Create Unique Index ux_settled_state On HTB (GCJSQK)");
+
+    ASSERT_TRUE(Db().BeginTrans());
+    Save("HT_SFB", 9001, 0);
+    Save("HTB", 0, 9001);
+    ASSERT_TRUE(Db().CommitTrans()) << Db().ErrorText().toStdString();
+
+    EXPECT_EQ(Number("Select SumYSFMoney From HTB Where ID=9001"), 120) << "the steps after the failures ran";
+    EXPECT_EQ(Number("Select SumJSMoney From HTB Where ID=9001"), 0);
+    const QString log = ErrorLogText();
+    EXPECT_EQ(log.count("UpdateAfterSave"), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("HTB")) << "the failing statement's table: " << log.toStdString();
+    EXPECT_FALSE(log.contains("GCJSState")) << "a missing column is passed over silently";
+}
+
+} // namespace
+
+namespace {
+QV_LOOKUP_ON_BOTH_ENGINES(ContractCasesTest);
 } // namespace
