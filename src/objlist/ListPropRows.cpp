@@ -15,6 +15,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/MemberGrades.h"
 #include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
@@ -94,7 +95,15 @@ void dlgCustomer::ProcProp(long eOper) {
                     partyValue = code;
                 }
                 roleID = mdlSystem::GetMsgIDByOrderType(tab->OrderType);
-                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, detail) == 1)
+                // A member's bill shows the member's grade, money and points.
+                QString message = detail;
+                if (IsMemberTable(d->tableName) && d->adoRs && !d->adoRs->Eof()) {
+                    QString grade;
+                    const QString summary = mdlSystem::GetMemInfoText(bill.OrderType, partyValue, *d->adoRs, grade);
+                    if (!summary.isEmpty())
+                        message = summary;
+                }
+                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, message) == 1)
                     UpdateAfterOrder(tab->TableName, &bill);
             } else {
                 if (eOper == 3 && propRow < grid.FixedRows())

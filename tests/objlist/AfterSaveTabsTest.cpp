@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "inputform/dlgInputEx.h"
 #include "objlist/ListState.h"
+#include "shell/windows/ListPickReceiver.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -89,6 +90,48 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
         Scalar(QStringLiteral("Select Sum(SumYSFMoney) From HTB Where XMID=1")).toDouble() / 10000;
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select SumYSF From HT_XMB Where ID=1")).toDouble(), projectReceived);
     EXPECT_GT(projectReceived, 0);
+}
+
+// A payment put on a member's card from the member list's tab raises the
+// member's balance and points and moves the member into the grade reached.
+TEST_P(AfterSaveTabs, APaymentOnAMembersTabChangesItsTotalsAndGrade) {
+    std::unique_ptr<dlgCustomer> members = listtest::Document(3);
+    ASSERT_NE(members, nullptr);
+    window = members.get();
+    window->grdPage()->SetRow(window->grdPage()->FixedRows());
+    const long member = window->State().curID;
+    ASSERT_GT(member, 0);
+    ShowTab(QStringLiteral("充值记录"));
+    AddRow({{"JFValue", QStringLiteral("1500")}, {"JF", QStringLiteral("2000")}, {"JFDate", QStringLiteral("2026-03-05")}});
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJE From Member Where ID=?"), {qlonglong(member)}).toDouble(), 1500)
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 2000);
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select MemGrade From Member Where ID=?"), {qlonglong(member)}).toString(),
+              QStringLiteral("银卡会员"));
+    EXPECT_EQ(listtest::GridColumn(*window->grdPage(), "MemGrade").value(0), QStringLiteral("银卡会员"));
+}
+
+// A bill saved on a bill tab recomputes the selected member's totals in the
+// member list only: elsewhere the selected ID names no member.
+TEST_P(AfterSaveTabs, ABillOnABillTabRecomputesOnlyAMembersTotals) {
+    const shell::BillRef bill{46, QStringLiteral("XS046"), 1};
+    const QVariant before = Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(contract)});
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into JXC_IOCK (ObjID, OrderType, InOutType, TotalPrice, TotalJF) Values (?, 46, -1, 88, 8)"),
+        {qlonglong(contract)}));
+    window->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
+    EXPECT_EQ(Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(contract)}), before)
+        << "the contract's ID is no member's";
+
+    std::unique_ptr<dlgCustomer> members = listtest::Document(3);
+    ASSERT_NE(members, nullptr);
+    members->grdPage()->SetRow(members->grdPage()->FixedRows());
+    const long member = members->State().curID;
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update JXC_IOCK Set ObjID=? Where Code Is Null And TotalPrice=88"),
+                                            {qlonglong(member)}));
+    members->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
+    EXPECT_EQ(Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 88);
+    EXPECT_EQ(Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 8);
 }
 
 } // namespace aftersavetabs_test
