@@ -10,6 +10,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/ApprovalPostings.h"
 
 #include <QDialog>
 #include <QTabBar>
@@ -132,6 +133,22 @@ TEST_P(AfterSaveTabs, ABillOnABillTabRecomputesOnlyAMembersTotals) {
     members->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
     EXPECT_EQ(Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 88);
     EXPECT_EQ(Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 8);
+}
+
+// The approval's final pass on a payment document brings its contract's paid
+// sums and profit up to date.
+TEST_P(AfterSaveTabs, AnApprovedPaymentUpdatesItsContract) {
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into HT_FKB (ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (?, 50, 10, 70, 1, ?)"),
+        {qlonglong(contract), QStringLiteral("办理审结")}));
+    const long payment = Scalar(QStringLiteral("Select Max(ID) From HT_FKB")).toInt();
+    ASSERT_TRUE(mdlDoc::SaveAuthInfoOneAfter(*core::gDbAdo, 4249, QStringLiteral("HT_FKB"), payment));
+    EXPECT_EQ(Scalar(QStringLiteral("Select FKMoneySJ From HT_FKB Where ID=?"), {qlonglong(payment)}).toDouble(), 60);
+    EXPECT_EQ(Number(QStringLiteral("Select SumFKMoneySJ From HTB Where ID=?")),
+              Scalar(QStringLiteral("Select Sum(FKMoneySJ) From HT_FKB Where FlagE=1 And AuthStatus=? And ObjID=?"),
+                     {QStringLiteral("办理审结"), qlonglong(contract)})
+                  .toDouble());
+    EXPECT_GE(Number(QStringLiteral("Select SumFKMoneySJ From HTB Where ID=?")), 60);
 }
 
 } // namespace aftersavetabs_test
