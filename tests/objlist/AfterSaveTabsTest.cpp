@@ -93,6 +93,22 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
     EXPECT_GT(projectReceived, 0);
 }
 
+// A seal lent through the contract's seal-use tab shows as lent; its return
+// puts it back in store.
+TEST_P(AfterSaveTabs, ASealUseOnAContractsTabLendsAndReturnsTheSeal) {
+    ShowTab(QStringLiteral("用印记录"));
+    AddRow({{"YZCode", QStringLiteral("YZ002")}, {"ZCIOType", QStringLiteral("出库")}, {"JCState", QStringLiteral("已完成")},
+            {"JCDate", QStringLiteral("2026-03-05")}, {"LYMan", QStringLiteral("张伟")}, {"DepartMent", QStringLiteral("工程部")},
+            {"projname", QStringLiteral("办公楼装修一期")}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("借出"))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select LYMan From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("张伟"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select ProjName From HT_YZB Where Code='YZ002'")).toString(),
+              QStringLiteral("办公楼装修一期"));
+    AddRow({{"YZCode", QStringLiteral("YZ002")}, {"ZCIOType", QStringLiteral("入库")}, {"JCDate", QStringLiteral("2026-03-09")}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("正常"));
+}
+
 // A payment put on a member's card from the member list's tab raises the
 // member's balance and points and moves the member into the grade reached.
 TEST_P(AfterSaveTabs, APaymentOnAMembersTabChangesItsTotalsAndGrade) {

@@ -89,12 +89,13 @@ QV_ON_BOTH_ENGINES(BothEngines, PropertyTabs);
 
 TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
     QTabBar& tabs = SubTabs(*window);
-    ASSERT_EQ(tabs.count(), 8);
+    ASSERT_EQ(tabs.count(), 9);
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("收付款计划"));
     EXPECT_EQ(tabs.tabText(6), QStringLiteral("备注"));
     EXPECT_EQ(tabs.tabText(7), QStringLiteral("结算记录"));
+    EXPECT_EQ(tabs.tabText(8), QStringLiteral("用印记录"));
     EXPECT_EQ(window->GetTablePropList(),
-              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep|||HT_YJS"));
+              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep|||HT_YJS|HT_FJ_YZSP"));
     // The first contract's payment plan, then the second's when it is selected.
     EXPECT_EQ(PropColumn(*window, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
     SelectRecord(*window, 1);

@@ -13,6 +13,7 @@ protected:
         AfterSaveTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        Exec("Delete From Mem_Grade"); // the template's demonstration grades
         Exec("Insert Into Member (ID, Code, Name) Values (9001, 'M9001', '测试会员')");
         Exec("Insert Into Member (ID, Code, Name) Values (9002, 'M9002', '别的会员')");
     }
