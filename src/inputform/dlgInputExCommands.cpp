@@ -249,11 +249,11 @@ void dlgInputEx::ProcExec(long lFlag) {
     // An executed (or no longer executed) payment changes what its contract has paid.
     if (d->mstrTableName.compare(QLatin1String("HT_FKB"), Qt::CaseInsensitive) == 0)
         core::PassOver([&] {
-            const auto payment = RecordDb()->OpenRsParams(QStringLiteral("Select ObjID From HT_FKB Where ID=?"),
-                                                          {qlonglong(d->mlngID)});
+            platform::db::DbGate11& db = *RecordDb();
+            const auto payment = db.OpenRsParams(QStringLiteral("Select ObjID From HT_FKB Where ID=?"), {qlonglong(d->mlngID)});
             if (payment && !payment->Eof())
-                mdlControl::UpdateHTLR(*RecordDb(), QStringLiteral("HTB"), core::IntegerOf(payment->Value(0)),
-                                       d->mstrTableName, d->mlngID);
+                mdlControl::UpdateHTLR(db, QStringLiteral("HTB"), core::IntegerOf(payment->Value(0)), d->mstrTableName,
+                                       d->mlngID);
         });
     lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
     TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));

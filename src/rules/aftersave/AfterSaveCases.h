@@ -54,6 +54,5 @@ void VendorGradeCase(CaseSteps& steps, const AfterSaveCall& call);
 // The cases of one shape: the owner's newest detail row by a date, some of
 // its columns copied into the owning record.
 void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call);
-bool HasNewestRowCopy(const QString& upperTable);
 
 } // namespace rules::aftersave

@@ -62,8 +62,6 @@ const NewestRowCopy* CopyOf(const QString& upperTable) {
 
 } // namespace
 
-bool HasNewestRowCopy(const QString& upperTable) { return CopyOf(upperTable) != nullptr; }
-
 void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
     const NewestRowCopy* copy = CopyOf(call.table.toUpper());
     if (!copy)
