@@ -37,8 +37,7 @@ void BoundExec(platform::db::DbGate11& db, const QString& sql, const QVariantLis
 QString OrderNullsAsFileEngine(const QString& column, bool descending) {
     return QStringLiteral("Case When %1 Is Null Then %2 Else %3 End, %1%4")
         .arg(column, descending ? QStringLiteral("1") : QStringLiteral("0"),
-             descending ? QStringLiteral("0") : QStringLiteral("1"),
-             descending ? QStringLiteral(" Desc") : QString());
+             descending ? QStringLiteral("0") : QStringLiteral("1"), descending ? QStringLiteral(" Desc") : QString());
 }
 
 } // namespace core

@@ -75,7 +75,9 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
     const double total = Number(QStringLiteral("Select TotalPrice From HTB Where ID=?"));
 
     ShowTab(QStringLiteral("结算记录"));
-    AddRow({{"JSMoney", QStringLiteral("150")}, {"JSDate", QStringLiteral("2026-03-05")}, {"GCJSQK", QStringLiteral("一期已结")}});
+    AddRow({{"JSMoney", QStringLiteral("150")},
+            {"JSDate", QStringLiteral("2026-03-05")},
+            {"GCJSQK", QStringLiteral("一期已结")}});
     EXPECT_EQ(Number(QStringLiteral("Select SumJSMoney From HTB Where ID=?")), 150)
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Number(QStringLiteral("Select SumWJSMoney From HTB Where ID=?")), total - 150);
@@ -84,7 +86,9 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
 
     ShowTab(QStringLiteral("收付款记录"));
     const double before = Number(QStringLiteral("Select Sum(SSMoney) From HT_SFB Where ObjID=?"));
-    AddRow({{"YSMoney", QStringLiteral("5000")}, {"SSMoney", QStringLiteral("1000")}, {"SSDate", QStringLiteral("2026-03-06")}});
+    AddRow({{"YSMoney", QStringLiteral("5000")},
+            {"SSMoney", QStringLiteral("1000")},
+            {"SSDate", QStringLiteral("2026-03-06")}});
     EXPECT_EQ(Number(QStringLiteral("Select SumYSFMoney From HTB Where ID=?")), before + 1000)
         << session->Ui().Messages().join('|').toStdString();
     const double projectReceived =
@@ -97,16 +101,24 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
 // puts it back in store.
 TEST_P(AfterSaveTabs, ASealUseOnAContractsTabLendsAndReturnsTheSeal) {
     ShowTab(QStringLiteral("用印记录"));
-    AddRow({{"YZCode", QStringLiteral("YZ002")}, {"ZCIOType", QStringLiteral("出库")}, {"JCState", QStringLiteral("已完成")},
-            {"JCDate", QStringLiteral("2026-03-05")}, {"LYMan", QStringLiteral("张伟")}, {"DepartMent", QStringLiteral("工程部")},
+    AddRow({{"YZCode", QStringLiteral("YZ002")},
+            {"ZCIOType", QStringLiteral("出库")},
+            {"JCState", QStringLiteral("已完成")},
+            {"JCDate", QStringLiteral("2026-03-05")},
+            {"LYMan", QStringLiteral("张伟")},
+            {"DepartMent", QStringLiteral("工程部")},
             {"projname", QStringLiteral("办公楼装修一期")}});
-    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("借出"))
+    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(),
+              QStringLiteral("借出"))
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("Select LYMan From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("张伟"));
     EXPECT_EQ(Scalar(QStringLiteral("Select ProjName From HT_YZB Where Code='YZ002'")).toString(),
               QStringLiteral("办公楼装修一期"));
-    AddRow({{"YZCode", QStringLiteral("YZ002")}, {"ZCIOType", QStringLiteral("入库")}, {"JCDate", QStringLiteral("2026-03-09")}});
-    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(), QStringLiteral("正常"));
+    AddRow({{"YZCode", QStringLiteral("YZ002")},
+            {"ZCIOType", QStringLiteral("入库")},
+            {"JCDate", QStringLiteral("2026-03-09")}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(),
+              QStringLiteral("正常"));
 }
 
 // A payment put on a member's card from the member list's tab raises the
@@ -119,12 +131,17 @@ TEST_P(AfterSaveTabs, APaymentOnAMembersTabChangesItsTotalsAndGrade) {
     const long member = window->State().curID;
     ASSERT_GT(member, 0);
     ShowTab(QStringLiteral("充值记录"));
-    AddRow({{"JFValue", QStringLiteral("1500")}, {"JF", QStringLiteral("2000")}, {"JFDate", QStringLiteral("2026-03-05")}});
-    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJE From Member Where ID=?"), {qlonglong(member)}).toDouble(), 1500)
+    AddRow({{"JFValue", QStringLiteral("1500")},
+            {"JF", QStringLiteral("2000")},
+            {"JFDate", QStringLiteral("2026-03-05")}});
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJE From Member Where ID=?"), {qlonglong(member)}).toDouble(),
+              1500)
         << session->Ui().Messages().join('|').toStdString();
-    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 2000);
-    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select MemGrade From Member Where ID=?"), {qlonglong(member)}).toString(),
-              QStringLiteral("银卡会员"));
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(),
+              2000);
+    EXPECT_EQ(
+        listtest::Scalar(QStringLiteral("Select MemGrade From Member Where ID=?"), {qlonglong(member)}).toString(),
+        QStringLiteral("银卡会员"));
     EXPECT_EQ(listtest::GridColumn(*window->grdPage(), "MemGrade").value(0), QStringLiteral("银卡会员"));
 }
 
@@ -134,7 +151,8 @@ TEST_P(AfterSaveTabs, ABillOnABillTabRecomputesOnlyAMembersTotals) {
     const shell::BillRef bill{46, QStringLiteral("XS046"), 1};
     const QVariant before = Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(contract)});
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
-        QStringLiteral("Insert Into JXC_IOCK (ObjID, OrderType, InOutType, TotalPrice, TotalJF) Values (?, 46, -1, 88, 8)"),
+        QStringLiteral(
+            "Insert Into JXC_IOCK (ObjID, OrderType, InOutType, TotalPrice, TotalJF) Values (?, 46, -1, 88, 8)"),
         {qlonglong(contract)}));
     window->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
     EXPECT_EQ(Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(contract)}), before)
@@ -144,8 +162,8 @@ TEST_P(AfterSaveTabs, ABillOnABillTabRecomputesOnlyAMembersTotals) {
     ASSERT_NE(members, nullptr);
     members->grdPage()->SetRow(members->grdPage()->FixedRows());
     const long member = members->State().curID;
-    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update JXC_IOCK Set ObjID=? Where Code Is Null And TotalPrice=88"),
-                                            {qlonglong(member)}));
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Update JXC_IOCK Set ObjID=? Where Code Is Null And TotalPrice=88"), {qlonglong(member)}));
     members->UpdateAfterOrder(QStringLiteral("jxc_iock"), &bill);
     EXPECT_EQ(Scalar(QStringLiteral("Select TotalXF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 88);
     EXPECT_EQ(Scalar(QStringLiteral("Select TotalJF From Member Where ID=?"), {qlonglong(member)}).toDouble(), 8);
@@ -155,7 +173,8 @@ TEST_P(AfterSaveTabs, ABillOnABillTabRecomputesOnlyAMembersTotals) {
 // sums and profit up to date.
 TEST_P(AfterSaveTabs, AnApprovedPaymentUpdatesItsContract) {
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
-        QStringLiteral("Insert Into HT_FKB (ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (?, 50, 10, 70, 1, ?)"),
+        QStringLiteral(
+            "Insert Into HT_FKB (ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (?, 50, 10, 70, 1, ?)"),
         {qlonglong(contract), QStringLiteral("办理审结")}));
     const long payment = Scalar(QStringLiteral("Select Max(ID) From HT_FKB")).toInt();
     ASSERT_TRUE(mdlDoc::SaveAuthInfoOneAfter(*core::gDbAdo, 4249, QStringLiteral("HT_FKB"), payment));

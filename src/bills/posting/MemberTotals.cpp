@@ -20,11 +20,11 @@ double MemberSum(platform::db::DbGate11& db, const char* table, const char* expr
                  const QString& narrowing = QString(), QVariantList extra = {}) {
     QVariantList params{qlonglong(memberID)};
     params << extra;
-    return core::BoundNumber(db,
-                             QStringLiteral("Select Sum(%1) From %2 Where ObjID=?")
-                                     .arg(QLatin1String(expr), QLatin1String(table)) +
-                                 narrowing,
-                             params);
+    return core::BoundNumber(
+        db,
+        QStringLiteral("Select Sum(%1) From %2 Where ObjID=?").arg(QLatin1String(expr), QLatin1String(table)) +
+            narrowing,
+        params);
 }
 
 // A voided bill (FlagE -1) counts nowhere.
@@ -56,10 +56,9 @@ MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, cons
     const QString cardBills = QStringLiteral(" And SKMode=?");
     MemberTotals totals;
     const double paidIn = MemberSum(db, "mem_pay", "JFValue", memberID);
-    totals.consumption = BillSum(db, "-1*TotalPrice*InOutType", memberID) +
-                         FrontDeskSum(db, memberCode, false);
-    totals.cardConsumption = BillSum(db, "-1*TotalPrice*InOutType", memberID, cardBills, {CardMode()}) +
-                             FrontDeskSum(db, memberCode, true);
+    totals.consumption = BillSum(db, "-1*TotalPrice*InOutType", memberID) + FrontDeskSum(db, memberCode, false);
+    totals.cardConsumption =
+        BillSum(db, "-1*TotalPrice*InOutType", memberID, cardBills, {CardMode()}) + FrontDeskSum(db, memberCode, true);
     totals.balance = paidIn - totals.cardConsumption;
     totals.points = MemberSum(db, "mem_pay", "JF", memberID) +
                     BillSum(db, "-1*TotalJF", memberID, QStringLiteral(" And OrderType=47")) +

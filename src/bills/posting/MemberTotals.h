@@ -12,10 +12,10 @@ class DbGate11;
 namespace mdlJxc {
 
 struct MemberTotals {
-    double balance = 0;          // TotalJE: paid onto the card less what the card paid
-    double consumption = 0;      // TotalXF: bills (issues add, returns subtract) and front-desk payments
-    double cardConsumption = 0;  // TotalXFCZK: what of it the stored-value card paid
-    double points = 0;           // TotalJF: points of payments, type 46 bills add, type 47 take away
+    double balance = 0;         // TotalJE: paid onto the card less what the card paid
+    double consumption = 0;     // TotalXF: bills (issues add, returns subtract) and front-desk payments
+    double cardConsumption = 0; // TotalXFCZK: what of it the stored-value card paid
+    double points = 0;          // TotalJF: points of payments, type 46 bills add, type 47 take away
 };
 
 // The totals of member memberID whose code is memberCode, read on db.

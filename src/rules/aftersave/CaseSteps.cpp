@@ -47,9 +47,7 @@ QVariant CopiedValue(const platform::db::Recordset& row, const QString& field) {
     return platform::IsNullOrEmpty(value) ? QVariant(QString()) : value;
 }
 
-QString RowText(const platform::db::Recordset& row, const QString& field) {
-    return core::ValueText(row.Value(field));
-}
+QString RowText(const platform::db::Recordset& row, const QString& field) { return core::ValueText(row.Value(field)); }
 
 double RowNumber(const platform::db::Recordset& row, const QString& field) {
     return core::LeadingNumber(RowText(row, field));

@@ -40,8 +40,7 @@ public:
         : mDb(db), mLogged("mdlControl", std::move(procedure)), mContext(std::move(context)) {}
 
     // Whether the step ran to its end.
-    template <typename Step>
-    bool Run(Step&& step) {
+    template <typename Step> bool Run(Step&& step) {
         bool done = false;
         mLogged.Run(
             [&] {

@@ -43,8 +43,8 @@ void SettlePeriod(CaseSteps& steps, long owner, qlonglong row) {
                            "From v_HT_SBJS Where ObjID=? And ID<?"),
             {qlonglong(owner), row});
         QVariantList values;
-        for (const char* field : {"SQAmount", "SQSumP", "SQSumP1", "SQAmount1", "SQSumP2", "SQAmount2", "SQJCF",
-                                  "SQSYKK", "SQSumJS"})
+        for (const char* field :
+             {"SQAmount", "SQSumP", "SQSumP1", "SQAmount1", "SQSumP2", "SQAmount2", "SQJCF", "SQSYKK", "SQSumJS"})
             values << (sums->Eof() ? 0.0 : RowNumber(*sums, QLatin1String(field)));
         values << row;
         steps.Exec(QStringLiteral("Update HT_SBJS Set SQAmount=?, SQSumP=?, SQSumP1=?, SQAmount1=?, SQSumP2=?, "
@@ -93,7 +93,8 @@ void ReceiptRowCase(CaseSteps& steps, const AfterSaveCall& call) {
                        {CopiedValue(*newest, QStringLiteral("GCJSState")), contract});
     });
     steps.Run([&] {
-        const auto plan = steps.Rows(QStringLiteral("Select SFKName From HT_SFJH Where ObjID=? Order By ID"), {contract});
+        const auto plan =
+            steps.Rows(QStringLiteral("Select SFKName From HT_SFJH Where ObjID=? Order By ID"), {contract});
         for (; !plan->Eof(); plan->MoveNext()) {
             const QString name = RowText(*plan, QStringLiteral("SFKName"));
             steps.Run([&] {

@@ -46,7 +46,9 @@ PeriodSums SumsOf(CaseSteps& steps, const QString& table, long contract, const Q
     const QString window = QStringLiteral(" And %1>=? And %1<?").arg(dateColumn);
     PeriodSums sums;
     steps.Run([&] { sums.year = OwnerSum(steps, table, contract, column, window, {windows.yearStart, windows.now}); });
-    steps.Run([&] { sums.month = OwnerSum(steps, table, contract, column, window, {windows.monthStart, windows.now}); });
+    steps.Run([&] {
+        sums.month = OwnerSum(steps, table, contract, column, window, {windows.monthStart, windows.now});
+    });
     steps.Run([&] { sums.total = OwnerSum(steps, table, contract, column); });
     return sums;
 }
@@ -66,10 +68,10 @@ void UpdateJDFK(platform::db::DbGate11& db, const QString& strTable, long lObjID
     const qlonglong id = lObjID;
     double project = 0, totalPrice = 0, authMoney = 0;
     const bool found = steps.Run([&] {
-        const auto contract = steps.Rows(QStringLiteral("Select XMID, TotalPrice, AuthMoney From HTB Where ID=?"), {id});
+        const auto contract =
+            steps.Rows(QStringLiteral("Select XMID, TotalPrice, AuthMoney From HTB Where ID=?"), {id});
         if (contract->Eof())
-            throw platform::AppError(platform::errnum::NoCurrentRecord,
-                                     QStringLiteral("合同[%1]不存在").arg(lObjID));
+            throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("合同[%1]不存在").arg(lObjID));
         project = RowNumber(*contract, QStringLiteral("XMID"));
         totalPrice = RowNumber(*contract, QStringLiteral("TotalPrice"));
         authMoney = RowNumber(*contract, QStringLiteral("AuthMoney"));
@@ -114,9 +116,10 @@ void UpdateHTXMB(platform::db::DbGate11& db, long lXMID) {
     const qlonglong id = lXMID;
     steps.Run([&] {
         const auto sums = steps.Rows(
-            QStringLiteral("Select Sum(SumExec) As SumExecEx, Sum(SumYSFMoney) As SumYSF, Sum(CurMonExec) As MonthExec, "
-                           "Sum(CurMonYSF) As MonthYSF, Sum(CurYearYSF) As YearSJTZ, Sum(CurYearExec) As YearSJExec "
-                           "From HTB Where XMID=?"),
+            QStringLiteral(
+                "Select Sum(SumExec) As SumExecEx, Sum(SumYSFMoney) As SumYSF, Sum(CurMonExec) As MonthExec, "
+                "Sum(CurMonYSF) As MonthYSF, Sum(CurYearYSF) As YearSJTZ, Sum(CurYearExec) As YearSJExec "
+                "From HTB Where XMID=?"),
             {id});
         if (sums->Eof())
             return;
@@ -126,7 +129,8 @@ void UpdateHTXMB(platform::db::DbGate11& db, long lXMID) {
                    {tenThousands("SumExecEx"), tenThousands("MonthExec"), tenThousands("MonthYSF"),
                     tenThousands("YearSJExec"), tenThousands("YearSJTZ"), tenThousands("SumYSF"), id});
     });
-    Update(steps, QStringLiteral("Update HT_XMB Set PerYearExec=100*YearSJExec/YearJHExec Where YearJHExec<>0 And ID=?"),
+    Update(steps,
+           QStringLiteral("Update HT_XMB Set PerYearExec=100*YearSJExec/YearJHExec Where YearJHExec<>0 And ID=?"),
            {id});
     Update(steps, QStringLiteral("Update HT_XMB Set PerYearTZ=100*YearSJTZ/YearJHTZ Where YearJHTZ<>0 And ID=?"), {id});
 }

@@ -39,7 +39,8 @@ void CostComponentCase(CaseSteps& steps, const AfterSaveCall& call) {
                    {RowNumber(*sums, QStringLiteral("SumRGF")), RowNumber(*sums, QStringLiteral("SumCLF")),
                     RowNumber(*sums, QStringLiteral("SumFBF")), contract});
     });
-    steps.Run([&] { steps.Exec(QStringLiteral("Update HTB Set SumCost=SumRGF+SumCLF+SumFBF Where ID=?"), {contract}); });
+    steps.Run(
+        [&] { steps.Exec(QStringLiteral("Update HTB Set SumCost=SumRGF+SumCLF+SumFBF Where ID=?"), {contract}); });
     mdlControl::UpdateHTLR(call.db, QStringLiteral("HTB"), call.objID, call.table, call.id);
 }
 
@@ -52,7 +53,8 @@ void MaterialSupplyCase(CaseSteps& steps, const AfterSaveCall& call) {
     if (!newest)
         return;
     steps.Run([&] {
-        steps.Exec(QStringLiteral("Update HTB Set CLGY=? Where ID=?"), {CopiedValue(*newest, QStringLiteral("CLGY")), contract});
+        steps.Exec(QStringLiteral("Update HTB Set CLGY=? Where ID=?"),
+                   {CopiedValue(*newest, QStringLiteral("CLGY")), contract});
     });
     steps.Run([&] {
         const double cost = OwnerSum(steps, QStringLiteral("HT_CLGY"), call.objID, QStringLiteral("SumP"));

@@ -21,7 +21,8 @@ QDateTime DateOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString text = value.toString().trimmed();
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/M/d H:mm:ss", "yyyy/M/d"}) {
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/M/d H:mm:ss", "yyyy/M/d"}) {
         const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
         if (parsed.isValid())
             return parsed;
@@ -51,7 +52,8 @@ void RepairCase(CaseSteps& steps, const AfterSaveCall& call) {
                        {CopiedValue(*newest, QStringLiteral("WXDate")), equip});
     });
     steps.Run([&] {
-        const auto row = steps.Rows(QStringLiteral("Select WXPeriod, BeginDate, EditDate From EquipMent Where ID=?"), {equip});
+        const auto row =
+            steps.Rows(QStringLiteral("Select WXPeriod, BeginDate, EditDate From EquipMent Where ID=?"), {equip});
         if (row->Eof())
             return;
         const QDateTime edited = DateOf(row->Value(QStringLiteral("EditDate")));
@@ -118,8 +120,8 @@ void UsageDaysCase(CaseSteps& steps, const AfterSaveCall& call) {
 // accepted, and the list is read as IDs.
 void SerialCodeCase(CaseSteps& steps, const AfterSaveCall& call) {
     steps.Run([&] {
-        const auto row = steps.Rows(QStringLiteral("Select ObjIDList, tblName From Equip_LSM Where ID=?"),
-                                    {qlonglong(call.id)});
+        const auto row =
+            steps.Rows(QStringLiteral("Select ObjIDList, tblName From Equip_LSM Where ID=?"), {qlonglong(call.id)});
         if (row->Eof())
             return;
         const QString named = RowText(*row, QStringLiteral("tblName"));
@@ -160,7 +162,7 @@ void HandOverCase(CaseSteps& steps, const AfterSaveCall& call) {
         const char* oldName;
     };
     static const Rename kRenames[] = {
-        {"EquipMent", "BillMan", "NewBillMan", "OldBillMan"}, {"EquipMent", "BGMan", "NewBGMan", "OldBGMan"},
+        {"EquipMent", "BillMan", "NewBillMan", "OldBillMan"},  {"EquipMent", "BGMan", "NewBGMan", "OldBGMan"},
         {"Equip_ZCIO", "BillMan", "NewBillMan", "OldBillMan"}, {"Equip_ZCCZ", "BillMan", "NewBillMan", "OldBillMan"},
         {"Equip_ZCBG", "BillMan", "NewBillMan", "OldBillMan"},
     };
@@ -169,7 +171,8 @@ void HandOverCase(CaseSteps& steps, const AfterSaveCall& call) {
             const QString oldName = RowText(*row, QLatin1String(rename.oldName));
             if (oldName.isEmpty())
                 return;
-            steps.Exec(QStringLiteral("Update %1 Set %2=? Where %2=?").arg(QLatin1String(rename.table), QLatin1String(rename.column)),
+            steps.Exec(QStringLiteral("Update %1 Set %2=? Where %2=?")
+                           .arg(QLatin1String(rename.table), QLatin1String(rename.column)),
                        {RowText(*row, QLatin1String(rename.newName)), oldName});
         });
 }

@@ -35,12 +35,18 @@ QVariant UseStateOf(const QVariant& ioType) {
 
 const NewestRowCopy kNewestRowCopies[] = {
     {"HT_JSGL", "HT_JSGL", "BookinDate", "HTB", {{"CusVal1", "CusVal1"}, {"CusVal2", "CusVal2"}}},
-    {"OA_AUTH", "OA_AUTH", "AuthDate", "HTB",
+    {"OA_AUTH",
+     "OA_AUTH",
+     "AuthDate",
+     "HTB",
      {{"AuthResult", "AuthResult"}, {"FlowState", "FlowState"}, {"FlowCurStep", "FlowCurStep"}}},
     {"HT_CBG", "HT_CBG", "BGDate", "HTB", {{"BGDate", "BGDate"}}},
     {"HT_GD", "HT_GD", "GDDate", "HTB", {{"GDCode", "GDCode"}, {"GDDate", "GDDate"}}},
     {"EQUIP_IO", "Equip_IO", "JCDate", "EquipMent", {{"ZCIOType", "UseState", &UseStateOf}}},
-    {"EQUIP_DBGL", "EQUIP_DBGL", "DBDate", "EquipMent",
+    {"EQUIP_DBGL",
+     "EQUIP_DBGL",
+     "DBDate",
+     "EquipMent",
      {{"NewDepartment", "UseDepartment"},
       {"NewBGMan", "BGMan"},
       {"NewAddress", "Address"},
@@ -67,7 +73,8 @@ void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
     if (!copy)
         return;
     steps.Run([&] {
-        const auto newest = NewestRow(steps, QLatin1String(copy->detailTable), call.objID, QLatin1String(copy->newestBy));
+        const auto newest =
+            NewestRow(steps, QLatin1String(copy->detailTable), call.objID, QLatin1String(copy->newestBy));
         if (!newest)
             return;
         QStringList assignments;
@@ -88,8 +95,8 @@ void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
 // an empty name keeping its place between the bars.
 void ReviewersCase(CaseSteps& steps, const AfterSaveCall& call) {
     steps.Run([&] {
-        const auto row = steps.Rows(QStringLiteral("Select Top 1 * From HT_SCS Where ObjID=? Order By ID"),
-                                    {qlonglong(call.objID)});
+        const auto row =
+            steps.Rows(QStringLiteral("Select Top 1 * From HT_SCS Where ObjID=? Order By ID"), {qlonglong(call.objID)});
         if (row->Eof())
             return;
         QStringList persons;

@@ -53,10 +53,10 @@ void SealUseCase(CaseSteps& steps, const AfterSaveCall& call) {
     if (code.isEmpty())
         return;
     steps.Run([&] {
-        const auto newest = steps.Rows(QStringLiteral("Select Top 1 * From HT_FJ_YZSP Where YZCode=? Order By ") +
-                                           core::OrderNullsAsFileEngine(QStringLiteral("JCDate"), true) +
-                                           QStringLiteral(", ID Desc"),
-                                       {code});
+        const auto newest =
+            steps.Rows(QStringLiteral("Select Top 1 * From HT_FJ_YZSP Where YZCode=? Order By ") +
+                           core::OrderNullsAsFileEngine(QStringLiteral("JCDate"), true) + QStringLiteral(", ID Desc"),
+                       {code});
         if (newest->Eof())
             return;
         const auto text = [&](const char* field) {
@@ -68,9 +68,9 @@ void SealUseCase(CaseSteps& steps, const AfterSaveCall& call) {
         } else if (text("JCState") == QStringLiteral("已完成")) {
             steps.Exec(QStringLiteral("Update HT_YZB Set DepartMent=?, JCDate=?, LYMan=?, YZState=?, ProjName=? "
                                       "Where Code=?"),
-                       {CopiedValue(*newest, QStringLiteral("DepartMent")), CopiedValue(*newest, QStringLiteral("JCDate")),
-                        CopiedValue(*newest, QStringLiteral("LYMan")), Lent(),
-                        CopiedValue(*newest, QStringLiteral("ProjName")), code});
+                       {CopiedValue(*newest, QStringLiteral("DepartMent")),
+                        CopiedValue(*newest, QStringLiteral("JCDate")), CopiedValue(*newest, QStringLiteral("LYMan")),
+                        Lent(), CopiedValue(*newest, QStringLiteral("ProjName")), code});
         }
     });
 }
@@ -101,10 +101,10 @@ void ProgressCase(CaseSteps& steps, const AfterSaveCall& call) {
     });
     bool started = false;
     steps.Run([&] {
-        const auto earliest = steps.Rows(QStringLiteral("Select Top 1 * From ") + table +
-                                             QStringLiteral(" Where ObjID=? Order By ") +
-                                             core::OrderNullsAsFileEngine(QStringLiteral("SDate"), false),
-                                         {contract});
+        const auto earliest =
+            steps.Rows(QStringLiteral("Select Top 1 * From ") + table + QStringLiteral(" Where ObjID=? Order By ") +
+                           core::OrderNullsAsFileEngine(QStringLiteral("SDate"), false),
+                       {contract});
         if (earliest->Eof())
             return;
         started = true;

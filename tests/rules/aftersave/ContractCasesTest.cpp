@@ -50,8 +50,10 @@ TEST_P(ContractCasesTest, SettledAndUnsettledFollowTheBasis) {
 TEST_P(ContractCasesTest, ReceiptsFillTheirInstalments) {
     Exec("Insert Into HT_SFJH (ObjID, SFKName, YSMoney) Values (9001, 'A', 500)");
     Exec("Insert Into HT_SFJH (ObjID, SFKName, YSMoney) Values (9001, 'B', 300)");
-    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate, GCJSState) Values (9001, 'A', 120, '2019-01-10', '首期')");
-    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate, GCJSState) Values (9001, 'A', 80, '2019-02-10', '二期')");
+    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate, GCJSState) Values (9001, 'A', 120, '2019-01-10', "
+         "'首期')");
+    Exec(
+        "Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate, GCJSState) Values (9001, 'A', 80, '2019-02-10', '二期')");
     Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate, GCJSState) Values (9001, 'C', 60, Null, '无计划')");
     Save("HT_SFB", 9001, 0);
     EXPECT_EQ(RowTexts("Select YiShouMoney, WSFMoney From HT_SFJH Where SFKName='A'"), "200|300");
@@ -69,13 +71,16 @@ TEST_P(ContractCasesTest, PeriodSettlementsCarryForwardToLaterPeriods) {
     Exec("Insert Into HT_SB (ID, TotalPrice) Values (9001, 0)");
     for (int id : {5, 9, 12})
         Exec(QStringLiteral("Insert Into HT_SBJS (ID, ObjID, BQAmount, BQSumP, SumJS) Values (%1, 9001, %1, %2, %3)")
-                 .arg(9000 + id).arg(10 * id).arg(id));
+                 .arg(9000 + id)
+                 .arg(10 * id)
+                 .arg(id));
     Save("HT_SBJS", 9001, 9009);
     EXPECT_EQ(RowTexts("Select SQAmount, SQSumP, SQSumJS, QMAmount, QMSumP, QMSumJS From HT_SBJS Where ID=9009"),
               "9005|50|5|18014|140|14");
     EXPECT_EQ(RowTexts("Select SQAmount, SQSumP, QMSumJS From HT_SBJS Where ID=9012"), "18014|140|26")
         << "a later period carries the new sums forward";
-    EXPECT_EQ(RowTexts("Select SQAmount, QMAmount From HT_SBJS Where ID=9005"), "0|0") << "an earlier one is not touched";
+    EXPECT_EQ(RowTexts("Select SQAmount, QMAmount From HT_SBJS Where ID=9005"), "0|0")
+        << "an earlier one is not touched";
     EXPECT_EQ(Number("Select TotalPrice From HT_SB Where ID=9001"), 26);
 
     Exec("Delete From HT_SBJS Where ID=9009");

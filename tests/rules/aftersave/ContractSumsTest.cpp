@@ -18,12 +18,15 @@ protected:
         Exec(QStringLiteral("Delete From HTB Where ID=%1").arg(id));
         Exec(QStringLiteral("Insert Into HTB (ID, Code, Name, XMID, TotalPrice, AuthMoney) Values (%1, 'HT%1', '合同', "
                             "9001, %2, %3)")
-                 .arg(id).arg(total).arg(audited));
+                 .arg(id)
+                 .arg(total)
+                 .arg(audited));
     }
     void Receipt(const char* date, double received, double invoiced = 0, const char* invoiceDate = nullptr,
                  const char* name = "") {
-        Exec(QStringLiteral("Insert Into HT_SFB (ObjID, SSDate, SSMoney, KPMoney, KPDate, SFKName) Values (9001, %1, %2, "
-                            "%3, %4, '%5')")
+        Exec(QStringLiteral(
+                 "Insert Into HT_SFB (ObjID, SSDate, SSMoney, KPMoney, KPDate, SFKName) Values (9001, %1, %2, "
+                 "%3, %4, '%5')")
                  .arg(date ? QStringLiteral("'%1'").arg(QLatin1String(date)) : QStringLiteral("Null"))
                  .arg(received)
                  .arg(invoiced)
@@ -40,10 +43,10 @@ TEST_P(ContractSumsTest, YearAndMonthWindowsEndNow) {
         const char* jdDate;
         const char* sums; // SumExec|CurYearExec|CurMonExec after the row
     } cases[] = {
-        {"2019-01-01 00:00:00", "10|10|0"},   // midnight on 1 January: in the year
-        {"2019-03-01 00:00:00", "20|20|10"},  // the month start
-        {"2019-03-16 00:00:00", "30|20|10"},  // tomorrow: all time only
-        {"2018-12-31 23:59:59", "40|20|10"},  // last year
+        {"2019-01-01 00:00:00", "10|10|0"},  // midnight on 1 January: in the year
+        {"2019-03-01 00:00:00", "20|20|10"}, // the month start
+        {"2019-03-16 00:00:00", "30|20|10"}, // tomorrow: all time only
+        {"2018-12-31 23:59:59", "40|20|10"}, // last year
     };
     for (const auto& c : cases) {
         Exec(QStringLiteral("Insert Into HT_JDGL (ObjID, JDDate, CurExec) Values (9001, '%1', 10)").arg(c.jdDate));
@@ -85,8 +88,9 @@ TEST_P(ContractSumsTest, TheBasesOfReceiptsAndProfit) {
 
 TEST_P(ContractSumsTest, PaymentsCountWhenApprovedAndExecuted) {
     Exec("Update HTB Set FBF=200, CLF=0, PerYFCLF=7 Where ID=9001");
-    Exec("Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (9001, 9001, 50, 10, 70, 1, "
-         "'办理审结')");
+    Exec(
+        "Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (9001, 9001, 50, 10, 70, 1, "
+        "'办理审结')");
     Exec("Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (9002, 9001, 5, 5, 20, 0, "
          "'办理审结')");
     Exec("Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) Values (9003, 9001, 7, 7, 30, 1, "

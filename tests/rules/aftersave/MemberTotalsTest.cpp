@@ -23,11 +23,18 @@ protected:
     void Bill(int inOut, double price, const QString& mode, int orderType = 0, double points = 0, int flagE = 0) {
         Exec(QStringLiteral("Insert Into JXC_IOCK (ObjID, InOutType, TotalPrice, SKMode, OrderType, TotalJF, FlagE) "
                             "Values (9001, %1, %2, '%3', %4, %5, %6)")
-                 .arg(inOut).arg(price).arg(mode).arg(orderType).arg(points).arg(flagE));
+                 .arg(inOut)
+                 .arg(price)
+                 .arg(mode)
+                 .arg(orderType)
+                 .arg(points)
+                 .arg(flagE));
     }
     void FrontDesk(const QString& code, double price, const QString& mode) {
         Exec(QStringLiteral("Insert Into Hotel_SFB (CustomerCode, TotalPrice, SKMode) Values ('%1', %2, '%3')")
-                 .arg(code).arg(price).arg(mode));
+                 .arg(code)
+                 .arg(price)
+                 .arg(mode));
     }
     QString Totals() { return RowTexts("Select TotalXF, TotalXFCZK, TotalJE, TotalJF From Member Where ID=9001"); }
 };
@@ -43,7 +50,7 @@ TEST_P(MemberTotalsTest, PaymentsBillsAndFrontDeskMakeTheFourTotals) {
     Save("mem_pay", 9001, 0);
     EXPECT_EQ(Totals(), "170|120|380|105");
 
-    Bill(1, 30, "现金"); // a return
+    Bill(1, 30, "现金");                   // a return
     Bill(-1, 500, "储值卡扣除", 0, 0, -1); // voided
     Save("JXC_IOCK", 9001, 0);
     EXPECT_EQ(Totals(), "140|120|380|105") << "a return lowers the consumption; a void bill counts nowhere";
@@ -71,7 +78,10 @@ TEST_P(MemberTotalsTest, GradeThresholdsAreStrictlyBelowTheAmount) {
         double amount;
         bool written;
         const char* grade;
-    } cases[] = {{600, true, "金卡|0.8"}, {500, true, "银卡|0.85"}, {0, false, "银卡|0.85"}, {-5, false, "银卡|0.85"},
+    } cases[] = {{600, true, "金卡|0.8"},
+                 {500, true, "银卡|0.85"},
+                 {0, false, "银卡|0.85"},
+                 {-5, false, "银卡|0.85"},
                  {50, true, "普通|0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(mdlSystem::UpdateMemGrade(9001, c.amount), c.written) << c.amount;

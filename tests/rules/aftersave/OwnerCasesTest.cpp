@@ -21,11 +21,11 @@ TEST_P(OwnerCasesTest, TheNewestDetailRowByItsDateDecides) {
     Exec("Insert Into Crm_SaleSvc (ID, Name) Values (9001, '服务')");
     const struct {
         const char* table;
-        const char* columns;  // of the detail rows
-        const char* newer;    // values of the newer row
-        const char* older;    // values of the older row, inserted last
-        const char* undated;  // values of a row without date, inserted last of all
-        const char* owner;    // the owner's columns read back
+        const char* columns; // of the detail rows
+        const char* newer;   // values of the newer row
+        const char* older;   // values of the older row, inserted last
+        const char* undated; // values of a row without date, inserted last of all
+        const char* owner;   // the owner's columns read back
         const char* expected;
     } cases[] = {
         {"HT_JSGL", "BookinDate, CusVal1, CusVal2", "'2019-05-01', 7, 8", "'2019-04-01', 1, 2", "Null, 3, 4",
@@ -41,8 +41,8 @@ TEST_P(OwnerCasesTest, TheNewestDetailRowByItsDateDecides) {
          "Select UseState From EquipMent Where ID=9001", "出库"},
         {"EQUIP_DBGL", "DBDate, NewDepartment, NewBGMan, NewAddress, NewTeam, NewProjName",
          "'2019-05-01', '二部', '李四', '北区', Null, '桥'", "'2019-04-01', '一部', '王五', '南区', '甲班', '路'",
-         "Null, '', '', '', '', ''", "Select UseDepartment, BGMan, Address, UseTeam, ProjName From EquipMent Where ID=9001",
-         "二部|李四|北区||桥"},
+         "Null, '', '', '', '', ''",
+         "Select UseDepartment, BGMan, Address, UseTeam, ProjName From EquipMent Where ID=9001", "二部|李四|北区||桥"},
         {"RS_DDGL", "ddDate, NewDepartment, NewHeadShip", "'2019-05-01', '财务部', '经理'",
          "'2019-04-01', '工程部', '员工'", "Null, '', ''",
          "Select NewDepartMent, HeadShip From RS_Employee Where ID=9001", "财务部|经理"},
@@ -50,8 +50,8 @@ TEST_P(OwnerCasesTest, TheNewestDetailRowByItsDateDecides) {
          "Null, '', ''", "Select ZCIOType, JYManL, JYDate From RS_DAB Where ID=9001", "借出||2019-05-01"},
         {"CRM_NOTE", "RelDate", "'2019-05-01'", "'2019-04-01'", "Null",
          "Select LastRelDate From Pub_Customer Where ID=9001", "2019-05-01"},
-        {"CRM_SALEBY", "BYDate1", "'2019-05-01'", "'2019-04-01'", "Null", "Select BYDate1 From Crm_SaleSvc Where ID=9001",
-         "2019-05-01"},
+        {"CRM_SALEBY", "BYDate1", "'2019-05-01'", "'2019-04-01'", "Null",
+         "Select BYDate1 From Crm_SaleSvc Where ID=9001", "2019-05-01"},
         {"CRM_SALEBY2", "BYDate2", "'2019-05-01'", "'2019-04-01'", "Null",
          "Select BYDate2 From Crm_SaleSvc Where ID=9001", "2019-05-01"},
     };
@@ -86,11 +86,14 @@ TEST_P(OwnerCasesTest, ATransferTakesItsHighestApprovalStepWithThisUserAndTime) 
     Exec("Insert Into Equip_DBM (ID, Name) Values (9001, '调拨')");
     Exec("Insert Into EQUIP_DBAUTH (ObjID, FlowCurNo, FlowState, AuthResult, AuthManList, AuthMan) Values "
          "(9001, 2, '审批中', '通过', 'X|Y', '别人')");
-    Exec("Insert Into EQUIP_DBAUTH (ObjID, FlowCurNo, FlowState, AuthResult, AuthManList) Values (9001, 1, '开始', '提交', "
+    Exec("Insert Into EQUIP_DBAUTH (ObjID, FlowCurNo, FlowState, AuthResult, AuthManList) Values (9001, 1, '开始', "
+         "'提交', "
          "'X')");
     Save("EQUIP_DBAUTH", 9001, 0);
-    EXPECT_EQ(RowTexts("Select FlowCurNo, FlowState, AuthResult, AuthManList, AuthMan, AuthDate From Equip_DBM Where ID=9001"),
-              "2|审批中|通过|X|Y|审批人|2019-07-01");
+    EXPECT_EQ(
+        RowTexts(
+            "Select FlowCurNo, FlowState, AuthResult, AuthManList, AuthMan, AuthDate From Equip_DBM Where ID=9001"),
+        "2|审批中|通过|X|Y|审批人|2019-07-01");
 }
 
 TEST_P(OwnerCasesTest, RepairAndMaintenanceDates) {
@@ -113,7 +116,8 @@ TEST_P(OwnerCasesTest, RepairAndMaintenanceDates) {
 }
 
 TEST_P(OwnerCasesTest, UsageFiguresKeepTheirValueForAZeroDivisor) {
-    Exec("Insert Into EQUIP_DAYS (ID, ObjID, CQDays, ZDDays, WXDays, PerCQ, PerWH, Amount, LJYZHours, YHED, Price, PriceED) "
+    Exec("Insert Into EQUIP_DAYS (ID, ObjID, CQDays, ZDDays, WXDays, PerCQ, PerWH, Amount, LJYZHours, YHED, Price, "
+         "PriceED) "
          "Values (9001, 1, 20, 0, 2, 0.5, 0.25, 300, 100, 4, 7, 2)");
     Save("EQUIP_DAYS", 1, 9001);
     EXPECT_EQ(RowTexts("Select PerCQ, PerWH, YHYX, YHJC, JCRY, JCJE, YZMoney From EQUIP_DAYS Where ID=9001"),
@@ -132,7 +136,8 @@ TEST_P(OwnerCasesTest, CostAllocationsAreSpreadOverTheirLines) {
     Save("equip_fym", 0, 9001);
     EXPECT_EQ(RowTexts("Select Max(QGF), Max(GPSF), Min(FYLY), Min(IOType), Max(TJDate) From Equip_FY Where PID=9001"),
               "0|5|费用分摊|-1|2019-06-30");
-    EXPECT_NEAR(Number("Select Min(RYFY) From Equip_FY Where PID=9001"), 100.0 / 3, 1e-4) << "no line takes a remainder";
+    EXPECT_NEAR(Number("Select Min(RYFY) From Equip_FY Where PID=9001"), 100.0 / 3, 1e-4)
+        << "no line takes a remainder";
     EXPECT_NEAR(Number("Select Max(RYFY) From Equip_FY Where PID=9001"), 100.0 / 3, 1e-4);
     Save("EQUIP_WX", 0, 9001); // any other name spreads nothing
     EXPECT_EQ(ErrorLogText(), "");
@@ -140,7 +145,8 @@ TEST_P(OwnerCasesTest, CostAllocationsAreSpreadOverTheirLines) {
 
 TEST_P(OwnerCasesTest, CustodyMarksAndHandOvers) {
     for (int id : {9001, 9002, 9003})
-        Exec(QStringLiteral("Insert Into EquipMent (ID, Name, BillMan, BGMan) Values (%1, '设备', '老王', '')").arg(id));
+        Exec(
+            QStringLiteral("Insert Into EquipMent (ID, Name, BillMan, BGMan) Values (%1, '设备', '老王', '')").arg(id));
     Exec("Insert Into Equip_LSM (ID, tblName, ObjIDList) Values (9001, 'equipment', ',9001, 9003,x')");
     Save("EQUIP_LSM", 0, 9001);
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where CWFlag=1 And ID In (9001, 9003)"), 2);
@@ -153,7 +159,8 @@ TEST_P(OwnerCasesTest, CustodyMarksAndHandOvers) {
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where CWFlag=1"), 2);
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where Name='x'"), 0);
 
-    Exec("Insert Into Equip_ZCJJ (ID, OldBillMan, NewBillMan, OldBGMan, NewBGMan) Values (9001, '老王', '小李', '', '小张')");
+    Exec("Insert Into Equip_ZCJJ (ID, OldBillMan, NewBillMan, OldBGMan, NewBGMan) Values (9001, '老王', '小李', '', "
+         "'小张')");
     Save("EQUIP_ZCJJ", 0, 9001);
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where BillMan='小李'"), 3);
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where BGMan='小张'"), 0) << "an empty old keeper names nobody";
