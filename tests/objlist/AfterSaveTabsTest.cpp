@@ -11,6 +11,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "records/ApprovalPostings.h"
+#include "shell/windows/WindowRegistry.h"
 
 #include <QDialog>
 #include <QTabBar>
@@ -143,6 +144,34 @@ TEST_P(AfterSaveTabs, APaymentOnAMembersTabChangesItsTotalsAndGrade) {
         listtest::Scalar(QStringLiteral("Select MemGrade From Member Where ID=?"), {qlonglong(member)}).toString(),
         QStringLiteral("银卡会员"));
     EXPECT_EQ(listtest::GridColumn(*window->grdPage(), "MemGrade").value(0), QStringLiteral("银卡会员"));
+}
+
+// A bill opened on a member's bill tab shows the member's grade, money and points.
+TEST_P(AfterSaveTabs, AMembersBillShowsTheMembersSummary) {
+    core::gDbSys->ExecSqlParams(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, GridType, HasToolBar, "
+                                               "TabVisible, TabCaption, TableName, ControlType, OrderType) "
+                                               "Values (0, 3, 9, 0, 1, 1, ?, 'JXC_IOCK', 5, 46)"),
+                                {QStringLiteral("消费单据")});
+    std::unique_ptr<dlgCustomer> members = listtest::Document(3);
+    ASSERT_NE(members, nullptr);
+    window = members.get();
+    window->grdPage()->SetRow(window->grdPage()->FixedRows());
+    const long member = window->State().curID;
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set MemGrade=?, TotalJE=120.5, TotalJF=300 Where ID=?"),
+                                {QStringLiteral("银卡会员"), qlonglong(member)});
+    window->grdPage()->SetRow(window->grdPage()->FixedRows() + 1);
+    window->grdPage()->SetRow(window->grdPage()->FixedRows());
+    ShowTab(QStringLiteral("消费单据"));
+    QString shown;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        shown = request.setUp.at(0).args.value(4).toString();
+        return true;
+    });
+    window->ProcProp(2);
+    shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
+    const QString name = Scalar(QStringLiteral("Select Name From Member Where ID=?"), {qlonglong(member)}).toString();
+    EXPECT_EQ(shown, QStringLiteral("客户：%1 等级:银卡会员 可用金额:120.5 可用积分:300").arg(name))
+        << session->Ui().Messages().join('|').toStdString();
 }
 
 // A bill saved on a bill tab recomputes the selected member's totals in the
