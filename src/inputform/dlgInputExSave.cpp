@@ -155,7 +155,9 @@ bool dlgInputEx::WriteRecordAndLines() {
             CalcProp();
             // The records that depend on this one follow it within the same save.
             const bool noSingleRecord = mlngGridType == 4077 || mlngGridType == 4106;
-            mdlControl::UpdateAfterSave(*db, d->mCtrlItems.get(), d->mstrTableName, d->mlngObjID, noSingleRecord ? 0 : d->mlngID);
+            if (mdlControl::AfterSaveAppliesTo(d->mstrTableName, d->mstrTableGroup))
+                mdlControl::UpdateAfterSave(*db, d->mCtrlItems.get(), d->mstrTableName, d->mlngObjID,
+                                            noSingleRecord ? 0 : d->mlngID);
             if (d->mlngNeedAuth > 0)
                 WriteReviewListRow(*db);
             if (!transaction.Commit())

@@ -149,20 +149,6 @@ void dlgCustomer::ProcProp(long eOper) {
     }
 }
 
-namespace {
-
-// The after-save update of a property tab's table for the selected record. A
-// member's own tables (payments, front-desk payments) reach a member's totals
-// only where the selected record is a member.
-void UpdateAfterPropRows(const QString& listTable, const QString& tabTable, long selectedID) {
-    const QString tab = tabTable.toLower();
-    if ((tab == QLatin1String("mem_pay") || tab == QLatin1String("hotel_sfb")) && !IsMemberTable(listTable))
-        return;
-    mdlControl::UpdateAfterSave(nullptr, tabTable, selectedID, 0);
-}
-
-} // namespace
-
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     PropArea& p = d->prop;
     platform::grid::GridControl& grid = *p.grdProp;
@@ -189,8 +175,9 @@ void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
             for (int row : rows)
                 grid.RemoveItem(row);
             // A bill tab's member totals are the bill refresh's business.
-            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0)
-                UpdateAfterPropRows(d->tableName, tab.TableName, d->curID);
+            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
+                mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
+                mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
         } else {
             mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
             ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());

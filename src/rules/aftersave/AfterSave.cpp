@@ -93,6 +93,13 @@ CaseFunction CaseFor(const QString& upperTable) {
 
 namespace mdlControl {
 
+bool AfterSaveAppliesTo(const QString& strTable, const QString& ownerTable) {
+    const QString table = strTable.toUpper();
+    const bool memberTable =
+        table == QLatin1String("MEM_PAY") || table == QLatin1String("JXC_IOCK") || table == QLatin1String("HOTEL_SFB");
+    return !memberTable || ownerTable.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0;
+}
+
 void UpdateAfterSave(ControlItems* ctrlItems, const QString& strTable, long lObjID, long lID,
                      platform::grid::GridControl*) {
     platform::db::DbGate11* db = core::gDbAdo.get();

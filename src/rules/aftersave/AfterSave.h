@@ -27,4 +27,10 @@ void UpdateAfterSave(ControlItems* ctrlItems, const QString& strTable, long lObj
 void UpdateAfterSave(platform::db::DbGate11& db, ControlItems* ctrlItems, const QString& strTable, long lObjID,
                      long lID);
 
+// Whether a save of strTable under an owner from ownerTable reaches the
+// after-save update: a member's own tables (payments, bills, front-desk
+// payments) carry a member's totals only when their owner is a member, for
+// the same ID elsewhere names a customer or a contract.
+bool AfterSaveAppliesTo(const QString& strTable, const QString& ownerTable);
+
 } // namespace mdlControl

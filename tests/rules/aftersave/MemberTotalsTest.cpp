@@ -118,6 +118,20 @@ TEST_P(MemberTotalsTest, TheSummaryOfAMembersBill) {
     EXPECT_EQ(grade, "银卡");
 }
 
+// A member's own tables count for a member owner only; other tables always.
+TEST(AfterSaveOwners, MemberTablesNeedAMemberOwner) {
+    const struct {
+        const char* table;
+        const char* owner;
+        bool applies;
+    } cases[] = {{"jxc_iock", "Member", true}, {"JXC_IOCK", "Pub_Customer", false},
+                 {"Mem_Pay", "member", true},  {"hotel_sfb", "HTB", false},
+                 {"HT_SFB", "HTB", true},      {"HT_YJS", "", true},
+                 {"mem_pay", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mdlControl::AfterSaveAppliesTo(c.table, c.owner), c.applies) << c.table << " " << c.owner;
+}
+
 QV_LOOKUP_ON_BOTH_ENGINES(MemberTotalsTest);
 
 } // namespace
