@@ -19,6 +19,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/aftersave/ContractSums.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
@@ -245,6 +246,15 @@ void dlgInputEx::ProcExec(long lFlag) {
     if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag))
         return;
     d->mlngFlagE = lFlag;
+    // An executed (or no longer executed) payment changes what its contract has paid.
+    if (d->mstrTableName.compare(QLatin1String("HT_FKB"), Qt::CaseInsensitive) == 0)
+        core::PassOver([&] {
+            platform::db::DbGate11& db = *RecordDb();
+            const auto payment = db.OpenRsParams(QStringLiteral("Select ObjID From HT_FKB Where ID=?"), {qlonglong(d->mlngID)});
+            if (payment && !payment->Eof())
+                mdlControl::UpdateHTLR(db, QStringLiteral("HTB"), core::IntegerOf(payment->Value(0)), d->mstrTableName,
+                                       d->mlngID);
+        });
     lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
     TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
     core::PassOver([&] { RefreshSavedRow(0); });

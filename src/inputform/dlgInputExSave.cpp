@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalLists.h"
 #include "records/RecordDeletion.h"
+#include "rules/aftersave/AfterSave.h"
 #include "security/UserPermissions.h"
 
 #include <QApplication>
@@ -152,6 +153,11 @@ bool dlgInputEx::WriteRecordAndLines() {
                 upper == QStringLiteral("HT_SKB") || upper == QStringLiteral("HT_FKMX"))
                 mdlControl::UpdateGridFunc(d->mstrTableName, d->mlngID, mlngGridType, nullptr);
             CalcProp();
+            // The records that depend on this one follow it within the same save.
+            const bool noSingleRecord = mlngGridType == 4077 || mlngGridType == 4106;
+            if (mdlControl::AfterSaveAppliesTo(d->mstrTableName, d->mstrTableGroup))
+                mdlControl::UpdateAfterSave(*db, d->mCtrlItems.get(), d->mstrTableName, d->mlngObjID,
+                                            noSingleRecord ? 0 : d->mlngID);
             if (d->mlngNeedAuth > 0)
                 WriteReviewListRow(*db);
             if (!transaction.Commit())

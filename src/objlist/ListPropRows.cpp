@@ -2,6 +2,7 @@
 
 #include "ListRows.h"
 #include "ListState.h"
+#include "AfterOrderUpdates.h"
 #include "PropCommands.h"
 
 #include "controls/SerialAdoRs.h"
@@ -14,6 +15,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/MemberGrades.h"
+#include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
@@ -92,7 +95,15 @@ void dlgCustomer::ProcProp(long eOper) {
                     partyValue = code;
                 }
                 roleID = mdlSystem::GetMsgIDByOrderType(tab->OrderType);
-                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, detail) == 1)
+                // A member's bill shows the member's grade, money and points.
+                QString message = detail;
+                if (IsMemberTable(d->tableName) && d->adoRs && !d->adoRs->Eof()) {
+                    QString grade;
+                    const QString summary = mdlSystem::GetMemInfoText(bill.OrderType, partyValue, *d->adoRs, grade);
+                    if (!summary.isEmpty())
+                        message = summary;
+                }
+                if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, message) == 1)
                     UpdateAfterOrder(tab->TableName, &bill);
             } else {
                 if (eOper == 3 && propRow < grid.FixedRows())
@@ -163,6 +174,10 @@ void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
             std::sort(rows.rbegin(), rows.rend());
             for (int row : rows)
                 grid.RemoveItem(row);
+            // A bill tab's member totals are the bill refresh's business.
+            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
+                mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
+                mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
         } else {
             mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
             ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());

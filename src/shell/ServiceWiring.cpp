@@ -13,11 +13,15 @@
 #include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
+#include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
 #include "printing/SizeGroupSource.h"
+#include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
 #include "rules/FieldCmb.h"
+#include "rules/aftersave/AfterSave.h"
+#include "rules/aftersave/ContractSums.h"
 #include "security/SecurityEnvironment.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/ChooserGridServices.h"
@@ -74,6 +78,20 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
+    InstallAfterSaveUpdates();
+}
+
+// A bill saved on a member's bill tab brings the member's totals up to date;
+// a payment document that passed its last approval step, its contract's.
+void InstallAfterSaveUpdates() {
+    objlist::OrderUpdates updates = objlist::GetOrderUpdates();
+    updates.memberTotals = [](long memberID) {
+        mdlControl::UpdateAfterSave(nullptr, QStringLiteral("jxc_iock"), memberID, 0);
+    };
+    objlist::SetOrderUpdates(std::move(updates));
+    mdlDoc::SetContractTotalsUpdater([](platform::db::DbGate11& db, long contractID, long paymentID) {
+        return mdlControl::UpdateHTLR(db, QStringLiteral("HTB"), contractID, QStringLiteral("HT_FKB"), paymentID);
+    });
 }
 
 void InstallChooserGridServices() {

@@ -11,4 +11,8 @@ void InstallLayerServices();
 // chooser (part of InstallLayerServices).
 void InstallChooserGridServices();
 
+// The member totals after a bill of a member's bill tab and the contract
+// totals after a payment's approval (part of InstallLayerServices).
+void InstallAfterSaveUpdates();
+
 } // namespace shell

@@ -365,6 +365,8 @@ void frmMain::ReloadAccountSetCaches() {
     mdlColor::InitGridColorDispFromDB(startup::gTableColor, startup::gColorObjID);
     mdlGridEx::ClearColorKeys();
     mdlSystem::InitYHType();
+    // Another account set has its own grades.
+    mdlSystem::InitMemGrade();
     mdlSystem::InitUserInfo(core::gUserName);
 }
 

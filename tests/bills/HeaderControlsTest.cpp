@@ -242,6 +242,7 @@ TEST_P(HeaderControlsTest, PartiesAndEmployeesFindTheirCodes)
 
 TEST_P(HeaderControlsTest, TheMemberGradeGivesItsDiscount)
 {
+    Exec("Delete From Mem_Grade"); // the template's demonstration grades
     Exec("Insert Into Mem_Grade (ID, Name, Agio, OrderNo) Values (1, '金卡', 0.85, 1)");
     Exec("Insert Into Mem_Grade (ID, Name, Agio, OrderNo) Values (2, '0.9折卡', Null, 2)");
     auto* grade = Add<QComboBox>(kind::ComboBox, "MemGrade");

@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1189,
                    {{1133, "AAAAXXXXXXXXXXX"}},
                    {QStringLiteral("是否删除下列行？删除后数据将不可恢复：                         \r\r M0001 陈晓 女 "
-                                   "13800010001 1200  可用\r")},
+                                   "13800010001 1200  可用 0 0\r")},
                    1189},
         RightsCase{"changing a member's card needs the list's right",
                    20033,

@@ -89,11 +89,13 @@ QV_ON_BOTH_ENGINES(BothEngines, PropertyTabs);
 
 TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
     QTabBar& tabs = SubTabs(*window);
-    ASSERT_EQ(tabs.count(), 7);
+    ASSERT_EQ(tabs.count(), 9);
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("收付款计划"));
     EXPECT_EQ(tabs.tabText(6), QStringLiteral("备注"));
+    EXPECT_EQ(tabs.tabText(7), QStringLiteral("结算记录"));
+    EXPECT_EQ(tabs.tabText(8), QStringLiteral("用印记录"));
     EXPECT_EQ(window->GetTablePropList(),
-              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep||"));
+              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep|||HT_YJS|HT_FJ_YZSP"));
     // The first contract's payment plan, then the second's when it is selected.
     EXPECT_EQ(PropColumn(*window, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
     SelectRecord(*window, 1);
@@ -192,7 +194,11 @@ TEST_P(PropertyTabs, GoodsHandedBackAreKeptPerRecordAndCode) {
                                                "TabVisible, TabCaption, TableName, ControlType) Values (0,4,9,0,1,1,?,?,5)"),
                                 {QStringLiteral("材料"), QStringLiteral("HT_Goods")});
     window->InitTabPropEx(0);
-    SubTabs(*window).setCurrentIndex(7);
+    QTabBar& tabs = SubTabs(*window);
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == QStringLiteral("材料"))
+            tabs.setCurrentIndex(i);
+    ASSERT_EQ(tabs.tabText(tabs.currentIndex()), QStringLiteral("材料"));
     const QVariantMap steel{{"Code", "M1"}, {"Name", "钢管"}, {"SalePrice", 12.5}};
     window->InsertMtl(steel);
     window->InsertMtl(steel); // the same code again adds nothing

@@ -38,6 +38,7 @@ TEST_P(MemberCachesTest, DiscountTypesAreReloadedWhole) {
 }
 
 TEST_P(MemberCachesTest, GradesStandByThresholdDescending) {
+    Exec("Delete From Mem_Grade"); // the template's demonstration grades
     Exec("Insert Into Mem_Grade (ID, Name, Data, Agio) Values (1, '普通', 0, Null)");
     Exec("Insert Into Mem_Grade (ID, Name, Data, Agio) Values (2, '金卡', 500, 0.8)");
     Exec("Insert Into Mem_Grade (ID, Name, Data, Agio) Values (3, '银卡', 100, 0.9)");
@@ -46,6 +47,7 @@ TEST_P(MemberCachesTest, GradesStandByThresholdDescending) {
 }
 
 TEST_P(MemberCachesTest, ARowWithoutANameEndsTheLoadKeepingEarlierEntries) {
+    Exec("Delete From Mem_Grade");
     Exec("Insert Into Mem_Grade (ID, Name, Data) Values (1, '高', 300)");
     Exec("Insert Into Mem_Grade (ID, Name, Data) Values (2, Null, 200)");
     Exec("Insert Into Mem_Grade (ID, Name, Data) Values (3, '低', 100)");

@@ -18,7 +18,7 @@ CREATE TABLE Member (
     Pwd varchar(255),
     memcardtype int DEFAULT 0,
     yhtype int DEFAULT 0,
-    MemGrade int DEFAULT 0,
+    MemGrade varchar(100),
     YHAgio float,
     TotalJE decimal(18,4) DEFAULT 0,
     TotalJF float DEFAULT 0,

@@ -1,0 +1,88 @@
+#include "MemberTotals.h"
+
+#include "core/BoundQueries.h"
+#include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
+#include "core/SqlLookupSupport.h"
+#include "rules/MemberGrades.h"
+
+namespace mdlJxc {
+
+namespace {
+
+// The text of the payment mode of what the stored-value card paid.
+const QString& CardMode() {
+    static const QString mode = QStringLiteral("储值卡扣除");
+    return mode;
+}
+
+double MemberSum(platform::db::DbGate11& db, const char* table, const char* expr, long memberID,
+                 const QString& narrowing = QString(), QVariantList extra = {}) {
+    QVariantList params{qlonglong(memberID)};
+    params << extra;
+    return core::BoundNumber(
+        db,
+        QStringLiteral("Select Sum(%1) From %2 Where ObjID=?").arg(QLatin1String(expr), QLatin1String(table)) +
+            narrowing,
+        params);
+}
+
+// A voided bill (FlagE -1) counts nowhere.
+double BillSum(platform::db::DbGate11& db, const char* expr, long memberID, const QString& narrowing = QString(),
+               QVariantList extra = {}) {
+    return MemberSum(db, "jxc_iock", expr, memberID, QStringLiteral(" And (FlagE Is Null Or FlagE>-1)") + narrowing,
+                     std::move(extra));
+}
+
+double FrontDeskSum(platform::db::DbGate11& db, const QString& code, bool cardOnly) {
+    QString sql = QStringLiteral("Select Sum(TotalPrice) From hotel_sfb Where CustomerCode=?");
+    QVariantList params{code};
+    if (cardOnly) {
+        sql += QStringLiteral(" And SKMode=?");
+        params << CardMode();
+    }
+    return core::BoundNumber(db, sql, params);
+}
+
+bool IsMemberTable(const QString& table) {
+    const QString lower = table.toLower();
+    return lower == QLatin1String("mem_pay") || lower == QLatin1String("jxc_iock") ||
+           lower == QLatin1String("hotel_sfb");
+}
+
+} // namespace
+
+MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, const QString& memberCode) {
+    const QString cardBills = QStringLiteral(" And SKMode=?");
+    MemberTotals totals;
+    const double paidIn = MemberSum(db, "mem_pay", "JFValue", memberID);
+    totals.consumption = BillSum(db, "-1*TotalPrice*InOutType", memberID) + FrontDeskSum(db, memberCode, false);
+    totals.cardConsumption =
+        BillSum(db, "-1*TotalPrice*InOutType", memberID, cardBills, {CardMode()}) + FrontDeskSum(db, memberCode, true);
+    totals.balance = paidIn - totals.cardConsumption;
+    totals.points = MemberSum(db, "mem_pay", "JF", memberID) +
+                    BillSum(db, "-1*TotalJF", memberID, QStringLiteral(" And OrderType=47")) +
+                    BillSum(db, "TotalJF", memberID, QStringLiteral(" And OrderType=46"));
+    return totals;
+}
+
+void RecomputeMember(platform::db::DbGate11& db, long memberID, const QString& memberCode) {
+    const MemberTotals totals = ComputeMemberTotals(db, memberID, memberCode);
+    core::BoundExec(db, QStringLiteral("Update Member Set TotalJE=?, TotalJF=?, TotalXF=? Where ID=?"),
+                    {totals.balance, totals.points, totals.consumption, qlonglong(memberID)});
+    core::BoundExec(db, QStringLiteral("Update Member Set TotalXFCZK=? Where ID=?"),
+                    {totals.cardConsumption, qlonglong(memberID)});
+    mdlSystem::UpdateMemGrade(db, memberID, totals.points);
+}
+
+void UpdateMemberTotal(const QString& strTable, long lngMemberID, const QString& strMemberCode) {
+    try {
+        if (IsMemberTable(strTable))
+            RecomputeMember(core::AccountSetDb(), lngMemberID, strMemberCode);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("UpdateMemberTotal"), QStringLiteral("cOrder"));
+    }
+    core::ProgressOff();
+}
+
+} // namespace mdlJxc
