@@ -83,8 +83,8 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
     window->WinCmdMsg(-1);
     EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"第1期", "第2期", "第3期", "第4期"}));
     EXPECT_EQ(Scalar("Select Sum(YSMoney) From HT_SFJH Where ObjID=3001").toDouble(), 120000);
-    // 2026-01-10 to 2026-12-31 is 355 days: a step of 89 days (88.75 rounded).
-    EXPECT_EQ(Scalar("Select Max(YSDate) From HT_SFJH Where ObjID=3001").toDate(), QDate(2026, 10, 4));
+    // 2026-03-15 to 2026-12-31 is 291 days: a step of 73 days (72.75 rounded).
+    EXPECT_EQ(Scalar("Select Max(YSDate) From HT_SFJH Where ObjID=3001").toDate(), QDate(2026, 10, 20));
 
     choose(1, "4");
     window->WinCmdMsg(-1);

@@ -24,7 +24,12 @@ QDateTime DateTimeOfValue(const QVariant& value) {
     }
 }
 
-QDate DateOfValue(const QVariant& value) { return DateTimeOfValue(value).date(); }
+QDate DateOfValue(const QVariant& value) {
+    // A date-time read from a table is by far the most frequent: no copy.
+    if (value.typeId() == QMetaType::QDateTime)
+        return static_cast<const QDateTime*>(value.constData())->date();
+    return DateTimeOfValue(value).date();
+}
 
 std::optional<int> CompletedYears(const QDate& from, const QDate& to) {
     if (!from.isValid() || !to.isValid())

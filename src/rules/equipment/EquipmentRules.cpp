@@ -32,7 +32,11 @@ void LogEquipFailure(const char* procedure, const QString& context, const platfo
     mdlFile::WriteErrorLog(kEquipOwner, QString::fromLatin1(procedure), context, db.ErrorText());
 }
 
-qlonglong WholeEquipNumber(const QVariant& value) { return qlonglong(core::RoundHalfEven(core::NumberOf(value))); }
+qlonglong WholeEquipNumber(const QVariant& value) {
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
+    return qlonglong(core::RoundHalfEven(core::NumberOf(value)));
+}
 
 QString EquipText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
@@ -99,12 +103,16 @@ void EquipAutoCalcRent() {
         sql = QStringLiteral("Update Equip_IO Set SumRent=? Where ID=? And ObjID=?");
         platform::db::Transaction transaction(*db);
         long count = 0;
+        // One parameter list for every row: the update runs once a row.
+        QVariantList params{0.0, qlonglong(0), qlonglong(0)};
         for (; !rs->Eof(); rs->MoveNext()) {
             const QDate lent = rules::DateOfValue(rs->Value(3));
             if (!lent.isValid())
                 continue;
-            const double rent = double(lent.daysTo(today)) * core::NumberOf(rs->Value(0));
-            transaction.Exec(sql, {rent, WholeEquipNumber(rs->Value(2)), WholeEquipNumber(rs->Value(1))});
+            params[0] = double(lent.daysTo(today)) * core::NumberOf(rs->Value(0));
+            params[1] = WholeEquipNumber(rs->Value(2));
+            params[2] = WholeEquipNumber(rs->Value(1));
+            transaction.Exec(sql, params);
             ++count;
         }
         if (!transaction.Commit())
