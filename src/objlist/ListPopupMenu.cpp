@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -136,6 +137,11 @@ void AddItems(QMenu& menu, const Items& items, const dlgCustomer& window) {
 }
 
 } // namespace
+
+bool IsMenuKey(int keyCode, int shift) {
+    constexpr int kF10 = 121;
+    return keyCode == kF10 && shift == platform::grid::ShiftMask;
+}
 
 std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iType) {
     switch (iType) {

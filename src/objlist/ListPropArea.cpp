@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "ListPopupMenu.h"
 #include "ListState.h"
 
 #include "core/PassOver.h"
@@ -221,6 +222,11 @@ void dlgCustomer::BuildPropertyArea() {
     connect(p.lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(grid, &platform::grid::GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)
+            ShowPopupMenu(2);
+    });
+    // The keyboard's menu key (Shift+F10) offers the same menu.
+    connect(grid, &platform::grid::GridControl::KeyDown, this, [this](int& keyCode, int shift) {
+        if (IsMenuKey(keyCode, shift))
             ShowPopupMenu(2);
     });
     connect(p.grdPropEx, &platform::grid::GridControl::MouseDown, this, [this](int button, int, int, int) {

@@ -10,6 +10,7 @@
 #include "platform/cmdbars/ShortcutBar.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
 #include "rules/plans/dlgSFKSet.h"
 #include "shell/frmMain.h"
 #include "shell/paneDoc.h"
@@ -79,6 +80,9 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
             options.cmdOK_Click();
         });
     };
+    // The demonstration plan has a received instalment: replacing it is asked first.
+    EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"预付款"}));
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
     choose(0, "4");
     window->WinCmdMsg(-1);
     EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"第1期", "第2期", "第3期", "第4期"}));
@@ -94,7 +98,8 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
     EXPECT_EQ(Scalar("Select Sum(YSMoney) From HT_SFJH Where ObjID=3001").toDouble(), 120000);
     EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=1").toInt(), 3) << "other contracts keep their plans";
     EXPECT_EQ(session->ModalsShown().count(QStringLiteral("dlgSFKSet")), 2);
-    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(session->Ui().Messages(),
+              QStringList({"该合同的收付款计划中已有已收付金额，重新生成将替换这些计划行，是否继续？"}));
 }
 
 TEST_P(ListRuleCommands, TheEquipmentListsScrapComputeRentAndBuildAssetDetails) {

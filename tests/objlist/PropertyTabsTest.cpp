@@ -151,6 +151,7 @@ TEST_P(PropertyTabs, LeavingAGridTabStoresTheChildWidthOnThatTabsRowOnly) {
 TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
     platform::grid::GridControl& page = *window->grdPage();
     platform::grid::GridControl& rows = *window->grdProp();
+    const int plans = Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt();
     rows.Select(rows.FixedRows(), 1, rows.Rows() - 1, 1); // the three instalments of contract 1
     // Only the record itself chosen: nothing to copy, and the user is told so.
     EXPECT_EQ(window->PropPropCopy(), 0);
@@ -166,7 +167,7 @@ TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
                          {contract})
                       .toInt(),
                   3);
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), 10);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
     EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 500000);
 }
 
