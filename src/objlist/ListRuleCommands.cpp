@@ -36,7 +36,14 @@ void AddRuleCommands(std::map<long, CommandHandler>& c) {
     c[-1] = BuildPlan;
     c[1467] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoBF(); };
     c[1468] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoCalcRent(); };
-    c[1829] = [](dlgCustomer&, ListState& s) { mdlSystem::EquipAutoBuildFS(*s.grdPage, kAssetDetails); };
+    // The new detail rows show at once on the asset's tab.
+    c[1829] = [](dlgCustomer& w, ListState& s) {
+        mdlSystem::EquipAutoBuildFS(*s.grdPage, kAssetDetails);
+        long page = s.prop.curPropPage;
+        long objID = s.curID;
+        if (s.prop.curProp && objID > 0)
+            w.LoadProp(page, objID, false);
+    };
     c[1515] = [](dlgCustomer&, ListState& s) { mdlSystem::AutoCalcByTable(s.tableName, true); };
     c[1901] = [](dlgCustomer&, ListState& s) { mdlSystem::ProcSendMsg(*s.grdPage, s.adoRs.get()); };
 }

@@ -117,6 +117,8 @@ TEST_P(ListRuleCommands, TheEquipmentListsScrapComputeRentAndBuildAssetDetails) 
     assets->WinCmdMsg(1829);
     assets->WinCmdMsg(1829);
     EXPECT_EQ(Scalar("Select Count(*) From Equip_MX Where ObjID=3004").toInt(), 3);
+    EXPECT_EQ(GridColumn(*assets->grdProp(), "BarCode"), QStringList({"ZC3004001", "ZC3004002", "ZC3004003"}))
+        << "the asset's detail tab shows the new rows";
 
     dlgCustomer* equipment = OpenModule(*session, 6);
     ASSERT_NE(equipment, nullptr);
