@@ -212,6 +212,7 @@ void dlgCustomer::BuildPropertyArea() {
     connect(grid, &platform::grid::GridControl::AfterRowColChange, this,
             [this](int oldRow, int oldCol, int newRow, int newCol) {
                 grdProp_AfterRowColChange(oldRow, oldCol, newRow, newCol);
+                grdProp_StockTip(newRow, newCol);
             });
     // No cell of the property grid is edited in place.
     connect(grid, &platform::grid::GridControl::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });

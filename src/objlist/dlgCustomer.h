@@ -230,6 +230,8 @@ public:
     void TabPropPic_Switch(int oldTab, int newTab);
     void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_AfterUserResize(int row, int col);
+    // The stock of a property row's goods beside its name cell (column "CLName").
+    void grdProp_StockTip(int newRow, int newCol);
     // Leaving the remark box stores it in the selected record.
     void rtfProp_Validate();
     void tbrPropEx_ButtonClick(const QString& key);

@@ -16,6 +16,7 @@
 #include "shell/paneDoc.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -160,6 +161,31 @@ TEST_P(ListRuleCommands, TheEmployeeListRecomputesAgesOnceADay) {
     }
     EXPECT_EQ(session->Ui().Messages(),
               QStringList({"重算成功，请重新加载！\r注意：系统会每天自动计算一次，所以不必每次点击这个自动重算按钮！"}));
+}
+
+} // namespace rulecommands_test
+
+namespace rulecommands_test {
+
+// The stock tip of a goods row's name cell in a property grid.
+TEST_P(ListRuleCommands, TheGoodsNameCellOfAPropertyRowShowsItsStock) {
+    dlgCustomer* window = listtest::StartWindow(*session);
+    ASSERT_NE(window, nullptr);
+    platform::grid::GridControl& rows = *window->grdProp();
+    rows.SetRows(rows.FixedRows());
+    rows.SetCols(3);
+    rows.SetColKey(1, QStringLiteral("CLCode"));
+    rows.SetColKey(2, QStringLiteral("CLName"));
+    rows.SetRows(rows.FixedRows() + 1);
+    rows.SetTextMatrix(rows.FixedRows(), 1, QStringLiteral("010001"));
+    auto* tip = window->findChild<QLabel*>(QStringLiteral("lblTip"));
+    ASSERT_NE(tip, nullptr);
+
+    window->grdProp_StockTip(rows.FixedRows(), 2);
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_TRUE(tip->text().contains(QStringLiteral("仓库:总仓|当前库存：70"))) << tip->text().toStdString();
+    window->grdProp_StockTip(rows.FixedRows(), 1);
+    EXPECT_TRUE(tip->isHidden()) << "another column hides the tip";
 }
 
 } // namespace rulecommands_test
