@@ -94,8 +94,9 @@ void dlgCustomer::Form_Load() {
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     d->db = core::gDbAdo.get();
     // The daily recalculation of the list's table runs before the set-up's
-    // first load, so the rows come up with today's values.
-    steps.Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
+    // first load, so the rows come up with today's values; a failure of it
+    // is logged and the list opens all the same.
+    core::LoggedSteps(this, QStringLiteral("Form_Load")).Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
     InitDisp();
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
