@@ -198,7 +198,7 @@ const std::map<long, Handler>& Commands() {
         c[1137] = [](dlgCustomer& w, ListState&) { DeleteRecords(w); };
         c[1138] = [](dlgCustomer& w, ListState&) { DeleteEmptyRows(w); };
         c[1159] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
-        c[1140] = c[1143] = c[1533] = c[1855] = c[1901] = Nothing;
+        c[1140] = c[1143] = c[1533] = c[1855] = Nothing;
         c[1150] = [](dlgCustomer& w, ListState& s) {
             shell::OpenWindow(
                 shell::MakeWindowRequest(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
@@ -233,6 +233,7 @@ const std::map<long, Handler>& Commands() {
         };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
         AddPropertyCommands(c);
+        AddRuleCommands(c);
         for (long id : {1L, 143L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1065L, 1073L, 1078L, 1081L, 1133L, 1154L,
                         1156L, 1182L, 57600L, 57601L, 57602L, 57604L, 57664L, 57665L})
             c[id] = Nothing;

@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "ListPopupMenu.h"
 #include "ListState.h"
 #include "RecordRequests.h"
 
@@ -148,6 +149,10 @@ void dlgCustomer::grdPage_DblClick() {
 }
 
 void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
+    if (IsMenuKey(keyCode, shift)) {
+        ShowPopupMenu(d->receiver ? 5 : 1);
+        return;
+    }
     core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
     grdPage_KeyDownEx(*d->grdPage, keyCode, shift);
 }

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -18,6 +19,8 @@ namespace objlist {
 namespace {
 
 using Items = std::vector<PopupItem>;
+
+constexpr long kEquipmentManagementList = 6;
 
 PopupItem Item(const char* caption, long id, bool group = false) { return {QString::fromUtf8(caption), id, group, {}}; }
 
@@ -64,7 +67,9 @@ Items MainGridHead(const ListState& s, long softID) {
                     CheckData(false), Item("资产清理", 1151), Item("重新编码", 1159), Item("显示隐藏列", 1142, true),
                     Item("显示隐藏属性", 1158), Item("查看折旧信息", 1154), Item("资产拆分", 1855),
                     Item("自动报废", 1467, true)};
-        if (core::gSoftID == 89)
+        // Rent is computed where assets are lent: the rental edition's lists
+        // and this edition's equipment management list.
+        if (core::gSoftID == 89 || softID == kEquipmentManagementList)
             items.push_back(Item("自动计算日租金", 1468, true));
         return items;
     }
@@ -132,6 +137,11 @@ void AddItems(QMenu& menu, const Items& items, const dlgCustomer& window) {
 }
 
 } // namespace
+
+bool IsMenuKey(int keyCode, int shift) {
+    constexpr int kF10 = 121;
+    return keyCode == kF10 && shift == platform::grid::ShiftMask;
+}
 
 std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iType) {
     switch (iType) {

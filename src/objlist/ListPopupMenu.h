@@ -19,6 +19,9 @@ struct PopupItem {
     std::vector<PopupItem> items; // a sub-menu's own items
 };
 
+// Shift+F10, the keyboard's way to a grid's context menu.
+bool IsMenuKey(int keyCode, int shift);
+
 // The items of menu kind iType for the window's state and soft id, in order.
 std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iType);
 

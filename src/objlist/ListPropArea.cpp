@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "ListPopupMenu.h"
 #include "ListState.h"
 
 #include "core/PassOver.h"
@@ -163,10 +164,20 @@ void dlgCustomer::BuildPropertyArea() {
     p.picViews = AreaNamed(new QStackedWidget, "elcLstPic");
     p.lstProp = AreaNamed(new QListWidget, "lstProp");
     p.lstProp->setViewMode(QListView::IconMode);
+    // The attachment groups above the thumbnails; shown when groups exist.
+    p.TabLstPic = TabStrip("TabLstPic");
+    p.TabLstPic->addTab(QStringLiteral("图片1"));
+    p.TabLstPic->hide();
+    auto* thumbnails = AreaNamed(new QWidget, "frameLstPic");
+    auto* thumbnailLayout = new QVBoxLayout(thumbnails);
+    thumbnailLayout->setContentsMargins(0, 0, 0, 0);
+    thumbnailLayout->setSpacing(0);
+    thumbnailLayout->addWidget(p.TabLstPic);
+    thumbnailLayout->addWidget(p.lstProp);
     p.WebBrowser1 = AreaNamed(new QTextBrowser, "WebBrowser1");
     p.WebBrowser1->setOpenExternalLinks(false);
     p.grdPropPic = AreaNamed(new platform::grid::GridControl, "grdPropPic");
-    p.picViews->addWidget(p.lstProp);
+    p.picViews->addWidget(thumbnails);
     p.picViews->addWidget(p.WebBrowser1);
     p.picViews->addWidget(p.grdPropPic);
     pictures->layout()->addWidget(p.TabPropPic);
@@ -211,6 +222,7 @@ void dlgCustomer::BuildPropertyArea() {
     connect(grid, &platform::grid::GridControl::AfterRowColChange, this,
             [this](int oldRow, int oldCol, int newRow, int newCol) {
                 grdProp_AfterRowColChange(oldRow, oldCol, newRow, newCol);
+                grdProp_StockTip(newRow, newCol);
             });
     // No cell of the property grid is edited in place.
     connect(grid, &platform::grid::GridControl::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
@@ -219,8 +231,14 @@ void dlgCustomer::BuildPropertyArea() {
     connect(grid, &platform::grid::GridControl::DblClick, this, [this] { core::PassOver([&] { ProcProp(3); }); });
     connect(p.grdPropPic, &platform::grid::GridControl::DblClick, this, [this] { grdPropPic_DblClick(); });
     connect(p.lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
+    connect(p.TabLstPic, &QTabBar::currentChanged, this, [this](int index) { TabLstPic_Switch(index); });
     connect(grid, &platform::grid::GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)
+            ShowPopupMenu(2);
+    });
+    // The keyboard's menu key (Shift+F10) offers the same menu.
+    connect(grid, &platform::grid::GridControl::KeyDown, this, [this](int& keyCode, int shift) {
+        if (IsMenuKey(keyCode, shift))
             ShowPopupMenu(2);
     });
     connect(p.grdPropEx, &platform::grid::GridControl::MouseDown, this, [this](int button, int, int, int) {

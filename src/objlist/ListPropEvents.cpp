@@ -3,16 +3,22 @@
 #include "ListRows.h"
 #include "ListState.h"
 
+#include "bills/clsMtl.h"
+#include "bills/mdlMtl.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
+#include "core/Twips.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExLoad.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
+#include <QLabel>
 #include <QTabBar>
+
+#include <algorithm>
 
 // Events of the property pages: a row change in the property grid loads the
 // child rows of the row (a bill's lines, a child table's rows), the totals
@@ -79,6 +85,37 @@ void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"));
     }
+}
+
+void dlgCustomer::grdProp_StockTip(int newRow, int newCol) {
+    PropArea& p = d->prop;
+    platform::grid::GridControl& grid = *p.grdProp;
+    if (newCol < 0 || !p.lblTip)
+        return;
+    if (grid.ColKey(newCol).compare(QLatin1String("CLName"), Qt::CaseInsensitive) != 0) {
+        p.lblTip->hide();
+        return;
+    }
+    if (newRow < grid.FixedRows())
+        return;
+    core::PassOver([&] {
+        const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+        clsMtl goods;
+        goods.Code = codeCol >= 0 ? grid.TextMatrix(newRow, codeCol) : QString();
+        const QString text = mdlMtl::GetCKAmountText(goods, false);
+        p.lblTip->setText(text);
+        // Beside the name cell: below it when the grid has room, else with
+        // its bottom level with the cell's; the tip grows to its text, never shrinks.
+        const QSize wanted = p.lblTip->sizeHint();
+        p.lblTip->resize(std::max(p.lblTip->width(), wanted.width()), std::max(p.lblTip->height(), wanted.height()));
+        const QRect cell(core::TwipsToPixels(grid.ColPos(newCol)), core::TwipsToPixels(grid.RowPos(newRow)),
+                         core::TwipsToPixels(grid.ColWidth(newCol)), core::TwipsToPixels(grid.RowHeight(newRow)));
+        const int below = cell.top() + cell.height();
+        const int top = grid.height() >= p.lblTip->height() + below ? below : below - p.lblTip->height();
+        p.lblTip->move(cell.left() + cell.width(), top);
+        p.lblTip->show();
+        p.lblTip->raise();
+    });
 }
 
 void dlgCustomer::grdProp_AfterUserResize(int, int col) {

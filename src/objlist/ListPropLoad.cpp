@@ -21,6 +21,7 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QListWidget>
+#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -212,10 +213,19 @@ void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {
                                                  "Cont, NoteF, EmpMan, Remark")
                                 : QStringLiteral("ID, ObjID, OrderNo, FileName, FilePath, FileExt, FileLength, Cont, "
                                                  "EmpMan, Remark");
+    QVariantList params{qlonglong(objID)};
+    QString groupCondition;
+    if (startup::gImgSaveMode == 0) {
+        LoadPropPic();
+        if (p.curPropGroupID > 0) {
+            groupCondition = QStringLiteral(" And GroupID=?");
+            params << qlonglong(p.curPropGroupID);
+        }
+    }
     const QString sql = QStringLiteral("Select ") + columns + QStringLiteral(" From ") + tab.TableName +
-                        QStringLiteral(" Where ObjID=?") +
+                        QStringLiteral(" Where ObjID=?") + groupCondition +
                         mdlGridEx::GetGridOrderBySql(tab.GridType != 0 ? tab.GridType : d->gridTypePic, true, QString());
-    const platform::db::RecordsetPtr rs = db->OpenRsParams(sql, {qlonglong(objID)});
+    const platform::db::RecordsetPtr rs = db->OpenRsParams(sql, params);
     if (!rs) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), sql, db->ErrorText());
         return;
@@ -261,6 +271,58 @@ QString dlgCustomer::GetDetailInfo() {
         mdlFile::WriteErrorLog(this, QStringLiteral("GetDetailInfo"));
         return QString();
     }
+}
+
+void dlgCustomer::LoadPropPic() {
+    PropArea& p = d->prop;
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    if (!db || !p.TabLstPic)
+        return;
+    QString sql = QStringLiteral("Select ID, Name From HT_FileGroup Where ParentID<>0");
+    core::PassOver([&] {
+        const QString scope = mdlSystem::GetPermGroupFilter(QStringLiteral("HT_FileGroup"), QStringLiteral("ID"), 0, 0, 0);
+        if (!scope.isEmpty())
+            sql += QStringLiteral(" And ") + scope;
+    });
+    sql += QStringLiteral(" Order By OrderNo, ID");
+    const platform::db::RecordsetPtr rs = db->OpenRs(sql);
+    if (!rs) {
+        mdlFile::WriteErrorLog(QStringLiteral("mdlControl"), QStringLiteral("LoadPropPic"), sql, db->ErrorText());
+        return;
+    }
+    const QSignalBlocker quiet(p.TabLstPic);
+    while (p.TabLstPic->count() > 0)
+        p.TabLstPic->removeTab(0);
+    if (rs->Eof()) {
+        p.curPropGroupID = 0;
+        p.TabLstPic->addTab(QStringLiteral("图片1"));
+        p.TabLstPic->hide();
+        return;
+    }
+    // "全部" first: files filed without a group stay in sight.
+    p.TabLstPic->addTab(QStringLiteral("全部"));
+    p.TabLstPic->setTabData(0, 0);
+    int chosen = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const long id = long(core::LeadingNumber(PropFieldText(rs, "ID")));
+        const int index = p.TabLstPic->addTab(PropFieldText(rs, "Name"));
+        p.TabLstPic->setTabData(index, qlonglong(id));
+        if (id == p.curPropGroupID)
+            chosen = index;
+    }
+    p.TabLstPic->setCurrentIndex(chosen);
+    p.curPropGroupID = p.TabLstPic->tabData(chosen).toLongLong();
+    p.TabLstPic->show();
+}
+
+void dlgCustomer::TabLstPic_Switch(int newTab) {
+    PropArea& p = d->prop;
+    if (newTab < 0)
+        return;
+    p.curPropGroupID = p.TabLstPic->tabData(newTab).toLongLong();
+    long objID = d->curID;
+    if (p.curProp && objID > 0)
+        LoadProp(p.curPropPage, objID, false);
 }
 
 } // namespace objlist

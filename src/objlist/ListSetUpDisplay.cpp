@@ -23,6 +23,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/daily/DailyRecalc.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
@@ -92,6 +93,10 @@ void dlgCustomer::Form_Load() {
     d->loaded = true;
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     d->db = core::gDbAdo.get();
+    // The daily recalculation of the list's table runs before the set-up's
+    // first load, so the rows come up with today's values; a failure of it
+    // is logged and the list opens all the same.
+    core::LoggedSteps(this, QStringLiteral("Form_Load")).Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
     InitDisp();
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {

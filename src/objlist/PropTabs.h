@@ -118,6 +118,7 @@ struct PropArea {
     QLabel* lblTip = nullptr;
     QTabBar* TabPropPic = nullptr;
     QStackedWidget* picViews = nullptr; // thumbnails, web page, grid
+    QTabBar* TabLstPic = nullptr;       // attachment groups above lstProp ("全部" first)
     QListWidget* lstProp = nullptr;
     QTextBrowser* WebBrowser1 = nullptr;
     platform::grid::GridControl* grdPropPic = nullptr;

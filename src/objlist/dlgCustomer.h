@@ -237,8 +237,12 @@ public:
     void TabPropEx_Switch(int oldTab, int newTab);
     void TabPropM_Switch(int oldTab, int newTab);
     void TabPropPic_Switch(int oldTab, int newTab);
+    // The attachment group chosen above the thumbnails (tab data 0: every group).
+    void TabLstPic_Switch(int newTab);
     void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_AfterUserResize(int row, int col);
+    // The stock of a property row's goods beside its name cell (column "CLName").
+    void grdProp_StockTip(int newRow, int newCol);
     // Leaving the remark box stores it in the selected record.
     void rtfProp_Validate();
     void tbrPropEx_ButtonClick(const QString& key);
@@ -327,6 +331,9 @@ private:
     void LoadDetailPage(const clsProp& tab);
     void LoadRowsPage(clsProp& tab, long objID);
     void LoadAttachmentsPage(const clsProp& tab, long& objID);
+    // Fills the attachment group strip from HT_FileGroup (the user's groups),
+    // keeping the chosen group; hidden when there are no groups.
+    void LoadPropPic();
     // Attachment commands of the picture tab.
     void AddAttachments();
     void RenameAttachment();

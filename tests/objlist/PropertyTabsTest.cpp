@@ -118,13 +118,14 @@ TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
 }
 
 TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarns) {
+    const int contracts = Scalar(QStringLiteral("Select Count(*) From HTB")).toInt();
     SubTabs(*window).setCurrentIndex(6);
     auto* remark = window->findChild<QTextEdit*>(QStringLiteral("rtfProp"));
     remark->setPlainText(QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
     window->WinCmdMsg(1125);
     EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(),
               QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 6);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), contracts);
     // Leaving the box stores it as well.
     remark->setPlainText(QStringLiteral("第二次"));
     window->rtfProp_Validate();
@@ -152,6 +153,7 @@ TEST_P(PropertyTabs, LeavingAGridTabStoresTheChildWidthOnThatTabsRowOnly) {
 TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
     platform::grid::GridControl& page = *window->grdPage();
     platform::grid::GridControl& rows = *window->grdProp();
+    const int plans = Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt();
     rows.Select(rows.FixedRows(), 1, rows.Rows() - 1, 1); // the three instalments of contract 1
     // Only the record itself chosen: nothing to copy, and the user is told so.
     EXPECT_EQ(window->PropPropCopy(), 0);
@@ -167,7 +169,7 @@ TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
                          {contract})
                       .toInt(),
                   3);
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), 10);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
     EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 500000);
 }
 
@@ -538,11 +540,13 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
 TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAddRight) {
     platform::grid::GridControl& grid = *window->grdPage();
     const int rowsBefore = grid.Rows();
+    const int contracts = Scalar(QStringLiteral("Select Count(*) From HTB")).toInt();
+    const int newID = Scalar(QStringLiteral("Select Max(ID) From HTB")).toInt() + 1;
     GrantAllBut(1133, "AXAAAAAA");
     SelectRecord(*window, 1);
     EXPECT_FALSE(objlist::ObjectAddDel(*window, 2));
     EXPECT_EQ(grid.Rows(), rowsBefore);
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 6);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), contracts);
     EXPECT_EQ(session->Ui().Messages().size(), 1);
 
     GrantAllBut(1133, "AAAAAAAA");
@@ -550,12 +554,12 @@ TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAdd
     const int added = grid.FixedRows() + 2;
     EXPECT_EQ(grid.Rows(), rowsBefore + 1);
     EXPECT_EQ(grid.Row(), added);
-    EXPECT_EQ(grid.TextMatrix(added, grid.ColIndex(QStringLiteral("ID"))), QStringLiteral("7"));
-    EXPECT_EQ(window->State().curID, 7);
+    EXPECT_EQ(grid.TextMatrix(added, grid.ColIndex(QStringLiteral("ID"))), QString::number(newID));
+    EXPECT_EQ(window->State().curID, newID);
     // The stored order follows the grid: the new record third, the one that was third now fourth.
-    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=7")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=?"), {newID}).toInt(), 3);
     EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From HTB Where ID=3")).toInt(), 4);
-    EXPECT_EQ(Scalar(QStringLiteral("Select GroupID From HTB Where ID=7")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GroupID From HTB Where ID=?"), {newID}).toInt(), 0);
 
     Receiver picker;
     std::unique_ptr<dlgCustomer> pickList = std::make_unique<dlgCustomer>();

@@ -96,8 +96,10 @@ bool LoadRowsFolder(DbGate11& db, const QString& rowsDir, QString* error) {
         return false;
     }
     TsvTable rows;
+    // A file names its table up to the first point: "HTB.tsv", and rows
+    // with columns of their own in "HTB.plans.tsv".
     for (const QFileInfo& file : files) {
-        if (!ReadTsvFile(file.filePath(), &rows, error) || !LoadTable(db, file.completeBaseName(), rows, error))
+        if (!ReadTsvFile(file.filePath(), &rows, error) || !LoadTable(db, file.baseName(), rows, error))
             return false;
     }
     if (!transaction.Commit()) {

@@ -32,6 +32,9 @@ bool DbGate11::EnsureOpen() {
 
 bool DbGate11::OpenDB() {
     mConn.reset();
+    mTranslations.clear();
+    mLastSql.clear();
+    mLastTranslated = nullptr;
     QString error;
     if (DBType == 1) {
         ServerAddress address = PgConnection::ParseDataSource(DataSource);
@@ -48,7 +51,28 @@ bool DbGate11::OpenDB() {
     return true;
 }
 
-void DbGate11::CloseDB() { mConn.reset(); }
+void DbGate11::CloseDB() {
+    mConn.reset();
+    mTranslations.clear();
+    mLastSql.clear();
+    mLastTranslated = nullptr;
+}
+
+const TranslatedSql& DbGate11::Translated(const QString& sql) {
+    constexpr int kKeptTranslations = 256;
+    // The same text object again (a statement run once a row): no hashing.
+    if (mLastTranslated && sql.constData() == mLastSql.constData() && sql.size() == mLastSql.size())
+        return *mLastTranslated;
+    auto found = mTranslations.constFind(sql);
+    if (found == mTranslations.constEnd()) {
+        if (mTranslations.size() >= kKeptTranslations)
+            mTranslations.clear();
+        found = mTranslations.insert(sql, TranslateSql(sql, mConn->Kind()));
+    }
+    mLastSql = sql;
+    mLastTranslated = &*found;
+    return *found;
+}
 
 QString DbGate11::TranslatedText(const QString& sql) const { return TranslateSql(sql, EngineKind()).text; }
 
@@ -61,7 +85,7 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
                                     int lockType) {
     if (!EnsureOpen())
         return nullptr;
-    const TranslatedSql translated = TranslateSql(sql, mConn->Kind());
+    const TranslatedSql translated = Translated(sql);
     auto data = std::make_shared<RecordsetData>();
     data->connection = mConn;
     data->source = sql;
@@ -87,7 +111,7 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
     if (!EnsureOpen())
         return false;
     QString error;
-    if (!mConn->Exec(TranslateSql(sql, mConn->Kind()).text, params, timeoutSeconds, &error))
+    if (!mConn->Exec(Translated(sql).text, params, timeoutSeconds, &error))
         return Fail(error);
     mErrorText.clear();
     return true;

@@ -174,6 +174,7 @@ SqliteConnection::SqliteConnection(QString connectionName, QString path, sqlite3
     : mConnectionName(std::move(connectionName)), mPath(std::move(path)), mDb(handle) {}
 
 SqliteConnection::~SqliteConnection() {
+    DropKeptStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(mConnectionName, false);
         db.close();
@@ -228,19 +229,65 @@ QString SqliteConnection::Describe() const {
     return QStringLiteral("Provider=SQLite;Data Source=%1").arg(mPath);
 }
 
+void SqliteConnection::DropKeptStatements() {
+    for (sqlite3_stmt* st : std::as_const(mKept))
+        sqlite3_finalize(st);
+    mKept.clear();
+    mLastText.clear();
+    mLastKept = nullptr;
+}
+
+bool SqliteConnection::ExecKept(sqlite3_stmt* st, const QVariantList& params, QString* error, long* rowsAffected) {
+    bool ok = BindAll(mDb, st, params, error);
+    if (ok) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        ok = rc == SQLITE_DONE;
+        if (!ok)
+            *error = ErrorOf(mDb);
+    }
+    sqlite3_reset(st);
+    if (!ok)
+        return false;
+    if (rowsAffected)
+        *rowsAffected = sqlite3_changes(mDb);
+    error->clear();
+    return true;
+}
+
 bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
                             long* rowsAffected) {
-    sqlite3_busy_timeout(mDb, timeoutSeconds * 1000);
+    constexpr int kKeptStatements = 64;
+    SetBusyTimeout(timeoutSeconds);
+    if (mLastKept && sql.constData() == mLastText.constData() && sql.size() == mLastText.size())
+        return ExecKept(mLastKept, params, error, rowsAffected);
     const QByteArray text = sql.toUtf8();
+    if (const auto found = mKept.constFind(text); found != mKept.constEnd()) {
+        mLastText = sql;
+        mLastKept = *found;
+        return ExecKept(mLastKept, params, error, rowsAffected);
+    }
     const char* tail = text.constData();
     const char* end = tail + text.size();
     long changes = 0;
     bool first = true;
     while (tail < end) {
         sqlite3_stmt* raw = nullptr;
+        const char* start = tail;
         if (sqlite3_prepare_v2(mDb, tail, int(end - tail), &raw, &tail) != SQLITE_OK) {
             *error = ErrorOf(mDb);
             return false;
+        }
+        if (raw && start == text.constData() && QByteArray(tail, int(end - tail)).trimmed().isEmpty() &&
+            !sqlite3_stmt_readonly(raw)) {
+            // A lone statement that writes is kept for its next run.
+            if (mKept.size() >= kKeptStatements)
+                DropKeptStatements();
+            mKept.insert(text, raw);
+            mLastText = sql;
+            mLastKept = raw;
+            return ExecKept(raw, params, error, rowsAffected);
         }
         Statement st(raw);
         if (!st) // only blanks or a comment remained
@@ -263,9 +310,16 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
     return true;
 }
 
+void SqliteConnection::SetBusyTimeout(int seconds) {
+    if (seconds == mBusySeconds)
+        return;
+    sqlite3_busy_timeout(mDb, seconds * 1000);
+    mBusySeconds = seconds;
+}
+
 bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                              const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
-    sqlite3_busy_timeout(mDb, timeoutSeconds * 1000);
+    SetBusyTimeout(timeoutSeconds);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
