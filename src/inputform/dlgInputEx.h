@@ -300,6 +300,12 @@ private:
     void LoadKeeperList(long groupID);
     void PlanBalance();
     void OpenLinePicker();
+    void OpenGoodsPicker();
+    void OpenRelatedPicker();
+    void ExportLines();
+    void PrintLines();
+    // The record type's print template: <report folder>/<parent path>/<name>.tab.
+    QString RecordTemplatePath() const;
     void ProcProp(long eOper);
     void EditFieldList(long mode, QString& list, const QString& code);
     // The database the record lives in: the one given to the form, else

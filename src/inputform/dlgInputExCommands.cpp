@@ -263,6 +263,11 @@ void dlgInputEx::ProcExec(long lFlag) {
 // The record on its report template. The report window receives the
 // template, the record's rows and the company's values: data only, never
 // the connection or its credentials.
+QString dlgInputEx::RecordTemplatePath() const {
+    return core::gDftPathRpt + QStringLiteral("/") + d->mstrParentPath + QStringLiteral("/") +
+           QFileInfo(d->mstrRptFileName).completeBaseName() + QStringLiteral(".tab");
+}
+
 void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
     try {
         if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
@@ -279,8 +284,7 @@ void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
                 parms.insert(QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower(),
                              info->Value(QStringLiteral("Cont")).toString());
         const QString base = QFileInfo(d->mstrRptFileName).completeBaseName();
-        const QString path = core::gDftPathRpt + QStringLiteral("/") + d->mstrParentPath + QStringLiteral("/") + base +
-                             QStringLiteral(".tab");
+        const QString path = RecordTemplatePath();
         if (!QFileInfo::exists(path)) {
             MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
                    vbExclamation);

@@ -5,6 +5,7 @@
 
 #include "OwnerRanges.h"
 
+#include "bills/clsMtl.h"
 #include "bills/mdlMtl.h"
 #include "controls/ControlItems.h"
 #include "controls/WhereConditions.h"
@@ -15,7 +16,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/PendingWindows.h"
+#include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QWidget>
@@ -32,9 +33,63 @@ void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
         OpenLinePicker();
     } else if (key == QStringLiteral("Delete")) {
         DelProp();
-    } else if (key == QStringLiteral("Export") || key == QStringLiteral("Print")) {
-        shell::ShowPendingFunction();
+    } else if (key == QStringLiteral("Export")) {
+        ExportLines();
+    } else if (key == QStringLiteral("Print")) {
+        PrintLines();
     }
+}
+
+// The lines go to the export window with the form's caption as the sheet's title.
+void dlgInputEx::ExportLines() {
+    shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::ImportExport, QStringLiteral("导出到Excel"),
+        {{QStringLiteral("ProcExport"),
+          {QVariant::fromValue<QObject*>(this), QVariant::fromValue<QObject*>(grdPage), windowTitle()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New));
+}
+
+// The selected lines on the record type's own template, through the preview
+// (with its questions), never straight to the printer.
+void dlgInputEx::PrintLines() {
+    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("打印明细"),
+                                               {{QStringLiteral("PrintPreviewGrid"),
+                                                 {qlonglong(mlngGridTypeC), QVariant::fromValue<QObject*>(grdPage),
+                                                  qlonglong(d->mlngMsgID), RecordTemplatePath(), 0, 0}}},
+                                               shell::WindowShow::Modal, shell::WindowInstance::New));
+}
+
+// The goods catalogue as a picker for the current line: it hands every chosen
+// item back to this form.
+void dlgInputEx::OpenGoodsPicker() {
+    QVariant line;
+    const long row = grdPage->Row();
+    if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
+        auto mtl = std::make_shared<clsMtl>();
+        if (const auto stored = grdPage->RowData(row).value<clsMtlPtr>())
+            mtl = stored;
+        else
+            mdlMtl::UpdateGridRowToMtl(*grdPage, row, *mtl);
+        line = QVariant::fromValue(mtl);
+    }
+    shell::WindowRequest request =
+        shell::MakeWindowRequest(shell::WindowKind::GoodsWindow, QStringLiteral("商品选择"),
+                                 {{QStringLiteral("Init"), {1, QVariant::fromValue<QObject*>(this), line}}},
+                                 shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    shell::OpenWindow(request);
+}
+
+// The related-document picker over the record type's relation table; it
+// calls back InsertRelOrderInfo with its grid.
+void dlgInputEx::OpenRelatedPicker() {
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::BillBrowser, QStringLiteral("引用单据"),
+        {{QStringLiteral("InitRel"),
+          {mstrTableRel, d->mstrDateCode, qlonglong(mlngGridTypeC + 1), QVariant::fromValue<QObject*>(this)}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    shell::OpenWindow(request);
 }
 
 // The pickers whose rows become lines, by record type and detail kind.
@@ -64,6 +119,19 @@ void dlgInputEx::OpenLinePicker() {
         OpenListPicker(equipment, QStringLiteral("设备列表"));
         return;
     }
+    case 5003:
+    case 5073:
+    case 6003:
+    case 6112:
+        OpenGoodsPicker();
+        return;
+    case 6026:
+    case 6027:
+    case 6038:
+    case 6073:
+    case 6074:
+        OpenListPicker(equipment, QStringLiteral("设备列表"));
+        return;
     default:
         break;
     }
@@ -76,8 +144,7 @@ void dlgInputEx::OpenLinePicker() {
                         {QStringLiteral("SetMulInsert"), {1}}},
                        QStringLiteral("职员列表"));
     } else {
-        // Goods and related documents come with their own windows.
-        shell::ShowPendingFunction();
+        OpenRelatedPicker();
     }
 }
 

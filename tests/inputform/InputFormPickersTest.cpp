@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -185,6 +186,51 @@ TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
         if (call.name == QStringLiteral("SetSqlCont"))
             condition = call.args.value(0).toString();
     EXPECT_EQ(condition, QStringLiteral("(UseDepartMent='工程部'' Or ''1''=''1')"));
+}
+
+// The windows of later parts are reached through the window registry with
+// the set-up they need: the goods catalogue for a repair's parts and the
+// related-document picker elsewhere (both handing back to this form), the
+// export window and the preview of the record type's template.
+TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
+    std::map<shell::WindowKind, shell::WindowRequest> asked;
+    const std::vector<shell::WindowKind> kinds{shell::WindowKind::GoodsWindow, shell::WindowKind::BillBrowser,
+                                               shell::WindowKind::ImportExport, shell::WindowKind::ReportWindow};
+    for (shell::WindowKind kind : kinds)
+        shell::RegisterWindowOpener(kind, [&asked, kind](const shell::WindowRequest& request) {
+            asked[kind] = request;
+            return true;
+        });
+    auto repair = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"));
+    repair->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    auto contract = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    contract->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    contract->tbrProp_ButtonClick(QStringLiteral("Export"));
+    contract->tbrProp_ButtonClick(QStringLiteral("Print"));
+    for (shell::WindowKind kind : kinds)
+        shell::UnregisterWindowOpener(kind);
+
+    ASSERT_EQ(asked.size(), kinds.size());
+    const auto receiverOf = [](const shell::WindowRequest& request) {
+        auto* const* receiver = std::any_cast<shell::ListPickReceiver*>(&request.receiver);
+        return receiver ? *receiver : nullptr;
+    };
+    const shell::WindowRequest& goods = asked[shell::WindowKind::GoodsWindow];
+    EXPECT_EQ(receiverOf(goods), static_cast<shell::ListPickReceiver*>(repair.get()));
+    ASSERT_EQ(goods.setUp.size(), 1u);
+    EXPECT_EQ(goods.setUp[0].name, QStringLiteral("Init"));
+    EXPECT_EQ(goods.setUp[0].args.value(0).toInt(), 1) << "the catalogue opens as a picker";
+    const shell::WindowRequest& related = asked[shell::WindowKind::BillBrowser];
+    EXPECT_EQ(receiverOf(related), static_cast<shell::ListPickReceiver*>(contract.get()));
+    ASSERT_EQ(related.setUp.size(), 1u);
+    EXPECT_EQ(related.setUp[0].name, QStringLiteral("InitRel"));
+    EXPECT_EQ(related.setUp[0].args.value(2).toLongLong(), contract->mlngGridTypeC + 1);
+    EXPECT_EQ(asked[shell::WindowKind::ImportExport].setUp.at(0).name, QStringLiteral("ProcExport"));
+    const shell::WindowRequest& print = asked[shell::WindowKind::ReportWindow];
+    EXPECT_EQ(print.setUp.at(0).name, QStringLiteral("PrintPreviewGrid"));
+    EXPECT_TRUE(print.setUp.at(0).args.value(3).toString().endsWith(QStringLiteral(".tab")));
+    for (const auto& [kind, request] : asked)
+        EXPECT_EQ(request.show, shell::WindowShow::Modal);
 }
 
 // Goods lines arrive as copies, never the same goods twice; rows of
