@@ -65,6 +65,11 @@ void GridCellStore::Release(int slot) {
     for (int c = 0; c < mWidth; ++c)
         cells[c] = QString();
     mFree.push_back(slot);
+    // The last row holding cells is gone (a grid emptied for loading anew):
+    // the chunks go back too, so a grid that once held many rows does not
+    // keep their room.
+    if (mFree.size() == size_t(mSlots))
+        Clear();
 }
 
 void GridCellStore::Clear() {

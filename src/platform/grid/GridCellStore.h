@@ -13,7 +13,8 @@ namespace platform::grid {
 // owns one slot of Width() cells, and the slots live in chunks of many rows
 // each. Loading a large grid cell by cell thus allocates once per chunk
 // rather than once per row, and no cell ever moves while rows are inserted,
-// moved or sorted (a row keeps its slot). A freed slot is emptied and reused.
+// moved or sorted (a row keeps its slot). A freed slot is emptied and reused;
+// once every slot is free, the chunks are freed as well.
 class GridCellStore {
 public:
     static constexpr int kNoSlot = -1;
@@ -48,7 +49,7 @@ private:
     static Chunk NewChunk(int slotCount, int width);
     QString* Room(int slot) const {
         return reinterpret_cast<QString*>(mChunks[size_t(slot) / kChunkSlots].get()) +
-               size_t(slot % kChunkSlots) * size_t(mWidth);
+               size_t(slot) % kChunkSlots * size_t(mWidth);
     }
     int ChunkSlots(size_t chunk) const { return chunk == 0 ? mFirstChunkSlots : kChunkSlots; }
     void GrowFirstChunk(int slotCount);

@@ -208,6 +208,14 @@ TEST(GridRowTexts, ManyRowsWrittenCellByCellKeepTheirTextsThroughEveryChange) {
              table.resize(300, std::vector<QString>(3));
              Write(store, table, 299, 2, QStringLiteral("末"));
          }},
+        {"every row dropped, then rows written anew", [&] {
+             store.SetRowCount(0);
+             table.clear();
+             store.SetRowCount(300);
+             table.resize(300, std::vector<QString>(3));
+             for (int r = 0; r < 300; r += 3)
+                 Write(store, table, r, r % 3, QStringLiteral("又%1").arg(r));
+         }},
         {"cleared", [&] {
              store.ClearCells();
              table.assign(table.size(), std::vector<QString>(3));
