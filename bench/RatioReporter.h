@@ -47,10 +47,16 @@ void TimeWarm(benchmark::State& state, Body body) {
 }
 
 // Initialize, run with a RatioReporter on memory kept from run to run, and
-// hand back the times.
+// hand back the times. The repetitions of all benchmarks run interleaved in
+// random order, so a spell of load on a shared machine falls on both sides of
+// a ratio rather than on one of them (the command line may say otherwise).
 inline std::map<std::string, double> RunBenchmarks(int& argc, char** argv) {
     KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -47,10 +47,24 @@ void GridControl::Private::SyncAll() {
         SyncCol(c);
     if (outlineInUse)
         outline::UpdateOutlineHidden(store);
+    // Rows the store sets apart first; then a row the view hides although the
+    // store shows it, looked for only when the view hides more rows than the
+    // store wants hidden (asking the view row by row is most of a large
+    // load's tail).
+    int hiddenWanted = 0;
     for (int r = 0; r < store.RowCount(); ++r) {
         const GridRowInfo& info = store.RowAt(r);
-        if (r < look.fixedRows || info.HeightTwips() >= 0 || info.hidden || info.outlineHidden || view->isRowHidden(r))
+        const bool hide = r < look.fixedRows || info.hidden || info.outlineHidden;
+        hiddenWanted += hide ? 1 : 0;
+        if (hide || info.HeightTwips() >= 0)
             SyncRow(r);
+    }
+    if (view->verticalHeader()->hiddenSectionCount() > hiddenWanted) {
+        for (int r = 0; r < store.RowCount(); ++r) {
+            const GridRowInfo& info = store.RowAt(r);
+            if (!(r < look.fixedRows || info.hidden || info.outlineHidden) && view->isRowHidden(r))
+                SyncRow(r);
+        }
     }
     SyncFrozenHeight();
     mergesDirty = true;

@@ -160,9 +160,8 @@ void GridModel::BeginColsMoved(int first, int last, int destination) {
 }
 void GridModel::EndColsMoved() { if (Live()) endMoveColumns(); }
 
-void GridModel::CellsChanged(int row1, int col1, int row2, int col2) {
-    if (Live())
-        emit dataChanged(index(row1, col1), index(row2, col2));
+void GridModel::EmitCellsChanged(int row1, int col1, int row2, int col2) {
+    emit dataChanged(index(row1, col1), index(row2, col2));
 }
 
 void GridModel::AllChanged() {

@@ -56,11 +56,17 @@ public:
     void EndRowsMoved();
     void BeginColsMoved(int first, int last, int destination);
     void EndColsMoved();
-    void CellsChanged(int row1, int col1, int row2, int col2);
+    // Inline: a grid written cell by cell with drawing off comes here for
+    // every cell and must not pay a call for it.
+    void CellsChanged(int row1, int col1, int row2, int col2) {
+        if (Live())
+            EmitCellsChanged(row1, col1, row2, col2);
+    }
     void AllChanged();
 
 private:
     bool Live() const { return !mDetached; }
+    void EmitCellsChanged(int row1, int col1, int row2, int col2);
 
     GridStore& mStore;
     const GridLook& mLook;

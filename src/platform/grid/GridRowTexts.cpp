@@ -9,17 +9,12 @@ namespace {
 
 constexpr qsizetype kMaxPacked = std::numeric_limits<char16_t>::max();
 
-} // namespace
-
-qsizetype GridRowTexts::Size() const {
-    return IsPacked() ? qsizetype(Packed().at(0).unicode()) : Cells().size();
+qsizetype PackedCount(const QString& packed) {
+    return packed.isNull() ? 0 : qsizetype(packed.at(0).unicode());
 }
 
-QString GridRowTexts::At(qsizetype col) const {
-    if (!IsPacked())
-        return col < Cells().size() ? Cells().at(col) : QString();
-    const QString& packed = Packed();
-    const qsizetype count = packed.at(0).unicode();
+QString PackedText(const QString& packed, qsizetype col) {
+    const qsizetype count = PackedCount(packed);
     if (col >= count)
         return QString();
     const qsizetype start = col == 0 ? 0 : packed.at(col).unicode();
@@ -27,25 +22,29 @@ QString GridRowTexts::At(qsizetype col) const {
     return QString(packed.constData() + 1 + count + start, end - start);
 }
 
-void GridRowTexts::Set(qsizetype col, const QString& text, qsizetype colCount) {
-    if (IsPacked())
-        Unpack();
-    QVector<QString>& cells = *std::get_if<QVector<QString>>(&mTexts);
-    if (col >= cells.size()) {
-        if (text.isEmpty())
-            return;
-        Grow(std::max(colCount, col + 1));
-    }
-    cells[col] = text;
+} // namespace
+
+bool GridRowTexts::ReachesCol(qsizetype col) const {
+    return mSlot != GridCellStore::kNoSlot || PackedCount(mPacked) > col;
 }
 
-void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {
-    count = std::min(count, texts.size());
+QString GridRowTexts::At(const GridCellStore& store, qsizetype col) const {
+    if (mSlot != GridCellStore::kNoSlot)
+        return store.Cells(mSlot)[col];
+    return PackedText(mPacked, col);
+}
+
+void GridRowTexts::SetAll(GridCellStore& store, const QVector<QString>& texts) {
+    Clear(store);
+    const qsizetype count = std::min(qsizetype(store.Width()), texts.size());
     qsizetype chars = 0;
     for (qsizetype c = 0; c < count; ++c)
         chars += texts.at(c).size();
-    if (count == 0 || count > kMaxPacked || chars > kMaxPacked) {
-        mTexts = texts.mid(0, count);
+    if (count == 0)
+        return;
+    if (count > kMaxPacked || chars > kMaxPacked) {
+        QString* cells = Spread(store);
+        std::copy(texts.cbegin(), texts.cbegin() + count, cells);
         return;
     }
     QString packed(1 + count + chars, Qt::Uninitialized);
@@ -59,42 +58,30 @@ void GridRowTexts::SetAll(const QVector<QString>& texts, qsizetype count) {
         end += text.size();
         out[1 + c] = QChar(char16_t(end));
     }
-    mTexts = std::move(packed);
+    mPacked = std::move(packed);
 }
 
-void GridRowTexts::Truncate(qsizetype cols) {
-    if (Size() <= cols)
-        return;
-    Unpack();
-    Cells().resize(cols);
+void GridRowTexts::Clear(GridCellStore& store) {
+    if (mSlot != GridCellStore::kNoSlot)
+        store.Release(mSlot);
+    Forget();
 }
 
-void GridRowTexts::Clear() {
-    mTexts = QVector<QString>();
+void GridRowTexts::Forget() {
+    mSlot = GridCellStore::kNoSlot;
+    mPacked = QString();
 }
 
-QVector<QString>& GridRowTexts::Spread(qsizetype cols) {
-    Unpack();
-    if (Cells().size() < cols)
-        Grow(cols);
-    return Cells();
-}
-
-void GridRowTexts::Grow(qsizetype cols) {
-    // Exactly the columns asked for: a list grown by resize alone keeps room
-    // for nearly twice as many, and a grid holds one list per row.
-    Cells().reserve(cols);
-    Cells().resize(cols);
-}
-
-void GridRowTexts::Unpack() {
-    if (!IsPacked())
-        return;
-    const qsizetype count = Size();
-    QVector<QString> cells(count);
-    for (qsizetype c = 0; c < count; ++c)
-        cells[c] = At(c);
-    mTexts = std::move(cells);
+QString* GridRowTexts::Spread(GridCellStore& store) {
+    if (mSlot == GridCellStore::kNoSlot) {
+        mSlot = store.Take();
+        QString* cells = store.Cells(mSlot);
+        const qsizetype count = std::min(PackedCount(mPacked), qsizetype(store.Width()));
+        for (qsizetype c = 0; c < count; ++c)
+            cells[c] = PackedText(mPacked, c);
+        mPacked = QString();
+    }
+    return store.Cells(mSlot);
 }
 
 } // namespace platform::grid

@@ -1,46 +1,64 @@
 #pragma once
 
+#include "platform/grid/GridCellStore.h"
+
 #include <QString>
 #include <QVector>
 
-#include <variant>
+#include <utility>
 
 namespace platform::grid {
 
-// The cell texts of one grid row. A row loaded in one piece keeps its texts
-// end to end in a single buffer: one allocation per row instead of one per
-// cell, which is what makes loading and dropping large grids cheap. The first
-// write to a single cell spreads the texts out into one string per cell.
+// The cell texts of one grid row, in one of two forms. A row loaded in one
+// piece keeps its texts end to end in a single buffer of its own (packed),
+// which is what makes loading and keeping large grids cheap. A row written
+// cell by cell holds a slot of the grid's GridCellStore, one string per
+// column; the first single-cell write to a packed row moves its texts there.
+// Every call that touches cells takes the grid's store; a row never outlives
+// it, and whoever drops a row releases its texts first (Clear).
 class GridRowTexts {
 public:
-    // Number of leading columns stored; the texts of later columns are empty.
-    qsizetype Size() const;
-    bool IsEmpty() const { return Size() == 0; }
-    QString At(qsizetype col) const;                         // empty past Size()
+    GridRowTexts() = default;
+    // A row moved from owns no slot any more, so the slot is never freed twice.
+    GridRowTexts(GridRowTexts&& other) noexcept
+        : mPacked(std::move(other.mPacked)), mSlot(std::exchange(other.mSlot, GridCellStore::kNoSlot)) {}
+    GridRowTexts& operator=(GridRowTexts&& other) noexcept {
+        mPacked = std::move(other.mPacked);
+        mSlot = std::exchange(other.mSlot, GridCellStore::kNoSlot);
+        return *this;
+    }
 
-    // Writes one cell; a row of `colCount` columns grows to hold it.
-    void Set(qsizetype col, const QString& text, qsizetype colCount);
-    // Replaces the texts of the first `count` columns at once: texts[c] goes
-    // to column c; later columns become empty.
-    void SetAll(const QVector<QString>& texts, qsizetype count);
-    void Truncate(qsizetype cols);                           // drops columns from `cols` on
-    void Clear();
-    // The texts one per cell, at least `cols` of them, for reordering columns.
-    QVector<QString>& Spread(qsizetype cols);
+    bool IsEmpty() const { return mSlot == GridCellStore::kNoSlot && mPacked.isNull(); }
+    // Whether any of the columns from `col` on may hold a text.
+    bool ReachesCol(qsizetype col) const;
+    QString At(const GridCellStore& store, qsizetype col) const;   // col below the store's width
+
+    // Writes one cell (col below the store's width). Inline: loading a grid
+    // cell by cell comes here for every cell.
+    void Set(GridCellStore& store, qsizetype col, const QString& text) {
+        if (mSlot == GridCellStore::kNoSlot) {
+            if (mPacked.isNull() && text.isEmpty())
+                return;
+            Spread(store);
+        }
+        QString copy(text);
+        store.Cells(mSlot)[col].swap(copy);
+    }
+    // Replaces every text at once: texts[c] goes to column c; columns past
+    // the list become empty and entries past the store's width are dropped.
+    void SetAll(GridCellStore& store, const QVector<QString>& texts);
+    void Clear(GridCellStore& store);
+    // Forgets the texts without touching the store, after the store itself was cleared.
+    void Forget();
+    // The texts one per cell (the store's width of them), for changing them in place.
+    QString* Spread(GridCellStore& store);
 
 private:
-    bool IsPacked() const { return mTexts.index() == 1; }
-    const QString& Packed() const { return std::get<QString>(mTexts); }
-    QVector<QString>& Cells() { return std::get<QVector<QString>>(mTexts); }
-    const QVector<QString>& Cells() const { return std::get<QVector<QString>>(mTexts); }
-    void Unpack();
-    void Grow(qsizetype cols);
-
-    // One string per cell, or the packed form: [count][end of text 0]...
-    // [end of text count-1][texts...], the ends counted from the first text
-    // character. Rows whose figures do not fit a 16-bit unit stay spread out.
-    // One of the two at a time, so a row pays for one of them only.
-    std::variant<QVector<QString>, QString> mTexts;
+    // [count][end of text 0]...[end of text count-1][texts...], the ends
+    // counted from the first text character; null when the row is not packed.
+    // Rows whose figures do not fit a 16-bit unit are spread out instead.
+    QString mPacked;
+    int mSlot = GridCellStore::kNoSlot;
 };
 
 } // namespace platform::grid

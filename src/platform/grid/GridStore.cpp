@@ -29,7 +29,14 @@ void GridStore::RaiseOutOfRange(const char* what, int index) {
 void GridStore::SetRowCount(int rows) {
     if (rows < 0)
         RaiseOutOfRange("Rows", rows);
+    if (rows < RowCount())
+        ClearTexts(rows, RowCount() - rows);
     mRows.resize(static_cast<size_t>(rows));
+}
+
+void GridStore::ClearTexts(int first, int count) {
+    for (int r = first; r < first + count; ++r)
+        mRows[static_cast<size_t>(r)].texts.Clear(mCells);
 }
 
 void GridStore::SetColCount(int cols) {
@@ -37,13 +44,17 @@ void GridStore::SetColCount(int cols) {
         RaiseOutOfRange("Cols", cols);
     const int old = ColCount();
     mCols.resize(static_cast<size_t>(cols));
-    if (cols >= old)
-        return;
-    for (GridRowInfo& row : mRows) {
-        row.texts.Truncate(cols);
-        if (row.rare)
-            row.rare->extras.erase(row.rare->extras.lower_bound(cols), row.rare->extras.end());
+    if (cols < old) {
+        for (GridRowInfo& row : mRows) {
+            // A packed row too long for the new width moves to the cell store,
+            // which drops the columns past it for every row at once.
+            if (row.texts.ReachesCol(cols))
+                row.texts.Spread(mCells);
+            if (row.rare)
+                row.rare->extras.erase(row.rare->extras.lower_bound(cols), row.rare->extras.end());
+        }
     }
+    mCells.SetWidth(cols);
 }
 
 void GridStore::InsertRow(int row) {
@@ -55,6 +66,7 @@ void GridStore::InsertRow(int row) {
 void GridStore::RemoveRows(int first, int count) {
     if (first < 0 || count < 0 || first + count > RowCount())
         RaiseOutOfRange("Row", first);
+    ClearTexts(first, count);
     mRows.erase(mRows.begin() + first, mRows.begin() + first + count);
 }
 
@@ -76,14 +88,13 @@ void GridStore::MoveCol(int from, int to) {
     CheckCol(to);
     if (from == to)
         return;
-    auto moveIn = [from, to](auto& items) {
-        const auto first = items.begin();
+    auto moveIn = [from, to](auto first) {
         if (to < from)
             std::rotate(first + to, first + from, first + from + 1);
         else
             std::rotate(first + from, first + from + 1, first + to + 1);
     };
-    moveIn(mCols);
+    moveIn(mCols.begin());
     const int lo = std::min(from, to);
     const int hi = std::max(from, to);
     auto newIndex = [from, to](int c) {
@@ -94,8 +105,8 @@ void GridStore::MoveCol(int from, int to) {
         return (c >= to && c < from) ? c + 1 : c;
     };
     for (GridRowInfo& row : mRows) {
-        if (row.texts.Size() > lo)
-            moveIn(row.texts.Spread(hi + 1));
+        if (row.texts.ReachesCol(lo))
+            moveIn(row.texts.Spread(mCells));
         if (!row.rare || row.rare->extras.lower_bound(lo) == row.rare->extras.upper_bound(hi))
             continue;
         std::map<int, CellExtra> moved;
@@ -119,7 +130,7 @@ void GridStore::SortRows(int first, int col, bool ascending) {
     std::vector<Key> keys;
     keys.reserve(mRows.size() - static_cast<size_t>(first));
     for (size_t r = static_cast<size_t>(first); r < mRows.size(); ++r) {
-        Key key{mRows[r].texts.At(col), 0, false, r};
+        Key key{mRows[r].texts.At(mCells, col), 0, false, r};
         key.number = key.text.toDouble(&key.isNumber);
         keys.push_back(std::move(key));
     }
@@ -158,17 +169,12 @@ const GridColInfo& GridStore::ColAt(int col) const {
 
 QString GridStore::Text(int row, int col) const {
     CheckCell(row, col);
-    return mRows[static_cast<size_t>(row)].texts.At(col);
-}
-
-void GridStore::SetText(int row, int col, const QString& text) {
-    CheckCell(row, col);
-    mRows[static_cast<size_t>(row)].texts.Set(col, text, ColCount());
+    return mRows[static_cast<size_t>(row)].texts.At(mCells, col);
 }
 
 void GridStore::SetRowTexts(int row, const QVector<QString>& texts) {
     CheckRow(row);
-    mRows[static_cast<size_t>(row)].texts.SetAll(texts, ColCount());
+    mRows[static_cast<size_t>(row)].texts.SetAll(mCells, texts);
 }
 
 const CellExtra* GridStore::ExtraOf(int row, int col) const {
@@ -186,8 +192,9 @@ CellExtra& GridStore::ExtraFor(int row, int col) {
 }
 
 void GridStore::ClearCells() {
+    mCells.Clear();
     for (GridRowInfo& row : mRows) {
-        row.texts.Clear();
+        row.texts.Forget();
         if (row.rare)
             row.rare->extras.clear();
     }

@@ -36,7 +36,7 @@ struct GridRowRare {
 };
 
 struct GridRowInfo {
-    GridRowTexts texts;                   // empty until a cell of the row is written
+    GridRowTexts texts;                   // empty until a cell of the row is written; cells in GridStore
     // The rare properties live apart, made on the first write of one, so a
     // plain row costs little beyond its texts.
     std::unique_ptr<GridRowRare> rare;
@@ -90,7 +90,11 @@ public:
     const GridColInfo& ColAt(int col) const;
 
     QString Text(int row, int col) const;
-    void SetText(int row, int col, const QString& text);
+    // Inline: loading a grid cell by cell comes here for every cell.
+    void SetText(int row, int col, const QString& text) {
+        CheckCell(row, col);
+        mRows[static_cast<size_t>(row)].texts.Set(mCells, col, text);
+    }
     // Replaces every text of a row at once: texts[c] goes to column c; columns
     // past the list are emptied and entries past the last column dropped.
     void SetRowTexts(int row, const QVector<QString>& texts);
@@ -115,7 +119,10 @@ public:
     }
 
 private:
+    void ClearTexts(int first, int count);   // of rows about to be dropped
+
     std::vector<GridRowInfo> mRows;
+    GridCellStore mCells;                    // the rows' texts written cell by cell, ColCount() wide
     std::vector<GridColInfo> mCols;
 };
 

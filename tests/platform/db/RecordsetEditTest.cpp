@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 using platform::AppError;
 using platform::IsNull;
 using namespace platform::db;
@@ -76,6 +78,32 @@ TEST_P(RecordsetEditTest, AddEditDeleteAndReadBackGiveTheSameRows) {
     EXPECT_EQ(again->Value("IsUsed").typeId(), QMetaType::Bool);
     EXPECT_TRUE(again->Value("IsUsed").toBool());
     EXPECT_EQ(again->Value("Stock").toInt(), 7);
+}
+
+// Numbers come back exactly as written, whatever their size and exponent,
+// and whole numbers keep the int type.
+TEST_P(RecordsetEditTest, NumbersReadBackExactly) {
+    const std::vector<double> reals{0.1, -2.5, 1e-7, 123456789.125, -2.5e300, 1.7976931348623157e308, 5e-324, 0.0};
+    const std::vector<int> wholes{0, -1, 2147483647, -2147483647 - 1};
+    auto rs = Open("SELECT ID, Qty, Stock FROM Goods WHERE 1=2");
+    ASSERT_TRUE(rs);
+    for (size_t i = 0; i < reals.size(); ++i) {
+        rs->AddNew();
+        rs->SetValue("ID", int(i));
+        rs->SetValue("Qty", reals[i]);
+        rs->SetValue("Stock", wholes[i % wholes.size()]);
+        rs->Update();
+    }
+    auto again = Open("SELECT Qty, Stock FROM Goods ORDER BY ID");
+    ASSERT_TRUE(again);
+    for (size_t i = 0; i < reals.size(); ++i, again->MoveNext()) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(again->Eof());
+        EXPECT_EQ(again->Value(0).typeId(), QMetaType::Double);
+        EXPECT_EQ(again->Value(0).toDouble(), reals[i]);
+        EXPECT_EQ(again->Value(1).typeId(), QMetaType::Int);
+        EXPECT_EQ(again->Value(1).toInt(), wholes[i % wholes.size()]);
+    }
 }
 
 TEST_P(RecordsetEditTest, NullStaysApartFromTheEmptyText) {

@@ -1,10 +1,13 @@
 #include "GridTestSupport.h"
 
+#include "platform/grid/GridStore.h"
+
 #include <QAbstractItemModel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -111,4 +114,117 @@ TEST(GridRowTexts, LongEmptyAndUnicodeRowsKeepTheirTexts) {
     EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("😀"));
     EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("a\tb"));
     EXPECT_EQ(grid.FindRow(QStringLiteral("末"), 1, 2), 1);
+}
+
+namespace {
+
+// The same rows kept the plainest way, to check the grid's store against.
+using Table = std::vector<std::vector<QString>>;
+
+Table TextsOf(const GridStore& store) {
+    Table table(size_t(store.RowCount()), std::vector<QString>(size_t(store.ColCount())));
+    for (int r = 0; r < store.RowCount(); ++r)
+        for (int c = 0; c < store.ColCount(); ++c)
+            table[size_t(r)][size_t(c)] = store.Text(r, c);
+    return table;
+}
+
+void Write(GridStore& store, Table& table, int row, int col, const QString& text) {
+    store.SetText(row, col, text);
+    table[size_t(row)][size_t(col)] = text;
+}
+
+} // namespace
+
+// Rows written cell by cell share one store for the grid, in chunks of many
+// rows: texts must survive the chunks filling up and the store re-laying
+// them when the column count changes, and a row dropped must leave nothing
+// behind for the row that reuses its cells.
+TEST(GridRowTexts, ManyRowsWrittenCellByCellKeepTheirTextsThroughEveryChange) {
+    constexpr int kRows = 700;   // more than the first chunk and a few whole ones
+    GridStore store;
+    store.SetColCount(4);
+    store.SetRowCount(kRows);
+    Table table(kRows, std::vector<QString>(4));
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 4; ++c)
+            if ((r + c) % 5 != 0)   // some cells stay empty
+                Write(store, table, r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+    ASSERT_EQ(TextsOf(store), table);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"rows dropped", [&] {
+             store.RemoveRows(100, 300);
+             table.erase(table.begin() + 100, table.begin() + 400);
+         }},
+        {"rows added reuse the dropped rows' cells", [&] {
+             for (int i = 0; i < 350; ++i) {
+                 store.InsertRow(50);
+                 table.insert(table.begin() + 50, std::vector<QString>(4));
+             }
+             for (int r = 50; r < 400; r += 7)
+                 Write(store, table, r, r % 4, QStringLiteral("新%1").arg(r));
+         }},
+        {"more columns", [&] {
+             store.SetColCount(6);
+             for (auto& row : table)
+                 row.resize(6);
+             Write(store, table, 3, 5, QStringLiteral("宽"));
+             Write(store, table, 620, 4, QStringLiteral("尾"));
+         }},
+        {"packed rows among them", [&] {
+             for (int r = 10; r < 20; ++r) {
+                 const QVector<QString> texts{QStringLiteral("整%1").arg(r), QString(), QStringLiteral("行")};
+                 store.SetRowTexts(r, texts);
+                 table[size_t(r)] = {texts[0], texts[1], texts[2], QString(), QString(), QString()};
+             }
+             Write(store, table, 12, 5, QStringLiteral("散"));
+         }},
+        {"column moved", [&] {
+             store.MoveCol(5, 1);
+             for (auto& row : table)
+                 std::rotate(row.begin() + 1, row.begin() + 5, row.begin() + 6);
+         }},
+        {"rows moved and sorted", [&] {
+             store.MoveRows(0, 30, 500);
+             std::vector<std::vector<QString>> moved(table.begin(), table.begin() + 30);
+             table.erase(table.begin(), table.begin() + 30);
+             table.insert(table.begin() + 500, moved.begin(), moved.end());
+             store.SortRows(0, 0, true);
+             table = TextsOf(store);   // the order is the sort's; the texts must still be whole rows
+         }},
+        {"fewer columns", [&] {
+             store.SetColCount(2);
+             for (auto& row : table)
+                 row.resize(2);
+             store.SetColCount(3);
+             for (auto& row : table)
+                 row.resize(3);
+         }},
+        {"fewer rows, then more", [&] {
+             store.SetRowCount(40);
+             table.resize(40);
+             store.SetRowCount(300);
+             table.resize(300, std::vector<QString>(3));
+             Write(store, table, 299, 2, QStringLiteral("末"));
+         }},
+        {"every row dropped, then rows written anew", [&] {
+             store.SetRowCount(0);
+             table.clear();
+             store.SetRowCount(300);
+             table.resize(300, std::vector<QString>(3));
+             for (int r = 0; r < 300; r += 3)
+                 Write(store, table, r, r % 3, QStringLiteral("又%1").arg(r));
+         }},
+        {"cleared", [&] {
+             store.ClearCells();
+             table.assign(table.size(), std::vector<QString>(3));
+             Write(store, table, 7, 1, QStringLiteral("再"));
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ASSERT_EQ(TextsOf(store), table);
+    }
 }

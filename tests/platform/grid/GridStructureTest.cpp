@@ -199,6 +199,16 @@ TEST(GridStructure, WorkDoneWithDrawingOffReachesTheViewWhenDrawingResumes) {
     EXPECT_TRUE(view->isRowHidden(10));
     EXPECT_EQ(view->rowHeight(11), 0) << "a 2-twip row is a hidden placeholder";
     EXPECT_TRUE(view->isColumnHidden(2));
+
+    // Rows shown again while drawing is off, one among other hidden rows.
+    grid->SetRowHidden(20, true);
+    grid->SetRowHidden(30, true);
+    grid->SetRedraw(false);
+    grid->SetRowHidden(10, false);
+    grid->SetRowHidden(40, true);
+    grid->SetRedraw(true);
+    for (const int r : {10, 20, 30, 40, 41})
+        EXPECT_EQ(view->isRowHidden(r), r != 10 && r != 41) << r;
 }
 
 TEST(GridStructure, HeaderRowsStayInPlaceWhileDataRowsScroll) {

@@ -1,28 +1,54 @@
 #pragma once
 
 #include <QVariant>
+
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
 
 // The cells of a result, row after row, in fixed-size blocks: a large result
-// grows without ever moving the values already read.
+// grows without ever moving the values already read. A value is made in its
+// place (Append), so reading a cell costs no temporary to move and destroy.
 class CellStore {
 public:
-    void push_back(QVariant&& value) {
-        if ((mSize & kMask) == 0)
-            mBlocks.emplace_back().reserve(kBlockCells);
-        mBlocks.back().push_back(std::move(value));
+    CellStore() = default;
+    CellStore(CellStore&& other) noexcept
+        : mBlocks(std::move(other.mBlocks)), mSize(std::exchange(other.mSize, 0)) {}
+    CellStore& operator=(CellStore&& other) noexcept {
+        if (this != &other) {
+            clear();
+            mBlocks = std::move(other.mBlocks);
+            mSize = std::exchange(other.mSize, 0);
+        }
+        return *this;
+    }
+    ~CellStore() { clear(); }
+
+    // Appends the value `make()` returns, made directly in its cell.
+    template <typename Make>
+    void Append(Make&& make) {
+        void* cell = NextCell();
+        ::new (cell) QVariant(std::forward<Make>(make)());
         ++mSize;
     }
-    void push_back(const QVariant& value) { push_back(QVariant(value)); }
+    void push_back(QVariant&& value) {
+        Append([&value] { return std::move(value); });
+    }
+    void push_back(const QVariant& value) {
+        Append([&value] { return value; });
+    }
 
-    QVariant& operator[](size_t index) { return mBlocks[index >> kShift][index & kMask]; }
-    const QVariant& operator[](size_t index) const { return mBlocks[index >> kShift][index & kMask]; }
+    QVariant& operator[](size_t index) { return *At(index); }
+    const QVariant& operator[](size_t index) const { return *At(index); }
 
     size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     void clear() {
+        for (size_t i = 0; i < mSize; ++i)
+            std::destroy_at(At(i));
         mBlocks.clear();
         mSize = 0;
     }
@@ -32,7 +58,22 @@ private:
     static constexpr size_t kBlockCells = size_t(1) << kShift;
     static constexpr size_t kMask = kBlockCells - 1;
 
-    std::vector<std::vector<QVariant>> mBlocks;
+    // Raw room for kBlockCells values; only the first mSize cells of all
+    // blocks together hold one.
+    struct Block {
+        alignas(QVariant) std::byte bytes[sizeof(QVariant) * kBlockCells];
+    };
+
+    QVariant* At(size_t index) const {
+        return std::launder(reinterpret_cast<QVariant*>(mBlocks[index >> kShift]->bytes) + (index & kMask));
+    }
+    void* NextCell() {
+        if ((mSize & kMask) == 0 && (mSize >> kShift) == mBlocks.size())
+            mBlocks.push_back(std::make_unique_for_overwrite<Block>());
+        return reinterpret_cast<QVariant*>(mBlocks[mSize >> kShift]->bytes) + (mSize & kMask);
+    }
+
+    std::vector<std::unique_ptr<Block>> mBlocks;
     size_t mSize = 0;
 };
 

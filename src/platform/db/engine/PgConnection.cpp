@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <libpq-fe.h>
 
+#include <charconv>
+#include <cmath>
+
 namespace platform::db {
 
 namespace {
@@ -92,44 +95,66 @@ QByteArray NumberPlaceholders(const QByteArray& sql) {
     return out;
 }
 
-QVariant ReadValue(const char* text, int length, Oid oid, int adoType) {
-    QVariant v;
+// Numbers as the server writes them. Plain decimal text, the common case, is
+// read without Qt's locale-neutral parser (the result is the same correctly
+// rounded value); anything else (an infinity, money with its currency sign)
+// goes to that parser as before.
+qlonglong IntegerOfText(const char* text, int length) {
+    qlonglong value = 0;
+    const auto [end, error] = std::from_chars(text, text + length, value);
+    if (error == std::errc() && end == text + length)
+        return value;
+    return QByteArray::fromRawData(text, length).toLongLong();
+}
+
+double RealOfText(const char* text, int length) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + length, value);
+    if (error == std::errc() && end == text + length && std::isfinite(value))
+        return value;
+    return QByteArray::fromRawData(text, length).toDouble();
+}
+
+// A value by its type oid alone; each case makes its value where the caller
+// keeps it.
+QVariant ValueOfOid(const char* text, int length, Oid oid) {
     switch (oid) {
     case BoolOid:
-        v = QVariant(text[0] == 't');
-        break;
+        return QVariant(text[0] == 't');
     case Int2Oid:
     case Int4Oid:
-        v = IntegerValue(QByteArray::fromRawData(text, length).toLongLong());
-        break;
     case Int8Oid:
-        v = adoType == adtype::BigInt ? QVariant(QByteArray::fromRawData(text, length).toLongLong())
-                                      : IntegerValue(QByteArray::fromRawData(text, length).toLongLong());
-        break;
+        return IntegerValue(IntegerOfText(text, length));
     case Float4Oid:
     case Float8Oid:
     case NumericOid:
     case MoneyOid:
-        v = QVariant(QByteArray::fromRawData(text, length).toDouble());
-        break;
+        return QVariant(RealOfText(text, length));
     case DateOid:
     case TimestampOid:
     case TimestamptzOid: {
         QDateTime dt;
-        v = ParseIsoDateTime(text, length, &dt) ? QVariant(dt) : QVariant(QString::fromUtf8(text, length));
-        break;
+        return ParseIsoDateTime(text, length, &dt) ? QVariant(dt) : QVariant(QString::fromUtf8(text, length));
     }
     case ByteaOid: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-        v = QVariant(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+        QVariant v(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
         PQfreemem(bytes);
-        break;
+        return v;
     }
     default:
-        v = QVariant(QString::fromUtf8(text, length));
+        return QVariant(QString::fromUtf8(text, length));
     }
-    if (adoType == adtype::Boolean && v.typeId() != QMetaType::Bool && v.typeId() != QMetaType::QString)
+}
+
+QVariant ReadValue(const char* text, int length, Oid oid, int adoType) {
+    if (oid == Int8Oid && adoType == adtype::BigInt)
+        return QVariant(IntegerOfText(text, length));
+    if (adoType != adtype::Boolean)
+        return ValueOfOid(text, length, oid);
+    QVariant v = ValueOfOid(text, length, oid);
+    if (v.typeId() != QMetaType::Bool && v.typeId() != QMetaType::QString)
         v = QVariant(v.toDouble() != 0);
     return v;
 }
@@ -463,10 +488,12 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     for (int row = 0; row < rows; ++row)
         for (int i = 0; i < columns; ++i) {
             if (PQgetisnull(r.get(), row, i))
-                out->cells.push_back(Null());
+                out->cells.Append(Null);
             else
-                out->cells.push_back(ReadValue(PQgetvalue(r.get(), row, i), PQgetlength(r.get(), row, i), oids[i],
-                                               out->fields[i].type));
+                out->cells.Append([&] {
+                    return ReadValue(PQgetvalue(r.get(), row, i), PQgetlength(r.get(), row, i), oids[i],
+                                     out->fields[i].type);
+                });
         }
     error->clear();
     return true;

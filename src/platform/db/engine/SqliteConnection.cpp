@@ -379,7 +379,7 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
                     typeKnown[i] = true;
                 }
             }
-            out->cells.push_back(ReadValue(st.get(), i, readings[i]));
+            out->cells.Append([&] { return ReadValue(st.get(), i, readings[i]); });
         }
         ++out->rowCount;
     }
