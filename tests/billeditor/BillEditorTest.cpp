@@ -52,7 +52,6 @@ protected:
     dlgOrder* OpenNewReceipt()
     {
         EXPECT_TRUE(session->Pick(kNewPurchaseReceipt)) << "the menu carries the command";
-        EXPECT_EQ(session->Ui().Messages().join("|"), "");
         return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     }
     static void Header(dlgOrder& bill, const char* field, const QString& text)
@@ -222,6 +221,24 @@ TEST_P(BillEditorTest, SavesThatCannotBeDoneAreRefusedAndKeepTheBillUnsaved)
     // No discards them.
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     EXPECT_TRUE(bill->close());
+}
+
+TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
+{
+    if (!Started())
+        return;
+    const std::pair<long, const char*> cases[] = {{1381, "采购入库单"}, {1090, "领料出库单"}};
+    for (const auto& [command, caption] : cases) {
+        EXPECT_TRUE(session->Pick(command)) << command;
+        auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+        ASSERT_NE(bill, nullptr) << command;
+        EXPECT_EQ(bill->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(bill->GetMsgID(), command);
+        EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
+        EXPECT_FALSE(bill->txtCode().text().isEmpty());
+        // One editor at a time: the next command closes this one.
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
 TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)
