@@ -10,6 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -238,6 +240,64 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
         EXPECT_FALSE(bill->txtCode().text().isEmpty());
         // One editor at a time: the next command closes this one.
     }
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// What a list window learns from the editor it opened.
+class HandBack : public shell::ListPickReceiver {
+public:
+    void SetControlText(const QString&, const QString&, long) override {}
+    void LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID) override
+    {
+        bills.push_back(cOrder);
+        operations.push_back(iMsgID);
+    }
+    std::vector<shell::BillRef> bills;
+    std::vector<long> operations;
+};
+
+TEST_P(BillEditorTest, AStoredBillOpenedModalByAListIsHandedBackAfterOK)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    FillReceipt(*bill);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    const QString code = bill->CurrentOrder()->Code;
+    bill->close();
+    ASSERT_EQ(Stock(), 400);
+
+    // As a bill list asks for the bill of its current row.
+    HandBack list;
+    long saved = 0;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::BillEditor, "单据录入",
+        {{"Init", {QVariantMap{{"Code", code}, {"OrderType", 31}, {"OperType", 3}}, 31, 1, 0, QString()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::Replaced);
+    request.receiver = static_cast<shell::ListPickReceiver*>(&list);
+    request.result = &saved;
+    QString shownCode;
+    bool okShown = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& editor = dynamic_cast<dlgOrder&>(dialog);
+        shownCode = editor.txtCode().text();
+        okShown = editor.ToolButton("OK")->isVisible();
+        Type(editor, editor.grdPage().FixedRows(), "Amount", "25");
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(editor, "OK");
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(shownCode, code);
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(list.bills.size(), 1u);
+    EXPECT_EQ(list.bills[0].Code, code);
+    EXPECT_EQ(list.bills[0].OrderType, 31);
+    EXPECT_EQ(list.operations, std::vector<long>{3});
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 25);
+    EXPECT_EQ(Stock(), 405);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
