@@ -137,15 +137,25 @@ void dlgOrder::InitDynamicControl()
             d->mCtrlItems->Clear();
         if (!core::gDbSys)
             return;
+        // The field rows with the kind's layout sizes (label and column widths,
+        // row height, spacing), which the layout reads from the first row.
         const auto rs = core::gDbSys->OpenRsParams(
-            QStringLiteral("Select * From OrderListField Where ObjID = ? Order By [Row], Col"), {qlonglong(d->mlngID)});
+            QStringLiteral("Select OrderList.RowHeight, OrderList.ColWidth, OrderList.lblWidth, "
+                           "OrderList.SpaceColWidth, OrderList.SpaceRowHeight, OrderListField.* From OrderList "
+                           "Inner Join OrderListField On OrderList.ID = OrderListField.ObjID "
+                           "Where OrderListField.ObjID = ? Order By OrderListField.[Row], OrderListField.Col"),
+            {qlonglong(d->mlngID)});
         if (!rs || rs->Eof())
             return;
         d->mCtrlItems = std::make_unique<ControlItems>();
         d->mCtrlItems->SetForm(this, d->frameLine);
         d->mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(d->mCtrlItems.get(), *rs);
-        d->frameLine->setMinimumHeight(d->frameLine->childrenRect().bottom() + 6);
+        int bottom = 0;
+        for (const QWidget* child : d->frameLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        d->frameLine->setMinimumHeight(bottom + 6);
         connect(d->mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem*) {
             if (d->mbLoaded)
                 d->mbChanged = true;
