@@ -301,6 +301,58 @@ TEST_P(BillEditorTest, AStoredBillOpenedModalByAListIsHandedBackAfterOK)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+TEST_P(BillEditorTest, TheStateLabelsAndTheLockFollowTheBillShown)
+{
+    if (!Started())
+        return;
+    struct Case {
+        const char* what;
+        long checkFlag, flagE, flagF;
+        double totalPrice, paid;
+        const char* flag;
+        const char* open; // nullptr: the open-money label is hidden
+        const char* referenced;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"open, unpaid", 0, 0, 0, 45.2, 0, "未审核", "未收付款：45.2", "未引用", false},
+        {"paid in full", 0, 0, 0, 45.2, 45.2, "未审核", "无欠款", "未引用", false},
+        {"audited", 1, 0, 0, 10, 0, "已审核", "未收付款：10", "未引用", true},
+        {"executed", 0, 2, 1, 10, 0, "未审核[已执行]", "未收付款：10", "已被引用", false},
+        {"void and audited", 1, -1, 0, 10, 0, "作废", nullptr, "未引用", true},
+    };
+    dlgOrder bill;
+    bill.Init(nullptr, 31, 0, 0, QString());
+    bill.Form_Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto order = std::make_shared<clsOrder>();
+        order->SetOrderType(31);
+        order->Code = "RK-SHOWN";
+        order->CheckFlag = c.checkFlag;
+        order->FlagE = c.flagE;
+        order->FlagF = c.flagF;
+        order->TotalPrice = c.totalPrice;
+        order->YSFMoney = c.paid;
+        bill.LoadUIFromOrder(order);
+        EXPECT_EQ(bill.lblFlag().text(), QString::fromUtf8(c.flag));
+        EXPECT_EQ(bill.lblSFK().isHidden(), c.open == nullptr);
+        if (c.open) {
+            EXPECT_EQ(bill.lblSFK().text(), QString::fromUtf8(c.open));
+        }
+        EXPECT_EQ(bill.lblFlagF().text(), QString::fromUtf8(c.referenced));
+        EXPECT_EQ(bill.grdPage().Editable() == 0, c.locked);
+        EXPECT_EQ(bill.txtCode().text(), "RK-SHOWN");
+    }
+    // A view-only editor stays locked whatever the bill.
+    dlgOrder viewer;
+    viewer.Init(nullptr, 31, 0, 0, QString());
+    viewer.SetSeeMode(1);
+    viewer.Form_Load();
+    viewer.LockUI(false);
+    EXPECT_EQ(viewer.grdPage().Editable(), 0);
+}
+
 TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)
 {
     if (!Started())
