@@ -4,9 +4,9 @@
 #include "BillText.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
-#include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
+#include "LineCellEdits.h"
 #include "dlgPrice.h"
 #include "grid/CodeListPopups.h"
 #include "grid/mdlGridExSetup.h"
@@ -168,52 +168,12 @@ void frmGridDemo::CellButtonClick(int row, int col)
 
 void frmGridDemo::AfterEdit(int row, int col)
 {
-    const QString key = mGrid->ColKey(col);
     if (col != mGrid->ColIndex(QStringLiteral("CLCode"))) {
-        // An edited cell of a line goes into the line, and the row follows it.
-        const clsMtlPtr line = mdlMtl::LineOfRow(*mGrid, row);
-        if (!line)
-            return;
-        const QString text = mGrid->TextMatrix(row, col);
-        const double number = core::LeadingNumber(text);
-        try {
-            if (key == QLatin1String("Amount"))
-                line->SetAmount(number);
-            else if (key == QLatin1String("OriginPrice"))
-                line->SetOriginPrice(number);
-            else if (key == QLatin1String("Agio"))
-                line->SetAgio(number);
-            else if (key == QLatin1String("CJPrice"))
-                line->SetCJPrice(number);
-            else if (key == QLatin1String("Price"))
-                line->UpdatePrice(number);
-            else if (key == QLatin1String("Cess"))
-                line->Cess = number;
-            else if (key == QLatin1String("FZUnit"))
-                line->SetFZUnit(text);
-            else if (key == QLatin1String("UAmount1"))
-                line->SetUAmount1(number);
-            else if (key == QLatin1String("UBAmount"))
-                line->SetUBAmount(number);
-            else if (key == QLatin1String("UAmount2"))
-                line->SetUAmount2(number);
-            else if (key == QLatin1String("Remark"))
-                line->Remark = text;
-        } catch (...) {
-            // A value the price chain cannot take leaves the line as it was left.
-        }
-        mdlMtl::UpdateMtlToGrid(*mGrid, line, row, true);
+        bills::ApplyCellEdit(*mGrid, row, col);
         return;
     }
-    QString code = mGrid->TextMatrix(row, col).trimmed();
-    if (code.isEmpty() || mdlMtl::IsExistMtl(code)) {
-        FillLine(row, code);
-        return;
-    }
-    if (mdlGridEx::ShowPopCodeList(*mGrid, code, QString()))
-        FillLine(row, code);
-    else
-        mGrid->SetTextMatrix(row, col, code);
+    if (const std::optional<QString> code = bills::ResolveTypedCode(*mGrid, row, col))
+        FillLine(row, *code);
 }
 
 void frmGridDemo::GoodsCodeEntered()
@@ -238,17 +198,10 @@ void frmGridDemo::CustomerEntered()
 
 void frmGridDemo::FillLine(int row, const QString& code)
 {
-    for (int col = 1; col < mGrid->Cols(); ++col)
-        mGrid->SetTextMatrix(row, col, QString());
-    mGrid->SetRowData(row, QVariant());
     mStock->clear();
-    if (code.isEmpty())
+    const clsMtlPtr line = bills::FillLineByCode(*mGrid, row, code, kSalesBusiness, mCustomer->text().trimmed());
+    if (!line)
         return;
-    const clsMtlPtr line = mdlMtl::GetMtlFromDBByCode(code, kSalesBusiness, mCustomer->text().trimmed(),
-                                                      QStringLiteral("Code"));
-    if (line->Code.isEmpty())
-        return;
-    line->SetAmount(1);
     line->CKName = mCK->currentText();
     mdlMtl::UpdateMtlToGrid(*mGrid, line, row, true);
     ShowStock(row);

@@ -250,6 +250,11 @@ const std::vector<MainCommandRow>& Rows() {
             R{1435, RouteOn, F},
             // Router commands the designed 文件 menu carries.
             R{kCmdUserRights, RouteOn, F},
+            // The 单据 menu: a new bill of a kind, the bill browsers.
+            R{1381, RouteOn, E},
+            R{1090, RouteOn, E},
+            R{1404, RouteOn, E},
+            R{1405, RouteOn, E},
             R{kCmdChangePasswordRouted, RouteOn, F},
             R{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
             R{1705, OpenCommandWindow, F},

@@ -3,6 +3,7 @@
 #include "DialogToolBars.h"
 
 #include "admin/clsPrint.h"
+#include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "core/RecordText.h"
@@ -77,6 +78,7 @@ void InstallLayerServices() {
     core::SetGridColumnsLookup(GridColumnsOf);
     objlist::RegisterWindows();
     inputform::RegisterWindows();
+    billeditor::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }

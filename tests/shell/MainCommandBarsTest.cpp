@@ -74,14 +74,14 @@ protected:
     platform::ui::ScriptedUi ui;
 };
 
-TEST_F(MainCommandBarsTest, TheDesignHoldsSevenMenusTheToolbarAndTheCommandList) {
+TEST_F(MainCommandBarsTest, TheDesignHoldsEightMenusTheToolbarAndTheCommandList) {
     shell::LoadMainCommandDesign(bars);
     ASSERT_EQ(bars.Count(), 2);
     QStringList menus;
     for (const auto& menu : bars.Bar(1)->Controls())
         menus << menu->Caption();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"), QStringLiteral("视图(&V)"),
-                                  QStringLiteral("操作"), QStringLiteral("工具(&T)"), QStringLiteral("窗口(&W)"),
+                                  QStringLiteral("操作"), QStringLiteral("工具(&T)"), QStringLiteral("单据(&B)"), QStringLiteral("窗口(&W)"),
                                   QStringLiteral("帮助(&H)")}));
     EXPECT_EQ(Toolbar().Title(), QStringLiteral("标准"));
     EXPECT_EQ(IdsOf(Toolbar()), (QList<long>{57635, 57634, 57637, 57603, 1041, 1042, 1069, 1066, 1067, 1068, 1094,
@@ -96,7 +96,7 @@ TEST_F(MainCommandBarsTest, TheDesignHoldsSevenMenusTheToolbarAndTheCommandList)
         for (const DesignRow& row : ReadDesignTable(folder + QString::fromLatin1(table)))
             if (row.id > 0)
                 ids.insert(row.id);
-    EXPECT_EQ(ids.size(), 205u);
+    EXPECT_EQ(ids.size(), 209u);
     std::set<QString> categories;
     for (const CatalogueCommand& command : bars.Catalogue())
         categories.insert(command.category);
@@ -363,7 +363,7 @@ TEST_F(MainCommandBarsTest, TheMainWindowInstallsItsBarsAndAnswersEveryCommand) 
     window.LoadWindow();
     CommandBars& cmdBars = window.CmdBars();
     ASSERT_EQ(cmdBars.Count(), 2);
-    EXPECT_EQ(cmdBars.Bar(1)->Count(), 7);
+    EXPECT_EQ(cmdBars.Bar(1)->Count(), 8);
     CommandBar& file = *cmdBars.Bar(1)->Item(1)->SubBar();
     EXPECT_EQ(file.Item(1)->Id(), 57601) << "the earlier system menu's commands stay";
     EXPECT_NE(file.FindControl(1906), nullptr);

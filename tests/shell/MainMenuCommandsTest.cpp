@@ -120,6 +120,8 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1182, {Later("类别维护")}},
         {1189, {}},
         {1191, {Later("公司信息")}},
+        {1404, {Later("单据查询")}},
+        {1405, {Later("单据查询")}},
         {1213, {}},
         {1220, {}},
         {1431, {}},
@@ -169,8 +171,9 @@ const std::set<long> kFocusedCommands{
 };
 
 // Backup and restore, and cut, copy and paste, are tested through the main
-// window with the windows they act on, beside those windows.
-const std::set<long> kTestedElsewhere{1186, 1187, 57634, 57635, 57637};
+// window with the windows they act on, beside those windows; the new-bill
+// commands of the 单据 menu with the bill editor they open.
+const std::set<long> kTestedElsewhere{1186, 1187, 1381, 1090, 57634, 57635, 57637};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.

@@ -1,0 +1,274 @@
+// Building the editor when it is shown (Form_Load), its header controls from
+// the kind's field definitions, opening the bill, and the closing question.
+#include "OrderState.h"
+
+#include "bills/mdlMtl.h"
+#include "bills/posting/mdlJxc.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/InputLayout.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using platform::grid::GridControl;
+
+namespace {
+
+// Bill types of the front desk, which close without the save question.
+bool IsFrontDeskType(long orderType)
+{
+    return orderType == 2105 || orderType == 2109 || orderType == 2110 || orderType == 2205 || orderType == 2210;
+}
+
+QLineEdit* LockedBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+void dlgOrder::BuildWidgets()
+{
+    if (d->built)
+        return;
+    d->built = true;
+    auto* layout = new QVBoxLayout(this);
+    d->tbrTop0 = new QToolBar(this);
+    d->tbrTop0->setObjectName(QStringLiteral("tbrTop"));
+    d->tbrTop1 = new QToolBar(this);
+    d->tbrTop1->setObjectName(QStringLiteral("tbrTop1"));
+    auto* bars = new QHBoxLayout();
+    bars->addWidget(d->tbrTop0, 1);
+    bars->addWidget(d->tbrTop1);
+    layout->addLayout(bars);
+
+    auto* status = new QGridLayout();
+    d->txtCode = LockedBox(this, "txtCode");
+    d->txtBillMan = LockedBox(this, "txtBillMan");
+    d->txtBillDate = LockedBox(this, "txtBillDate");
+    d->txtAuthMan = LockedBox(this, "txtAuthMan");
+    d->txtAuthDate = LockedBox(this, "txtAuthDate");
+    d->dtpDate = new QDateTimeEdit(this);
+    d->dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    d->dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->dtpDate->setCalendarPopup(true);
+    const std::pair<const char*, QWidget*> boxes[] = {
+        {"单据编号", d->txtCode},   {"日期", d->dtpDate},         {"操作员", d->txtBillMan},
+        {"制单日期", d->txtBillDate}, {"审核人", d->txtAuthMan}, {"审核日期", d->txtAuthDate},
+    };
+    int column = 0;
+    for (const auto& [caption, box] : boxes) {
+        status->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, column++);
+        status->addWidget(box, 0, column++);
+    }
+    layout->addLayout(status);
+
+    auto* flags = new QHBoxLayout();
+    d->lblFlag = new QLabel(QStringLiteral("审核标志"), this);
+    d->lblFlag->setObjectName(QStringLiteral("lblFlag"));
+    QFont bold = d->lblFlag->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    d->lblFlag->setFont(bold);
+    d->lblFlagF = new QLabel(QStringLiteral("引用标志"), this);
+    d->lblFlagF->setObjectName(QStringLiteral("lblFlagF"));
+    d->lblSFK = new QLabel(this);
+    d->lblSFK->setObjectName(QStringLiteral("lblSFK"));
+    flags->addWidget(d->lblFlag);
+    flags->addWidget(d->lblFlagF);
+    flags->addWidget(d->lblSFK);
+    flags->addStretch(1);
+    layout->addLayout(flags);
+
+    d->frameLine = new QFrame(this);
+    d->frameLine->setObjectName(QStringLiteral("frameLine"));
+    for (int i = 0; i < 3; ++i) {
+        d->txtRemark[i] = new QPlainTextEdit(d->frameLine);
+        d->txtRemark[i]->setObjectName(QStringLiteral("txtRemark"));
+        d->txtRemark[i]->setProperty("Index", i);
+        d->txtRemark[i]->hide();
+    }
+    layout->addWidget(d->frameLine);
+
+    d->grdPage = new GridControl(this);
+    d->grdPage->setObjectName(QStringLiteral("grdPage"));
+    d->grdSum = new GridControl(this);
+    d->grdSum->setObjectName(QStringLiteral("grdSum"));
+    d->grdSum->setMaximumHeight(60);
+    d->grdDetail = new GridControl(this);
+    d->grdDetail->setObjectName(QStringLiteral("grdDetail"));
+    d->grdDetail->hide();
+    layout->addWidget(d->grdPage, 1);
+    layout->addWidget(d->grdSum);
+    layout->addWidget(d->grdDetail);
+    resize(1000, 640);
+
+    connect(d->grdPage, &GridControl::AfterEdit, this, &dlgOrder::grdPage_AfterEdit);
+    connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (d->mbLoaded)
+            d->mbChanged = true;
+    });
+}
+
+void dlgOrder::InitDynamicControl()
+{
+    try {
+        if (d->mCtrlItems)
+            d->mCtrlItems->Clear();
+        if (!core::gDbSys)
+            return;
+        // The field rows with the kind's layout sizes (label and column widths,
+        // row height, spacing), which the layout reads from the first row.
+        const auto rs = core::gDbSys->OpenRsParams(
+            QStringLiteral("Select OrderList.RowHeight, OrderList.ColWidth, OrderList.lblWidth, "
+                           "OrderList.SpaceColWidth, OrderList.SpaceRowHeight, OrderListField.* From OrderList "
+                           "Inner Join OrderListField On OrderList.ID = OrderListField.ObjID "
+                           "Where OrderListField.ObjID = ? Order By OrderListField.[Row], OrderListField.Col"),
+            {qlonglong(d->mlngID)});
+        if (!rs || rs->Eof())
+            return;
+        d->mCtrlItems = std::make_unique<ControlItems>();
+        d->mCtrlItems->SetForm(this, d->frameLine);
+        d->mCtrlItems->SetRemarkTextBox(this, 3);
+        mdlControl::InitControls(d->mCtrlItems.get(), *rs);
+        int bottom = 0;
+        for (const QWidget* child : d->frameLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        d->frameLine->setMinimumHeight(bottom + 6);
+        connect(d->mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem*) {
+            if (d->mbLoaded)
+                d->mbChanged = true;
+        });
+        connect(d->mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem* item) {
+            if (!d->mbLoaded || !item || !d->mcOrder)
+                return;
+            const QString field = item->FieldName.toLower();
+            if (field == QLatin1String("inck") || field == QLatin1String("outck"))
+                d->mbCKChanged = mdlJxc::IsExistOrder(*d->mcOrder);
+        });
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitDynamicControl"));
+    }
+}
+
+void dlgOrder::Form_Load()
+{
+    d->mbLoaded = false;
+    d->mbSaved = false;
+    BuildWidgets();
+    try {
+        InitToolBar();
+        if (d->mlngGridTypeC != 0) {
+            mdlGridEx::InitGridByType(*d->grdPage, d->mlngGridTypeC, true, d->mlngMsgID);
+            mdlGridEx::InitGridByType(*d->grdSum, d->mlngGridTypeC, false, d->mlngMsgID);
+            d->grdSum->SetRows(d->grdSum->FixedRows() + 1);
+            d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
+            mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
+            d->grdPage->SetEditable(platform::grid::EditKbdMouse);
+        } else {
+            d->grdPage->hide();
+            d->grdSum->hide();
+        }
+        InitDynamicControl();
+        const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
+                               : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
+                                                     : QString();
+        setWindowTitle(prefix + d->mstrCaption);
+        OpenBill();
+        if (d->mlngModal == 1 && !d->mstrMsg.isEmpty()) {
+            QFont font = d->lblFlag->font();
+            font.setPointSize(9);
+            d->lblFlag->setFont(font);
+            d->lblFlag->setText(d->mstrMsg);
+        }
+        InitToolBar();
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Load"));
+    }
+    d->mbLoaded = true;
+    d->mbChanged = false;
+}
+
+void dlgOrder::OpenBill()
+{
+    if (!d->mcOrder) {
+        ProcOrder(2, true);
+    } else {
+        clsOrderPtr given = d->mcOrder;
+        if (!given->Code.isEmpty() && mdlJxc::GetOrderInfo(*given, static_cast<int>(d->mlngOrderType))) {
+            d->mlngOperType = 3;
+            d->mcOrderOld = given->Clone();
+            LoadUIFromOrder(given);
+        } else {
+            d->mcOrder.reset();
+            ProcOrder(2, true);
+            // A new bill for the party the caller named.
+            if (d->mcOrder) {
+                d->mcOrder->Customer = given->Customer;
+                d->mcOrder->CustomerCode = given->CustomerCode;
+                d->mcOrder->Vender = given->Vender;
+                d->mcOrder->Agio = given->Agio;
+                d->mcOrder->MemGrade = given->MemGrade;
+                d->mcOrder->ObjID = given->ObjID;
+                mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), d->mcOrder.get());
+            }
+        }
+    }
+    if (!d->pendingLines.empty() && d->grdPage->Cols() > 0) {
+        GridControl& grid = *d->grdPage;
+        grid.SetRows(grid.FixedRows());
+        for (const clsMtlPtr& line : d->pendingLines) {
+            grid.SetRows(grid.Rows() + 1);
+            mdlMtl::UpdateMtlToGrid(grid, line, grid.Rows() - 1, true);
+        }
+        d->pendingLines.clear();
+        CalcOrderMtlPrice();
+    }
+    if (d->mlngPropType == 1 && d->grdPage->Cols() > 0 && d->mlngSeeMode != 1)
+        EnsureEntryRow();
+}
+
+bool dlgOrder::Form_Unload()
+{
+    if (!d->mcOrder || d->mcOrder->CheckFlag == 1 || !d->mbChanged || IsFrontDeskType(d->mlngOrderType)
+        || d->mlngSeeMode != 0)
+        return true;
+    if (platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
+                             platform::ui::vbQuestion | platform::ui::vbYesNo)
+        != platform::ui::vbYes)
+        return true;
+    // The window stays open: the user sees the saved bill, or why it was not saved.
+    if (ProcSaveOrder(false))
+        mRet = 1;
+    return false;
+}
+
+void dlgOrder::closeEvent(QCloseEvent* event)
+{
+    if (d->busy || !Form_Unload()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

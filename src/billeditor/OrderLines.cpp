@@ -1,0 +1,161 @@
+// The bill's lines in the line grid: loading the stored ones, typing goods
+// codes and quantities into cells, the totals, and the input focus keys.
+#include "OrderState.h"
+
+#include "bills/BillText.h"
+#include "bills/LineCellEdits.h"
+#include "bills/mdlMtl.h"
+#include "bills/posting/BillTraits.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/WhereConditions.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+
+using platform::grid::GridControl;
+
+namespace {
+
+void SetHeaderNumber(ControlItems* items, const char* field, double value)
+{
+    if (!items)
+        return;
+    if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
+        item->SetText(bills::NumText(value));
+}
+
+} // namespace
+
+bool billeditor::RowHasData(const GridControl& grid, int row)
+{
+    if (mdlMtl::LineOfRow(grid, row))
+        return true;
+    for (int col = 1; col < grid.Cols(); ++col)
+        if (!grid.TextMatrix(row, col).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool dlgOrder::LoadProp()
+{
+    GridControl& grid = *d->grdPage;
+    if (grid.Cols() == 0 || !d->mcOrder)
+        return false;
+    d->mlngPropType = GetPropType(d->mlngOrderType);
+    if (d->mlngPropType != 1) {
+        grid.SetRows(grid.FixedRows());
+        return true;
+    }
+    bool loaded = false;
+    try {
+        const mdlJxc::BillTraits traits = mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType));
+        if (traits.lineTable.isEmpty() || !core::gDbAdo) {
+            grid.SetRows(grid.FixedRows());
+        } else {
+            controls::WhereConditions where(controls::SqlFormOf(core::gDbAdo->DBType));
+            where.Add(QStringLiteral("BillCode"), controls::Compare::Equal, controls::ColumnType::Text,
+                      d->mcOrder->Code);
+            // A transfer stores each line leaving and entering; the leaving rows are the bill's lines.
+            if (d->mlngOrderType == 57)
+                where.AddFixed(QStringLiteral("IOType = -1"));
+            loaded = mdlMtl::LoadMtlRsToGrid(grid, core::gDbAdo.get(),
+                                             QStringLiteral("Select * From ") + traits.lineTable
+                                                 + QStringLiteral(" Where 1=1") + where.Text()
+                                                 + QStringLiteral(" Order By OrderNo"));
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), d->mcOrder->Code);
+    }
+    if (d->mlngSeeMode != 1 && d->mcOrder->FlagE != -1 && d->mcOrder->CheckFlag != 1)
+        EnsureEntryRow();
+    CalcOrderMtlPrice();
+    return loaded;
+}
+
+void dlgOrder::EnsureEntryRow()
+{
+    GridControl& grid = *d->grdPage;
+    if (grid.Cols() == 0 || d->mlngPropType != 1)
+        return;
+    if (grid.Rows() > grid.FixedRows() && !billeditor::RowHasData(grid, grid.Rows() - 1))
+        return;
+    grid.SetRows(grid.Rows() + 1);
+    grid.SetTextMatrix(grid.Rows() - 1, 0, QString::number(grid.Rows() - grid.FixedRows()));
+}
+
+void dlgOrder::DropEmptyRows()
+{
+    GridControl& grid = *d->grdPage;
+    for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row)
+        if (!billeditor::RowHasData(grid, row))
+            grid.RemoveItem(row);
+}
+
+void dlgOrder::grdPage_AfterEdit(int row, int col)
+{
+    GridControl& grid = *d->grdPage;
+    if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
+        return;
+    if (grid.ColKey(col) == QLatin1String("CLCode")) {
+        const std::optional<QString> code = bills::ResolveTypedCode(grid, row, col);
+        if (!code)
+            return;
+        const QString partner = d->mcOrder ? d->mcOrder->CustomerCode : QString();
+        bills::FillLineByCode(grid, row, *code, d->mlngBusinessType, partner);
+    } else {
+        bills::ApplyCellEdit(grid, row, col);
+    }
+    if (d->mbLoaded)
+        d->mbChanged = true;
+    CalcOrderMtlPrice();
+    EnsureEntryRow();
+}
+
+void dlgOrder::CalcOrderMtlPrice()
+{
+    GridControl& grid = *d->grdPage;
+    double amount = 0, sumHK = 0, sumCess = 0, sumP = 0, sumJF = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row)) {
+            amount += line->Amount();
+            sumHK += line->SumHK();
+            sumCess += line->SumCess();
+            sumP += line->SumP();
+            sumJF += line->SumJF();
+        }
+    if (d->mcOrder && d->mlngPropType == 1) {
+        d->mcOrder->TotalSumHK = sumP;
+        d->mcOrder->TotalPrice = sumP;
+        d->mcOrder->TotalJF = sumJF;
+        SetHeaderNumber(d->mCtrlItems.get(), "TotalSumHK", sumP);
+        SetHeaderNumber(d->mCtrlItems.get(), "TotalPrice", sumP);
+        SetHeaderNumber(d->mCtrlItems.get(), "TotalJF", sumJF);
+    }
+    GridControl& sums = *d->grdSum;
+    if (sums.Rows() <= sums.FixedRows())
+        return;
+    const int row = sums.Rows() - 1;
+    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    const std::pair<const char*, double> totals[] = {
+        {"Amount", amount}, {"SumHK", sumHK}, {"SumCess", sumCess}, {"SumP", sumP}};
+    for (const auto& [key, value] : totals) {
+        const int col = sums.ColIndex(QString::fromLatin1(key));
+        if (col > 0)
+            sums.SetTextMatrix(row, col, bills::NumText(value));
+    }
+}
+
+void dlgOrder::SetInputFocus(long target)
+{
+    GridControl& grid = *d->grdPage;
+    if (target == 6) {
+        const int col = grid.ColIndex(QStringLiteral("Amount"));
+        if (col < 0 || grid.Row() < grid.FixedRows())
+            return;
+        grid.SetCol(col);
+        grid.EditCell();
+    }
+    // Target 5 is the barcode box, which comes with the line commands.
+}

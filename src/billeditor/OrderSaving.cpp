@@ -1,0 +1,231 @@
+// The save command: the header from the controls, the checks of the lines
+// and the required fields, then the whole bill stored as one transaction.
+#include "OrderState.h"
+
+#include "bills/mdlMtl.h"
+#include "bills/posting/GoodsBillCommands.h"
+#include "bills/posting/mdlJxc.h"
+#include "controls/RequiredFields.h"
+#include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
+#include "core/Numbers.h"
+#include "core/UserOptions.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+#include "shell/windows/PendingWindows.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+using platform::grid::GridControl;
+
+namespace {
+
+using billeditor::Warn;
+
+// Debit and credit of a voucher agree to the money's decimals.
+bool Balanced(double debit, double credit)
+{
+    const double scale = std::pow(10.0, startup::gMoneyLen > 0 ? startup::gMoneyLen : 2);
+    return core::RoundHalfEven(debit * scale) == core::RoundHalfEven(credit * scale);
+}
+
+double ColumnSum(const GridControl& grid, const char* key)
+{
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    double sum = 0;
+    if (col < 0)
+        return sum;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        sum += core::LeadingNumber(grid.TextMatrix(row, col));
+    return sum;
+}
+
+// The warehouses and directions a line of the bill type is checked against.
+std::vector<std::pair<QString, long>> StockTests(const clsOrder& order, long orderType)
+{
+    if (orderType == 55) {
+        if (order.InOutType == 1)
+            return {{order.InCK, 1}};
+        if (order.InOutType == -1)
+            return {{order.OutCK, -1}};
+        return {};
+    }
+    if (orderType == 57)
+        return {{order.InCK, 1}, {order.OutCK, -1}};
+    if (order.InOutType == 1)
+        return {{order.InCK, 1}};
+    return {{order.OutCK, -1}};
+}
+
+} // namespace
+
+bool dlgOrder::ProcSaveOrder(bool bAddNew)
+{
+    if (d->busy)
+        return false;
+    bool result = false;
+    {
+        const billeditor::BusyHold hold(d->busy);
+        const platform::ui::WaitCursor wait;
+        try {
+            if (!d->mcOrder) {
+                Warn(QStringLiteral("还未选定单据修改，请先选择！"));
+                return false;
+            }
+            if (d->mcOrder->CheckFlag == 1) {
+                platform::ui::MsgBox(QStringLiteral("单据已经审核过，不能修改!"), platform::ui::vbInformation);
+                return false;
+            }
+            if (!SaveUIToOrder(*d->mcOrder))
+                return false;
+            if (d->mlngGridTypeC > 0) {
+                DropEmptyRows();
+                if (d->grdPage->Rows() <= d->grdPage->FixedRows()) {
+                    Warn(QStringLiteral("单据没有数据，将无法保存！"));
+                    EnsureEntryRow();
+                    return false;
+                }
+            }
+            if (d->mlngPropType == 1 && !IsValidMtl()) {
+                EnsureEntryRow();
+                return false;
+            }
+            if (d->mlngPropType == 4 && d->mlngOrderType == 5101
+                && !Balanced(ColumnSum(*d->grdPage, "DebitMoney"), ColumnSum(*d->grdPage, "CreditMoney"))) {
+                Warn(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
+                return false;
+            }
+            if (!mdlControl::IsValidData(d->mCtrlItems.get())) {
+                EnsureEntryRow();
+                return false;
+            }
+            if (mdlJxc::IsExistOrder(*d->mcOrder)) {
+                // A stored bill: the edit's refusals are the save's result.
+                result = ProcOrder(3, false);
+            } else if (StoreBill()) {
+                platform::ui::MsgBox(QStringLiteral("已经成功保存到数据库中!"), platform::ui::vbInformation);
+                d->mbSaved = true;
+                d->mbChanged = false;
+                result = true;
+            }
+        } catch (...) {
+            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcSaveOrder"), QStringLiteral("cOrder"));
+            result = false;
+        }
+    }
+    if (!result) {
+        EnsureEntryRow();
+        return false;
+    }
+    if (bAddNew)
+        ProcOrder(2, true);
+    return true;
+}
+
+bool dlgOrder::StoreBill()
+{
+    const billeditor::BusyHold hold(d->busy);
+    clsOrder& order = *d->mcOrder;
+    if (d->mlngPropType != 1) {
+        // Settlement and voucher bills are stored by the settlement commands still to come.
+        shell::ShowPendingFunction();
+        return false;
+    }
+    QString refusal;
+    // Later stock bills that the average cost depends on: nothing is written.
+    if (order.ID > 0 && mdlJxc::IsHasNextOrder(order, refusal)) {
+        Warn(QStringLiteral("该单据之后已有其他出入库单据，商品出入库信息无法保存！\r") + refusal);
+        return false;
+    }
+    DropEmptyRows();
+    if (!mdlJxc::SaveGoodsBill(order, *d->grdPage, &refusal)) {
+        Warn(refusal.isEmpty() ? QStringLiteral("保存失败")
+                               : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
+        return false;
+    }
+    // The bill as stored: its number (taken again when another workstation
+    // had drawn the same one), its ID and its lines.
+    mdlJxc::GetOrderInfo(order, static_cast<int>(d->mlngOrderType));
+    const bool loaded = d->mbLoaded;
+    d->mbLoaded = false;
+    LoadUIFromOrder(d->mcOrder);
+    d->mbLoaded = loaded;
+    InitToolBar();
+    return true;
+}
+
+bool dlgOrder::IsValidMtl()
+{
+    core::ProgressOn(QStringLiteral("开始检验数据！"));
+    bool result = false;
+    bool stockRefused = false;
+    bool failed = false;
+    try {
+        const long type = d->mlngOrderType;
+        GridControl& grid = *d->grdPage;
+        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 56 || type == 58) {
+            result = true;
+        } else {
+            bool zeroFound = false;
+            for (int row = grid.Rows() - 1; row >= grid.FixedRows() && !zeroFound; --row) {
+                clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+                if (!line) {
+                    line = clsMtl::New();
+                    mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+                }
+                if (line->Amount() == 0 && !line->Code.isEmpty()) {
+                    Warn(QStringLiteral("商品[") + line->Code + QStringLiteral("]数量为0,请输入数量或者删除！"));
+                    grid.SetRow(row);
+                    zeroFound = true;
+                } else if (line->Code.isEmpty() && line->name.isEmpty()) {
+                    grid.RemoveItem(row);
+                }
+            }
+            if (!zeroFound) {
+                result = true;
+                // What the bill's earlier lines move of each goods and warehouse.
+                QHash<QString, double> earlier;
+                const auto tests = StockTests(*d->mcOrder, type);
+                for (int row = grid.FixedRows(); row < grid.Rows() && result; ++row) {
+                    const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+                    if (!line)
+                        continue;
+                    line->BillCode = d->mcOrder->Code;
+                    for (const auto& [ck, direction] : tests) {
+                        const QString key = ck + QLatin1Char('\n') + line->Code;
+                        if (!mdlMtl::IsValidMtlEx(ck, *line, direction, earlier.value(key))) {
+                            result = false;
+                            stockRefused = true;
+                            grid.SetRow(row);
+                            break;
+                        }
+                        earlier[key] += direction * line->Amount();
+                    }
+                    if (result && line->KCFlag != 0)
+                        grid.SetCell(platform::grid::CellBackColor, row, grid.FixedCols(), row, grid.Cols() - 1,
+                                     QVariant::fromValue(0x00C0FFFFu));
+                    if (grid.Rows() > 1)
+                        core::ProgressValue(
+                            static_cast<int>(core::RoundHalfEven(row * 100.0 / (grid.Rows() - 1))));
+                }
+            }
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("IsValidMtl"), QStringLiteral("cOrder"));
+        failed = true;
+        result = false;
+    }
+    // Without the stock warning option a zero quantity only warns (the line
+    // is left out when the lines are stored); a stock refusal and a failed
+    // check always stop the save.
+    if (core::gAutoCKTip == 0 && !stockRefused && !failed)
+        result = true;
+    core::ProgressOff();
+    return result;
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include "dlgOrder.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QPlainTextEdit;
+
+// The editor's state, shared by the files of the window.
+struct dlgOrder::Private {
+    // Opening parameters.
+    long mlngID = 0;
+    long mlngModal = 0;
+    long mlngObjID = 0;
+    QString mstrMsg;
+    long mlngNeedAuth = 0;
+    long mlngMsgID = 0;
+    long mlngSeeMode = 0;
+    long mlngAuthMode = 0;
+    shell::ListPickReceiver* receiver = nullptr;
+
+    // The bill kind (its OrderList row).
+    long mlngOrderType = 0;
+    long mlngGridType = 0;
+    long mlngGridTypeC = 0;
+    long mlngGridTypeD = 0;
+    QString mstrCaption;
+    long mlngBusinessType = 0;
+    long mlngInOutType = 0;
+    QString mstrPreCode;
+    long mlngRelGridType = 0;
+    QString mstrParentPath;
+    QString mstrRptFileName;
+    QString mstrTableGroup;
+    QString mstrTableGroupEx;
+    QString mstrTableName;
+    QString mstrTableDetail;
+    QString mstrTableSubView;
+    QString mstrFormat;
+    long mlngPropType = 0;
+
+    // The bill being edited.
+    clsOrderPtr mcOrder;
+    clsOrderPtr mcOrderOld;
+    long mlngOrderID = 0;
+    long mlngOperType = 0;
+    bool mbChanged = false;
+    bool mbSaved = false;
+    bool mbNeedCalc = false;
+    bool mbCKChanged = false;
+    std::vector<clsMtlPtr> pendingLines;
+
+    // Window state.
+    bool mbLoaded = false;
+    bool built = false;
+    // A save, delete or void is running: no second command starts meanwhile.
+    bool busy = false;
+    std::unique_ptr<ControlItems> mCtrlItems;
+
+    // Controls.
+    QToolBar* tbrTop0 = nullptr;
+    QToolBar* tbrTop1 = nullptr;
+    QHash<QString, QAction*> buttons;
+    QFrame* frameLine = nullptr;
+    QPlainTextEdit* txtRemark[3] = {nullptr, nullptr, nullptr};
+    QLineEdit* txtCode = nullptr;
+    QLineEdit* txtBillMan = nullptr;
+    QLineEdit* txtBillDate = nullptr;
+    QLineEdit* txtAuthMan = nullptr;
+    QLineEdit* txtAuthDate = nullptr;
+    QDateTimeEdit* dtpDate = nullptr;
+    QLabel* lblFlag = nullptr;
+    QLabel* lblFlagF = nullptr;
+    QLabel* lblSFK = nullptr;
+    platform::grid::GridControl* grdPage = nullptr;
+    platform::grid::GridControl* grdSum = nullptr;
+    platform::grid::GridControl* grdDetail = nullptr;
+};
+
+namespace billeditor {
+
+// A warning box of the editor.
+void Warn(const QString& text);
+
+// Marks the editor busy while a save, delete or void runs: the toolbar and
+// the close box take no second command until it has ended (the posting may
+// let the message loop run, for the progress display).
+class BusyHold {
+public:
+    explicit BusyHold(bool& busy)
+        : mBusy(busy)
+        , mWas(busy)
+    {
+        mBusy = true;
+    }
+    ~BusyHold() { mBusy = mWas; }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    bool& mBusy;
+    bool mWas;
+};
+
+// Whether a row of the line grid holds a line or any typed text.
+bool RowHasData(const platform::grid::GridControl& grid, int row);
+
+} // namespace billeditor

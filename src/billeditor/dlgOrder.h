@@ -1,0 +1,131 @@
+#pragma once
+#include "bills/clsMtl.h"
+#include "bills/clsOrder.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class ControlItems;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QDateTimeEdit;
+class QToolBar;
+namespace platform::grid {
+class GridControl;
+}
+namespace shell {
+class ListPickReceiver;
+}
+
+// The bill editor: one window for every bill kind (an OrderList row), on one
+// bill at a time. Other windows open it through the window registry: Init
+// and the setters fill its state, showing it builds it (Form_Load) and opens
+// the bill, modal callers read mRet afterwards. Its plumbing lives in files
+// by concern (opening, building, showing, toolbar, operations, saving), all
+// sharing the private state.
+class dlgOrder : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgOrder(QWidget* parent = nullptr);
+    ~dlgOrder() override;
+
+    // 2: nothing saved; 1: a save through Save, SaveAdd or OK succeeded.
+    long mRet = 0;
+    // The front desk's follow-up option; 0 outside the front desk.
+    long mlngRelOper = 0;
+    QPointer<QWidget> mfrmParent;
+
+    // ---- Opening ------------------------------------------------------------
+    void SetParentForm(QWidget* frmP) { mfrmParent = frmP; }
+    void SetNeedAuth(long lNeedAuth);
+    void SetMsgID(long lRoleID);
+    void SetSeeMode(long lSeeMode = 1);
+    long GetMsgID() const;
+    // Prepares the editor for the bill kind lngID (an OrderList ID) and, when
+    // cOrder is given, that bill (the caller's object itself). Touches no
+    // control.
+    void Init(const clsOrderPtr& cOrder, long lngID, long lngModal, long lngObjID, const QString& strMsg);
+    void SetModal();
+    // Where OK hands the saved bill back: the window that opened the editor.
+    void SetReceiver(shell::ListPickReceiver* receiver);
+    // Lines of a bill not yet stored, shown once the bill is open.
+    void InsertLines(const std::vector<clsMtlPtr>& lines);
+    // The line kind of a bill type: 1 goods, 2 settlement, 4 voucher, 0 none.
+    static long GetPropType(long orderType);
+
+    // ---- Building and showing ---------------------------------------------------
+    // Builds the window from the state Init filled and opens the bill.
+    void Form_Load();
+    // The closing question; false when the window stays open.
+    bool Form_Unload();
+    void InitDynamicControl();
+    void LoadUIFromOrder(const clsOrderPtr& cOrder);
+    void LockUI(bool bLock);
+    // Loads the stored lines of the bill on screen into the line grid.
+    bool LoadProp();
+    void InitToolBar();
+
+    // ---- Commands ---------------------------------------------------------------
+    // 2 new, 3 store the changes of a stored bill, 4 delete, 9 void; true
+    // when the operation was done.
+    bool ProcOrder(long lOper, bool bSaveUI);
+    bool SaveUIToOrder(clsOrder& cOrder);
+    bool ProcSaveOrder(bool bAddNew);
+    bool IsValidMtl();
+    void tbrTop_ButtonClick(const QString& key);
+    void CalcOrderMtlPrice();
+    void SetInputFocus(long target);
+    // A cell typed into the line grid.
+    void grdPage_AfterEdit(int row, int col);
+
+    // ---- State read by callers and tests -------------------------------------
+    const clsOrderPtr& CurrentOrder() const;
+    long OrderType() const;
+    long OrderListID() const;
+    long SeeMode() const;
+    long NeedAuth() const;
+    long PropType() const;
+    long OperType() const;
+    bool IsChanged() const;
+    void SetChanged(bool changed);
+    QString TableName() const;
+    QString TableDetail() const;
+
+    platform::grid::GridControl& grdPage() const;
+    ControlItems* CtrlItems() const;
+    QLineEdit& txtCode() const;
+    QDateTimeEdit& dtpDate() const;
+    QLabel& lblFlag() const;
+    QLabel& lblFlagF() const;
+    QLabel& lblSFK() const;
+    // A button of the top toolbars by key; null when there is none.
+    QAction* ToolButton(const QString& key) const;
+
+    struct Private;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWidgets();
+    void OpenBill();
+    bool StoreBill();
+    bool RemoveBill(bool voidIt);
+    // Keeps one empty row at the end of a goods line grid to type the next
+    // goods code into.
+    void EnsureEntryRow();
+    // Removes the rows that hold neither a line nor typed text.
+    void DropEmptyRows();
+
+    std::unique_ptr<Private> d;
+};
+
+namespace billeditor {
+// Registers the editor as the window registry's bill-editor opener.
+void RegisterWindows();
+} // namespace billeditor

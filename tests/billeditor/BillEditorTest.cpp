@@ -1,0 +1,397 @@
+// The bill editor as the user runs it: a new purchase receipt opened by its
+// command in the real main window, filled in, saved, changed, voided and
+// deleted, on the stand-alone and the network account set, with only the
+// dialogs played.
+#include "billeditor/dlgOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using testsupport::Engine;
+
+namespace {
+
+constexpr long kNewPurchaseReceipt = 1381;
+
+class BillEditorTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        savedDelState = startup::gDelState;
+        // A network account set is the template as it stands: it gets the
+        // goods library's goods the way a new stand-alone set does.
+        if (Number("Select Count(*) From Pub_CJB Where Code = '010002'") == 0) {
+            ASSERT_TRUE(core::gDbAdo->ExecSql(
+                "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice) "
+                "Values (2, '010002', '中性笔', '支', '盒=12=144', 2, 1.2)"));
+        }
+    }
+    void TearDown() override { startup::gDelState = savedDelState; }
+
+    static double Number(const QString& sql, const QVariantList& params = {})
+    {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1.0;
+    }
+    static double Stock() { return Number("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010002'"); }
+
+    dlgOrder* OpenNewReceipt()
+    {
+        EXPECT_TRUE(session->Pick(kNewPurchaseReceipt)) << "the menu carries the command";
+        return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    }
+    static void Header(dlgOrder& bill, const char* field, const QString& text)
+    {
+        ControlItem* item = bill.CtrlItems()->GetItem(QString::fromLatin1(field));
+        ASSERT_NE(item, nullptr) << field;
+        item->SetText(text);
+    }
+    static void Type(dlgOrder& bill, int row, const char* key, const QString& text)
+    {
+        platform::grid::GridControl& grid = bill.grdPage();
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GT(col, 0) << key;
+        grid.SetTextMatrix(row, col, text);
+        bill.grdPage_AfterEdit(row, col);
+    }
+    static void Press(dlgOrder& bill, const char* key)
+    {
+        QAction* button = bill.ToolButton(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << key;
+        button->trigger();
+    }
+    // A receipt of 20 pens at 2.26 into the main warehouse.
+    void FillReceipt(dlgOrder& bill)
+    {
+        Header(bill, "Vender", "宏达钢铁贸易公司");
+        Header(bill, "InCK", "总仓");
+        const int first = bill.grdPage().FixedRows();
+        Type(bill, first, "CLCode", "010002");
+        Type(bill, first, "Amount", "20");
+        Type(bill, first, "CJPrice", "2.26");
+    }
+    QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
+
+    long savedDelState = 0;
+};
+
+QV_ON_BOTH_ENGINES(Engines, BillEditorTest);
+
+TEST_P(BillEditorTest, ANewReceiptIsSavedChangedAndDeletedWithItsStockAndCost)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->windowTitle(), "采购入库单");
+    const QString drawn = bill->txtCode().text();
+    EXPECT_TRUE(drawn.startsWith("RK")) << drawn.toStdString();
+    EXPECT_EQ(bill->lblFlag().text(), "未审核");
+    EXPECT_FALSE(bill->ToolButton("OK")->isVisible()) << "opened by a command, not modal";
+
+    FillReceipt(*bill);
+    const int first = bill->grdPage().FixedRows();
+    EXPECT_EQ(bill->grdPage().TextMatrix(first, bill->grdPage().ColIndex("CLName")), "中性笔");
+    EXPECT_EQ(bill->grdPage().Rows(), first + 2) << "an empty row to type the next goods into";
+    EXPECT_TRUE(bill->IsChanged());
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    EXPECT_EQ(bill->mRet, 1);
+    EXPECT_FALSE(bill->IsChanged());
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(bill->txtCode().text(), code) << "the number the bill was stored under";
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ? And OrderType = 31 And InCK = '总仓' And "
+                     "Vender = '宏达钢铁贸易公司' And CustomerCode = 'V001'",
+                     {code}),
+              1);
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'", {code}), 20);
+    EXPECT_EQ(Stock(), 400);
+    // 380 at 1.2 in stock, 20 received at 2.26.
+    EXPECT_NEAR(Number("Select CostPrice From Pub_CJB Where Code = '010002'"), 1.253, 1e-9);
+    EXPECT_EQ(bill->lblSFK().text(), "未收付款：45.2");
+
+    // Changing the stored bill stores the change and recounts the stock.
+    Type(*bill, first, "Amount", "30");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Edit");
+    ASSERT_EQ(LastMessage(), "保存或修改单据成功！");
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'", {code}), 30);
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 1);
+    EXPECT_EQ(Stock(), 410);
+
+    // Deleting it gives the stock and the cost back.
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    Press(*bill, "Delete");
+    EXPECT_EQ(LastMessage(), "确实要删除单据【编号=" + code + "】的单据吗？");
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 0);
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 0);
+    EXPECT_EQ(Stock(), 380);
+    EXPECT_NEAR(Number("Select CostPrice From Pub_CJB Where Code = '010002'"), 1.2, 1e-9);
+    EXPECT_EQ(bill->CurrentOrder(), nullptr);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillEditorTest, WithVoidingOnTheDeleteButtonVoidsAndGivesTheStockBack)
+{
+    if (!Started())
+        return;
+    // The account set's option: bills are voided instead of deleted.
+    mdlSystem::SaveParmValue("DelState", "1");
+    startup::gDelState = 1;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->ToolButton("Delete")->text(), "作废");
+    FillReceipt(*bill);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Stock(), 400);
+    EXPECT_EQ(bill->ToolButton("Delete")->text().toStdString(), "作废");
+
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    Press(*bill, "Delete");
+    EXPECT_EQ(LastMessage(), "单据作废后将无法恢复，确实要作废单据【编号=" + code + "】的单据吗？");
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), -1);
+    EXPECT_EQ(Stock(), 380);
+    EXPECT_EQ(bill->lblFlag().text(), "作废");
+    EXPECT_EQ(bill->grdPage().Editable(), 0) << "a void bill is locked";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillEditorTest, SavesThatCannotBeDoneAreRefusedAndKeepTheBillUnsaved)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Header(*bill, "InCK", "总仓");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "0");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    EXPECT_EQ(LastMessage(), "商品[010002]数量为0,请输入数量或者删除！");
+
+    Type(*bill, first, "Amount", "5");
+    Header(*bill, "InCK", "");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    EXPECT_EQ(LastMessage(), "请选择仓库！");
+    EXPECT_EQ(bill->mRet, 2);
+    EXPECT_TRUE(bill->IsChanged());
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {bill->CurrentOrder()->Code}), 0);
+
+    // Add while the new bill was never stored keeps it.
+    const QString drawn = bill->txtCode().text();
+    Press(*bill, "Add");
+    EXPECT_EQ(bill->txtCode().text(), drawn);
+
+    // Closing asks; Yes with a save that fails keeps the window and the changes.
+    session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(bill->close());
+    EXPECT_EQ(session->Ui().Messages().at(session->Ui().Messages().size() - 2), "单据已经改变，是否保存当前单据?");
+    EXPECT_EQ(LastMessage(), "请选择仓库！");
+    EXPECT_TRUE(bill->isVisible());
+    EXPECT_TRUE(bill->IsChanged());
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    // No discards them.
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    EXPECT_TRUE(bill->close());
+}
+
+TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
+{
+    if (!Started())
+        return;
+    const std::pair<long, const char*> cases[] = {{1381, "采购入库单"}, {1090, "领料出库单"}};
+    for (const auto& [command, caption] : cases) {
+        EXPECT_TRUE(session->Pick(command)) << command;
+        auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+        ASSERT_NE(bill, nullptr) << command;
+        EXPECT_EQ(bill->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(bill->GetMsgID(), command);
+        EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
+        EXPECT_FALSE(bill->txtCode().text().isEmpty());
+        // One editor at a time: the next command closes this one.
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// What a list window learns from the editor it opened.
+class HandBack : public shell::ListPickReceiver {
+public:
+    void SetControlText(const QString&, const QString&, long) override {}
+    void LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID) override
+    {
+        bills.push_back(cOrder);
+        operations.push_back(iMsgID);
+    }
+    std::vector<shell::BillRef> bills;
+    std::vector<long> operations;
+};
+
+TEST_P(BillEditorTest, AStoredBillOpenedModalByAListIsHandedBackAfterOK)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    FillReceipt(*bill);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    const QString code = bill->CurrentOrder()->Code;
+    bill->close();
+    ASSERT_EQ(Stock(), 400);
+
+    // As a bill list asks for the bill of its current row.
+    HandBack list;
+    long saved = 0;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::BillEditor, "单据录入",
+        {{"Init", {QVariantMap{{"Code", code}, {"OrderType", 31}, {"OperType", 3}}, 31, 1, 0, QString()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::Replaced);
+    request.receiver = static_cast<shell::ListPickReceiver*>(&list);
+    request.result = &saved;
+    QString shownCode;
+    bool okShown = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& editor = dynamic_cast<dlgOrder&>(dialog);
+        shownCode = editor.txtCode().text();
+        okShown = editor.ToolButton("OK")->isVisible();
+        Type(editor, editor.grdPage().FixedRows(), "Amount", "25");
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(editor, "OK");
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(shownCode, code);
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(list.bills.size(), 1u);
+    EXPECT_EQ(list.bills[0].Code, code);
+    EXPECT_EQ(list.bills[0].OrderType, 31);
+    EXPECT_EQ(list.operations, std::vector<long>{3});
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 25);
+    EXPECT_EQ(Stock(), 405);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillEditorTest, TheStateLabelsAndTheLockFollowTheBillShown)
+{
+    if (!Started())
+        return;
+    struct Case {
+        const char* what;
+        long checkFlag, flagE, flagF;
+        double totalPrice, paid;
+        const char* flag;
+        const char* open; // nullptr: the open-money label is hidden
+        const char* referenced;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"open, unpaid", 0, 0, 0, 45.2, 0, "未审核", "未收付款：45.2", "未引用", false},
+        {"paid in full", 0, 0, 0, 45.2, 45.2, "未审核", "无欠款", "未引用", false},
+        {"audited", 1, 0, 0, 10, 0, "已审核", "未收付款：10", "未引用", true},
+        {"executed", 0, 2, 1, 10, 0, "未审核[已执行]", "未收付款：10", "已被引用", false},
+        {"void and audited", 1, -1, 0, 10, 0, "作废", nullptr, "未引用", true},
+    };
+    dlgOrder bill;
+    bill.Init(nullptr, 31, 0, 0, QString());
+    bill.Form_Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto order = std::make_shared<clsOrder>();
+        order->SetOrderType(31);
+        order->Code = "RK-SHOWN";
+        order->CheckFlag = c.checkFlag;
+        order->FlagE = c.flagE;
+        order->FlagF = c.flagF;
+        order->TotalPrice = c.totalPrice;
+        order->YSFMoney = c.paid;
+        bill.LoadUIFromOrder(order);
+        EXPECT_EQ(bill.lblFlag().text(), QString::fromUtf8(c.flag));
+        EXPECT_EQ(bill.lblSFK().isHidden(), c.open == nullptr);
+        if (c.open) {
+            EXPECT_EQ(bill.lblSFK().text(), QString::fromUtf8(c.open));
+        }
+        EXPECT_EQ(bill.lblFlagF().text(), QString::fromUtf8(c.referenced));
+        EXPECT_EQ(bill.grdPage().Editable() == 0, c.locked);
+        EXPECT_EQ(bill.txtCode().text(), "RK-SHOWN");
+    }
+    // A view-only editor stays locked whatever the bill.
+    dlgOrder viewer;
+    viewer.Init(nullptr, 31, 0, 0, QString());
+    viewer.SetSeeMode(1);
+    viewer.Form_Load();
+    viewer.LockUI(false);
+    EXPECT_EQ(viewer.grdPage().Editable(), 0);
+}
+
+TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)
+{
+    if (!Started())
+        return;
+    struct Case {
+        long modal;
+        long seeMode;
+        bool okShown, saveShown, addShown, deleteShown, auditShown;
+    };
+    const Case cases[] = {
+        {0, 0, false, true, true, true, true},
+        {1, 0, true, false, false, false, true},
+        {1, 1, false, false, false, false, true},
+        {0, 2, false, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        dlgOrder bill;
+        bill.Init(nullptr, 31, c.modal, 0, QString());
+        bill.SetSeeMode(c.seeMode);
+        bill.Form_Load();
+        const auto shown = [&](const char* key) { return bill.ToolButton(key)->isVisible(); };
+        SCOPED_TRACE(testing::Message() << "modal " << c.modal << " see mode " << c.seeMode);
+        EXPECT_EQ(shown("OK"), c.okShown);
+        EXPECT_EQ(shown("Save"), c.saveShown);
+        EXPECT_EQ(shown("Add"), c.addShown);
+        EXPECT_EQ(shown("Delete"), c.deleteShown);
+        EXPECT_EQ(shown("Audit"), c.auditShown);
+        EXPECT_EQ(bill.windowTitle(), c.seeMode == 1   ? "[查看模式]采购入库单"
+                                      : c.seeMode == 2 ? "[查找模式]采购入库单"
+                                                       : "采购入库单");
+    }
+}
+
+} // namespace
+
+TEST(BillEditorLineKind, ByBillType)
+{
+    const std::pair<long, long> cases[] = {{1, 1},    {31, 1},    {59, 1},    {60, 0},    {61, 2},   {71, 2},
+                                           {4699, 2}, {4700, 0},  {4701, 1},  {5099, 1},  {5100, 0}, {5101, 4}};
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(dlgOrder::GetPropType(type), kind) << type;
+}
