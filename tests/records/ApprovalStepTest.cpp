@@ -208,8 +208,11 @@ TEST_P(ApprovalRace, TwoApproversOfOneStepAdvanceItOnce) {
             db->CloseDB();
         });
     // Both have read the record and wait for its lock: the server says so.
-    for (int waited = 0; waited < 1000; ++waited) {
-        const auto rs = Db().OpenRs(QStringLiteral("Select Count(*) From pg_locks Where Not granted"));
+    // Only this test's database counts: other suites share the server, and
+    // their waits must not end this wait early.
+    for (int waited = 0; waited < 3000; ++waited) {
+        const auto rs = Db().OpenRs(QStringLiteral("Select Count(*) From pg_locks l Join pg_stat_activity a On "
+                                                   "a.pid=l.pid Where Not l.granted And a.datname=current_database()"));
         if (ready == 2 && rs && !rs->Eof() && rs->Value(0).toInt() >= 2)
             break;
         QThread::msleep(10);
