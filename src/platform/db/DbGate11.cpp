@@ -1,6 +1,7 @@
 #include "DbGate11.h"
 
 #include "RecordsetData.h"
+#include "TranslationCache.h"
 #include "engine/PgConnection.h"
 #include "engine/SqliteConnection.h"
 
@@ -61,7 +62,7 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
                                     int lockType) {
     if (!EnsureOpen())
         return nullptr;
-    const TranslatedSql translated = TranslateSql(sql, mConn->Kind());
+    const TranslatedSql translated = CachedTranslation(sql, mConn->Kind());
     auto data = std::make_shared<RecordsetData>();
     data->connection = mConn;
     data->source = sql;
@@ -87,7 +88,7 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
     if (!EnsureOpen())
         return false;
     QString error;
-    if (!mConn->Exec(TranslateSql(sql, mConn->Kind()).text, params, timeoutSeconds, &error))
+    if (!mConn->Exec(CachedTranslation(sql, mConn->Kind()).text, params, timeoutSeconds, &error))
         return Fail(error);
     mErrorText.clear();
     return true;

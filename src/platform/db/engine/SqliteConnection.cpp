@@ -168,12 +168,26 @@ bool BindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, QString*
     return true;
 }
 
+// Steps the statement to its end; its rows, if any, are not wanted.
+bool StepThrough(sqlite3* db, sqlite3_stmt* st, QString* error) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        *error = ErrorOf(db);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(QString connectionName, QString path, sqlite3* handle)
-    : mConnectionName(std::move(connectionName)), mPath(std::move(path)), mDb(handle) {}
+    : mConnectionName(std::move(connectionName)), mPath(std::move(path)), mDb(handle),
+      mStatements(std::make_unique<SqliteStatementCache>(handle)) {}
 
 SqliteConnection::~SqliteConnection() {
+    mStatements.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(mConnectionName, false);
         db.close();
@@ -232,6 +246,20 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
                             long* rowsAffected) {
     sqlite3_busy_timeout(mDb, timeoutSeconds * 1000);
     const QByteArray text = sql.toUtf8();
+    QString prepareError;
+    if (const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError)) {
+        if (!BindAll(mDb, kept.get(), params, error) || !StepThrough(mDb, kept.get(), error))
+            return false;
+        if (rowsAffected)
+            *rowsAffected = sqlite3_changes(mDb);
+        error->clear();
+        return true;
+    }
+    if (!prepareError.isEmpty()) {
+        *error = prepareError;
+        return false;
+    }
+    // Several statements in one text: each compiled and run in turn.
     const char* tail = text.constData();
     const char* end = tail + text.size();
     long changes = 0;
@@ -248,13 +276,8 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
         if (first && !BindAll(mDb, st.get(), params, error))
             return false;
         first = false;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            *error = ErrorOf(mDb);
+        if (!StepThrough(mDb, st.get(), error))
             return false;
-        }
         changes += sqlite3_changes(mDb);
     }
     if (rowsAffected)
@@ -267,20 +290,30 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
                              const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
     sqlite3_busy_timeout(mDb, timeoutSeconds * 1000);
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        *error = ErrorOf(mDb);
+    QString prepareError;
+    const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError);
+    if (!prepareError.isEmpty()) {
+        *error = prepareError;
         return false;
     }
-    Statement st(raw);
-    if (!st) {
-        *error = QStringLiteral("语句为空。");
-        return false;
+    Statement own;
+    if (!kept) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+            *error = ErrorOf(mDb);
+            return false;
+        }
+        own.reset(raw);
+        if (!own) {
+            *error = QStringLiteral("语句为空。");
+            return false;
+        }
     }
-    if (!BindAll(mDb, st.get(), params, error))
+    sqlite3_stmt* const st = kept ? kept.get() : own.get();
+    if (!BindAll(mDb, st, params, error))
         return false;
 
-    const int columns = sqlite3_column_count(st.get());
+    const int columns = sqlite3_column_count(st);
     out->fields.assign(columns, FieldInfo());
     out->cells.clear();
     out->rowCount = 0;
@@ -288,22 +321,22 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     std::vector<char> typeKnown(size_t(columns), 0);
     for (int i = 0; i < columns; ++i) {
         FieldInfo& f = out->fields[i];
-        f.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        const char* table = sqlite3_column_table_name(st.get(), i);
-        const char* origin = sqlite3_column_origin_name(st.get(), i);
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
         if (table && origin) {
             f.baseTable = QString::fromUtf8(table);
             f.baseColumn = QString::fromUtf8(origin);
             if (f.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0)
                 f.name = f.baseColumn;
             int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(mDb, sqlite3_column_database_name(st.get(), i), table, origin, nullptr,
+            if (sqlite3_table_column_metadata(mDb, sqlite3_column_database_name(st, i), table, origin, nullptr,
                                               nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
                 f.autoIncrement = autoInc != 0;
         } else if (const auto it = spellings.constFind(f.name.toLower()); it != spellings.constEnd()) {
             f.name = it.value();
         }
-        if (const char* declared = sqlite3_column_decltype(st.get(), i)) {
+        if (const char* declared = sqlite3_column_decltype(st, i)) {
             int type = 0;
             long size = 0;
             if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
@@ -316,16 +349,16 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     }
 
     int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             if (!typeKnown[i]) {
-                const int storage = sqlite3_column_type(st.get(), i);
+                const int storage = sqlite3_column_type(st, i);
                 if (storage != SQLITE_NULL) {
                     out->fields[i].type = AdoTypeOfStorage(storage);
                     typeKnown[i] = true;
                 }
             }
-            out->cells.push_back(ReadValue(st.get(), i, readings[i]));
+            out->cells.push_back(ReadValue(st, i, readings[i]));
         }
         ++out->rowCount;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "SqliteStatementCache.h"
 
 #include <QString>
 
@@ -34,6 +35,7 @@ private:
     QString mConnectionName;
     QString mPath;
     sqlite3* mDb;
+    std::unique_ptr<SqliteStatementCache> mStatements; // goes before the handle closes
 };
 
 } // namespace platform::db
