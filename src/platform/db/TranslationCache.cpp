@@ -19,7 +19,7 @@ Cache& TheCache() {
 
 // Texts with their values spliced in are seldom seen twice; the cache starts
 // afresh rather than grow without end.
-constexpr qsizetype kMostTexts = 2000;
+constexpr qsizetype kMostTranslations = 2000;
 
 } // namespace
 
@@ -33,7 +33,7 @@ TranslatedSql CachedTranslation(const QString& sql, Engine engine) {
     }
     TranslatedSql translated = TranslateSql(sql, engine);
     const QMutexLocker lock(&cache.mutex);
-    if (texts.size() >= kMostTexts)
+    if (texts.size() >= kMostTranslations)
         texts.clear();
     texts.insert(sql, translated);
     return translated;

@@ -69,6 +69,10 @@ struct Parameters {
             lengths[i] = int(storage[i].size());
         }
     }
+
+    PgValues Values() const {
+        return {int(values.size()), types.data(), values.data(), lengths.data(), formats.data()};
+    }
 };
 
 // "?" placeholders become "$1", "$2", ... outside quoted texts and names.
@@ -314,19 +318,21 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
     // the original ones; a savepoint keeps the rest of the transaction alive.
     const bool guard = InTransaction() && !sql.startsWith(QLatin1String("COMMIT")) &&
                        !sql.startsWith(QLatin1String("ROLLBACK"));
-    if (guard)
-        PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
     Result r;
+    bool ok = false;
     if (params.isEmpty()) {
+        // The text may hold several statements: each one its own round trip.
+        if (guard)
+            PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
         r.reset(PQexec(mConn, text.constData()));
+        ok = Succeeded(r.get());
+        if (guard)
+            PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     } else {
         const Parameters p(params);
-        r.reset(PQexecParams(mConn, NumberPlaceholders(text).constData(), int(params.size()), p.types.data(), p.values.data(),
-                             p.lengths.data(), p.formats.data(), 0));
+        r.reset(mStatements.Run(mConn, NumberPlaceholders(text), p.Values(), guard));
+        ok = Succeeded(r.get());
     }
-    const bool ok = Succeeded(r.get());
-    if (guard)
-        PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -335,8 +341,11 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
         *rowsAffected = QByteArray(PQcmdTuples(r.get())).toLong();
     const QString head = sql.left(12).trimmed().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
-        head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("COMMENT")))
+        head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("COMMENT"))) {
         mCatalogs.clear();
+        mPrimaryKeys.clear();
+        mStatements.Forget(mConn);
+    }
     error->clear();
     return true;
 }
@@ -407,15 +416,9 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     if (!SetTimeout(timeoutSeconds, error))
         return false;
     const QByteArray text = sql.toUtf8();
-    const bool guard = InTransaction();
-    if (guard)
-        PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
     const Parameters p(params);
-    Result r(PQexecParams(mConn, params.isEmpty() ? text.constData() : NumberPlaceholders(text).constData(), int(params.size()), p.types.data(), p.values.data(),
-                          p.lengths.data(), p.formats.data(), 0));
+    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction()));
     const bool ok = Succeeded(r.get());
-    if (guard)
-        PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -483,6 +486,16 @@ bool PgConnection::RelationExists(const QString& name, bool view) {
 }
 
 QStringList PgConnection::PrimaryKey(const QString& table) {
+    const QString name = table.toLower();
+    if (const auto it = mPrimaryKeys.constFind(name); it != mPrimaryKeys.constEnd())
+        return it.value();
+    QStringList key = ReadPrimaryKey(table);
+    if (!key.isEmpty()) // a table made later by another connection is looked up again
+        mPrimaryKeys.insert(name, key);
+    return key;
+}
+
+QStringList PgConnection::ReadPrimaryKey(const QString& table) {
     ResultTable result;
     QString error;
     if (!Query(QStringLiteral("SELECT to_regclass(lower($1))::oid"), {table}, 30, {}, &result, &error) ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "PgStatementRunner.h"
 
 #include <QHash>
 #include <QString>
@@ -47,6 +48,7 @@ private:
     const Catalog* CatalogOf(unsigned int tableOid);
     unsigned int CitextOid();
     bool SetTimeout(int timeoutSeconds, QString* error);
+    QStringList ReadPrimaryKey(const QString& table);
 
     QString mConnectionName;
     ServerAddress mAddress;
@@ -54,6 +56,8 @@ private:
     int mTimeout = -1;
     unsigned int mCitextOid = 0;
     QHash<unsigned int, std::shared_ptr<Catalog>> mCatalogs;
+    QHash<QString, QStringList> mPrimaryKeys; // by lower-case table name
+    PgStatementRunner mStatements;
 };
 
 } // namespace platform::db

@@ -8,7 +8,7 @@ namespace {
 
 // Texts with their values spliced in are seldom run twice; the cache starts
 // afresh rather than grow without end.
-constexpr qsizetype kMostStatements = 300;
+constexpr qsizetype kMostKept = 300;
 
 bool OnlyBlanks(const char* from, const char* end) {
     for (; from < end; ++from)
@@ -45,7 +45,7 @@ SqliteStatementCache::Lease SqliteStatementCache::Take(const QByteArray& text, Q
     auto entry = std::make_shared<Entry>(statement);
     if (!statement || !OnlyBlanks(tail, text.constData() + text.size()))
         return {};
-    if (mEntries.size() >= kMostStatements)
+    if (mEntries.size() >= kMostKept)
         Clear();
     mEntries.insert(text, entry);
     return Lease(entry);
