@@ -288,11 +288,16 @@ QString PgConnection::Describe() const {
         .arg(mAddress.database, mAddress.user);
 }
 
+QByteArray PgConnection::TimeoutSetting(int timeoutSeconds) const {
+    if (timeoutSeconds == mTimeout)
+        return QByteArray();
+    return "SET statement_timeout = " + QByteArray::number(qint64(timeoutSeconds) * 1000);
+}
+
 bool PgConnection::SetTimeout(int timeoutSeconds, QString* error) {
     if (timeoutSeconds == mTimeout)
         return true;
-    const QByteArray sql = "SET statement_timeout = " + QByteArray::number(qint64(timeoutSeconds) * 1000);
-    Result r(PQexec(mConn, sql.constData()));
+    Result r(PQexec(mConn, TimeoutSetting(timeoutSeconds).constData()));
     if (!Succeeded(r.get())) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -311,8 +316,6 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
                : backup.kind == BackupStatement::Restore ? RunRestore(mAddress, backup, error)
                                                          : BackupFileList(backup, &ignored, error);
     }
-    if (!SetTimeout(timeoutSeconds, error))
-        return false;
     const QByteArray text = sql.toUtf8();
     // A failed statement aborts a whole transaction on this server but not on
     // the original ones; a savepoint keeps the rest of the transaction alive.
@@ -322,6 +325,8 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
     bool ok = false;
     if (params.isEmpty()) {
         // The text may hold several statements: each one its own round trip.
+        if (!SetTimeout(timeoutSeconds, error))
+            return false;
         if (guard)
             PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
         r.reset(PQexec(mConn, text.constData()));
@@ -330,7 +335,11 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
             PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     } else {
         const Parameters p(params);
-        r.reset(mStatements.Run(mConn, NumberPlaceholders(text), p.Values(), guard));
+        bool timeoutSet = false;
+        r.reset(mStatements.Run(mConn, NumberPlaceholders(text), p.Values(), guard, TimeoutSetting(timeoutSeconds),
+                                &timeoutSet));
+        if (timeoutSet)
+            mTimeout = timeoutSeconds;
         ok = Succeeded(r.get());
     }
     if (!ok) {
@@ -413,11 +422,13 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
                          const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
     if (const BackupStatement list = ParseBackupStatement(sql); list.kind == BackupStatement::FileList)
         return BackupFileList(list, out, error);
-    if (!SetTimeout(timeoutSeconds, error))
-        return false;
     const QByteArray text = sql.toUtf8();
     const Parameters p(params);
-    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction()));
+    bool timeoutSet = false;
+    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction(),
+                             TimeoutSetting(timeoutSeconds), &timeoutSet));
+    if (timeoutSet)
+        mTimeout = timeoutSeconds;
     const bool ok = Succeeded(r.get());
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);

@@ -48,6 +48,8 @@ private:
     const Catalog* CatalogOf(unsigned int tableOid);
     unsigned int CitextOid();
     bool SetTimeout(int timeoutSeconds, QString* error);
+    // The statement that sets the timeout, or nothing when it is set already.
+    QByteArray TimeoutSetting(int timeoutSeconds) const;
     QStringList ReadPrimaryKey(const QString& table);
 
     QString mConnectionName;

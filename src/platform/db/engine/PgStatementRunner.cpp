@@ -36,19 +36,27 @@ bool IsStalePlan(const PGresult* r) {
 
 } // namespace
 
-PGresult* PgStatementRunner::Run(PGconn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint) {
+PGresult* PgStatementRunner::Run(PGconn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+                                 const QByteArray& setting, bool* settingDone) {
     bool stalePlan = false;
-    PGresult* r = RunOnce(conn, text, values, inSavepoint, &stalePlan);
-    if (!stalePlan)
-        return r;
-    PQclear(r);
-    mNames.remove(PreparedKey(text, values));
-    return RunOnce(conn, text, values, inSavepoint, &stalePlan);
+    bool done = false;
+    PGresult* r = RunOnce(conn, text, values, inSavepoint, setting, &done, &stalePlan);
+    if (stalePlan) {
+        PQclear(r);
+        mNames.remove(PreparedKey(text, values));
+        bool again = false;
+        r = RunOnce(conn, text, values, inSavepoint, done ? QByteArray() : setting, &again, &stalePlan);
+        done = done || again;
+    }
+    if (settingDone)
+        *settingDone = done;
+    return r;
 }
 
 PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
-                                     bool* stalePlan) {
+                                     const QByteArray& setting, bool* settingDone, bool* stalePlan) {
     *stalePlan = false;
+    *settingDone = false;
     const QByteArray key = PreparedKey(text, values);
     QByteArray name = mNames.value(key);
     const bool prepare = name.isEmpty();
@@ -57,9 +65,20 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
             Forget(conn);
         name = "qv_p" + QByteArray::number(++mLastName); // never reused, so a forgotten one cannot clash
     }
-    if (!PQenterPipelineMode(conn))
+    if (!PQenterPipelineMode(conn)) {
+        if (!setting.isEmpty()) {
+            PGresult* set = PQexec(conn, setting.constData());
+            const bool ok = RunSucceeded(set);
+            if (!ok)
+                return set;
+            PQclear(set);
+            *settingDone = true;
+        }
         return PQexecParams(conn, text.constData(), values.count, values.types, values.values, values.lengths,
                             values.formats, 0);
+    }
+    if (!setting.isEmpty())
+        PQsendQueryParams(conn, setting.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (inSavepoint)
         PQsendQueryParams(conn, "SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (prepare)
@@ -70,7 +89,8 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
     PQpipelineSync(conn);
 
     // The results in the order sent; each command's ends with a null.
-    const int statement = (inSavepoint ? 1 : 0) + (prepare ? 1 : 0);
+    const int first = setting.isEmpty() ? 0 : 1;
+    const int statement = first + (inSavepoint ? 1 : 0) + (prepare ? 1 : 0);
     std::vector<std::unique_ptr<PGresult, decltype(&PQclear)>> results;
     int command = 0;
     int nullsInARow = 0;
@@ -98,14 +118,17 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
     while (int(results.size()) <= statement)
         results.emplace_back(nullptr, &PQclear);
 
-    // The first failure of preparing or running is the statement's.
+    // The first failure of the setting, preparing or running is the statement's.
     PGresult* outcome = nullptr;
-    if (prepare && results[size_t(statement - 1)] && !RunSucceeded(results[size_t(statement - 1)].get()))
+    if (first && results[0] && !RunSucceeded(results[0].get()))
+        outcome = results[0].release();
+    else if (prepare && results[size_t(statement - 1)] && !RunSucceeded(results[size_t(statement - 1)].get()))
         outcome = results[size_t(statement - 1)].release();
     else
         outcome = results[size_t(statement)].release();
     if (prepare && results[size_t(statement - 1)] && RunSucceeded(results[size_t(statement - 1)].get()))
         mNames.insert(key, name);
+    *settingDone = first && results[0] && RunSucceeded(results[0].get());
     if (!outcome || !RunSucceeded(outcome)) {
         *stalePlan = !prepare && outcome && IsStalePlan(outcome);
         if (inSavepoint)

@@ -25,13 +25,16 @@ class PgStatementRunner {
 public:
     // The statement's own result (the caller frees it), or its failure;
     // after a failure in a savepoint the transaction is as it was before.
-    pg_result* Run(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint);
+    // A setting, when given, is sent ahead in the same round trip; *settingDone
+    // tells whether it took effect (its failure is the statement's).
+    pg_result* Run(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+                   const QByteArray& setting = QByteArray(), bool* settingDone = nullptr);
     // After the schema changed: statements are prepared afresh.
     void Forget(pg_conn* conn);
 
 private:
     pg_result* RunOnce(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
-                       bool* stalePlan);
+                       const QByteArray& setting, bool* settingDone, bool* stalePlan);
 
     QHash<QByteArray, QByteArray> mNames; // statement name by text and value types
     qint64 mLastName = 0;
