@@ -168,6 +168,45 @@ bool BindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, QString*
     return true;
 }
 
+// The columns of a compiled statement: names as the statement or the table
+// spells them, base table and column, declared types.
+SqliteColumns DescribeColumns(sqlite3* db, sqlite3_stmt* st, const QHash<QString, QString>& spellings) {
+    const int columns = sqlite3_column_count(st);
+    SqliteColumns described;
+    described.fields.assign(size_t(columns), FieldInfo());
+    described.readings.assign(size_t(columns), int(Reading::ByStorage));
+    described.typeKnown.assign(size_t(columns), 0);
+    for (int i = 0; i < columns; ++i) {
+        FieldInfo& f = described.fields[size_t(i)];
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        if (table && origin) {
+            f.baseTable = QString::fromUtf8(table);
+            f.baseColumn = QString::fromUtf8(origin);
+            if (f.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0)
+                f.name = f.baseColumn;
+            int notNull = 0, primaryKey = 0, autoInc = 0;
+            if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, i), table, origin, nullptr, nullptr,
+                                              &notNull, &primaryKey, &autoInc) == SQLITE_OK)
+                f.autoIncrement = autoInc != 0;
+        } else if (const auto it = spellings.constFind(f.name.toLower()); it != spellings.constEnd()) {
+            f.name = it.value();
+        }
+        if (const char* declared = sqlite3_column_decltype(st, i)) {
+            int type = 0;
+            long size = 0;
+            if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
+                f.type = type;
+                f.definedSize = size;
+                described.readings[size_t(i)] = int(ReadingOf(type));
+                described.typeKnown[size_t(i)] = true;
+            }
+        }
+    }
+    return described;
+}
+
 // Steps the statement to its end; its rows, if any, are not wanted.
 bool StepThrough(sqlite3* db, sqlite3_stmt* st, QString* error) {
     int rc;
@@ -291,7 +330,7 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     sqlite3_busy_timeout(mDb, timeoutSeconds * 1000);
     const QByteArray text = sql.toUtf8();
     QString prepareError;
-    const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError);
+    SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError);
     if (!prepareError.isEmpty()) {
         *error = prepareError;
         return false;
@@ -313,43 +352,25 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     if (!BindAll(mDb, st, params, error))
         return false;
 
-    const int columns = sqlite3_column_count(st);
-    out->fields.assign(columns, FieldInfo());
+    // The first step compiles the statement again when the schema changed,
+    // so the columns are read after it.
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *error = ErrorOf(mDb);
+        return false;
+    }
+    std::shared_ptr<const SqliteColumns> described = kept ? kept.Columns() : nullptr;
+    if (!described) {
+        described = std::make_shared<const SqliteColumns>(DescribeColumns(mDb, st, spellings));
+        if (kept)
+            kept.KeepColumns(described);
+    }
+    const int columns = int(described->fields.size());
+    out->fields = described->fields;
     out->cells.clear();
     out->rowCount = 0;
-    std::vector<Reading> readings(columns, Reading::ByStorage);
-    std::vector<char> typeKnown(size_t(columns), 0);
-    for (int i = 0; i < columns; ++i) {
-        FieldInfo& f = out->fields[i];
-        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* table = sqlite3_column_table_name(st, i);
-        const char* origin = sqlite3_column_origin_name(st, i);
-        if (table && origin) {
-            f.baseTable = QString::fromUtf8(table);
-            f.baseColumn = QString::fromUtf8(origin);
-            if (f.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0)
-                f.name = f.baseColumn;
-            int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(mDb, sqlite3_column_database_name(st, i), table, origin, nullptr,
-                                              nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
-                f.autoIncrement = autoInc != 0;
-        } else if (const auto it = spellings.constFind(f.name.toLower()); it != spellings.constEnd()) {
-            f.name = it.value();
-        }
-        if (const char* declared = sqlite3_column_decltype(st, i)) {
-            int type = 0;
-            long size = 0;
-            if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
-                f.type = type;
-                f.definedSize = size;
-                readings[i] = ReadingOf(type);
-                typeKnown[i] = true;
-            }
-        }
-    }
-
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<char> typeKnown = described->typeKnown;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         for (int i = 0; i < columns; ++i) {
             if (!typeKnown[i]) {
                 const int storage = sqlite3_column_type(st, i);
@@ -358,7 +379,7 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
                     typeKnown[i] = true;
                 }
             }
-            out->cells.push_back(ReadValue(st, i, readings[i]));
+            out->cells.push_back(ReadValue(st, i, Reading(described->readings[i])));
         }
         ++out->rowCount;
     }

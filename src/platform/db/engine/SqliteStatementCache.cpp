@@ -29,6 +29,25 @@ SqliteStatementCache::Lease::~Lease() {
     mEntry->busy = false;
 }
 
+namespace {
+
+int CompileCount(sqlite3_stmt* statement) { return sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0); }
+
+} // namespace
+
+std::shared_ptr<const SqliteColumns> SqliteStatementCache::Lease::Columns() const {
+    if (!mEntry || mEntry->columnsCompiled != CompileCount(mEntry->statement))
+        return nullptr;
+    return mEntry->columns;
+}
+
+void SqliteStatementCache::Lease::KeepColumns(std::shared_ptr<const SqliteColumns> columns) {
+    if (!mEntry)
+        return;
+    mEntry->columns = std::move(columns);
+    mEntry->columnsCompiled = CompileCount(mEntry->statement);
+}
+
 SqliteStatementCache::Lease SqliteStatementCache::Take(const QByteArray& text, QString* error) {
     if (const auto it = mEntries.constFind(text); it != mEntries.constEnd()) {
         if (it.value()->busy)

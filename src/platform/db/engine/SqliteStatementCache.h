@@ -1,15 +1,27 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::db {
+
+// What a query's columns are, as read from its compiled statement: the
+// fields, and per column how its cells are read and whether its type is
+// known before the first row.
+struct SqliteColumns {
+    std::vector<FieldInfo> fields;
+    std::vector<int> readings;
+    std::vector<char> typeKnown;
+};
 
 // The prepared statements of one SQLite connection, kept by their text so a
 // text run again is bound and stepped without being compiled again. Only a
@@ -30,6 +42,8 @@ private:
         Entry& operator=(const Entry&) = delete;
         sqlite3_stmt* statement;
         bool busy = false;
+        std::shared_ptr<const SqliteColumns> columns;
+        int columnsCompiled = -1; // the statement's compile count when its columns were read
     };
 
 public:
@@ -42,6 +56,10 @@ public:
         ~Lease();
         sqlite3_stmt* get() const { return mEntry ? mEntry->statement : nullptr; }
         explicit operator bool() const { return mEntry != nullptr; }
+        // The columns read before, unless the statement was compiled again
+        // since (after it stepped, so a changed schema is seen).
+        std::shared_ptr<const SqliteColumns> Columns() const;
+        void KeepColumns(std::shared_ptr<const SqliteColumns> columns);
 
     private:
         friend class SqliteStatementCache;
