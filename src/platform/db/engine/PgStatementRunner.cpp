@@ -65,27 +65,19 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
             Forget(conn);
         name = "qv_p" + QByteArray::number(++mLastName); // never reused, so a forgotten one cannot clash
     }
-    if (!PQenterPipelineMode(conn)) {
-        if (!setting.isEmpty()) {
-            PGresult* set = PQexec(conn, setting.constData());
-            const bool ok = RunSucceeded(set);
-            if (!ok)
-                return set;
-            PQclear(set);
-            *settingDone = true;
-        }
-        return PQexecParams(conn, text.constData(), values.count, values.types, values.values, values.lengths,
-                            values.formats, 0);
-    }
+    if (values.count > 65535 || !PQenterPipelineMode(conn))
+        return OneByOne(conn, text, values, inSavepoint, setting, settingDone);
+    bool sent = true;
     if (!setting.isEmpty())
-        PQsendQueryParams(conn, setting.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent = sent && PQsendQueryParams(conn, setting.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (inSavepoint)
-        PQsendQueryParams(conn, "SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent = sent && PQsendQueryParams(conn, "SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (prepare)
-        PQsendPrepare(conn, name.constData(), text.constData(), values.count, values.types);
-    PQsendQueryPrepared(conn, name.constData(), values.count, values.values, values.lengths, values.formats, 0);
+        sent = sent && PQsendPrepare(conn, name.constData(), text.constData(), values.count, values.types);
+    sent = sent && PQsendQueryPrepared(conn, name.constData(), values.count, values.values, values.lengths,
+                                       values.formats, 0);
     if (inSavepoint)
-        PQsendQueryParams(conn, "RELEASE SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent = sent && PQsendQueryParams(conn, "RELEASE SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(conn);
 
     // The results in the order sent; each command's ends with a null.
@@ -115,6 +107,8 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
             PQclear(r);
     }
     PQexitPipelineMode(conn);
+    if (!sent) // the connection refused a command: its reason is the statement's failure
+        return PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
     while (int(results.size()) <= statement)
         results.emplace_back(nullptr, &PQclear);
 
@@ -135,6 +129,25 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
             PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT qv_statement"));
     }
     return outcome;
+}
+
+// The same without a pipeline: one round trip per command.
+PGresult* PgStatementRunner::OneByOne(PGconn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+                                      const QByteArray& setting, bool* settingDone) {
+    if (!setting.isEmpty()) {
+        PGresult* set = PQexec(conn, setting.constData());
+        if (!RunSucceeded(set))
+            return set;
+        PQclear(set);
+        *settingDone = true;
+    }
+    if (inSavepoint)
+        PQclear(PQexec(conn, "SAVEPOINT qv_statement"));
+    PGresult* r = PQexecParams(conn, text.constData(), values.count, values.types, values.values, values.lengths,
+                               values.formats, 0);
+    if (inSavepoint)
+        PQclear(PQexec(conn, RunSucceeded(r) ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
+    return r;
 }
 
 void PgStatementRunner::Forget(PGconn* conn) {

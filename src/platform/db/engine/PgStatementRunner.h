@@ -35,6 +35,8 @@ public:
 private:
     pg_result* RunOnce(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
                        const QByteArray& setting, bool* settingDone, bool* stalePlan);
+    pg_result* OneByOne(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+                        const QByteArray& setting, bool* settingDone);
 
     QHash<QByteArray, QByteArray> mNames; // statement name by text and value types
     qint64 mLastName = 0;
