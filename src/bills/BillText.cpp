@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace bills {
 
@@ -68,11 +69,52 @@ QString ValueText(const QVariant& value)
     }
 }
 
+namespace {
+
+// The digits of text from `at`, `count` of them; -1 when one is no digit.
+int DateDigitsAt(const QString& text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", the forms the system writes,
+// read without the general parser (lines are stored by the hundred).
+std::optional<QDateTime> WrittenDateForm(const QString& text)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-' || (text.size() == 19 && (text[10] != u' ' || text[13] != u':' || text[16] != u':')))
+        return std::nullopt;
+    const int year = DateDigitsAt(text, 0, 4), month = DateDigitsAt(text, 5, 2), day = DateDigitsAt(text, 8, 2);
+    const int hour = text.size() == 19 ? DateDigitsAt(text, 11, 2) : 0;
+    const int minute = text.size() == 19 ? DateDigitsAt(text, 14, 2) : 0;
+    const int second = text.size() == 19 ? DateDigitsAt(text, 17, 2) : 0;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !date.isValid() || !time.isValid())
+        return std::nullopt; // the general parser decides
+    const QDateTime moment(date, time);
+    if (!moment.isValid() || moment.time() != time)
+        return std::nullopt; // a local time the clock skips
+    return moment;
+}
+
+} // namespace
+
 QDateTime ParseDateText(const QString& raw)
 {
     const QString text = raw.trimmed();
     if (text.isEmpty())
         return {};
+    if (const std::optional<QDateTime> written = WrittenDateForm(text))
+        return *written;
     static const char* const kForms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss",
                                          "yyyy-MM-dd",          "yyyy-M-d H:m:s",   "yyyy-M-d",
                                          "yyyy/M/d H:m:s",      "yyyy/M/d",         "yyyy.M.d"};

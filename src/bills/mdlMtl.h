@@ -1,6 +1,7 @@
 #pragma once
 #include "clsMtl.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +96,9 @@ void UpdateCKKCAll(platform::grid::GridControl& grid, const QString& ck);
 // stock row (created when missing; duplicates folded into the first, which
 // keeps its limits). Failures reach the caller.
 void UpdateCKKCByMtl(const QString& ck, clsMtl& line);
+// The same for several goods at once (a bill's goods, each once), with a
+// few statements for all of them; answers each goods' stock.
+QHash<QString, double> UpdateCKKCByGoods(const QString& ck, const QStringList& codes);
 // Batch stock of a placed line: nothing to do in this system.
 void UpdatePHByMtl(platform::grid::GridControl& grid, const QString& ck, clsMtl& line, long row, long orderType,
                    const QString& title);

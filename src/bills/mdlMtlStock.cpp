@@ -173,33 +173,68 @@ void UpdateCKKCAll(GridControl& grid, const QString& ck)
     }
 }
 
-void UpdateCKKCByMtl(const QString& rawCk, clsMtl& line)
+void UpdateCKKCByMtl(const QString& ck, clsMtl& line)
+{
+    line.CurCkSumAmount = UpdateCKKCByGoods(ck, {line.Code}).value(line.Code);
+}
+
+QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList& codes)
 {
     const QString ck = rawCk.trimmed();
-    line.CurCkSumAmount = MovementSum(ck, line.Code, QString());
-    const auto rows = bills::Query(QStringLiteral("Select ID From JXC_CKCJB Where CKName = ? And CLCode = ? Order By ID"),
-                                   {ck, line.Code});
-    if (!rows->Eof()) {
-        // One row per warehouse and goods: extra rows go, the first keeps its limits.
-        const int keep = bills::WholeOf(core::LeadingNumber(bills::ValueText(rows->Value(0))));
-        if (rows->RecordCount() > 1)
-            bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),
-                           {ck, line.Code, keep});
-        bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where ID = ?"),
-                       {line.CurCkSumAmount, keep});
-        return;
+    QHash<QString, double> sums;
+    // Codes go in as bound values, a bounded number per statement.
+    constexpr qsizetype kChunk = 400;
+    QHash<QString, QList<int>> rowsOf; // stored stock row IDs per goods, in ID order
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        const QStringList chunk = codes.mid(from, kChunk);
+        QStringList marks;
+        QVariantList params{ck};
+        for (const QString& code : chunk) {
+            marks << QStringLiteral("?");
+            params << code;
+        }
+        const auto moved = bills::Query(
+            QStringLiteral("Select CLCode, Sum(IOType * Amount) From v_cjkc Where CKName = ? And CLCode In (%1) Group By CLCode")
+                .arg(marks.join(QLatin1Char(','))),
+            params);
+        for (; !moved->Eof(); moved->MoveNext())
+            sums.insert(bills::ValueText(moved->Value(0)), core::LeadingNumber(bills::ValueText(moved->Value(1))));
+        const auto rows = bills::Query(
+            QStringLiteral("Select ID, CLCode From JXC_CKCJB Where CKName = ? And CLCode In (%1) Order By ID").arg(marks.join(QLatin1Char(','))),
+            params);
+        for (; !rows->Eof(); rows->MoveNext())
+            rowsOf[bills::ValueText(rows->Value(1))]
+                << bills::WholeOf(core::LeadingNumber(bills::ValueText(rows->Value(0))));
     }
     platform::db::DbGate11& db = bills::AccountSet();
-    const std::optional<int> added = mdlIndex::InsertWithNewID(&db, QStringLiteral("JXC_CKCJB"), QString(), [&](int id) {
-        return db.ExecSqlParams(
-            QStringLiteral("Insert Into JXC_CKCJB (ID, CKName, CLCode, Amount, GG) Values (?, ?, ?, ?, '1')"),
-            {id, ck, line.Code, line.CurCkSumAmount});
-    });
-    if (added)
-        return;
-    // Another workstation made the row meanwhile: it takes the sum.
-    bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where CKName = ? And CLCode = ?"),
-                   {line.CurCkSumAmount, ck, line.Code});
+    QSet<QString> done;
+    for (const QString& code : codes) {
+        if (done.contains(code))
+            continue;
+        done.insert(code);
+        const double amount = sums.value(code);
+        sums.insert(code, amount);
+        const QList<int> rows = rowsOf.value(code);
+        if (!rows.isEmpty()) {
+            // One row per warehouse and goods: extra rows go, the first keeps its limits.
+            if (rows.size() > 1)
+                bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),
+                               {ck, code, rows.first()});
+            bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where ID = ?"), {amount, rows.first()});
+            continue;
+        }
+        const std::optional<int> added = mdlIndex::InsertWithNewID(&db, QStringLiteral("JXC_CKCJB"), QString(), [&](int id) {
+            return db.ExecSqlParams(
+                QStringLiteral("Insert Into JXC_CKCJB (ID, CKName, CLCode, Amount, GG) Values (?, ?, ?, ?, '1')"),
+                {id, ck, code, amount});
+        });
+        if (added)
+            continue;
+        // Another workstation made the row meanwhile: it takes the sum.
+        bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where CKName = ? And CLCode = ?"),
+                       {amount, ck, code});
+    }
+    return sums;
 }
 
 void UpdatePHByMtl(GridControl&, const QString&, clsMtl&, long, long, const QString&) {}

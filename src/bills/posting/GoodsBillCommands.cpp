@@ -69,12 +69,16 @@ bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString*
         if (!SaveMtls(cOrder, grid, ioType, ck, newIDFlag))
             Fail(QStringLiteral("单据明细无法保存"));
         // What the previous state held and this one no longer does.
-        for (const StoredLine& line : previousLines) {
-            if (traits.movesStock() && cOrder.OrderType() > 10) {
-                clsMtl goods;
-                goods.Code = line.code;
-                UpdateCKKCByOrderMtl(previous, goods);
+        if (traits.movesStock() && cOrder.OrderType() > 10) {
+            std::vector<clsMtl> goods(previousLines.size());
+            std::vector<clsMtl*> recounted;
+            for (std::size_t i = 0; i < previousLines.size(); ++i) {
+                goods[i].Code = previousLines[i].code;
+                recounted.push_back(&goods[i]);
             }
+            UpdateCKKCByOrderMtls(previous, recounted);
+        }
+        for (const StoredLine& line : previousLines) {
             if (!line.relBillCode.isEmpty()
                 && (!UpdateRelOrderExec(line.relBillCode, cOrder.OrderType(), line.relOrderType, &cOrder)
                     || !UpdateRelOrderFlag(line.relBillCode, line.relOrderType)))

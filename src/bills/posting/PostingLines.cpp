@@ -7,7 +7,6 @@
 
 #include <QSet>
 
-#include <set>
 #include <vector>
 
 using platform::grid::GridControl;
@@ -100,12 +99,11 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
         // Goods are locked in one order on every workstation, so two bills
         // of the same goods wait for each other instead of deadlocking.
         if (type > 10 && traits.movesStock()) {
-            std::set<QString> goods;
+            QStringList goods;
             for (const clsMtlPtr& line : lines)
                 if (!line->Code.isEmpty())
-                    goods.insert(line->Code);
-            for (const QString& code : goods)
-                posting::LockGoods(code);
+                    goods << line->Code;
+            posting::LockGoods(goods);
         }
 
         const platform::db::RecordsetPtr rs =
@@ -113,6 +111,7 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
         LineIds ids(traits.lineTable);
         QStringList sources;
         QHash<QString, long> sourceTypes;
+        std::vector<clsMtl*> stocked;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             clsMtl& line = *lines[i];
             line.OrderNo = static_cast<long>(i) + 1;
@@ -135,8 +134,10 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
                 sourceTypes.insert(line.RelBillCode, line.RelOrderType);
             }
             if (type > 10)
-                UpdateCKKCByOrderMtl(cOrder, line);
+                stocked.push_back(&line);
         }
+        // Each goods' stock and cost recounted once, from all the lines.
+        UpdateCKKCByOrderMtls(cOrder, stocked);
         for (const QString& source : sources) {
             if (!UpdateRelOrderExec(source, type, sourceTypes.value(source), &cOrder)
                 || !UpdateRelOrderFlag(source, sourceTypes.value(source)))

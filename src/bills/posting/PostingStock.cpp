@@ -6,6 +6,8 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QSet>
+
 namespace {
 
 using posting::Fail;
@@ -14,96 +16,137 @@ using posting::Fail;
 // returns, and 53.
 bool SetsCost(int orderType) { return orderType == 31 || orderType == 33 || orderType == 53; }
 
-void Recount(const QString& ck, clsMtl& line) { mdlMtl::UpdateCKKCByMtl(ck, line); }
-
 // The goods' cost replayed over its stored, not void, movements in bill
 // order (header ID, then line order): each costing movement blends its cost
 // into the stock before it, every other movement only moves the stock. The
-// replay starts at the first costing movement. Raises on failure.
-void ReplayCost(const QString& code)
+// replay starts at the first costing movement. Every goods of the list is
+// replayed from one query; raises on failure.
+void ReplayCost(const QStringList& codes)
 {
-    if (startup::gGoodsPriceCalcType == 0)
+    if (startup::gGoodsPriceCalcType == 0 || codes.isEmpty())
         return;
-    const platform::db::RecordsetPtr rs = bills::Query(
-        QStringLiteral("Select H.OrderType, L.IOType, L.Amount, L.CostPrice From JXC_IOCKCJB AS L "
-                       "INNER JOIN JXC_IOCK AS H ON L.BillCode = H.Code "
-                       "Where L.CLCode = ? And L.IOType <> 0 And (H.FlagE Is Null Or H.FlagE <> -1) "
-                       "Order By H.ID, L.OrderNo, L.ID"),
-        {code});
-    bool started = false;
-    double stock = 0;
-    double cost = 0;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const int type = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(0))));
-        const double direction = core::LeadingNumber(bills::ValueText(rs->Value(1)));
-        const double amount = core::LeadingNumber(bills::ValueText(rs->Value(2)));
-        const double lineCost = core::LeadingNumber(bills::ValueText(rs->Value(3)));
-        if (SetsCost(type)) {
-            if (!started) {
-                started = true;
-                stock = 0;
-                cost = lineCost;
+    struct Replay {
+        bool started = false;
+        double stock = 0;
+        double cost = 0;
+    };
+    QHash<QString, Replay> replays;
+    constexpr qsizetype kChunk = 400;
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        QStringList marks;
+        QVariantList params;
+        for (const QString& code : codes.mid(from, kChunk)) {
+            marks << QStringLiteral("?");
+            params << code;
+        }
+        const platform::db::RecordsetPtr rs = bills::Query(
+            QStringLiteral("Select L.CLCode, H.OrderType, L.IOType, L.Amount, L.CostPrice From JXC_IOCKCJB AS L "
+                           "INNER JOIN JXC_IOCK AS H ON L.BillCode = H.Code "
+                           "Where L.CLCode In (%1) And L.IOType <> 0 And (H.FlagE Is Null Or H.FlagE <> -1) "
+                           "Order By H.ID, L.OrderNo, L.ID")
+                .arg(marks.join(QLatin1Char(','))),
+            params);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Replay& r = replays[bills::ValueText(rs->Value(0))];
+            const int type = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(1))));
+            const double direction = core::LeadingNumber(bills::ValueText(rs->Value(2)));
+            const double amount = core::LeadingNumber(bills::ValueText(rs->Value(3)));
+            const double lineCost = core::LeadingNumber(bills::ValueText(rs->Value(4)));
+            if (SetsCost(type)) {
+                if (!r.started) {
+                    r.started = true;
+                    r.stock = 0;
+                    r.cost = lineCost;
+                }
+                const double after = r.stock + direction * amount;
+                if (after != 0)
+                    r.cost = (amount * lineCost * direction + r.stock * r.cost) / after;
+                r.stock = after;
+            } else if (r.started) {
+                r.stock += direction * amount;
             }
-            const double after = stock + direction * amount;
-            if (after != 0)
-                cost = (amount * lineCost * direction + stock * cost) / after;
-            stock = after;
-        } else if (started) {
-            stock += direction * amount;
         }
     }
-    if (!started)
-        return;
-    bills::Execute(QStringLiteral("Update Pub_CJB Set CostPrice = ? Where Code = ?"), {cost, code});
+    for (const QString& code : codes) {
+        const Replay r = replays.take(code); // each goods written once
+        if (r.started)
+            bills::Execute(QStringLiteral("Update Pub_CJB Set CostPrice = ? Where Code = ?"), {r.cost, code});
+    }
+}
+
+// The warehouses the bill type recounts, in order (a name may be empty).
+QStringList WarehousesOf(const clsOrder& cOrder, mdlJxc::StockWarehouses warehouses)
+{
+    using mdlJxc::StockWarehouses;
+    switch (warehouses) {
+    case StockWarehouses::None:
+        return {};
+    case StockWarehouses::In:
+        return {cOrder.InCK};
+    case StockWarehouses::Out:
+        return {cOrder.OutCK};
+    case StockWarehouses::InThenOut:
+        return {cOrder.InCK, cOrder.OutCK};
+    case StockWarehouses::ByAssembly:
+        return {cOrder.ZZCXType != 0 ? cOrder.OutCK : cOrder.InCK};
+    case StockWarehouses::EachNamed: {
+        QStringList named;
+        if (!cOrder.InCK.isEmpty())
+            named << cOrder.InCK;
+        if (!cOrder.OutCK.isEmpty())
+            named << cOrder.OutCK;
+        return named;
+    }
+    }
+    return {};
 }
 
 } // namespace
 
 namespace mdlJxc {
 
-void UpdateCKKCByOrderMtl(const clsOrder& cOrder, clsMtl& cMtl)
+void UpdateCKKCByOrderMtl(const clsOrder& cOrder, clsMtl& cMtl) { UpdateCKKCByOrderMtls(cOrder, {&cMtl}); }
+
+void UpdateCKKCByOrderMtls(const clsOrder& cOrder, const std::vector<clsMtl*>& lines)
 {
     const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
-    posting::LockGoods(cMtl.Code);
+    QStringList codes; // each goods once, in line order
+    QSet<QString> seen;
+    for (const clsMtl* line : lines)
+        if (!seen.contains(line->Code)) {
+            seen.insert(line->Code);
+            codes << line->Code;
+        }
+    if (codes.isEmpty())
+        return;
+    posting::LockGoods(codes);
     if (traits.cost == CostStep::BeforeStock)
-        ReplayCost(cMtl.Code);
-    switch (traits.warehouses) {
-    case StockWarehouses::None:
-        break;
-    case StockWarehouses::In:
-        Recount(cOrder.InCK, cMtl);
-        break;
-    case StockWarehouses::Out:
-        Recount(cOrder.OutCK, cMtl);
-        break;
-    case StockWarehouses::InThenOut:
-        Recount(cOrder.InCK, cMtl);
-        Recount(cOrder.OutCK, cMtl);
-        break;
-    case StockWarehouses::ByAssembly:
-        Recount(cOrder.ZZCXType != 0 ? cOrder.OutCK : cOrder.InCK, cMtl);
-        break;
-    case StockWarehouses::EachNamed:
-        if (!cOrder.InCK.isEmpty())
-            Recount(cOrder.InCK, cMtl);
-        if (!cOrder.OutCK.isEmpty())
-            Recount(cOrder.OutCK, cMtl);
-        break;
+        ReplayCost(codes);
+    // Each line holds the stock of the last warehouse recounted.
+    for (const QString& ck : WarehousesOf(cOrder, traits.warehouses)) {
+        const QHash<QString, double> stock = mdlMtl::UpdateCKKCByGoods(ck, codes);
+        for (clsMtl* line : lines)
+            line->CurCkSumAmount = stock.value(line->Code);
     }
     if (traits.cost == CostStep::AfterStock)
-        ReplayCost(cMtl.Code);
+        ReplayCost(codes);
 }
 
 bool UpdateCKKCByOrder(const clsOrder& cOrder, platform::grid::GridControl& grid)
 {
     return posting::Posted("UpdateCKKCByOrder", QStringLiteral("cMtl"), [&] {
+        std::vector<clsMtlPtr> held;
+        std::vector<clsMtl*> lines;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
             const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
             if (!line)
                 Fail(QStringLiteral("第 %1 行没有商品明细").arg(row));
-            if (!line->Code.isEmpty())
-                UpdateCKKCByOrderMtl(cOrder, *line);
+            if (line->Code.isEmpty())
+                continue;
+            held.push_back(line);
+            lines.push_back(line.get());
         }
+        UpdateCKKCByOrderMtls(cOrder, lines);
         return true;
     });
 }
@@ -113,8 +156,8 @@ bool CalcMtlCostPrice(const clsOrder&, const clsMtl& cMtl) { return RecalcCostPr
 bool RecalcCostPrice(const QString& goodsCode)
 {
     return posting::Posted("CalcMtlCostPrice", QStringLiteral("cOrder"), [&] {
-        posting::LockGoods(goodsCode);
-        ReplayCost(goodsCode);
+        posting::LockGoods({goodsCode});
+        ReplayCost({goodsCode});
         return true;
     });
 }

@@ -22,9 +22,31 @@ void LockRows(const QString& table, const QString& column, const QString& condit
                    params);
 }
 
-void LockGoods(const QString& code)
+void LockGoods(QStringList codes)
 {
-    LockRows(QStringLiteral("Pub_CJB"), QStringLiteral("CostPrice"), QStringLiteral("Code = ?"), {code});
+    codes.sort();
+    codes.removeDuplicates();
+    const bool server = bills::AccountSet().EngineKind() == platform::db::Engine::Postgres;
+    constexpr qsizetype kChunk = 400;
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        QStringList marks;
+        QVariantList params;
+        for (const QString& code : codes.mid(from, kChunk)) {
+            marks << QStringLiteral("?");
+            params << code;
+        }
+        const QString in = QStringLiteral("Code In (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        // The server locks rows one by one as it reads them: in code order,
+        // so two bills of the same goods wait for each other instead of
+        // deadlocking. The lock is the one a no-op update takes. The file
+        // engine locks the whole file at the first write.
+        if (server)
+            bills::Query(QStringLiteral("Select Code From Pub_CJB Where ") + in
+                             + QStringLiteral(" Order By Code For No Key Update"),
+                         params);
+        else
+            LockRows(QStringLiteral("Pub_CJB"), QStringLiteral("CostPrice"), in, params);
+    }
 }
 
 QString NotVoid(const QString& alias)

@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace posting {
@@ -48,9 +49,9 @@ double SumOf(const QString& sql, const QVariantList& params = {});
 // a recount that follows sees every committed row and no other workstation
 // rewrites them before this command ends.
 void LockRows(const QString& table, const QString& column, const QString& condition, const QVariantList& params);
-// The goods' row: stock rows and the cost price of one goods are recounted
-// under it.
-void LockGoods(const QString& code);
+// The goods' rows, taken in code order: stock rows and the cost price of a
+// goods are recounted under its row.
+void LockGoods(QStringList codes);
 
 // The header table's condition of a stored, not void, bill ("FlagE > -1"
 // where the structure version has void bills).

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform::grid {
 class GridControl;
 }
@@ -103,6 +105,10 @@ bool LoadDetail(platform::grid::GridControl& grid, const clsOrder& cOrder);
 // line's goods, and the goods' cost where the type carries one. Raises on
 // failure (the caller's transaction is rolled back by the caller's trap).
 void UpdateCKKCByOrderMtl(const clsOrder& cOrder, clsMtl& cMtl);
+// The same for several lines: each goods is locked (all in one order) and
+// recounted once, with a few statements for all of them; each line takes
+// its goods' stock.
+void UpdateCKKCByOrderMtls(const clsOrder& cOrder, const std::vector<clsMtl*>& lines);
 // The same for every line of the grid (after a delete or a void).
 bool UpdateCKKCByOrder(const clsOrder& cOrder, platform::grid::GridControl& grid);
 // The goods' moving-average cost, replayed over its stock-in history (every

@@ -1,6 +1,7 @@
 #include "DbGate11.h"
 
 #include "RecordsetData.h"
+#include "TranslationCache.h"
 #include "engine/PgConnection.h"
 #include "engine/SqliteConnection.h"
 
@@ -32,9 +33,6 @@ bool DbGate11::EnsureOpen() {
 
 bool DbGate11::OpenDB() {
     mConn.reset();
-    mTranslations.clear();
-    mLastSql.clear();
-    mLastTranslated = nullptr;
     QString error;
     if (DBType == 1) {
         ServerAddress address = PgConnection::ParseDataSource(DataSource);
@@ -51,28 +49,7 @@ bool DbGate11::OpenDB() {
     return true;
 }
 
-void DbGate11::CloseDB() {
-    mConn.reset();
-    mTranslations.clear();
-    mLastSql.clear();
-    mLastTranslated = nullptr;
-}
-
-const TranslatedSql& DbGate11::Translated(const QString& sql) {
-    constexpr int kKeptTranslations = 256;
-    // The same text object again (a statement run once a row): no hashing.
-    if (mLastTranslated && sql.constData() == mLastSql.constData() && sql.size() == mLastSql.size())
-        return *mLastTranslated;
-    auto found = mTranslations.constFind(sql);
-    if (found == mTranslations.constEnd()) {
-        if (mTranslations.size() >= kKeptTranslations)
-            mTranslations.clear();
-        found = mTranslations.insert(sql, TranslateSql(sql, mConn->Kind()));
-    }
-    mLastSql = sql;
-    mLastTranslated = &*found;
-    return *found;
-}
+void DbGate11::CloseDB() { mConn.reset(); }
 
 QString DbGate11::TranslatedText(const QString& sql) const { return TranslateSql(sql, EngineKind()).text; }
 
@@ -85,7 +62,7 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
                                     int lockType) {
     if (!EnsureOpen())
         return nullptr;
-    const TranslatedSql translated = Translated(sql);
+    const TranslatedSql translated = CachedTranslation(sql, mConn->Kind());
     auto data = std::make_shared<RecordsetData>();
     data->connection = mConn;
     data->source = sql;
@@ -111,7 +88,7 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
     if (!EnsureOpen())
         return false;
     QString error;
-    if (!mConn->Exec(Translated(sql).text, params, timeoutSeconds, &error))
+    if (!mConn->Exec(CachedTranslation(sql, mConn->Kind()).text, params, timeoutSeconds, &error))
         return Fail(error);
     mErrorText.clear();
     return true;

@@ -73,15 +73,9 @@ public:
 private:
     bool Fail(const QString& text);
     bool EnsureOpen();
-    // The engine's text of a statement, kept for statements that run again
-    // (the same update once a row, say): translating costs more than running.
-    const TranslatedSql& Translated(const QString& sql);
 
     std::shared_ptr<Connection> mConn;
     QString mErrorText;
-    QHash<QString, TranslatedSql> mTranslations; // of mConn's engine
-    QString mLastSql;                            // the text translated last,
-    const TranslatedSql* mLastTranslated = nullptr; // and its translation
 };
 
 // Compacts a closed database file in place.

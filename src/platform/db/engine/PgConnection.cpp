@@ -72,6 +72,10 @@ struct Parameters {
             lengths[i] = int(storage[i].size());
         }
     }
+
+    PgValues Values() const {
+        return {int(values.size()), types.data(), values.data(), lengths.data(), formats.data()};
+    }
 };
 
 // "?" placeholders become "$1", "$2", ... outside quoted texts and names.
@@ -309,11 +313,16 @@ QString PgConnection::Describe() const {
         .arg(mAddress.database, mAddress.user);
 }
 
+QByteArray PgConnection::TimeoutSetting(int timeoutSeconds) const {
+    if (timeoutSeconds == mTimeout)
+        return QByteArray();
+    return "SET statement_timeout = " + QByteArray::number(qint64(timeoutSeconds) * 1000);
+}
+
 bool PgConnection::SetTimeout(int timeoutSeconds, QString* error) {
     if (timeoutSeconds == mTimeout)
         return true;
-    const QByteArray sql = "SET statement_timeout = " + QByteArray::number(qint64(timeoutSeconds) * 1000);
-    Result r(PQexec(mConn, sql.constData()));
+    Result r(PQexec(mConn, TimeoutSetting(timeoutSeconds).constData()));
     if (!Succeeded(r.get())) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -332,26 +341,32 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
                : backup.kind == BackupStatement::Restore ? RunRestore(mAddress, backup, error)
                                                          : BackupFileList(backup, &ignored, error);
     }
-    if (!SetTimeout(timeoutSeconds, error))
-        return false;
     const QByteArray text = sql.toUtf8();
     // A failed statement aborts a whole transaction on this server but not on
     // the original ones; a savepoint keeps the rest of the transaction alive.
     const bool guard = InTransaction() && !sql.startsWith(QLatin1String("COMMIT")) &&
                        !sql.startsWith(QLatin1String("ROLLBACK"));
-    if (guard)
-        PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
     Result r;
+    bool ok = false;
     if (params.isEmpty()) {
+        // The text may hold several statements: each one its own round trip.
+        if (!SetTimeout(timeoutSeconds, error))
+            return false;
+        if (guard)
+            PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
         r.reset(PQexec(mConn, text.constData()));
+        ok = Succeeded(r.get());
+        if (guard)
+            PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     } else {
         const Parameters p(params);
-        r.reset(PQexecParams(mConn, NumberPlaceholders(text).constData(), int(params.size()), p.types.data(), p.values.data(),
-                             p.lengths.data(), p.formats.data(), 0));
+        bool timeoutSet = false;
+        r.reset(mStatements.Run(mConn, NumberPlaceholders(text), p.Values(), guard, TimeoutSetting(timeoutSeconds),
+                                &timeoutSet));
+        if (timeoutSet)
+            mTimeout = timeoutSeconds;
+        ok = Succeeded(r.get());
     }
-    const bool ok = Succeeded(r.get());
-    if (guard)
-        PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -360,8 +375,11 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
         *rowsAffected = QByteArray(PQcmdTuples(r.get())).toLong();
     const QString head = sql.left(12).trimmed().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
-        head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("COMMENT")))
+        head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("COMMENT"))) {
         mCatalogs.clear();
+        mPrimaryKeys.clear();
+        mStatements.Forget(mConn);
+    }
     error->clear();
     return true;
 }
@@ -429,18 +447,14 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
                          const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
     if (const BackupStatement list = ParseBackupStatement(sql); list.kind == BackupStatement::FileList)
         return BackupFileList(list, out, error);
-    if (!SetTimeout(timeoutSeconds, error))
-        return false;
     const QByteArray text = sql.toUtf8();
-    const bool guard = InTransaction();
-    if (guard)
-        PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
     const Parameters p(params);
-    Result r(PQexecParams(mConn, params.isEmpty() ? text.constData() : NumberPlaceholders(text).constData(), int(params.size()), p.types.data(), p.values.data(),
-                          p.lengths.data(), p.formats.data(), 0));
+    bool timeoutSet = false;
+    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction(),
+                             TimeoutSetting(timeoutSeconds), &timeoutSet));
+    if (timeoutSet)
+        mTimeout = timeoutSeconds;
     const bool ok = Succeeded(r.get());
-    if (guard)
-        PQclear(PQexec(mConn, ok ? "RELEASE SAVEPOINT qv_statement" : "ROLLBACK TO SAVEPOINT qv_statement"));
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);
         return false;
@@ -510,6 +524,16 @@ bool PgConnection::RelationExists(const QString& name, bool view) {
 }
 
 QStringList PgConnection::PrimaryKey(const QString& table) {
+    const QString name = table.toLower();
+    if (const auto it = mPrimaryKeys.constFind(name); it != mPrimaryKeys.constEnd())
+        return it.value();
+    QStringList key = ReadPrimaryKey(table);
+    if (!key.isEmpty()) // a table made later by another connection is looked up again
+        mPrimaryKeys.insert(name, key);
+    return key;
+}
+
+QStringList PgConnection::ReadPrimaryKey(const QString& table) {
     ResultTable result;
     QString error;
     if (!Query(QStringLiteral("SELECT to_regclass(lower($1))::oid"), {table}, 30, {}, &result, &error) ||

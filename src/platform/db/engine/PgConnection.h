@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "PgStatementRunner.h"
 
 #include <QHash>
 #include <QString>
@@ -47,6 +48,9 @@ private:
     const Catalog* CatalogOf(unsigned int tableOid);
     unsigned int CitextOid();
     bool SetTimeout(int timeoutSeconds, QString* error);
+    // The statement that sets the timeout, or nothing when it is set already.
+    QByteArray TimeoutSetting(int timeoutSeconds) const;
+    QStringList ReadPrimaryKey(const QString& table);
 
     QString mConnectionName;
     ServerAddress mAddress;
@@ -54,6 +58,8 @@ private:
     int mTimeout = -1;
     unsigned int mCitextOid = 0;
     QHash<unsigned int, std::shared_ptr<Catalog>> mCatalogs;
+    QHash<QString, QStringList> mPrimaryKeys; // by lower-case table name
+    PgStatementRunner mStatements;
 };
 
 } // namespace platform::db

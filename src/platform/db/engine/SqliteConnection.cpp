@@ -168,13 +168,65 @@ bool BindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, QString*
     return true;
 }
 
+// The columns of a compiled statement: names as the statement or the table
+// spells them, base table and column, declared types.
+SqliteColumns DescribeColumns(sqlite3* db, sqlite3_stmt* st, const QHash<QString, QString>& spellings) {
+    const int columns = sqlite3_column_count(st);
+    SqliteColumns described;
+    described.fields.assign(size_t(columns), FieldInfo());
+    described.readings.assign(size_t(columns), int(Reading::ByStorage));
+    described.typeKnown.assign(size_t(columns), 0);
+    for (int i = 0; i < columns; ++i) {
+        FieldInfo& f = described.fields[size_t(i)];
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        if (table && origin) {
+            f.baseTable = QString::fromUtf8(table);
+            f.baseColumn = QString::fromUtf8(origin);
+            if (f.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0)
+                f.name = f.baseColumn;
+            int notNull = 0, primaryKey = 0, autoInc = 0;
+            if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, i), table, origin, nullptr, nullptr,
+                                              &notNull, &primaryKey, &autoInc) == SQLITE_OK)
+                f.autoIncrement = autoInc != 0;
+        } else if (const auto it = spellings.constFind(f.name.toLower()); it != spellings.constEnd()) {
+            f.name = it.value();
+        }
+        if (const char* declared = sqlite3_column_decltype(st, i)) {
+            int type = 0;
+            long size = 0;
+            if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
+                f.type = type;
+                f.definedSize = size;
+                described.readings[size_t(i)] = int(ReadingOf(type));
+                described.typeKnown[size_t(i)] = true;
+            }
+        }
+    }
+    return described;
+}
+
+// Steps the statement to its end; its rows, if any, are not wanted.
+bool StepThrough(sqlite3* db, sqlite3_stmt* st, QString* error) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        *error = ErrorOf(db);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(QString connectionName, QString path, sqlite3* handle)
-    : mConnectionName(std::move(connectionName)), mPath(std::move(path)), mDb(handle) {}
+    : mConnectionName(std::move(connectionName)), mPath(std::move(path)), mDb(handle),
+      mStatements(std::make_unique<SqliteStatementCache>(handle)) {}
 
 SqliteConnection::~SqliteConnection() {
-    DropKeptStatements();
+    mStatements.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(mConnectionName, false);
         db.close();
@@ -229,65 +281,33 @@ QString SqliteConnection::Describe() const {
     return QStringLiteral("Provider=SQLite;Data Source=%1").arg(mPath);
 }
 
-void SqliteConnection::DropKeptStatements() {
-    for (sqlite3_stmt* st : std::as_const(mKept))
-        sqlite3_finalize(st);
-    mKept.clear();
-    mLastText.clear();
-    mLastKept = nullptr;
-}
-
-bool SqliteConnection::ExecKept(sqlite3_stmt* st, const QVariantList& params, QString* error, long* rowsAffected) {
-    bool ok = BindAll(mDb, st, params, error);
-    if (ok) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        ok = rc == SQLITE_DONE;
-        if (!ok)
-            *error = ErrorOf(mDb);
-    }
-    sqlite3_reset(st);
-    if (!ok)
-        return false;
-    if (rowsAffected)
-        *rowsAffected = sqlite3_changes(mDb);
-    error->clear();
-    return true;
-}
-
 bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
                             long* rowsAffected) {
-    constexpr int kKeptStatements = 64;
     SetBusyTimeout(timeoutSeconds);
-    if (mLastKept && sql.constData() == mLastText.constData() && sql.size() == mLastText.size())
-        return ExecKept(mLastKept, params, error, rowsAffected);
     const QByteArray text = sql.toUtf8();
-    if (const auto found = mKept.constFind(text); found != mKept.constEnd()) {
-        mLastText = sql;
-        mLastKept = *found;
-        return ExecKept(mLastKept, params, error, rowsAffected);
+    QString prepareError;
+    if (const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError)) {
+        if (!BindAll(mDb, kept.get(), params, error) || !StepThrough(mDb, kept.get(), error))
+            return false;
+        if (rowsAffected)
+            *rowsAffected = sqlite3_changes(mDb);
+        error->clear();
+        return true;
     }
+    if (!prepareError.isEmpty()) {
+        *error = prepareError;
+        return false;
+    }
+    // Several statements in one text: each compiled and run in turn.
     const char* tail = text.constData();
     const char* end = tail + text.size();
     long changes = 0;
     bool first = true;
     while (tail < end) {
         sqlite3_stmt* raw = nullptr;
-        const char* start = tail;
         if (sqlite3_prepare_v2(mDb, tail, int(end - tail), &raw, &tail) != SQLITE_OK) {
             *error = ErrorOf(mDb);
             return false;
-        }
-        if (raw && start == text.constData() && QByteArray(tail, int(end - tail)).trimmed().isEmpty() &&
-            !sqlite3_stmt_readonly(raw)) {
-            // A lone statement that writes is kept for its next run.
-            if (mKept.size() >= kKeptStatements)
-                DropKeptStatements();
-            mKept.insert(text, raw);
-            mLastText = sql;
-            mLastKept = raw;
-            return ExecKept(raw, params, error, rowsAffected);
         }
         Statement st(raw);
         if (!st) // only blanks or a comment remained
@@ -295,13 +315,8 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
         if (first && !BindAll(mDb, st.get(), params, error))
             return false;
         first = false;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            *error = ErrorOf(mDb);
+        if (!StepThrough(mDb, st.get(), error))
             return false;
-        }
         changes += sqlite3_changes(mDb);
     }
     if (rowsAffected)
@@ -321,65 +336,57 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
                              const QHash<QString, QString>& spellings, ResultTable* out, QString* error) {
     SetBusyTimeout(timeoutSeconds);
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+    QString prepareError;
+    SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError);
+    if (!prepareError.isEmpty()) {
+        *error = prepareError;
+        return false;
+    }
+    Statement own;
+    if (!kept) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+            *error = ErrorOf(mDb);
+            return false;
+        }
+        own.reset(raw);
+        if (!own) {
+            *error = QStringLiteral("语句为空。");
+            return false;
+        }
+    }
+    sqlite3_stmt* const st = kept ? kept.get() : own.get();
+    if (!BindAll(mDb, st, params, error))
+        return false;
+
+    // The first step compiles the statement again when the schema changed,
+    // so the columns are read after it.
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         *error = ErrorOf(mDb);
         return false;
     }
-    Statement st(raw);
-    if (!st) {
-        *error = QStringLiteral("语句为空。");
-        return false;
+    std::shared_ptr<const SqliteColumns> described = kept ? kept.Columns() : nullptr;
+    if (!described) {
+        described = std::make_shared<const SqliteColumns>(DescribeColumns(mDb, st, spellings));
+        if (kept)
+            kept.KeepColumns(described);
     }
-    if (!BindAll(mDb, st.get(), params, error))
-        return false;
-
-    const int columns = sqlite3_column_count(st.get());
-    out->fields.assign(columns, FieldInfo());
+    const int columns = int(described->fields.size());
+    out->fields = described->fields;
     out->cells.clear();
     out->rowCount = 0;
-    std::vector<Reading> readings(columns, Reading::ByStorage);
-    std::vector<char> typeKnown(size_t(columns), 0);
-    for (int i = 0; i < columns; ++i) {
-        FieldInfo& f = out->fields[i];
-        f.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        const char* table = sqlite3_column_table_name(st.get(), i);
-        const char* origin = sqlite3_column_origin_name(st.get(), i);
-        if (table && origin) {
-            f.baseTable = QString::fromUtf8(table);
-            f.baseColumn = QString::fromUtf8(origin);
-            if (f.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0)
-                f.name = f.baseColumn;
-            int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(mDb, sqlite3_column_database_name(st.get(), i), table, origin, nullptr,
-                                              nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
-                f.autoIncrement = autoInc != 0;
-        } else if (const auto it = spellings.constFind(f.name.toLower()); it != spellings.constEnd()) {
-            f.name = it.value();
-        }
-        if (const char* declared = sqlite3_column_decltype(st.get(), i)) {
-            int type = 0;
-            long size = 0;
-            if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
-                f.type = type;
-                f.definedSize = size;
-                readings[i] = ReadingOf(type);
-                typeKnown[i] = true;
-            }
-        }
-    }
-
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    std::vector<char> typeKnown = described->typeKnown;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         for (int i = 0; i < columns; ++i) {
             if (!typeKnown[i]) {
-                const int storage = sqlite3_column_type(st.get(), i);
+                const int storage = sqlite3_column_type(st, i);
                 if (storage != SQLITE_NULL) {
                     out->fields[i].type = AdoTypeOfStorage(storage);
                     typeKnown[i] = true;
                 }
             }
-            out->cells.Append([&] { return ReadValue(st.get(), i, readings[i]); });
+            out->cells.push_back(ReadValue(st, i, Reading(described->readings[i])));
         }
         ++out->rowCount;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Connection.h"
+#include "SqliteStatementCache.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
 
 struct sqlite3;
@@ -33,22 +32,13 @@ public:
 
 private:
     SqliteConnection(QString connectionName, QString path, sqlite3* handle);
-    // Runs a statement kept from an earlier Exec of the same text.
-    bool ExecKept(sqlite3_stmt* st, const QVariantList& params, QString* error, long* rowsAffected);
-    void DropKeptStatements();
     // How long a statement waits for another connection's lock.
     void SetBusyTimeout(int seconds);
 
     QString mConnectionName;
     QString mPath;
     sqlite3* mDb;
-    // Prepared single statements by their text, reset after each run: a
-    // statement run once a row is prepared once.
-    QHash<QByteArray, sqlite3_stmt*> mKept;
-    // The text run last and its kept statement: the same text object run
-    // again (an update once a row) is found without converting or hashing it.
-    QString mLastText;
-    sqlite3_stmt* mLastKept = nullptr;
+    std::unique_ptr<SqliteStatementCache> mStatements; // goes before the handle closes
     int mBusySeconds = -1;
 };
 
