@@ -12,12 +12,12 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
-#include "core/RunGlobals.h"
 #include "core/RecordText.h"
+#include "core/RunGlobals.h"
+#include "core/ShellPictures.h"
 #include "core/TextUtils.h"
-#include "lists/OrderNumbering.h"
-#include "startup/LoginRecord.h"
 #include "core/mdlIndex.h"
+#include "lists/OrderNumbering.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
@@ -25,6 +25,8 @@
 #include "rules/flows/NextFlowStep.h"
 #include "security/DataScope.h"
 #include "security/PasswordHash.h"
+#include "startup/AccountSetParameters.h"
+#include "startup/LoginRecord.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -330,6 +332,12 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
             rs->SetValue(QStringLiteral("Pwd"), hash);
         }
     }
+
+    // A file chosen for the record goes into the record itself only on the
+    // server; the file engine keeps just its path.
+    if (!mstrFileName.isEmpty() && startup::gFileSaveToDB == 1 && rs->HasField(QStringLiteral("ContB")))
+        if (const platform::db::DbGate11* accountSet = inputform::AccountSet(); accountSet && accountSet->DBType == 1)
+            mdlSystem::SavePicToField(rs->Fields(QStringLiteral("ContB")), mstrFileName);
 
     if (isNew) {
         const auto id = mdlIndex::InsertWithNewID(db, table, QStringLiteral("ID"), [&](int newID) {

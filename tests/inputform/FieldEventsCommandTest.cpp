@@ -56,6 +56,12 @@ TEST_P(FieldEventsCommand, AContractsFileButtonAttachesTheFileIntoTheSharedFolde
     }
     startup::gUseServerShare = QStringLiteral("1");
     startup::gServerSharePath = share.path();
+    // With files kept in the database, the server stores the file itself in
+    // the record; the file engine keeps only its path.
+    const bool server = GetParam() == SessionEngine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(server ? QStringLiteral("Alter Table HTB Add ContB bytea")
+                                             : QStringLiteral("Alter Table HTB Add ContB blob")));
+    startup::gFileSaveToDB = 1;
     session.Ui().AnswerOpenFile(chosen);
     session.OnNextModal([&](QDialog& dialog) {
         auto* form = dialog.findChild<dlgInputEx*>();
@@ -71,6 +77,12 @@ TEST_P(FieldEventsCommand, AContractsFileButtonAttachesTheFileIntoTheSharedFolde
     EXPECT_EQ(Scalar(QStringLiteral("Select FilePath From HTB Where Code='HT2026001'")).toString(),
               QStringLiteral("合同扫描件.pdf"));
     EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HTB Where Code='HT2026001'")).toString(), QStringLiteral("pdf"));
+    const QVariant stored = Scalar(QStringLiteral("Select ContB From HTB Where Code='HT2026001'"));
+    startup::gFileSaveToDB = 0;
+    if (server)
+        EXPECT_EQ(stored.toByteArray(), QByteArray("scan"));
+    else
+        EXPECT_TRUE(stored.isNull());
     EXPECT_EQ(session.Ui().ScriptProblems(), QString());
 }
 
