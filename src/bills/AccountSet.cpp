@@ -1,5 +1,6 @@
 #include "AccountSet.h"
 
+#include "core/BoundQueries.h"
 #include "core/Connections.h"
 #include "platform/base/AppError.h"
 
@@ -14,18 +15,12 @@ platform::db::DbGate11& AccountSet()
 
 platform::db::RecordsetPtr Query(const QString& sql, const QVariantList& params)
 {
-    platform::db::DbGate11& db = AccountSet();
-    platform::db::RecordsetPtr rs = db.OpenRsParams(sql, params);
-    if (!rs)
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
-    return rs;
+    return core::BoundRows(AccountSet(), sql, params);
 }
 
 void Execute(const QString& sql, const QVariantList& params)
 {
-    platform::db::DbGate11& db = AccountSet();
-    if (!db.ExecSqlParams(sql, params))
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+    core::BoundExec(AccountSet(), sql, params);
 }
 
 } // namespace bills

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bills/AccountSet.h"
+#include "core/BoundQueries.h"
+
 #include "platform/base/AppError.h"
 
 #include <QString>
@@ -61,14 +64,11 @@ QString ColumnText(const platform::db::Recordset& rs, const char* column);
 // A column's numeric value (the leading number of its text) as plain text.
 QString ColumnNumberText(const platform::db::Recordset& rs, const char* column);
 
-// The open account set and configuration database; raise without one.
-platform::db::DbGate11& AccountSet();
+// The open configuration database; raises without one. The account set is
+// bills::AccountSet, bound queries core::BoundRows.
 platform::db::DbGate11& SystemDb();
-
-// The rows of a query with bound values; raises with the engine's reason
-// when it cannot be opened.
-std::shared_ptr<platform::db::Recordset> Rows(platform::db::DbGate11& db, const QString& sql,
-                                              const QVariantList& values = {});
+using bills::AccountSet;
+using core::BoundRows;
 
 // A combo box's list emptied and filled from the rows (display column,
 // the row's ID as item data); with restore the entry remembered for the box

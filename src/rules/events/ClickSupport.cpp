@@ -74,24 +74,10 @@ QString ScopeCondition(const char* groupTable) {
     return condition.isEmpty() ? QStringLiteral(" 1=1") : condition;
 }
 
-platform::db::DbGate11& AccountSet() {
-    if (!core::gDbAdo)
-        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("没有打开的帐套"));
-    return *core::gDbAdo;
-}
-
 platform::db::DbGate11& SystemDb() {
     if (!core::gDbSys)
         throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("没有打开的系统数据库"));
     return *core::gDbSys;
-}
-
-std::shared_ptr<platform::db::Recordset> Rows(platform::db::DbGate11& db, const QString& sql,
-                                              const QVariantList& values) {
-    auto rs = db.OpenRsParams(sql, values);
-    if (!rs)
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
-    return rs;
 }
 
 void ReloadList(QComboBox* cmb, platform::db::DbGate11& db, const QString& sql, const QVariantList& values,
@@ -100,7 +86,7 @@ void ReloadList(QComboBox* cmb, platform::db::DbGate11& db, const QString& sql, 
         throw platform::AppError(kErrObjectRequired, QStringLiteral("对象变量或 With 块变量未设置"));
     if (clearFirst)
         cmb->clear();
-    const auto rs = Rows(db, sql, values);
+    const auto rs = core::BoundRows(db, sql, values);
     if (rs->Eof())
         return;
     QString key;

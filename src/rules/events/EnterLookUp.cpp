@@ -47,10 +47,10 @@ std::shared_ptr<Recordset> FindParty(const Party& party, ControlItem& item, QWid
     const QString condition = ScopeCondition(party.groupTable);
     const QString table = QString::fromLatin1(party.table);
     const QString typed = item.Text();
-    auto rs = Rows(db,
-                   QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") +
-                       QString::fromLatin1(party.typedColumn) + QStringLiteral("=? And ") + condition,
-                   {typed});
+    auto rs = BoundRows(db,
+                        QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") +
+                            QString::fromLatin1(party.typedColumn) + QStringLiteral("=? And ") + condition,
+                        {typed});
     if (!rs->Eof())
         return rs;
     QString code = typed;
@@ -58,7 +58,7 @@ std::shared_ptr<Recordset> FindParty(const Party& party, ControlItem& item, QWid
     if (!mdlGridEx::ShowPopTableListByTextBox(anchor, code, table, name, condition))
         return nullptr;
     item.SetText(name);
-    rs = Rows(db, QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"), {code});
+    rs = BoundRows(db, QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"), {code});
     if (rs->Eof()) {
         SendTab(item);
         return nullptr;

@@ -24,10 +24,11 @@ using platform::db::Recordset;
 std::shared_ptr<Recordset> RowByIDOrName(const QString& table, long id, const QString& name) {
     if (!records::IsPlainName(table))
         return nullptr;
-    const auto rs = id >= 1 ? Rows(AccountSet(), QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"),
-                                   {qlonglong(id)})
-                            : Rows(AccountSet(),
-                                   QStringLiteral("Select * From ") + table + QStringLiteral(" Where Name=?"), {name});
+    const auto rs =
+        id >= 1 ? BoundRows(AccountSet(), QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"),
+                            {qlonglong(id)})
+                : BoundRows(AccountSet(), QStringLiteral("Select * From ") + table + QStringLiteral(" Where Name=?"),
+                            {name});
     return rs->Eof() ? nullptr : rs;
 }
 
@@ -89,7 +90,8 @@ bool UpdateCtrlCodeByName(ControlItems& ctrlItems, const QString& sField, long l
     const QString key = sField.toLower();
     try {
         if (key == QLatin1String("yzname")) {
-            const auto seal = Rows(AccountSet(), QStringLiteral("Select * From HT_YZB Where ID=?"), {qlonglong(lID)});
+            const auto seal =
+                BoundRows(AccountSet(), QStringLiteral("Select * From HT_YZB Where ID=?"), {qlonglong(lID)});
             if (seal->Eof())
                 return false;
             const QString code = ColumnText(*seal, "Code");
@@ -109,7 +111,7 @@ bool UpdateCtrlCodeByName(ControlItems& ctrlItems, const QString& sField, long l
             result = true;
         } else if (key == QLatin1String("department")) {
             const auto entry =
-                Rows(AccountSet(), QStringLiteral("Select * From Pub_TypeDetail Where ID=?"), {qlonglong(lID)});
+                BoundRows(AccountSet(), QStringLiteral("Select * From Pub_TypeDetail Where ID=?"), {qlonglong(lID)});
             if (entry->Eof())
                 return false;
             PutText(ctrlItems, "deptcode", ColumnText(*entry, "Code"));

@@ -24,7 +24,7 @@ using platform::db::Recordset;
 
 // The first row of the query, or null without one.
 std::shared_ptr<Recordset> FirstRow(platform::db::DbGate11& db, const QString& sql, const QVariantList& values) {
-    auto rs = Rows(db, sql, values);
+    auto rs = BoundRows(db, sql, values);
     return rs->Eof() ? nullptr : rs;
 }
 
@@ -90,7 +90,7 @@ void ComboMemCardType(const Click& c) { ApplyCardKind(c.items, c.item.Text()); }
 
 void ComboSFKName(const Click& c) {
     // A missing plan row is a failure of the action: the fields keep their values.
-    const auto rs = Rows(AccountSet(), QStringLiteral("Select * From HT_SFJH Where ID=?"), {ChosenID(c.item)});
+    const auto rs = BoundRows(AccountSet(), QStringLiteral("Select * From HT_SFJH Where ID=?"), {ChosenID(c.item)});
     DropStep([&] { c.item.SetTag(ColumnNumberText(*rs, "HTSFType")); });
     DropStep([&] { PutText(c.items, "YSMoney", ColumnNumberText(*rs, "YSMoney")); });
     DropStep([&] { PutText(c.items, "WSFMoney", ColumnNumberText(*rs, "WSFMoney")); });

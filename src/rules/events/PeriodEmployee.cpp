@@ -44,7 +44,7 @@ void CalcDateN(ControlItems& ctrlItems) {
 bool UpdateCtrlByEmpCode(ControlItems& ctrlItems, const QString& code) {
     bool found = false;
     try {
-        const auto rs = Rows(AccountSet(), QStringLiteral("Select * From RS_Employee Where Code=?"), {code});
+        const auto rs = BoundRows(AccountSet(), QStringLiteral("Select * From RS_Employee Where Code=?"), {code});
         if (rs->Eof())
             return false;
         DropStep([&] { PutText(ctrlItems, "EmpMan", ColumnText(*rs, "Name")); });
