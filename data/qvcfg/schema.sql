@@ -425,3 +425,12 @@ CREATE TABLE Cfg_TypeItem (
     IsSys smallint DEFAULT 0,
     State int DEFAULT 0
 );
+
+-- Report templates as a tree: a row with children is a folder.
+CREATE TABLE RptList (
+    ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    ParentID int DEFAULT 0,
+    FileName varchar(255),
+    RptType int DEFAULT 0,
+    OrderNo int DEFAULT 0
+);

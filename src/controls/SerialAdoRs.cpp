@@ -228,6 +228,15 @@ void SerialComboValue(bool bLoad, platform::db::Recordset& rs, ControlItem& ctrl
     } else {
         sValue = ctrlItem.Text();
     }
+    // A number column is read back by the chosen entry's data, so a chosen
+    // entry whose text is no number is stored as that data: a card kind or
+    // discount kind stays the entry the user picked instead of failing the
+    // save with its name.
+    bool isNumber = false;
+    sValue.toDouble(&isNumber);
+    if (!isNumber && combo->currentIndex() >= 0 && combo->currentText() == sValue &&
+        platform::db::adtype::IsNumber(rs.Fields(field).Type()))
+        sValue = QString::number(combo->itemData(combo->currentIndex()).toLongLong());
 }
 
 bool SerialAdoRs(ControlItems* ctrlItems, platform::db::Recordset* rs, bool bLoad) {

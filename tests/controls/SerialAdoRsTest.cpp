@@ -166,11 +166,11 @@ TEST_F(SerialAdoRsTest, AValueThatFitsNoControlStopsWithTheFieldNamed) {
 
 TEST_F(SerialAdoRsTest, CombosWithCompanionFields) {
     ASSERT_TRUE(scratch.Exec({"CREATE TABLE Member (ID int NOT NULL PRIMARY KEY, YHType varchar(20), YHTypeVal float, "
-                              "zjmethod varchar(20), zjtype int, InCK varchar(20))",
-                              "INSERT INTO Member (ID, YHType, YHTypeVal, zjmethod, zjtype, InCK) "
-                              "VALUES (1, '折扣', 0.85, '乙', 0, '二号库')"}));
+                              "zjmethod varchar(20), zjtype int, InCK varchar(20), memcardtype int)",
+                              "INSERT INTO Member (ID, YHType, YHTypeVal, zjmethod, zjtype, InCK, memcardtype) "
+                              "VALUES (1, '折扣', 0.85, '乙', 0, '二号库', 12)"}));
     PanelWindow member{QString()};
-    for (const char* code : {"YHType", "zjmethod", "InCK"})
+    for (const char* code : {"YHType", "zjmethod", "InCK", "memcardtype"})
         member.items.AddCtrl(kind::ComboBox, code, "", 0, 0, 10, 10);
     auto row = scratch.db.OpenRs("Select * From Member");
     ASSERT_TRUE(row);
@@ -182,13 +182,17 @@ TEST_F(SerialAdoRsTest, CombosWithCompanionFields) {
     EXPECT_EQ(discount->Tag().toString(), "0.85");
     EXPECT_EQ(method->cmbBox->currentIndex(), 1); // selected by its text after the list was filled
     EXPECT_EQ(member.items.GetItem("inck")->Text(), "二号库");
+    ControlItem* card = member.items.GetItem("memcardtype");
+    EXPECT_EQ(card->Text(), "甲"); // a number column is shown by the entry carrying it
 
     discount->SetTag("0.9");
     method->cmbBox->setCurrentIndex(2);
+    card->cmbBox->setCurrentIndex(1);
     ASSERT_TRUE(mdlControl::SerialAdoRs(&member.items, row.get(), false));
     EXPECT_EQ(row->Value("YHTypeVal").toDouble(), 0.9);
     EXPECT_EQ(row->Value("zjmethod").toString(), "乙'");
     EXPECT_EQ(row->Value("zjtype").toInt(), 15);
+    EXPECT_EQ(row->Value("memcardtype").toInt(), 15) << "stored as the chosen entry, as it is read back";
 }
 
 TEST_F(SerialAdoRsTest, PicturesLoadFromAFilePathAndAnEmptyPathLeavesTheBox) {

@@ -122,6 +122,68 @@ TEST_P(InputFormFieldEvents, AStepRecordTakesTheOwnersNextStepAndAFinishedFlowTa
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("已经审核完毕，无需再审核！")});
 }
 
+// The member form's card kind decides which discount kinds it offers, and
+// both are stored as the entries chosen.
+TEST_P(InputFormFieldEvents, AMembersCardKindChoosesItsDiscountKinds) {
+    auto form = Open(dlgInputEx::kAdd, 3001, QStringLiteral("Member"));
+    ControlItem* card = Input(*form, "memcardtype");
+    ControlItem* discount = Input(*form, "yhtype");
+    ASSERT_TRUE(card && card->cmbBox && discount && discount->cmbBox);
+    const auto choose = [&](const char* kind) {
+        form->mCtrlItems_GotFocus(card);
+        card->cmbBox->setCurrentIndex(card->cmbBox->findText(QString::fromUtf8(kind)));
+        form->mCtrlItems_Click(card);
+    };
+    choose("计次卡");
+    EXPECT_EQ(Entries(*form, "yhtype"), (QStringList{QStringLiteral("洗车十次卡"), QStringLiteral("保养五次卡")}));
+    choose("折扣卡");
+    EXPECT_TRUE(Entries(*form, "yhtype").isEmpty());
+    EXPECT_FALSE(discount->cmbBox->isEnabled());
+    choose("储值卡");
+    EXPECT_EQ(Entries(*form, "yhtype"), (QStringList{QStringLiteral("充值九五折"), QStringLiteral("充值送积分")}));
+    discount->cmbBox->setCurrentIndex(1);
+
+    Type(*form, "Code", QStringLiteral("M9001"));
+    Type(*form, "Name", QStringLiteral("周敏"));
+    ChooseGroup(*form, 1);
+    form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    const auto stored = Db().OpenRs(QStringLiteral("Select memcardtype, yhtype From Member Where Code='M9001'"));
+    ASSERT_TRUE(stored && !stored->Eof()) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(stored->Value(0).toInt(), 2);
+    EXPECT_EQ(stored->Value(1).toInt(), 2);
+}
+
+// A running record's end follows its start and hours; a plan's next date
+// follows its last date and period, and a one-off plan has no period.
+TEST_P(InputFormFieldEvents, RunningRecordsAndPlansKeepTheirEndDateInStep) {
+    auto record = Open(dlgInputEx::kAdd, 6060, QStringLiteral("Equip_YX"), 0, 3001);
+    ASSERT_NE(Input(*record, "PeriodUnit"), nullptr);
+    record->mCtrlItems_GotFocus(Input(*record, "PeriodUnit"));
+    EXPECT_EQ(Entries(*record, "PeriodUnit"), (QStringList{QStringLiteral("小时"), QStringLiteral("公里")}));
+    Type(*record, "DateL", QStringLiteral("2026-03-01 08:00:00"));
+    Type(*record, "Period", QStringLiteral("8"));
+    record->mCtrlItems_Click(Input(*record, "PeriodUnit"));
+    ASSERT_NE(Input(*record, "DateN")->dtp, nullptr);
+    EXPECT_EQ(Input(*record, "DateN")->dtp->dateTime(), QDateTime(QDate(2026, 3, 1), QTime(16, 0)));
+
+    auto plan = Open(dlgInputEx::kAdd, 6021, QStringLiteral("Equip_WXJH"), 0, 3001);
+    Type(*plan, "DateL", QStringLiteral("2026-01-31"));
+    Type(*plan, "Period", QStringLiteral("1"));
+    ControlItem* unit = Input(*plan, "PeriodUnit");
+    ASSERT_TRUE(unit && unit->cmbBox);
+    plan->mCtrlItems_GotFocus(unit);
+    unit->cmbBox->setCurrentIndex(unit->cmbBox->findText(QStringLiteral("月")));
+    plan->mCtrlItems_Click(unit);
+    ASSERT_NE(Input(*plan, "DateN")->dtp, nullptr);
+    EXPECT_EQ(Input(*plan, "DateN")->dtp->date(), QDate(2026, 2, 28));
+    ControlItem* kind = Input(*plan, "JHType");
+    ASSERT_TRUE(kind && kind->cmbBox);
+    plan->mCtrlItems_GotFocus(kind);
+    kind->cmbBox->setCurrentIndex(kind->cmbBox->findData(2));
+    plan->mCtrlItems_Click(kind);
+    EXPECT_FALSE(unit->cmbBox->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormFieldEvents, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 

@@ -6,15 +6,18 @@
 #include "core/Connections.h"
 #include "inputform/dlgInputEx.h"
 #include "objlist/ListState.h"
-#include "shell/windows/ListPickReceiver.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
 #include "records/ApprovalPostings.h"
+#include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QDialog>
 #include <QTabBar>
+
+#include <any>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,15 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
     EXPECT_EQ(listtest::GridColumn(*window->grdPage(), "GCJSQK").value(0), QStringLiteral("一期已结"))
         << "the list shows the contract as it now stands";
 
+    // Deleting the settlement row takes it out of the contract's sums again.
+    ShowTab(QStringLiteral("结算记录"));
+    window->grdProp()->SetRow(window->grdProp()->FixedRows());
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->ProcProp(4);
+    EXPECT_EQ(Number(QStringLiteral("Select SumJSMoney From HTB Where ID=?")), 0);
+    EXPECT_EQ(Number(QStringLiteral("Select SumWJSMoney From HTB Where ID=?")), total);
+    AddRow({{"JSMoney", QStringLiteral("150")}, {"JSDate", QStringLiteral("2026-03-05")}});
+
     ShowTab(QStringLiteral("收付款记录"));
     const double before = Number(QStringLiteral("Select Sum(SSMoney) From HT_SFB Where ObjID=?"));
     AddRow({{"YSMoney", QStringLiteral("5000")},
@@ -120,6 +132,52 @@ TEST_P(AfterSaveTabs, ASealUseOnAContractsTabLendsAndReturnsTheSeal) {
             {"JCDate", QStringLiteral("2026-03-09")}});
     EXPECT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(),
               QStringLiteral("正常"));
+}
+
+// A seal already lent cannot be chosen for a new seal use: the seal name's
+// button offers the seals and refuses a lent one.
+TEST_P(AfterSaveTabs, ALentSealIsRefused) {
+    ShowTab(QStringLiteral("用印记录"));
+    AddRow({{"YZCode", QStringLiteral("YZ002")},
+            {"ZCIOType", QStringLiteral("出库")},
+            {"JCState", QStringLiteral("已完成")},
+            {"JCDate", QStringLiteral("2026-03-05")},
+            {"projname", QStringLiteral("办公楼装修一期")}});
+    ASSERT_EQ(Scalar(QStringLiteral("Select YZState From HT_YZB Where Code='YZ002'")).toString(),
+              QStringLiteral("借出"));
+
+    // The seal list is the dictionary window's: it hands back the seal the user picks.
+    const long lentSeal = Scalar(QStringLiteral("Select ID From HT_YZB Where Code='YZ002'")).toLongLong();
+    QStringList asked;
+    shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
+        asked << request.setUp.at(0).args.at(0).toString();
+        std::any_cast<shell::ListPickReceiver*>(request.receiver)
+            ->SetControlText(QStringLiteral("YZ002"), QStringLiteral("合同专用章"), lentSeal);
+        return true;
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbNo);
+    QString shownCode;
+    QString shownName;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        ControlItem* button = nullptr;
+        for (ControlItem* item : form->CtrlItems()->Inputs())
+            if (item->ControlType == controls::ctlkind::CommandButton &&
+                item->FieldName.compare(QLatin1String("YZName"), Qt::CaseInsensitive) == 0)
+                button = item;
+        ASSERT_NE(button, nullptr) << "the seal name has a button";
+        form->mCtrlItems_Click(button);
+        shownCode = form->CtrlItems()->GetItem(QStringLiteral("YZCode"))->Text();
+        shownName = form->CtrlItems()->GetItem(QStringLiteral("YZName"))->Text();
+        dialog.reject();
+    });
+    window->ProcProp(2);
+    shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("90K")}) << "the seals' own list";
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("印章【YZ002】不是正常状态,请选择正常状态印章！"));
+    EXPECT_EQ(shownCode, QString());
+    EXPECT_EQ(shownName, QString());
 }
 
 // A payment put on a member's card from the member list's tab raises the

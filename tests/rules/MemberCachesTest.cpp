@@ -23,6 +23,7 @@ protected:
 
 TEST_P(MemberCachesTest, DiscountTypesAreReloadedWhole) {
     // The query has no order: rows inserted in ID order come back in it on both engines.
+    Exec("Delete From Mem_YHType");
     Exec("Insert Into Mem_YHType (ID, Name, YHType, Agio) Values (2, '会员价', 1, 0.85)");
     Exec("Insert Into Mem_YHType (ID, Name, YHType, Agio) Values (4, '次卡', 3, Null)");
     clsCalcParm stale;
@@ -57,6 +58,7 @@ TEST_P(MemberCachesTest, ARowWithoutANameEndsTheLoadKeepingEarlierEntries) {
 }
 
 TEST_P(MemberCachesTest, AFailedQueryIsLoggedAndLeavesTheCacheEmpty) {
+    Exec("Delete From Mem_YHType");
     Exec("Insert Into Mem_YHType (ID, Name) Values (1, '会员价')");
     mdlSystem::InitYHType();
     Exec("Drop Table Mem_YHType");

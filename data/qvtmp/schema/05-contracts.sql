@@ -758,6 +758,7 @@ CREATE TABLE HT_FJ_YZSP (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
     YZCode varchar(50),
+    YZName varchar(100),
     ZCIOType varchar(50),
     JCState varchar(50),
     DepartMent varchar(100),
