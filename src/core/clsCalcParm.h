@@ -44,6 +44,20 @@ public:
     const std::vector<T>& Items() const { return mItems; }
     // Keys in the same order.
     const std::vector<QString>& Keys() const { return mKeys; }
+    // Removes the item under the key, keeping the others' order; false when
+    // there is none.
+    bool Remove(const QString& key) {
+        const auto found = mIndex.constFind(key);
+        if (found == mIndex.constEnd())
+            return false;
+        const size_t at = size_t(*found);
+        mKeys.erase(mKeys.begin() + qsizetype(at));
+        mItems.erase(mItems.begin() + qsizetype(at));
+        mIndex.clear();
+        for (size_t i = 0; i < mKeys.size(); ++i)
+            mIndex.insert(mKeys[i], int(i));
+        return true;
+    }
     void Clear() {
         mKeys.clear();
         mItems.clear();

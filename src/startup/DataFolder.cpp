@@ -27,4 +27,6 @@ QString SystemFilePassword() { return FilePasswordSetting(QStringLiteral("System
 
 QString DataFilePassword() { return FilePasswordSetting(QStringLiteral("DataFile")); }
 
+QString SectionedFileKey() { return FilePasswordSetting(QStringLiteral("SectionedFile")); }
+
 } // namespace startup

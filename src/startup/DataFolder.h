@@ -20,4 +20,8 @@ QString DataFile(const QString& name);
 QString SystemFilePassword();
 QString DataFilePassword();
 
+// The key that scrambles the passwords kept in a sectioned data file's
+// header (ten characters); a setting like the passwords above.
+QString SectionedFileKey();
+
 } // namespace startup

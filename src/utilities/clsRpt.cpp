@@ -1,0 +1,157 @@
+#include "clsRpt.h"
+
+#include "CollectionErrors.h"
+#include "core/Numbers.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+
+namespace {
+
+qint32 WholeValue(platform::db::Recordset& rs, const char* field) {
+    return qint32(core::RoundHalfEven(core::LeadingNumber(rs.Value(QString::fromLatin1(field)).toString())));
+}
+
+} // namespace
+
+void clsRpt::InitEx(platform::db::DbGate11& db, platform::db::Recordset& rs) {
+    try {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            auto node = std::make_shared<clsRpt>();
+            const qint32 id = WholeValue(rs, "ID");
+            node->Key = QString::number(id) + QLatin1Char('K');
+            node->FileName = QString::number(core::LeadingNumber(rs.Value(QStringLiteral("FileName")).toString()));
+            node->RptType = WholeValue(rs, "RptType");
+            node->OrderNo = WholeValue(rs, "OrderNo");
+            Add(node);
+            const platform::db::RecordsetPtr children = db.OpenRsParams(
+                QStringLiteral("Select * From RptList Where ParentID=? Order By OrderNo"), {qlonglong(id)});
+            if (children && !children->Eof()) {
+                node->IsFolder = true;
+                node->InitEx(db, *children);
+            }
+        }
+    } catch (const platform::AppError&) {
+        // The nodes read so far stay.
+    }
+}
+
+void clsRpt::Init(const QString& folder) {
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.tab")}, QDir::Files, QDir::Name)) {
+        auto node = std::make_shared<clsRpt>();
+        node->Key = file.absoluteFilePath();
+        node->FileName = file.fileName();
+        Add(node);
+    }
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        auto node = std::make_shared<clsRpt>();
+        node->Key = sub.absoluteFilePath();
+        node->FileName = sub.fileName();
+        node->IsFolder = true;
+        Add(node);
+        node->Init(sub.absoluteFilePath());
+    }
+}
+
+int clsRpt::IndexOfKey(const QString& key) const {
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        if (mChildren[i]->Key == key)
+            return int(i);
+    return -1;
+}
+
+void clsRpt::Add(const clsRptPtr& cRpt) {
+    if (IsExist(cRpt->FileName))
+        RemoveByFileName(cRpt->FileName);
+    if (const int at = IndexOfKey(cRpt->Key); at >= 0)
+        mChildren.erase(mChildren.begin() + at);
+    cRpt->Parent = this;
+    mChildren.push_back(cRpt);
+}
+
+clsRptPtr clsRpt::AddNew(const clsRptPtr& cRpt, int iBefore, int iAfter) {
+    if (IndexOfKey(cRpt->Key) >= 0)
+        return nullptr;
+    const int count = Count();
+    if (iBefore >= 1 && iBefore <= count)
+        mChildren.insert(mChildren.begin() + (iBefore - 1), cRpt);
+    else if (iAfter >= 1 && iAfter <= count)
+        mChildren.insert(mChildren.begin() + iAfter, cRpt);
+    else
+        mChildren.push_back(cRpt);
+    return cRpt;
+}
+
+clsRptPtr clsRpt::Item(const QString& key) const {
+    const int at = IndexOfKey(key);
+    if (at < 0)
+        utilities::RaiseNotInCollection();
+    return mChildren[size_t(at)];
+}
+
+clsRptPtr clsRpt::Item(int position) const {
+    if (position < 1 || position > Count())
+        utilities::RaiseNotInCollection();
+    return mChildren[size_t(position - 1)];
+}
+
+void clsRpt::Remove(const QString& key) {
+    const int at = IndexOfKey(key);
+    if (at < 0)
+        utilities::RaiseNotInCollection();
+    mChildren.erase(mChildren.begin() + at);
+}
+
+void clsRpt::Remove(int position) {
+    if (position < 1 || position > Count())
+        utilities::RaiseNotInCollection();
+    mChildren.erase(mChildren.begin() + (position - 1));
+}
+
+clsRptPtr clsRpt::FindItem(const QString& key) const {
+    for (const clsRptPtr& child : mChildren) {
+        if (child->Key == key)
+            return child;
+        if (child->IsFolder)
+            if (clsRptPtr found = child->FindItem(key))
+                return found;
+    }
+    return nullptr;
+}
+
+bool clsRpt::IsExist(const QString& sFileName) const { return GetRptByFileName(sFileName) != nullptr; }
+
+bool clsRpt::IsExistEx(const QString& sKey) const { return IndexOfKey(sKey) >= 0; }
+
+clsRptPtr clsRpt::GetRptByFileName(const QString& sFileName) const {
+    for (const clsRptPtr& child : mChildren)
+        if (child->FileName == sFileName)
+            return child;
+    return nullptr;
+}
+
+bool clsRpt::RemoveByFileName(const QString& sFileName) {
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->FileName == sFileName) {
+            mChildren.erase(mChildren.begin() + qsizetype(i));
+            return true;
+        }
+        if (mChildren[i]->IsFolder && mChildren[i]->RemoveByFileName(sFileName))
+            return true;
+    }
+    return false;
+}
+
+QString clsRpt::GetFileName() const { return Parent ? Parent->GetFileName() + QLatin1Char('\\') + FileName : FileName; }
+
+void clsRpt::GetTotalPageNumberEx(qint64& lTotalPageNumber) const {
+    for (const clsRptPtr& child : mChildren) {
+        if (child->IsFolder)
+            child->GetTotalPageNumberEx(lTotalPageNumber);
+        else
+            lTotalPageNumber += child->PageNumber;
+    }
+}
