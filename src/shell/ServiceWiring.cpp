@@ -2,6 +2,7 @@
 
 #include "DialogToolBars.h"
 
+#include "admin/AdminWindows.h"
 #include "admin/clsPrint.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
@@ -79,6 +80,7 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
+    admin::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }

@@ -1,0 +1,26 @@
+#include "AdminToolBar.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace admin {
+
+void AddToolButtons(QToolBar& bar, std::initializer_list<ToolButton> buttons,
+                    const std::function<void(const QString& key)>& handler) {
+    for (const ToolButton& b : buttons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction* action = bar.addAction(QString::fromUtf8(b.caption));
+        action->setObjectName(key);
+        action->setToolTip(QString::fromUtf8(*b.tooltip ? b.tooltip : b.caption));
+        QObject::connect(action, &QAction::triggered, &bar, [handler, key] { handler(key); });
+    }
+}
+
+QAction* ToolButtonOf(QToolBar& bar, const QString& key) {
+    for (QAction* action : bar.actions())
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+} // namespace admin

@@ -1,0 +1,93 @@
+// The log viewer and the company information editor as the window
+// registry's openers: the request's set-up applied in order, one window of
+// each kind at a time, owned by the main window.
+#include "AdminWindows.h"
+
+#include "dlgSysInfo.h"
+#include "dlgSysLog.h"
+
+#include "controls/ModalShow.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace admin {
+
+namespace {
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
+}
+
+long LongArg(const shell::SetUpCall& call) {
+    return call.args.isEmpty() ? 0 : static_cast<long>(call.args.at(0).toLongLong());
+}
+
+// The window still open is brought to the front instead of a second one.
+template <class Window> bool RaiseOpen(QPointer<Window>& open) {
+    if (!open || !open->isVisible())
+        return false;
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+
+template <class Window> void Show(Window* window, const shell::WindowRequest& request) {
+    if (request.show == shell::WindowShow::Modal) {
+        const QPointer<Window> guard(window);
+        controls::ShowModal(*window);
+        delete guard.data();
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+bool OpenSystemLog(const shell::WindowRequest& request) {
+    static QPointer<dlgSysLog> open;
+    if (RaiseOpen(open))
+        return true;
+    auto* window = new dlgSysLog(request.owner ? request.owner : MainWindow());
+    window->setWindowFlag(Qt::Window);
+    for (const shell::SetUpCall& call : request.setUp)
+        if (call.name == QLatin1String("Init"))
+            window->Init(LongArg(call));
+    open = window;
+    window->Form_Load();
+    Show(window, request);
+    return true;
+}
+
+bool OpenCompanyInfo(const shell::WindowRequest& request) {
+    static QPointer<dlgSysInfo> open;
+    if (RaiseOpen(open))
+        return true;
+    auto* window = new dlgSysInfo(request.owner ? request.owner : MainWindow());
+    window->setWindowFlag(Qt::Window);
+    for (const shell::SetUpCall& call : request.setUp) {
+        if (call.name == QLatin1String("Init"))
+            window->Init(LongArg(call));
+        else if (call.name == QLatin1String("SetMsgID"))
+            window->SetMsgID(LongArg(call));
+    }
+    if (!window->Form_Load()) {
+        delete window;
+        return false;
+    }
+    open = window;
+    Show(window, request);
+    return true;
+}
+
+} // namespace
+
+void RegisterWindows() {
+    shell::RegisterWindowOpener(shell::WindowKind::SystemLog, OpenSystemLog);
+    shell::RegisterWindowOpener(shell::WindowKind::CompanyInfo, OpenCompanyInfo);
+}
+
+} // namespace admin

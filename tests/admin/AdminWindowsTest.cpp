@@ -1,0 +1,194 @@
+// The operation-log viewer and the company information editor opened from
+// the main window's commands, as the user does.
+#include "support/mainwindow/MainWindowOnEngines.h"
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "admin/dlgSysInfo.h"
+#include "admin/dlgSysLog.h"
+#include "core/Clock.h"
+#include "core/Connections.h"
+#include "core/mdlReg.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace adminwindows_test {
+
+using testsupport::MainWindowSession;
+
+QStringList Column(const platform::grid::GridControl& grid, const char* key) {
+    QStringList texts;
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        texts << grid.TextMatrix(row, col);
+    return texts;
+}
+
+QVariant Scalar(const QString& sql) {
+    const auto rs = core::gDbAdo->OpenRs(sql);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+// The logged-in user stops being an administrator.
+void Demote() {
+    for (const long command : {1073L, 1249L}) {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = command;
+        perm.PermString = QStringLiteral("XXXXXXXXXXXXXXX");
+        security::gDicPerm.insert(perm.Key(), perm);
+    }
+}
+
+class AdminWindows : public testsupport::MainWindowOnEngines {
+protected:
+    void AddLog(const char* operation, const QDateTime& at) {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+            QStringLiteral("Insert Into Sys_Log (Operation, LoginUserName, OccurTime) Values (?, 'Admin', ?)"),
+            {QString::fromUtf8(operation), at}));
+    }
+};
+
+QV_ON_BOTH_ENGINES(BothEngines, AdminWindows);
+
+TEST_P(AdminWindows, TheLogListsItsRangeNewestFirstAndAnAdministratorDeletesEntries) {
+    const core::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Delete From Sys_Log")));
+    AddLog("在起点", QDateTime(QDate(2026, 11, 14), QTime(0, 0)));
+    AddLog("起点之后", QDateTime(QDate(2026, 11, 14), QTime(0, 0, 1)));
+    AddLog("今天", QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    AddLog("在终点", QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
+    AddLog("明天", QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+    mdlReg::SaveRegSetting(QStringLiteral("SysLogRsCount"), 500);
+
+    ASSERT_TRUE(session->Pick(1031));
+    auto* log = MainWindowSession::OpenWindowOf<dlgSysLog>("dlgSysLog");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(Column(*log->grdPage, "Operation"), (QStringList{"在终点", "今天", "起点之后"}))
+        << "the start is left out, the end kept, the newest first";
+
+    log->cmbRsCount->setEditText(QStringLiteral("1.6"));
+    log->tbrTop_ButtonClick(QStringLiteral("Refresh"));
+    EXPECT_EQ(Column(*log->grdPage, "Operation"), (QStringList{"在终点", "今天"})) << "1.6 rows are 2";
+    log->cmbRsCount->setEditText(QStringLiteral("全部"));
+    log->tbrTop_ButtonClick(QStringLiteral("Refresh"));
+    EXPECT_TRUE(Column(*log->grdPage, "Operation").isEmpty()) << "a count that is no number lists nothing";
+
+    log->cmbRsCount->setEditText(QStringLiteral("500"));
+    log->tbrTop_ButtonClick(QStringLiteral("Refresh"));
+    log->grdPage->SetRow(log->grdPage->FixedRows());
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    log->tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Log Where Operation='在终点'")).toInt(), 0)
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Column(*log->grdPage, "Operation"), (QStringList{"今天", "起点之后"}));
+
+    log->cmbRsCount->setEditText(QStringLiteral("12.6"));
+    log->close();
+    EXPECT_DOUBLE_EQ(mdlReg::GetRegSetting(QStringLiteral("SysLogRsCount"), 0).toDouble(), 12.6);
+}
+
+TEST_P(AdminWindows, OnlyAdministratorsDeleteOrExportTheLog) {
+    ASSERT_TRUE(session->Pick(1031));
+    auto* log = MainWindowSession::OpenWindowOf<dlgSysLog>("dlgSysLog");
+    ASSERT_NE(log, nullptr);
+    ASSERT_GT(log->grdPage->Rows(), log->grdPage->FixedRows()) << "the log holds this session's login";
+    const int entries = Scalar(QStringLiteral("Select Count(*) From Sys_Log")).toInt();
+    QStringList exported;
+    shell::RegisterWindowOpener(shell::WindowKind::ImportExport, [&](const shell::WindowRequest& request) {
+        exported << request.setUp.at(0).name;
+        return true;
+    });
+    Demote();
+    log->grdPage->SetRow(log->grdPage->FixedRows());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    log->tbrTop_ButtonClick(QStringLiteral("Delete"));
+    log->tbrTop_ButtonClick(QStringLiteral("Export"));
+    log->PopupCommand(2);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Log")).toInt(), entries);
+    EXPECT_TRUE(exported.isEmpty()) << "the menu's export is refused too";
+    ASSERT_EQ(session->Ui().Messages().size(), 3);
+    EXPECT_TRUE(session->Ui().Messages().at(0).contains(QStringLiteral("才能删除日志")));
+    shell::UnregisterWindowOpener(shell::WindowKind::ImportExport);
+}
+
+TEST_P(AdminWindows, CompanyInformationIsEditedAddedAndDeleted) {
+    ASSERT_TRUE(
+        core::gDbAdo->ExecSql(QStringLiteral("Update Sys_Info Set Cont='东城区一号' Where Code='CorpAddress'")));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Delete From Sys_Info Where Code In ('ZYLB', 'RGNTYPE')")));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values (' rgntype ', '地区', '隐藏')")));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values ('ZYLB', '专业类别', '土建')")));
+    QStringList shownContents;
+    QStringList problems;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& info = dynamic_cast<dlgSysInfo&>(dialog);
+        platform::grid::GridControl& grid = *info.grdPage;
+        const QStringList codes = Column(grid, "Code");
+        const auto rowOf = [&](const QString& code) { return grid.FixedRows() + int(codes.indexOf(code)); };
+        shownContents << grid.TextMatrix(rowOf(QStringLiteral(" rgntype ")), grid.ColIndex(QStringLiteral("Cont")))
+                      << grid.TextMatrix(rowOf(QStringLiteral("CorpAddress")), grid.ColIndex(QStringLiteral("Cont")));
+        bool cancel = false;
+        emit grid.BeforeEdit(rowOf(QStringLiteral("ZYLB")), grid.ColIndex(QStringLiteral("Cont")), cancel);
+        if (!cancel)
+            problems << "ZYLB content editable";
+
+        // An edited content is stored at once.
+        const int address = rowOf(QStringLiteral("CorpAddress"));
+        grid.SetRow(address);
+        grid.SetCol(grid.ColIndex(QStringLiteral("Cont")));
+        grid.SetEditText(QStringLiteral("西城区二号"));
+        cancel = false;
+        emit grid.ValidateEdit(address, grid.ColIndex(QStringLiteral("Cont")), cancel);
+
+        // A new item is stored once it has a code; a taken code is refused.
+        info.tbrTop_ButtonClick(QStringLiteral("Add"));
+        const int added = grid.Rows() - 1;
+        grid.SetTextMatrix(added, grid.ColIndex(QStringLiteral("Name")), QStringLiteral("开户行地址"));
+        grid.SetCol(grid.ColIndex(QStringLiteral("Code")));
+        grid.SetEditText(QStringLiteral("CorpTel"));
+        cancel = false;
+        emit grid.ValidateEdit(added, grid.ColIndex(QStringLiteral("Code")), cancel);
+        if (!cancel)
+            problems << "a taken code was accepted";
+        grid.SetEditText(QStringLiteral("BankAddress"));
+        cancel = false;
+        emit grid.ValidateEdit(added, grid.ColIndex(QStringLiteral("Code")), cancel);
+
+        // Deleting the ZYLB item.
+        grid.SetRow(rowOf(QStringLiteral("ZYLB")));
+        info.tbrTop_ButtonClick(QStringLiteral("Delete"));
+        info.tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbYes);
+    session->Pick(1191); // the toolbar's 公司资料
+    EXPECT_EQ(shownContents, (QStringList{QString(), QStringLiteral("东城区一号")}))
+        << "an area code's content stays hidden";
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Cont From Sys_Info Where Code='CorpAddress'")).toString(),
+              QStringLiteral("西城区二号"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Sys_Info Where Code='BankAddress'")).toString(),
+              QStringLiteral("开户行地址"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Info Where Code='ZYLB'")).toInt(), 0);
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("编码【CorpTel】已经存在！"));
+}
+
+TEST_P(AdminWindows, CompanyInformationIsForAdministratorsOnly) {
+    Demote();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    session->Pick(1191);
+    EXPECT_EQ(session->ModalsShown().count(QStringLiteral("dlgSysInfo")), 0);
+    EXPECT_EQ(session->Ui().Messages(),
+              QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"
+                                         "【操作员管理】或【用户管理】可以设置权限管理！")});
+}
+
+} // namespace adminwindows_test
