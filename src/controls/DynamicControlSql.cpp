@@ -18,6 +18,14 @@ const QString kAllEntry = QStringLiteral("所有");
 bool IsUpperBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("end")); }
 bool IsLowerBound(const QString& fieldName) { return fieldName.endsWith(QLatin1String("start")); }
 
+// A period list carries its own field name as its tag; a value list's tag is
+// the number of the drop-down list it was filled from, which must not make it
+// count as a period.
+bool IsPeriodList(const QComboBox& combo, const QString& field) {
+    const QString tag = combo.property("Tag").toString();
+    return !tag.isEmpty() && tag.compare(field, Qt::CaseInsensitive) == 0;
+}
+
 bool IsNumericColumn(platform::db::Recordset* rs, const QString& fieldName) {
     return rs && controls::ColumnTypeOf(*rs, fieldName) == ColumnType::Number;
 }
@@ -40,7 +48,7 @@ void AddCondition(WhereConditions& where, const ControlItem& item, platform::db:
     const QString text = item.Text();
     if (text == kAllEntry)
         return;
-    if (item.cmbBox && !item.cmbBox->property("Tag").toString().isEmpty())
+    if (item.cmbBox && IsPeriodList(*item.cmbBox, field))
         return; // a period list: its period is in the range's two pickers
     if (IsNumericColumn(rs, field)) {
         if (item.cmbBox && item.cmbBox->currentIndex() >= 0)

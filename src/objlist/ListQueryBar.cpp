@@ -3,8 +3,10 @@
 #include "ListState.h"
 #include "QueryConditionText.h"
 
+#include "admin/dlgAdvSql.h"
 #include "controls/ControlItems.h"
 #include "controls/DynamicControlSql.h"
+#include "controls/ModalShow.h"
 #include "controls/QueryConditions.h"
 #include "core/Connections.h"
 #include "core/DatePeriods.h"
@@ -14,7 +16,6 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/windows/PendingWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,10 +117,32 @@ QString dlgCustomer::GetSqlContent() {
     return condition;
 }
 
+namespace {
+
+// The list's columns without rows: the condition builders read which
+// columns are numeric from it. Answers the connection it came from.
+platform::db::DbGate11* OpenColumnsRecordset(ListState& s) {
+    platform::db::DbGate11* db = s.db ? s.db : core::gDbAdo.get();
+    if (!s.adoRs && db) {
+        const QString source = s.viewName.isEmpty() ? s.tableName : s.viewName;
+        s.adoRs = db->OpenRs(QStringLiteral("Select * From ") + source + QStringLiteral(" Where 1=0"));
+    }
+    return db;
+}
+
+} // namespace
+
 void dlgCustomer::ProcAdvSearch(long lType) {
     if (lType == 0) {
-        // The advanced query dialog comes with the settings dialogs.
-        shell::ShowPendingWindow(QStringLiteral("高级查询"));
+        OpenColumnsRecordset(*d);
+        dlgAdvSql dialog(this);
+        dialog.Init(d->gridType, d->msgID, d->adoRs.get(), d->tableGroup);
+        dialog.Form_Load();
+        controls::ShowModal(dialog);
+        if (dialog.mRet != 1)
+            return;
+        platform::ui::WaitCursor wait;
+        LoadMainRSToGrid(dialog.mstrSqlCont, 0);
         return;
     }
     core::LoggedSteps steps(this, QStringLiteral("ProcAdvSearch"));
@@ -128,11 +151,7 @@ void dlgCustomer::ProcAdvSearch(long lType) {
             d->conditionPane = new ControlItems(this);
             mdlControl::InitDynamicControlSql(d->conditionPane, this, d->frameParent, d->gridType, 0);
         }
-        platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
-        if (!d->adoRs && db) {
-            const QString source = d->viewName.isEmpty() ? d->tableName : d->viewName;
-            d->adoRs = db->OpenRs(QStringLiteral("Select * From ") + source + QStringLiteral(" Where 1=0"));
-        }
+        platform::db::DbGate11* db = OpenColumnsRecordset(*d);
         return mdlControl::GetDynamicControlSql(d->conditionPane, d->adoRs.get(), d->selType, db ? db->DBType : 0);
     });
     if (steps.Failed())

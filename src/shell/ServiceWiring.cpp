@@ -4,6 +4,7 @@
 
 #include "admin/AdminWindows.h"
 #include "admin/clsPrint.h"
+#include "admin/dlgAdvSql.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
@@ -24,6 +25,7 @@
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
+#include "rules/events/FieldEvents.h"
 #include "security/SecurityEnvironment.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/ChooserGridServices.h"
@@ -81,6 +83,9 @@ void InstallLayerServices() {
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
     admin::RegisterWindows();
+    SetConditionFieldRules(
+        {[](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_Click(items, item); },
+         [](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_GotFocus(items, item, 0); }});
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }

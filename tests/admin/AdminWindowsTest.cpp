@@ -3,19 +3,27 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "admin/dlgAdvSql.h"
 #include "admin/dlgSysInfo.h"
 #include "admin/dlgSysLog.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/mdlReg.h"
+#include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
+#include "shell/frmMain.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +197,62 @@ TEST_P(AdminWindows, CompanyInformationIsForAdministratorsOnly) {
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"
                                          "【操作员管理】或【用户管理】可以设置权限管理！")});
+}
+
+// 高级查询 of the contracts list: a state chosen, an amount range and a name
+// part with 模糊查询 narrow the list; the fuzzy choice is remembered.
+TEST_P(AdminWindows, TheAdvancedQueryNarrowsTheContractsList) {
+    auto* contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    auto* bar = contracts->findChild<QToolBar*>(QStringLiteral("tbrTop"));
+    ASSERT_NE(bar, nullptr);
+    QAction* advanced = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->objectName() == QLatin1String("AdvSql"))
+            advanced = action;
+    ASSERT_NE(advanced, nullptr);
+
+    const auto query = [&](const std::function<void(dlgAdvSql&)>& fill) {
+        session->OnNextModal([fill](QDialog& dialog) {
+            auto& advancedQuery = dynamic_cast<dlgAdvSql&>(dialog);
+            fill(advancedQuery);
+            advancedQuery.tbrTop_ButtonClick(QStringLiteral("OK"));
+        });
+        advanced->trigger();
+        MainWindowSession::Settle();
+    };
+    query([](dlgAdvSql& q) {
+        ControlItem* state = q.mCtrlItems->GetItem(QStringLiteral("GCState"));
+        ASSERT_TRUE(state && state->cmbBox);
+        q.mCtrlItems_GotFocus(state);
+        EXPECT_EQ(state->cmbBox->itemText(0), QStringLiteral("所有"));
+        const int running = state->cmbBox->findText(QStringLiteral("执行中"));
+        ASSERT_GE(running, 0) << "the states come from the field's list";
+        state->cmbBox->setCurrentIndex(running);
+        ControlItem* upTo = q.mCtrlItems->GetItem(QStringLiteral("TotalPriceend"));
+        ASSERT_NE(upTo, nullptr);
+        upTo->SetText(QStringLiteral("200000"));
+        q.chkSelType->setChecked(false);
+    });
+    const QStringList states = Column(*contracts->grdPage(), "GCState");
+    const QStringList amounts = Column(*contracts->grdPage(), "TotalPrice");
+    ASSERT_FALSE(states.isEmpty());
+    for (int i = 0; i < states.size(); ++i) {
+        EXPECT_EQ(states[i], QStringLiteral("执行中"));
+        EXPECT_LE(amounts[i].toDouble(), 200000);
+    }
+    EXPECT_FALSE(Column(*contracts->grdPage(), "Code").contains(QStringLiteral("HT2026001"))) << "580000 is above";
+
+    query([](dlgAdvSql& q) {
+        EXPECT_FALSE(q.chkSelType->isChecked());
+        ControlItem* name = q.mCtrlItems->GetItem(QStringLiteral("Name"));
+        ASSERT_TRUE(name && name->cmbBox);
+        ASSERT_TRUE(name->cmbBox->isEditable()) << "a value may be typed";
+        name->cmbBox->setEditText(QStringLiteral("装修"));
+        q.chkSelType->setChecked(true);
+    });
+    EXPECT_EQ(Column(*contracts->grdPage(), "Name"), QStringList{QStringLiteral("办公楼装修工程合同")});
+    query([](dlgAdvSql& q) { EXPECT_TRUE(q.chkSelType->isChecked()) << "the fuzzy choice is remembered"; });
 }
 
 } // namespace adminwindows_test

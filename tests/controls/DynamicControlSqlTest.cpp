@@ -102,6 +102,10 @@ TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
     EXPECT_EQ(mdlControl::GetDynamicControlSql(nullptr, nullptr, 0), "");
     Add(kind::ComboBox, "BillDate", "BillDate")->SetText("本月");
     EXPECT_EQ(Where(), "");
+    // A value list filled from a drop-down list carries that list's number as
+    // its tag: it is no period and gives its condition.
+    Add(kind::ComboBox, "Customer", "74")->SetText("华信");
+    EXPECT_EQ(Where(), " and (Customer='华信')");
 }
 
 TEST_F(ConditionTextTest, AnInputWithoutAPlainColumnAddsNothing) {
