@@ -7,6 +7,7 @@
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "core/RecordText.h"
+#include "designers/DesignerWindows.h"
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
@@ -79,6 +80,7 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
+    designers::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }
