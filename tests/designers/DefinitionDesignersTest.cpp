@@ -173,6 +173,23 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
     EXPECT_TRUE(played) << session->ModalsShown().join(' ').toStdString();
 }
 
+TEST_P(DefinitionDesigners, ThePropertyTabsDesignOpensTheTabsRecordTypeAndCloseReportsNoChoice) {
+    contracts->LoadMainRSToGrid(QString(), 0);
+    long type = -1;
+    long result = -1;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* designer = qobject_cast<dlgDBStyle*>(&dialog);
+        ASSERT_NE(designer, nullptr);
+        type = designer->mlngObjID;
+        EXPECT_EQ(designer->mstrTableList, QStringLiteral("DBTblList"));
+        designer->tbrToolBar_ButtonClick(QStringLiteral("Close"));
+        result = designer->mRet;
+    });
+    contracts->tbrPropEx_ButtonClick(QStringLiteral("Design"));
+    EXPECT_GT(type, 0) << session->ModalsShown().join(' ').toStdString();
+    EXPECT_EQ(result, 2);
+}
+
 TEST_P(DefinitionDesigners, LayoutRowsShiftOnInsertAndDeleteAndRepeatsAreRemovedOnOK) {
     dlgDBStyle designer;
     designer.InitEx(400101, 4, QStringLiteral("DBTblDftRpt"));
