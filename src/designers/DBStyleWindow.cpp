@@ -220,8 +220,6 @@ void dlgDBStyle::SetGroupType(long lngGridType, long lngGridTypeSel, const QStri
 }
 
 bool dlgDBStyle::Form_Load() {
-    if (QAction* preview = tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview")))
-        preview->setVisible(!mstrTblName.isEmpty());
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (!designers::PassesAdministratorTest())
         return false;
@@ -252,6 +250,9 @@ bool dlgDBStyle::Form_Load() {
         grdField->SetFixedCols(1);
     });
     LoadGroupList();
+    // The preview needs the selected type's record table.
+    if (QAction* preview = tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview")))
+        preview->setVisible(!mstrTblName.isEmpty());
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngPageGridType)); });
     core::PassOver([&] {
         const int tab = mdlReg::GetRegSetting(objectName() + TabPropEx->objectName(), 0).toInt();
@@ -304,8 +305,13 @@ void dlgDBStyle::LoadGroupList() {
         }
         const platform::db::RecordsetPtr type = sys->OpenRsParams(
             QStringLiteral("Select SoftID From ") + mstrTableList + QStringLiteral(" Where ID=?"), {qlonglong(mlngObjID)});
-        if (type && !type->Eof())
+        const bool found = type && !type->Eof();
+        if (found)
             mlngSoftID = core::IntegerOf(type->Value(0));
+        // Bill types of an edition of their own sit in none of the fixed
+        // groups; they get a group of their own rather than an empty list.
+        if (found && mstrTableList == QLatin1String("OrderList") && cmbType->findData(qlonglong(mlngSoftID)) < 0)
+            cmbType->addItem(QStringLiteral("其他单据"), qlonglong(mlngSoftID));
         const int index = cmbType->findData(qlonglong(mlngSoftID));
         if (index < 0)
             return;

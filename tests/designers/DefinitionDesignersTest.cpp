@@ -8,6 +8,7 @@
 
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "inputform/dlgInputEx.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -15,7 +16,9 @@
 #include "records/dlgReCode.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
+#include "shell/windows/WindowRegistry.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -499,6 +503,53 @@ TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplace
     designer.grdProp_CellButtonClick(row, fileCol);
     EXPECT_EQ(session->Ui().Messages().size(), 1);
     designer.Form_Unload();
+}
+
+TEST_P(DefinitionDesigners, ThePreviewShowsTheLayoutButCannotSaveARecord) {
+    dlgDBStyle designer;
+    designer.InitEx(4001, 4, QStringLiteral("DBTblDftRpt"));
+    ASSERT_TRUE(designer.Form_Load());
+    const QAction* preview = designer.tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    const long before = AdoValue(QStringLiteral("Select Count(*) From HTB")).toLongLong();
+    bool shown = false;
+    session->OnNextModal([&](QDialog& host) {
+        auto* form = host.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr) << host.objectName().toStdString();
+        shown = true;
+        form->SaveData(true);
+        host.reject();
+    });
+    designer.tbrToolBar_ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(AdoValue(QStringLiteral("Select Count(*) From HTB")).toLongLong(), before);
+    designer.Form_Unload();
+}
+
+TEST_P(DefinitionDesigners, TheBillEditorsDesignRequestOpensTheBillTypes) {
+    long result = 0;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("单据样式设计"),
+        {{QStringLiteral("Init"), {31, 1, QStringLiteral("OrderDftRpt")}}}, shell::WindowShow::Modal);
+    request.result = &result;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* designer = qobject_cast<dlgDBStyle*>(&dialog);
+        ASSERT_NE(designer, nullptr);
+        EXPECT_EQ(designer->mstrTableList, QStringLiteral("OrderList"));
+        EXPECT_EQ(designer->mstrTableField, QStringLiteral("OrderField"));
+        QStringList groups;
+        for (int i = 0; i < designer->cmbType->count(); ++i)
+            groups << designer->cmbType->itemText(i);
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("所有单据"), QStringLiteral("进货管理"), QStringLiteral("销售管理"),
+                                       QStringLiteral("仓库管理"), QStringLiteral("现金银行"), QStringLiteral("其他单据")}))
+            << "the edition's bill types sit in a group of their own";
+        const GridControl& page = *designer->grdPage;
+        EXPECT_EQ(page.RowData(page.Row()).toLongLong(), 31);
+        designer->tbrToolBar_ButtonClick(QStringLiteral("OK"));
+    });
+    EXPECT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(result, 1);
 }
 
 QV_ON_BOTH_ENGINES(Engines, DefinitionDesigners);
