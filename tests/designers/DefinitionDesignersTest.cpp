@@ -505,6 +505,57 @@ TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplace
     designer.Form_Unload();
 }
 
+TEST_P(DefinitionDesigners, NewStylesSkipTakenNumbersAndAFiveDigitBaseCopiesNothing) {
+    // Styles N(1) and N(3) exist: two children, so the counter starts at 3,
+    // finds N(3) taken and hands out N(4).
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+        "Insert Into DBTblList (ID, ParentID, GridType, SoftID, Caption, tblName) Values (400103, 4001, 400103, 4, 'x', 'HTB')")));
+    dlgDBStyle designer;
+    EXPECT_EQ(designer.GenNewType(QStringLiteral("DBTblList"), QStringLiteral("4001")), 400104);
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=400104")).toLongLong(), 28);
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridList Where GridType=400104")).toLongLong(), 1);
+    EXPECT_NE(SysValue(QStringLiteral("Select ID From GridList Where GridType=400104")).toLongLong(),
+              SysValue(QStringLiteral("Select ID From GridList Where GridType=4001")).toLongLong())
+        << "the copy has a number of its own";
+
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Insert Into DBTblList (ID, ParentID, GridType, SoftID, Caption) Values (40011, 0, 40011, 4, 'y')")));
+    const long lists = SysValue(QStringLiteral("Select Count(*) From GridList")).toLongLong();
+    const long types = SysValue(QStringLiteral("Select Count(*) From DBTblList")).toLongLong();
+    EXPECT_EQ(designer.GenNewType(QStringLiteral("DBTblList"), QStringLiteral("40011")), 0);
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridList")).toLongLong(), lists);
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblList")).toLongLong(), types);
+
+    // A source without a grid definition copies nothing at all.
+    EXPECT_EQ(designer.GenNewType(QStringLiteral("DBTblList"), QStringLiteral("6026")), 0);
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblList Where ParentID=6026")).toLongLong(), 0);
+}
+
+TEST_P(DefinitionDesigners, AColumnSaveThatFailsHalfwayWritesNothing) {
+    dlgGridSet columns;
+    columns.Init(nullptr, 4001, 0, nullptr);
+    ASSERT_TRUE(columns.Form_Load());
+    GridControl& grid = *columns.grdCols;
+    const int code = RowOfKey(grid, "Key", QStringLiteral("Code"));
+    const int name = RowOfKey(grid, "Key", QStringLiteral("Name"));
+    const int vender = RowOfKey(grid, "Key", QStringLiteral("Vender"));
+    ASSERT_TRUE(code > 0 && name > 0 && vender > 0);
+    Type(grid, code, Col(grid, "Caption"), QStringLiteral("新编号"));
+    // The second "code" is refused and keeps its stored key "Name", which a
+    // later row then asks for: the database refuses, and the whole save goes.
+    Type(grid, name, Col(grid, "Key"), QStringLiteral("code"));
+    Type(grid, vender, Col(grid, "Key"), QStringLiteral("Name"));
+    session->Ui().Reset();
+    EXPECT_FALSE(columns.SaveGridSet());
+    const QStringList messages = session->Ui().Messages();
+    ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.at(1).startsWith(QStringLiteral("表格设置没有保存：")));
+    EXPECT_EQ(SysValue(QStringLiteral("Select Caption From GridDisp Where GridType=4001 And [Key]='Code'")).toString(),
+              QStringLiteral("合同编号"));
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001 And [Key]='Vender'")).toLongLong(), 1);
+    columns.Form_Unload();
+}
+
 TEST_P(DefinitionDesigners, ThePreviewShowsTheLayoutButCannotSaveARecord) {
     dlgDBStyle designer;
     designer.InitEx(4001, 4, QStringLiteral("DBTblDftRpt"));
