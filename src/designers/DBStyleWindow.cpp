@@ -445,7 +445,10 @@ void dlgDBStyle::grdPage_ValidateEdit(int row, int col, bool&) {
         if (IsTextKey(column)) {
             value = text;
         } else if (column.compare(QLatin1String("AutoCode"), Qt::CaseInsensitive) == 0) {
-            value = ReadsAsTicked(text) ? 1 : 0;
+            // A check box is toggled without an editor: the new state is the
+            // opposite of the one the cell still shows.
+            const bool ticked = grid.EditWindow() ? ReadsAsTicked(text) : grid.CellChecked(row, col) != 1;
+            value = ticked ? 1 : 0;
         } else {
             const std::optional<double> number = designers::TypedNumber(text);
             if (!number) {

@@ -114,6 +114,12 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
         EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("[abc]不是数字，修改没有保存！")});
         EXPECT_EQ(page.TextMatrix(row, Col(page, "RowHeight")), height);
         EXPECT_EQ(SysValue(QStringLiteral("Select RowHeight From DBTblList Where ID=4001")).toString(), height);
+        // The automatic numbering box writes its new state.
+        const long autoCode = SysValue(QStringLiteral("Select AutoCode From DBTblList Where ID=4001")).toLongLong();
+        Tick(page, row, Col(page, "AutoCode"));
+        EXPECT_EQ(SysValue(QStringLiteral("Select AutoCode From DBTblList Where ID=4001")).toLongLong(), autoCode == 0 ? 1 : 0);
+        Tick(page, row, Col(page, "AutoCode"));
+        EXPECT_EQ(SysValue(QStringLiteral("Select AutoCode From DBTblList Where ID=4001")).toLongLong(), autoCode);
         // The numbering pattern's drop-down, and the read-only name.
         EXPECT_TRUE(page.ColComboList(Col(page, "Format")).startsWith(QStringLiteral("|yyyymmdd|yymmdd|")));
         page.Select(row, Col(page, "Name"));
