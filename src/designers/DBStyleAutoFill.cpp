@@ -12,6 +12,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
+#include <tuple>
+
 dlgDBStyle::AutoStyle dlgDBStyle::AutoFillStyle(const QString& key, long dataType, bool namesList) {
     AutoStyle style;
     if (key.contains(QLatin1String("Date")))

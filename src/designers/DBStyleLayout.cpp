@@ -17,6 +17,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using platform::grid::GridControl;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/FileDialogs.h"
+#include "core/Numbers.h"
 #include "core/FormPlacement.h"
 #include "core/PassOver.h"
 #include "core/mdlReg.h"
@@ -26,6 +27,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
+#include <vector>
 
 using platform::grid::GridControl;
 
