@@ -501,6 +501,16 @@ TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplace
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("first"));
 
+    // Adding a row stores it for the type at once; a move renumbers the rows.
+    reports.Select(reports.FixedRows(), fileCol);
+    designer.tbrTop_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblDftRpt Where ObjID=4001")).toLongLong(), 3);
+    EXPECT_EQ(reports.Rows() - reports.FixedRows(), 3);
+    reports.Select(reports.Rows() - 1, fileCol);
+    const long last = reports.TextMatrix(reports.Rows() - 1, Col(reports, "ID")).toLong();
+    designer.tbrTop_ButtonClick(QStringLiteral("Top"));
+    EXPECT_EQ(SysValue(QStringLiteral("Select OrderNo From DBTblDftRpt Where ID=?"), {qlonglong(last)}).toLongLong(), 1);
+
     // A type folder that climbs out of the report folder is refused.
     core::gDbSys->ExecSql(QStringLiteral("Update DBTblList Set ParentPath='../..' Where ID=4001"));
     designer.LoadTableList(4);
