@@ -18,12 +18,14 @@
 #include "grid/mdlGridExOrder.h"
 #include "platform/grid/GridControl.h"
 #include "security/dlgPerm.h"
+#include "shell/windows/DesignerRequests.h"
 #include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "ListLayout.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSplitter>
 
@@ -53,13 +55,17 @@ private:
     platform::grid::GridControl& mGrid;
 };
 
-// The column designer over one of the window's grids.
-void OpenColumnDesigner(const QString& grid, long gridType, long sortSettings, long msgID, shell::WindowShow show) {
-    shell::OpenWindow(shell::MakeWindowRequest(
+// The column designer over one of the window's grids, which it lays out
+// again after Apply.
+void OpenColumnDesigner(dlgCustomer& w, const QString& grid, long gridType, long sortSettings, long msgID,
+                        shell::WindowShow show) {
+    shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
         {{QStringLiteral("SetMsgID"), {qlonglong(msgID)}},
          {QStringLiteral("Init"), {grid, qlonglong(gridType), qlonglong(sortSettings), QVariant()}}},
-        show));
+        show);
+    request.receiver = shell::ColumnDesignerGrids{w.findChild<QWidget*>(grid), nullptr};
+    shell::OpenWindow(request);
 }
 
 void OpenExport(const QString& grid, const QString& caption) {
@@ -102,8 +108,8 @@ void Nothing(dlgCustomer&, ListState&) {}
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
-        c[-3] = [](dlgCustomer&, ListState& s) {
-            OpenColumnDesigner(QStringLiteral("grdPropEx"), 0, 0, s.msgID, shell::WindowShow::Modal);
+        c[-3] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnDesigner(w, QStringLiteral("grdPropEx"), 0, 0, s.msgID, shell::WindowShow::Modal);
         };
         c[-2] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
@@ -118,8 +124,8 @@ const std::map<long, Handler>& Commands() {
                     mdlGridEx::RefreshOrderNo(*s.grdPage, first, last, true, *s.db, s.tableName);
             });
         };
-        c[7] = [](dlgCustomer&, ListState& s) {
-            OpenColumnDesigner(QStringLiteral("grdPropPic"), s.gridTypePic, 0, s.msgID, shell::WindowShow::Modeless);
+        c[7] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnDesigner(w, QStringLiteral("grdPropPic"), s.gridTypePic, 0, s.msgID, shell::WindowShow::Modeless);
         };
         // The duplicate look-ups read the record table (a type may have no view).
         c[9] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
@@ -189,8 +195,8 @@ const std::map<long, Handler>& Commands() {
             });
         };
         c[1123] = [](dlgCustomer& w, ListState&) { w.ProcSetNav(); };
-        c[1127] = [](dlgCustomer&, ListState& s) {
-            OpenColumnDesigner(QStringLiteral("grdProp"), 0, 0, s.msgID, shell::WindowShow::Modal);
+        c[1127] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnDesigner(w, QStringLiteral("grdProp"), 0, 0, s.msgID, shell::WindowShow::Modal);
         };
         c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
         c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };
@@ -200,13 +206,18 @@ const std::map<long, Handler>& Commands() {
         c[1159] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
         c[1140] = c[1143] = c[1533] = c[1855] = Nothing;
         c[1150] = [](dlgCustomer& w, ListState& s) {
-            shell::OpenWindow(
+            shell::WindowRequest request =
                 shell::MakeWindowRequest(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
                                          {{QStringLiteral("dlgPropSet.Init"),
-                                           {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}}));
+                                           {w.objectName(), 112, qlonglong(s.propID != 0 ? s.propID : s.softID)}}});
+            request.receiver = shell::TabPropertiesCallback{[window = QPointer<dlgCustomer>(&w)] {
+                if (window)
+                    window->InitTabPropEx();
+            }};
+            shell::OpenWindow(request);
         };
-        c[1142] = [](dlgCustomer&, ListState& s) {
-            OpenColumnDesigner(QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,
+        c[1142] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnDesigner(w, QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,
                                shell::WindowShow::Modeless);
         };
         c[1144] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
@@ -216,8 +227,8 @@ const std::map<long, Handler>& Commands() {
         c[1148] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Email")); };
         c[1152] = c[9];
         c[1153] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("CorpName")); };
-        c[1155] = [](dlgCustomer&, ListState& s) {
-            OpenColumnDesigner(QStringLiteral("grdPage"), s.gridType, 1, s.msgID, shell::WindowShow::Modeless);
+        c[1155] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnDesigner(w, QStringLiteral("grdPage"), s.gridType, 1, s.msgID, shell::WindowShow::Modeless);
         };
         c[1158] = PropertyPaneToggle;
         c[1216] = [](dlgCustomer& w, ListState&) {

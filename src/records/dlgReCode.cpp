@@ -1,7 +1,11 @@
 #include "dlgReCode.h"
 
+#include "core/FormPlacement.h"
 #include "core/Numbers.h"
+#include "core/PassOver.h"
+#include "core/mdlReg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,20 +16,23 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
-// The choices of the last confirmed use in this run.
-struct ReCodeChoices {
-    long range = 0, reCodeNull = 0, startNoOn = 0, startNo = 0, type = 0, rule = 0;
-    QString preCode = QStringLiteral("A");
-    QString codeLen = QStringLiteral("6");
-    bool addID[2] = {false, true};
-    bool exportCodes = false;
-};
+// The options are kept in the user's settings under the dialog's name
+// followed by the option's own name.
+QString Setting(const char* name) { return QStringLiteral("dlgReCode") + QString::fromLatin1(name); }
 
-ReCodeChoices& LastChoices() {
-    static ReCodeChoices choices;
-    return choices;
+long StoredLong(const char* name, long fallback) {
+    bool ok = false;
+    const long value = mdlReg::GetRegSetting(Setting(name), qlonglong(fallback)).toString().trimmed().toLong(&ok);
+    return ok ? value : fallback;
+}
+
+void CheckIndex(QButtonGroup* group, long index) {
+    if (QAbstractButton* button = group->button(int(index)))
+        button->setChecked(true);
 }
 
 template <typename T> T* NamedChild(T* widget, const char* name) {
@@ -52,6 +59,13 @@ dlgReCode::dlgReCode(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgReCode"));
     setWindowTitle(QStringLiteral("重新编码"));
     auto* layout = new QVBoxLayout(this);
+    for (const QString& note :
+         {QStringLiteral("重新编码后，编码将变得比较规范方便查找，强烈建议用户从其他数据源（Excel，Access等）导入数据后做一次重新编码工作"),
+          QStringLiteral("注意：对于商品资料编码，Code必须唯一，可以采用规则2或者3快速生成编码规则")}) {
+        auto* label = new QLabel(note);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
 
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(new QLabel(QStringLiteral("编码范围")));
@@ -111,22 +125,47 @@ dlgReCode::dlgReCode(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &dlgReCode::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &dlgReCode::cmdCancel_Click);
+    connect(optRange, &QButtonGroup::idClicked, this, [this](int index) { mlngRange = index; });
+    connect(chkReCodeNull, &QCheckBox::clicked, this, [this](bool on) { mlngReCodeNull = on ? 1 : 0; });
+    ok->setDefault(true);
     LoadChoices();
 }
 
 void dlgReCode::LoadChoices() {
-    const ReCodeChoices& c = LastChoices();
-    optRange->button(int(c.range))->setChecked(true);
-    optType->button(int(c.type))->setChecked(true);
-    optReCodeType->button(int(c.rule))->setChecked(true);
-    chkReCodeNull->setChecked(c.reCodeNull == 1);
-    chkStartNo->setChecked(c.startNoOn == 1);
-    txtStartNo->setText(QString::number(c.startNo));
-    txtPreCode->setText(c.preCode);
-    txtCodeLen->setText(c.codeLen);
-    chkAddTpye[0]->setChecked(c.addID[0]);
-    chkAddTpye[1]->setChecked(c.addID[1]);
-    chkRecodeAutoExport->setChecked(c.exportCodes);
+    mRet = 2;
+    mlngType = StoredLong("optType", 0);
+    mlngReCodeNull = StoredLong("chkReCodeNull", 0);
+    mlngRange = StoredLong("optRange", 0);
+    CheckIndex(optType, mlngType);
+    CheckIndex(optRange, mlngRange);
+    mlngReCodeType = StoredLong("optReCodeType", 0);
+    CheckIndex(optReCodeType, mlngReCodeType);
+    chkAddTpye[0]->setChecked(StoredLong("AddType0", 0) != 0);
+    chkAddTpye[1]->setChecked(StoredLong("AddType1", 1) != 0);
+    chkReCodeNull->setChecked(mlngReCodeNull == 1);
+    txtPreCode->setText(mdlReg::GetRegSetting(Setting("PreCode"), QStringLiteral("A")).toString());
+    txtCodeLen->setText(QString::number(StoredLong("CodeLen", 6)));
+    chkReCodeGroup->setChecked(StoredLong("ReCodeGroup", 0) != 0);
+    chkRecodeAutoExport->setChecked(StoredLong("RecodeAutoExport", 0) != 0);
+    chkStartNo->setChecked(StoredLong("chkStartNo", 0) != 0);
+    mlngStartNo = StoredLong("mlngStartNo", mlngStartNo);
+    txtStartNo->setText(QString::number(mlngStartNo));
+    core::PassOver([&] { mdlReg::LoadFormPos(*this); });
+}
+
+void dlgReCode::SaveChoices() {
+    mdlReg::SaveRegSetting(Setting("optType"), qlonglong(mlngType));
+    mdlReg::SaveRegSetting(Setting("optReCodeType"), qlonglong(mlngReCodeType));
+    mdlReg::SaveRegSetting(Setting("optRange"), qlonglong(mlngRange));
+    mdlReg::SaveRegSetting(Setting("chkReCodeNull"), qlonglong(mlngReCodeNull));
+    mdlReg::SaveRegSetting(Setting("AddType0"), chkAddTpye[0]->isChecked() ? 1 : 0);
+    mdlReg::SaveRegSetting(Setting("AddType1"), chkAddTpye[1]->isChecked() ? 1 : 0);
+    mdlReg::SaveRegSetting(Setting("PreCode"), txtPreCode->text());
+    mdlReg::SaveRegSetting(Setting("CodeLen"), qlonglong(mlngCodeLen));
+    mdlReg::SaveRegSetting(Setting("ReCodeGroup"), chkReCodeGroup->isChecked() ? 1 : 0);
+    mdlReg::SaveRegSetting(Setting("RecodeAutoExport"), chkRecodeAutoExport->isChecked() ? 1 : 0);
+    mdlReg::SaveRegSetting(Setting("chkStartNo"), qlonglong(mlchkStartNo));
+    mdlReg::SaveRegSetting(Setting("mlngStartNo"), qlonglong(mlngStartNo));
 }
 
 void dlgReCode::cmdOK_Click() {
@@ -135,22 +174,20 @@ void dlgReCode::cmdOK_Click() {
     mlngReCodeType = optReCodeType->checkedId() < 0 ? 0 : optReCodeType->checkedId();
     mlngReCodeNull = chkReCodeNull->isChecked() ? 1 : 0;
     mlchkStartNo = chkStartNo->isChecked() ? 1 : 0;
-    mlngStartNo = core::LeadingInteger(txtStartNo->text());
+    mlngStartNo = std::lround(core::LeadingNumber(txtStartNo->text()));
     mstrPreCode = txtPreCode->text();
     mlngCodeLen = core::LeadingInteger(txtCodeLen->text());
     mblnAddID[0] = chkAddTpye[0]->isChecked();
     mblnAddID[1] = chkAddTpye[1]->isChecked();
     mblnExport = chkRecodeAutoExport->isChecked();
-    ReCodeChoices& c = LastChoices();
-    c = {mlngRange,   mlngReCodeNull,     mlchkStartNo,
-         mlngStartNo, mlngType,           mlngReCodeType,
-         mstrPreCode, txtCodeLen->text(), {mblnAddID[0], mblnAddID[1]},
-         mblnExport};
+    core::PassOver([&] { SaveChoices(); });
+    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
     mRet = 1;
     accept();
 }
 
 void dlgReCode::cmdCancel_Click() {
     mRet = 2;
+    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
     reject();
 }

@@ -7,14 +7,15 @@ class QCheckBox;
 class QLineEdit;
 
 // The re-coding options: which rows, which field, which rule, and whether
-// the old codes are exported beside the new ones. The dialog keeps the last
-// choices for its next use in this run. mRet is 1 after OK.
+// the old codes are exported beside the new ones. The choices confirmed last
+// are kept in the user's settings and offered again. mRet is 1 after OK, 2
+// otherwise.
 class dlgReCode : public QDialog {
     Q_OBJECT
 public:
     explicit dlgReCode(QWidget* parent = nullptr);
 
-    long mRet = 0;
+    long mRet = 2;
     // The choices, as the dialog leaves them after OK.
     long mlngRange = 0;      // 0 every row, 1 the selected rows
     long mlngReCodeNull = 0; // 1: only rows whose target field is empty
@@ -44,4 +45,5 @@ public:
 
 private:
     void LoadChoices();
+    void SaveChoices();
 };

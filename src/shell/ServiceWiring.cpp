@@ -9,6 +9,7 @@
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "core/RecordText.h"
+#include "designers/DesignerWindows.h"
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
@@ -86,6 +87,7 @@ void InstallLayerServices() {
     SetConditionFieldRules(
         {[](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_Click(items, item); },
          [](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_GotFocus(items, item, 0); }});
+    designers::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }
