@@ -10,6 +10,7 @@
 #include "core/PassOver.h"
 #include "grid/mdlGridExOrder.h"
 #include "grid/mdlGridExSetup.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -3,6 +3,7 @@
 #include "DialogToolBars.h"
 
 #include "admin/AdminWindows.h"
+#include "admin/BatchEditPrompt.h"
 #include "admin/clsPrint.h"
 #include "admin/dlgAdvSql.h"
 #include "billeditor/dlgOrder.h"
@@ -84,6 +85,7 @@ void InstallLayerServices() {
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
     admin::RegisterWindows();
+    admin::InstallBatchEditPrompt();
     SetConditionFieldRules(
         {[](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_Click(items, item); },
          [](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_GotFocus(items, item, 0); }});

@@ -4,6 +4,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 
 #include "admin/dlgAdvSql.h"
+#include "admin/dlgInput.h"
 #include "admin/dlgSysInfo.h"
 #include "admin/dlgSysLog.h"
 #include "controls/ControlItem.h"
@@ -253,6 +254,36 @@ TEST_P(AdminWindows, TheAdvancedQueryNarrowsTheContractsList) {
     });
     EXPECT_EQ(Column(*contracts->grdPage(), "Name"), QStringList{QStringLiteral("办公楼装修工程合同")});
     query([](dlgAdvSql& q) { EXPECT_TRUE(q.chkSelType->isChecked()) << "the fuzzy choice is remembered"; });
+}
+
+// The list's batch change asks in the input box: a field and a value chosen
+// there reach every selected contract.
+TEST_P(AdminWindows, ABatchChangeAsksForTheFieldAndValueInTheInputBox) {
+    auto* contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    const QStringList codes = Column(grid, "Code");
+    ASSERT_GE(codes.size(), 2);
+    grid.SetRow(grid.FixedRows());
+    grid.SetIsSelected(grid.FixedRows(), true);
+    grid.SetIsSelected(grid.FixedRows() + 1, true);
+    QStringList offered;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        for (int i = 0; i < box.cmbField->count(); ++i)
+            offered << box.cmbField->itemText(i);
+        box.cmbField->setCurrentIndex(box.cmbField->findText(QStringLiteral("GCState|合同状态")));
+        box.cmbField_Click();
+        box.cmbEdit->setCurrentIndex(box.cmbEdit->findText(QStringLiteral("已完成")));
+        box.cmdOK_Click();
+    });
+    contracts->WinCmdMsg(-2);
+    EXPECT_TRUE(offered.contains(QStringLiteral("GCState|合同状态"))) << offered.join(',').toStdString();
+    for (const QString& code : codes.mid(0, 2))
+        EXPECT_EQ(Scalar(QStringLiteral("Select GCState From HTB Where Code='%1'").arg(code)).toString(),
+                  QStringLiteral("已完成"))
+            << code.toStdString();
+    EXPECT_EQ(Column(grid, "GCState").value(0), QStringLiteral("已完成"));
 }
 
 } // namespace adminwindows_test
