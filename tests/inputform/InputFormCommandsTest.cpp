@@ -86,6 +86,8 @@ TEST_P(InputFormCommands, PrintingHandsTheReportWindowDataNotTheConnection) {
     // Contracts that run through a flow print only once it has ended: this
     // test is about what printing hands over, so the type needs no approval.
     ExecSys("Update DBTblList Set ParentPath='合同', RptFileName='合同.rpt', NeedAuth=0 Where ID=4001");
+    // The type's own template, not one of its listed alternatives.
+    ExecSys("Delete From DBTblDftRpt Where ObjID=4001");
     std::vector<shell::WindowRequest> shown;
     shell::RegisterWindowOpener(shell::WindowKind::ReportWindow, [&](const shell::WindowRequest& request) {
         shown.push_back(request);
@@ -102,7 +104,7 @@ TEST_P(InputFormCommands, PrintingHandsTheReportWindowDataNotTheConnection) {
     file.close();
     form->tbrTop_ButtonMenuClick(QStringLiteral("PrintDirect"));
     core::gDftPathRpt = saved;
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << LastMessage().toStdString();
     const shell::SetUpCall& init = shown[0].setUp.front();
     EXPECT_EQ(init.name, QStringLiteral("Init"));
     EXPECT_TRUE(init.args.value(1).toString().endsWith(QStringLiteral("合同/合同.tab")));

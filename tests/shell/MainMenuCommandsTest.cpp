@@ -114,12 +114,10 @@ QString Later(const char* function) {
 const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1029, {Later("系统选项")}},
-        {1031, {Later("系统日志")}},
         {1077, {Later("统计报表")}},
         {1156, {Later("提醒显示")}},
         {1182, {Later("类别维护")}},
         {1189, {}},
-        {1191, {Later("公司信息")}},
         {1404, {Later("单据查询")}},
         {1405, {Later("单据查询")}},
         {1213, {}},
@@ -173,7 +171,9 @@ const std::set<long> kFocusedCommands{
 // Backup and restore, and cut, copy and paste, are tested through the main
 // window with the windows they act on, beside those windows; the new-bill
 // commands of the 单据 menu with the bill editor they open.
-const std::set<long> kTestedElsewhere{1186, 1187, 1381, 1090, 57634, 57635, 57637};
+// Tested with their windows: the log viewer (1031) and the company
+// information (1191) in the admin tests.
+const std::set<long> kTestedElsewhere{1186, 1187, 1381, 1090, 57634, 57635, 57637, 1031, 1191};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.
