@@ -15,7 +15,6 @@
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/windows/PendingWindows.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QLineEdit>
@@ -132,11 +131,6 @@ bool dlgOrder::StoreBill()
 {
     const billeditor::BusyHold hold(d->busy);
     clsOrder& order = *d->mcOrder;
-    if (d->mlngPropType != 1) {
-        // Settlement and voucher bills are stored by the settlement commands still to come.
-        shell::ShowPendingFunction();
-        return false;
-    }
     QString refusal;
     // Later stock bills that the average cost depends on: nothing is written.
     if (order.ID > 0 && mdlJxc::IsHasNextOrder(order, refusal)) {
@@ -144,7 +138,9 @@ bool dlgOrder::StoreBill()
         return false;
     }
     DropEmptyRows();
-    if (!mdlJxc::SaveGoodsBill(order, *d->grdPage, &refusal)) {
+    const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
+    if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
+                          &refusal)) {
         Warn(refusal.isEmpty() ? QStringLiteral("保存失败")
                                : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;

@@ -83,6 +83,20 @@ public:
     // A cell typed into the line grid.
     void grdPage_AfterEdit(int row, int col);
 
+    // ---- Storing the lines by bill kind ---------------------------------------
+    // Writes the grid's lines once the header is stored, by the bill type;
+    // runs inside the save's transaction, false when anything failed.
+    bool SaveProp(clsOrder& cOrder, platform::grid::GridControl& grid);
+    // The lines of a price bill (54) column by column, each goods' sale price
+    // becoming the line's new price.
+    bool SavePDCJB(clsOrder& cOrder, platform::grid::GridControl& grid, const QString& strCKName);
+    // The product line of an assembly bill (58) between the header controls
+    // (bLoad) and its IsZZCX row; true for other kinds and when done.
+    bool SerailMtl(clsOrder& cOrder, bool bLoad);
+    // The product line last loaded or stored by SerailMtl.
+    const clsMtlPtr& ProductLine() const;
+    platform::grid::GridControl& grdDetail() const;
+
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
     long OrderType() const;
@@ -121,6 +135,10 @@ private:
     void EnsureEntryRow();
     // Removes the rows that hold neither a line nor typed text.
     void DropEmptyRows();
+    // The settlement lines of the bill into the line grid, and the approval
+    // steps into the detail grid where it shows them.
+    bool LoadFeeLines();
+    void LoadApprovalSteps();
 
     std::unique_ptr<Private> d;
 };
