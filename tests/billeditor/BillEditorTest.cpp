@@ -268,7 +268,7 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
         EXPECT_EQ(bill->OrderType(), c.orderType);
         EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
         EXPECT_FALSE(bill->txtCode().text().isEmpty());
-        EXPECT_EQ(bill->grdPage().Cols() > 0, c.hasLines);
+        EXPECT_EQ(!bill->grdPage().isHidden(), c.hasLines);
         // One editor at a time: the next command closes this one.
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
