@@ -18,6 +18,9 @@ class QToolBar;
 namespace platform::grid {
 class GridControl;
 }
+namespace platform::db {
+class Recordset;
+}
 namespace shell {
 class ListPickReceiver;
 }
@@ -93,6 +96,9 @@ public:
     // The product line of an assembly bill (58) between the header controls
     // (bLoad) and its IsZZCX row; true for other kinds and when done.
     bool SerailMtl(clsOrder& cOrder, bool bLoad);
+    // The header controls into the recordset's current row (bLoad false) or
+    // from it; false for no current row or a failure.
+    bool SerialOrderEx(ControlItems* items, platform::db::Recordset& rs, bool bLoad);
     // The product line last loaded or stored by SerailMtl.
     const clsMtlPtr& ProductLine() const;
     platform::grid::GridControl& grdDetail() const;
