@@ -266,4 +266,26 @@ TEST_P(BillKindStoreTest, ARequirementSummaryIsDistributedOnceEveryLineNamesItsS
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+TEST_P(BillKindStoreTest, AReceiptWithoutALineGridStoresItsHeaderAndLeavesNoLines)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNew(28081);
+    ASSERT_NE(bill, nullptr);
+    const QString customer = Text("Select Name From Pub_Customer Order By ID");
+    Header(*bill, "Customer", customer);
+    Header(*bill, "TotalPrice", "0");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    EXPECT_EQ(LastMessage(), "收款金额不能为零！");
+
+    Header(*bill, "TotalPrice", "120");
+    ASSERT_EQ(Save(*bill), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where Code = ? And OrderType = 81 And Customer = ?", {code, customer}),
+              120);
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFDetail Where BillCode = ?", {code}), 0);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 } // namespace
