@@ -64,10 +64,8 @@ bool dlgOrder::SerailMtl(clsOrder& cOrder, bool bLoad)
             bool failed = false;
             line = mdlMtl::GetMtlFromDBByCode(code->Text().trimmed(), d->mlngBusinessType, QString(),
                                               QStringLiteral("Code"), &failed);
-            if (failed || !line) {
-                billeditor::Warn(QStringLiteral("商品[") + code->Text().trimmed() + QStringLiteral("]不存在！"));
-                return false;
-            }
+            if (failed || !line || line->Code.isEmpty())
+                throw std::runtime_error("the product is no goods"); // AssemblyProductIsKnown told the user before
             if (ControlItem* amount = ProductControl(items, "Amount"))
                 line->SetAmount(core::LeadingNumber(amount->Text()));
             if (ControlItem* price = ProductControl(items, "Price"))
@@ -111,3 +109,19 @@ bool dlgOrder::SerailMtl(clsOrder& cOrder, bool bLoad)
 }
 
 const clsMtlPtr& dlgOrder::ProductLine() const { return d->mcMtl; }
+
+bool dlgOrder::AssemblyProductIsKnown()
+{
+    if (d->mlngOrderType != 58)
+        return true;
+    ControlItem* code = ProductControl(d->mCtrlItems.get(), "CLCode");
+    const QString text = code ? code->Text().trimmed() : QString();
+    if (text.isEmpty())
+        return true;
+    bool failed = false;
+    const clsMtlPtr goods = mdlMtl::GetMtlFromDBByCode(text, d->mlngBusinessType, QString(), QStringLiteral("Code"), &failed);
+    if (!failed && goods && !goods->Code.isEmpty())
+        return true;
+    billeditor::Warn(QStringLiteral("商品[") + text + QStringLiteral("]不存在！"));
+    return false;
+}

@@ -138,6 +138,8 @@ bool dlgOrder::StoreBill()
         return false;
     }
     DropEmptyRows();
+    if (!AssemblyProductIsKnown())
+        return false;
     const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
     if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
                           &refusal)) {

@@ -145,6 +145,9 @@ private:
     // steps into the detail grid where it shows them.
     bool LoadFeeLines();
     void LoadApprovalSteps();
+    // Whether the product named in an assembly bill's header is a goods;
+    // warns when it is not. True for other kinds and an empty code.
+    bool AssemblyProductIsKnown();
 
     std::unique_ptr<Private> d;
 };

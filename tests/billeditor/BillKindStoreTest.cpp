@@ -178,6 +178,18 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
         EXPECT_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 50);
         EXPECT_EQ(Rows(code), 3);
     }
+    // A product that is no goods stores nothing.
+    {
+        dlgOrder* unknown = OpenNew(28058);
+        ASSERT_NE(unknown, nullptr);
+        Header(*unknown, "InCK", "总仓");
+        Header(*unknown, "CLCode", "999999");
+        Lines(*unknown, {{"010001", "1"}});
+        EXPECT_EQ(Save(*unknown), "商品[999999]不存在！");
+        EXPECT_EQ(Rows(unknown->CurrentOrder()->Code), 0);
+        EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {unknown->CurrentOrder()->Code}), 0);
+        session->Ui().AnswerMsgBox(platform::ui::vbNo); // the next command closes it unsaved
+    }
     // A price that is no number stores 0.
     dlgOrder* bill = OpenNew(28058);
     ASSERT_NE(bill, nullptr);
