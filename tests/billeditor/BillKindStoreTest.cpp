@@ -10,6 +10,8 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -275,6 +277,28 @@ TEST_P(BillKindStoreTest, ARequirementSummaryIsDistributedOnceEveryLineNamesItsS
     Type(*bill, first + 1, "CusText5", "宏达钢铁贸易公司");
     ASSERT_EQ(Save(*bill, "Edit"), "保存或修改单据成功！");
     EXPECT_EQ(Text("Select DDState From JXC_Order Where Code = ?", {code}), "已分");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillKindStoreTest, AStoredBillMovedToAnotherWarehouseLeavesTheOldOneAsItWas)
+{
+    if (!Started())
+        return;
+    const double mainBefore = Stock("总仓", "010002");
+    const double shopBefore = std::max(0.0, Stock("门市仓", "010002"));
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Header(*bill, "InCK", "总仓");
+    Lines(*bill, {{"010002", "5"}});
+    ASSERT_EQ(Save(*bill), "已经成功保存到数据库中!");
+    EXPECT_EQ(Stock("总仓", "010002"), mainBefore + 5);
+
+    Header(*bill, "InCK", "门市仓");
+    ASSERT_EQ(Save(*bill, "Edit"), "保存或修改单据成功！");
+    EXPECT_EQ(Stock("总仓", "010002"), mainBefore) << "recounted where the bill was";
+    EXPECT_EQ(Stock("门市仓", "010002"), shopBefore + 5);
+    EXPECT_EQ(Number("Select Count(*) From JXC_CKCJB Where CKName = '' Or CKName Is Null"), 0);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
