@@ -210,3 +210,25 @@ bool dlgOrder::SavePDCJB(clsOrder& cOrder, GridControl& grid, const QString& str
         return false;
     }
 }
+
+void dlgOrder::ShowNewPrices()
+{
+    GridControl& grid = *d->grdPage;
+    const int col = grid.ColIndex(QStringLiteral("PriceNew"));
+    if (d->mlngOrderType != 54 || col < 0 || !d->mcOrder)
+        return;
+    try {
+        // The lines were loaded in this order, one row each.
+        const auto rs = bills::Query(QStringLiteral("Select PriceNew From ") + d->mstrTableDetail
+                                         + QStringLiteral(" Where BillCode = ? Order By OrderNo"),
+                                     {d->mcOrder->Code});
+        for (int row = grid.FixedRows(); row < grid.Rows() && !rs->Eof(); ++row, rs->MoveNext()) {
+            const double price = core::LeadingNumber(bills::ValueText(rs->Value(0)));
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+                line->PriceNew = price;
+            grid.SetTextMatrix(row, col, bills::NumText(price));
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
+    }
+}

@@ -75,6 +75,7 @@ bool dlgOrder::LoadProp()
                                                  + QStringLiteral(" Order By OrderNo"));
             if (d->mlngOrderType == 58)
                 SerailMtl(*d->mcOrder, true);
+            ShowNewPrices();
         }
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), d->mcOrder->Code);

@@ -167,7 +167,9 @@ bool dlgOrder::IsValidMtl()
     try {
         const long type = d->mlngOrderType;
         GridControl& grid = *d->grdPage;
-        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 56 || type == 58) {
+        // Stock-taking sheets, assemblies and price bills (which carry no
+        // quantities) are not checked line by line.
+        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 54 || type == 56 || type == 58) {
             result = true;
         } else {
             bool zeroFound = false;

@@ -148,6 +148,8 @@ private:
     // Whether the product named in an assembly bill's header is a goods;
     // warns when it is not. True for other kinds and an empty code.
     bool AssemblyProductIsKnown();
+    // The new prices of a loaded price bill into its lines and cells.
+    void ShowNewPrices();
 
     std::unique_ptr<Private> d;
 };

@@ -226,6 +226,15 @@ TEST_P(BillKindStoreTest, APriceBillMakesEachNewPriceItsGoodsSalePrice)
     EXPECT_EQ(Number("Select PriceNew From JXC_IOCKCJB Where BillCode = ? And OrderNo = 2", {code}), 3.5);
     EXPECT_EQ(Number("Select SalePrice From Pub_CJB Where Code = '010002'"), 3.5) << "the later line's price";
     EXPECT_EQ(Number("Select SalePrice From Pub_CJB Where Code = '010001'"), 18);
+
+    // Shown again, the new prices are there; stored again with one changed, the others stay.
+    const int priceCol = bill->grdPage().ColIndex("PriceNew");
+    EXPECT_EQ(bill->grdPage().TextMatrix(first + 1, priceCol), "3.5");
+    Type(*bill, first + 2, "PriceNew", "20");
+    ASSERT_EQ(Save(*bill, "Edit"), "保存或修改单据成功！");
+    EXPECT_EQ(Rows(code), 3);
+    EXPECT_EQ(Number("Select SalePrice From Pub_CJB Where Code = '010002'"), 3.5);
+    EXPECT_EQ(Number("Select SalePrice From Pub_CJB Where Code = '010001'"), 20);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
