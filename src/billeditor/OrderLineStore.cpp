@@ -24,17 +24,6 @@ using platform::grid::GridControl;
 
 namespace {
 
-// The lines of a goods grid with a line object each; rows with neither code
-// nor name are left to SaveMtls, which drops them.
-std::vector<clsMtlPtr> GoodsLines(const GridControl& grid)
-{
-    std::vector<clsMtlPtr> lines;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
-            lines.push_back(line);
-    return lines;
-}
-
 QVariant StoredValue(const platform::db::FieldInfo& field, const QString& text)
 {
     return mdlDoc::GetFieldType(field.type) == 1 ? QVariant(core::LeadingNumber(text)) : QVariant(text);
@@ -113,22 +102,11 @@ bool dlgOrder::SaveProp(clsOrder& cOrder, GridControl& grid)
                 // receiving one: stored twice, the entering copy numbered anew.
                 stored = saveMtls(-1, cOrder.OutCK, 0) && saveMtls(1, cOrder.InCK, 1);
                 break;
-            case 58: {
+            case 58:
                 if (!SerailMtl(cOrder, false))
                     return false;
                 stored = saveMtls(cOrder.ZZCXType != 0 ? 1 : -1, cOrder.InCK, 0);
-                // The recount follows the kind's warehouse rule; the lines of
-                // a dismantling lie in InCK all the same.
-                if (stored && cOrder.ZZCXType != 0 && cOrder.InCK != cOrder.OutCK) {
-                    QStringList codes;
-                    for (const clsMtlPtr& line : GoodsLines(grid))
-                        codes << line->Code;
-                    if (d->mcMtl)
-                        codes << d->mcMtl->Code;
-                    mdlMtl::UpdateCKKCByGoods(cOrder.InCK, codes);
-                }
                 break;
-            }
             default: stored = saveMtls(cOrder.InOutType, ck, 0); break;
             }
             // The save recounts the goods where a stored bill was before; a

@@ -140,6 +140,10 @@ bool dlgOrder::StoreBill()
     DropEmptyRows();
     if (!AssemblyProductIsKnown())
         return false;
+    // An assembly's product and components all lie in its one warehouse,
+    // whichever way it goes: the stock is recounted there.
+    if (d->mlngOrderType == 58)
+        order.OutCK = order.InCK;
     const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
     if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
                           &refusal)) {

@@ -150,6 +150,9 @@ private:
     bool AssemblyProductIsKnown();
     // The new prices of a loaded price bill into its lines and cells.
     void ShowNewPrices();
+    // An assembly's product line as a row of the line grid, so a delete or
+    // void gives it back with the components; the row, or -1 for none.
+    int AddProductRow();
 
     std::unique_ptr<Private> d;
 };

@@ -156,9 +156,14 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
         Header(*bill, "CLCode", "090001");
         Header(*bill, "Amount", "2");
         Header(*bill, "Price", "50");
+        const double paperBefore = Stock("总仓", "010001");
+        const double setsBefore = std::max(0.0, Stock("总仓", "090001"));
         Lines(*bill, {{"010001", "4"}, {"010002", "6"}});
         ASSERT_EQ(Save(*bill), "已经成功保存到数据库中!");
         const QString code = bill->CurrentOrder()->Code;
+        EXPECT_EQ(Stock("总仓", "010001"), paperBefore + 4 * c.componentIO) << "components in the bill's warehouse";
+        EXPECT_EQ(Stock("总仓", "090001"), setsBefore + 2 * c.productIO) << "the product in the bill's warehouse";
+        EXPECT_EQ(Number("Select Count(*) From JXC_CKCJB Where CKName = '' Or CKName Is Null"), 0);
         EXPECT_EQ(Rows(code, "IsZZCX = 1 And CLCode = '090001' And CKName = '总仓'"), 1);
         EXPECT_EQ(Number("Select IOType From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), c.productIO);
         EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 2);
@@ -179,6 +184,13 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
         EXPECT_EQ(Rows(code, "IsZZCX = 1"), 1);
         EXPECT_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 50);
         EXPECT_EQ(Rows(code), 3);
+
+        // Deleted: the stock is as it was before the bill.
+        session->Ui().AnswerMsgBox(platform::ui::vbYes);
+        Press(*bill, "Delete");
+        EXPECT_EQ(Rows(code), 0);
+        EXPECT_EQ(Stock("总仓", "010001"), paperBefore);
+        EXPECT_EQ(std::max(0.0, Stock("总仓", "090001")), setsBefore);
     }
     // A product that is no goods stores nothing.
     {
