@@ -44,8 +44,14 @@ bool dlgOrder::LoadProp()
     if (grid.Cols() == 0 || !d->mcOrder)
         return false;
     d->mlngPropType = GetPropType(d->mlngOrderType);
+    if (d->mlngPropType == 2) {
+        const bool loaded = LoadFeeLines();
+        LoadApprovalSteps();
+        return loaded;
+    }
     if (d->mlngPropType != 1) {
         grid.SetRows(grid.FixedRows());
+        LoadApprovalSteps();
         return true;
     }
     bool loaded = false;
@@ -60,10 +66,16 @@ bool dlgOrder::LoadProp()
             // A transfer stores each line leaving and entering; the leaving rows are the bill's lines.
             if (d->mlngOrderType == 57)
                 where.AddFixed(QStringLiteral("IOType = -1"));
+            // An assembly's product row shows in the header, not among its components.
+            if (d->mlngOrderType == 58)
+                where.AddFixed(QStringLiteral("(IsZZCX Is Null Or IsZZCX <> 1)"));
             loaded = mdlMtl::LoadMtlRsToGrid(grid, core::gDbAdo.get(),
                                              QStringLiteral("Select * From ") + traits.lineTable
                                                  + QStringLiteral(" Where 1=1") + where.Text()
                                                  + QStringLiteral(" Order By OrderNo"));
+            if (d->mlngOrderType == 58)
+                SerailMtl(*d->mcOrder, true);
+            ShowNewPrices();
         }
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), d->mcOrder->Code);
@@ -71,6 +83,7 @@ bool dlgOrder::LoadProp()
     if (d->mlngSeeMode != 1 && d->mcOrder->FlagE != -1 && d->mcOrder->CheckFlag != 1)
         EnsureEntryRow();
     CalcOrderMtlPrice();
+    LoadApprovalSteps();
     return loaded;
 }
 

@@ -226,7 +226,11 @@ bool dlgOrder::RemoveBill(bool voidIt)
     const platform::ui::WaitCursor wait;
     DropEmptyRows();
     QString refusal;
-    if (mdlJxc::RemoveGoodsBill(*d->mcOrder, *d->grdPage, voidIt, &refusal))
+    const int productRow = AddProductRow();
+    const bool removed = mdlJxc::RemoveGoodsBill(*d->mcOrder, *d->grdPage, voidIt, &refusal);
+    if (productRow >= 0)
+        d->grdPage->RemoveItem(productRow);
+    if (removed)
         return true;
     Warn((voidIt ? QStringLiteral("作废失败") : QStringLiteral("删除失败"))
          + (refusal.isEmpty() ? QString() : QStringLiteral("\r") + refusal));

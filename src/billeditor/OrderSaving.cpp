@@ -15,7 +15,6 @@
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/windows/PendingWindows.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QLineEdit>
@@ -132,11 +131,6 @@ bool dlgOrder::StoreBill()
 {
     const billeditor::BusyHold hold(d->busy);
     clsOrder& order = *d->mcOrder;
-    if (d->mlngPropType != 1) {
-        // Settlement and voucher bills are stored by the settlement commands still to come.
-        shell::ShowPendingFunction();
-        return false;
-    }
     QString refusal;
     // Later stock bills that the average cost depends on: nothing is written.
     if (order.ID > 0 && mdlJxc::IsHasNextOrder(order, refusal)) {
@@ -144,7 +138,15 @@ bool dlgOrder::StoreBill()
         return false;
     }
     DropEmptyRows();
-    if (!mdlJxc::SaveGoodsBill(order, *d->grdPage, &refusal)) {
+    if (!AssemblyProductIsKnown())
+        return false;
+    // An assembly's product and components all lie in its one warehouse,
+    // whichever way it goes: the stock is recounted there.
+    if (d->mlngOrderType == 58)
+        order.OutCK = order.InCK;
+    const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
+    if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
+                          &refusal)) {
         Warn(refusal.isEmpty() ? QStringLiteral("保存失败")
                                : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;
@@ -169,7 +171,9 @@ bool dlgOrder::IsValidMtl()
     try {
         const long type = d->mlngOrderType;
         GridControl& grid = *d->grdPage;
-        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 56 || type == 58) {
+        // Stock-taking sheets, assemblies and price bills (which carry no
+        // quantities) are not checked line by line.
+        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 54 || type == 56 || type == 58) {
             result = true;
         } else {
             bool zeroFound = false;

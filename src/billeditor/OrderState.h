@@ -53,6 +53,8 @@ struct dlgOrder::Private {
     bool mbNeedCalc = false;
     bool mbCKChanged = false;
     std::vector<clsMtlPtr> pendingLines;
+    // The product line of an assembly bill (SerailMtl).
+    clsMtlPtr mcMtl;
 
     // Window state.
     bool mbLoaded = false;

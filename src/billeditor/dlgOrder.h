@@ -18,6 +18,9 @@ class QToolBar;
 namespace platform::grid {
 class GridControl;
 }
+namespace platform::db {
+class Recordset;
+}
 namespace shell {
 class ListPickReceiver;
 }
@@ -83,6 +86,23 @@ public:
     // A cell typed into the line grid.
     void grdPage_AfterEdit(int row, int col);
 
+    // ---- Storing the lines by bill kind ---------------------------------------
+    // Writes the grid's lines once the header is stored, by the bill type;
+    // runs inside the save's transaction, false when anything failed.
+    bool SaveProp(clsOrder& cOrder, platform::grid::GridControl& grid);
+    // The lines of a price bill (54) column by column, each goods' sale price
+    // becoming the line's new price.
+    bool SavePDCJB(clsOrder& cOrder, platform::grid::GridControl& grid, const QString& strCKName);
+    // The product line of an assembly bill (58) between the header controls
+    // (bLoad) and its IsZZCX row; true for other kinds and when done.
+    bool SerailMtl(clsOrder& cOrder, bool bLoad);
+    // The header controls into the recordset's current row (bLoad false) or
+    // from it; false for no current row or a failure.
+    bool SerialOrderEx(ControlItems* items, platform::db::Recordset& rs, bool bLoad);
+    // The product line last loaded or stored by SerailMtl.
+    const clsMtlPtr& ProductLine() const;
+    platform::grid::GridControl& grdDetail() const;
+
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
     long OrderType() const;
@@ -121,6 +141,18 @@ private:
     void EnsureEntryRow();
     // Removes the rows that hold neither a line nor typed text.
     void DropEmptyRows();
+    // The settlement lines of the bill into the line grid, and the approval
+    // steps into the detail grid where it shows them.
+    bool LoadFeeLines();
+    void LoadApprovalSteps();
+    // Whether the product named in an assembly bill's header is a goods;
+    // warns when it is not. True for other kinds and an empty code.
+    bool AssemblyProductIsKnown();
+    // The new prices of a loaded price bill into its lines and cells.
+    void ShowNewPrices();
+    // An assembly's product line as a row of the line grid, so a delete or
+    // void gives it back with the components; the row, or -1 for none.
+    int AddProductRow();
 
     std::unique_ptr<Private> d;
 };

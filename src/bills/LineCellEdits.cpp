@@ -9,6 +9,20 @@ using platform::grid::GridControl;
 
 namespace bills {
 
+namespace {
+
+// The line's free text fields by their column key; null for other keys.
+QString* CustomText(clsMtl& line, const QString& key)
+{
+    QString* const fields[] = {&line.CusText1, &line.CusText2, &line.CusText3, &line.CusText4, &line.CusText5};
+    for (int i = 0; i < 5; ++i)
+        if (key == QStringLiteral("CusText%1").arg(i + 1))
+            return fields[i];
+    return nullptr;
+}
+
+} // namespace
+
 void ApplyCellEdit(GridControl& grid, int row, int col)
 {
     const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
@@ -42,6 +56,8 @@ void ApplyCellEdit(GridControl& grid, int row, int col)
             line->Remark = text;
         else if (key == QLatin1String("PiHao"))
             line->PiHao = text;
+        else if (QString* custom = CustomText(*line, key))
+            *custom = text;
     } catch (...) {
         // A value the price chain cannot take leaves the line as it was left.
     }

@@ -1,5 +1,7 @@
 #include "MainCommandTable.h"
 
+#include "BillMenuCommands.h"
+
 #include "ChildWindowArrangement.h"
 #include "MainCommandBars.h"
 #include "OutsidePrograms.h"
@@ -253,6 +255,25 @@ const std::vector<MainCommandRow>& Rows() {
             // The 单据 menu: a new bill of a kind, the bill browsers.
             R{1381, RouteOn, E},
             R{1090, RouteOn, E},
+            R{1088, RouteOn, E},
+            R{1221, RouteOn, E},
+            R{1268, RouteOn, E},
+            R{1382, RouteOn, E},
+            R{1400, RouteOn, E},
+            R{1401, RouteOn, E},
+            R{1402, RouteOn, E},
+            R{1403, RouteOn, E},
+            R{1474, RouteOn, E},
+            R{1475, RouteOn, E},
+            R{1485, RouteOn, E},
+            R{1601, RouteOn, E},
+            R{1602, RouteOn, E},
+            R{1603, RouteOn, E},
+            R{1604, RouteOn, E},
+            R{1605, RouteOn, E},
+            R{1611, RouteOn, E},
+            R{1612, RouteOn, E},
+            R{1613, RouteOn, E},
             R{1404, RouteOn, E},
             R{1405, RouteOn, E},
             R{kCmdChangePasswordRouted, RouteOn, F},
@@ -276,6 +297,9 @@ const std::vector<MainCommandRow>& Rows() {
         };
         for (long id = 1651; id <= 1655; ++id)
             table.push_back(R{id, UserProgram, F});
+        // The 单据 menu's entries of bill kinds whose command id belongs to another command.
+        for (const long id : BillMenuCommandIDs())
+            table.push_back(R{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, E});
         std::sort(table.begin(), table.end(), [](const R& a, const R& b) { return a.id < b.id; });
         return table;
     }();

@@ -229,15 +229,46 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
 {
     if (!Started())
         return;
-    const std::pair<long, const char*> cases[] = {{1381, "采购入库单"}, {1090, "领料出库单"}};
-    for (const auto& [command, caption] : cases) {
-        EXPECT_TRUE(session->Pick(command)) << command;
+    struct Case {
+        long command;    // the menu entry
+        long rights;     // the command whose rights the editor checks
+        const char* caption;
+        long orderType;
+        bool hasLines;
+    };
+    const Case cases[] = {
+        {1381, 1381, "采购入库单", 31, true},     {1090, 1090, "领料出库单", 51, true},
+        {1221, 1221, "采购订单", 1, true},        {28002, 1083, "销售订单", 2, true},
+        {1485, 1485, "生产订单", 6, true},        {1604, 1604, "销售报价单", 3, true},
+        {1605, 1605, "物资需求单", 4, true},      {1603, 1603, "物资采购计划", 5, true},
+        {1474, 1474, "物资需求汇总单", 7, true},  {1475, 1475, "委外加工订单", 8, true},
+        {1611, 1611, "费用申请单", 9, true},      {1613, 1613, "内部调拨订单", 10, true},
+        {28033, 1080, "采购退货单", 33, true},    {28036, 1081, "采购直拨入库单", 36, true},
+        {28041, 1084, "销售出库单", 41, true},    {28042, 1086, "销售退货单", 42, true},
+        {28044, 1089, "零售出库单", 44, true},    {1088, 1088, "委托代销出库单", 45, true},
+        {28035, 1079, "其他入库单", 35, true},    {28043, 1087, "其他出库单", 43, true},
+        {28052, 1047, "退料入库单", 52, true},    {28053, 1091, "生产入库单", 53, true},
+        {28054, 1049, "调价单", 54, true},        {28055, 1051, "盘点单", 55, true},
+        {1382, 1382, "库存盘点单", 56, true},     {28057, 1094, "调拨单", 57, true},
+        {28058, 1092, "组装拆卸单", 58, true},    {28071, 1082, "采购付款单", 71, false},
+        {28081, 1085, "销售收款单", 81, false},   {28061, 1063, "其他收入单", 61, false},
+        {28062, 1064, "其他支出单", 62, false},   {28063, 1095, "费用报销单", 63, false},
+        {1268, 1268, "资金转账单", 64, false},    {1602, 1602, "其他应收单", 2451, false},
+        {1601, 1601, "其他应付单", 2453, false},  {1612, 1612, "请款单", 101, false},
+        {1403, 1403, "门店进货单", 31, true},     {1402, 1402, "门店销售单", 41, true},
+        {1401, 1401, "门店付款单", 71, false},    {1400, 1400, "门店收款单", 81, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_TRUE(session->Pick(c.command)) << "the menu carries " << c.command;
         auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
-        ASSERT_NE(bill, nullptr) << command;
-        EXPECT_EQ(bill->windowTitle(), QString::fromUtf8(caption));
-        EXPECT_EQ(bill->GetMsgID(), command);
+        ASSERT_NE(bill, nullptr);
+        EXPECT_EQ(bill->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(bill->GetMsgID(), c.rights);
+        EXPECT_EQ(bill->OrderType(), c.orderType);
         EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
         EXPECT_FALSE(bill->txtCode().text().isEmpty());
+        EXPECT_EQ(!bill->grdPage().isHidden(), c.hasLines);
         // One editor at a time: the next command closes this one.
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), "");

@@ -10,6 +10,7 @@
 #include "objlist/RecordRequests.h"
 #include "objlist/dlgCustomer.h"
 
+#include "billeditor/dlgOrder.h"
 #include "core/Connections.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
@@ -509,32 +510,51 @@ TEST_P(PropertyTabs, APickedProjectShowsTheEquipmentIssuedToItWithTheNameBound) 
 }
 
 TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
-    std::vector<shell::WindowRequest> opened;
-    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
-        opened.push_back(request);
-        return true;
-    });
-    core::gDbSys->ExecSql(QStringLiteral("Insert Into OrderList (ID, OrderType, Name, Caption, tblName, GridType) "
-                                         "Values (9001, 3, '销售单', '销售单', 'JXC_IOCK', 9901)"));
+    // A list of the sales issues (bill kind 41) over its own list grid.
+    core::gDbSys->ExecSql(QStringLiteral("Update OrderList Set tblName = 'JXC_IOCK', GridType = 9901 Where ID = 41"));
     core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
-                                         "Values (9901, 9901, 4, '销售单', 'JXC_IOCK')"));
+                                         "Values (9901, 9901, 4, '销售出库单', 'JXC_IOCK')"));
     core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
                                          "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
                                          "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
-    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (Code, OrderType) Values ('XS100', 3)"));
+    core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (Code, OrderType, OrderCaption) Values ('XS100', 41, '销售出库单')"));
     QString table = QStringLiteral("OrderList");
     dlgCustomer bills;
-    bills.InitEx(9001, table);
+    bills.InitEx(41, table);
     bills.Form_Load();
+    bills.SetNeedAuth(1);
     GrantAllBut(1133, "AAAAAAAA"); // copy-add is tested as its own operation
-    for (long command : {1134L, 1135L, 1136L})
+    // What the bill editor shows each time, before the user leaves it.
+    struct Shown {
+        QString code;
+        long kind = 0;
+        long needAuth = 0;
+        bool modal = false;
+    };
+    std::vector<Shown> shown;
+    for (long command : {1134L, 1135L, 1136L}) {
+        if (command == 1136L)
+            bills.grdPage()->SetRow(bills.grdPage()->FindRow(QStringLiteral("XS100"), bills.grdPage()->FixedRows(),
+                                                             bills.grdPage()->ColIndex(QStringLiteral("Code"))));
+        session->OnNextModal([&](QDialog& dialog) {
+            auto& editor = dynamic_cast<dlgOrder&>(dialog);
+            shown.push_back({editor.txtCode().text(), editor.OrderType(), editor.NeedAuth(),
+                             editor.ToolButton(QStringLiteral("OK"))->isVisible()});
+            editor.tbrTop_ButtonClick(QStringLiteral("Exit"));
+        });
         bills.WinCmdMsg(command);
-    ASSERT_EQ(opened.size(), 3u) << session->Ui().Messages().join('|').toStdString();
-    EXPECT_FALSE(opened[0].setUp.at(0).args.at(0).isValid()) << "add: a new bill";
-    EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).isValid()) << "copy-add: a new bill too";
-    EXPECT_EQ(opened[2].setUp.at(0).args.at(0).toMap().value("Code").toString(), QStringLiteral("XS100"));
-    EXPECT_EQ(opened[2].setUp.at(1).name, QStringLiteral("SetNeedAuth"));
+    }
+    ASSERT_EQ(shown.size(), 3u) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_TRUE(shown[0].code.startsWith(QStringLiteral("CK"))) << "add: a new bill";
+    EXPECT_TRUE(shown[1].code.startsWith(QStringLiteral("CK"))) << "copy-add: a new bill too";
+    EXPECT_EQ(shown[2].code, QStringLiteral("XS100"));
+    for (const Shown& s : shown) {
+        EXPECT_EQ(s.kind, 41);
+        EXPECT_EQ(s.needAuth, 1);
+        EXPECT_TRUE(s.modal);
+    }
     EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
 TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAddRight) {

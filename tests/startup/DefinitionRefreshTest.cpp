@@ -74,10 +74,10 @@ TEST_F(DefinitionRefreshTest, AnUnmarkedDatabaseTakesTheEditionsDefinitionsAndIs
     DbGate11 definitions;
     definitions.DataSource = folder.DataFile("qvdef4.sys");
     ASSERT_TRUE(definitions.OpenDB());
-    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (41, 'HTSK', '收款单')");
-    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'Amount', '金额')");
-    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'BillDate', '日期')");
-    Exec(*core::gDbSys, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (41, 'Old', '旧')");
+    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (9041, 'HTSK', '收款单')");
+    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (9041, 'Amount', '金额')");
+    Exec(definitions, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (9041, 'BillDate', '日期')");
+    Exec(*core::gDbSys, "INSERT INTO OrderField (ObjID, Field, Title) VALUES (9041, 'Old', '旧')");
     definitions.CloseDB();
 
     mdlSystem::DBSysInit();
@@ -85,8 +85,8 @@ TEST_F(DefinitionRefreshTest, AnUnmarkedDatabaseTakesTheEditionsDefinitionsAndIs
     EXPECT_EQ(Flag(), "1");
     EXPECT_EQ(GridColumns(), shipped);
     EXPECT_EQ(GridName(), QStringLiteral("帐套"));
-    EXPECT_EQ(One(*core::gDbSys, "SELECT Caption FROM OrderList WHERE ID=41"), QStringLiteral("收款单"));
-    EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE ObjID=41 AND Field<>'Old'"), "2");
+    EXPECT_EQ(One(*core::gDbSys, "SELECT Caption FROM OrderList WHERE ID=9041"), QStringLiteral("收款单"));
+    EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE ObjID=9041 AND Field<>'Old'"), "2");
     EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE Field='Old'"), "0");
 }
 
@@ -113,7 +113,7 @@ TEST_F(DefinitionRefreshTest, AFailedImportUndoesEverythingAndIsTriedAgain) {
     DbGate11 definitions;
     definitions.DataSource = folder.DataFile("qvdef4.sys");
     ASSERT_TRUE(definitions.OpenDB());
-    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (41, 'HTSK', '收款单')");
+    Exec(definitions, "INSERT INTO OrderList (ID, Name, Caption) VALUES (9041, 'HTSK', '收款单')");
     definitions.CloseDB();
     // The grid definitions import before the bill definitions, which fail.
     Exec(*core::gDbSys, "DROP TABLE OrderField");

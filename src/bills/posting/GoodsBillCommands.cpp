@@ -43,38 +43,54 @@ namespace mdlJxc {
 
 bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal)
 {
+    if (TraitsOf(static_cast<int>(cOrder.OrderType())).lineKind != LineKind::Goods) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("SaveGoodsBill"), cOrder.Code,
+                               QStringLiteral("单据类型 %1 没有商品明细").arg(cOrder.OrderType()));
+        return false;
+    }
+    return SaveBill(
+        cOrder, grid,
+        [](clsOrder& order, platform::grid::GridControl& lines) {
+            long newIDFlag = 0;
+            return SaveMtls(order, lines, order.InOutType, order.InOutType < 0 ? order.OutCK : order.InCK, newIDFlag);
+        },
+        refusal);
+}
+
+bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines, QString* refusal)
+{
     if (cOrder.ID > 0 && Refused(cOrder, refusal))
         return false;
     return posting::Posted("SaveGoodsBill", cOrder.Code, [&] {
         const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
-        if (traits.lineKind != LineKind::Goods)
-            Fail(QStringLiteral("单据类型 %1 没有商品明细").arg(cOrder.OrderType()));
+        if (traits.headerTable.isEmpty())
+            Fail(QStringLiteral("单据类型 %1 没有单据表").arg(cOrder.OrderType()));
+        const bool goods = traits.lineKind == LineKind::Goods;
         const bool isNew = cOrder.ID <= 0;
         clsOrder previous = cOrder;
         std::vector<StoredLine> previousLines;
         if (cOrder.ID > 0) {
             if (!GetOrderInfo(previous, static_cast<int>(cOrder.OrderType())))
                 Fail(QStringLiteral("单据[%1]不存在").arg(cOrder.Code));
-            previousLines = StoredLines(traits.lineTable, previous.Code);
-            bills::Execute(QStringLiteral("Delete From ") + traits.lineTable + QStringLiteral(" Where BillCode = ?"),
-                           {previous.Code});
+            if (goods && storeLines) {
+                previousLines = StoredLines(traits.lineTable, previous.Code);
+                bills::Execute(QStringLiteral("Delete From ") + traits.lineTable + QStringLiteral(" Where BillCode = ?"),
+                               {previous.Code});
+            }
             if (!EditOrder(cOrder))
                 Fail(QStringLiteral("单据表头无法保存"));
         } else if (!AddOrder(cOrder)) {
             Fail(QStringLiteral("单据表头无法保存"));
         }
-        const long ioType = cOrder.InOutType;
-        const QString ck = ioType < 0 ? cOrder.OutCK : cOrder.InCK;
-        long newIDFlag = 0;
-        if (!SaveMtls(cOrder, grid, ioType, ck, newIDFlag))
+        if (storeLines && !storeLines(cOrder, grid))
             Fail(QStringLiteral("单据明细无法保存"));
         // What the previous state held and this one no longer does.
         if (traits.movesStock() && cOrder.OrderType() > 10) {
-            std::vector<clsMtl> goods(previousLines.size());
+            std::vector<clsMtl> held(previousLines.size());
             std::vector<clsMtl*> recounted;
             for (std::size_t i = 0; i < previousLines.size(); ++i) {
-                goods[i].Code = previousLines[i].code;
-                recounted.push_back(&goods[i]);
+                held[i].Code = previousLines[i].code;
+                recounted.push_back(&held[i]);
             }
             UpdateCKKCByOrderMtls(previous, recounted);
         }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::grid {
 class GridControl;
 }
@@ -19,6 +21,17 @@ namespace mdlJxc {
 // stores its material issue. A stored bill that later bills refer to is
 // refused, with the reason in refusal.
 bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal = nullptr);
+
+// Writes the lines of a bill kind from the grid once its header is stored
+// and its stored lines removed; false (or a raise) rolls the save back.
+using BillLineStore = std::function<bool(clsOrder& cOrder, platform::grid::GridControl& grid)>;
+// The same save for a bill of any kind whose lines the caller's store
+// writes: the header, the store, then for goods bills what the previous
+// state held (stock and cost of its goods and warehouses, its sources) and
+// for every kind its partner's totals; one transaction. Without a store the
+// stored lines are left as they are.
+bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines,
+              QString* refusal = nullptr);
 
 // Deletes (or voids) the stored bill and gives back what it took: its
 // sources' open quantities, its goods' stock and cost, its partner's totals.

@@ -1,0 +1,106 @@
+// What showing a bill fills besides its lines: the approval steps of a kind
+// whose detail grid shows them, and the header controls copied to and from
+// a header row; on both engines, in editors the 单据 menu opens.
+#include "BillEditorDriving.h"
+
+#include "platform/ui/MsgBoxStyle.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using billtest::Header;
+using billtest::Number;
+using billtest::Type;
+
+namespace {
+
+class BillEditorLoadingTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        if (Number("Select Count(*) From Pub_CJB Where Code = '010002'") == 0) {
+            EXPECT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice) "
+                                              "Values (2, '010002', '中性笔', '支', 2, 1.2)"));
+        }
+    }
+    dlgOrder* OpenNew(long command)
+    {
+        EXPECT_TRUE(session->Pick(command)) << "the menu carries " << command;
+        return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    }
+    QString Press(dlgOrder& bill, const char* button)
+    {
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        billtest::Press(bill, button);
+        return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back();
+    }
+};
+
+QV_ON_BOTH_ENGINES(Engines, BillEditorLoadingTest);
+
+TEST_P(BillEditorLoadingTest, AnExpenseRequestShowsItsApprovalStepsInTheDetailGrid)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNew(1611);
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "2");
+    ASSERT_EQ(Press(*bill, "Save"), "已经成功保存到数据库中!");
+    platform::grid::GridControl& steps = bill->grdDetail();
+    ASSERT_GT(steps.ColIndex("AuthCont"), 0) << "the approval-step grid";
+    EXPECT_EQ(steps.Rows(), steps.FixedRows()) << "no step yet";
+
+    const clsOrder& order = *bill->CurrentOrder();
+    const QVariantList step1{qlonglong(order.FlowID), qlonglong(order.ID), "张经理", "同意", "通过"};
+    const QVariantList step2{qlonglong(order.FlowID), qlonglong(order.ID), "李总", "再议", "退回"};
+    const QVariantList otherBill{qlonglong(order.FlowID), qlonglong(order.ID + 1000), "王五", "无关", "通过"};
+    for (const QVariantList& row : {step1, step2, otherBill})
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams("Insert Into OA_AuthStep (DBID, FlowID, ObjID, AuthMan, AuthCont, "
+                                                "AuthResult) Values (0, ?, ?, ?, ?, ?)",
+                                                row));
+    // Shown again after a stored change.
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");
+    ASSERT_EQ(Press(*bill, "Edit"), "保存或修改单据成功！");
+    ASSERT_EQ(steps.Rows(), steps.FixedRows() + 2);
+    const int first = steps.FixedRows();
+    EXPECT_EQ(steps.TextMatrix(first, steps.ColIndex("BillCode")), order.Code);
+    EXPECT_EQ(steps.TextMatrix(first, steps.ColIndex("AuthMan")), "张经理");
+    EXPECT_EQ(steps.TextMatrix(first, steps.ColIndex("AuthCont")), "同意");
+    EXPECT_EQ(steps.TextMatrix(first + 1, steps.ColIndex("AuthResult")), "退回");
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+TEST_P(BillEditorLoadingTest, TheHeaderControlsAreCopiedToAndFromAHeaderRow)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    const auto rows = core::gDbAdo->OpenRs("Select * From JXC_IOCK Where Code = 'RK20260105001'");
+    ASSERT_TRUE(rows && !rows->Eof());
+    const QString vendor = rows->Value("Vender").toString();
+    ASSERT_FALSE(vendor.isEmpty());
+    ASSERT_TRUE(bill->SerialOrderEx(bill->CtrlItems(), *rows, true));
+    EXPECT_EQ(bill->CtrlItems()->GetItem("Vender")->Text(), vendor);
+    EXPECT_EQ(bill->CtrlItems()->GetItem("InCK")->Text(), rows->Value("InCK").toString());
+
+    Header(*bill, "InCK", "门市仓");
+    Header(*bill, "Remark", "改到门市仓");
+    ASSERT_TRUE(bill->SerialOrderEx(bill->CtrlItems(), *rows, false));
+    EXPECT_EQ(rows->Value("InCK").toString(), "门市仓");
+    EXPECT_EQ(rows->Value("Remark").toString(), "改到门市仓");
+    EXPECT_EQ(rows->Value("Vender").toString(), vendor);
+
+    const auto none = core::gDbAdo->OpenRs("Select * From JXC_IOCK Where Code = 'none'");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(bill->SerialOrderEx(bill->CtrlItems(), *none, true)) << "no row";
+    EXPECT_EQ(bill->CtrlItems()->GetItem("InCK")->Text(), "门市仓") << "nothing touched";
+}
+
+} // namespace
