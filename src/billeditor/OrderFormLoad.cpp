@@ -123,7 +123,7 @@ void dlgOrder::BuildWidgets()
     layout->addWidget(d->grdDetail);
     resize(1000, 640);
 
-    connect(d->grdPage, &GridControl::AfterEdit, this, &dlgOrder::grdPage_AfterEdit);
+    ConnectLineHandlers();
     connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (d->mbLoaded)
             d->mbChanged = true;
@@ -167,6 +167,7 @@ void dlgOrder::InitDynamicControl()
             if (field == QLatin1String("inck") || field == QLatin1String("outck"))
                 d->mbCKChanged = mdlJxc::IsExistOrder(*d->mcOrder);
         });
+        ConnectHeaderKeys();
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitDynamicControl"));
     }
