@@ -52,14 +52,29 @@ void OnPanelEnter(QLineEdit* box, QObject* context, std::function<void()> handle
 int ScanColOf(const GridControl& grid, const char* key) { return grid.ColIndex(QString::fromLatin1(key)); }
 
 // The first data row whose cell under the key holds the text; -1 when none.
+// Without such a column the rows' lines are asked (barcodes and batch
+// numbers are line fields a layout need not show).
 int ScanRowWith(const GridControl& grid, const char* key, const QString& text)
 {
-    const int col = ScanColOf(grid, key);
-    if (col < 0 || text.isEmpty())
+    if (text.isEmpty())
         return -1;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (grid.TextMatrix(row, col) == text)
+    const int col = ScanColOf(grid, key);
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (col >= 0) {
+            if (grid.TextMatrix(row, col) == text)
+                return row;
+            continue;
+        }
+        const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+        if (!line)
+            continue;
+        const QString field = qstrcmp(key, "BarCode") == 0 ? line->BarCode
+                              : qstrcmp(key, "PiHao") == 0 ? line->PiHao
+                              : qstrcmp(key, "CLCode") == 0 ? line->Code
+                                                            : QString();
+        if (field == text)
             return row;
+    }
     return -1;
 }
 

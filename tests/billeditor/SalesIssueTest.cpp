@@ -1,0 +1,229 @@
+// A sales issue entered as the user enters it: opened by its command in the
+// real main window, goods typed into the cells through the grid's editor,
+// scanned by barcode with quantities, the customer picked by name with its
+// discount reaching the lines, a unit changed, the keys and menus of the
+// line grid, and saved, on the stand-alone and the network account set.
+#include "billeditor/dlgOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "startup/AccountSetParameters.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long kNewSalesIssue = 1084;
+
+class SalesIssueTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        // A network account set is the template as it stands: it gets the
+        // goods library's goods the way a new stand-alone set does.
+        if (Number("Select Count(*) From Pub_CJB Where Code = '010002'") == 0) {
+            ASSERT_TRUE(core::gDbAdo->ExecSql(
+                "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice, BarCode) "
+                "Values (2, '010002', '中性笔', '支', '盒=12=144', 2, 1.2, '6901000100028')"));
+        }
+        if (Number("Select Count(*) From Pub_CJB Where Code = '010001'") == 0) {
+            ASSERT_TRUE(core::gDbAdo->ExecSql(
+                "Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice, BarCode) "
+                "Values (1, '010001', 'A4复印纸', '包', 22, 18.5, '6901000100011')"));
+        }
+        // Pens come in boxes of twelve.
+        ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Sys_UnitTran (Name, BaseUnit, XS, OrderNo) "
+                                          "Values ('支', '支', 1, 20)"));
+        ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Sys_UnitTran (Name, BaseUnit, XS, OrderNo) "
+                                          "Values ('盒', '支', 12, 21)"));
+        mdlSystem::InitSysParms();
+        ASSERT_TRUE(core::gDbAdo->ExecSql("Update Pub_Customer Set YHAgio = 0.9 Where Code = 'C001'"));
+    }
+
+    static double Number(const QString& sql, const QVariantList& params = {})
+    {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1.0;
+    }
+    static QString Text(const QString& sql, const QVariantList& params = {})
+    {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("-");
+    }
+
+    dlgOrder* OpenNewIssue()
+    {
+        EXPECT_TRUE(session->Pick(kNewSalesIssue)) << "the 单据 menu carries the command";
+        return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    }
+    static ControlItem* Header(dlgOrder& bill, const char* field)
+    {
+        ControlItem* item = bill.CtrlItems()->GetItem(QString::fromLatin1(field));
+        EXPECT_NE(item, nullptr) << field;
+        return item;
+    }
+    // Types into a cell through the grid's editor, as the user does.
+    static void Edit(dlgOrder& bill, int row, const char* key, const QString& text)
+    {
+        platform::grid::GridControl& grid = bill.grdPage();
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GT(col, 0) << key;
+        grid.Select(row, col);
+        grid.EditCell();
+        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+        grid.SetEditText(text);
+        grid.FinishEditing();
+    }
+    static QString Cell(dlgOrder& bill, int row, const char* key)
+    {
+        return bill.grdPage().TextMatrix(row, bill.grdPage().ColIndex(QString::fromLatin1(key)));
+    }
+    static void Scan(dlgOrder& bill, const QString& text)
+    {
+        bill.txtBarCode().setText(text);
+        QTest::keyClick(&bill.txtBarCode(), Qt::Key_Return);
+    }
+    QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
+};
+
+QV_ON_BOTH_ENGINES(Engines, SalesIssueTest);
+
+TEST_P(SalesIssueTest, ASalesIssueIsEnteredByCodeBarcodeAndCellsWithTheCustomersDiscountAndSaved)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->windowTitle(), "销售出库单");
+    Header(*bill, "OutCK")->SetText("总仓");
+    const int first = bill->grdPage().FixedRows();
+
+    // A goods code typed into the code cell brings the goods at its sale price.
+    Edit(*bill, first, "CLCode", "010002");
+    EXPECT_EQ(Cell(*bill, first, "CLName"), "中性笔");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "1");
+    EXPECT_EQ(Cell(*bill, first, "CJPrice"), "2");
+    Edit(*bill, first, "Amount", "12kg");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "12") << "the number the text starts with";
+    EXPECT_TRUE(bill->IsChanged());
+
+    // Scanning: a known barcode adds to its line, another one with a quantity makes a new line.
+    Scan(*bill, "6901000100028\t12");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "24");
+    Scan(*bill, "6901000100011\t3");
+    EXPECT_EQ(Cell(*bill, first + 1, "CLName"), "A4复印纸");
+    EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "3");
+    EXPECT_EQ(bill->txtBarCode().text(), "") << "the box is emptied for the next scan";
+    const int rowsBefore = bill->grdPage().Rows();
+    Scan(*bill, "");
+    Scan(*bill, "0000000000000");
+    EXPECT_EQ(bill->grdPage().Rows(), rowsBefore) << "an empty box and an unknown barcode add nothing";
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "24");
+
+    // The customer typed by name: its discount reaches every line and the header.
+    ControlItem* customer = Header(*bill, "Customer");
+    customer->SetText("华信建设有限公司");
+    QTest::keyClick(customer->txtBox, Qt::Key_Return);
+    EXPECT_EQ(bill->CurrentOrder()->CustomerCode, "C001");
+    EXPECT_EQ(Header(*bill, "Agio")->Text(), "0.9");
+    EXPECT_EQ(Cell(*bill, first, "Agio"), "0.9");
+    EXPECT_EQ(Cell(*bill, first + 1, "Agio"), "0.9");
+    EXPECT_EQ(Cell(*bill, first, "CJPrice"), "1.8");
+    // 24 pens at 1.8 and 3 packs at 19.8.
+    EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 43.2 + 59.4, 1e-9);
+
+    // Two dozen pens become two boxes at twelve times the price.
+    Edit(*bill, first, "Unit", "盒");
+    EXPECT_EQ(Cell(*bill, first, "Unit"), "盒");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "2");
+    EXPECT_EQ(Cell(*bill, first, "OriginPrice"), "24");
+    EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 43.2 + 59.4, 1e-9);
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    // F9 saves, as the key binding says.
+    ASSERT_EQ(dlgOrder::KeyCommand(QKeySequence(Qt::Key_F9)), 2);
+    bill->CmdBars_Execute(2);
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Text("Select Customer From JXC_IOCK Where Code = ? And OrderType = 41", {code}), "华信建设有限公司");
+    EXPECT_NEAR(Number("Select TotalPrice From JXC_IOCK Where Code = ?", {code}), 102.6, 1e-6);
+    EXPECT_EQ(Text("Select Unit From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'", {code}), "盒");
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'", {code}), 2);
+    EXPECT_NEAR(Number("Select Agio From JXC_IOCKCJB Where BillCode = ? And CLCode = '010001'", {code}), 0.9, 1e-9);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(SalesIssueTest, DerivedCellsRefuseTypingAndAFailedEditKeepsCellAndLineTogether)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "CLCode", "010002");
+    platform::grid::GridControl& grid = bill->grdPage();
+    grid.Select(first, grid.ColIndex("CLName"));
+    grid.EditCell();
+    EXPECT_EQ(grid.EditWindow(), nullptr) << "the name comes with the goods";
+
+    // A code that only begins like the line's is other goods; no goods has it
+    // and none is picked: the code is gone from cell and line alike.
+    Edit(*bill, first, "CLCode", "0100021");
+    EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
+    ASSERT_NE(bill->grdPage().RowData(first).value<clsMtlPtr>(), nullptr);
+    EXPECT_EQ(bill->grdPage().RowData(first).value<clsMtlPtr>()->Code, "");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    std::vector<QString> captions;
+    for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(bill->LinePopupKind()))
+        captions.push_back(entry.caption);
+    std::vector<QString> expected{"增加", "删除", "批量修改", "查找", "显示隐藏列"};
+    if (core::gHideBOM == 0)
+        expected.push_back("展开物料清单(BOM)");
+    expected.insert(expected.end(), {"上移", "下移", "按照编码重新排序"});
+    EXPECT_EQ(captions, expected);
+    std::vector<long> settlement;
+    for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(1))
+        settlement.push_back(entry.id);
+    EXPECT_EQ(settlement, (std::vector<long>{11, 12, 13, 1261}));
+
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "CLCode", "010002");
+    Edit(*bill, first, "Amount", "10");
+    Edit(*bill, first + 1, "CLCode", "010001");
+    platform::grid::GridControl& grid = bill->grdPage();
+    grid.Select(first, 1, first + 1, 1);
+    session->Ui().AnswerInput("0.5");
+    bill->CmdBars_Execute(20);
+    EXPECT_EQ(Cell(*bill, first, "Agio"), "0.5");
+    EXPECT_EQ(Cell(*bill, first, "SumP"), "10") << "the row's amounts follow the discount";
+    EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 10 + 11, 1e-9);
+
+    // Batch numbers start at 1 when no other bill of the kind has lines.
+    bill->ProcAutoPiHao();
+    EXPECT_EQ(Cell(*bill, first, "PiHao"), "00000001");
+    EXPECT_EQ(Cell(*bill, first + 1, "PiHao"), "00000002");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+} // namespace
