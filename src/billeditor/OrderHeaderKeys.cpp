@@ -63,6 +63,7 @@ void dlgOrder::ConnectHeaderKeys()
 {
     if (!d->mCtrlItems)
         return;
+    ConnectHeaderClicks();
     connect(d->mCtrlItems.get(), &ControlItems::KeyPress, this,
             [this](ControlItem* item, short& keyAscii) { mCtrlItems_KeyPress(item, keyAscii); });
     const auto arrow = [this](ControlItem* item, int sign) {

@@ -313,13 +313,13 @@ bool dlgOrder::IsAntiCodeRecorded(const QString& code) const
 void dlgOrder::RecordAntiCode(const clsMtl& line, const QString& code, int pieces)
 {
     GridControl& detail = *d->grdDetail;
-    if (detail.Cols() == 0) {
+    if (detail.ColIndex(QStringLiteral("AntiCode")) < 0) {
         // A detail grid without a layout of its own gets the five columns it needs.
         const char* keys[] = {"BillCode", "CLCode", "AntiCode", "BarCode", "Amount"};
         const char* captions[] = {"单据编号", "商品编码", "防伪码", "条码", "数量"};
         detail.SetCols(6);
-        detail.SetFixedRows(1);
         detail.SetRows(1);
+        detail.SetFixedRows(1);
         for (int i = 0; i < 5; ++i) {
             detail.SetColKey(i + 1, QString::fromLatin1(keys[i]));
             detail.SetTextMatrix(0, i + 1, QString::fromUtf8(captions[i]));

@@ -103,6 +103,8 @@ public:
     void UpdateMtlAgio(clsMtl& line, double dAgio, const QString& agioList);
     // Header keys and party look-ups.
     void mCtrlItems_KeyPress(ControlItem* item, short& keyAscii);
+    // A choice in a header drop-down list, a tick or a field's button.
+    void mCtrlItems_Click(ControlItem* item);
     bool UpdateByCustomerCode(const QString& code);
     bool UpdateCtrlByRs(platform::db::Recordset* rs);
     // Lines from the scanning and manual panels.
@@ -179,6 +181,8 @@ private:
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
     void RefreshSumRow();
     void ConnectHeaderKeys();
+    void ConnectHeaderClicks();
+    void HeaderChoice(ControlItem& item);
     void QueueFocusNext();
     bool HeaderEnter(ControlItem& item);
     bool LookUpParty(ControlItem& item, const QString& table, const QString& groupTable, bool vendor);

@@ -16,6 +16,8 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
@@ -36,8 +38,12 @@ protected:
         // goods library's goods the way a new stand-alone set does.
         if (Number("Select Count(*) From Pub_CJB Where Code = '010002'") == 0) {
             ASSERT_TRUE(core::gDbAdo->ExecSql(
-                "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice, BarCode) "
-                "Values (2, '010002', '中性笔', '支', '盒=12=144', 2, 1.2, '6901000100028')"));
+                "Insert Into Pub_CJB (ID, Code, Name, GroupID, Unit, FZUnit, SalePrice, CostPrice, BarCode) "
+                "Values (2, '010002', '中性笔', 1, '支', '盒=12=144', 2, 1.2, '6901000100028')"));
+        }
+        if (Number("Select Count(*) From Pub_CJGroup Where ID = 1") == 0) {
+            ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) "
+                                              "Values (1, 0, '01', '办公用品', 1)"));
         }
         if (Number("Select Count(*) From Pub_CJB Where Code = '010001'") == 0) {
             ASSERT_TRUE(core::gDbAdo->ExecSql(
@@ -223,6 +229,103 @@ TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
     bill->ProcAutoPiHao();
     EXPECT_EQ(Cell(*bill, first, "PiHao"), "00000001");
     EXPECT_EQ(Cell(*bill, first + 1, "PiHao"), "00000002");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(SalesIssueTest, HeaderChoicesAndKeysReachEveryLine)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "CLCode", "010002");     // a pen, of the group 办公用品
+    Edit(*bill, first + 1, "CLCode", "010001"); // paper, of the group 纸张
+
+    // A discount type with a group list: the pen's group has its own discount.
+    ControlItem* agioType = Header(*bill, "AgioType");
+    emit bill->CtrlItems()->GotFocus(agioType);
+    ASSERT_GE(agioType->cmbBox->findText("批发价"), 0) << "the discount types are the field's list";
+    agioType->cmbBox->setCurrentIndex(agioType->cmbBox->findText("批发价"));
+    EXPECT_EQ(Cell(*bill, first, "Agio"), "0.85");
+    EXPECT_EQ(Cell(*bill, first + 1, "Agio"), "0.9");
+    EXPECT_EQ(Header(*bill, "Agio")->Text(), "0.9");
+
+    // A VAT invoice taxes every line at 17; a rate typed into the header and Enter replaces it.
+    ControlItem* invoice = Header(*bill, "InvoiceType");
+    emit bill->CtrlItems()->GotFocus(invoice);
+    invoice->cmbBox->setCurrentIndex(invoice->cmbBox->findText("增值税发票"));
+    EXPECT_EQ(Header(*bill, "Cess")->Text(), "17");
+    EXPECT_EQ(Cell(*bill, first, "Cess"), "17");
+    EXPECT_EQ(Cell(*bill, first + 1, "Cess"), "17");
+    ControlItem* cess = Header(*bill, "Cess");
+    cess->SetText("13");
+    QTest::keyClick(cess->txtBox, Qt::Key_Return);
+    EXPECT_EQ(Cell(*bill, first, "Cess"), "13");
+    EXPECT_EQ(Cell(*bill, first + 1, "Cess"), "13");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(SalesIssueTest, AVendorTypedByNameFillsTheReceipt)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(session->Pick(1381));
+    dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(bill, nullptr);
+    ControlItem* vender = Header(*bill, "Vender");
+    vender->SetText("宏达钢铁贸易公司");
+    QTest::keyClick(vender->txtBox, Qt::Key_Return);
+    EXPECT_EQ(bill->CurrentOrder()->Vender, "宏达钢铁贸易公司");
+    EXPECT_EQ(bill->CurrentOrder()->CustomerCode, "V001");
+    EXPECT_TRUE(bill->IsChanged());
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// Anti-counterfeit codes mixed with goods barcodes: a receipt records the
+// codes against the scanned goods; an issue finds the goods of a received
+// code; a code counts once.
+TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(session->Pick(1381));
+    dlgOrder* receipt = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(receipt, nullptr);
+    auto* mixed = receipt->findChild<QCheckBox*>("chkBarCodeMode");
+    ASSERT_NE(mixed, nullptr);
+    mixed->setChecked(true);
+    const int first = receipt->grdPage().FixedRows();
+    Scan(*receipt, "0000000000000");
+    EXPECT_EQ(receipt->grdPage().Rows(), first + 1) << "an unknown barcode adds no empty line";
+    Scan(*receipt, "6901000100028");
+    EXPECT_EQ(Cell(*receipt, first, "CLName"), "中性笔");
+    EXPECT_EQ(Cell(*receipt, first, "Amount"), "0");
+    Scan(*receipt, "80000001");
+    Scan(*receipt, "80000001");
+    Scan(*receipt, "8000000233");
+    EXPECT_EQ(Cell(*receipt, first, "Amount"), "60") << "48 and 12 pieces, the repeated code once";
+    EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 2);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    receipt->close();
+
+    // Codes received with the pens.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into JXC_IOCKCJB (BillCode, CLCode, CLName, IOType, Amount, OrderNo) "
+                                      "Values ('RK-ANTI', '010002', '中性笔', 1, 60, 1)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into JXC_IOCKCJBAnti (BillCode, CLCode, AntiCode, BarCode, Amount) "
+                                      "Values ('RK-ANTI', '010002', '80000001', '6901000100028', 48)"));
+    dlgOrder* issue = OpenNewIssue();
+    ASSERT_NE(issue, nullptr);
+    issue->findChild<QCheckBox*>("chkBarCodeMode")->setChecked(true);
+    Scan(*issue, "80000001");
+    EXPECT_EQ(Cell(*issue, first, "CLName"), "中性笔");
+    EXPECT_EQ(Cell(*issue, first, "Amount"), "48");
+    Scan(*issue, "80000001");
+    EXPECT_EQ(Cell(*issue, first, "Amount"), "48") << "a code counts once";
+    Scan(*issue, "8000000199");
+    EXPECT_EQ(Cell(*issue, first, "Amount"), "60") << "found under its first eight characters";
+    Scan(*issue, "80000009");
+    EXPECT_EQ(Cell(*issue, first, "Amount"), "60") << "a code never received adds nothing";
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
