@@ -17,11 +17,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString dlgOrder::PrintTemplatePath() const
 {
-    return QDir(core::gDftPathRpt).filePath(d->mstrParentPath + QLatin1Char('/')
-                                            + QFileInfo(d->mstrRptFileName).completeBaseName()
-                                            + QStringLiteral(".tab"));
+    // The chosen template's base name, whatever folder or extension it was
+    // stored with (names may carry either kind of separator).
+    QString name = d->mstrRptFileName;
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name = name.left(dot);
+    QString folder = d->mstrParentPath;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(core::gDftPathRpt).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".tab"));
 }
 
 bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly)

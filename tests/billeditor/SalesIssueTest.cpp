@@ -8,6 +8,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
+#include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -16,6 +17,9 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
@@ -327,6 +331,53 @@ TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
     Scan(*issue, "80000009");
     EXPECT_EQ(Cell(*issue, first, "Amount"), "60") << "a code never received adds nothing";
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// Printing asks to save a changed bill first, needs the kind's template and
+// marks the bill executed only once a print has been made.
+TEST_P(SalesIssueTest, PrintingNeedsTheTemplateAndMarksOnlyAMadePrint)
+{
+    if (!Started())
+        return;
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    const QString savedFolder = core::gDftPathRpt;
+    const long savedExec = startup::gPrintExec;
+    core::gDftPathRpt = reports.path();
+    startup::gPrintExec = 1;
+    ASSERT_TRUE(core::gDbSys->ExecSql("Update OrderList Set ParentPath = '销售', RptFileName = 'C:\\模板\\出库单.rpt' "
+                                      "Where ID = 41"));
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "OutCK")->SetText("总仓");
+    Header(*bill, "Customer")->SetText("华信建设有限公司");
+    Edit(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+
+    // F10 on a changed bill: saved first, then the template is looked for.
+    ASSERT_EQ(dlgOrder::KeyCommand(QKeySequence(Qt::Key_F10)), 3);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    bill->CmdBars_Execute(3);
+    const QStringList shown = session->Ui().Messages();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.at(shown.size() - 3), "单据已经改变，需先保存修改才能打印，是否保存当前单据?");
+    const QString templatePath = reports.path() + "/销售/出库单.tab";
+    EXPECT_EQ(shown.back(), "报表文件[" + templatePath + "]不存在，请在样式设计中选择相应的报表文件！");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 0) << "nothing printed, nothing marked";
+
+    // With the template the report window is asked for; until a print is made the bill stays as it is.
+    QDir().mkpath(reports.path() + "/销售");
+    QFile file(templatePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(bill->ProcPrintPreview(0, 0, 0, 0));
+    EXPECT_EQ(LastMessage(), "「单据打印」窗口将在后续版本中提供。");
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 0);
+    EXPECT_EQ(bill->CurrentOrder()->FlagE, 0);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    core::gDftPathRpt = savedFolder;
+    startup::gPrintExec = savedExec;
 }
 
 } // namespace
