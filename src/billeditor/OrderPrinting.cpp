@@ -7,7 +7,11 @@
 #include "bills/posting/BillTraits.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/FileDialogs.h"
+#include "core/mdlIndex.h"
+#include "bills/mdlMtl.h"
+#include "platform/grid/GridControl.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "security/UserPermissions.h"
@@ -59,7 +63,9 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         sql = QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where Code = ?");
         job.header = core::gDbAdo->OpenRsParams(sql, {order.Code});
         const QString lineTable = mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType)).lineTable;
-        if (mode != 1 && !lineTable.isEmpty()) {
+        if (mode != 1 && HasSizeColumns()) {
+            job.lines = GetSubRsEx();
+        } else if (mode != 1 && !lineTable.isEmpty()) {
             const bool merged = mergeCode == 1
                                 && (lineTable == QLatin1String("JXC_IOCKCJB") || lineTable == QLatin1String("JXC_OrderCJB"));
             sql = merged ? QStringLiteral("Select CLCode, CLName, XHType, Unit, CJPrice, Sum(Amount) As Amount, "
@@ -99,5 +105,69 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
         return false;
+    }
+}
+
+bool dlgOrder::HasSizeColumns() const
+{
+    const platform::grid::GridControl& grid = *d->grdPage;
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+        if (grid.TextMatrix(0, col).startsWith(QStringLiteral("尺码")))
+            return true;
+    return false;
+}
+
+platform::db::RecordsetPtr dlgOrder::GetSubRsEx()
+{
+    if (!core::gDbAdo || !d->mcOrder)
+        return nullptr;
+    const QString code = d->mcOrder->Code;
+    try {
+        // The scratch table is shared by every user of the account set: only
+        // this bill's rows are replaced.
+        if (!core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From JXC_IOCKCJBEx Where BillCode = ?"), {code}))
+            return nullptr;
+        const platform::grid::GridControl& grid = *d->grdPage;
+        int firstSize = -1;
+        int lastSize = grid.ColIndex(QStringLiteral("SizeEx")) - 1;
+        for (int col = grid.FixedCols(); col < grid.Cols() && firstSize < 0; ++col)
+            if (grid.TextMatrix(0, col).startsWith(QStringLiteral("尺码")))
+                firstSize = col;
+        if (lastSize < firstSize)
+            lastSize = firstSize < 0 ? -1 : grid.Cols() - 1;
+        const platform::db::RecordsetPtr rs =
+            core::gDbAdo->OpenRs(QStringLiteral("Select * From JXC_IOCKCJBEx Where 1 = 0"));
+        if (!rs)
+            return nullptr;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            const clsMtlPtr held = mdlMtl::LineOfRow(grid, row);
+            if (!held || held->Code.isEmpty())
+                continue;
+            const clsMtlPtr line = held->Clone();
+            const std::optional<int> id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("JXC_IOCKCJBEx"));
+            if (!id)
+                return nullptr;
+            rs->AddNew();
+            line->ID = *id;
+            line->BillCode = code;
+            line->Serial(false, rs.get());
+            for (int col = firstSize, m = 1; firstSize >= 0 && col <= lastSize; ++col, ++m) {
+                const QString field = QStringLiteral("M") + QString::number(m);
+                if (rs->HasField(field))
+                    rs->SetValue(field, core::LeadingNumber(grid.TextMatrix(row, col)));
+            }
+            rs->SetValue(QStringLiteral("PerJS"), line->PerJS());
+            rs->Update();
+        }
+        QString sql = QStringLiteral("Select J.*, J.OriginPrice * J.Amount As SumHK, V.GroupName From JXC_IOCKCJBEx J "
+                                     "Left Join v_PubCJB V On J.CLCode = V.Code Where J.BillCode = ?");
+        if (d->mlngOrderType == 58)
+            sql += QStringLiteral(" And J.IsZZCX = 0");
+        if (d->mlngOrderType == 57)
+            sql += QStringLiteral(" And J.IOType < 0");
+        return core::gDbAdo->OpenRsParams(sql + QStringLiteral(" Order By J.OrderNo"), {code});
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("GetSubRsEx"), code);
+        return nullptr;
     }
 }

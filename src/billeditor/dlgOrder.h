@@ -132,6 +132,10 @@ public:
     // 0 print, 1 template design, 2 workbook export; true once printed.
     bool ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly);
     QString PrintTemplatePath() const;
+    // The lines of a size grid as rows of the size print's scratch table,
+    // this bill's rows only; null after a failure.
+    std::shared_ptr<platform::db::Recordset> GetSubRsEx();
+    bool HasSizeColumns() const;
     // Adding (2) or deleting (4) goods or settlement lines.
     void LineAddDelete(long oper, bool settlement);
     platform::grid::GridControl& DetailGrid() const;

@@ -380,4 +380,38 @@ TEST_P(SalesIssueTest, PrintingNeedsTheTemplateAndMarksOnlyAMadePrint)
     startup::gPrintExec = savedExec;
 }
 
+// The size print's scratch table holds each bill's rows: printing one bill
+// leaves another's in place.
+TEST_P(SalesIssueTest, TheSizePrintReplacesOnlyItsOwnBillsRows)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into JXC_IOCKCJBEx (ID, BillCode, CLCode, Amount, OrderNo) "
+                                      "Values (900, 'CK-OTHER', '010001', 5, 1)"));
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    Edit(*bill, first, "CLCode", "010002");
+    Edit(*bill, first, "Amount", "7");
+    // A size column as a colour and size layout has it.
+    grid.SetCols(grid.Cols() + 1);
+    const int size = grid.Cols() - 1;
+    grid.SetTextMatrix(0, size, "尺码S");
+    grid.SetTextMatrix(first, size, "4");
+    ASSERT_TRUE(bill->HasSizeColumns());
+
+    for (int round = 0; round < 2; ++round) {
+        const auto rs = bill->GetSubRsEx();
+        ASSERT_NE(rs, nullptr);
+        ASSERT_EQ(rs->RecordCount(), 1) << "printed twice, the bill's rows are there once";
+        EXPECT_EQ(rs->Value("CLCode").toString(), "010002");
+        EXPECT_EQ(rs->Value("Amount").toDouble(), 7);
+        EXPECT_EQ(rs->Value("M1").toDouble(), 4);
+        EXPECT_EQ(rs->Value("OriginPrice").toDouble(), 2);
+    }
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBEx Where BillCode = 'CK-OTHER'"), 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+}
+
 } // namespace
