@@ -414,4 +414,48 @@ TEST_P(SalesIssueTest, TheSizePrintReplacesOnlyItsOwnBillsRows)
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
 }
 
+// The totals of a receipt bill's settlement lines against a typed amount to
+// settle and a typed discount. The settlement lines are a fixture: two lines
+// settling 600 and 400 in the settled-money column.
+TEST_P(SalesIssueTest, SettlementTotalsFollowATypedAmountAndDiscount)
+{
+    if (!Started())
+        return;
+    dlgOrder bill;
+    bill.Init(nullptr, 81, 0, 0, QString());
+    bill.Form_Load();
+    ASSERT_EQ(bill.PropType(), 2);
+    platform::grid::GridControl& grid = bill.grdPage();
+    grid.SetCols(2);
+    grid.SetFixedRows(1);
+    grid.SetRows(3);
+    grid.SetColKey(1, "BCSFMoney");
+    grid.SetTextMatrix(1, 1, "600");
+    grid.SetTextMatrix(2, 1, "400");
+    bill.CalcOrderFeePrice(QString());
+    EXPECT_EQ(Header(bill, "TotalSumHK")->Text(), "1000");
+    EXPECT_EQ(Header(bill, "TotalPrice")->Text(), "1000");
+    EXPECT_EQ(Header(bill, "YHMoney")->Text(), "0");
+
+    const auto enter = [](ControlItem* item, const QString& text) {
+        item->SetText(text);
+        QTest::keyClick(item->txtBox, Qt::Key_Return);
+    };
+    enter(Header(bill, "TotalPrice"), "900");
+    EXPECT_EQ(Header(bill, "YHMoney")->Text(), "100");
+    EXPECT_EQ(Header(bill, "TotalSumHK")->Text(), "1000");
+    EXPECT_DOUBLE_EQ(bill.CurrentOrder()->RealSFMoney, 900);
+    enter(Header(bill, "YHMoney"), "50");
+    EXPECT_EQ(Header(bill, "TotalPrice")->Text(), "950");
+    EXPECT_DOUBLE_EQ(bill.CurrentOrder()->TotalPrice, 950);
+
+    // A changed line discards the typed discount.
+    grid.SetTextMatrix(2, 1, "500");
+    bill.CalcOrderFeePrice(QStringLiteral("BCSFMoney"));
+    EXPECT_EQ(Header(bill, "TotalPrice")->Text(), "1100");
+    EXPECT_EQ(Header(bill, "YHMoney")->Text(), "0");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    bill.SetChanged(false);
+}
+
 } // namespace
