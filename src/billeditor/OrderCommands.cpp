@@ -26,7 +26,8 @@
 #include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
+#include <QApplication>
+#include <QKeyEvent>
 
 using platform::grid::GridControl;
 
@@ -110,16 +111,29 @@ using Entry = dlgOrder::PopupEntry;
 
 void dlgOrder::BindCommandKeys()
 {
-    for (const OrderCommandRow& command : kOrderCommands) {
-        if (!command.keys)
-            continue;
-        for (const QString& key : QString::fromLatin1(command.keys).split(QLatin1Char(';'))) {
-            auto* shortcut = new QShortcut(QKeySequence(key), this);
-            shortcut->setContext(Qt::WindowShortcut);
-            const long id = command.id;
-            connect(shortcut, &QShortcut::activated, this, [this, id] { CmdBars_Execute(id); });
-        }
+    // The editor's keys win over the main window's own while the focus is
+    // in the editor (the main window binds F3 too): they are taken before
+    // any shortcut is looked for.
+    qApp->installEventFilter(this);
+}
+
+bool dlgOrder::TakeCommandKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const long id = KeyCommand(QKeySequence(key->keyCombination()));
+    if (id == 0)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
     }
+    CmdBars_Execute(id);
+    return true;
 }
 
 long dlgOrder::KeyCommand(const QKeySequence& key)

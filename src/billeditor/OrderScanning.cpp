@@ -127,7 +127,6 @@ void dlgOrder::BuildInputPanels()
     box->insertLayout(at, modes);
 
     // A scanner ends each code with Enter; a typed Tab separates a quantity.
-    d->txtBarCode->installEventFilter(this);
     OnPanelEnter(d->txtBarCode, this, [this] { InsertMtlByCode(); });
     connect(d->cmbSep, &QComboBox::currentTextChanged, this, [this](const QString& text) { d->mstrBarCodeSep = text; });
     connect(d->chkBarCodeMode, &QCheckBox::toggled, this, [this](bool on) {
@@ -161,6 +160,8 @@ void dlgOrder::BuildInputPanels()
 
 bool dlgOrder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (TakeCommandKey(watched, event))
+        return true;
     // The Tab between a barcode and its quantity belongs to the box.
     if (watched == d->txtBarCode && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && d->mstrBarCodeSep == QStringLiteral("Tab键")) {

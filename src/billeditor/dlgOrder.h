@@ -208,6 +208,7 @@ private:
     void AddAntiCodeToCurrentLine(const QString& code, int pieces);
     void txtCLCode_Enter();
     void BindCommandKeys();
+    bool TakeCommandKey(QObject* watched, QEvent* event);
     void ConnectGridMenus();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,9 +164,8 @@ TEST_P(SalesIssueTest, ASalesIssueIsEnteredByCodeBarcodeAndCellsWithTheCustomers
     EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 43.2 + 59.4, 1e-9);
 
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    // F9 saves, as the key binding says.
-    ASSERT_EQ(dlgOrder::KeyCommand(QKeySequence(Qt::Key_F9)), 2);
-    bill->CmdBars_Execute(2);
+    // F9 in the line grid saves.
+    QTest::keyClick(bill->grdPage().View(), Qt::Key_F9);
     ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Text("Select Customer From JXC_IOCK Where Code = ? And OrderType = 41", {code}), "华信建设有限公司");
