@@ -111,6 +111,10 @@ public:
     QLineEdit& txtBarCode() const;
     void InsertMtlByCode();
     void InsertMtlByInput();
+    // Card numbers from the import window's grid (its selected rows, the
+    // numbers under the key BarCode), one line each; the lines added.
+    long GridImpMtlByBarCode(platform::grid::GridControl& grdSrc);
+    void ProcImpBarCodeList();
     // Pop-up menus and commands by id (keys and menus share them).
     struct PopupEntry {
         long id = 0;

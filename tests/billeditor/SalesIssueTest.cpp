@@ -458,4 +458,63 @@ TEST_P(SalesIssueTest, SettlementTotalsFollowATypedAmountAndDiscount)
     bill.SetChanged(false);
 }
 
+// Card numbers imported into an issue: a received number becomes a new line
+// of this bill; empty, repeated and never received numbers are listed in the
+// result file.
+TEST_P(SalesIssueTest, ImportedCardNumbersBecomeLinesOrAreListedAsRefused)
+{
+    if (!Started())
+        return;
+    QTemporaryDir logs;
+    const QString savedLogs = core::gDftPathLog;
+    core::gDftPathLog = logs.path();
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into JXC_IOCKCJB (ID, BillCode, CLCode, CLName, Unit, BarCode, IOType, "
+                                      "Amount, CJPrice, OrderNo) Values (777, 'RK-CARD', '010002', '中性笔', '支', "
+                                      "'K0001', 1, 1, 2, 1)"));
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl source;
+    source.SetCols(2);
+    source.SetRows(5);
+    source.SetFixedRows(1);
+    source.SetColKey(1, "BarCode");
+    const char* numbers[] = {"K0001", "", "K0001", "K0002"};
+    for (int row = 1; row < 5; ++row)
+        source.SetTextMatrix(row, 1, QString::fromLatin1(numbers[row - 1]));
+    source.Select(1, 1, 4, 1);
+    for (int row = 1; row < 5; ++row)
+        source.SetIsSelected(row, true);
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_EQ(bill->GridImpMtlByBarCode(source), 1);
+    EXPECT_EQ(LastMessage(), "成功导入1条记录!");
+    const int first = bill->grdPage().FixedRows();
+    const clsMtlPtr line = bill->grdPage().RowData(first).value<clsMtlPtr>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Code, "010002");
+    EXPECT_EQ(line->BarCode, "K0001");
+    EXPECT_EQ(line->BillCode, bill->CurrentOrder()->Code) << "the receipt's line is a new line of this bill";
+    EXPECT_NE(line->ID, 777);
+    const QStringList files = QDir(logs.path()).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile result(logs.filePath(files.first()));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(result.readAll());
+    EXPECT_TRUE(text.contains("行号[2]条码为空！")) << text.toStdString();
+    EXPECT_TRUE(text.contains("已经扫描过该条码[K0001]，请勿重复扫描！")) << text.toStdString();
+    EXPECT_TRUE(text.contains("条码K0002还未入库，请先做入库操作，再出库!")) << text.toStdString();
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u) << "the refusals are shown";
+
+    // The line saves with the bill's own number.
+    Header(*bill, "OutCK")->SetText("总仓");
+    Header(*bill, "Customer")->SetText("华信建设有限公司");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    QTest::keyClick(bill->grdPage().View(), Qt::Key_F9);
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BarCode = 'K0001'"), 2);
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where ID = 777 And BillCode = 'RK-CARD'"), 1);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    core::gDftPathLog = savedLogs;
+}
+
 } // namespace
