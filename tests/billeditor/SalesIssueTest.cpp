@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -515,6 +516,47 @@ TEST_P(SalesIssueTest, ImportedCardNumbersBecomeLinesOrAreListedAsRefused)
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where ID = 777 And BillCode = 'RK-CARD'"), 1);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
     core::gDftPathLog = savedLogs;
+}
+
+// The manual panel: a goods code looked up with Enter shows the goods and
+// its price; a quantity and Enter add a line without opening a cell.
+TEST_P(SalesIssueTest, TheManualPanelAddsALineByCodeQuantityAndPrice)
+{
+    if (!Started())
+        return;
+    const long savedKeyEnter = core::gKeyEnter;
+    core::gKeyEnter = 0;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    auto* manual = bill->findChild<QRadioButton*>("optInputMode1");
+    ASSERT_NE(manual, nullptr);
+    manual->setChecked(true);
+    auto* code = bill->findChild<QLineEdit*>("txtCLCode");
+    auto* amount = bill->findChild<QLineEdit*>("txtAmount");
+    auto* price = bill->findChild<QLineEdit*>("txtPrice");
+    ASSERT_TRUE(code && amount && price);
+    EXPECT_TRUE(code->isVisibleTo(bill));
+    EXPECT_FALSE(bill->txtBarCode().isVisibleTo(bill));
+
+    code->setText("010002");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(bill->findChild<QLineEdit*>("txtCLName")->text(), "中性笔");
+    EXPECT_EQ(price->text(), "2") << "an issue shows the sale price";
+    amount->setText("6");
+    QTest::keyClick(amount, Qt::Key_Return);
+    const int first = bill->grdPage().FixedRows();
+    EXPECT_EQ(Cell(*bill, first, "CLName"), "中性笔");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "6");
+    EXPECT_EQ(Cell(*bill, first, "SumP"), "12");
+    EXPECT_EQ(code->text(), "") << "ready for the next code";
+    code->setText("010002");
+    QTest::keyClick(code, Qt::Key_Return);
+    amount->setText("1");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "1") << "the panel never merges into a line";
+    core::gKeyEnter = savedKeyEnter;
+    bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
 } // namespace
