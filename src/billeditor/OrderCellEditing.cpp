@@ -4,6 +4,8 @@
 #include "OrderState.h"
 
 #include "bills/LineCellEdits.h"
+#include "bills/dlgPrice.h"
+#include "controls/ModalShow.h"
 #include "bills/mdlMtl.h"
 #include "core/ErrorLog.h"
 #include "grid/CodeListPopups.h"
@@ -135,7 +137,71 @@ void dlgOrder::ConnectLineHandlers()
     connect(&grid, &GridControl::ValidateEdit, this,
             [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
     connect(&grid, &GridControl::AfterEdit, this, [this](int, int) { EnsureEntryRow(); });
+    connect(&grid, &GridControl::CellButtonClick, this, &dlgOrder::grdPage_CellButtonClick);
     BuildInputPanels();
     BindCommandKeys();
     ConnectGridMenus();
+}
+
+void dlgOrder::ShowLineCellButtons()
+{
+    GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 1)
+        return;
+    // The price cells open the price dialog and the code cell the goods list
+    // from a button at their right edge; a column with a list of its own keeps it.
+    for (const char* key : {"Price", "CJPrice", "CLCode"}) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        if (col > 0 && grid.ColComboList(col).isEmpty())
+            grid.SetColComboList(col, QStringLiteral("..."));
+    }
+}
+
+void dlgOrder::grdPage_CellButtonClick(int row, int col)
+{
+    GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows())
+        return;
+    try {
+        const QString key = grid.ColKey(col);
+        const clsMtlPtr line = LineOrFromCells(grid, row);
+        if (line->IsSaved)
+            return;
+        if (grid.EditWindow())
+            grid.FinishEditing(true);
+        if (key == QLatin1String("Price") || key == QLatin1String("CJPrice")) {
+            dlgPrice dialog(this);
+            dialog.Init(line);
+            controls::ShowModal(dialog);
+            if (dialog.mRet == 1) {
+                line->IsSaved = false;
+                mdlMtl::UpdateTailGridByRow(grid, row);
+                if (d->mbLoaded)
+                    d->mbChanged = true;
+            }
+            CalcOrderMtlPrice();
+        } else if (key == QLatin1String("CLCode")) {
+            // Settlement kinds have no goods to pick.
+            if (d->mlngOrderType >= 60 && d->mlngOrderType <= 2100)
+                return;
+            QString code = grid.TextMatrix(row, col).trimmed();
+            if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col)))
+                return;
+            grid.SetRow(row);
+            const clsMtlPtr picked = bills::FillLineByCode(grid, row, code, d->mlngBusinessType,
+                                                          d->mcOrder ? d->mcOrder->Customer : QString());
+            if (picked) {
+                const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
+                picked->SetAgio(agio == 0 ? 1 : agio);
+                mdlMtl::UpdatePHByMtl(grid, picked->CKName, *picked, row, d->mlngOrderType, QString());
+                mdlMtl::UpdateTailGridByRow(grid, row);
+            }
+            if (d->mbLoaded)
+                d->mbChanged = true;
+            CalcOrderMtlPrice();
+            EnsureEntryRow();
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeMouseDown"));
+    }
 }

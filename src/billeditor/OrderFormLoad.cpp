@@ -187,6 +187,7 @@ void dlgOrder::Form_Load()
             d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
             mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
             d->grdPage->SetEditable(platform::grid::EditKbdMouse);
+            ShowLineCellButtons();
         } else {
             d->grdPage->hide();
             d->grdSum->hide();

@@ -92,6 +92,9 @@ public:
     // Which line cells take typing, and what a typed text does to the line.
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    // The button at the right edge of a price cell (the price dialog) or of
+    // the goods code cell (the goods list).
+    void grdPage_CellButtonClick(int row, int col);
     // Totals: settlement bills (sField names the header field typed into),
     // a column's sum into the header field <key>Sum, and the quantity of the
     // line of a goods code from its pieces in the detail grid.
@@ -186,6 +189,7 @@ private:
     void DropEmptyRows();
     // Lines, header keys and commands.
     void ConnectLineHandlers();
+    void ShowLineCellButtons();
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
     void RefreshSumRow();
     void ConnectHeaderKeys();

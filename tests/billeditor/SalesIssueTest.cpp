@@ -4,6 +4,7 @@
 // discount reaching the lines, a unit changed, the keys and menus of the
 // line grid, and saved, on the stand-alone and the network account set.
 #include "billeditor/dlgOrder.h"
+#include "bills/dlgPrice.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
@@ -555,6 +556,43 @@ TEST_P(SalesIssueTest, TheManualPanelAddsALineByCodeQuantityAndPrice)
     QTest::keyClick(amount, Qt::Key_Return);
     EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "1") << "the panel never merges into a line";
     core::gKeyEnter = savedKeyEnter;
+    bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// The button at the right edge of a price cell opens the price dialog on the
+// line; a click further left only selects the cell.
+TEST_P(SalesIssueTest, ThePriceCellsButtonOpensThePriceDialog)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "CLCode", "010002");
+    Edit(*bill, first, "Amount", "10");
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int col = grid.ColIndex("Price");
+    grid.Select(first, col);
+    const QRect cell = grid.View()->visualRect(grid.View()->model()->index(first, col));
+    const size_t before = session->ModalsShown().size();
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 3, cell.center().y()));
+    EXPECT_EQ(session->ModalsShown().size(), before) << "the left of the cell is no button";
+
+    session->OnNextModal([](QDialog& dialog) {
+        auto& price = dynamic_cast<dlgPrice&>(dialog);
+        price.Form_Load();
+        price.txtAgio->setText("0.5");
+        price.ApplyBox(price.txtAgio);
+        price.cmdOK_Click();
+    });
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 4, cell.center().y()));
+    ASSERT_EQ(session->ModalsShown().size(), before + 1);
+    EXPECT_EQ(session->ModalsShown().back(), "dlgPrice");
+    EXPECT_EQ(Cell(*bill, first, "Agio"), "0.5");
+    EXPECT_EQ(Cell(*bill, first, "CJPrice"), "1");
+    EXPECT_EQ(Cell(*bill, first, "SumP"), "10");
+    EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 10, 1e-9);
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
