@@ -9,6 +9,8 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
+#include "core/RunGlobals.h"
+#include "security/UserPermissions.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -594,6 +596,36 @@ TEST_P(SalesIssueTest, ThePriceCellsButtonOpensThePriceDialog)
     EXPECT_EQ(Cell(*bill, first, "SumP"), "10");
     EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 10, 1e-9);
     bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// A user without the right to change discounts types nothing into the
+// discount field, whatever the letter case of its name in the layout.
+TEST_P(SalesIssueTest, ADiscountFieldTakesNoTypingWithoutTheRight)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Sys_Users (ID, Name, ParentID) Values (3, '李四', 1)"));
+    const double role = Number("Select ID From Sys_Roles Where Code = '1084'");
+    ASSERT_GT(role, 0);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams("Insert Into Sys_Permission (UserID, RoleID, PermString) "
+                                            "Values (3, ?, 'AAXAAAAAAAAAAAA')",
+                                            {qlonglong(role)}));
+    core::gUserID = 3;
+    core::gUserName = "李四";
+    ASSERT_TRUE(mdlSystem::InitUserPerm(0));
+    ASSERT_TRUE(mdlSystem::IsNoPerm(kNewSalesIssue, 3)) << "the fixture's user lacks the discount right";
+    ASSERT_FALSE(mdlSystem::IsNoPerm(kNewSalesIssue, 1));
+
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    ControlItem* agio = Header(*bill, "Agio");
+    ASSERT_EQ(agio->FieldName, "Agio") << "the layout names it with a capital";
+    agio->SetText("");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    QTest::keyClicks(agio->txtBox, "5");
+    EXPECT_EQ(agio->Text(), "") << "nothing is typed";
+    EXPECT_EQ(LastMessage(), "用户李四没有对该操作的权限，执行该操作需要有结账修改的权限 ,请联系管理员为您开通权限！\r\r是否以其他用户登录？");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
