@@ -5,6 +5,7 @@
 // line grid, and saved, on the stand-alone and the network account set.
 #include "billeditor/dlgOrder.h"
 #include "bills/dlgPrice.h"
+#include "grid/popBillCode.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
@@ -626,6 +627,34 @@ TEST_P(SalesIssueTest, ADiscountFieldTakesNoTypingWithoutTheRight)
     QTest::keyClicks(agio->txtBox, "5");
     EXPECT_EQ(agio->Text(), "") << "nothing is typed";
     EXPECT_EQ(LastMessage(), "用户李四没有对该操作的权限，执行该操作需要有结账修改的权限 ,请联系管理员为您开通权限！\r\r是否以其他用户登录？");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// A part of a customer's name offers the matching customers; the one picked
+// fills the bill with its discount.
+TEST_P(SalesIssueTest, APartOfACustomersNameOffersTheMatchingCustomers)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    Edit(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    QStringList offered;
+    session->OnNextModal([&offered](QDialog& dialog) {
+        auto& popup = dynamic_cast<popBillCode&>(dialog);
+        platform::grid::GridControl& grid = popup.grdPage();
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            offered << grid.TextMatrix(row, grid.ColIndex("Name"));
+        popup.KeyPress(13);
+    });
+    ControlItem* customer = Header(*bill, "Customer");
+    customer->SetText("华信");
+    QTest::keyClick(customer->txtBox, Qt::Key_Return);
+    EXPECT_EQ(offered, QStringList{"华信建设有限公司"});
+    EXPECT_EQ(customer->Text(), "华信建设有限公司");
+    EXPECT_EQ(bill->CurrentOrder()->CustomerCode, "C001");
+    EXPECT_EQ(Cell(*bill, bill->grdPage().FixedRows(), "Agio"), "0.9");
+    bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
