@@ -8,6 +8,8 @@
 #include "controls/ModalShow.h"
 #include "bills/mdlMtl.h"
 #include "core/ErrorLog.h"
+#include "core/UserOptions.h"
+#include "grid/GridRowOperations.h"
 #include "grid/CodeListPopups.h"
 #include "platform/grid/GridControl.h"
 
@@ -138,6 +140,7 @@ void dlgOrder::ConnectLineHandlers()
             [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
     connect(&grid, &GridControl::AfterEdit, this, [this](int, int) { EnsureEntryRow(); });
     connect(&grid, &GridControl::CellButtonClick, this, &dlgOrder::grdPage_CellButtonClick);
+    connect(&grid, &GridControl::KeyDown, this, [this](int& keyCode, int shift) { grdPage_KeyDownEx(keyCode, shift); });
     BuildInputPanels();
     BindCommandKeys();
     ConnectGridMenus();
@@ -203,5 +206,20 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
         }
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeMouseDown"));
+    }
+}
+
+void dlgOrder::grdPage_KeyDownEx(int& keyCode, int shift)
+{
+    GridControl& grid = *d->grdPage;
+    try {
+        // Backspace, or Delete without a modifier, starts the cell over empty.
+        mdlGridEx::GridKeyPressEdit(&grid, keyCode, shift);
+        const bool lastRow = grid.Row() == grid.Rows() - 1;
+        // Insert (45) anywhere, Down (40) on the last line when the option says so.
+        if (keyCode == 45 || (keyCode == 40 && lastRow && core::gKeyDownAppend == 1))
+            LineAddDelete(2, d->mlngOrderType >= 60);
+    } catch (...) {
+        mdlFile::WriteErrorLog("grdPage", QStringLiteral("grdPage_KeyDownEx"));
     }
 }

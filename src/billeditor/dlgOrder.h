@@ -95,6 +95,8 @@ public:
     // The button at the right edge of a price cell (the price dialog) or of
     // the goods code cell (the goods list).
     void grdPage_CellButtonClick(int row, int col);
+    // Keys of the line grid: clearing a cell, adding a line.
+    void grdPage_KeyDownEx(int& keyCode, int shift);
     // Totals: settlement bills (sField names the header field typed into),
     // a column's sum into the header field <key>Sum, and the quantity of the
     // line of a goods code from its pieces in the detail grid.

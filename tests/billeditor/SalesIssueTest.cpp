@@ -200,6 +200,17 @@ TEST_P(SalesIssueTest, DerivedCellsRefuseTypingAndAFailedEditKeepsCellAndLineTog
     EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
     ASSERT_NE(bill->grdPage().RowData(first).value<clsMtlPtr>(), nullptr);
     EXPECT_EQ(bill->grdPage().RowData(first).value<clsMtlPtr>()->Code, "");
+
+    // Delete starts a cell over empty: a quantity cleared reads 0.
+    Edit(*bill, first + 1, "CLCode", "010001");
+    Edit(*bill, first + 1, "Amount", "4");
+    grid.Select(first + 1, grid.ColIndex("Amount"));
+    QTest::keyClick(grid.View(), Qt::Key_Delete);
+    ASSERT_NE(grid.EditWindow(), nullptr);
+    EXPECT_EQ(grid.EditText(), "");
+    grid.FinishEditing();
+    EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "0");
+    bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
