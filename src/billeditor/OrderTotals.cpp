@@ -12,6 +12,7 @@
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QLineEdit>
 
@@ -32,6 +33,28 @@ std::optional<double> HeaderTotalInput(ControlItems* items, const QString& field
     return std::nullopt;
 }
 
+// A column's sum over the data rows (subtotal rows left out): a row's line
+// gives its own value, a row without one the number its cell starts with.
+// Rows loaded from the database need not show their derived cells.
+double LineSum(const GridControl& grid, const char* key, double (*of)(clsMtl&))
+{
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    double sum = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (grid.IsSubtotal(row))
+            continue;
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+            sum += of(*line);
+        else if (col >= 0)
+            sum += core::LeadingNumber(grid.TextMatrix(row, col));
+    }
+    return sum;
+}
+
+double LineSumP(clsMtl& line) { return bills::RoundTo(line.SumP(), static_cast<int>(startup::gMoneyLen)); }
+double LineSumHK(clsMtl& line) { return line.SumHK(); }
+double LineSumJF(clsMtl& line) { return line.SumJF(); }
+
 } // namespace
 
 void dlgOrder::CalcOrderMtlPrice()
@@ -41,8 +64,8 @@ void dlgOrder::CalcOrderMtlPrice()
         ControlItems* items = d->mCtrlItems.get();
         // The header object follows the lines even where the layout shows no total.
         if (d->mcOrder && d->mlngPropType == 1) {
-            const double sumP = mdlGridEx::GetGridColSumVisible(grid, QStringLiteral("SumP"));
-            double sumHK = mdlGridEx::GetGridColSumVisible(grid, QStringLiteral("SumHK"));
+            const double sumP = LineSum(grid, "SumP", LineSumP);
+            double sumHK = LineSum(grid, "SumHK", LineSumHK);
             if (sumHK == 0)
                 sumHK = sumP;
             d->mcOrder->TotalPrice = sumP;
@@ -54,7 +77,7 @@ void dlgOrder::CalcOrderMtlPrice()
                 ShowTotal(items, QStringLiteral("Price"), amount == 0 ? sumP : sumP / amount);
             }
             if (d->mlngOrderType == 47) {
-                const double points = mdlGridEx::GetGridColSumVisible(grid, QStringLiteral("SumJF"));
+                const double points = LineSum(grid, "SumJF", LineSumJF);
                 d->mcOrder->TotalJF = points;
                 ShowTotal(items, QStringLiteral("TotalJF"), points);
             }
@@ -78,11 +101,18 @@ void dlgOrder::RefreshSumRow()
     GridControl& grid = *d->grdPage;
     const int row = sums.Rows() - 1;
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
-    for (const char* key : {"Amount", "SumHK", "SumCess", "SumP", "SumJF", "SumYH"}) {
+    const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
+        {"Amount", [](clsMtl& l) { return l.Amount(); }},
+        {"SumHK", LineSumHK},
+        {"SumCess", [](clsMtl& l) { return l.SumCess(); }},
+        {"SumP", LineSumP},
+        {"SumJF", LineSumJF},
+        {"SumYH", [](clsMtl& l) { return l.SumYH(); }},
+    };
+    for (const auto& [key, of] : totals) {
         const int col = sums.ColIndex(QString::fromLatin1(key));
         if (col > 0)
-            sums.SetTextMatrix(row, col,
-                               bills::NumText(mdlGridEx::GetGridColSumVisible(grid, QString::fromLatin1(key))));
+            sums.SetTextMatrix(row, col, bills::NumText(LineSum(grid, key, of)));
     }
 }
 

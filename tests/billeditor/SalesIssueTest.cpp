@@ -172,6 +172,7 @@ TEST_P(SalesIssueTest, ASalesIssueIsEnteredByCodeBarcodeAndCellsWithTheCustomers
     // F9 in the line grid saves.
     QTest::keyClick(bill->grdPage().View(), Qt::Key_F9);
     ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    EXPECT_FALSE(bill->IsChanged()) << "showing the stored bill again changes nothing";
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Text("Select Customer From JXC_IOCK Where Code = ? And OrderType = 41", {code}), "华信建设有限公司");
     EXPECT_NEAR(Number("Select TotalPrice From JXC_IOCK Where Code = ?", {code}), 102.6, 1e-6);
@@ -283,6 +284,22 @@ TEST_P(SalesIssueTest, HeaderChoicesAndKeysReachEveryLine)
     QTest::keyClick(cess->txtBox, Qt::Key_Return);
     EXPECT_EQ(Cell(*bill, first, "Cess"), "13");
     EXPECT_EQ(Cell(*bill, first + 1, "Cess"), "13");
+
+    // Saved and shown again, the bill keeps the discounts and rate it was given.
+    Header(*bill, "OutCK")->SetText("总仓");
+    Header(*bill, "Customer")->SetText("华信建设有限公司");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    QTest::keyClick(bill->grdPage().View(), Qt::Key_F9);
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    EXPECT_FALSE(bill->IsChanged());
+    EXPECT_EQ(Cell(*bill, first, "Agio"), "0.85");
+    const clsMtlPtr pen = bill->grdPage().RowData(first).value<clsMtlPtr>();
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->Cess, 13);
+    // A pen at 1.7 and a pack at 19.8, each with 13% tax: the totals follow the stored lines.
+    EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, (1.7 + 19.8) * 1.13, 0.01);
+    EXPECT_NEAR(Number("Select Cess From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'",
+                       {bill->CurrentOrder()->Code}), 13, 1e-9);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
