@@ -123,7 +123,7 @@ void dlgOrder::BuildWidgets()
     layout->addWidget(d->grdDetail);
     resize(1000, 640);
 
-    connect(d->grdPage, &GridControl::AfterEdit, this, &dlgOrder::grdPage_AfterEdit);
+    ConnectLineHandlers();
     connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (d->mbLoaded)
             d->mbChanged = true;
@@ -167,6 +167,7 @@ void dlgOrder::InitDynamicControl()
             if (field == QLatin1String("inck") || field == QLatin1String("outck"))
                 d->mbCKChanged = mdlJxc::IsExistOrder(*d->mcOrder);
         });
+        ConnectHeaderKeys();
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitDynamicControl"));
     }
@@ -186,6 +187,7 @@ void dlgOrder::Form_Load()
             d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
             mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
             d->grdPage->SetEditable(platform::grid::EditKbdMouse);
+            ShowLineCellButtons();
         } else {
             d->grdPage->hide();
             d->grdSum->hide();

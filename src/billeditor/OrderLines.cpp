@@ -1,9 +1,8 @@
 // The bill's lines in the line grid: loading the stored ones, typing goods
-// codes and quantities into cells, the totals, and the input focus keys.
+// codes and quantities into cells, and the input focus keys.
 #include "OrderState.h"
 
 #include "bills/BillText.h"
-#include "bills/LineCellEdits.h"
 #include "bills/mdlMtl.h"
 #include "bills/posting/BillTraits.h"
 #include "controls/ControlItem.h"
@@ -15,18 +14,6 @@
 #include "platform/grid/GridControl.h"
 
 using platform::grid::GridControl;
-
-namespace {
-
-void SetHeaderNumber(ControlItems* items, const char* field, double value)
-{
-    if (!items)
-        return;
-    if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
-        item->SetText(bills::NumText(value));
-}
-
-} // namespace
 
 bool billeditor::RowHasData(const GridControl& grid, int row)
 {
@@ -106,60 +93,6 @@ void dlgOrder::DropEmptyRows()
             grid.RemoveItem(row);
 }
 
-void dlgOrder::grdPage_AfterEdit(int row, int col)
-{
-    GridControl& grid = *d->grdPage;
-    if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
-        return;
-    if (grid.ColKey(col) == QLatin1String("CLCode")) {
-        const std::optional<QString> code = bills::ResolveTypedCode(grid, row, col);
-        if (!code)
-            return;
-        const QString partner = d->mcOrder ? d->mcOrder->CustomerCode : QString();
-        bills::FillLineByCode(grid, row, *code, d->mlngBusinessType, partner);
-    } else {
-        bills::ApplyCellEdit(grid, row, col);
-    }
-    if (d->mbLoaded)
-        d->mbChanged = true;
-    CalcOrderMtlPrice();
-    EnsureEntryRow();
-}
-
-void dlgOrder::CalcOrderMtlPrice()
-{
-    GridControl& grid = *d->grdPage;
-    double amount = 0, sumHK = 0, sumCess = 0, sumP = 0, sumJF = 0;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row)) {
-            amount += line->Amount();
-            sumHK += line->SumHK();
-            sumCess += line->SumCess();
-            sumP += line->SumP();
-            sumJF += line->SumJF();
-        }
-    if (d->mcOrder && d->mlngPropType == 1) {
-        d->mcOrder->TotalSumHK = sumP;
-        d->mcOrder->TotalPrice = sumP;
-        d->mcOrder->TotalJF = sumJF;
-        SetHeaderNumber(d->mCtrlItems.get(), "TotalSumHK", sumP);
-        SetHeaderNumber(d->mCtrlItems.get(), "TotalPrice", sumP);
-        SetHeaderNumber(d->mCtrlItems.get(), "TotalJF", sumJF);
-    }
-    GridControl& sums = *d->grdSum;
-    if (sums.Rows() <= sums.FixedRows())
-        return;
-    const int row = sums.Rows() - 1;
-    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
-    const std::pair<const char*, double> totals[] = {
-        {"Amount", amount}, {"SumHK", sumHK}, {"SumCess", sumCess}, {"SumP", sumP}};
-    for (const auto& [key, value] : totals) {
-        const int col = sums.ColIndex(QString::fromLatin1(key));
-        if (col > 0)
-            sums.SetTextMatrix(row, col, bills::NumText(value));
-    }
-}
-
 void dlgOrder::SetInputFocus(long target)
 {
     GridControl& grid = *d->grdPage;
@@ -170,5 +103,6 @@ void dlgOrder::SetInputFocus(long target)
         grid.SetCol(col);
         grid.EditCell();
     }
-    // Target 5 is the barcode box, which comes with the line commands.
+    if (target == 5)
+        FocusBarCodeBox();
 }

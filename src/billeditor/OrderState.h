@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QFrame;
+class QRadioButton;
 class QPlainTextEdit;
 
 // The editor's state, shared by the files of the window.
@@ -81,6 +84,24 @@ struct dlgOrder::Private {
     platform::grid::GridControl* grdPage = nullptr;
     platform::grid::GridControl* grdSum = nullptr;
     platform::grid::GridControl* grdDetail = nullptr;
+
+    // Lines, header keys and commands.
+    clsMtlPtr mcMtl;         // the goods of the header goods fields
+    QString mstrPosCode;     // the location code of batch-number scanning
+    QString mstrBarCodeSep = QStringLiteral("Tab键");
+    long mlngBarCodeMode = 0;
+    long mlngPrintDirect = 0;
+    long mlngPrintMergeCode = 0;
+    QRadioButton* optInputMode[2] = {nullptr, nullptr};
+    QFrame* frameInput[2] = {nullptr, nullptr};
+    QLineEdit* txtBarCode = nullptr;
+    QComboBox* cmbSep = nullptr;
+    QCheckBox* chkBarCodeMode = nullptr;
+    QLineEdit* txtCLCode = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QLineEdit* txtPrice = nullptr;
+    QLineEdit* txtCLName = nullptr;
+    QComboBox* cmbUnit = nullptr;
 };
 
 namespace billeditor {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class ControlItem;
 class ControlItems;
+class QKeySequence;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -102,6 +104,68 @@ public:
     // The product line last loaded or stored by SerailMtl.
     const clsMtlPtr& ProductLine() const;
     platform::grid::GridControl& grdDetail() const;
+    // ---- Lines, header keys and commands --------------------------------------
+    // Which line cells take typing, and what a typed text does to the line.
+    void grdPage_BeforeEdit(int row, int col, bool& cancel);
+    void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    // The button at the right edge of a price cell (the price dialog) or of
+    // the goods code cell (the goods list).
+    void grdPage_CellButtonClick(int row, int col);
+    // Keys of the line grid: clearing a cell, adding a line.
+    void grdPage_KeyDownEx(int& keyCode, int shift);
+    // Totals: settlement bills (sField names the header field typed into),
+    // a column's sum into the header field <key>Sum, and the quantity of the
+    // line of a goods code from its pieces in the detail grid.
+    void CalcOrderFeePrice(const QString& sField);
+    void CalcHeaderColSum(const QString& key);
+    void UpdateMtlAmountByDetail(const QString& code);
+    // A header value ("Cess", "Agio" or the quantity factor "Amount") into every line.
+    void UpdateAllMtlByField(const QString& colKey, double value);
+    void UpdateMtlAgio(clsMtl& line, double dAgio, const QString& agioList);
+    // Header keys and party look-ups.
+    void mCtrlItems_KeyPress(ControlItem* item, short& keyAscii);
+    // A choice in a header drop-down list, a tick or a field's button.
+    void mCtrlItems_Click(ControlItem* item);
+    bool UpdateByCustomerCode(const QString& code);
+    bool UpdateCtrlByRs(platform::db::Recordset* rs);
+    // Lines from the scanning and manual panels.
+    QLineEdit& txtBarCode() const;
+    void InsertMtlByCode();
+    void InsertMtlByInput();
+    // Card numbers from the import window's grid (its selected rows, the
+    // numbers under the key BarCode), one line each; the lines added.
+    long GridImpMtlByBarCode(platform::grid::GridControl& grdSrc);
+    void ProcImpBarCodeList();
+    // Pop-up menus and commands by id (keys and menus share them).
+    struct PopupEntry {
+        long id = 0;
+        QString caption;
+        bool group = false;
+        bool enabled = true;
+    };
+    long LinePopupKind() const;
+    std::vector<PopupEntry> PopupMenuItems(long kind) const;
+    void ShowPopupMenu(long kind);
+    void CmdBars_Execute(long id);
+    // The command a key is bound to; 0 for none.
+    static long KeyCommand(const QKeySequence& key);
+    void ProcBacthEdit(const QString& field);
+    void ProcAutoPiHao();
+    void ProcSelectMtl();
+    void ProcStockCommand(long id);
+    void PrintAfterSaveQuestion();
+    // 0 print, 1 template design, 2 workbook export; true once printed.
+    bool ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly);
+    QString PrintTemplatePath() const;
+    // The lines of a size grid as rows of the size print's scratch table,
+    // this bill's rows only; null after a failure.
+    std::shared_ptr<platform::db::Recordset> GetSubRsEx();
+    bool HasSizeColumns() const;
+    // Adding (2) or deleting (4) goods or settlement lines.
+    void LineAddDelete(long oper, bool settlement);
+    platform::grid::GridControl& DetailGrid() const;
+    long LineGridType() const;
+    long DetailGridType() const;
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -153,6 +217,38 @@ private:
     // An assembly's product line as a row of the line grid, so a delete or
     // void gives it back with the components; the row, or -1 for none.
     int AddProductRow();
+    // Lines, header keys and commands.
+    void ConnectLineHandlers();
+    void ShowLineCellButtons();
+    void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
+    void RefreshSumRow();
+    void ConnectHeaderKeys();
+    void ConnectHeaderClicks();
+    void HeaderChoice(ControlItem& item);
+    void QueueFocusNext();
+    bool HeaderEnter(ControlItem& item);
+    bool LookUpParty(ControlItem& item, const QString& table, const QString& groupTable, bool vendor);
+    void UpdateByEmpCode(const QString& code);
+    void UpdateCustomerInfo();
+    void UpdateVenderInfo();
+    void HeaderGoodsCode(ControlItem& item);
+    bool HeaderGoodsQuantity(double quantity);
+    void BuildInputPanels();
+    void FocusBarCodeBox();
+    void InsertScannedLine(const clsMtlPtr& line);
+    void InsertMtlByCodeOne(const QString& barCode, double quantity);
+    void InsertMtlByPiHao();
+    long InsertMtlByAntiCode(const QString& text);
+    long InsertMtlByAntiCodeEx(const QString& text);
+    bool IsAntiCodeRecorded(const QString& code) const;
+    void RecordAntiCode(const clsMtl& line, const QString& code, int pieces);
+    void PickUpBarCodeLine(const QString& barCode);
+    void AddAntiCodeToCurrentLine(const QString& code, int pieces);
+    void txtCLCode_Enter();
+    void BindCommandKeys();
+    bool TakeCommandKey(QObject* watched, QEvent* event);
+    void ConnectGridMenus();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,225 @@
+// Typing into the line grid's cells: which cells take typing, and what a
+// typed text does to the row's line, the row and the totals.
+#include "LineRules.h"
+#include "OrderState.h"
+
+#include "bills/LineCellEdits.h"
+#include "bills/dlgPrice.h"
+#include "controls/ModalShow.h"
+#include "bills/mdlMtl.h"
+#include "core/ErrorLog.h"
+#include "core/UserOptions.h"
+#include "grid/GridRowOperations.h"
+#include "grid/CodeListPopups.h"
+#include "platform/grid/GridControl.h"
+
+using platform::grid::GridControl;
+
+namespace {
+
+// The row's line; a row without one gets a line read from its cells.
+clsMtlPtr LineOrFromCells(GridControl& grid, int row)
+{
+    if (clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+        return line;
+    clsMtlPtr line = clsMtl::New();
+    mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+    grid.SetRowData(row, QVariant::fromValue(line));
+    return line;
+}
+
+} // namespace
+
+void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
+{
+    try {
+        GridControl& grid = *d->grdPage;
+        if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows())
+            return;
+        const clsMtlPtr line = LineOrFromCells(grid, row);
+        cancel = billeditor::IsGoodsCellLocked(*line, grid.ColKey(col));
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeEdit"));
+    }
+}
+
+void dlgOrder::grdPage_ValidateEdit(int row, int col, bool& cancel)
+{
+    GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows() || col < 1)
+        return;
+    const QString text = grid.EditText();
+    if (text == grid.TextMatrix(row, col))
+        return;
+    ApplyTypedCell(row, col, text, cancel);
+}
+
+void dlgOrder::grdPage_AfterEdit(int row, int col)
+{
+    // A text put into the cell without the editor: the same rules as typing
+    // it, the line's own values being the old ones.
+    GridControl& grid = *d->grdPage;
+    if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
+        return;
+    bool cancel = false;
+    ApplyTypedCell(row, col, grid.TextMatrix(row, col), cancel);
+}
+
+void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& cancel)
+{
+    GridControl& grid = *d->grdPage;
+    try {
+        const QString key = grid.ColKey(col);
+        const clsMtlPtr held = mdlMtl::LineOfRow(grid, row);
+        clsMtlPtr line = LineOrFromCells(grid, row);
+        QString cellText = typed;
+        if (key == QLatin1String("CLCode")) {
+            QString code = typed.trimmed();
+            // The whole code decides: a code that only begins like the old one is other goods.
+            if (held && !held->Code.isEmpty() && code == held->Code)
+                return;
+            if (!code.isEmpty() && !mdlMtl::IsExistMtl(code)) {
+                if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col))) {
+                    line->Code.clear();
+                    grid.SetEditText(QString());
+                    grid.SetTextMatrix(row, col, QString());
+                    return;
+                }
+                if (code == grid.TextMatrix(row, col))
+                    return;
+            }
+            const QString partner = d->mcOrder ? d->mcOrder->Customer : QString();
+            line = bills::FillLineByCode(grid, row, code, d->mlngBusinessType, partner);
+            if (line)
+                mdlMtl::UpdatePHByMtl(grid, line->CKName, *line, row, d->mlngOrderType, QString());
+            cellText = code;
+        } else {
+            billeditor::GoodsCellContext context;
+            context.orderType = d->mlngOrderType;
+            context.inOutType = d->mlngInOutType;
+            context.billCode = d->mcOrder ? d->mcOrder->Code : QString();
+            const int book = grid.ColIndex(QStringLiteral("QMAmount"));
+            if (book > 0)
+                context.bookQuantity = core::LeadingNumber(grid.TextMatrix(row, book));
+            context.comboList = grid.ColComboList(col);
+            const billeditor::GoodsCellOutcome outcome = billeditor::ApplyGoodsCellText(*line, key, typed, context);
+            if (outcome.cancelled) {
+                cancel = true;
+                return;
+            }
+            cellText = outcome.cellText;
+        }
+        grid.SetTextMatrix(row, col, cellText);
+        if (line) {
+            line->IsSaved = false;
+            if (d->mlngOperType == 3)
+                line->EditFlag = 1;
+            grid.SetRowData(row, QVariant::fromValue(line));
+            mdlMtl::UpdateTailGridByRow(grid, row);
+        }
+        // The editor stores what the row now shows in its cell.
+        grid.SetEditText(grid.TextMatrix(row, col));
+        CalcOrderMtlPrice();
+        if (d->mbLoaded)
+            d->mbChanged = true;
+        EnsureEntryRow();
+    } catch (...) {
+        // A failure halfway would leave the cell saying what the line does
+        // not hold, and the save would store what the user does not see.
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_ValidateEdit"));
+        cancel = true;
+    }
+}
+
+void dlgOrder::ConnectLineHandlers()
+{
+    GridControl& grid = *d->grdPage;
+    connect(&grid, &GridControl::BeforeEdit, this,
+            [this](int row, int col, bool& cancel) { grdPage_BeforeEdit(row, col, cancel); });
+    connect(&grid, &GridControl::ValidateEdit, this,
+            [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
+    connect(&grid, &GridControl::AfterEdit, this, [this](int, int) { EnsureEntryRow(); });
+    connect(&grid, &GridControl::CellButtonClick, this, &dlgOrder::grdPage_CellButtonClick);
+    connect(&grid, &GridControl::KeyDown, this, [this](int& keyCode, int shift) { grdPage_KeyDownEx(keyCode, shift); });
+    BuildInputPanels();
+    BindCommandKeys();
+    ConnectGridMenus();
+}
+
+void dlgOrder::ShowLineCellButtons()
+{
+    GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 1)
+        return;
+    // The price cells open the price dialog and the code cell the goods list
+    // from a button at their right edge; a column with a list of its own keeps it.
+    for (const char* key : {"Price", "CJPrice", "CLCode"}) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        if (col > 0 && grid.ColComboList(col).isEmpty())
+            grid.SetColComboList(col, QStringLiteral("..."));
+    }
+}
+
+void dlgOrder::grdPage_CellButtonClick(int row, int col)
+{
+    GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows())
+        return;
+    try {
+        const QString key = grid.ColKey(col);
+        const clsMtlPtr line = LineOrFromCells(grid, row);
+        if (line->IsSaved)
+            return;
+        if (grid.EditWindow())
+            grid.FinishEditing(true);
+        if (key == QLatin1String("Price") || key == QLatin1String("CJPrice")) {
+            dlgPrice dialog(this);
+            dialog.Init(line);
+            controls::ShowModal(dialog);
+            if (dialog.mRet == 1) {
+                line->IsSaved = false;
+                mdlMtl::UpdateTailGridByRow(grid, row);
+                if (d->mbLoaded)
+                    d->mbChanged = true;
+            }
+            CalcOrderMtlPrice();
+        } else if (key == QLatin1String("CLCode")) {
+            // Settlement kinds have no goods to pick.
+            if (d->mlngOrderType >= 60 && d->mlngOrderType <= 2100)
+                return;
+            QString code = grid.TextMatrix(row, col).trimmed();
+            if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col)))
+                return;
+            grid.SetRow(row);
+            const clsMtlPtr picked = bills::FillLineByCode(grid, row, code, d->mlngBusinessType,
+                                                          d->mcOrder ? d->mcOrder->Customer : QString());
+            if (picked) {
+                const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
+                picked->SetAgio(agio == 0 ? 1 : agio);
+                mdlMtl::UpdatePHByMtl(grid, picked->CKName, *picked, row, d->mlngOrderType, QString());
+                mdlMtl::UpdateTailGridByRow(grid, row);
+            }
+            if (d->mbLoaded)
+                d->mbChanged = true;
+            CalcOrderMtlPrice();
+            EnsureEntryRow();
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeMouseDown"));
+    }
+}
+
+void dlgOrder::grdPage_KeyDownEx(int& keyCode, int shift)
+{
+    GridControl& grid = *d->grdPage;
+    try {
+        // Backspace, or Delete without a modifier, starts the cell over empty.
+        mdlGridEx::GridKeyPressEdit(&grid, keyCode, shift);
+        const bool lastRow = grid.Row() == grid.Rows() - 1;
+        // Insert (45) anywhere, Down (40) on the last line when the option says so.
+        if (keyCode == 45 || (keyCode == 40 && lastRow && core::gKeyDownAppend == 1))
+            LineAddDelete(2, d->mlngOrderType >= 60);
+    } catch (...) {
+        mdlFile::WriteErrorLog("grdPage", QStringLiteral("grdPage_KeyDownEx"));
+    }
+}

@@ -1,0 +1,411 @@
+// The editor's commands by id: one table serves the pop-up menus of the
+// grids and the keys. Toolbar commands of the table reach the toolbar's own
+// handler by their button key, so a key and its button do the same thing.
+#include "LineRules.h"
+#include "OrderState.h"
+
+#include "bills/BillText.h"
+#include "bills/mdlMtl.h"
+#include "bills/posting/BillTraits.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
+#include "grid/GridRowOperations.h"
+#include "grid/mdlGridExBatchEdit.h"
+#include "grid/mdlGridExOrder.h"
+#include "grid/mdlGridExTotals.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QCursor>
+#include <QKeySequence>
+#include <QMenu>
+#include <QApplication>
+#include <QKeyEvent>
+
+using platform::grid::GridControl;
+
+namespace {
+
+struct OrderCommandRow {
+    long id;
+    // Keys bound to the command, ";" between them; null for none.
+    const char* keys;
+    void (*run)(dlgOrder& bill);
+};
+
+void OpenLineColumnDesigner(dlgOrder& bill, const char* grid, long gridType)
+{
+    shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+        {{QStringLiteral("SetMsgID"), {qlonglong(bill.GetMsgID())}},
+         {QStringLiteral("Init"), {QString::fromLatin1(grid), qlonglong(gridType), qlonglong(0), QVariant()}}},
+        bill.isModal() ? shell::WindowShow::Modal : shell::WindowShow::Modeless));
+}
+
+// One row per command id; a new command is one more row.
+const OrderCommandRow kOrderCommands[] = {
+    {1, "F5;F7;F8", [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
+    {1166, nullptr, [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
+    {2, "F9",
+     [](dlgOrder& b) {
+         if (b.ProcSaveOrder(false))
+             b.mRet = 1;
+     }},
+    {3, "F10", [](dlgOrder& b) { b.PrintAfterSaveQuestion(); }},
+    {5, "F3", [](dlgOrder& b) { b.SetInputFocus(5); }},
+    {6, "F4", [](dlgOrder& b) { b.SetInputFocus(6); }},
+    {7, "Esc", [](dlgOrder& b) { b.close(); }},
+    {8, "Ctrl+P", [](dlgOrder& b) { b.ProcPrintPreview(0, 0, 0, 1); }},
+    // 增加 of a settlement grid adds a settlement line (the front desk's
+    // consumption return has no goods line here to return).
+    {11, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, true); }},
+    {12, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, true); }},
+    {13, nullptr, [](dlgOrder&) { shell::ShowPendingWindow(QStringLiteral("选择源单")); }},
+    {14, nullptr,
+     [](dlgOrder& b) {
+         mdlMtl::ExpandGridBOM(b.grdPage());
+         b.CalcOrderMtlPrice();
+     }},
+    {15, nullptr, [](dlgOrder& b) { b.ProcAutoPiHao(); }},
+    {20, nullptr, [](dlgOrder& b) { b.ProcBacthEdit(QStringLiteral("Agio")); }},
+    {31, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("pre")); }},
+    {32, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("next")); }},
+    {33, nullptr, [](dlgOrder& b) { b.ProcStockCommand(33); }},
+    {34, nullptr, [](dlgOrder& b) { b.ProcStockCommand(34); }},
+    {38, nullptr,
+     [](dlgOrder& b) {
+         const QString table = mdlJxc::TraitsOf(static_cast<int>(b.OrderType())).lineTable;
+         if (!table.isEmpty() && mdlGridEx::UpdateOrderByField(&b.grdPage(), table, QStringLiteral("CLCode")).toBool())
+             b.LoadProp();
+     }},
+    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, false); }},
+    {1061, nullptr,
+     [](dlgOrder& b) {
+         mdlGridEx::GridBatchEditMtl(b.grdPage(), b.LineGridType(), [&b](GridControl& grid, int row) {
+             if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row)) {
+                 mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+                 mdlMtl::UpdateTailGridByRow(grid, row);
+             }
+             b.CalcOrderMtlPrice();
+         });
+     }},
+    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, false); }},
+    {1125, nullptr, [](dlgOrder&) { shell::ShowPendingFunction(); }},
+    {1126, nullptr,
+     [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
+    {1127, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdDetail", b.DetailGridType()); }},
+    {1261, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdPage", b.LineGridType()); }},
+    {1262, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
+};
+
+using Entry = dlgOrder::PopupEntry;
+
+} // namespace
+
+void dlgOrder::BindCommandKeys()
+{
+    // The editor's keys win over the main window's own while the focus is
+    // in the editor (the main window binds F3 too): they are taken before
+    // any shortcut is looked for.
+    qApp->installEventFilter(this);
+}
+
+bool dlgOrder::TakeCommandKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const long id = KeyCommand(QKeySequence(key->keyCombination()));
+    if (id == 0)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    CmdBars_Execute(id);
+    return true;
+}
+
+long dlgOrder::KeyCommand(const QKeySequence& key)
+{
+    for (const OrderCommandRow& command : kOrderCommands)
+        if (command.keys)
+            for (const QString& bound : QString::fromLatin1(command.keys).split(QLatin1Char(';')))
+                if (QKeySequence(bound) == key)
+                    return command.id;
+    return 0;
+}
+
+void dlgOrder::CmdBars_Execute(long id)
+{
+    if (d->busy)
+        return;
+    for (const OrderCommandRow& command : kOrderCommands) {
+        if (command.id != id)
+            continue;
+        try {
+            command.run(*this);
+        } catch (...) {
+            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CmdBars_Execute"), QString::number(id));
+        }
+        return;
+    }
+}
+
+long dlgOrder::LinePopupKind() const
+{
+    switch (d->mlngMsgID) {
+    case 1162:
+    case 1163:
+    case 1167:
+    case 1168:
+        return 7;
+    default:
+        break;
+    }
+    switch (d->mlngGridTypeC) {
+    case 7:
+    case 8:
+    case 157:
+    case 158:
+        return 1;
+    case 10:
+    case 11:
+    case 170:
+    case 193:
+        return 2;
+    case 28:
+        return 9;
+    case 2105:
+    case 2205:
+        return 6;
+    case 2107:
+    case 2207:
+        return 5;
+    case 2113:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
+{
+    const bool goods = d->mlngPropType == 1;
+    std::vector<Entry> items;
+    const auto add = [&items](long id, const char* caption, bool group = false) {
+        items.push_back({id, QString::fromUtf8(caption), group, true});
+    };
+    switch (kind) {
+    case 0:
+    case 9:
+        add(1060, "增加");
+        add(1062, "删除");
+        add(1061, "批量修改");
+        add(1262, "查找", true);
+        add(1261, "显示隐藏列");
+        if (!goods)
+            break;
+        if (kind == 9) {
+            if (d->mlngOrderType == 56) {
+                add(33, "自动盘点", true);
+                add(34, "计算当前库存");
+            }
+            add(31, "上移", true);
+            add(32, "下移");
+            break;
+        }
+        if (core::gHideBOM == 0)
+            add(14, "展开物料清单(BOM)");
+        add(31, "上移", true);
+        add(32, "下移");
+        add(38, "按照编码重新排序");
+        if (d->mlngOrderType == 31)
+            add(15, "自动生成唯一码");
+        break;
+    case 1:
+    case 2:
+        add(11, "增加");
+        add(12, "删除");
+        add(13, "查找", true);
+        add(1261, "显示隐藏列");
+        break;
+    case 5:
+        add(20, "打折");
+        break;
+    case 7:
+        add(1261, "显示隐藏列");
+        break;
+    case 8:
+        add(1126, "删除");
+        add(1127, "显示隐藏列");
+        break;
+    case 10:
+        add(1125, "修改");
+        add(1127, "显示隐藏列");
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+void dlgOrder::ShowPopupMenu(long kind)
+{
+    try {
+        QMenu menu(this);
+        for (const PopupEntry& entry : PopupMenuItems(kind)) {
+            if (entry.group && !menu.isEmpty())
+                menu.addSeparator();
+            QAction* action = menu.addAction(entry.caption);
+            action->setData(qlonglong(entry.id));
+            action->setEnabled(entry.enabled);
+        }
+        if (menu.isEmpty())
+            return;
+        if (const QAction* chosen = menu.exec(QCursor::pos()))
+            CmdBars_Execute(chosen->data().toLongLong());
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ShowPopupMenu"));
+    }
+}
+
+void dlgOrder::LineAddDelete(long oper, bool settlement)
+{
+    // Adding and deleting lines is the line commands' own share; until it is
+    // wired here the user is told the function is still to come.
+    Q_UNUSED(oper);
+    Q_UNUSED(settlement);
+    shell::ShowPendingFunction();
+}
+
+void dlgOrder::ProcStockCommand(long id)
+{
+    ControlItem* ck = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+    if (!ck)
+        return;
+    if (ck->Text().trimmed().isEmpty()) {
+        billeditor::Warn(QStringLiteral("请选择要盘点的仓库！"));
+        return;
+    }
+    if (id == 34) {
+        mdlMtl::UpdateCKKCAll(*d->grdPage, ck->Text().trimmed());
+        CalcOrderMtlPrice();
+    } else {
+        // The stock-taking sheet comes with the analyses.
+        shell::ShowPendingWindow(QStringLiteral("自动盘点"));
+    }
+}
+
+void dlgOrder::ProcSelectMtl()
+{
+    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::GoodsWindow, QStringLiteral("商品目录"),
+                                               {{QStringLiteral("Init"), {qlonglong(1)}}},
+                                               d->mlngModal == 1 ? shell::WindowShow::Modal
+                                                                 : shell::WindowShow::Modeless));
+}
+
+void dlgOrder::ProcBacthEdit(const QString& field)
+{
+    GridControl& grid = *d->grdPage;
+    std::vector<int> rows;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (grid.SelectedRow(i) >= grid.FixedRows())
+            rows.push_back(grid.SelectedRow(i));
+    if (rows.empty()) {
+        billeditor::Warn(QStringLiteral("请选择要打折的数据行！"));
+        grid.setFocus();
+    }
+    if (field != QLatin1String("Agio"))
+        return;
+    const QString answer = platform::ui::InputBox(QStringLiteral("请输入打折比例！"), QStringLiteral("打折比例"),
+                                                  QStringLiteral("1"));
+    const std::optional<double> agio = bills::StrictNumber(answer.trimmed());
+    if (!agio) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcBacthEdit"), answer);
+        return;
+    }
+    if (*agio == 0)
+        return;
+    for (int row : rows)
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row)) {
+            line->SetAgio(*agio);
+            line->IsSaved = false;
+            // The row's amounts follow the new discount before the totals are taken.
+            mdlMtl::UpdateMtlToGrid(grid, line, row, true);
+        }
+    if (!rows.empty() && d->mbLoaded)
+        d->mbChanged = true;
+    CalcOrderMtlPrice();
+}
+
+void dlgOrder::ProcAutoPiHao()
+{
+    try {
+        if (!core::gDbAdo || !d->mcOrder)
+            return;
+        const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRsParams(
+            QStringLiteral("Select PiHao From v_cjio Where OrderType = ? And BillCode <> ?"),
+            {qlonglong(d->mlngOrderType), d->mcOrder->Code});
+        if (!rs)
+            return;
+        QStringList stored;
+        for (; !rs->Eof(); rs->MoveNext())
+            stored << bills::ValueText(rs->Value(0));
+        // Numbering goes on after the highest numeric batch number; with none it starts at 1.
+        long number = billeditor::PiHaoBase(stored);
+        GridControl& grid = *d->grdPage;
+        const int col = grid.ColIndex(QStringLiteral("PiHao"));
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+            if (!line || line->Code.isEmpty())
+                continue;
+            line->PiHao = billeditor::PiHaoText(++number);
+            if (col > 0)
+                grid.SetTextMatrix(row, col, line->PiHao);
+        }
+        if (d->mbLoaded)
+            d->mbChanged = true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAutoPiHao"));
+    }
+}
+
+void dlgOrder::PrintAfterSaveQuestion()
+{
+    if (d->mcOrder && d->mcOrder->CheckFlag == 0 && d->mbChanged) {
+        if (platform::ui::MsgBox(QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"),
+                                 platform::ui::vbQuestion | platform::ui::vbYesNo)
+            != platform::ui::vbYes)
+            return;
+        if (!ProcSaveOrder(false))
+            return;
+    }
+    ProcPrintPreview(0, d->mlngPrintDirect, d->mlngPrintMergeCode, 0);
+}
+
+void dlgOrder::ConnectGridMenus()
+{
+    connect(d->grdPage, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(LinePopupKind());
+    });
+    connect(d->grdDetail, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(d->mlngGridTypeD == 90 ? 8 : 10);
+    });
+}
+
+GridControl& dlgOrder::DetailGrid() const { return *d->grdDetail; }
+long dlgOrder::LineGridType() const { return d->mlngGridTypeC; }
+long dlgOrder::DetailGridType() const { return d->mlngGridTypeD; }

@@ -1,0 +1,173 @@
+// Printing the bill on screen: the rights and the print-once rule, the
+// template of the bill kind, the header and line data and the hand-over to
+// the report window; a printed bill is marked only once it was printed.
+#include "OrderPrintJob.h"
+#include "OrderState.h"
+
+#include "bills/posting/BillTraits.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/FileDialogs.h"
+#include "core/mdlIndex.h"
+#include "bills/mdlMtl.h"
+#include "platform/grid/GridControl.h"
+#include "core/UserOptions.h"
+#include "platform/db/DbGate11.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString dlgOrder::PrintTemplatePath() const
+{
+    // The chosen template's base name, whatever folder or extension it was
+    // stored with (names may carry either kind of separator).
+    QString name = d->mstrRptFileName;
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name = name.left(dot);
+    QString folder = d->mstrParentPath;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(core::gDftPathRpt).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".tab"));
+}
+
+bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly)
+{
+    Q_UNUSED(newOnly); // the front desk's new consumption: no front desk opens this editor
+    QString sql;
+    try {
+        if (!d->mcOrder || !core::gDbAdo || mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
+            return false;
+        clsOrder& order = *d->mcOrder;
+        const bool markPrinted = mode == 0 && order.FlagE >= 0 && startup::gPrintExec == 1;
+        if (mode == 0 && order.FlagE > 0 && startup::gPrintOne == 1
+            && (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1))) {
+            billeditor::Warn(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"));
+            return false;
+        }
+        const QString path = PrintTemplatePath();
+        if (!QFileInfo::exists(path)) {
+            billeditor::Warn(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+            return false;
+        }
+        billeditor::OrderPrintJob job;
+        job.mode = mode;
+        job.directToPrinter = direct == 1;
+        job.templatePath = path;
+        sql = QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where Code = ?");
+        job.header = core::gDbAdo->OpenRsParams(sql, {order.Code});
+        const QString lineTable = mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType)).lineTable;
+        if (mode != 1 && HasSizeColumns()) {
+            job.lines = GetSubRsEx();
+        } else if (mode != 1 && !lineTable.isEmpty()) {
+            const bool merged = mergeCode == 1
+                                && (lineTable == QLatin1String("JXC_IOCKCJB") || lineTable == QLatin1String("JXC_OrderCJB"));
+            sql = merged ? QStringLiteral("Select CLCode, CLName, XHType, Unit, CJPrice, Sum(Amount) As Amount, "
+                                          "Sum(Amount * CJPrice) As SumHK From ")
+                               + lineTable
+                               + QStringLiteral(" Where BillCode = ? Group By CLCode, CLName, XHType, Unit, CJPrice "
+                                                "Order By CLCode")
+                         : QStringLiteral("Select * From ") + lineTable + QStringLiteral(" Where BillCode = ? Order By OrderNo");
+            job.lines = core::gDbAdo->OpenRsParams(sql, {order.Code});
+            if (!job.lines)
+                job.lines = job.header;
+        }
+        if (mode == 2) {
+            job.workbookPath = mdlFile::ShowSaveDialog(QString(), QStringLiteral("xls"));
+            if (job.workbookPath.isEmpty())
+                return false;
+        }
+        job.parameters = {{QStringLiteral("BillCode"), order.Code},
+                          {QStringLiteral("OrderType"), qlonglong(d->mlngOrderType)},
+                          {QStringLiteral("Caption"), d->mstrCaption}};
+        long printed = 0;
+        shell::WindowRequest request = shell::MakeWindowRequest(
+            shell::WindowKind::ReportWindow, QStringLiteral("单据打印"),
+            {{QStringLiteral("Init"), {path, qlonglong(mode == 1 ? 1 : 0)}},
+             {QStringLiteral("SetDirectToPrint"), {qlonglong(direct)}}},
+            shell::WindowShow::Modal, shell::WindowInstance::New);
+        request.owner = this;
+        request.receiver = job;
+        request.result = &printed;
+        if (!shell::OpenWindow(request) || printed != 1 || !markPrinted)
+            return printed == 1;
+        // Printing executes the bill: marked once the print has been made.
+        order.FlagE += 1;
+        sql = QStringLiteral("Update ") + d->mstrTableName + QStringLiteral(" Set FlagE = 1 Where Code = ?");
+        core::gDbAdo->ExecSqlParams(sql, {order.Code});
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
+        return false;
+    }
+}
+
+bool dlgOrder::HasSizeColumns() const
+{
+    const platform::grid::GridControl& grid = *d->grdPage;
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+        if (grid.TextMatrix(0, col).startsWith(QStringLiteral("尺码")))
+            return true;
+    return false;
+}
+
+platform::db::RecordsetPtr dlgOrder::GetSubRsEx()
+{
+    if (!core::gDbAdo || !d->mcOrder)
+        return nullptr;
+    const QString code = d->mcOrder->Code;
+    try {
+        // The scratch table is shared by every user of the account set: only
+        // this bill's rows are replaced.
+        if (!core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From JXC_IOCKCJBEx Where BillCode = ?"), {code}))
+            return nullptr;
+        const platform::grid::GridControl& grid = *d->grdPage;
+        int firstSize = -1;
+        int lastSize = grid.ColIndex(QStringLiteral("SizeEx")) - 1;
+        for (int col = grid.FixedCols(); col < grid.Cols() && firstSize < 0; ++col)
+            if (grid.TextMatrix(0, col).startsWith(QStringLiteral("尺码")))
+                firstSize = col;
+        if (lastSize < firstSize)
+            lastSize = firstSize < 0 ? -1 : grid.Cols() - 1;
+        const platform::db::RecordsetPtr rs =
+            core::gDbAdo->OpenRs(QStringLiteral("Select * From JXC_IOCKCJBEx Where 1 = 0"));
+        if (!rs)
+            return nullptr;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            const clsMtlPtr held = mdlMtl::LineOfRow(grid, row);
+            if (!held || held->Code.isEmpty())
+                continue;
+            const clsMtlPtr line = held->Clone();
+            const std::optional<int> id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("JXC_IOCKCJBEx"));
+            if (!id)
+                return nullptr;
+            rs->AddNew();
+            line->ID = *id;
+            line->BillCode = code;
+            line->Serial(false, rs.get());
+            for (int col = firstSize, m = 1; firstSize >= 0 && col <= lastSize; ++col, ++m) {
+                const QString field = QStringLiteral("M") + QString::number(m);
+                if (rs->HasField(field))
+                    rs->SetValue(field, core::LeadingNumber(grid.TextMatrix(row, col)));
+            }
+            rs->SetValue(QStringLiteral("PerJS"), line->PerJS());
+            rs->Update();
+        }
+        QString sql = QStringLiteral("Select J.*, J.OriginPrice * J.Amount As SumHK, V.GroupName From JXC_IOCKCJBEx J "
+                                     "Left Join v_PubCJB V On J.CLCode = V.Code Where J.BillCode = ?");
+        if (d->mlngOrderType == 58)
+            sql += QStringLiteral(" And J.IsZZCX = 0");
+        if (d->mlngOrderType == 57)
+            sql += QStringLiteral(" And J.IOType < 0");
+        return core::gDbAdo->OpenRsParams(sql + QStringLiteral(" Order By J.OrderNo"), {code});
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("GetSubRsEx"), code);
+        return nullptr;
+    }
+}

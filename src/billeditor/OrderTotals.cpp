@@ -1,0 +1,189 @@
+// The bill totals that follow the lines, header values pushed into every
+// line, and the quantity of a line whose pieces the detail grid lists.
+#include "LineRules.h"
+#include "OrderState.h"
+
+#include "bills/BillText.h"
+#include "bills/mdlMtl.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "grid/GridRowOperations.h"
+#include "grid/mdlGridExTotals.h"
+#include "platform/grid/GridControl.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QLineEdit>
+
+using platform::grid::GridControl;
+
+namespace {
+
+void ShowTotal(ControlItems* items, const QString& field, double value)
+{
+    if (ControlItem* item = items ? items->GetItem(field) : nullptr)
+        item->SetText(bills::NumText(value));
+}
+
+std::optional<double> HeaderTotalInput(ControlItems* items, const QString& field)
+{
+    if (ControlItem* item = items ? items->GetItem(field) : nullptr)
+        return core::LeadingNumber(item->Text());
+    return std::nullopt;
+}
+
+// A column's sum over the data rows (subtotal rows left out): a row's line
+// gives its own value, a row without one the number its cell starts with.
+// Rows loaded from the database need not show their derived cells.
+double LineSum(const GridControl& grid, const char* key, double (*of)(clsMtl&))
+{
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    double sum = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (grid.IsSubtotal(row))
+            continue;
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+            sum += of(*line);
+        else if (col >= 0)
+            sum += core::LeadingNumber(grid.TextMatrix(row, col));
+    }
+    return sum;
+}
+
+double LineSumP(clsMtl& line) { return bills::RoundTo(line.SumP(), static_cast<int>(startup::gMoneyLen)); }
+double LineSumHK(clsMtl& line) { return line.SumHK(); }
+double LineSumJF(clsMtl& line) { return line.SumJF(); }
+
+} // namespace
+
+void dlgOrder::CalcOrderMtlPrice()
+{
+    try {
+        GridControl& grid = *d->grdPage;
+        ControlItems* items = d->mCtrlItems.get();
+        // The header object follows the lines even where the layout shows no total.
+        if (d->mcOrder && d->mlngPropType == 1) {
+            const double sumP = LineSum(grid, "SumP", LineSumP);
+            double sumHK = LineSum(grid, "SumHK", LineSumHK);
+            if (sumHK == 0)
+                sumHK = sumP;
+            d->mcOrder->TotalPrice = sumP;
+            ShowTotal(items, QStringLiteral("TotalPrice"), sumP);
+            ShowTotal(items, QStringLiteral("TotalSumHK"), sumHK);
+            d->mcOrder->TotalSumHK = sumHK;
+            if (items && items->GetItem(QStringLiteral("Price"))) {
+                const double amount = HeaderTotalInput(items, QStringLiteral("Amount")).value_or(0);
+                ShowTotal(items, QStringLiteral("Price"), amount == 0 ? sumP : sumP / amount);
+            }
+            if (d->mlngOrderType == 47) {
+                const double points = LineSum(grid, "SumJF", LineSumJF);
+                d->mcOrder->TotalJF = points;
+                ShowTotal(items, QStringLiteral("TotalJF"), points);
+            }
+        }
+        RefreshSumRow();
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderMtlPrice"));
+    }
+}
+
+void dlgOrder::RefreshSumRow()
+{
+    GridControl& sums = *d->grdSum;
+    if (sums.Cols() == 0 || sums.Rows() <= sums.FixedRows())
+        return;
+    if (sums.FixedRows() == 0) {
+        mdlGridEx::CalcGridSumRow(*d->grdPage, sums);
+        return;
+    }
+    // A totals grid that shows its own captions keeps them: its last row sums.
+    GridControl& grid = *d->grdPage;
+    const int row = sums.Rows() - 1;
+    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
+        {"Amount", [](clsMtl& l) { return l.Amount(); }},
+        {"SumHK", LineSumHK},
+        {"SumCess", [](clsMtl& l) { return l.SumCess(); }},
+        {"SumP", LineSumP},
+        {"SumJF", LineSumJF},
+        {"SumYH", [](clsMtl& l) { return l.SumYH(); }},
+    };
+    for (const auto& [key, of] : totals) {
+        const int col = sums.ColIndex(QString::fromLatin1(key));
+        if (col > 0)
+            sums.SetTextMatrix(row, col, bills::NumText(LineSum(grid, key, of)));
+    }
+}
+
+void dlgOrder::CalcHeaderColSum(const QString& key)
+{
+    try {
+        if (!d->mCtrlItems)
+            return;
+        const double sum = mdlGridEx::GetGridColSumVisible(*d->grdPage, key);
+        ShowTotal(d->mCtrlItems.get(), key + QStringLiteral("Sum"), sum);
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderMtlPrice"));
+    }
+}
+
+void dlgOrder::UpdateMtlAmountByDetail(const QString& code)
+{
+    GridControl& detail = *d->grdDetail;
+    const int codeCol = detail.ColIndex(QStringLiteral("CLCode"));
+    const int amountCol = detail.ColIndex(QStringLiteral("Amount"));
+    if (codeCol < 0 || amountCol < 0)
+        return;
+    double pieces = 0;
+    for (int row = detail.FixedRows(); row < detail.Rows(); ++row)
+        if (detail.TextMatrix(row, codeCol) == code)
+            pieces += core::LeadingNumber(detail.TextMatrix(row, amountCol));
+    GridControl& grid = *d->grdPage;
+    const int lineCodeCol = grid.ColIndex(QStringLiteral("CLCode"));
+    if (lineCodeCol < 0)
+        return;
+    const int row = grid.FindRow(code, grid.FixedRows(), lineCodeCol, true);
+    const clsMtlPtr line = row >= 0 ? mdlMtl::LineOfRow(grid, row) : nullptr;
+    if (!line)
+        return;
+    line->SetAmount(pieces);
+    mdlMtl::UpdateMtlToGrid(grid, line, row, true);
+}
+
+void dlgOrder::UpdateAllMtlByField(const QString& colKey, double value)
+{
+    GridControl& grid = *d->grdPage;
+    if (grid.ColIndex(colKey) < 0)
+        return;
+    if (d->mlngPropType == 1) {
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+            if (!line || line->Code.isEmpty())
+                continue;
+            try {
+                if (colKey == QLatin1String("Cess")) {
+                    line->Cess = value;
+                } else if (colKey == QLatin1String("Agio")) {
+                    line->AgioFlag = mdlMtl::GetMtlAgioFlag(line->Code);
+                    line->SetAgio(line->AgioFlag == 1 ? value : 1);
+                    if (d->mcOrder)
+                        UpdateMtlAgio(*line, line->Agio(), d->mcOrder->Remark);
+                } else if (colKey == QLatin1String("Amount")) {
+                    line->SetAmount(value * line->Amount());
+                }
+                line->IsSaved = false;
+                grid.SetRowData(row, QVariant::fromValue(line));
+                mdlMtl::UpdateTailGridByRow(grid, row);
+            } catch (...) {
+                mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("UpdateAllMtlByField"), line->Code);
+            }
+        }
+    }
+    CalcOrderMtlPrice();
+}
+
+void dlgOrder::UpdateMtlAgio(clsMtl& line, double dAgio, const QString& agioList)
+{
+    billeditor::UpdateMtlAgio(line, dAgio, agioList);
+}
