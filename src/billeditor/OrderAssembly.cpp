@@ -103,7 +103,7 @@ bool dlgOrder::SerailMtl(clsOrder& cOrder, bool bLoad)
             if (!line->RelBillCode.isEmpty() && !mdlJxc::UpdateRelOrderByMtl(cOrder, *line))
                 throw std::runtime_error("the product's source was not updated");
         }
-        d->mcMtl = line;
+        d->productLine = line;
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SerailMtl"), QStringLiteral("cOrder"));
@@ -111,7 +111,7 @@ bool dlgOrder::SerailMtl(clsOrder& cOrder, bool bLoad)
     }
 }
 
-const clsMtlPtr& dlgOrder::ProductLine() const { return d->mcMtl; }
+const clsMtlPtr& dlgOrder::ProductLine() const { return d->productLine; }
 
 bool dlgOrder::AssemblyProductIsKnown()
 {
@@ -132,10 +132,10 @@ bool dlgOrder::AssemblyProductIsKnown()
 int dlgOrder::AddProductRow()
 {
     GridControl& grid = *d->grdPage;
-    if (d->mlngOrderType != 58 || !d->mcMtl || d->mcMtl->Code.isEmpty() || grid.Cols() == 0)
+    if (d->mlngOrderType != 58 || !d->productLine || d->productLine->Code.isEmpty() || grid.Cols() == 0)
         return -1;
     const int row = grid.Rows();
     grid.SetRows(row + 1);
-    mdlMtl::UpdateMtlToGrid(grid, d->mcMtl, row, false);
+    mdlMtl::UpdateMtlToGrid(grid, d->productLine, row, false);
     return row;
 }

@@ -13,6 +13,7 @@
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
 #include "grid/CodeListPopups.h"
+#include "grid/GridRowOperations.h"
 #include "lists/DropDownGlobals.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"

@@ -57,7 +57,7 @@ struct dlgOrder::Private {
     bool mbCKChanged = false;
     std::vector<clsMtlPtr> pendingLines;
     // The product line of an assembly bill (SerailMtl).
-    clsMtlPtr mcMtl;
+    clsMtlPtr productLine;
 
     // Window state.
     bool mbLoaded = false;
