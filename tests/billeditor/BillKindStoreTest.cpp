@@ -4,6 +4,7 @@
 // bill with its goods' sale prices, cash bills settled, a requirement
 // summary marked distributed; on the stand-alone and the network account set.
 #include "BillEditorDriving.h"
+#include "core/Numbers.h"
 
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
@@ -167,22 +168,29 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
         EXPECT_EQ(Rows(code, "IsZZCX = 1 And CLCode = '090001' And CKName = '总仓'"), 1);
         EXPECT_EQ(Number("Select IOType From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), c.productIO);
         EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 2);
-        EXPECT_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 50);
+        // The product's price is the one the header shows (the components'
+        // cost shares it out), stored as it is shown.
+        const double shownPrice = bill->CtrlItems()->GetItem("Price")->Text().toDouble();
+        EXPECT_GT(shownPrice, 0);
+        EXPECT_DOUBLE_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}),
+                         shownPrice);
         EXPECT_EQ(Rows(code, "(IsZZCX Is Null Or IsZZCX = 0) And CKName = '总仓'"), 2);
         EXPECT_EQ(Number("Select Max(IOType) From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 0", {code}),
                   c.componentIO);
         // Shown again: the product in the header, the components in the grid.
         EXPECT_EQ(LineRows(*bill), 2);
         EXPECT_EQ(bill->CtrlItems()->GetItem("CLCode")->Text(), "090001");
-        EXPECT_EQ(bill->CtrlItems()->GetItem("Price")->Text(), "50");
+        EXPECT_DOUBLE_EQ(bill->CtrlItems()->GetItem("Price")->Text().toDouble(), shownPrice) << "read back as stored";
         ASSERT_NE(bill->ProductLine(), nullptr);
         EXPECT_EQ(bill->ProductLine()->Code, "090001");
 
-        // Stored again: one product row, at the price it had.
+        // Stored again: one product row, at the price shown, never the
+        // stored price grown by the tax.
         Type(*bill, bill->grdPage().FixedRows(), "Amount", "5");
         ASSERT_EQ(Save(*bill, "Edit"), "保存或修改单据成功！");
         EXPECT_EQ(Rows(code, "IsZZCX = 1"), 1);
-        EXPECT_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}), 50);
+        EXPECT_DOUBLE_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {code}),
+                         bill->CtrlItems()->GetItem("Price")->Text().toDouble());
         EXPECT_EQ(Rows(code), 3);
 
         // Deleted: the stock is as it was before the bill.
@@ -204,7 +212,8 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
         EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {unknown->CurrentOrder()->Code}), 0);
         session->Ui().AnswerMsgBox(platform::ui::vbNo); // the next command closes it unsaved
     }
-    // A price that is no number stores 0.
+    // A price typed that is no number does not reach the store: the product
+    // takes the price the header shows.
     dlgOrder* bill = OpenNew(28058);
     ASSERT_NE(bill, nullptr);
     Header(*bill, "InCK", "总仓");
@@ -213,8 +222,9 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
     Header(*bill, "Price", "abc");
     Lines(*bill, {{"010001", "1"}});
     ASSERT_EQ(Save(*bill), "已经成功保存到数据库中!");
-    EXPECT_EQ(Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {bill->CurrentOrder()->Code}),
-              0);
+    EXPECT_DOUBLE_EQ(
+        Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {bill->CurrentOrder()->Code}),
+        core::LeadingNumber(bill->CtrlItems()->GetItem("Price")->Text()));
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

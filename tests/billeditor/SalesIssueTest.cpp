@@ -35,7 +35,10 @@
 
 namespace {
 
-constexpr long kNewSalesIssue = 1084;
+// The 单据 menu's 销售出库单, which opens the sales issue under the rights
+// of the router's new-sales-issue command.
+constexpr long kNewSalesIssue = 28041;
+constexpr long kSalesIssueRights = 1084;
 
 class SalesIssueTest : public testsupport::MainWindowOnEngines {
 protected:
@@ -643,8 +646,8 @@ TEST_P(SalesIssueTest, ADiscountFieldTakesNoTypingWithoutTheRight)
     core::gUserID = 3;
     core::gUserName = "李四";
     ASSERT_TRUE(mdlSystem::InitUserPerm(0));
-    ASSERT_TRUE(mdlSystem::IsNoPerm(kNewSalesIssue, 3)) << "the fixture's user lacks the discount right";
-    ASSERT_FALSE(mdlSystem::IsNoPerm(kNewSalesIssue, 1));
+    ASSERT_TRUE(mdlSystem::IsNoPerm(kSalesIssueRights, 3)) << "the fixture's user lacks the discount right";
+    ASSERT_FALSE(mdlSystem::IsNoPerm(kSalesIssueRights, 1));
 
     dlgOrder* bill = OpenNewIssue();
     ASSERT_NE(bill, nullptr);
