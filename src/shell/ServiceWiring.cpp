@@ -6,6 +6,7 @@
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
+#include "exchange/ExchangeWindows.h"
 #include "core/RecordText.h"
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
@@ -79,6 +80,7 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
+    exchange::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }
