@@ -5,6 +5,7 @@
 #include "exchange/export/dlgExport.h"
 #include "exchange/import/dlgImpData.h"
 #include "objlist/dlgCustomer.h"
+#include "shell/frmMain.h"
 #include "platform/excel/ExcelFiles.h"
 #include "platform/excel/TableView.h"
 #include "platform/grid/GridControl.h"
@@ -16,9 +17,11 @@
 #include "platform/db/DbGate11.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDialog>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,46 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     QFile after(exchangeFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), fileBefore) << "the exchange file is left as it was";
+}
+
+TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMadeItsPicture) {
+    auto* contracts = qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    contracts->findChild<QTabBar*>(QStringLiteral("TabPropEx"))->setCurrentIndex(3); // 附件
+    auto* thumbnails = contracts->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_NE(thumbnails, nullptr);
+    const int before = thumbnails->count();
+    const qlonglong contract = contracts->grdPage()->TextMatrix(contracts->grdPage()->FixedRows(),
+                                                                contracts->grdPage()->ColIndex(QStringLiteral("ID")))
+                                   .toLongLong();
+    QStringList pictures;
+    for (const char* name : {"现场.jpg", "签字页.png"}) {
+        pictures << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
+        QFile file(pictures.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture bytes");
+    }
+    session->Ui().AnswerOpenFiles(pictures);
+    contracts->WinCmdMsg(1124);
+    ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
+    const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),
+                                {QStringLiteral("签字页")}).toString();
+    ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+    EXPECT_NE(copy, pictures[1]) << "the attachment is a copy in the attachment folder";
+
+    int row = -1;
+    for (int i = 0; i < thumbnails->count(); ++i)
+        if (thumbnails->item(i)->data(Qt::UserRole).toString() == copy)
+            row = i;
+    ASSERT_GE(row, 0);
+    thumbnails->setCurrentRow(row);
+    contracts->WinCmdMsg(1131); // 查看
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().text, copy);
+
+    contracts->WinCmdMsg(23); // 设置为缺省照片
+    EXPECT_EQ(Scalar(QStringLiteral("Select ImgUrl From HTB Where ID=?"), {contract}).toString(), copy);
 }
 
 } // namespace
