@@ -146,3 +146,30 @@ TEST_P(RecordImportTest, AutomaticGroupingFindsTheGroupByName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenTwice) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Member (Code, Name) Values (?,?)", {"VIP01", "会员甲"}));
+    const qlonglong member = Scalar("Select ID From Member Where Code=?", {"VIP01"}).toLongLong();
+    RecordImportOptions options;
+    options.table = "Mem_Pay";
+    options.ownerTable = "Member";
+    options.parentID = 424242;
+    options.groupID = 5;
+    const std::vector<ImportColumn> paid = {{0, "ObjCode"}, {1, "Code"}, {2, "JFDate"}};
+    const auto rows = Rows({{"VIP01", "P1", "2024-05-01 10:00:00"}, {"NOBODY", "P2", "2024-05-02"}});
+    auto result = ImportRecords(Db(), options, paid, rows, yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P1"}).toLongLong(), member);
+    EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P2"}).toLongLong(), 424242) << "owner not found";
+    EXPECT_EQ(result.owners.count(member), 1u);
+
+    result = ImportRecords(Db(), options, paid, rows, yes);
+    EXPECT_EQ(result.imported, 0);
+    EXPECT_EQ(result.repeated, 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 2);
+}
+
+} // namespace

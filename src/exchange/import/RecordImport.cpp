@@ -100,7 +100,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     const int codeColumn = columnOf("Code");
     const int nameColumn = columnOf("Name");
     int groupColumn = -1;
-    if (options.autoGroup) {
+    if (options.autoGroup && options.ownerTable.isEmpty()) {
         groupColumn = columnOf("GroupName");
         if (groupColumn < 0)
             return Stopped(QStringLiteral("还未设置分组列，请设置对应的分组，请使用GroupName对应的中文字段！\r"
@@ -108,8 +108,16 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     }
     if (options.requireName && nameColumn < 0)
         return Stopped(QStringLiteral("还未选定主标识列Name列，请在第一行下拉地方选择哪一列作为主标志列！"));
-    if (options.merge && codeColumn < 0)
+    if (options.merge && options.ownerTable.isEmpty() && codeColumn < 0)
         return Stopped(QStringLiteral("还未选定主标识列 Code列，请在第一行下拉地方选择哪一列作为主标志列！"));
+
+    const bool propertyRows = !options.ownerTable.isEmpty();
+    if (propertyRows && !exchange::IsPlainName(options.ownerTable))
+        return Stopped(QStringLiteral("导入的所属表不正确。"));
+    const int ownerCodeColumn = columnOf("ObjCode");
+    // A payment already on the member's card is not taken twice.
+    const bool payments = table.compare(QLatin1String("Mem_Pay"), Qt::CaseInsensitive) == 0;
+    const int payDateColumn = columnOf("JFDate");
 
     platform::db::Transaction transaction(db);
     if (!transaction.IsOpen())
@@ -121,11 +129,25 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         const auto cell = [&](int column) { return column >= 0 ? row.cells.value(column) : QString(); };
         // The row's values by field, the fields the row always gets first.
         QVariantMap values;
+        qlonglong owner = options.groupID;
+        if (propertyRows) {
+            owner = options.parentID;
+            const QString ownerCode = cell(ownerCodeColumn);
+            if (!ownerCode.isEmpty()) {
+                const auto found = db.OpenRsParams(QStringLiteral("Select ID From ") + options.ownerTable +
+                                                       QStringLiteral(" Where Code=?"),
+                                                   {ownerCode});
+                if (found && !found->Eof() && found->Value(0).toLongLong() > 0)
+                    owner = found->Value(0).toLongLong();
+            }
+            if (!result.owners.count(owner))
+                result.owners[owner] = ownerCode;
+        }
         if (const TargetField* f = fieldOf(QStringLiteral("ObjID")))
-            values.insert(f->name, qlonglong(options.groupID));
+            values.insert(f->name, owner);
         if (const TargetField* f = fieldOf(QStringLiteral("GroupID"))) {
             long group = options.groupID;
-            if (options.autoGroup) {
+            if (options.autoGroup && !propertyRows) {
                 const auto found = groups.find(cell(groupColumn).trimmed());
                 group = found == groups.end() ? 0 : found->second;
             }
@@ -134,7 +156,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         for (const ImportColumn& c : columns) {
             const TargetField* f = fieldOf(c.field);
             const QString lower = c.field.toLower();
-            if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") ||
+            if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") || lower == QLatin1String("objcode") ||
                 lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
                 continue;
             if (lower == QLatin1String("code") || lower == QLatin1String("name"))
@@ -158,7 +180,25 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             continue;
         }
 
-        if (options.merge) {
+        if (payments && codeColumn >= 0) {
+            QString sql = QStringLiteral("Select ID From Mem_Pay Where ObjID=? And Code=?");
+            QVariantList params = {values.value(fieldOf(QStringLiteral("ObjID")) ? fieldOf(QStringLiteral("ObjID"))->name
+                                                                                  : QStringLiteral("ObjID")),
+                                   code};
+            const QVariant paid = payDateColumn >= 0 ? ConvertCell(cell(payDateColumn), platform::db::adtype::Date, false)
+                                                     : QVariant();
+            if (paid.typeId() == QMetaType::QDateTime) {
+                sql += QStringLiteral(" And JFDate=?");
+                params << paid;
+            }
+            const auto existing = db.OpenRsParams(sql, params);
+            if (existing && !existing->Eof()) {
+                ++result.repeated;
+                continue;
+            }
+        }
+
+        if (options.merge && !propertyRows) {
             const auto target = db.OpenRsParams(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Code=?"),
                                                  {code});
             if (!target || target->Eof()) {
@@ -229,6 +269,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
 
 QString ImportSummary(const RecordImportResult& result) {
     QString text = QStringLiteral("已成功导入%1条记录！").arg(result.imported);
+    if (result.repeated > 0)
+        text += QStringLiteral("%1条收款已经存在，没有重复导入。").arg(result.repeated);
     if (result.merged > 0)
         text += QStringLiteral("合并%1条记录。").arg(result.merged);
     if (result.renamed > 0)

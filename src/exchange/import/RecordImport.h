@@ -26,6 +26,10 @@ struct RecordImportOptions {
     bool merge = false;       // a row updates the record of its code instead of adding one
     bool defaultDate = false; // empty or unreadable dates become today
     bool requireName = false; // tree lists: a Name column is needed
+    // Property rows: the owner table whose record a row belongs to (found by
+    // the row's ObjCode, else parentID); GroupID then takes groupID.
+    QString ownerTable;
+    long parentID = 0;
 };
 
 // One mapped column: its cells fill this field.
@@ -52,6 +56,8 @@ struct RecordImportResult {
     long notFound = 0;          // merge rows whose code was not in the table
     long declined = 0;          // rows the user chose not to import
     long renamed = 0;           // rows saved with a suffix after a unique-key clash
+    long repeated = 0;          // payments already on the member's card, left out
+    std::map<qlonglong, QString> owners; // property rows: owner ID → owner code
     std::vector<qlonglong> ids; // the records written, in row order
     std::vector<RefusedRow> refused;
 };

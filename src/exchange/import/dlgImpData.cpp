@@ -3,6 +3,7 @@
 #include "RecordImport.h"
 
 #include "exchange/PlainNames.h"
+#include "bills/posting/MemberTotals.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/MainWindowProgress.h"
@@ -383,6 +384,13 @@ void dlgImpData::ProcInsDataEx() {
     options.checkName = chkCheckName->isChecked();
     options.merge = chkImpCol->isChecked();
     options.defaultDate = chkDftDate->isChecked();
+    if (mlngImpType == 2) {
+        options.ownerTable = mstrTableGroup;
+        options.parentID = mlngParentID;
+        options.merge = false;
+        options.autoGroup = false;
+        options.defaultDate = true;
+    }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)
         if (!grdTbl->ColKey(c).isEmpty())
@@ -416,6 +424,11 @@ void dlgImpData::ProcInsDataEx() {
         platform::ui::MsgBox(result.message, platform::ui::vbExclamation);
         return;
     }
+    // A member's stored totals follow its payments and consumption; owners
+    // of other tables have none.
+    if (mlngImpType == 2 && mstrTableGroup.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0)
+        for (const auto& [owner, code] : result.owners)
+            mdlJxc::UpdateMemberTotal(mstrTable, long(owner), code);
     ReloadCaller(result.ids);
     platform::ui::MsgBox(mdlIO::ImportSummary(result), platform::ui::vbInformation);
 }
