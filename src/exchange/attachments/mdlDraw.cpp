@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "exchange/InsertedRows.h"
 #include "exchange/PlainNames.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
@@ -85,7 +86,7 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3) Returning ID")
+    const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     for (const QString& path : files) {
         const QFileInfo picked(path);
@@ -104,13 +105,13 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
             values << (file.open(QIODevice::ReadOnly) && file.size() > 0 ? QVariant(file.readAll())
                                                                         : QVariant::fromValue(nullptr));
         }
-        const auto inserted = db.OpenRsParams(insert, values);
-        if (!inserted || inserted->Eof()) {
+        const qlonglong id = exchange::InsertRow(db, insert, values);
+        if (id <= 0) {
             const QString error = db.ErrorText();
             RemoveAll(result.copies);
             return Failed(QStringLiteral("增加附件失败：") + error);
         }
-        result.ids.push_back(inserted->Value(0).toLongLong());
+        result.ids.push_back(id);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ExchangeCopy.h"
 
+#include "exchange/InsertedRows.h"
 #include "exchange/PlainNames.h"
 #include "core/ErrorLog.h"
 #include "core/FileDialogs.h"
@@ -79,7 +80,6 @@ CopyResult CopyRows(long mode, DbGate11& source, DbGate11& target, const QString
         marks << QStringLiteral("?");
     const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    const QString insertReturning = insert + QStringLiteral(" Returning ID");
     IdMap ownMap;
     std::vector<std::pair<qlonglong, qlonglong>> parents; // new ID, old parent
     const long total = rows->RecordCount();
@@ -112,10 +112,9 @@ CopyResult CopyRows(long mode, DbGate11& source, DbGate11& target, const QString
             ++result.rows;
             continue;
         }
-        const auto inserted = target.OpenRsParams(insertReturning, values);
-        if (!inserted || inserted->Eof())
+        const qlonglong newID = exchange::InsertRow(target, insert, values);
+        if (newID <= 0)
             return {false, result.rows, result.skipped, target.ErrorText()};
-        const qlonglong newID = inserted->Value(0).toLongLong();
         ownMap[rows->Value(idIndex).toLongLong()] = newID;
         if (parentIndex >= 0 && rows->Value(parentIndex).toLongLong() != 0)
             parents.emplace_back(newID, rows->Value(parentIndex).toLongLong());

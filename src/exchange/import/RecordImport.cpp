@@ -1,6 +1,7 @@
 #include "RecordImport.h"
 
 #include "controls/DateText.h"
+#include "exchange/InsertedRows.h"
 #include "exchange/PlainNames.h"
 #include "core/Numbers.h"
 #include "platform/db/AdoTypes.h"
@@ -241,11 +242,12 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 marks << QStringLiteral("?");
                 params << it.value();
             }
-            const auto inserted = db.OpenRsParams(QStringLiteral("Insert Into %1 (%2) Values (%3) Returning ID")
-                                                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                                  params);
-            if (inserted && !inserted->Eof()) {
-                newID = inserted->Value(0).toLongLong();
+            const qlonglong id = exchange::InsertRow(
+                db, QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                params);
+            if (id > 0) {
+                newID = id;
                 if (attempt > 0)
                     ++result.renamed;
                 break;
