@@ -40,16 +40,31 @@ bool Exists(DbGate11& db, const QString& table, const QString& field, const QStr
     return rs && !rs->Eof();
 }
 
+int IndexOfName(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 // A clash with a unique key: the code or the name is there already.
-bool Clashes(DbGate11& db, const QString& table, const QVariantMap& values) {
+bool Clashes(DbGate11& db, const QString& table, const QStringList& names, const QVariantList& values) {
     for (const char* field : {"Code", "Name"}) {
-        const auto value = values.constFind(QString::fromLatin1(field));
-        if (value != values.constEnd() && !value->toString().isEmpty() &&
-            Exists(db, table, QString::fromLatin1(field), value->toString()))
+        const int at = IndexOfName(names, QString::fromLatin1(field));
+        if (at >= 0 && !values.at(at).toString().isEmpty() &&
+            Exists(db, table, QString::fromLatin1(field), values.at(at).toString()))
             return true;
     }
     return false;
 }
+
+// A mapped column as the run writes it.
+struct WrittenColumn {
+    int cell = 0;
+    QString field;
+    int type = 0;
+    bool asTyped = false; // codes and names keep their blanks
+};
 
 } // namespace
 
@@ -120,6 +135,45 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     const bool payments = table.compare(QLatin1String("Mem_Pay"), Qt::CaseInsensitive) == 0;
     const int payDateColumn = columnOf("JFDate");
 
+    // The fields every row writes, in one order: owner, group, then the
+    // mapped columns (a field mapped twice takes the later column).
+    const TargetField* objField = fieldOf(QStringLiteral("ObjID"));
+    const TargetField* groupField = fieldOf(QStringLiteral("GroupID"));
+    QStringList names;
+    if (objField)
+        names << objField->name;
+    if (groupField)
+        names << groupField->name;
+    const int fixedCount = int(names.size());
+    std::vector<WrittenColumn> written;
+    for (const ImportColumn& c : columns) {
+        const TargetField* f = fieldOf(c.field);
+        const QString lower = c.field.toLower();
+        if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") || lower == QLatin1String("objcode") ||
+            lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
+            continue;
+        const WrittenColumn column{c.column, f->name, f->type,
+                                   lower == QLatin1String("code") || lower == QLatin1String("name")};
+        const int at = int(names.indexOf(f->name));
+        if (at >= 0) {
+            written[size_t(at - fixedCount)] = column;
+            continue;
+        }
+        names << f->name;
+        written.push_back(column);
+    }
+    QStringList marks, sets;
+    for (const QString& name : names) {
+        marks << QStringLiteral("?");
+        sets << name + QStringLiteral("=?");
+    }
+    const QString insertSql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                                  .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString updateSql =
+        QStringLiteral("Update %1 Set %2 Where ID=?").arg(table, sets.join(QLatin1Char(',')));
+    const int codeAt = IndexOfName(names, QStringLiteral("Code"));
+    const int nameAt = IndexOfName(names, QStringLiteral("Name"));
+
     platform::db::Transaction transaction(db);
     if (!transaction.IsOpen())
         return Stopped(QStringLiteral("无法开始导入：") + db.ErrorText());
@@ -128,8 +182,9 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         if (++handled % 200 == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const auto cell = [&](int column) { return column >= 0 ? row.cells.value(column) : QString(); };
-        // The row's values by field, the fields the row always gets first.
-        QVariantMap values;
+        // The row's values in the order of the statement's fields.
+        QVariantList values;
+        values.reserve(names.size());
         qlonglong owner = options.groupID;
         if (propertyRows) {
             owner = options.parentID;
@@ -144,27 +199,18 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             if (!result.owners.count(owner))
                 result.owners[owner] = ownerCode;
         }
-        if (const TargetField* f = fieldOf(QStringLiteral("ObjID")))
-            values.insert(f->name, owner);
-        if (const TargetField* f = fieldOf(QStringLiteral("GroupID"))) {
+        if (objField)
+            values << owner;
+        if (groupField) {
             long group = options.groupID;
             if (options.autoGroup && !propertyRows) {
                 const auto found = groups.find(cell(groupColumn).trimmed());
                 group = found == groups.end() ? 0 : found->second;
             }
-            values.insert(f->name, qlonglong(group));
+            values << qlonglong(group);
         }
-        for (const ImportColumn& c : columns) {
-            const TargetField* f = fieldOf(c.field);
-            const QString lower = c.field.toLower();
-            if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") || lower == QLatin1String("objcode") ||
-                lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
-                continue;
-            if (lower == QLatin1String("code") || lower == QLatin1String("name"))
-                values.insert(f->name, cell(c.column)); // written with their blanks
-            else
-                values.insert(f->name, ConvertCell(cell(c.column), f->type, options.defaultDate));
-        }
+        for (const WrittenColumn& c : written)
+            values << (c.asTyped ? QVariant(cell(c.cell)) : ConvertCell(cell(c.cell), c.type, options.defaultDate));
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
         const auto askAbout = [&](const QString& text) {
@@ -183,9 +229,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
 
         if (payments && codeColumn >= 0) {
             QString sql = QStringLiteral("Select ID From Mem_Pay Where ObjID=? And Code=?");
-            QVariantList params = {values.value(fieldOf(QStringLiteral("ObjID")) ? fieldOf(QStringLiteral("ObjID"))->name
-                                                                                  : QStringLiteral("ObjID")),
-                                   code};
+            QVariantList params = {owner, code};
             const QVariant paid = payDateColumn >= 0 ? ConvertCell(cell(payDateColumn), platform::db::adtype::Date, false)
                                                      : QVariant();
             if (paid.typeId() == QMetaType::QDateTime) {
@@ -207,16 +251,9 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 continue;
             }
             const qlonglong id = target->Value(0).toLongLong();
-            QStringList sets;
-            QVariantList params;
-            for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-                sets << it.key() + QStringLiteral("=?");
-                params << it.value();
-            }
+            QVariantList params = values;
             params << id;
-            if (!sets.isEmpty() && !db.ExecSqlParams(QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                                                         sets.join(QLatin1Char(',')) + QStringLiteral(" Where ID=?"),
-                                                     params)) {
+            if (!names.isEmpty() && !db.ExecSqlParams(updateSql, params)) {
                 result.refused.push_back({row.sourceRow, db.ErrorText()});
                 continue;
             }
@@ -230,22 +267,12 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         qlonglong newID = 0;
         QString error;
         for (int attempt = 0; attempt < 26 && newID == 0; ++attempt) {
-            QVariantMap tried = values;
+            QVariantList tried = values;
             if (attempt > 0)
-                for (const char* field : {"Code", "Name"})
-                    if (const TargetField* f = fieldOf(QString::fromLatin1(field)); f && tried.contains(f->name))
-                        tried[f->name] = tried[f->name].toString() + QLatin1Char('_') + QChar('A' + attempt);
-            QStringList names, marks;
-            QVariantList params;
-            for (auto it = tried.constBegin(); it != tried.constEnd(); ++it) {
-                names << it.key();
-                marks << QStringLiteral("?");
-                params << it.value();
-            }
-            const qlonglong id = exchange::InsertRow(
-                db, QStringLiteral("Insert Into %1 (%2) Values (%3)")
-                        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                params);
+                for (int at : {codeAt, nameAt})
+                    if (at >= 0)
+                        tried[at] = tried[at].toString() + QLatin1Char('_') + QChar('A' + attempt);
+            const qlonglong id = exchange::InsertRow(db, insertSql, tried);
             if (id > 0) {
                 newID = id;
                 if (attempt > 0)
@@ -253,7 +280,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 break;
             }
             error = db.ErrorText();
-            if (!Clashes(db, table, tried))
+            if (!Clashes(db, table, names, tried))
                 break;
         }
         if (newID == 0) {
