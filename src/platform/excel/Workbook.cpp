@@ -1,7 +1,6 @@
 #include "Workbook.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -117,13 +116,36 @@ int ColumnFromLetters(const QString& letters) {
 }
 
 bool ParseCellRef(const QString& ref, int& row, int& col) {
-    static const QRegularExpression pattern(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    const auto match = pattern.match(ref.trimmed());
-    if (!match.hasMatch())
+    // Read by hand: readers call this for every cell.
+    const QString text = ref.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && text[i] == QLatin1Char('$'))
+        ++i;
+    int letters = 0, c = 0;
+    for (; i < n && letters < 4; ++i, ++letters) {
+        const char16_t ch = text[i].toUpper().unicode();
+        if (ch < u'A' || ch > u'Z')
+            break;
+        c = c * 26 + (ch - u'A' + 1);
+    }
+    if (letters == 0 || letters > 3)
         return false;
-    col = ColumnFromLetters(match.captured(1));
-    row = match.captured(2).toInt() - 1;
-    return col >= 0 && row >= 0;
+    if (i < n && text[i] == QLatin1Char('$'))
+        ++i;
+    int digits = 0;
+    long r = 0;
+    for (; i < n; ++i, ++digits) {
+        const char16_t ch = text[i].unicode();
+        if (ch < u'0' || ch > u'9' || digits >= 7)
+            return false;
+        r = r * 10 + (ch - u'0');
+    }
+    if (digits == 0 || r < 1)
+        return false;
+    row = int(r - 1);
+    col = c - 1;
+    return true;
 }
 
 QDateTime DateFromSerial(double serial) {
