@@ -4,6 +4,7 @@
 #include "ListState.h"
 
 #include "core/Numbers.h"
+#include "exchange/attachments/mdlDraw.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
@@ -47,22 +48,12 @@ void dlgCustomer::AddAttachments() {
     const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
     if (!files || files->isEmpty())
         return;
-    const QString table = p.curProp->TableName;
-    const bool added = InOneTransaction(*db, [&] {
-        for (const QString& path : *files) {
-            const QFileInfo info(path);
-            if (!db->ExecSqlParams(QStringLiteral("Insert Into ") + table +
-                                       QStringLiteral(" (ObjID,GroupID,FileName,FilePath,FileExt,FileLength,EmpMan) "
-                                                      "Values (?,?,?,?,?,?,?)"),
-                                   {qlonglong(d->curID), qlonglong(p.curPropGroupID > 0 ? p.curPropGroupID : 0),
-                                    info.fileName(), info.absoluteFilePath(), info.suffix(), qlonglong(info.size()),
-                                    core::gUserName}))
-                return false;
-        }
-        return true;
-    });
-    if (!added)
-        AttachmentWarning(QStringLiteral("增加附件失败：") + db->ErrorText());
+    // Copies go into the attachment folder, rows and copies all or none.
+    const mdlDraw::AddResult added =
+        mdlDraw::AddPic(*db, p.curProp->TableName, QStringLiteral("ObjID"), d->curID,
+                        p.curPropGroupID > 0 ? p.curPropGroupID : 0, *files, core::gUserName);
+    if (!added.ok)
+        AttachmentWarning(added.error);
     LoadProp(p.curPropPage, d->curID, false);
 }
 

@@ -9,6 +9,7 @@
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
+#include "exchange/ExchangeWindows.h"
 #include "core/RecordText.h"
 #include "designers/DesignerWindows.h"
 #include "grid/GridDispCache.h"
@@ -90,6 +91,7 @@ void InstallLayerServices() {
         {[](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_Click(items, item); },
          [](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_GotFocus(items, item, 0); }});
     designers::RegisterWindows();
+    exchange::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }

@@ -530,6 +530,11 @@ TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
     GrantOnly(1249, "XXXXXXXXXXXXXXX");
     const QString refused = QStringLiteral("用户Admin需要有操作员管理权限,才能导出数据！") + kGrant;
     std::unique_ptr<dlgCustomer> document = Document(2);
+    // The export window opens; the user cancels it.
+    session.OnNextModal([](QDialog& export_) {
+        EXPECT_EQ(export_.objectName(), QStringLiteral("dlgExport"));
+        export_.reject();
+    });
     document->tbrTop_ButtonClick(QStringLiteral("Export"));
     EXPECT_FALSE(session.Ui().Messages().contains(refused)) << "the document needs the list's export right only";
     dlgCustomer dialog;

@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 // The list window's property area in the running program: the tabs of the
@@ -421,9 +422,16 @@ TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDele
 TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     SubTabs(*window).setCurrentIndex(3);
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lstProp"))->count(), 2);
-    session->Ui().AnswerOpenFiles({QStringLiteral("/tmp/现场照片.jpg")});
+    // The picked file is copied into the attachment folder; the row names the copy.
+    const QString picked = session->HomePath() + QStringLiteral("/现场照片.jpg");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg bytes");
+    }
+    session->Ui().AnswerOpenFiles({picked});
     window->WinCmdMsg(1124);
-    EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("现场照片.jpg")})
+    EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("现场照片")})
                   .toString(),
               QStringLiteral("jpg"));
     auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));

@@ -263,10 +263,13 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
     // Adding and editing open the contract in the input form, re-coding asks
-    // for its options; each is closed at once.
+    // for its options, exporting and importing open their windows; each is
+    // closed at once.
     const std::map<long, QString> modalOf{{1134, QStringLiteral("dlgInputEx")},
                                           {1136, QStringLiteral("dlgInputEx")},
-                                          {1159, QStringLiteral("dlgReCode")}};
+                                          {1159, QStringLiteral("dlgReCode")},
+                                          {1075, QStringLiteral("dlgExport")},
+                                          {1076, QStringLiteral("dlgImpData")}};
     for (const auto& [id, expected] : ShownWithoutADocument()) {
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test

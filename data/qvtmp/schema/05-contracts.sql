@@ -21,6 +21,7 @@ CREATE TABLE HTB (
     FileName varchar(255),
     FileExt varchar(50),
     RelPath varchar(255),
+    ImgUrl varchar(255),
     SBIOType int DEFAULT 0,
     HTSFType int DEFAULT 0,
     XMID int DEFAULT 0,

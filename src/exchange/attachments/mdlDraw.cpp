@@ -1,0 +1,187 @@
+#include "mdlDraw.h"
+
+#include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "exchange/InsertedRows.h"
+#include "exchange/PlainNames.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/ProgramInfo.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mdlDraw {
+
+namespace {
+
+QString Normalised(const QString& path) { return QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))); }
+
+bool Under(const QString& root, const QString& path) {
+    const QString base = Normalised(QFileInfo(root).absoluteFilePath());
+    const QString full = Normalised(QFileInfo(path).absoluteFilePath());
+    return full.startsWith(base + QLatin1Char('/'));
+}
+
+AddResult Failed(const QString& error) {
+    AddResult result;
+    result.ok = false;
+    result.error = error;
+    return result;
+}
+
+void RemoveAll(const QStringList& copies) {
+    for (const QString& copy : copies)
+        QFile::remove(copy);
+}
+
+} // namespace
+
+QString AttachmentRoot() {
+    if (!core::gDftPathPhoto.isEmpty())
+        return Normalised(core::gDftPathPhoto);
+    return Normalised(platform::sys::ProgramDir() + QStringLiteral("/Image"));
+}
+
+QString FreeCopyTarget(const QString& folder, const QString& pickedPath) {
+    const QFileInfo picked(pickedPath);
+    QString candidate = folder + QLatin1Char('/') + picked.fileName();
+    const QString base = picked.completeBaseName();
+    for (long n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') +
+                    picked.suffix();
+    return candidate;
+}
+
+std::optional<QString> ConfinedPath(const QString& root, const QString& relativeFolder, const QString& name) {
+    const QString joined = relativeFolder.isEmpty() ? name : relativeFolder + QLatin1Char('/') + name;
+    const QString normal = QString(joined).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString full = QDir::isAbsolutePath(normal) ? Normalised(normal) : Normalised(root + QLatin1Char('/') + normal);
+    if (!Under(root, full))
+        return std::nullopt;
+    return full;
+}
+
+namespace {
+
+// The copies and rows of the files, inside the caller's transaction; on a
+// failure the copies made are removed again.
+AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
+                  long groupID, const QStringList& files, const QString& userName) {
+    AddResult result;
+    if (!exchange::IsPlainName(table) || !exchange::IsPlainName(keyColumn))
+        return Failed(QStringLiteral("附件表不正确。"));
+    const QString root = AttachmentRoot();
+    if (!QDir().mkpath(root))
+        return Failed(QStringLiteral("无法创建附件文件夹“%1”。").arg(root));
+    const bool server = db.DBType == 1;
+    QStringList columns = {keyColumn, QStringLiteral("GroupID"), QStringLiteral("FilePath"), QStringLiteral("FileName"),
+                           QStringLiteral("FileExt"), QStringLiteral("FileLength")};
+    if (!userName.isEmpty())
+        columns << QStringLiteral("EmpMan");
+    if (server)
+        columns << QStringLiteral("ContB");
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                               .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (const QString& path : files) {
+        const QFileInfo picked(path);
+        const QString target = FreeCopyTarget(root, path);
+        if (!picked.isFile() || !QFile::copy(path, target)) {
+            RemoveAll(result.copies);
+            return Failed(QStringLiteral("无法复制文件“%1”到附件文件夹。").arg(picked.fileName()));
+        }
+        result.copies << target;
+        QVariantList values = {qlonglong(ownerID), qlonglong(groupID), target, QFileInfo(target).completeBaseName(),
+                               picked.suffix(), qlonglong(picked.size())};
+        if (!userName.isEmpty())
+            values << userName;
+        if (server) {
+            QFile file(path);
+            values << (file.open(QIODevice::ReadOnly) && file.size() > 0 ? QVariant(file.readAll())
+                                                                        : QVariant::fromValue(nullptr));
+        }
+        const qlonglong id = exchange::InsertRow(db, insert, values);
+        if (id <= 0) {
+            const QString error = db.ErrorText();
+            RemoveAll(result.copies);
+            return Failed(QStringLiteral("增加附件失败：") + error);
+        }
+        result.ids.push_back(id);
+    }
+    return result;
+}
+
+} // namespace
+
+AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
+                 long groupID, const QStringList& files, const QString& userName) {
+    platform::db::Transaction transaction(db);
+    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName);
+    if (added.ok && !transaction.Commit()) {
+        RemoveAll(added.copies);
+        return Failed(QStringLiteral("增加附件失败：") + db.ErrorText());
+    }
+    return added;
+}
+
+AddResult SetObjPic(platform::db::DbGate11& db, const QString& table, long ownerID, const QString& pickedPath) {
+    if (!exchange::IsPlainName(table))
+        return Failed(QStringLiteral("附件表不正确。"));
+    platform::db::Transaction transaction(db);
+    AddResult added = AddRows(db, table, QStringLiteral("ObjID"), ownerID, 0, {pickedPath}, QString());
+    if (!added.ok)
+        return added;
+    QVariantList params = {qlonglong(ownerID)};
+    QStringList keep;
+    for (qlonglong id : added.ids) {
+        keep << QStringLiteral("?");
+        params << id;
+    }
+    if (!transaction.Exec(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ObjID=? And ID Not In (") +
+                              keep.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          params) ||
+        !transaction.Commit()) {
+        RemoveAll(added.copies);
+        return Failed(QStringLiteral("更换图片失败：") + db.ErrorText());
+    }
+    return added;
+}
+
+bool SetOwnerPicture(platform::db::DbGate11& db, const QString& ownerTable, long ownerID, const QString& path) {
+    if (!exchange::IsPlainName(ownerTable))
+        return false;
+    return db.ExecSqlParams(QStringLiteral("Update ") + ownerTable + QStringLiteral(" Set ImgUrl=? Where ID=?"),
+                            {path, qlonglong(ownerID)});
+}
+
+bool IsRunnable(const QString& path) {
+    static const QStringList kRunnable = {
+        "exe", "com", "bat", "cmd", "msi", "msp", "scr", "pif", "cpl", "lnk", "url", "reg", "hta", "vbs", "vbe", "js",
+        "jse", "wsf", "wsh", "ps1", "psm1", "sh", "bash", "csh", "zsh", "ksh", "py", "pyw", "pl", "rb", "php", "jar",
+        "desktop", "run", "bin", "appimage", "command", "app", "deb", "rpm"};
+    const QFileInfo info(path);
+    return kRunnable.contains(info.suffix().toLower()) || (info.isFile() && info.isExecutable());
+}
+
+bool OpenAttachmentFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return false;
+    if (!info.isFile()) {
+        platform::ui::MsgBox(QStringLiteral("附件文件“%1”不存在！").arg(path), platform::ui::vbExclamation);
+        return false;
+    }
+    if (IsRunnable(path) &&
+        platform::ui::MsgBox(QStringLiteral("附件“%1”是可执行程序或脚本，打开它会运行其中的程序。确实要打开吗？")
+                                 .arg(info.fileName()),
+                             platform::ui::vbQuestion | platform::ui::vbYesNo) != platform::ui::vbYes)
+        return false;
+    return platform::ui::ShellOpen(path);
+}
+
+} // namespace mdlDraw

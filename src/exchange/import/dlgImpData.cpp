@@ -1,0 +1,450 @@
+#include "dlgImpData.h"
+
+#include "RecordImport.h"
+
+#include "exchange/PlainNames.h"
+#include "bills/posting/MemberTotals.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
+#include "core/mdlReg.h"
+#include "grid/mdlGridExLoad.h"
+#include "lists/ValueLists.h"
+#include "platform/db/DbGate11.h"
+#include "platform/excel/ExcelFiles.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHeadingRow = 0;
+constexpr int kMappingRow = 1;
+constexpr int kFirstDataRow = 2;
+const QString kNoField = QStringLiteral("无");
+
+QCheckBox* Option(QWidget* parent, const char* name, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// The same for headings typed by people: blanks and letter case aside.
+QString Loose(const QString& text) { return text.simplified().remove(QLatin1Char(' ')).toLower(); }
+
+} // namespace
+
+dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgImpData"));
+    setWindowTitle(QStringLiteral("导入记录"));
+    tbrTop = new QToolBar(this);
+    tbrTop->setObjectName(QStringLiteral("tbrTop"));
+    for (const auto& [key, text] : {std::pair{"Import", "导入"}, std::pair{"Cancel", "取消"}, std::pair{"Exit", "退出"}}) {
+        QAction* action = tbrTop->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(key));
+        connect(action, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { tbrTop_ButtonClick(k); });
+    }
+    cmbGroup = new QComboBox(this);
+    cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
+    chkAutoGroup = Option(this, "chkAutoGroup", QStringLiteral("自动匹配分组"));
+    const char* typeTexts[] = {"&1.电子表格(*.xlsx;*.xls)", "&2.Access数据库(*.mdb)", "&3.CSV 文件(.csv)"};
+    auto* frameType = new QGroupBox(QStringLiteral("导入类型："), this);
+    auto* typeLayout = new QHBoxLayout(frameType);
+    for (int i = 0; i < 3; ++i) {
+        optDbType[i] = new QRadioButton(QString::fromUtf8(typeTexts[i]), frameType);
+        optDbType[i]->setObjectName(QStringLiteral("optDbType%1").arg(i));
+        typeLayout->addWidget(optDbType[i]);
+    }
+    auto* frameRange = new QGroupBox(QStringLiteral("范围："), this);
+    auto* rangeLayout = new QHBoxLayout(frameRange);
+    optRang[0] = new QRadioButton(QStringLiteral("全部行"), frameRange);
+    optRang[1] = new QRadioButton(QStringLiteral("选定行"), frameRange);
+    for (int i = 0; i < 2; ++i) {
+        optRang[i]->setObjectName(QStringLiteral("optRang%1").arg(i));
+        rangeLayout->addWidget(optRang[i]);
+    }
+    optRang[0]->setChecked(true);
+    txtFile = new QLineEdit(this);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setReadOnly(true);
+    cmdBrow = new QPushButton(QStringLiteral("..."), this);
+    cmdBrow->setObjectName(QStringLiteral("cmdBrow"));
+    cmdBrowEx = new QPushButton(QStringLiteral("重新载入"), this);
+    cmdBrowEx->setObjectName(QStringLiteral("cmdBrowEx"));
+    cmbSheet = new QComboBox(this);
+    cmbSheet->setObjectName(QStringLiteral("cmbSheet"));
+    chkCheck = Option(this, "chkCheck", QStringLiteral("编码相同时弹出提示"));
+    chkCheckName = Option(this, "chkCheckName", QStringLiteral("名称相同时弹出提示"));
+    chkCodeAuto = Option(this, "chkCodeAuto", QStringLiteral("根据编码自动填充信息"));
+    chkDftDate = Option(this, "chkDftDate", QStringLiteral("日期为空时默认为当前日期"));
+    chkImpCol = Option(this, "chkImpCol", QStringLiteral("编码相同时合并导入内容"));
+    chkImpRowPos = Option(this, "chkImpRowPos", QStringLiteral("导入内容插入到选定行之后"));
+    grdTbl = new platform::grid::GridControl(this);
+    grdTbl->setObjectName(QStringLiteral("grdTbl"));
+
+    auto* top = new QHBoxLayout;
+    auto* lblGroup = new QLabel(QStringLiteral("请选择导入组"), this);
+    lblGroup->setObjectName(QStringLiteral("lblGroup"));
+    top->addWidget(tbrTop);
+    top->addWidget(lblGroup);
+    top->addWidget(cmbGroup, 1);
+    top->addWidget(chkAutoGroup);
+    auto* panel = new QGridLayout;
+    panel->addWidget(frameType, 0, 0, 1, 2);
+    panel->addWidget(frameRange, 0, 2);
+    panel->addWidget(new QLabel(QStringLiteral("从文件导入："), this), 1, 0);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(txtFile, 1);
+    fileRow->addWidget(cmdBrow);
+    fileRow->addWidget(cmdBrowEx);
+    panel->addLayout(fileRow, 1, 1, 1, 2);
+    panel->addWidget(new QLabel(QStringLiteral("工作表："), this), 2, 0);
+    panel->addWidget(cmbSheet, 2, 1, 1, 2);
+    QCheckBox* options[] = {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpCol, chkImpRowPos};
+    for (int i = 0; i < 6; ++i)
+        panel->addWidget(options[i], 3 + i / 3, i % 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(panel);
+    layout->addWidget(grdTbl, 1);
+
+    for (QCheckBox* box : options)
+        connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
+    connect(chkAutoGroup, &QCheckBox::clicked, this, [this] { SaveOption(chkAutoGroup); });
+    connect(cmdBrow, &QPushButton::clicked, this, [this] { cmdBrow_Click(); });
+    connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
+    connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
+    connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroup_Click(); });
+    connect(grdTbl, &platform::grid::GridControl::AfterEdit, this, [this](int row, int col) { grdTbl_AfterEdit(row, col); });
+    resize(900, 600);
+    SetImportEnabled(false);
+}
+
+dlgImpData::~dlgImpData() = default;
+
+void dlgImpData::LoadOptions() {
+    const int type = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataDbType"), 0).toLongLong());
+    optDbType[std::clamp(type, 0, 2)]->setChecked(true);
+    for (QCheckBox* box : {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpCol, chkImpRowPos, chkAutoGroup})
+        box->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgImpData") + box->objectName(), 0).toLongLong() != 0);
+}
+
+void dlgImpData::SaveOption(QCheckBox* box) {
+    mdlReg::SaveRegSetting(QStringLiteral("dlgImpData") + box->objectName(), box->isChecked() ? 1 : 0);
+}
+
+void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridControl* grid, long gridType,
+                      const QString& tableGroup, const QString& table, long parentID, const QString& caption) {
+    ModalResult = 2;
+    mlngImpType = lImpType;
+    mfrmParent = frmParent;
+    mGrid = grid;
+    mlngGridType = gridType;
+    mstrTableGroup = tableGroup;
+    mstrTable = table;
+    mlngParentID = mlngGroupID = parentID;
+    mstrCaption = caption;
+    setWindowTitle(QStringLiteral("导入记录[") + caption + QLatin1Char(']'));
+    mdicCaption.Clear();
+    mstrComboList = kNoField + QLatin1Char('|') + mdlSystem::GetGridDispList(int(gridType), mdicCaption,
+                                                                             QStringLiteral("Caption"));
+    LoadOptions();
+    cmbGroup->clear();
+    if (core::gDbAdo && exchange::IsPlainName(tableGroup)) {
+        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + tableGroup +
+                                             QStringLiteral(" Order By ID"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            cmbGroup->addItem(rs->Value(1).toString(), rs->Value(0).toLongLong());
+        const int chosen = cmbGroup->findData(qlonglong(parentID));
+        if (chosen >= 0)
+            cmbGroup->setCurrentIndex(chosen);
+    }
+}
+
+QString dlgImpData::FieldKeyOfCaption(const QString& caption) const {
+    if (caption.isEmpty() || caption == kNoField)
+        return {};
+    for (const clsCalcParm& item : mdicCaption.Items())
+        if (item.name == caption)
+            return item.Key;
+    return {};
+}
+
+bool dlgImpData::OpenImportSource(const QString& path) {
+    const platform::ui::WaitCursor wait;
+    txtFile->setText(path);
+    mdlReg::SaveRegSetting(QStringLiteral("ImportDataFile"), path);
+    mTables.clear();
+    cmbSheet->clear();
+    grdTbl->SetRows(0);
+    grdTbl->SetCols(0);
+    SetImportEnabled(false);
+    const platform::excel::OpenResult opened = platform::excel::OpenExcelFile(path);
+    if (!opened.Ok()) {
+        platform::ui::MsgBox(opened.failure.text, platform::ui::vbExclamation);
+        return false;
+    }
+    const bool database = path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+                          path.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive) ||
+                          path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    mTables = platform::excel::TablesOf(*opened.book, database ? platform::excel::TableNaming::DatabaseTable
+                                                               : platform::excel::TableNaming::Sheet);
+    for (const auto& table : mTables)
+        cmbSheet->addItem(table.name);
+    if (mTables.empty()) {
+        platform::ui::MsgBox(platform::excel::Failure(platform::excel::ExcelError::MissingPart, path).text,
+                             platform::ui::vbExclamation);
+        return false;
+    }
+    cmbSheet->setCurrentIndex(0);
+    FillTable(0);
+    return true;
+}
+
+void dlgImpData::FillTable(int index) {
+    if (index < 0 || index >= int(mTables.size()))
+        return;
+    const platform::excel::DataTable& table = mTables[size_t(index)];
+    grdTbl->SetRedraw(false);
+    grdTbl->SetRows(0);
+    grdTbl->SetCols(0);
+    grdTbl->SetCols(int(table.fields.size()) + 1);
+    grdTbl->SetRows(kFirstDataRow + int(table.rows.size()));
+    grdTbl->SetFixedRows(1);
+    grdTbl->SetFixedCols(1);
+    for (int c = 0; c < table.fields.size(); ++c) {
+        grdTbl->SetTextMatrix(kHeadingRow, c + 1, table.fields[c]);
+        grdTbl->SetColComboList(c + 1, mstrComboList);
+    }
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const int row = kFirstDataRow + int(r);
+        grdTbl->SetTextMatrix(row, 0, QString::number(r + 1));
+        QVector<QString> texts(table.fields.size() + 1);
+        for (int c = 0; c < table.rows[r].size(); ++c)
+            texts[c + 1] = table.rows[r][c];
+        texts[0] = QString::number(r + 1);
+        grdTbl->SetRowTexts(row, texts);
+    }
+    grdTbl->SetEditable(2);
+    grdTbl->SetRedraw(true);
+    MatchImportColumns();
+    SetImportEnabled(!table.rows.empty());
+}
+
+void dlgImpData::MatchImportColumns() {
+    for (int c = 1; c < grdTbl->Cols(); ++c) {
+        const QString heading = grdTbl->TextMatrix(kHeadingRow, c);
+        QString key, caption;
+        for (const clsCalcParm& item : mdicCaption.Items())
+            if (item.name == heading) {
+                key = item.Key;
+                caption = item.name;
+            }
+        if (key.isEmpty())
+            for (const clsCalcParm& item : mdicCaption.Items())
+                if (!item.name.isEmpty() &&
+                    (Loose(item.name) == Loose(heading) || item.Key.compare(heading.trimmed(), Qt::CaseInsensitive) == 0)) {
+                    key = item.Key;
+                    caption = item.name;
+                    break;
+                }
+        grdTbl->SetColKey(c, key);
+        grdTbl->SetTextMatrix(kMappingRow, c, key.isEmpty() ? kNoField : caption);
+        if (!key.isEmpty())
+            grdTbl->SetTextMatrix(kHeadingRow, c, caption);
+    }
+}
+
+void dlgImpData::grdTbl_AfterEdit(int row, int col) {
+    if (row != kMappingRow || col < 1)
+        return;
+    const QString caption = grdTbl->TextMatrix(kMappingRow, col);
+    const QString key = FieldKeyOfCaption(caption);
+    grdTbl->SetColKey(col, key);
+    if (!key.isEmpty())
+        grdTbl->SetTextMatrix(kHeadingRow, col, caption);
+}
+
+QString dlgImpData::ColumnMapping(int col) const {
+    return grdTbl->ColKey(col).isEmpty() ? QString() : grdTbl->TextMatrix(kHeadingRow, col);
+}
+
+void dlgImpData::cmdBrow_Click() {
+    int type = 0;
+    for (int i = 0; i < 3; ++i)
+        if (optDbType[i]->isChecked())
+            type = i;
+    mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), type);
+    platform::ui::FileDialogRequest request;
+    static const char* const kFilters[] = {"电子表格文件(*.xlsx;*.xls)|*.xlsx;*.xls|所有文件(*.*)|*.*",
+                                           "Access数据库(*.mdb)|*.mdb|所有文件(*.*)|*.*",
+                                           "CSV 文件(*.csv)|*.csv|所有文件(*.*)|*.*"};
+    request.title = QStringLiteral("打开");
+    request.filter = QString::fromUtf8(kFilters[type]);
+    request.initialFolder = QFileInfo(mdlReg::GetRegSetting(QStringLiteral("ImportDataFile"), QString()).toString()).path();
+    const auto chosen = platform::ui::OpenFileDialog(request);
+    if (!chosen || chosen->isEmpty() || chosen->front().isEmpty())
+        return;
+    OpenImportSource(chosen->front());
+}
+
+void dlgImpData::cmdBrowEx_Click() {
+    if (!txtFile->text().isEmpty())
+        OpenImportSource(txtFile->text());
+}
+
+void dlgImpData::cmbSheet_Click() { FillTable(cmbSheet->currentIndex()); }
+
+void dlgImpData::cmbGroup_Click() {
+    if (cmbGroup->currentIndex() >= 0)
+        mlngGroupID = long(cmbGroup->currentData().toLongLong());
+}
+
+bool dlgImpData::ImportEnabled() const {
+    for (QAction* action : tbrTop->actions())
+        if (action->objectName() == QLatin1String("Import"))
+            return action->isEnabled();
+    return false;
+}
+
+void dlgImpData::SetImportEnabled(bool enabled) {
+    for (QAction* action : tbrTop->actions())
+        if (action->objectName() == QLatin1String("Import"))
+            action->setEnabled(enabled);
+}
+
+void dlgImpData::tbrTop_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Import")) {
+        if (ImportEnabled())
+            ProcImpStart();
+    } else if (key == QLatin1String("Cancel") || key == QLatin1String("Exit")) {
+        ModalResult = 2;
+        close();
+    }
+}
+
+// The checks before a run; a run in progress refuses a second one.
+void dlgImpData::ProcImpStart() {
+    if (mBusy)
+        return;
+    if (grdTbl->Rows() <= kFirstDataRow) {
+        platform::ui::MsgBox(QStringLiteral("没有可以导入的数据！"), platform::ui::vbExclamation);
+        return;
+    }
+    bool anyMapped = false;
+    for (int c = 1; c < grdTbl->Cols(); ++c)
+        anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
+    if (!anyMapped) {
+        platform::ui::MsgBox(QStringLiteral("请在第二行选择每一列对应的字段！"), platform::ui::vbExclamation);
+        return;
+    }
+    if (optRang[1]->isChecked()) {
+        bool any = false;
+        for (int r = kFirstDataRow; r < grdTbl->Rows() && !any; ++r)
+            any = grdTbl->IsSelected(r);
+        if (!any) {
+            platform::ui::MsgBox(QStringLiteral("请先选择要导入的行！"), platform::ui::vbExclamation);
+            return;
+        }
+    }
+    mBusy = true;
+    SetImportEnabled(false);
+    try {
+        ProcInsDataEx();
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcImpStart"), QString(), QString::fromUtf8(e.what()));
+    }
+    mBusy = false;
+    SetImportEnabled(true);
+}
+
+void dlgImpData::ProcInsDataEx() {
+    if (!core::gDbAdo)
+        return;
+    mdlIO::RecordImportOptions options;
+    options.table = mstrTable;
+    options.groupID = mlngGroupID;
+    options.autoGroup = chkAutoGroup->isChecked();
+    options.checkCode = chkCheck->isChecked();
+    options.checkName = chkCheckName->isChecked();
+    options.merge = chkImpCol->isChecked();
+    options.defaultDate = chkDftDate->isChecked();
+    if (mlngImpType == 2) {
+        options.ownerTable = mstrTableGroup;
+        options.parentID = mlngParentID;
+        options.merge = false;
+        options.autoGroup = false;
+        options.defaultDate = true;
+    }
+    std::vector<mdlIO::ImportColumn> columns;
+    for (int c = 1; c < grdTbl->Cols(); ++c)
+        if (!grdTbl->ColKey(c).isEmpty())
+            columns.push_back({c, grdTbl->ColKey(c)});
+    std::vector<mdlIO::ImportRow> rows;
+    for (int r = kFirstDataRow; r < grdTbl->Rows(); ++r) {
+        if (optRang[1]->isChecked() && !grdTbl->IsSelected(r))
+            continue;
+        mdlIO::ImportRow row;
+        row.sourceRow = r - kFirstDataRow + 1;
+        for (int c = 0; c < grdTbl->Cols(); ++c)
+            row.cells << grdTbl->TextMatrix(r, c);
+        rows.push_back(std::move(row));
+    }
+    mdlIO::GroupsByName groups;
+    if (options.autoGroup && exchange::IsPlainName(mstrTableGroup)) {
+        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + mstrTableGroup);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            groups.emplace(rs->Value(1).toString().trimmed(), long(rs->Value(0).toLongLong()));
+    }
+    core::ProgressOn(QStringLiteral("正在导入数据！"));
+    const platform::ui::WaitCursor wait;
+    const mdlIO::RecordImportResult result = mdlIO::ImportRecords(
+        *core::gDbAdo, options, columns, rows,
+        [](const QString& question) {
+            return platform::ui::MsgBox(question, platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes;
+        },
+        groups);
+    core::ProgressOff();
+    if (!result.ok) {
+        platform::ui::MsgBox(result.message, platform::ui::vbExclamation);
+        return;
+    }
+    // A member's stored totals follow its payments and consumption; owners
+    // of other tables have none.
+    if (mlngImpType == 2 && mstrTableGroup.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0)
+        for (const auto& [owner, code] : result.owners)
+            mdlJxc::UpdateMemberTotal(mstrTable, long(owner), code);
+    ReloadCaller(result.ids);
+    platform::ui::MsgBox(mdlIO::ImportSummary(result), platform::ui::vbInformation);
+}
+
+// The records the run wrote, and only those, shown in the calling list.
+void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
+    if (!mGrid || ids.empty() || !exchange::IsPlainName(mstrTable))
+        return;
+    for (size_t first = 0; first < ids.size(); first += 500) {
+        QStringList numbers;
+        for (size_t i = first; i < std::min(ids.size(), first + 500); ++i)
+            numbers << QString::number(ids[i]);
+        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where ID In (") +
+                                             numbers.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"));
+        if (rs)
+            mdlGridEx::LoadGridByRs(*mGrid, *rs, false, 0, false,
+                                    chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows() ? 1 : 0);
+    }
+}

@@ -1,0 +1,46 @@
+#include "TableView.h"
+
+namespace platform::excel {
+
+DataTable TableOf(const Sheet& sheet, TableNaming naming) {
+    DataTable table;
+    table.name = naming == TableNaming::Sheet ? sheet.name + QLatin1Char('$') : sheet.name;
+    const int cols = sheet.ColumnCount();
+    for (int c = 0; c < cols; ++c) {
+        QString field = sheet.Text(0, c).trimmed();
+        if (field.isEmpty())
+            field = QStringLiteral("F%1").arg(c + 1);
+        table.fields << field;
+    }
+    for (int r = 1; r < sheet.RowCount(); ++r) {
+        QStringList row;
+        bool any = false;
+        for (int c = 0; c < cols; ++c) {
+            row << sheet.Text(r, c).trimmed();
+            any = any || !row.back().isEmpty();
+        }
+        if (any)
+            table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::vector<DataTable> TablesOf(const Workbook& book, TableNaming naming) {
+    std::vector<DataTable> tables;
+    for (const Sheet& sheet : book.sheets)
+        tables.push_back(TableOf(sheet, naming));
+    return tables;
+}
+
+std::vector<QStringList> RawRows(const Sheet& sheet) {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < sheet.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < sheet.ColumnCount(); ++c)
+            row << sheet.Text(r, c);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace platform::excel

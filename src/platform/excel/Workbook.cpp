@@ -1,0 +1,167 @@
+#include "Workbook.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace platform::excel {
+
+namespace {
+
+QString NumberText(double value) {
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value))
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+QVariant Sheet::Value(int row, int col) const {
+    if (row < 0 || col < 0 || row >= int(mRows.size()) || col >= int(mRows[size_t(row)].size()))
+        return {};
+    return mRows[size_t(row)][size_t(col)];
+}
+
+QString Sheet::Text(int row, int col) const {
+    const QVariant value = Value(row, col);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberText(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return at.time() == QTime(0, 0) ? at.date().toString(Qt::ISODate)
+                                        : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+void Sheet::SetValue(int row, int col, const QVariant& value) {
+    if (row < 0 || col < 0)
+        return;
+    if (!value.isValid() && (row >= int(mRows.size()) || col >= int(mRows[size_t(row)].size())))
+        return;
+    if (row >= int(mRows.size()))
+        mRows.resize(size_t(row) + 1);
+    auto& cells = mRows[size_t(row)];
+    if (col >= int(cells.size()))
+        cells.resize(size_t(col) + 1);
+    cells[size_t(col)] = value;
+    mColumns = std::max(mColumns, col + 1);
+}
+
+const CellStyle* Sheet::Style(int row, int col) const {
+    const auto found = mStyles.find({row, col});
+    return found == mStyles.end() ? nullptr : &found->second;
+}
+
+void Sheet::SetStyle(int row, int col, const CellStyle& style) { mStyles[{row, col}] = style; }
+
+const CellRange* Sheet::MergeAt(int row, int col) const {
+    for (const CellRange& range : merges)
+        if (range.Contains(row, col))
+            return &range;
+    return nullptr;
+}
+
+Sheet& Workbook::AddSheet(const QString& name) {
+    sheets.emplace_back(name);
+    return sheets.back();
+}
+
+int Workbook::SheetIndex(const QString& name) const {
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Sheet* Workbook::SheetByName(const QString& name) {
+    const int index = SheetIndex(name);
+    return index < 0 ? nullptr : &sheets[size_t(index)];
+}
+
+const Sheet* Workbook::SheetByName(const QString& name) const {
+    const int index = SheetIndex(name);
+    return index < 0 ? nullptr : &sheets[size_t(index)];
+}
+
+QString ColumnLetters(int col) {
+    QString letters;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar('A' + (n - 1) % 26));
+    return letters;
+}
+
+int ColumnFromLetters(const QString& letters) {
+    if (letters.isEmpty() || letters.size() > 3)
+        return -1;
+    int n = 0;
+    for (QChar c : letters) {
+        const QChar up = c.toUpper();
+        if (up < QLatin1Char('A') || up > QLatin1Char('Z'))
+            return -1;
+        n = n * 26 + (up.unicode() - 'A' + 1);
+    }
+    return n - 1;
+}
+
+bool ParseCellRef(const QString& ref, int& row, int& col) {
+    // Read by hand: readers call this for every cell.
+    const QString text = ref.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && text[i] == QLatin1Char('$'))
+        ++i;
+    int letters = 0, c = 0;
+    for (; i < n && letters < 4; ++i, ++letters) {
+        const char16_t ch = text[i].toUpper().unicode();
+        if (ch < u'A' || ch > u'Z')
+            break;
+        c = c * 26 + (ch - u'A' + 1);
+    }
+    if (letters == 0 || letters > 3)
+        return false;
+    if (i < n && text[i] == QLatin1Char('$'))
+        ++i;
+    int digits = 0;
+    long r = 0;
+    for (; i < n; ++i, ++digits) {
+        const char16_t ch = text[i].unicode();
+        if (ch < u'0' || ch > u'9' || digits >= 7)
+            return false;
+        r = r * 10 + (ch - u'0');
+    }
+    if (digits == 0 || r < 1)
+        return false;
+    row = int(r - 1);
+    col = c - 1;
+    return true;
+}
+
+QDateTime DateFromSerial(double serial) {
+    // Day 60 is the 1900 system's 29 February that never was; days after it
+    // count from 30 December 1899.
+    const QDate base = serial < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    const double days = std::floor(serial);
+    const qint64 msecs = qint64(std::llround((serial - days) * 86400000.0));
+    return QDateTime(base.addDays(qint64(days)), QTime(0, 0)).addMSecs(msecs);
+}
+
+double SerialFromDate(const QDateTime& value) {
+    const QDate date = value.date();
+    const qint64 days = QDate(1899, 12, 30).daysTo(date);
+    const double serial = days < 61 ? double(days - 1) : double(days);
+    return serial + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace platform::excel

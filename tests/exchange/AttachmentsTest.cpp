@@ -1,0 +1,129 @@
+#include "AccountSetFixture.h"
+
+#include "core/UserOptions.h"
+#include "exchange/attachments/mdlDraw.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/ActiveUi.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QDir>
+
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class AttachmentsTest : public exchangetest::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedRoot = core::gDftPathPhoto;
+        root = folder.filePath("附件");
+        core::gDftPathPhoto = root;
+        picked = folder.filePath("picked");
+        ASSERT_TRUE(QDir().mkpath(picked));
+        ASSERT_TRUE(Write(picked + "/a.jpg", "first picture"));
+        ASSERT_TRUE(Write(picked + "/b.png", "second"));
+    }
+    void TearDown() override { core::gDftPathPhoto = savedRoot; }
+    QString savedRoot, root, picked;
+};
+QV_EXCHANGE_ON_BOTH_ENGINES(AttachmentsTest);
+
+TEST(AttachmentPaths, CopiesTakeTheFirstFreeNameAndStayInsideTheRoot) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(Write(dir.filePath("a.jpg"), "x"));
+    ASSERT_TRUE(Write(dir.filePath("a_1.jpg"), "x"));
+    EXPECT_EQ(mdlDraw::FreeCopyTarget(dir.path(), "/elsewhere/a.jpg"), dir.filePath("a_2.jpg"));
+    EXPECT_EQ(mdlDraw::FreeCopyTarget(dir.path(), "/elsewhere/new.jpg"), dir.filePath("new.jpg"));
+    ASSERT_TRUE(Write(dir.filePath("noext"), "x"));
+    EXPECT_EQ(mdlDraw::FreeCopyTarget(dir.path(), "/elsewhere/noext"), dir.filePath("noext_1."));
+
+    const QString base = "/data/附件";
+    struct Case {
+        const char* folder;
+        const char* name;
+        std::optional<QString> expected;
+    } const cases[] = {
+        {"2024\\合同", "a.jpg", QString("/data/附件/2024/合同/a.jpg")},
+        {"", "a.jpg", QString("/data/附件/a.jpg")},
+        {"..\\..\\etc", "passwd", std::nullopt},
+        {"", "../附件2/a.jpg", std::nullopt},
+        {"", "/data/附件/sub/a.jpg", QString("/data/附件/sub/a.jpg")},
+        {"", "/etc/passwd", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mdlDraw::ConfinedPath(base, c.folder, c.name), c.expected) << c.folder << c.name;
+}
+
+TEST(AttachmentPaths, RunnableFilesAreAskedAboutAndMissingOnesNamed) {
+    QTemporaryDir dir;
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    for (const char* name : {"setup.exe", "run.BAT", "x.sh", "y.js", "z.desktop"})
+        EXPECT_TRUE(mdlDraw::IsRunnable(dir.filePath(name))) << name;
+    for (const char* name : {"a.jpg", "合同.pdf", "b.xlsx"})
+        EXPECT_FALSE(mdlDraw::IsRunnable(dir.filePath(name))) << name;
+
+    ASSERT_TRUE(Write(dir.filePath("tool.sh"), "echo hi"));
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    EXPECT_FALSE(mdlDraw::OpenAttachmentFile(dir.filePath("tool.sh")));
+    ASSERT_TRUE(Write(dir.filePath("photo.jpg"), "x"));
+    EXPECT_TRUE(mdlDraw::OpenAttachmentFile(dir.filePath("photo.jpg")));
+    EXPECT_FALSE(mdlDraw::OpenAttachmentFile(dir.filePath("gone.jpg")));
+    QStringList opened, said;
+    for (const auto& shown : ui.Shown())
+        (shown.kind == platform::ui::DialogKind::ShellOpen ? opened : said) << shown.text;
+    EXPECT_EQ(opened, QStringList{dir.filePath("photo.jpg")});
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains("tool.sh") && said[0].contains("可执行"));
+    EXPECT_TRUE(said[1].contains("gone.jpg") && said[1].contains("不存在"));
+}
+
+TEST_P(AttachmentsTest, FilesAreCopiedAndRecordedTogetherOrNotAtAll) {
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(Write(root + "/a.jpg", "already there"));
+    const auto added =
+        mdlDraw::AddPic(Db(), "HT_File", "ObjID", 1, 0, {picked + "/a.jpg", picked + "/b.png"}, "Admin");
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    ASSERT_EQ(added.ids.size(), 2u);
+    EXPECT_EQ(added.copies, (QStringList{root + "/a_1.jpg", root + "/b.png"}));
+    EXPECT_EQ(Scalar("Select FileName From HT_File Where ID=?", {added.ids[0]}).toString(), "a_1");
+    EXPECT_EQ(Scalar("Select FilePath From HT_File Where ID=?", {added.ids[0]}).toString(), root + "/a_1.jpg");
+    EXPECT_EQ(Scalar("Select FileLength From HT_File Where ID=?", {added.ids[1]}).toLongLong(), 6);
+    const QVariant bytes = Scalar("Select ContB From HT_File Where ID=?", {added.ids[0]});
+    if (GetParam() == exchangetest::Engine::Network)
+        EXPECT_EQ(bytes.toByteArray(), QByteArray("first picture"));
+    else
+        EXPECT_TRUE(bytes.isNull() || bytes.toByteArray().isEmpty());
+
+    const qlonglong rowsBefore = Scalar("Select Count(*) From HT_File").toLongLong();
+    const auto failed = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 1, 0, {picked + "/b.png", picked + "/missing.jpg"});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains("missing.jpg"));
+    EXPECT_EQ(Scalar("Select Count(*) From HT_File").toLongLong(), rowsBefore);
+    EXPECT_FALSE(QFile::exists(root + "/b_1.png")) << "the copy made before the failure is removed";
+}
+
+TEST_P(AttachmentsTest, AReplacedPictureGoesInBeforeTheOldRowsGo) {
+    ASSERT_TRUE(mdlDraw::AddPic(Db(), "HT_File", "ObjID", 2, 0, {picked + "/a.jpg", picked + "/b.png"}).ok);
+    const auto replaced = mdlDraw::SetObjPic(Db(), "HT_File", 2, picked + "/b.png");
+    ASSERT_TRUE(replaced.ok) << replaced.error.toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From HT_File Where ObjID=2").toLongLong(), 1);
+    EXPECT_EQ(Scalar("Select ID From HT_File Where ObjID=2").toLongLong(), replaced.ids.at(0));
+
+    // A file that cannot be copied leaves the old row in place.
+    const auto failed = mdlDraw::SetObjPic(Db(), "HT_File", 2, picked + "/missing.jpg");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(Scalar("Select ID From HT_File Where ObjID=2").toLongLong(), replaced.ids.at(0));
+
+    EXPECT_FALSE(mdlDraw::AddPic(Db(), "HT_File; Drop Table HTB", "ObjID", 2, 0, {picked + "/a.jpg"}).ok);
+    EXPECT_TRUE(mdlDraw::SetOwnerPicture(Db(), "HTB", 1, root + "/b.png"));
+    EXPECT_EQ(Scalar("Select ImgUrl From HTB Where ID=1").toString(), root + "/b.png");
+}
+
+} // namespace

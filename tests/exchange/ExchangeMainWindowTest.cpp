@@ -1,0 +1,211 @@
+// The customers list exported to a workbook, CSV text and an exchange file,
+// and brought back in: a Chinese-headed .xls and the CSV through the import
+// window, the exchange file into another account set; all through the main
+// window, with only the dialogs played.
+#include "exchange/export/dlgExport.h"
+#include "exchange/import/dlgImpData.h"
+#include "objlist/dlgCustomer.h"
+#include "shell/frmMain.h"
+#include "platform/excel/ExcelFiles.h"
+#include "platform/excel/TableView.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "support/XlsFixtureWriter.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QDialog>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using objlist::dlgCustomer;
+using testsupport::MainWindowSession;
+
+dlgCustomer* OpenCustomers(MainWindowSession& session) {
+    session.Pick(1213); // 客户管理
+    QWidget* window = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+    return window ? window->findChild<dlgCustomer*>() : nullptr;
+}
+
+QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
+    const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+// Plays the export window: this type, this folder, this name, then OK.
+MainWindowSession::ModalScript ExportAs(int type, const QString& folder, const QString& name) {
+    return [=](QDialog& dialog) {
+        auto* exporter = qobject_cast<dlgExport*>(&dialog);
+        ASSERT_NE(exporter, nullptr) << dialog.objectName().toStdString();
+        exporter->lstType->setCurrentRow(type);
+        exporter->cmbFilePath->addItem(folder);
+        exporter->cmbFilePath->setCurrentIndex(exporter->cmbFilePath->count() - 1);
+        exporter->txtFileName->setText(name);
+        exporter->cmdOK_Click();
+    };
+}
+
+// Plays the import window: the file read, every column as matched, Import, Exit.
+MainWindowSession::ModalScript ImportFile(const QString& path, QStringList* mapped = nullptr) {
+    return [=](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        EXPECT_TRUE(importer->ImportEnabled());
+        if (mapped)
+            for (int c = 1; c < importer->grdTbl->Cols(); ++c)
+                *mapped << importer->ColumnMapping(c);
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    };
+}
+
+class ExchangeThroughMainWindow : public testsupport::MainWindowOnEngines {};
+QV_ON_BOTH_ENGINES(BothEngines, ExchangeThroughMainWindow);
+
+TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
+    QTemporaryDir out;
+    dlgCustomer* list = OpenCustomers(*session);
+    ASSERT_NE(list, nullptr);
+    platform::grid::GridControl& grid = *list->grdPage();
+    ASSERT_GT(grid.Rows(), grid.FixedRows());
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GE(nameCol, 0);
+    const QString firstCode = grid.TextMatrix(grid.FixedRows(), codeCol);
+    const long customersBefore = long(Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toLongLong());
+
+    // Workbook: every grid cell, fixed rows included, as the grid shows it.
+    session->OnNextModal(ExportAs(dlgExport::kExcel, out.path(), QStringLiteral("客户")));
+    session->Ui().AnswerMsgBox(platform::ui::vbNo); // not opened now
+    list->WinCmdMsg(2);
+    const auto book = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.xlsx")));
+    ASSERT_TRUE(book.Ok()) << book.failure.text.toStdString() << session->Ui().Messages().join('|').toStdString();
+    const auto& sheet = book.book->sheets.at(0);
+    EXPECT_EQ(sheet.RowCount(), grid.Rows());
+    EXPECT_EQ(sheet.Text(0, nameCol), grid.TextMatrix(0, nameCol));
+    EXPECT_EQ(sheet.Text(grid.FixedRows(), codeCol), firstCode);
+
+    // CSV text reads back cell for cell.
+    session->OnNextModal(ExportAs(dlgExport::kCsv, out.path(), QStringLiteral("客户")));
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    list->WinCmdMsg(2);
+    const auto csv = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.csv")));
+    ASSERT_TRUE(csv.Ok()) << csv.failure.text.toStdString();
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            ASSERT_EQ(csv.book->sheets[0].Text(r, c), grid.TextMatrix(r, c)) << r << "," << c;
+
+    // The exchange file holds the list's tables.
+    session->OnNextModal(ExportAs(dlgExport::kAccess, out.path(), QStringLiteral("客户")));
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    list->WinCmdMsg(2);
+    const QString exchangeFile = out.filePath(QStringLiteral("客户.mdb"));
+    const auto exchange = platform::excel::OpenExcelFile(exchangeFile);
+    ASSERT_TRUE(exchange.Ok()) << exchange.failure.text.toStdString()
+                               << session->Ui().Messages().join('|').toStdString();
+    const auto* customers = exchange.book->SheetByName(QStringLiteral("Pub_Customer"));
+    ASSERT_NE(customers, nullptr);
+    EXPECT_EQ(customers->RowCount() - 1, customersBefore);
+
+    // A Chinese-headed .xls under the list's own captions comes in.
+    const QString xls = out.filePath(QStringLiteral("新客户.xls"));
+    ASSERT_TRUE(testsupport::WriteXls(
+        xls, {{QStringLiteral("客户"),
+               {{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol), QStringLiteral("不认识的列")},
+                {QStringLiteral("X001"), QStringLiteral("新客户'甲")},
+                {QStringLiteral("X002"), QStringLiteral("新客户乙")}}}}));
+    QStringList mapped;
+    session->OnNextModal(ImportFile(xls, &mapped));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    list->WinCmdMsg(1076);
+    EXPECT_EQ(mapped, (QStringList{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol), QString()}));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Customer Where Code=?"), {QStringLiteral("X001")}).toString(),
+              QStringLiteral("新客户'甲"));
+    EXPECT_TRUE(session->Ui().Messages().join('|').contains(QStringLiteral("已成功导入2条记录")))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_TRUE(grid.FindRow(QStringLiteral("X002"), -1, codeCol) >= 0) << "the new records are shown in the list";
+
+    // The CSV written above comes back in (its fixed row is the heading).
+    session->OnNextModal(ImportFile(out.filePath(QStringLiteral("客户.csv"))));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    list->WinCmdMsg(1076);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 2);
+
+    // Another account set receives the exchange file's customers.
+    session.reset();
+    session.emplace(GetParam());
+    ASSERT_TRUE(session->IsReady()) << session->ErrorText().toStdString();
+    dlgCustomer* other = OpenCustomers(*session);
+    ASSERT_NE(other, nullptr);
+    const QByteArray fileBefore = [&] {
+        QFile f(exchangeFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const long before = long(Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toLongLong());
+    const long maxBefore = long(Scalar(QStringLiteral("Select Max(ID) From Pub_Customer")).toLongLong());
+    session->Ui().AnswerOpenFile(exchangeFile);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // go ahead
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    other->tbrTop_ButtonMenuClick(QStringLiteral("imptable"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toLongLong(), before + customersBefore)
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_GT(Scalar(QStringLiteral("Select Min(ID) From Pub_Customer Where ID>?"), {qlonglong(maxBefore)}).toLongLong(),
+              maxBefore);
+    QFile after(exchangeFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), fileBefore) << "the exchange file is left as it was";
+}
+
+TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMadeItsPicture) {
+    auto* contracts = qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    contracts->findChild<QTabBar*>(QStringLiteral("TabPropEx"))->setCurrentIndex(3); // 附件
+    auto* thumbnails = contracts->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_NE(thumbnails, nullptr);
+    const int before = thumbnails->count();
+    const qlonglong contract = contracts->grdPage()->TextMatrix(contracts->grdPage()->FixedRows(),
+                                                                contracts->grdPage()->ColIndex(QStringLiteral("ID")))
+                                   .toLongLong();
+    QStringList pictures;
+    for (const char* name : {"现场.jpg", "签字页.png"}) {
+        pictures << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
+        QFile file(pictures.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture bytes");
+    }
+    session->Ui().AnswerOpenFiles(pictures);
+    contracts->WinCmdMsg(1124);
+    ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
+    const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),
+                                {QStringLiteral("签字页")}).toString();
+    ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+    EXPECT_NE(copy, pictures[1]) << "the attachment is a copy in the attachment folder";
+
+    int row = -1;
+    for (int i = 0; i < thumbnails->count(); ++i)
+        if (thumbnails->item(i)->data(Qt::UserRole).toString() == copy)
+            row = i;
+    ASSERT_GE(row, 0);
+    thumbnails->setCurrentRow(row);
+    contracts->WinCmdMsg(1131); // 查看
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().text, copy);
+
+    contracts->WinCmdMsg(23); // 设置为缺省照片
+    EXPECT_EQ(Scalar(QStringLiteral("Select ImgUrl From HTB Where ID=?"), {contract}).toString(), copy);
+}
+
+} // namespace

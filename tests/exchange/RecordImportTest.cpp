@@ -1,0 +1,175 @@
+#include "AccountSetFixture.h"
+
+#include "exchange/import/RecordImport.h"
+#include "platform/db/AdoTypes.h"
+
+#include <QDate>
+
+namespace {
+
+using namespace mdlIO;
+
+class RecordImportTest : public exchangetest::AccountSetTest {
+protected:
+    std::vector<ImportRow> Rows(const std::vector<QStringList>& cells) {
+        std::vector<ImportRow> rows;
+        for (size_t i = 0; i < cells.size(); ++i)
+            rows.push_back({int(i) + 1, cells[i]});
+        return rows;
+    }
+    const std::vector<ImportColumn> columns = {{0, "Code"}, {1, "Name"}, {2, "TotalJE"}, {3, "LastRelDate"},
+                                               {4, "IsSys"},  {5, "ID"},   {6, "Phone"}};
+    const DuplicateQuestion yes = [](const QString&) { return true; };
+};
+QV_EXCHANGE_ON_BOTH_ENGINES(RecordImportTest);
+
+TEST(RecordImportConversion, CellsBecomeValuesByTheFieldsKind) {
+    using namespace platform::db::adtype;
+    struct Case {
+        const char* text;
+        int type;
+        bool defaultDate;
+        QVariant expected;
+    };
+    const QVariant null = QVariant::fromValue(nullptr);
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const std::vector<Case> cases = {
+        {"12K", Double, false, 12.0},       {" 3.5 ", Numeric, false, 3.5},     {"abc", Integer, false, 0.0},
+        {"", Double, false, null},          {"2024-03-05", Date, false, QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"不是日期", Date, false, null},    {"不是日期", Date, true, today},   {"", Date, true, today},
+        {"True", Boolean, false, true},     {"", Boolean, false, false},        {"是", Boolean, false, false},
+        {" 文本 ", VarWChar, false, "文本"},
+    };
+    for (const Case& c : cases) {
+        const QVariant got = ConvertCell(QString::fromUtf8(c.text), c.type, c.defaultDate);
+        if (c.expected.typeId() == QMetaType::Nullptr)
+            EXPECT_EQ(got.typeId(), QMetaType::Nullptr) << c.text;
+        else
+            EXPECT_EQ(got, c.expected) << c.text << " as " << c.type;
+    }
+}
+
+TEST_P(RecordImportTest, RowsGetDatabaseNumbersAndBoundValues) {
+    const qlonglong maxBefore = Scalar("Select Max(ID) From Pub_Customer").toLongLong();
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.groupID = 7;
+    const auto result = ImportRecords(Db(), options, columns,
+                                      Rows({{"N01", "O'Brien; Drop Table Pub_Customer", "12K", "2024-01-02", "1", "999"},
+                                            {"N02", "北京", "", "", "0", "999"}}),
+                                      yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 2);
+    ASSERT_EQ(result.ids.size(), 2u);
+    EXPECT_GT(result.ids[0], maxBefore);
+    EXPECT_NE(result.ids[0], 999) << "a mapped ID column is never written";
+    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where ID=?", {result.ids[0]}).toString(),
+              "O'Brien; Drop Table Pub_Customer");
+    EXPECT_DOUBLE_EQ(Scalar("Select TotalJE From Pub_Customer Where ID=?", {result.ids[0]}).toDouble(), 12.0);
+    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where ID=?", {result.ids[1]}).toLongLong(), 7);
+    EXPECT_EQ(Scalar("Select ObjID From Pub_Customer Where ID=?", {result.ids[1]}).toLongLong(), 7);
+    EXPECT_TRUE(Scalar("Select TotalJE From Pub_Customer Where ID=?", {result.ids[1]}).isNull());
+}
+
+TEST_P(RecordImportTest, OnlyRowsBreakingAUniqueKeyAreRenamedAndOtherRefusalsAreReported) {
+    ASSERT_TRUE(Db().ExecSql("Create Unique Index ix_import_code On Pub_Customer (Code)"));
+    ASSERT_TRUE(Db().ExecSql("Create Unique Index ix_import_phone On Pub_Customer (Phone)"));
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name, Phone) Values (?,?,?)", {"D01", "甲", "111"}));
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    const auto result = ImportRecords(Db(), options, columns,
+                                      Rows({{"D01", "甲", "", "", "", "", "222"},  // code taken: renamed
+                                            {"D02", "乙", "", "", "", "", "111"},  // phone taken: refused
+                                            {"D03", "丙", "", "", "", "", "333"}}), // after both: untouched
+                                      yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(result.renamed, 1);
+    ASSERT_EQ(result.refused.size(), 1u);
+    EXPECT_EQ(result.refused[0].sourceRow, 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"D01_B", "甲_B"}).toLongLong(), 1);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=?", {"D02"}).toLongLong(), 0);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"D03", "丙"}).toLongLong(), 1);
+    EXPECT_TRUE(ImportSummary(result).contains("第2行")) << ImportSummary(result).toStdString();
+}
+
+TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name) Values (?,?)", {"M01", "旧名"}));
+    const qlonglong id = Scalar("Select ID From Pub_Customer Where Code=?", {"M01"}).toLongLong();
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.merge = true;
+    auto result = ImportRecords(Db(), options, columns, Rows({{"M01", "新名", "5"}, {"M99", "无此编码"}}), yes);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.merged, 1);
+    EXPECT_EQ(result.notFound, 1);
+    EXPECT_EQ(result.ids, std::vector<qlonglong>{id});
+    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where ID=?", {id}).toString(), "新名");
+
+    options.merge = false;
+    options.checkCode = true;
+    QStringList asked;
+    result = ImportRecords(Db(), options, columns, Rows({{"M01", "再来"}, {"M02", "新的"}}), [&](const QString& q) {
+        asked << q;
+        return false;
+    });
+    EXPECT_EQ(asked, QStringList{"已经存在记录[M01]是否继续导入！"});
+    EXPECT_EQ(result.declined, 1);
+    EXPECT_EQ(result.imported, 1);
+}
+
+TEST_P(RecordImportTest, MissingKeyColumnsStopTheRunBeforeAnyWrite) {
+    const qlonglong before = Scalar("Select Count(*) From Pub_Customer").toLongLong();
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.autoGroup = true;
+    auto result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains("GroupName"));
+    options = {};
+    options.table = "Pub_Customer; Drop Table Pub_Customer";
+    result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before);
+}
+
+TEST_P(RecordImportTest, AutomaticGroupingFindsTheGroupByName) {
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.autoGroup = true;
+    const std::vector<ImportColumn> grouped = {{0, "Code"}, {1, "GroupName"}};
+    const auto result =
+        ImportRecords(Db(), options, grouped, Rows({{"G1", "华东"}, {"G2", "不存在的组"}}), yes, {{"华东", 3}});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {"G1"}).toLongLong(), 3);
+    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {"G2"}).toLongLong(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenTwice) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Member (Code, Name) Values (?,?)", {"VIP01", "会员甲"}));
+    const qlonglong member = Scalar("Select ID From Member Where Code=?", {"VIP01"}).toLongLong();
+    RecordImportOptions options;
+    options.table = "Mem_Pay";
+    options.ownerTable = "Member";
+    options.parentID = 424242;
+    options.groupID = 5;
+    const std::vector<ImportColumn> paid = {{0, "ObjCode"}, {1, "Code"}, {2, "JFDate"}};
+    const auto rows = Rows({{"VIP01", "P1", "2024-05-01 10:00:00"}, {"NOBODY", "P2", "2024-05-02"}});
+    auto result = ImportRecords(Db(), options, paid, rows, yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P1"}).toLongLong(), member);
+    EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P2"}).toLongLong(), 424242) << "owner not found";
+    EXPECT_EQ(result.owners.count(member), 1u);
+
+    result = ImportRecords(Db(), options, paid, rows, yes);
+    EXPECT_EQ(result.imported, 0);
+    EXPECT_EQ(result.repeated, 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 2);
+}
+
+} // namespace

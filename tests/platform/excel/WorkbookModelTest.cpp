@@ -1,0 +1,78 @@
+#include "platform/excel/TableView.h"
+#include "platform/excel/Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+using namespace platform::excel;
+
+TEST(WorkbookModelTest, ColumnLettersGoPastZAndBack) {
+    const std::vector<std::pair<int, QString>> cases = {
+        {0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+    for (const auto& [col, letters] : cases) {
+        EXPECT_EQ(ColumnLetters(col), letters);
+        EXPECT_EQ(ColumnFromLetters(letters), col) << letters.toStdString();
+        EXPECT_EQ(ColumnFromLetters(letters.toLower()), col);
+    }
+    EXPECT_EQ(ColumnFromLetters(""), -1);
+    EXPECT_EQ(ColumnFromLetters("A1"), -1);
+    int row = 0, col = 0;
+    ASSERT_TRUE(ParseCellRef("$AB$12", row, col));
+    EXPECT_EQ(row, 11);
+    EXPECT_EQ(col, 27);
+    EXPECT_FALSE(ParseCellRef("12", row, col));
+    EXPECT_FALSE(ParseCellRef("A0", row, col));
+}
+
+TEST(WorkbookModelTest, SerialDatesFollowTheWorkbookCalendar) {
+    const std::vector<std::pair<double, QDateTime>> cases = {
+        {1, QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {59, QDateTime(QDate(1900, 2, 28), QTime(0, 0))},
+        {61, QDateTime(QDate(1900, 3, 1), QTime(0, 0))},
+        {45000.5, QDateTime(QDate(2023, 3, 15), QTime(12, 0))},
+    };
+    for (const auto& [serial, date] : cases) {
+        EXPECT_EQ(DateFromSerial(serial), date) << serial;
+        EXPECT_DOUBLE_EQ(SerialFromDate(date), serial);
+    }
+}
+
+TEST(WorkbookModelTest, CellTextsAreWhatAPersonReads) {
+    Sheet sheet;
+    sheet.SetValue(0, 0, 12.0);
+    sheet.SetValue(0, 1, 0.1 + 0.2);
+    sheet.SetValue(0, 2, true);
+    sheet.SetValue(0, 3, QDate(2024, 2, 29));
+    sheet.SetValue(0, 4, QDateTime(QDate(2024, 2, 29), QTime(8, 5, 3)));
+    sheet.SetValue(0, 5, QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    sheet.SetValue(0, 6, -1234.5);
+    EXPECT_EQ(sheet.Text(0, 0), "12");
+    EXPECT_EQ(sheet.Text(0, 1), "0.3");
+    EXPECT_EQ(sheet.Text(0, 2), "TRUE");
+    EXPECT_EQ(sheet.Text(0, 3), "2024-02-29");
+    EXPECT_EQ(sheet.Text(0, 4), "2024-02-29 08:05:03");
+    EXPECT_EQ(sheet.Text(0, 5), "2024-02-29");
+    EXPECT_EQ(sheet.Text(0, 6), "-1234.5");
+    EXPECT_EQ(sheet.Text(9, 9), "");
+    EXPECT_EQ(sheet.ColumnCount(), 7);
+    EXPECT_EQ(sheet.RowCount(), 1);
+}
+
+TEST(WorkbookModelTest, TableViewNamesSheetsAndTrimsRows) {
+    Workbook book;
+    Sheet& sheet = book.AddSheet("客户");
+    sheet.SetValue(0, 0, " 编码 ");
+    sheet.SetValue(0, 2, "金额");
+    sheet.SetValue(1, 0, "  C01 ");
+    sheet.SetValue(1, 2, 3.50);
+    sheet.SetValue(3, 0, "C02"); // the empty row between is left out
+    const auto tables = TablesOf(book);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].name, "客户$");
+    EXPECT_EQ(tables[0].fields, QStringList({"编码", "F2", "金额"}));
+    ASSERT_EQ(tables[0].rows.size(), 2u);
+    EXPECT_EQ(tables[0].rows[0], QStringList({"C01", "", "3.5"}));
+    EXPECT_EQ(tables[0].rows[1], QStringList({"C02", "", ""}));
+    EXPECT_EQ(TableOf(sheet, TableNaming::DatabaseTable).name, "客户");
+}
