@@ -182,11 +182,13 @@ struct Recordset::Cursor {
     void Save() {
         if (editMode == EditNone)
             return;
-        RecordWriter writer(*d);
-        if (editMode == EditAdd)
-            writer.Insert(buffer, assigned);
-        else
-            writer.Update(editRow, buffer, assigned);
+        if (!d->detached) {
+            RecordWriter writer(*d);
+            if (editMode == EditAdd)
+                writer.Insert(buffer, assigned);
+            else
+                writer.Update(editRow, buffer, assigned);
+        }
         for (int f = 0; f < d->Columns(); ++f)
             d->Cell(editRow, f) = buffer[size_t(f)];
         editMode = EditNone;
@@ -373,7 +375,8 @@ void Recordset::Delete() {
     const int row = c->CurrentRow();
     c->editMode = EditNone;
     c->editRow = -1;
-    RecordWriter(*c->d).Delete(row);
+    if (!c->d->detached)
+        RecordWriter(*c->d).Delete(row);
     c->d->deleted[size_t(row)] = 1;
     ++c->d->version;
     c->seenVersion = c->d->version;
@@ -472,7 +475,7 @@ std::shared_ptr<Recordset> Recordset::Clone() const {
 bool Recordset::Requery() {
     c->RequireOpen();
     c->Cancel();
-    auto conn = c->d->connection.lock();
+    auto conn = c->d->detached ? nullptr : c->d->connection.lock();
     if (!conn)
         RaiseClosed();
     auto fresh = std::make_shared<RecordsetData>();
@@ -492,6 +495,14 @@ bool Recordset::Requery() {
     c->RebuildView();
     return true;
 }
+
+void Recordset::Detach() {
+    c->RequireOpen();
+    c->Save();
+    c->d->detached = true;
+}
+
+bool Recordset::IsDetached() const { return c->d->detached; }
 
 // Field: a handle that reads and writes through its recordset.
 QString Field::Name() const { return mRs->FieldAt(mIndex).name; }

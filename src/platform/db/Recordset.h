@@ -123,6 +123,12 @@ public:
     std::shared_ptr<Recordset> Clone() const;
     bool Requery();
 
+    // Cuts the recordset (and its clones) off from its connection, as an ADO
+    // recordset whose ActiveConnection is set to nothing: from now on AddNew,
+    // Update and Delete change the rows in memory only, and Requery fails.
+    void Detach();
+    bool IsDetached() const;
+
 private:
     friend class Field;
     struct Cursor;
