@@ -17,6 +17,7 @@
 #include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
+#include "printing/PreviewWindows.h"
 #include "printing/SizeGroupSource.h"
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
@@ -79,6 +80,7 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
+    printing::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }

@@ -2,6 +2,7 @@
 
 #include "Criteria.h"
 #include "FieldCoercion.h"
+#include "AdoTypes.h"
 #include "RecordWriter.h"
 #include "RecordsetData.h"
 #include "ValueCompare.h"
@@ -503,6 +504,47 @@ void Recordset::Detach() {
 }
 
 bool Recordset::IsDetached() const { return c->d->detached; }
+
+namespace {
+
+int FieldTypeOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int: return adtype::Integer;
+    case QMetaType::LongLong: return adtype::BigInt;
+    case QMetaType::Double: return adtype::Double;
+    case QMetaType::Bool: return adtype::Boolean;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return adtype::Date;
+    default: return adtype::VarWChar;
+    }
+}
+
+} // namespace
+
+RecordsetPtr MakeDetachedRecordset(const QStringList& fields, const std::vector<QVariantList>& rows) {
+    auto data = std::make_shared<RecordsetData>();
+    for (int i = 0; i < fields.size(); ++i) {
+        FieldInfo info;
+        info.name = fields.at(i);
+        info.type = adtype::VarWChar;
+        for (const QVariantList& row : rows)
+            if (i < row.size() && row.at(i).isValid() && !row.at(i).isNull()) {
+                info.type = FieldTypeOf(row.at(i));
+                break;
+            }
+        data->fields.push_back(info);
+    }
+    for (int i = int(data->fields.size()) - 1; i >= 0; --i)
+        data->fieldIndex.insert(data->fields[size_t(i)].name.toLower(), i);
+    for (const QVariantList& row : rows) {
+        const int r = data->AppendRow();
+        for (int f = 0; f < data->Columns() && f < row.size(); ++f)
+            if (row.at(f).isValid())
+                data->Cell(r, f) = row.at(f);
+    }
+    data->detached = true;
+    return std::make_shared<Recordset>(std::move(data), 3);
+}
 
 // Field: a handle that reads and writes through its recordset.
 QString Field::Name() const { return mRs->FieldAt(mIndex).name; }

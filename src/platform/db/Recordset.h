@@ -137,4 +137,9 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// A detached recordset holding the given rows (values by field position),
+// each field typed by its first non-null value: rows handed over from
+// another window, printed or shown without a query.
+RecordsetPtr MakeDetachedRecordset(const QStringList& fields, const std::vector<QVariantList>& rows);
+
 } // namespace platform::db
