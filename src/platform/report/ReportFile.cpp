@@ -35,7 +35,7 @@ QJsonObject FormatObject(const CellFormat& f) {
     if (f.borders != d.borders) {
         QJsonArray edges;
         for (const Border& b : f.borders)
-            edges.append(QJsonArray{b.style, b.color.name()});
+            edges.append(QJsonArray{b.style, b.color.isValid() ? b.color.name() : QString()});
         o.insert(QStringLiteral("borders"), edges);
     }
     put("slash", f.slash, d.slash);

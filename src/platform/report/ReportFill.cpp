@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace platform::report {
 
@@ -42,16 +43,36 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
+// Fixed decimals through whole numbers where they are exact enough, which is
+// many times faster than the general conversion; the general one otherwise.
+QString Fixed(double v, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals > 6 || !(std::fabs(v) < 1e12))
+        return QString::number(v, 'f', decimals);
+    const long long scaled = std::llround(v * kScale[decimals]);
+    const bool negative = scaled < 0;
+    QString digits = QString::number(negative ? -scaled : scaled);
+    if (decimals > 0) {
+        if (digits.size() <= decimals)
+            digits = QString(decimals - digits.size() + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    }
+    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString FormatNumber(double v, const CellFormat& f) {
     switch (f.numberKind) {
     case NumberFixed:
-        return QString::number(v, 'f', f.decimals);
+        return Fixed(v, f.decimals);
     case NumberPercent:
-        return QString::number(v * 100, 'f', f.decimals) + QLatin1Char('%');
+        return Fixed(v * 100, f.decimals) + QLatin1Char('%');
     case NumberThousands: {
-        QLocale locale = QLocale::c();
-        locale.setNumberOptions(QLocale::DefaultNumberOptions);
-        return locale.toString(v, 'f', f.decimals);
+        QString text = Fixed(v, f.decimals);
+        const int point = text.indexOf(QLatin1Char('.'));
+        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (int at = (point < 0 ? text.size() : point) - 3; at > start; at -= 3)
+            text.insert(at, QLatin1Char(','));
+        return text;
     }
     default:
         return QString::number(v, 'g', 15);
@@ -85,8 +106,34 @@ QString FormatValue(const QVariant& value, const CellFormat& f) {
 
 namespace {
 
+// Running totals of detail fields, made once per field a formula sums:
+// entry i is the sum of records 0 .. i - 1.
+class FieldTotals {
+public:
+    explicit FieldTotals(const RecordTable* detail) : d(detail) {}
+    double Sum(const QString& name, int first, int end) {
+        if (!d)
+            return 0;
+        const int index = d->FieldIndex(name);
+        if (index < 0)
+            return 0;
+        std::vector<double>& running = totals[index];
+        if (running.empty()) {
+            running.resize(d->rows.size() + 1, 0);
+            for (size_t i = 0; i < d->rows.size(); ++i)
+                running[i + 1] = running[i] + d->rows[i][size_t(index)].toDouble();
+        }
+        return running[size_t(end)] - running[size_t(first)];
+    }
+
+private:
+    const RecordTable* d;
+    std::map<int, std::vector<double>> totals;
+};
+
 // What a formula on one filled row can see.
 struct FormulaScope {
+    FieldTotals* totals = nullptr;
     const RecordTable* detail = nullptr;
     const std::vector<QVariant>* record = nullptr; // the row's own record (band), else the main record
     const RecordTable* recordTable = nullptr;
@@ -143,13 +190,7 @@ private:
     }
 
     double SumField(const QString& name, int first, int end) const {
-        if (!sc.detail)
-            return 0;
-        const int index = sc.detail->FieldIndex(name);
-        double sum = 0;
-        for (int i = first; index >= 0 && i < end; ++i)
-            sum += sc.detail->rows[size_t(i)][size_t(index)].toDouble();
-        return sum;
+        return sc.totals && first < end ? sc.totals->Sum(name, first, end) : 0;
     }
 
     double SumCells(int col, int row1, int row2) const {
@@ -253,7 +294,7 @@ struct Region {
 class Filler {
 public:
     Filler(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail)
-        : t(tmpl), mainTable(main), detailTable(detail) {}
+        : t(tmpl), mainTable(main), detailTable(detail), totals(detail) {}
 
     FillResult Run() {
         Layout();
@@ -266,7 +307,9 @@ public:
                           bandRows * records;
         r.sheet = Sheet(0, 0);
         r.sheet.SetCols(t.Cols());
-        r.sheet.SetRows(band.Empty() ? t.Rows() : total);
+        const int outRows = band.Empty() ? t.Rows() : total;
+        cells.reserve(size_t(outRows) * size_t(t.Cols()));
+        heights.reserve(size_t(outRows));
         for (int c = 1; c <= t.Cols(); ++c)
             r.sheet.SetColWidth(c, t.ColWidth(c));
         r.sheet.DetailRowsPerPage = t.DetailRowsPerPage;
@@ -275,10 +318,11 @@ public:
         r.sheet.page = t.page;
         r.sheet.fontName = t.fontName;
         r.sheet.fontSize = t.fontSize;
-        r.templateRow.assign(size_t(r.sheet.Rows()), 0);
+        r.templateRow.reserve(size_t(outRows));
         const std::vector<QVariant>* mainRecord = MainRecord();
         if (band.Empty()) {
             CopyRows({1, t.Rows()}, mainRecord, mainTable ? mainTable : detailTable);
+            Finish();
             r.pages.push_back({1, t.Rows()});
             Formulas(0, 1, 1, 0, records);
             r.sheet.SetFixedHeaderRows(std::min(t.FixedHeaderRows(), r.sheet.Rows()));
@@ -302,6 +346,7 @@ public:
             r.pages.push_back(range);
             pageRecords.push_back({first, end});
         }
+        Finish();
         for (int p = 0; p < pages; ++p)
             Formulas(p, p + 1, pages, pageRecords[size_t(p)].first, pageRecords[size_t(p)].second);
         r.sheet.SetFixedHeaderRows(header.last);
@@ -343,38 +388,60 @@ private:
         return nullptr;
     }
 
+    // The field index of each template cell's data field in a table (-1 for
+    // none), worked out once per table.
+    const std::vector<int>& FieldsIn(const RecordTable* table) {
+        std::vector<int>& indexes = fieldIndexes[table];
+        if (indexes.empty()) {
+            indexes.assign(size_t(t.Rows()) * size_t(t.Cols()), -1);
+            for (int row = 1; row <= t.Rows(); ++row)
+                for (int c = 1; c <= t.Cols(); ++c) {
+                    const QString name = DataFieldOf(t.At(row, c).text);
+                    if (!name.isEmpty() && table)
+                        indexes[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] = table->FieldIndex(name);
+                }
+        }
+        return indexes;
+    }
+
     void CopyRows(const Region& region, const std::vector<QVariant>* record, const RecordTable* table) {
         if (region.Empty())
             return;
         const int shift = next - region.first;
+        const std::vector<int>& fields = FieldsIn(record ? table : nullptr);
         for (int row = region.first; row <= region.last; ++row, ++next) {
-            r.sheet.SetRowHeight(next, t.RowHeight(row));
-            r.templateRow[size_t(next - 1)] = row;
-            rowRecord.resize(size_t(next));
-            rowRecord[size_t(next - 1)] = {record, table};
+            heights.push_back(t.RowHeight(row));
+            r.templateRow.push_back(row);
+            rowRecord.emplace_back(record, table);
             for (int c = 1; c <= t.Cols(); ++c) {
                 const Cell& from = t.At(row, c);
-                Cell* to = r.sheet.Edit(next, c);
-                *to = from;
-                const QString name = DataFieldOf(from.text);
-                if (name.isEmpty() || !record || !table)
+                cells.push_back(from);
+                const int index = fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)];
+                if (index < 0 || !record)
                     continue;
-                const int index = table->FieldIndex(name);
-                if (index < 0)
-                    continue;
-                to->value = (*record)[size_t(index)];
-                to->text = FormatValue(to->value, from.format);
+                Cell& to = cells.back();
+                to.value = (*record)[size_t(index)];
+                to.text = FormatValue(to.value, from.format);
             }
         }
         for (const Merge& m : merges)
             if (m.row1 >= region.first && m.row2 <= region.last)
-                r.sheet.AddMerge({m.row1 + shift, m.col1, m.row2 + shift, m.col2});
+                outMerges.push_back({m.row1 + shift, m.col1, m.row2 + shift, m.col2});
+    }
+
+    // The rows made so far become the report's sheet, with their merges.
+    void Finish() {
+        r.sheet.Adopt(std::move(cells), std::move(heights));
+        for (const Merge& m : outMerges)
+            r.sheet.AddMergeUnchecked(m);
     }
 
     void Formulas(int pageIndex, int page, int maxPage, int first, int end) {
         const PageRange rows = r.pages[size_t(pageIndex)];
         for (int row = rows.firstRow; row <= rows.lastRow; ++row)
             for (int c = 1; c <= r.sheet.Cols(); ++c) {
+                if (!HasFormula(r.templateRow[size_t(row - 1)], c))
+                    continue;
                 Cell* cell = r.sheet.Edit(row, c);
                 QString formula = cell->formula;
                 if (formula.isEmpty() && cell->text.startsWith(QLatin1Char('=')))
@@ -382,6 +449,7 @@ private:
                 if (formula.isEmpty())
                     continue;
                 FormulaScope scope;
+                scope.totals = &totals;
                 scope.detail = detailTable;
                 scope.record = rowRecord[size_t(row - 1)].first;
                 scope.recordTable = rowRecord[size_t(row - 1)].second;
@@ -398,6 +466,19 @@ private:
             }
     }
 
+    bool HasFormula(int templateRow, int col) {
+        if (formulaCells.empty()) {
+            formulaCells.assign(size_t(t.Rows()) * size_t(t.Cols()), 0);
+            for (int row = 1; row <= t.Rows(); ++row)
+                for (int c = 1; c <= t.Cols(); ++c) {
+                    const Cell& cell = t.At(row, c);
+                    formulaCells[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] =
+                        !cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('='));
+                }
+        }
+        return formulaCells[size_t(templateRow - 1) * size_t(t.Cols()) + size_t(col - 1)] != 0;
+    }
+
     const Sheet& t;
     const RecordTable* mainTable;
     const RecordTable* detailTable;
@@ -405,6 +486,12 @@ private:
     std::vector<Merge> merges;
     std::vector<std::pair<int, int>> pageRecords;
     std::vector<std::pair<const std::vector<QVariant>*, const RecordTable*>> rowRecord;
+    FieldTotals totals;
+    std::map<const RecordTable*, std::vector<int>> fieldIndexes;
+    std::vector<unsigned char> formulaCells;
+    std::vector<Cell> cells;
+    std::vector<int> heights;
+    std::vector<Merge> outMerges;
     FillResult r;
     int next = 1;
 };

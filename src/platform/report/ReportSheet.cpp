@@ -41,6 +41,14 @@ void Sheet::ClipMerges() {
     mFixedHeaderRows = std::min(mFixedHeaderRows, mRows);
 }
 
+void Sheet::Adopt(std::vector<Cell>&& cells, std::vector<int>&& rowHeights) {
+    mRows = int(rowHeights.size());
+    mCells = std::move(cells);
+    mCells.resize(size_t(mRows) * size_t(mCols));
+    mRowHeights = std::move(rowHeights);
+    ClipMerges();
+}
+
 void Sheet::SetRows(int rows) { Resize(std::max(rows, 0), mCols); }
 void Sheet::SetCols(int cols) { Resize(mRows, std::max(cols, 0)); }
 

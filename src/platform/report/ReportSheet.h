@@ -20,7 +20,7 @@ enum NumberKind { NumberNone = 0, NumberFixed = 1, NumberPercent = 4, NumberThou
 // 5 dashed, 6 dash-dot.
 struct Border {
     int style = 0;
-    QColor color = Qt::black;
+    QColor color; // invalid: black
     bool operator==(const Border&) const = default;
 };
 
@@ -38,7 +38,7 @@ struct CellFormat {
     int hAlign = 1; // 1 left, 2 centre, 3 right
     int vAlign = 2; // 1 top, 2 centre, 3 bottom
     bool wrap = false;
-    QColor foreColor = Qt::black;
+    QColor foreColor; // invalid: black
     QColor backColor; // invalid: none
     std::array<Border, 4> borders{};
     int slash = 0;       // 0 none, 1 "\" from top left, 2 "/" from bottom left
@@ -94,6 +94,11 @@ public:
     int RowHeight(int row) const;
     void SetRowHeight(int row, int pixels);
 
+    // Makes the sheet the given rows of cells (row-major, Cols() a row) with
+    // their heights; merges and settings are kept. For building a sheet row
+    // by row without making blank cells first.
+    void Adopt(std::vector<Cell>&& cells, std::vector<int>&& rowHeights);
+
     // Rows inserted before `row` (row may be Rows() + 1), blank, with the
     // default height; merges and settings rows below move down.
     void InsertRows(int row, int count);
@@ -109,6 +114,8 @@ public:
     // is no merge.
     void AddMerge(const Merge& merge);
     void RemoveMergesIn(int row1, int col1, int row2, int col2);
+    // Adds a merge known to lie inside the sheet and to overlap no other.
+    void AddMergeUnchecked(const Merge& merge) { mMerges.push_back(merge); }
     // The merge covering the cell, or null.
     const Merge* MergeAt(int row, int col) const;
 

@@ -49,7 +49,7 @@ public:
             return a;
         }
         case Qt::ForegroundRole:
-            return cell.format.foreColor;
+            return cell.format.foreColor.isValid() ? QVariant(cell.format.foreColor) : QVariant();
         case Qt::BackgroundRole:
             return cell.format.backColor.isValid() ? QVariant(cell.format.backColor) : QVariant();
         case Qt::ToolTipRole:

@@ -133,6 +133,11 @@ TEST(ReportFillTest, ValuesShowInTheirCellsFormat) {
     };
     const Case cases[] = {
         {1234.5, NumberThousands, 2, {}, QStringLiteral("1,234.50")},
+        {-1234567.891, NumberThousands, 1, {}, QStringLiteral("-1,234,567.9")},
+        {999.0, NumberThousands, 0, {}, QStringLiteral("999")},
+        {-0.004, NumberFixed, 2, {}, QStringLiteral("0.00")},
+        {0.05, NumberFixed, 3, {}, QStringLiteral("0.050")},
+        {1e15, NumberFixed, 1, {}, QStringLiteral("1000000000000000.0")},
         {0.125, NumberPercent, 1, {}, QStringLiteral("12.5%")},
         {3.14159, NumberFixed, 3, {}, QStringLiteral("3.142")},
         {QStringLiteral("2.5"), NumberFixed, 1, {}, QStringLiteral("2.5")},
