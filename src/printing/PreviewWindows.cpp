@@ -35,9 +35,14 @@ platform::grid::GridControl* GridArg(const QVariant& value) {
 
 void Apply(frmPreview& window, const shell::SetUpCall& call) {
     const QString& name = call.name;
-    if (name == QLatin1String("Init"))
+    if (name == QLatin1String("Init")) {
+        // (mode, path, main, lines); a caller that names the account set
+        // before the records (mode, path, connection, main, lines) is served
+        // the same: the connection is always the run's own, never a text.
+        const int records = call.args.size() >= 5 ? 3 : 2;
         window.Init(LongArg(call, 0), call.args.value(1).toString(), core::gDbAdo.get(),
-                    printing::RecordsetArg(call.args.value(2)), printing::RecordsetArg(call.args.value(3)));
+                    printing::RecordsetArg(call.args.value(records)), printing::RecordsetArg(call.args.value(records + 1)));
+    }
     else if (name == QLatin1String("SetDirectToPrint"))
         window.SetDirectToPrint(LongArg(call, 0));
     else if (name == QLatin1String("SetExportExcel"))
