@@ -144,6 +144,7 @@ void frmPreview::PrintPreviewEx(bool previewMode, long mode) {
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("PrintPreviewEx"), QString(), QString::fromUtf8(e.what()));
     }
+    c.EnableRedraw(true);
     mView->setVisible(true);
     core::ProgressOff();
 }

@@ -89,7 +89,7 @@ bool ReportControl::OpenTabFile(const QString& path) {
     mModified = false;
     mSel = {};
     DropReport();
-    emit Changed();
+    Announce();
     return true;
 }
 
@@ -127,14 +127,26 @@ bool ReportControl::LoadFromBuffer(const QByteArray& buffer) {
     mTemplate = std::move(read);
     mModified = false;
     DropReport();
-    emit Changed();
+    Announce();
     return true;
 }
 
 void ReportControl::Touch() {
     if (!mFilled)
         mModified = true;
-    emit Changed();
+    Announce();
+}
+
+void ReportControl::Announce() {
+    if (mRedraw)
+        emit Changed();
+}
+
+void ReportControl::EnableRedraw(bool on) {
+    const bool was = mRedraw;
+    mRedraw = on;
+    if (on && !was)
+        emit Changed();
 }
 
 void ReportControl::DropReport() { mFilled.reset(); }
@@ -159,7 +171,7 @@ void ReportControl::FillData() {
         sub = TableOf(*mSub);
     mFilled = Fill(mTemplate, main ? &*main : nullptr, sub ? &*sub : nullptr);
     mDesign = false;
-    emit Changed();
+    Announce();
 }
 
 const std::vector<PageRange>& ReportControl::Pages() const {
@@ -405,7 +417,7 @@ void ReportControl::SumRange(int row1, int col1, int row2, int col2, int) {
     Touch();
 }
 
-void ReportControl::RecalcRange(int, int, int, int) { emit Changed(); }
+void ReportControl::RecalcRange(int, int, int, int) { Announce(); }
 
 void ReportControl::ClearCells() {
     ForSelection([](Cell& c, int, int) {
@@ -499,7 +511,7 @@ void ReportControl::SetDesignMode(bool design) {
     mDesign = design;
     if (design)
         DropReport();
-    emit Changed();
+    Announce();
 }
 
 namespace {
@@ -584,7 +596,7 @@ bool ReportControl::PageSetupDialog() {
     if (mFilled)
         mFilled->sheet.page = mTemplate.page;
     mModified = true;
-    emit Changed();
+    Announce();
     return true;
 }
 

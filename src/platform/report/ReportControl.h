@@ -173,7 +173,7 @@ public:
     void SetDesignMode(bool design);
     // The print preview dialog on the report (or template).
     void ShowPrintPreview(bool show);
-    void Refresh() { emit Changed(); }
+    void Refresh() { Announce(); }
     // The print dialog, then the printer (or the print-to-file target).
     bool Print();
     // The printer at once: the named printer when one is set, else the
@@ -190,16 +190,20 @@ public:
     void RemoveUserMenuItem(const QString& caption);
     const std::vector<UserMenuItem>& UserMenuItems() const { return mMenu; }
 
+    // Off: changes are not announced (Changed) until it is on again, so a
+    // fill of many cells redraws once.
+    void EnableRedraw(bool on);
+    bool RedrawEnabled() const { return mRedraw; }
+
     // ---- Calls whose effect nothing reads --------------------------------------------
     void TemplateLoaded() {}
     bool TemplateFlag() const { return true; }
     void SetTemplateFlag(bool) {}
-    void EnableRedraw(bool) {}
     void EnableFill(bool) {}
     void BeginPreview() {}
     void PreviewOption(bool) {}
     void PageOption(bool) {}
-    void EndPreview() { emit Changed(); }
+    void EndPreview() { Announce(); }
     void PictureOption(bool) {}
     void StyleRange(int, int, int, int, int) {}
     void FinishRange(int, int, int, int, bool) {}
@@ -216,6 +220,7 @@ private:
     template <typename Fn> void ForSelection(Fn fn) { ForRange(mSel.row1, mSel.col1, mSel.row2, mSel.col2, fn); }
     const CellFormat& SelectedFormat() const { return ActiveSheet().At(mSel.row1, mSel.col1).format; }
     void Touch();
+    void Announce();
     void DropReport();
 
     struct Selection {
@@ -231,6 +236,7 @@ private:
     QString mPrinterName;
     bool mModified = false;
     bool mDesign = false;
+    bool mRedraw = true;
     Selection mSel;
     std::vector<UserMenuItem> mMenu;
 };

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 
 namespace platform::report {
 
@@ -144,8 +145,15 @@ void ReportView::Refresh() {
         mGrid->setRowHeight(r - 1, sheet.RowHeight(r));
     for (const Merge& m : sheet.Merges())
         mGrid->setSpan(m.row1 - 1, m.col1 - 1, m.row2 - m.row1 + 1, m.col2 - m.col1 + 1);
-    if (!ShowsDesign())
-        mPreview->updatePreview();
+    // The pages are drawn again once the changes of one command are in.
+    if (!ShowsDesign() && !mPreviewPending) {
+        mPreviewPending = true;
+        QTimer::singleShot(0, this, [this] {
+            mPreviewPending = false;
+            if (!ShowsDesign())
+                mPreview->updatePreview();
+        });
+    }
 }
 
 void ReportView::SyncSelection() {

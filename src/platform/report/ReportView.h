@@ -57,6 +57,7 @@ private:
     QPrintPreviewWidget* mPreview;
     QStackedLayout* mStack;
     bool mSyncing = false;
+    bool mPreviewPending = false;
 };
 
 } // namespace platform::report
