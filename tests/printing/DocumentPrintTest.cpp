@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -185,6 +186,37 @@ TEST_P(DocumentPrintTest, AMissingTemplateIsReportedAndNothingIsBound) {
                                        QStringLiteral("不存在!\r请拷贝相应的文件拷贝到报表格式目录下"));
     EXPECT_FALSE(window.ExcelRpt().IsFilled());
     EXPECT_TRUE(window.Loaded());
+}
+
+// A chart printed instead of data: the picture alone in the sheet; picture
+// cells of a template show the picture their filled text names.
+TEST_P(DocumentPrintTest, PicturesPrintInTheirCells) {
+    QImage chart(40, 30, QImage::Format_RGB32);
+    chart.fill(Qt::red);
+    frmPreview window;
+    window.Init(0, Template(QStringLiteral("进销存"), QStringLiteral("采购入库单")), nullptr, nullptr, nullptr);
+    window.SetPrintPicture(chart, 400, 300);
+    window.Form_Load();
+    ReportControl& r = window.ExcelRpt();
+    EXPECT_EQ(r.Rows(), 25);
+    EXPECT_EQ(r.Cols(), 2);
+    EXPECT_FALSE(r.ActiveSheet().At(2, 2).picture.isEmpty());
+    EXPECT_TRUE(QFile::exists(r.ActiveSheet().At(2, 2).picture));
+
+    const QString logo = out.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(chart.save(logo));
+    ReportControl cells;
+    cells.Template() = platform::report::Sheet(3, 2);
+    cells.SetCellText(1, 1, logo);
+    cells.SetCellText(2, 1, QString());
+    cells.SetCellUserValue(1, 1, 2, 1, 1005);
+    cells.FillData();
+    mdlRpt::LoadImageCells(cells);
+    EXPECT_EQ(cells.ActiveSheet().At(1, 1).picture, logo);
+    EXPECT_EQ(cells.CellText(1, 1), QString()) << "the path gives way to the picture";
+    EXPECT_TRUE(cells.ActiveSheet().At(2, 1).picture.isEmpty());
+    ASSERT_TRUE(cells.PrintDirect());
+    EXPECT_EQ(PrintedPages(), 1);
 }
 
 // The browser's batch print: one bill after the other on a hidden control.
