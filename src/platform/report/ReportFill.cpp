@@ -415,11 +415,18 @@ private:
             rowRecord.emplace_back(record, table);
             for (int c = 1; c <= t.Cols(); ++c) {
                 const Cell& from = t.At(row, c);
-                cells.push_back(from);
-                const int index = fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)];
-                if (index < 0 || !record)
+                const int index = record ? fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] : -1;
+                if (index < 0) {
+                    cells.push_back(from);
                     continue;
-                Cell& to = cells.back();
+                }
+                // A data cell: its template's format and user values, the record's value.
+                Cell& to = cells.emplace_back();
+                to.format = from.format;
+                to.formula = from.formula;
+                to.picture = from.picture;
+                to.userValue = from.userValue;
+                to.userString = from.userString;
                 to.value = (*record)[size_t(index)];
                 to.text = FormatValue(to.value, from.format);
             }
