@@ -80,9 +80,9 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
-    printing::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
+    printing::RegisterWindows();
 }
 
 // A bill saved on a member's bill tab brings the member's totals up to date;
