@@ -100,9 +100,9 @@ TEST_P(PreviewBindingTest, SubReportBandsFillFromTheirDetailTables) {
     for (int i = 1; i <= 4; ++i)
         Exec(QStringLiteral("Insert Into PrintBandB (ID, ObjID, Name) Values (%1, 5, 'B%1')").arg(i));
     Exec("Insert Into PrintBandA (ID, ObjID, Name, Qty) Values (9, 6, 'other', 9)");
-    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (7010, '甲', 'PrintBandA')");
-    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (7012, '乙', 'PrintBandB')");
-    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (7014, '丙', 'PrintBandC')");
+    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (97010, '甲', 'PrintBandA')");
+    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (97012, '乙', 'PrintBandB')");
+    ExecSys("Insert Into DBTblList (ID, Caption, tblName) Values (97014, '丙', 'PrintBandC')");
     Exec("Insert Into JXC_IOCK (ID, OrderType, Code) Values (5, 31, 'SUB1')");
 
     frmPreview window;
@@ -116,7 +116,7 @@ TEST_P(PreviewBindingTest, SubReportBandsFillFromTheirDetailTables) {
     c.SetCellText(15, 2, QStringLiteral("Missing"));
     c.SetCellText(22, 1, QStringLiteral("Name"));
     c.SetCellText(24, 1, QStringLiteral("末行"));
-    c.SetCellUserString(2, 2, 2, 2, QStringLiteral("2,7010|15,7012|22,7014"));
+    c.SetCellUserString(2, 2, 2, 2, QStringLiteral("2,97010|15,97012|22,97014"));
     window.BuildSubRptList();
 
     EXPECT_EQ(c.Rows(), 30);
