@@ -1,6 +1,7 @@
 #include "EditCommands.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/report/ReportView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -101,11 +102,28 @@ void OnLine(QLineEdit& box, EditAction action) {
     }
 }
 
+// The report control: on its selected cells.
+void OnReport(platform::report::ReportControl& report, EditAction action) {
+    switch (action) {
+    case EditAction::Cut:
+        report.EditCut();
+        break;
+    case EditAction::Copy:
+        report.EditCopy();
+        break;
+    case EditAction::Paste:
+        report.EditPaste();
+        break;
+    }
+}
+
 void Apply(QWidget* focused, EditAction action) {
     try {
         QWidget* ctrl = EditTarget(focused);
         if (auto* grid = qobject_cast<platform::grid::GridControl*>(ctrl))
             OnGrid(*grid, action);
+        else if (auto* report = qobject_cast<platform::report::ReportView*>(ctrl))
+            OnReport(report->Control(), action);
         else if (auto* line = qobject_cast<QLineEdit*>(ctrl))
             OnLine(*line, action);
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(ctrl))
@@ -120,7 +138,7 @@ void Apply(QWidget* focused, EditAction action) {
 
 QWidget* EditTarget(QWidget* focused) {
     for (QWidget* w = focused; w != nullptr; w = w->parentWidget()) {
-        if (qobject_cast<platform::grid::GridControl*>(w))
+        if (qobject_cast<platform::grid::GridControl*>(w) || qobject_cast<platform::report::ReportView*>(w))
             return w;
         if (w->isWindow())
             break;

@@ -342,7 +342,7 @@ void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
         if (!sub)
             sub = main;
         shell::WindowRequest request;
-        request.kind = shell::WindowKind::ReportWindow;
+        request.kind = shell::WindowKind::PrintPreview;
         request.function = QStringLiteral("打印预览");
         request.setUp = {{QStringLiteral("Init"), {qlonglong(lType), path, RowsOf(main), RowsOf(sub)}}};
         if (lType == 0)

@@ -52,7 +52,7 @@ void dlgInputEx::ExportLines() {
 // The selected lines on the record type's own template, through the preview
 // (with its questions), never straight to the printer.
 void dlgInputEx::PrintLines() {
-    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("打印明细"),
+    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("打印明细"),
                                                {{QStringLiteral("PrintPreviewGrid"),
                                                  {qlonglong(mlngGridTypeC), QVariant::fromValue<QObject*>(grdPage),
                                                   qlonglong(d->mlngMsgID), RecordTemplatePath(), 0, 0}}},

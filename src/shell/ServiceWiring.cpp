@@ -22,6 +22,7 @@
 #include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
+#include "printing/PreviewWindows.h"
 #include "printing/SizeGroupSource.h"
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
@@ -94,6 +95,7 @@ void InstallLayerServices() {
     exchange::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
+    printing::RegisterWindows();
 }
 
 // A bill saved on a member's bill tab brings the member's totals up to date;

@@ -2,6 +2,7 @@
 
 #include "controls/ControlUtilities.h"
 #include "controls/EditCommands.h"
+#include "platform/report/ReportView.h"
 #include "controls/GridFormulas.h"
 #include "controls/PaneSizes.h"
 #include "core/Connections.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTableView>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -106,6 +108,20 @@ TEST(EditCommands, GridsWorkOnTheCurrentCellAndLeaveHeaderOnlyGridsAlone) {
     EXPECT_EQ(grid.TextMatrix(1, 1), "");
     mdlControl::EditPaste(&grid);
     EXPECT_EQ(grid.TextMatrix(1, 1), "单元格");
+}
+
+// The focus inside the report control's sheet means the control: the
+// commands work on its selected cells.
+TEST(EditCommands, TheReportControlWorksOnItsSelectedCells) {
+    platform::report::ReportView report;
+    report.Control().SetCellText(1, 1, QStringLiteral("单号"));
+    report.Control().SetSelection(1, 1, 1, 1);
+    mdlControl::EditCut(report.Grid());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("单号"));
+    EXPECT_EQ(report.Control().CellText(1, 1), QString());
+    report.Control().SetSelection(2, 2, 2, 2);
+    mdlControl::EditPaste(report.Grid()->viewport());
+    EXPECT_EQ(report.Control().CellText(2, 2), QStringLiteral("单号"));
 }
 
 TEST(GridFormulas, CheckingAndApplyingChangeNothing) {

@@ -27,7 +27,7 @@ using inputformtest::InputFormTest;
 class InputFormCommands : public InputFormTest {
 protected:
     void TearDown() override {
-        shell::UnregisterWindowOpener(shell::WindowKind::ReportWindow);
+        shell::UnregisterWindowOpener(shell::WindowKind::PrintPreview);
         inputform::ResetApprovalStepRecorder();
         InputFormTest::TearDown();
     }
@@ -76,9 +76,9 @@ TEST_P(InputFormCommands, AFailedExecuteKeepsTheFormsState) {
     EXPECT_EQ(form->TopButton(QStringLiteral("Exec"))->text(), QStringLiteral("执行"));
 }
 
-// The report window receives the template and the record's rows: never
+// The preview window receives the template and the record's rows: never
 // the connection, its text or its password.
-TEST_P(InputFormCommands, PrintingHandsTheReportWindowDataNotTheConnection) {
+TEST_P(InputFormCommands, PrintingHandsThePreviewDataNotTheConnection) {
     QTemporaryDir reports;
     ASSERT_TRUE(reports.isValid());
     const QString saved = core::gDftPathRpt;
@@ -89,7 +89,7 @@ TEST_P(InputFormCommands, PrintingHandsTheReportWindowDataNotTheConnection) {
     // The type's own template, not one of its listed alternatives.
     ExecSys("Delete From DBTblDftRpt Where ObjID=4001");
     std::vector<shell::WindowRequest> shown;
-    shell::RegisterWindowOpener(shell::WindowKind::ReportWindow, [&](const shell::WindowRequest& request) {
+    shell::RegisterWindowOpener(shell::WindowKind::PrintPreview, [&](const shell::WindowRequest& request) {
         shown.push_back(request);
         return true;
     });

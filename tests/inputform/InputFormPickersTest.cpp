@@ -195,7 +195,7 @@ TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
 TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
     std::map<shell::WindowKind, shell::WindowRequest> asked;
     const std::vector<shell::WindowKind> kinds{shell::WindowKind::GoodsWindow, shell::WindowKind::BillBrowser,
-                                               shell::WindowKind::ImportExport, shell::WindowKind::ReportWindow};
+                                               shell::WindowKind::ImportExport, shell::WindowKind::PrintPreview};
     for (shell::WindowKind kind : kinds)
         shell::RegisterWindowOpener(kind, [&asked, kind](const shell::WindowRequest& request) {
             asked[kind] = request;
@@ -226,7 +226,7 @@ TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
     EXPECT_EQ(related.setUp[0].name, QStringLiteral("InitRel"));
     EXPECT_EQ(related.setUp[0].args.value(2).toLongLong(), contract->mlngGridTypeC + 1);
     EXPECT_EQ(asked[shell::WindowKind::ImportExport].setUp.at(0).name, QStringLiteral("ProcExport"));
-    const shell::WindowRequest& print = asked[shell::WindowKind::ReportWindow];
+    const shell::WindowRequest& print = asked[shell::WindowKind::PrintPreview];
     EXPECT_EQ(print.setUp.at(0).name, QStringLiteral("PrintPreviewGrid"));
     EXPECT_TRUE(print.setUp.at(0).args.value(3).toString().endsWith(QStringLiteral(".tab")));
     for (const auto& [kind, request] : asked)

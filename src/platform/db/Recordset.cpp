@@ -2,6 +2,7 @@
 
 #include "Criteria.h"
 #include "FieldCoercion.h"
+#include "AdoTypes.h"
 #include "RecordWriter.h"
 #include "RecordsetData.h"
 #include "ValueCompare.h"
@@ -182,11 +183,13 @@ struct Recordset::Cursor {
     void Save() {
         if (editMode == EditNone)
             return;
-        RecordWriter writer(*d);
-        if (editMode == EditAdd)
-            writer.Insert(buffer, assigned);
-        else
-            writer.Update(editRow, buffer, assigned);
+        if (!d->detached) {
+            RecordWriter writer(*d);
+            if (editMode == EditAdd)
+                writer.Insert(buffer, assigned);
+            else
+                writer.Update(editRow, buffer, assigned);
+        }
         for (int f = 0; f < d->Columns(); ++f)
             d->Cell(editRow, f) = buffer[size_t(f)];
         editMode = EditNone;
@@ -373,7 +376,8 @@ void Recordset::Delete() {
     const int row = c->CurrentRow();
     c->editMode = EditNone;
     c->editRow = -1;
-    RecordWriter(*c->d).Delete(row);
+    if (!c->d->detached)
+        RecordWriter(*c->d).Delete(row);
     c->d->deleted[size_t(row)] = 1;
     ++c->d->version;
     c->seenVersion = c->d->version;
@@ -472,7 +476,7 @@ std::shared_ptr<Recordset> Recordset::Clone() const {
 bool Recordset::Requery() {
     c->RequireOpen();
     c->Cancel();
-    auto conn = c->d->connection.lock();
+    auto conn = c->d->detached ? nullptr : c->d->connection.lock();
     if (!conn)
         RaiseClosed();
     auto fresh = std::make_shared<RecordsetData>();
@@ -491,6 +495,55 @@ bool Recordset::Requery() {
     c->d = std::move(fresh);
     c->RebuildView();
     return true;
+}
+
+void Recordset::Detach() {
+    c->RequireOpen();
+    c->Save();
+    c->d->detached = true;
+}
+
+bool Recordset::IsDetached() const { return c->d->detached; }
+
+namespace {
+
+int FieldTypeOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int: return adtype::Integer;
+    case QMetaType::LongLong: return adtype::BigInt;
+    case QMetaType::Double: return adtype::Double;
+    case QMetaType::Bool: return adtype::Boolean;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return adtype::Date;
+    default: return adtype::VarWChar;
+    }
+}
+
+} // namespace
+
+RecordsetPtr MakeDetachedRecordset(const QStringList& fields, const std::vector<QVariantList>& rows) {
+    auto data = std::make_shared<RecordsetData>();
+    for (int i = 0; i < fields.size(); ++i) {
+        FieldInfo info;
+        info.name = fields.at(i);
+        info.type = adtype::VarWChar;
+        for (const QVariantList& row : rows)
+            if (i < row.size() && row.at(i).isValid() && !row.at(i).isNull()) {
+                info.type = FieldTypeOf(row.at(i));
+                break;
+            }
+        data->fields.push_back(info);
+    }
+    for (int i = int(data->fields.size()) - 1; i >= 0; --i)
+        data->fieldIndex.insert(data->fields[size_t(i)].name.toLower(), i);
+    for (const QVariantList& row : rows) {
+        const int r = data->AppendRow();
+        for (int f = 0; f < data->Columns() && f < row.size(); ++f)
+            if (row.at(f).isValid())
+                data->Cell(r, f) = row.at(f);
+    }
+    data->detached = true;
+    return std::make_shared<Recordset>(std::move(data), 3);
 }
 
 // Field: a handle that reads and writes through its recordset.

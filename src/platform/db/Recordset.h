@@ -123,6 +123,12 @@ public:
     std::shared_ptr<Recordset> Clone() const;
     bool Requery();
 
+    // Cuts the recordset (and its clones) off from its connection, as an ADO
+    // recordset whose ActiveConnection is set to nothing: from now on AddNew,
+    // Update and Delete change the rows in memory only, and Requery fails.
+    void Detach();
+    bool IsDetached() const;
+
 private:
     friend class Field;
     struct Cursor;
@@ -130,5 +136,10 @@ private:
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// A detached recordset holding the given rows (values by field position),
+// each field typed by its first non-null value: rows handed over from
+// another window, printed or shown without a query.
+RecordsetPtr MakeDetachedRecordset(const QStringList& fields, const std::vector<QVariantList>& rows);
 
 } // namespace platform::db

@@ -25,6 +25,9 @@ struct RecordsetData {
     std::vector<unsigned char> deleted;
     int rowCount = 0;  // rows in cells, deleted ones included
     int version = 0;   // bumped whenever rows are deleted
+    // Cut off from its connection: edits, new rows and deletions stay in
+    // memory and are never written back.
+    bool detached = false;
 
     // Where edits go: the one table every column comes from.
     QString baseTable;

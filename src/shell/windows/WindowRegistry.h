@@ -33,6 +33,7 @@ enum class WindowKind {
     CompanyInfo,
     SystemLog,
     FrontDesk,
+    PrintPreview,     // the template preview and designer (frmPreview)
 };
 
 // One call of the window's public set-up, in the caller's order: the member's

@@ -227,6 +227,37 @@ TEST_P(RecordsetEditTest, AJoinCannotBeWrittenBack) {
     EXPECT_NE(ErrorNumberOf([&] { rs->Update(); }), 0);
 }
 
+// A detached recordset pads a report with empty rows: they, and edits and
+// deletions after the detach, never reach the table; clones share the state.
+TEST_P(RecordsetEditTest, ADetachedRecordsetKeepsNewRowsEditsAndDeletionsInMemory) {
+    Exec("INSERT INTO Goods (ID, Code, Qty) VALUES (1, 'A', 1)");
+    Exec("INSERT INTO Goods (ID, Code, Qty) VALUES (2, 'B', 2)");
+    auto rs = Open("SELECT * FROM Goods ORDER BY ID");
+    ASSERT_TRUE(rs);
+    rs->Detach();
+    EXPECT_TRUE(rs->IsDetached());
+    EXPECT_TRUE(rs->Clone()->IsDetached());
+    for (int i = 0; i < 3; ++i) {
+        rs->AddNew();
+        rs->Update();
+    }
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->MoveFirst();
+    rs->SetValue("Code", QStringLiteral("changed"));
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->MoveLast();
+    EXPECT_TRUE(IsNull(rs->Value("Code")));
+
+    auto stored = Open("SELECT * FROM Goods ORDER BY ID");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->RecordCount(), 2);
+    EXPECT_EQ(stored->Value("Code").toString(), QStringLiteral("A"));
+    EXPECT_EQ(ErrorNumberOf([&] { rs->Requery(); }) != 0, true) << "a detached recordset has no query to run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordsetEditTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace

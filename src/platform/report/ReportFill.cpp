@@ -1,0 +1,512 @@
+#include "ReportFill.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace platform::report {
+
+int RecordTable::FieldIndex(const QString& name) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString DataFieldOf(const QString& text) {
+    if (text.size() < 2 || text.at(0) != QLatin1Char('@'))
+        return {};
+    for (int i = 1; i < text.size(); ++i)
+        if (!text.at(i).isLetterOrNumber() && text.at(i) != QLatin1Char('_'))
+            return {};
+    return text.mid(1);
+}
+
+namespace {
+
+bool IsNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Fixed decimals through whole numbers where they are exact enough, which is
+// many times faster than the general conversion; the general one otherwise.
+QString Fixed(double v, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals > 6 || !(std::fabs(v) < 1e12))
+        return QString::number(v, 'f', decimals);
+    const long long scaled = std::llround(v * kScale[decimals]);
+    const bool negative = scaled < 0;
+    QString digits = QString::number(negative ? -scaled : scaled);
+    if (decimals > 0) {
+        if (digits.size() <= decimals)
+            digits = QString(decimals - digits.size() + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    }
+    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString FormatNumber(double v, const CellFormat& f) {
+    switch (f.numberKind) {
+    case NumberFixed:
+        return Fixed(v, f.decimals);
+    case NumberPercent:
+        return Fixed(v * 100, f.decimals) + QLatin1Char('%');
+    case NumberThousands: {
+        QString text = Fixed(v, f.decimals);
+        const int point = text.indexOf(QLatin1Char('.'));
+        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (int at = (point < 0 ? text.size() : point) - 3; at > start; at -= 3)
+            text.insert(at, QLatin1Char(','));
+        return text;
+    }
+    default:
+        return QString::number(v, 'g', 15);
+    }
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, const CellFormat& f) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime at = value.toDateTime();
+        if (!f.dateFormat.isEmpty())
+            return at.toString(f.dateFormat);
+        return at.time() == QTime(0, 0) ? at.toString(QStringLiteral("yyyy-MM-dd"))
+                                         : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (f.numberKind == NumberText)
+        return value.toString();
+    if (IsNumber(value))
+        return FormatNumber(value.toDouble(), f);
+    if (f.numberKind != NumberNone) {
+        bool ok = false;
+        const double v = value.toString().toDouble(&ok);
+        if (ok)
+            return FormatNumber(v, f);
+    }
+    return value.toString();
+}
+
+namespace {
+
+// Running totals of detail fields, made once per field a formula sums:
+// entry i is the sum of records 0 .. i - 1.
+class FieldTotals {
+public:
+    explicit FieldTotals(const RecordTable* detail) : d(detail) {}
+    double Sum(const QString& name, int first, int end) {
+        if (!d)
+            return 0;
+        const int index = d->FieldIndex(name);
+        if (index < 0)
+            return 0;
+        std::vector<double>& running = totals[index];
+        if (running.empty()) {
+            running.resize(d->rows.size() + 1, 0);
+            for (size_t i = 0; i < d->rows.size(); ++i)
+                running[i + 1] = running[i] + d->rows[i][size_t(index)].toDouble();
+        }
+        return running[size_t(end)] - running[size_t(first)];
+    }
+
+private:
+    const RecordTable* d;
+    std::map<int, std::vector<double>> totals;
+};
+
+// What a formula on one filled row can see.
+struct FormulaScope {
+    FieldTotals* totals = nullptr;
+    const RecordTable* detail = nullptr;
+    const std::vector<QVariant>* record = nullptr; // the row's own record (band), else the main record
+    const RecordTable* recordTable = nullptr;
+    int page = 1, maxPage = 1;
+    int pageFirst = 0, pageEnd = 0; // detail records of the page: [first, end)
+    const Sheet* out = nullptr;
+    const std::vector<int>* templateRow = nullptr;
+    PageRange pageRows;
+    int bandLast = 0;
+};
+
+class Formula {
+public:
+    Formula(const QString& text, const FormulaScope& scope) : s(text), sc(scope) {}
+
+    QVariant Evaluate() {
+        QVariant result = Term();
+        bool joined = false;
+        QString joinedText;
+        for (Skip(); at < s.size() && s.at(at) == QLatin1Char('&'); Skip()) {
+            if (!joined)
+                joinedText = Text(result);
+            joined = true;
+            ++at;
+            joinedText += Text(Term());
+        }
+        return joined ? QVariant(joinedText) : result;
+    }
+
+private:
+    static QString Text(const QVariant& v) {
+        if (IsNumber(v))
+            return QString::number(v.toDouble(), 'g', 15);
+        return FormatValue(v, CellFormat());
+    }
+
+    void Skip() {
+        while (at < s.size() && s.at(at).isSpace())
+            ++at;
+    }
+
+    QString Name() {
+        const int start = at;
+        while (at < s.size() && (s.at(at).isLetterOrNumber() || s.at(at) == QLatin1Char('_')))
+            ++at;
+        return s.mid(start, at - start);
+    }
+
+    QVariant FieldValue(const QString& name) const {
+        if (!sc.record || !sc.recordTable)
+            return {};
+        const int index = sc.recordTable->FieldIndex(name);
+        return index >= 0 && size_t(index) < sc.record->size() ? sc.record->at(size_t(index)) : QVariant();
+    }
+
+    double SumField(const QString& name, int first, int end) const {
+        return sc.totals && first < end ? sc.totals->Sum(name, first, end) : 0;
+    }
+
+    double SumCells(int col, int row1, int row2) const {
+        if (row2 == 0)
+            row2 = sc.bandLast;
+        double sum = 0;
+        for (int r = sc.pageRows.firstRow; sc.out && r <= sc.pageRows.lastRow; ++r) {
+            const int from = (*sc.templateRow)[size_t(r - 1)];
+            if (from < row1 || from > row2)
+                continue;
+            const Cell& cell = sc.out->At(r, col);
+            sum += cell.value.isValid() ? cell.value.toDouble() : cell.text.toDouble();
+        }
+        return sum;
+    }
+
+    QVariant Call(const QString& name) {
+        QList<QString> args;
+        ++at; // (
+        int depth = 0;
+        QString current;
+        for (; at < s.size(); ++at) {
+            const QChar ch = s.at(at);
+            if (ch == QLatin1Char('(')) {
+                ++depth;
+            } else if (ch == QLatin1Char(')')) {
+                if (depth-- == 0)
+                    break;
+            } else if (ch == QLatin1Char(',') && depth == 0) {
+                args.append(current.trimmed());
+                current.clear();
+                continue;
+            }
+            current += ch;
+        }
+        ++at; // )
+        if (!current.trimmed().isEmpty() || !args.isEmpty())
+            args.append(current.trimmed());
+        const QString fn = name.toLower();
+        auto field = [&](int i) { return i < args.size() ? DataFieldOf(args.at(i)) : QString(); };
+        if (fn == QLatin1String("page"))
+            return sc.page;
+        if (fn == QLatin1String("maxpage"))
+            return sc.maxPage;
+        if (fn == QLatin1String("now"))
+            return QDateTime::currentDateTime();
+        if (fn == QLatin1String("count"))
+            return sc.detail ? int(sc.detail->rows.size()) : 0;
+        if (fn == QLatin1String("pagecount"))
+            return sc.pageEnd - sc.pageFirst;
+        if (fn == QLatin1String("pagesum"))
+            return SumField(field(0), sc.pageFirst, sc.pageEnd);
+        if (fn == QLatin1String("sum")) {
+            if (args.size() == 3)
+                return SumCells(args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt());
+            return SumField(field(0), 0, sc.detail ? int(sc.detail->rows.size()) : 0);
+        }
+        return {};
+    }
+
+    QVariant Term() {
+        Skip();
+        if (at >= s.size())
+            return {};
+        const QChar ch = s.at(at);
+        if (ch == QLatin1Char('"')) {
+            const int end = s.indexOf(QLatin1Char('"'), at + 1);
+            const QString text = s.mid(at + 1, (end < 0 ? s.size() : end) - at - 1);
+            at = end < 0 ? s.size() : end + 1;
+            return text;
+        }
+        if (ch == QLatin1Char('@')) {
+            ++at;
+            return FieldValue(Name());
+        }
+        if (ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char('.')) {
+            const int start = at++;
+            while (at < s.size() && (s.at(at).isDigit() || s.at(at) == QLatin1Char('.')))
+                ++at;
+            return s.mid(start, at - start).toDouble();
+        }
+        const QString name = Name();
+        Skip();
+        if (at < s.size() && s.at(at) == QLatin1Char('('))
+            return Call(name);
+        if (name.isEmpty())
+            ++at; // a character no term starts with
+        return name;
+    }
+
+    QString s;
+    const FormulaScope& sc;
+    int at = 0;
+};
+
+struct Region {
+    int first = 1, last = 0; // template rows, inclusive
+    bool Empty() const { return last < first; }
+};
+
+class Filler {
+public:
+    Filler(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail)
+        : t(tmpl), mainTable(main), detailTable(detail), totals(detail) {}
+
+    FillResult Run() {
+        Layout();
+        const int records = detailTable ? int(detailTable->rows.size()) : 0;
+        const int perPage = t.DetailRowsPerPage > 0 && band.last >= band.first ? t.DetailRowsPerPage : std::max(records, 1);
+        const int pages = band.Empty() ? 1 : std::max(1, (records + perPage - 1) / perPage);
+        const int bandRows = band.Empty() ? 0 : band.last - band.first + 1;
+        const int fixedRows = header.last + pre.last - pre.first + 1 + foot.last - foot.first + 1;
+        const int total = fixedRows * pages + (top.last - top.first + 1) + (bottom.last - bottom.first + 1) +
+                          bandRows * records;
+        r.sheet = Sheet(0, 0);
+        r.sheet.SetCols(t.Cols());
+        const int outRows = band.Empty() ? t.Rows() : total;
+        cells.reserve(size_t(outRows) * size_t(t.Cols()));
+        heights.reserve(size_t(outRows));
+        for (int c = 1; c <= t.Cols(); ++c)
+            r.sheet.SetColWidth(c, t.ColWidth(c));
+        r.sheet.DetailRowsPerPage = t.DetailRowsPerPage;
+        r.sheet.FooterRows = t.FooterRows;
+        r.sheet.PreFooterRows = t.PreFooterRows;
+        r.sheet.page = t.page;
+        r.sheet.fontName = t.fontName;
+        r.sheet.fontSize = t.fontSize;
+        r.templateRow.reserve(size_t(outRows));
+        const std::vector<QVariant>* mainRecord = MainRecord();
+        if (band.Empty()) {
+            CopyRows({1, t.Rows()}, mainRecord, mainTable ? mainTable : detailTable);
+            Finish();
+            r.pages.push_back({1, t.Rows()});
+            Formulas(0, 1, 1, 0, records);
+            r.sheet.SetFixedHeaderRows(std::min(t.FixedHeaderRows(), r.sheet.Rows()));
+            return std::move(r);
+        }
+        const RecordTable* outerTable = mainTable ? mainTable : detailTable;
+        for (int p = 0; p < pages; ++p) {
+            const int first = p * perPage;
+            const int end = std::min(records, first + perPage);
+            PageRange range{next, 0};
+            CopyRows(header, mainRecord, outerTable);
+            if (p == 0)
+                CopyRows(top, mainRecord, outerTable);
+            for (int i = first; i < end; ++i)
+                CopyRows(band, &detailTable->rows[size_t(i)], detailTable);
+            if (p == pages - 1)
+                CopyRows(bottom, mainRecord, outerTable);
+            CopyRows(pre, mainRecord, outerTable);
+            CopyRows(foot, mainRecord, outerTable);
+            range.lastRow = next - 1;
+            r.pages.push_back(range);
+            pageRecords.push_back({first, end});
+        }
+        Finish();
+        for (int p = 0; p < pages; ++p)
+            Formulas(p, p + 1, pages, pageRecords[size_t(p)].first, pageRecords[size_t(p)].second);
+        r.sheet.SetFixedHeaderRows(header.last);
+        return std::move(r);
+    }
+
+private:
+    void Layout() {
+        const int h = std::min(t.FixedHeaderRows(), t.Rows());
+        const int f = std::clamp(t.FooterRows, 0, t.Rows() - h);
+        const int pf = std::clamp(t.PreFooterRows, 0, t.Rows() - h - f);
+        header = {1, h};
+        foot = {t.Rows() - f + 1, t.Rows()};
+        pre = {t.Rows() - f - pf + 1, t.Rows() - f};
+        const Region body{h + 1, t.Rows() - f - pf};
+        band = {1, 0};
+        if (detailTable)
+            for (int row = body.first; row <= body.last; ++row)
+                for (int c = 1; c <= t.Cols(); ++c) {
+                    const QString name = DataFieldOf(t.At(row, c).text);
+                    if (!name.isEmpty() && detailTable->FieldIndex(name) >= 0) {
+                        if (band.Empty())
+                            band.first = row;
+                        band.last = row;
+                        break;
+                    }
+                }
+        top = band.Empty() ? body : Region{body.first, band.first - 1};
+        bottom = band.Empty() ? Region{1, 0} : Region{band.last + 1, body.last};
+        for (const Merge& m : t.Merges())
+            merges.push_back(m);
+    }
+
+    const std::vector<QVariant>* MainRecord() const {
+        if (mainTable)
+            return mainTable->rows.empty() ? nullptr : &mainTable->rows.front();
+        if (detailTable && !detailTable->rows.empty())
+            return &detailTable->rows.front();
+        return nullptr;
+    }
+
+    // The field index of each template cell's data field in a table (-1 for
+    // none), worked out once per table.
+    const std::vector<int>& FieldsIn(const RecordTable* table) {
+        std::vector<int>& indexes = fieldIndexes[table];
+        if (indexes.empty()) {
+            indexes.assign(size_t(t.Rows()) * size_t(t.Cols()), -1);
+            for (int row = 1; row <= t.Rows(); ++row)
+                for (int c = 1; c <= t.Cols(); ++c) {
+                    const QString name = DataFieldOf(t.At(row, c).text);
+                    if (!name.isEmpty() && table)
+                        indexes[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] = table->FieldIndex(name);
+                }
+        }
+        return indexes;
+    }
+
+    void CopyRows(const Region& region, const std::vector<QVariant>* record, const RecordTable* table) {
+        if (region.Empty())
+            return;
+        const int shift = next - region.first;
+        const std::vector<int>& fields = FieldsIn(record ? table : nullptr);
+        for (int row = region.first; row <= region.last; ++row, ++next) {
+            heights.push_back(t.RowHeight(row));
+            r.templateRow.push_back(row);
+            rowRecord.emplace_back(record, table);
+            for (int c = 1; c <= t.Cols(); ++c) {
+                const Cell& from = t.At(row, c);
+                const int index = record ? fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] : -1;
+                if (index < 0) {
+                    cells.push_back(from);
+                    continue;
+                }
+                // A data cell: its template's format and user values, the record's value.
+                Cell& to = cells.emplace_back();
+                to.format = from.format;
+                to.formula = from.formula;
+                to.picture = from.picture;
+                to.userValue = from.userValue;
+                to.userString = from.userString;
+                to.value = (*record)[size_t(index)];
+                to.text = FormatValue(to.value, from.format);
+            }
+        }
+        for (const Merge& m : merges)
+            if (m.row1 >= region.first && m.row2 <= region.last)
+                outMerges.push_back({m.row1 + shift, m.col1, m.row2 + shift, m.col2});
+    }
+
+    // The rows made so far become the report's sheet, with their merges.
+    void Finish() {
+        r.sheet.Adopt(std::move(cells), std::move(heights));
+        for (const Merge& m : outMerges)
+            r.sheet.AddMergeUnchecked(m);
+    }
+
+    void Formulas(int pageIndex, int page, int maxPage, int first, int end) {
+        const PageRange rows = r.pages[size_t(pageIndex)];
+        for (int row = rows.firstRow; row <= rows.lastRow; ++row)
+            for (int c = 1; c <= r.sheet.Cols(); ++c) {
+                if (!HasFormula(r.templateRow[size_t(row - 1)], c))
+                    continue;
+                Cell* cell = r.sheet.Edit(row, c);
+                QString formula = cell->formula;
+                if (formula.isEmpty() && cell->text.startsWith(QLatin1Char('=')))
+                    formula = cell->text.mid(1);
+                if (formula.isEmpty())
+                    continue;
+                FormulaScope scope;
+                scope.totals = &totals;
+                scope.detail = detailTable;
+                scope.record = rowRecord[size_t(row - 1)].first;
+                scope.recordTable = rowRecord[size_t(row - 1)].second;
+                scope.page = page;
+                scope.maxPage = maxPage;
+                scope.pageFirst = first;
+                scope.pageEnd = end;
+                scope.out = &r.sheet;
+                scope.templateRow = &r.templateRow;
+                scope.pageRows = rows;
+                scope.bandLast = band.last;
+                cell->value = Formula(formula, scope).Evaluate();
+                cell->text = FormatValue(cell->value, cell->format);
+            }
+    }
+
+    bool HasFormula(int templateRow, int col) {
+        if (formulaCells.empty()) {
+            formulaCells.assign(size_t(t.Rows()) * size_t(t.Cols()), 0);
+            for (int row = 1; row <= t.Rows(); ++row)
+                for (int c = 1; c <= t.Cols(); ++c) {
+                    const Cell& cell = t.At(row, c);
+                    formulaCells[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] =
+                        !cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('='));
+                }
+        }
+        return formulaCells[size_t(templateRow - 1) * size_t(t.Cols()) + size_t(col - 1)] != 0;
+    }
+
+    const Sheet& t;
+    const RecordTable* mainTable;
+    const RecordTable* detailTable;
+    Region header, top, band, bottom, pre, foot;
+    std::vector<Merge> merges;
+    std::vector<std::pair<int, int>> pageRecords;
+    std::vector<std::pair<const std::vector<QVariant>*, const RecordTable*>> rowRecord;
+    FieldTotals totals;
+    std::map<const RecordTable*, std::vector<int>> fieldIndexes;
+    std::vector<unsigned char> formulaCells;
+    std::vector<Cell> cells;
+    std::vector<int> heights;
+    std::vector<Merge> outMerges;
+    FillResult r;
+    int next = 1;
+};
+
+} // namespace
+
+FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail) {
+    return Filler(tmpl, main, detail).Run();
+}
+
+} // namespace platform::report

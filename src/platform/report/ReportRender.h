@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ReportFill.h"
+#include "ReportSheet.h"
+
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Drawing a sheet: on screen in the designer, on paper and into PDF files.
+// Sheet pixels are taken at 96 per inch.
+namespace platform::report {
+
+// Draws rows first..last of the sheet with its top-left corner at the
+// painter's origin, in sheet pixels: backgrounds, texts, pictures, barcodes,
+// finance digits, slash lines and borders, merged cells as one.
+void PaintRows(QPainter& painter, const Sheet& sheet, int firstRow, int lastRow);
+
+// The height in sheet pixels of rows first..last, and the width of the sheet.
+int RowsHeight(const Sheet& sheet, int firstRow, int lastRow);
+int SheetWidth(const Sheet& sheet);
+
+// Prints the pages (each page range on a new sheet of paper; a range taller
+// than the paper goes on as many as it needs), scaled down to the paper's
+// width when the sheet is wider. False when the device cannot be painted on.
+bool PrintPages(QPagedPaintDevice& device, const Sheet& sheet, const std::vector<PageRange>& pages);
+
+// The paper pages PrintPages makes of the pages: each a range of rows.
+std::vector<PageRange> PaperPages(const Sheet& sheet, const std::vector<PageRange>& pages, double paperHeightPx,
+                                  double scale);
+
+} // namespace platform::report

@@ -1,0 +1,281 @@
+#include "ReportView.h"
+
+#include "ReportRender.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractTableModel>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStackedLayout>
+#include <QTableView>
+#include <QTimer>
+
+namespace platform::report {
+
+// The active sheet of the control as a table: texts (formulas as "=..."),
+// fonts, alignment and colours; editing writes the cell's text or formula.
+class SheetModel : public QAbstractTableModel {
+public:
+    explicit SheetModel(ReportControl& control) : c(control) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : c.Rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : c.Cols(); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Cell& cell = c.ActiveSheet().At(index.row() + 1, index.column() + 1);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.formula.isEmpty() || (role == Qt::DisplayRole && c.IsFilled() && !c.DesignMode())
+                       ? cell.text
+                       : QStringLiteral("=") + cell.formula;
+        case Qt::FontRole: {
+            QFont font(cell.format.fontName.isEmpty() ? c.ActiveSheet().fontName : cell.format.fontName);
+            font.setPointSizeF(cell.format.fontSize > 0 ? cell.format.fontSize : c.ActiveSheet().fontSize);
+            font.setBold(cell.format.bold);
+            font.setItalic(cell.format.italic);
+            font.setUnderline(cell.format.underline);
+            return font;
+        }
+        case Qt::TextAlignmentRole: {
+            const CellFormat& f = cell.format;
+            int a = f.hAlign == 2 ? Qt::AlignHCenter : f.hAlign == 3 ? Qt::AlignRight : Qt::AlignLeft;
+            a |= f.vAlign == 1 ? Qt::AlignTop : f.vAlign == 3 ? Qt::AlignBottom : Qt::AlignVCenter;
+            return a;
+        }
+        case Qt::ForegroundRole:
+            return cell.format.foreColor.isValid() ? QVariant(cell.format.foreColor) : QVariant();
+        case Qt::BackgroundRole:
+            return cell.format.backColor.isValid() ? QVariant(cell.format.backColor) : QVariant();
+        case Qt::ToolTipRole:
+            return cell.userString.isEmpty() ? QVariant() : QVariant(cell.userString);
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole)
+            return false;
+        const QString text = value.toString();
+        if (text.startsWith(QLatin1Char('=')))
+            c.SetCellFormula(index.row() + 1, index.column() + 1, text.mid(1));
+        else {
+            c.SetCellFormula(index.row() + 1, index.column() + 1, QString());
+            c.SetCellText(index.row() + 1, index.column() + 1, text);
+        }
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        return c.DesignMode() || !c.IsFilled() ? f | Qt::ItemIsEditable : f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return section + 1;
+        QString name;
+        for (int n = section + 1; n > 0; n = (n - 1) / 26)
+            name.prepend(QChar('A' + (n - 1) % 26));
+        return name;
+    }
+
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    ReportControl& c;
+};
+
+ReportView::ReportView(QWidget* parent)
+    : QWidget(parent), mControl(new ReportControl(this)), mModel(new SheetModel(*mControl)),
+      mGrid(new QTableView(this)), mPreview(nullptr), mStack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("ExcelRpt"));
+    mModel->setParent(this);
+    mGrid->setObjectName(QStringLiteral("grdSheet"));
+    mGrid->setModel(mModel);
+    mGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    mPreview = new QPrintPreviewWidget(this);
+    mPreview->setObjectName(QStringLiteral("prvPages"));
+    mStack->addWidget(mGrid);
+    mStack->addWidget(mPreview);
+    connect(mPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        mControl->PrintTo(*printer);
+    });
+    connect(mControl, &ReportControl::Changed, this, &ReportView::Refresh);
+    connect(mGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportView::SyncSelection);
+    connect(mGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, &ReportView::SyncSelection);
+    connect(mGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (auto menu = BuildMenu())
+            menu->exec(mGrid->viewport()->mapToGlobal(at));
+    });
+    Refresh();
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::ShowDesign(bool design) {
+    mStack->setCurrentWidget(design ? static_cast<QWidget*>(mGrid) : mPreview);
+    if (!design)
+        mPreview->updatePreview();
+}
+
+bool ReportView::ShowsDesign() const { return mStack->currentWidget() == mGrid; }
+
+void ReportView::Refresh() {
+    if (mSyncing)
+        return;
+    const Sheet& sheet = mControl->ActiveSheet();
+    mModel->Reset();
+    mGrid->clearSpans();
+    for (int c = 1; c <= sheet.Cols(); ++c)
+        mGrid->setColumnWidth(c - 1, sheet.ColWidth(c));
+    for (int r = 1; r <= sheet.Rows(); ++r)
+        mGrid->setRowHeight(r - 1, sheet.RowHeight(r));
+    for (const Merge& m : sheet.Merges())
+        mGrid->setSpan(m.row1 - 1, m.col1 - 1, m.row2 - m.row1 + 1, m.col2 - m.col1 + 1);
+    // The pages are drawn again once the changes of one command are in.
+    if (!ShowsDesign() && !mPreviewPending) {
+        mPreviewPending = true;
+        QTimer::singleShot(0, this, [this] {
+            mPreviewPending = false;
+            if (!ShowsDesign())
+                mPreview->updatePreview();
+        });
+    }
+}
+
+void ReportView::SyncSelection() {
+    const QModelIndexList chosen = mGrid->selectionModel()->selectedIndexes();
+    const QModelIndex current = mGrid->currentIndex();
+    if (chosen.isEmpty() && !current.isValid())
+        return;
+    int r1 = INT_MAX, c1 = INT_MAX, r2 = 0, c2 = 0;
+    for (const QModelIndex& i : chosen.isEmpty() ? QModelIndexList{current} : chosen) {
+        r1 = std::min(r1, i.row() + 1);
+        c1 = std::min(c1, i.column() + 1);
+        r2 = std::max(r2, i.row() + 1);
+        c2 = std::max(c2, i.column() + 1);
+    }
+    mSyncing = true;
+    mControl->SetSelection(r1, c1, r2, c2);
+    mSyncing = false;
+}
+
+std::unique_ptr<QMenu> ReportView::BuildMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    auto add = [&](const QString& caption, const QString& command) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(command);
+        connect(action, &QAction::triggered, this, [this, command] { RunMenuCommand(command); });
+        return action;
+    };
+    add(QStringLiteral("剪切"), QStringLiteral("Cut"));
+    add(QStringLiteral("拷贝"), QStringLiteral("Copy"));
+    add(QStringLiteral("粘贴"), QStringLiteral("Paste"));
+    menu->addSeparator();
+    add(QStringLiteral("合并单元格"), QStringLiteral("Merge"));
+    add(QStringLiteral("取消合并"), QStringLiteral("Unmerge"));
+    add(QStringLiteral("插入行"), QStringLiteral("InsertRow"));
+    add(QStringLiteral("删除行"), QStringLiteral("DeleteRows"));
+    add(QStringLiteral("插入列"), QStringLiteral("InsertColumn"));
+    add(QStringLiteral("删除列"), QStringLiteral("DeleteColumns"));
+    add(QStringLiteral("清除内容"), QStringLiteral("ClearCells"));
+    for (const UserMenuItem& item : mControl->UserMenuItems()) {
+        if (item.kind == 3) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = add(item.caption, item.command);
+        if (item.kind == 2) {
+            action->setCheckable(true);
+            action->setChecked(item.command == QLatin1String(CmdAutoWrap) ? mControl->AutoWrap() : item.ticked);
+        }
+    }
+    return menu;
+}
+
+void ReportView::RunMenuCommand(const QString& command) {
+    ReportControl& c = *mControl;
+    int r1, c1, r2, c2;
+    c.GetSelection(r1, c1, r2, c2);
+    auto ask = [](const QString& prompt, const QString& current) {
+        return platform::ui::InputText(prompt, QStringLiteral("报表设计"), current);
+    };
+    if (command == QLatin1String("Cut"))
+        c.EditCut();
+    else if (command == QLatin1String("Copy"))
+        c.EditCopy();
+    else if (command == QLatin1String("Paste"))
+        c.EditPaste();
+    else if (command == QLatin1String("Merge"))
+        c.MergeSelection(true);
+    else if (command == QLatin1String("Unmerge"))
+        c.MergeSelection(false);
+    else if (command == QLatin1String("InsertRow"))
+        c.InsertRow();
+    else if (command == QLatin1String("DeleteRows"))
+        c.DeleteRows();
+    else if (command == QLatin1String("InsertColumn"))
+        c.InsertColumn();
+    else if (command == QLatin1String("DeleteColumns"))
+        c.DeleteColumns();
+    else if (command == QLatin1String("ClearCells"))
+        c.ClearCells();
+    else if (command == QLatin1String(CmdAutoWrap))
+        c.SetAutoWrap(!c.AutoWrap());
+    else if (command == QLatin1String(CmdChooseFont)) {
+        QFontDialog dialog(this);
+        QFont font(c.FontName());
+        font.setPointSizeF(c.FontSize());
+        font.setBold(c.Bold());
+        font.setItalic(c.Italic());
+        font.setUnderline(c.Underline());
+        dialog.setCurrentFont(font);
+        if (RunDialog(dialog) == QDialog::Accepted) {
+            const QFont chosen = dialog.selectedFont();
+            c.SetFontName(chosen.family());
+            c.SetFontSize(chosen.pointSizeF());
+            c.SetBold(chosen.bold());
+            c.SetItalic(chosen.italic());
+            c.SetUnderline(chosen.underline());
+        }
+    } else if (command == QLatin1String(CmdDateFormat)) {
+        const CellFormat& f = c.ActiveSheet().At(r1, c1).format;
+        if (const auto text = ask(QStringLiteral("日期格式（如 yyyy-MM-dd）："), f.dateFormat))
+            c.SetDateFormat(r1, c1, r2, c2, text->trimmed());
+    } else if (command == QLatin1String(CmdNumberFormat)) {
+        const CellFormat& f = c.ActiveSheet().At(r1, c1).format;
+        const QString current = QStringLiteral("%1,%2").arg(f.numberKind).arg(f.decimals);
+        if (const auto text = ask(QStringLiteral("数字格式：类型,小数位（1 小数 4 百分比 5 千分位 8 文本）"), current)) {
+            const QStringList parts = text->split(QLatin1Char(','));
+            c.SetNumberFormat(r1, c1, r2, c2, parts.value(0).trimmed().toInt(), parts.value(1).trimmed().toInt());
+        }
+    } else if (command == QLatin1String(CmdBarcode)) {
+        const QString current = QString::number(c.ActiveSheet().At(r1, c1).format.barcodeType);
+        if (const auto text = ask(QStringLiteral("条形码类型（0 无，20 Code128，8 Code39，13 EAN-13，58 二维码）："),
+                                  current))
+            c.SetCellBarcode(r1, c1, r2, c2, text->trimmed().toInt());
+    } else if (command == QLatin1String(CmdUserValue)) {
+        if (const auto text = ask(QStringLiteral("用户自定义数值："), QString::number(c.CellUserValue(r1, c1))))
+            c.SetCellUserValue(r1, c1, r2, c2, text->trimmed().toDouble());
+    } else if (command == QLatin1String(CmdUserString)) {
+        if (const auto text = ask(QStringLiteral("用户自定义字符串："), c.CellUserString(r1, c1)))
+            c.SetCellUserString(r1, c1, r2, c2, *text);
+    } else {
+        emit c.UserMenuCommand(command);
+    }
+}
+
+} // namespace platform::report

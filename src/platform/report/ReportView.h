@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ReportControl.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QTableView;
+class QPrintPreviewWidget;
+class QMenu;
+class QStackedLayout;
+
+// The report control on screen: the sheet as an editable grid in design
+// mode, the paper pages of the report in preview mode. The grid's selection
+// is the control's; its context menu holds our editing actions and the
+// items callers add with AddUserMenuItem.
+namespace platform::report {
+
+class SheetModel;
+
+class ReportView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportView(QWidget* parent = nullptr);
+    ~ReportView() override;
+
+    ReportControl& Control() { return *mControl; }
+    // Design (true): the grid; preview (false): the pages.
+    void ShowDesign(bool design);
+    bool ShowsDesign() const;
+    QTableView* Grid() const { return mGrid; }
+    QPrintPreviewWidget* Preview() const { return mPreview; }
+
+    // The context menu as it is offered now (tests and the toolbar's menus).
+    std::unique_ptr<QMenu> BuildMenu();
+    // Runs one of the menu's commands by its command text: our own commands
+    // (below), else the control's UserMenuCommand signal.
+    void RunMenuCommand(const QString& command);
+
+    // Our menu commands.
+    static constexpr const char* CmdChooseFont = "ChooseFont";
+    static constexpr const char* CmdDateFormat = "SetCellDateFormat";
+    static constexpr const char* CmdNumberFormat = "SetCellNumberFormat";
+    static constexpr const char* CmdBarcode = "SetCellBarcode";
+    static constexpr const char* CmdUserValue = "SetCellUserValue";
+    static constexpr const char* CmdUserString = "SetCellUserString";
+    static constexpr const char* CmdAutoWrap = "ToggleAutoWrap";
+
+private:
+    void SyncSelection();
+    void Refresh();
+
+    ReportControl* mControl;
+    SheetModel* mModel;
+    QTableView* mGrid;
+    QPrintPreviewWidget* mPreview;
+    QStackedLayout* mStack;
+    bool mSyncing = false;
+    bool mPreviewPending = false;
+};
+
+} // namespace platform::report

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <map>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QTabBar;
+class QTimer;
+class QToolBar;
+
+namespace platform::db {
+class DbGate11;
+}
+namespace platform::grid {
+class GridControl;
+}
+namespace platform::report {
+class ReportControl;
+class ReportView;
+} // namespace platform::report
+
+// The one window every template print runs through: a template opened on the
+// report control, the caller's data bound and filled into it, then shown as
+// preview, printed at once, exported to a workbook, or opened for design.
+//
+// Settings cells of a template: user number of (1, 1) 1 = master/detail;
+// (1, 2) minimum detail records per page; (2, 1) first sheet row of a grid
+// copy (at least 3); user string of (1, 1) the data kind ("1000" the source
+// grid, "1001"/"1003" nothing, else the recordsets); user string of (2, 2)
+// the sub-report list ("row,record type|row,record type").
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPreview(QWidget* parent = nullptr);
+    ~frmPreview() override;
+
+    // ---- Set-up, in the caller's order -------------------------------------------
+    // Mode 0 preview, 1 design; the account set is passed as the connection
+    // itself (never as a text that could carry its password).
+    void Init(long lPriViewType, const QString& sFileName, platform::db::DbGate11* db,
+              const platform::db::RecordsetPtr& rs, const platform::db::RecordsetPtr& rsSub);
+    void SetDirectToPrint(long lDirectToPrint) { mlngDirectToPrint = lDirectToPrint; }
+    void SetExportExcel(long lngExportExcel, const QString& strExcelFile);
+    void SetPrintPicture(const QImage& picChart, long lWidth = 0, long lHeight = 0);
+    void AddParm(const QString& sKey, const QString& sValue);
+    void SetParms(const QVariantMap& dicParms, const QString& strTitle, platform::grid::GridControl* grid);
+    void SetFileName(const QString& sFileName) { mstrRptFile = sFileName; }
+    void SetRecordset(const platform::db::RecordsetPtr& rs);
+    void SetMainSubRecordSet(const platform::db::RecordsetPtr& rsMain, const platform::db::RecordsetPtr& rsSub);
+
+    // ---- Life cycle ---------------------------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+    void OpenRptFile(const QString& sFileName, long lOpentype);
+    void PrintPreviewEx(bool previewMode, long mode);
+    void PrintPicture(bool previewMode = false);
+    void AdjustRptChange(long mode);
+
+    // ---- Handlers -------------------------------------------------------------------
+    void tbToolBar_ButtonClick(const QString& key);
+    void chkMainSub_Click();
+    void tabRpt_Click(int index);
+
+    // ---- Data binding -----------------------------------------------------------------
+    bool BuildRptData();
+    void BindRptRecordsets();
+    bool BuildRptDataFromGrid(platform::grid::GridControl* grid);
+    static QString MergeText(const QString& text);
+    void BuildSubRptList();
+    void BuildSubRpt(long lRowStart, long id);
+    // The picture cells of the report as pictures.
+    void LoadImageCells();
+
+    // ---- What tests and callers read ----------------------------------------------------
+    platform::report::ReportControl& ExcelRpt();
+    platform::report::ReportView* View() const { return mView; }
+    QToolBar* ToolBar() const { return tbToolBar; }
+    QToolBar* ToolBarEx() const { return tbRptEx; }
+    QTabBar* Tabs() const { return tabRpt; }
+    QCheckBox* MainSubBox() const { return chkMainSub; }
+    QAction* ToolButton(const QString& key) const;
+    const QVariantMap& Parms() const { return mdicParms; }
+    QString RptFile() const { return mstrRptFile; }
+    long Mode() const { return mlngPriViewType; }
+    bool Loaded() const { return mlngLoaded == 1; }
+    bool Edited() const { return mbEdited; }
+    // The window has done its job while loading: printed without being
+    // shown, or exported and the workbook opened.
+    bool Done() const { return mDone; }
+
+    // The template as last opened or saved.
+    QByteArray mvRptBuf;
+    // The template as it stood before the last fill of a preview.
+    QByteArray mPreFillBuf;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    void AddToolButton(const QString& key, const QString& tip);
+    void SetTopmost(bool on);
+    void ShowCellFormat();
+    void ApplyFontBoxes();
+
+    long mlngPriViewType = 0;
+    QString mstrRptFile;
+    platform::db::DbGate11* mDb = nullptr;
+    platform::db::RecordsetPtr mrsMain;
+    platform::db::RecordsetPtr mrsSub;
+    QVariantMap mdicParms;
+    QString mstrTitle;
+    QPointer<platform::grid::GridControl> mGrid;
+    long mlngDirectToPrint = 0;
+    long mlngExportExcel = 0;
+    QString mstrExcelFile;
+    bool mbPrintPicture = false;
+    QImage mpicChart;
+    bool mbEdited = false;
+    long mlngLoaded = 0;
+    bool mUnloaded = false;
+    bool mDone = false;
+
+    platform::report::ReportView* mView = nullptr;
+    QToolBar* tbToolBar = nullptr;
+    QToolBar* tbRptEx = nullptr;
+    QTabBar* tabRpt = nullptr;
+    QCheckBox* chkMainSub = nullptr;
+    QComboBox* cmbFontName = nullptr;
+    QComboBox* cmbFontSize = nullptr;
+    QComboBox* cmbLineStyle = nullptr;
+    QTimer* Timer1 = nullptr;
+    std::map<QString, QAction*> mButtons;
+};

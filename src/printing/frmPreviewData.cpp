@@ -1,0 +1,254 @@
+// The preview window: the caller's data into the template (recordsets, a
+// grid copied cell by cell, sub-report bands of detail tables).
+#include "frmPreview.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
+#include "core/Twips.h"
+#include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Dialogs.h"
+#include "records/TableNames.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The (kind, decimals) of the sheet's number format for a grid column.
+std::pair<int, int> NumberFormatOf(int dataType, const QString& format) {
+    if (dataType != 3 && dataType != 5)
+        return {8, 0};
+    if (format == QLatin1String("0,000.00") || format == QLatin1String("#,###.##"))
+        return {5, 2};
+    if (format == QLatin1String("0.0") || format == QLatin1String("#.#"))
+        return {1, 1};
+    if (format == QLatin1String("0.00") || format == QLatin1String("#.##"))
+        return {1, 2};
+    if (format == QLatin1String("100%") || format == QLatin1String("#%"))
+        return {4, 0};
+    if (format == QLatin1String("100.00%") || format == QLatin1String("#.##%"))
+        return {4, 2};
+    if (format == QLatin1String("0.000") || format == QLatin1String("#.###"))
+        return {1, 3};
+    return {1, 0};
+}
+
+// The number a text starts with (blanks skipped), 0 when none.
+double LeadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.')))
+        ++end;
+    return t.left(end).toDouble();
+}
+
+} // namespace
+
+bool frmPreview::BuildRptData() {
+    try {
+        const QString kind = ExcelRpt().CellUserString(1, 1);
+        if (kind == QLatin1String("1001") || kind == QLatin1String("1003"))
+            return true;
+        if (kind == QLatin1String("1000")) {
+            BuildRptDataFromGrid(mGrid);
+            return true;
+        }
+        BindRptRecordsets();
+        return true;
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("BuildRptData"), QString(), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void frmPreview::BindRptRecordsets() {
+    platform::report::ReportControl& c = ExcelRpt();
+    if (c.CellUserValue(1, 1) == 1 && mrsMain) {
+        const long perPage = std::lround(c.CellUserValue(1, 2));
+        if (perPage > 0 && mrsSub && mrsSub->State() != 0) {
+            const long count = mrsSub->RecordCount();
+            const long rest = count >= 0 ? count % perPage : 0;
+            if (rest > 0) {
+                // Whole pages: empty lines that never reach the database.
+                mrsSub->Detach();
+                for (long i = 0; i < perPage - rest; ++i) {
+                    mrsSub->AddNew();
+                    mrsSub->Update();
+                }
+            }
+        }
+        c.BindMainSubRecordsets(mrsMain, mrsSub);
+        return;
+    }
+    c.BindRecordset(mrsSub);
+}
+
+QString frmPreview::MergeText(const QString& text) {
+    const int at = text.indexOf(QChar(13));
+    if (at < 0)
+        return text;
+    const QString before = text.left(at);
+    const QString after = text.right(text.size() - at - 1);
+    return before == after ? before : text;
+}
+
+bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
+    if (!grid)
+        return false;
+    platform::report::ReportControl& c = ExcelRpt();
+    try {
+        core::ProgressOn(QStringLiteral("开始从网格导入数据"));
+        if (grid->Rows() < 1) {
+            core::ProgressOff();
+            return false;
+        }
+        if (!mstrTitle.isEmpty())
+            AddParm(QStringLiteral("rpttitle"), mstrTitle);
+        std::vector<int> visible;
+        for (int col = grid->FixedCols(); col < grid->Cols(); ++col)
+            if (!grid->ColHidden(col))
+                visible.push_back(col);
+        const int cols = int(visible.size());
+        c.SetCols(std::max(cols, c.Cols()));
+        for (int j = 0; j < cols; ++j)
+            c.SetColWidth(j + 1, j + 1, core::TwipsToPixels(grid->ColWidth(visible[size_t(j)])), 1);
+        c.SetCols(cols);
+        const int top = std::max(3L, std::lround(c.CellUserValue(2, 1)));
+        const int fixed = grid->FixedRows();
+        if (c.Rows() < top + fixed - 1)
+            c.SetRows(top + fixed - 1);
+        for (int l = 0; l < fixed; ++l)
+            for (int j = 0; j < cols; ++j)
+                c.SetCellText(top + l, j + 1, MergeText(grid->TextMatrix(l, visible[size_t(j)])));
+        const int dataRows = grid->Rows() - fixed;
+        if (dataRows > 0)
+            c.InsertCellRange(fixed + top, 1, fixed + top + dataRows - 1, std::max(cols - 1, 1), true);
+        for (int l = fixed; l < grid->Rows(); ++l) {
+            for (int j = 0; j < cols; ++j) {
+                const int col = visible[size_t(j)];
+                c.SetCellText(top + l, j + 1, grid->TextMatrix(l, col));
+                const auto [kind, decimals] = NumberFormatOf(grid->ColDataType(col), grid->ColFormat(col));
+                c.SetNumberFormat(top + l, j + 1, top + l, j + 1, kind, decimals);
+            }
+            core::ProgressValue(int(l * 100 / grid->Rows()));
+        }
+        int start = 0, end = 0;
+        for (int k = 1; k <= c.Cols(); ++k) {
+            if (fixed > 1 && c.CellText(top, k) == c.CellText(top + fixed - 1, k))
+                c.MergeCells(top, top + fixed - 1, k, k);
+            const QString here = c.CellText(top, k);
+            const bool sameRight = c.CellText(top, k + 1) == here;
+            const bool sameLeft = c.CellText(top, k - 1) == here;
+            if (sameRight && !sameLeft)
+                start = k;
+            if (sameLeft && !sameRight)
+                end = k;
+            if (start < end && start > 0) {
+                c.MergeCells(top, top, start, end);
+                start = end = 0;
+            }
+        }
+        c.StyleRange(top, 1, top + fixed - 1, c.Cols(), 2);
+        c.FinishRange(top, 1, c.Rows(), c.Cols(), true);
+        c.DrawBorders(top, 1, top + grid->Rows() - 1, c.Cols(), 1, Qt::black, 0);
+        c.FinishRange(1, 1, c.Rows(), c.Cols(), true);
+        core::ProgressOff();
+        return true;
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("BuildRptData"), QString(), QString::fromUtf8(e.what()));
+        core::ProgressOff();
+        return false;
+    }
+}
+
+void frmPreview::BuildSubRptList() {
+    const QString list = ExcelRpt().CellUserString(2, 2);
+    if (list.isEmpty())
+        return;
+    try {
+        const QStringList entries = list.split(QLatin1Char('|'));
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            const int comma = it->indexOf(QLatin1Char(','));
+            if (comma < 0)
+                continue;
+            bool ok = false;
+            const long row = it->left(comma).trimmed().toLong(&ok);
+            if (!ok)
+                throw platform::AppError(13, QStringLiteral("类型不匹配: ") + it->left(comma));
+            BuildSubRpt(row, std::lround(LeadingNumber(it->mid(comma + 1))));
+        }
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("BuildSubRptList"), list, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmPreview::BuildSubRpt(long lRowStart, long id) {
+    platform::report::ReportControl& c = ExcelRpt();
+    std::vector<QString> names(size_t(c.Cols()) + 1);
+    for (int col = 1; col <= c.Cols(); ++col) {
+        names[size_t(col)] = c.CellText(int(lRowStart), col);
+        c.SetCellFormula(int(lRowStart), col, QString());
+    }
+    // A band without detail rows prints as an empty row, never its field names.
+    auto emptyBand = [&] {
+        for (int col = 1; col <= c.Cols(); ++col)
+            if (!names[size_t(col)].isEmpty())
+                c.SetCellText(int(lRowStart), col, QString());
+    };
+    try {
+        if (!core::gDbSys || !core::gDbAdo)
+            throw platform::AppError(3704, QStringLiteral("数据库未打开"));
+        const auto list = core::gDbSys->OpenRsParams(QStringLiteral("Select * From DBTblList Where ID=?"), {qlonglong(id)});
+        if (!list || list->Eof())
+            throw platform::AppError(3021, QStringLiteral("没有记录类型") + QString::number(id));
+        QString table = list->Value(QStringLiteral("TableView")).toString().trimmed();
+        if (table.isEmpty())
+            table = list->Value(QStringLiteral("TblName")).toString().trimmed();
+        if (!records::IsPlainName(table))
+            throw platform::AppError(3265, QStringLiteral("表名不正确: ") + table);
+        if (!mrsMain || mrsMain->Eof() || mrsMain->Bof())
+            throw platform::AppError(3021, QStringLiteral("没有主记录"));
+        const qlonglong key = std::llround(mrsMain->Value(QStringLiteral("ID")).toDouble());
+        const auto rows = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From ") + table +
+                                                         QStringLiteral(" Where ObjID=? Order By ID"),
+                                                     {key});
+        if (!rows)
+            throw platform::AppError(3704, core::gDbAdo->ErrorText());
+        const long count = rows->RecordCount();
+        if (count <= 0) {
+            emptyBand();
+            return;
+        }
+        c.InsertCopiedRows(int(lRowStart), int(count - 1), int(lRowStart), int(lRowStart));
+        QSet<QString> warned;
+        int row = int(lRowStart);
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext(), ++row)
+            for (int col = 1; col <= c.Cols(); ++col) {
+                const QString& name = names[size_t(col)];
+                if (name.isEmpty())
+                    continue;
+                if (!rows->HasField(name)) {
+                    // Once per missing field, not once per record.
+                    if (!warned.contains(name.toLower()))
+                        platform::ui::MsgBox(QStringLiteral("字段名[") + name +
+                                                 QStringLiteral("]不存在，请在报表设计状态下仔细核对一下报表的字段名"),
+                                             platform::ui::vbExclamation);
+                    warned.insert(name.toLower());
+                    continue;
+                }
+                const QVariant& value = rows->Value(name);
+                c.SetCellText(row, col, value.isNull() ? QString() : value.toString());
+            }
+    } catch (const std::exception& e) {
+        emptyBand();
+        mdlFile::WriteErrorLog(this, QStringLiteral("BuildSubRpt"), QString::number(id), QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,97 @@
+#include "PrintFixture.h"
+
+#include "printing/BillPrintData.h"
+
+#include "lists/QStringPrinting.h"
+#include "platform/base/AppError.h"
+
+namespace {
+
+using printing::BillPrintSource;
+
+class BillPrintDataTest : public PrintTest {
+protected:
+    clsOrder Bill(const QString& code, long type, const QString& vender = {}, const QString& customer = {}) {
+        clsOrder order;
+        order.SetOrderType(type);
+        order.Code = code;
+        order.Vender = vender;
+        order.Customer = customer;
+        return order;
+    }
+    QStringList Column(const platform::db::RecordsetPtr& rs, const QString& field) {
+        QStringList values;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            values << rs->Value(field).toString();
+        return values;
+    }
+};
+
+// Outer joins: a bill whose settlement types are unknown still prints its
+// header; codes and names go into the statements as bound values.
+TEST_P(BillPrintDataTest, TheHeaderPrintsWithUnknownSettlementTypesAndQuotedCodes) {
+    Exec("Update JXC_IOCK Set SKType=901, FKType=902, TKType=903 Where Code='RK20260105001'");
+    Exec("Insert Into JXC_IOCK (OrderType, Code, Vender, SKType, FKType, TKType) "
+         "Values (31, 'RK''01', 'O''Neil', 904, 905, 906)");
+    for (const QString& code : {QStringLiteral("RK20260105001"), QStringLiteral("RK'01")}) {
+        const auto rs = mdlJxc::GetRptMainRs(BillPrintSource(), Bill(code, 31), QStringLiteral("JXC_IOCK"), 31);
+        ASSERT_TRUE(rs) << Db().ErrorText().toStdString();
+        ASSERT_EQ(rs->RecordCount(), 1) << code.toStdString();
+        EXPECT_EQ(rs->Value(QStringLiteral("Code")).toString(), code);
+        EXPECT_TRUE(rs->HasField(QStringLiteral("SKTypeEx")));
+        EXPECT_TRUE(rs->Value(QStringLiteral("SKTypeEx")).toString().isEmpty());
+    }
+    EXPECT_THROW(mdlJxc::GetRptMainRs(BillPrintSource(), Bill("x", 31), QStringLiteral("JXC_IOCK; Drop"), 31),
+                 platform::AppError)
+        << "a table name is a plain name or nothing is read";
+}
+
+TEST_P(BillPrintDataTest, LinesComeInTheirOrderOnTheBillOrSummedPerGoods) {
+    Exec("Update JXC_IOCKCJB Set OrderNo=3 Where BillCode='RK20260105001' And OrderNo=1");
+    Exec("Insert Into JXC_IOCKCJB (BillCode, OrderNo, CLCode, CLName, CodeEx, XHType, Unit, OriginPrice, Price, "
+         "CJPrice, Cess, Amount) Select BillCode, 4, CLCode, CLName, CodeEx, XHType, Unit, OriginPrice, Price, CJPrice, "
+         "Cess, 5 From JXC_IOCKCJB Where BillCode='RK20260105001' And OrderNo=3");
+    const clsOrder bill = Bill(QStringLiteral("RK20260105001"), 31);
+    const auto lines = printing::OpenBound(
+        mdlJxc::GetRptDetailSql(BillPrintSource(), bill, 31, QStringLiteral("JXC_IOCKCJB"), 0, 0, 0));
+    ASSERT_TRUE(lines) << Db().ErrorText().toStdString();
+    EXPECT_EQ(Column(lines, QStringLiteral("CLCode")), (QStringList{"010002", "010001", "010001"}));
+    EXPECT_EQ(Column(lines, QStringLiteral("Amount")).mid(1), (QStringList{"100", "5"}));
+
+    const auto summed = printing::OpenBound(
+        mdlJxc::GetRptDetailSql(BillPrintSource(), bill, 31, QStringLiteral("JXC_IOCKCJB"), 1, 0, 0));
+    ASSERT_TRUE(summed) << Db().ErrorText().toStdString();
+    EXPECT_EQ(Column(summed, QStringLiteral("CLCode")), (QStringList{"010001", "010002"}));
+    summed->MoveFirst();
+    EXPECT_DOUBLE_EQ(summed->Value(QStringLiteral("Amount")).toDouble(), 105);
+}
+
+TEST_P(BillPrintDataTest, ParametersHoldThePartiesAndTheCompany) {
+    Exec("Update Sys_Info Set Cont='示范公司' Where Code='CorpName'");
+    QVariantMap parms;
+    mdlJxc::BuildRptParm(parms, Bill("RK20260105001", 31, QStringLiteral("宏达钢铁贸易公司")), 31,
+                         QStringLiteral("JXC_IOCKCJB"));
+    EXPECT_EQ(parms.value("v_corpname").toString(), QStringLiteral("宏达钢铁贸易公司"));
+    EXPECT_EQ(parms.value("v_corpcode").toString(), QStringLiteral("V001"));
+    EXPECT_EQ(parms.value("v_corptel").toString(), QStringLiteral("022-23456789"));
+    EXPECT_EQ(parms.value("l_corpname").toString(), QStringLiteral("示范公司"));
+    EXPECT_FALSE(parms.contains("c_corpname"));
+
+    for (const clsOrder& bill : {Bill("x", 41, QStringLiteral("O'Neil")), Bill("x", 41)}) {
+        mdlJxc::BuildRptParm(parms, bill, 41, QStringLiteral("JXC_IOCKCJB"));
+        for (auto it = parms.cbegin(); it != parms.cend(); ++it)
+            EXPECT_TRUE(it.key().startsWith(QLatin1String("l_"))) << it.key().toStdString();
+        EXPECT_TRUE(parms.contains("l_corptel"));
+    }
+    EXPECT_FALSE(ErrorLogText().contains(QStringLiteral("BuildRptParm")));
+
+    // The browser's call: an empty bill of an assembly type and no line table.
+    mdlJxc::BuildRptParm(parms, Bill("", 58), 58, QString());
+    EXPECT_TRUE(parms.contains("l_corpname"));
+    EXPECT_EQ(parms.value("zz_zzcxtype").toString(), QStringLiteral("组装单"));
+    EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("BuildRptParm")));
+}
+
+QV_LOOKUP_ON_BOTH_ENGINES(BillPrintDataTest);
+
+} // namespace
