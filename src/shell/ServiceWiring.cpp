@@ -20,6 +20,7 @@
 #include "printing/SizeGroupSource.h"
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
+#include "reports/frmReport.h"
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
@@ -79,6 +80,7 @@ void InstallLayerServices() {
     objlist::RegisterWindows();
     inputform::RegisterWindows();
     billeditor::RegisterWindows();
+    reports::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
 }
