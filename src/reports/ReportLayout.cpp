@@ -120,8 +120,10 @@ void frmReport::BuildLayout() {
     workLayout->addWidget(d->frameSQLCon->parentWidget());
     BuildResultPage();
     workLayout->addWidget(d->tabRpt, 1);
+    left->setMinimumWidth(160);
+    d->elcMain->setStretchFactor(0, 0);
     d->elcMain->setStretchFactor(1, 1);
-    d->elcMain->setSizes({220, 780});
+    d->elcMain->setSizes({240, 760});
 }
 
 void frmReport::BuildTopBar() {

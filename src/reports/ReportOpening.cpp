@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QSplitter>
 
 using reports::kPanels;
 
@@ -156,6 +157,7 @@ void frmReport::Form_Load() {
                 LoadRsToGrid(d->mlngAnlyID);
         }
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
+        d->elcMain->setSizes({240, std::max(400, width() - 240)});
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }

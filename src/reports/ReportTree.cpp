@@ -278,6 +278,12 @@ void frmReport::InitAnlyInfo(long lAnlyID, bool bShowCon) {
         connect(d->mCtrlItems.get(), &ControlItems::GotFocus, this,
                 [this](ControlItem* item) { mCtrlItems_GotFocus(item); });
         mdlControl::InitDynamicControlSql(d->mCtrlItems.get(), this, d->frameSQLCon, d->mlngGridType, 2);
+        // The condition row is as tall as the condition controls it holds.
+        int bottom = 0;
+        for (const QWidget* child : d->frameSQLCon->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        d->frameSQLCon->setMinimumHeight(std::max(30, bottom + 4));
         d->mblnAnlyLoaded = true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InitAnlyInfo"));
