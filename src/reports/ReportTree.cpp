@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -70,6 +71,23 @@ long NodeID(const platform::tree::Node& node) {
 
 QString FileSettingKey(long id) { return QStringLiteral("frmReport") + QStringLiteral("cmbFile") + QString::number(id); }
 
+// Runs an action when the watched widget loses the focus (the statement
+// box's Validate).
+class FocusOutAction : public QObject {
+public:
+    FocusOutAction(QObject* parent, std::function<void()> action) : QObject(parent), mAction(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            mAction();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
 } // namespace
 
 void frmReport::ConnectEvents() {
@@ -89,10 +107,8 @@ void frmReport::ConnectEvents() {
             [this](int row, int col, bool& cancel) { grdPage_BeforeEdit(row, col, cancel); });
     connect(d->grdPage, &platform::grid::GridControl::DblClick, this, [this] { grdPage_DblClick(); });
     connect(d->cmbFile, &QComboBox::activated, this, [this] { d->mstrRptFileName = d->cmbFile->currentText(); });
-    connect(d->txtSql, &QPlainTextEdit::textChanged, this, [this] {
-        if (d->txtSql->hasFocus())
-            d->txtSql->setProperty("edited", true);
-    });
+    connect(d->txtSql, &QPlainTextEdit::textChanged, this, [this] { d->txtSql->setProperty("edited", true); });
+    d->txtSql->installEventFilter(new FocusOutAction(d->txtSql, [this] { txtSql_Validate(); }));
 }
 
 QString frmReport::ExpandCondition() const {

@@ -14,6 +14,7 @@
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "objlist/dlgCustomer.h"
 #include "platform/chart/PieChart.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -27,6 +28,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -300,6 +302,22 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     report->SetParm(1);
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1035) << "an administrator in debug mode";
 
+    // The statement box stores one SELECT and nothing else.
+    report->SelectAnalysis(301);
+    auto stored = [] {
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select SqlQuery From AnlyList Where ID=301"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+    };
+    const QString before = stored();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->txtSql()->setPlainText(QStringLiteral("Select ID From Pub_Customer; Delete From Pub_Customer"));
+    report->txtSql_Validate();
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("只能保存一条查询语句（Select）！"));
+    EXPECT_EQ(stored(), before);
+    report->txtSql()->setPlainText(QStringLiteral("Select ID, Code, Name From Pub_Customer Where Name<>'it''s'"));
+    report->txtSql_Validate();
+    EXPECT_EQ(stored(), QStringLiteral("Select ID, Code, Name From Pub_Customer Where Name<>'it''s'"));
+
     // The grid opens its editor on the key columns only.
     report->SelectAnalysis(101);
     bool cancel = false;
@@ -308,6 +326,19 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     cancel = false;
     report->grdPage_BeforeEdit(1, report->grdPage().ColIndex(QStringLiteral("Code")), cancel);
     EXPECT_FALSE(cancel);
+}
+
+TEST_P(ReportWindowTest, TheListWindowOpensTheReportsByItsCommandAndItsPrintKey) {
+    auto* start = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(start, nullptr);
+    start->WinCmdMsg(1077);
+    frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+    ASSERT_NE(report, nullptr);
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    start->tbrTop_ButtonClick(QStringLiteral("printpreview"));
+    EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("frmReport")), nullptr);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 QV_ON_BOTH_ENGINES(Engines, ReportWindowTest);
