@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QTime>
-
-namespace platform::tree {
-class TreeView;
-}
 
 // The report window's settings and shared helpers of its files.
 namespace reports {
@@ -23,13 +18,3 @@ QString RemindSetting();
 QTime DayStartTime(const QString& text);
 
 } // namespace reports
-
-namespace mdlRpt {
-
-// The reminder marks of the tree: "[mark]" after the caption of every node
-// the reminder pass marked.
-void AddTreeRemindMark(platform::tree::TreeView& tree);
-// The marks by node key, filled by the reminder pass of the equipment plans.
-void SetRemindMarks(const QHash<QString, QString>& marks);
-
-} // namespace mdlRpt

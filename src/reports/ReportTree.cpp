@@ -263,8 +263,12 @@ void frmReport::InitAnlyInfo(long lAnlyID, bool bShowCon) {
             d->mlngTipDays = 30;
         LoadReportFiles();
 
-        if (d->mlngSqlConType > 6)
+        if (d->mlngSqlConType > 6) {
+            // No such panel: none shows and the grid stays as it was.
+            for (QFrame* panel : d->frameSql)
+                panel->setVisible(false);
             throw std::out_of_range("SqlConType");
+        }
         if (bShowCon) {
             for (QFrame* panel : d->frameSql)
                 panel->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -171,6 +172,12 @@ void ShowRemind();
 void ShowRemindEx(const QString& unused);
 // The open report window, or null.
 frmReport* SharedReport();
+
+// The reminder marks of the tree: "[mark]" after the caption of every node
+// whose key the marks name. The reminder pass of the equipment plans sets
+// the marks (node key, mark text); none are set until it runs.
+void AddTreeRemindMark(platform::tree::TreeView& tree);
+void SetRemindMarks(const QHash<QString, QString>& marks);
 
 // One log row for every user without one in the month (month below 1: none),
 // so monthly login counts list every user.
