@@ -157,7 +157,9 @@ void frmReport::Form_Load() {
                 LoadRsToGrid(d->mlngAnlyID);
         }
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
-        d->elcMain->setSizes({240, std::max(400, width() - 240)});
+        // The tree pane keeps the width the user gave it.
+        const long treeWidth = std::clamp(ReadLong(WindowSetting("elcMain"), 240), 120L, 800L);
+        d->elcMain->setSizes({int(treeWidth), std::max(400, width() - int(treeWidth))});
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
@@ -182,6 +184,10 @@ void frmReport::Form_Unload() {
         }
     };
     attempt([this] { mdlReg::SaveFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind)); });
+    attempt([this] {
+        if (d->mblnShowNav && !d->elcMain->sizes().isEmpty())
+            SaveLong(WindowSetting("elcMain"), d->elcMain->sizes().constFirst());
+    });
     attempt([this] { SaveLong(RemindSetting(), d->chkShowRemind->isChecked() ? 1 : 0); });
     const std::pair<const char*, const char*> boxes[] = {
         {"ShowZero", "chkShowZero"},       {"QMShowZero", "chkQMShowZero"}, {"UnitHB", "chkUnitHB"},
