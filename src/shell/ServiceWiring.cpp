@@ -26,6 +26,7 @@
 #include "printing/SizeGroupSource.h"
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
+#include "reports/frmReport.h"
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
@@ -93,6 +94,7 @@ void InstallLayerServices() {
          [](ControlItems& items, ControlItem& item) { mdlControl::CtrlItems_GotFocus(items, item, 0); }});
     designers::RegisterWindows();
     exchange::RegisterWindows();
+    reports::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
     printing::RegisterWindows();

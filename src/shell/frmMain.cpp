@@ -26,6 +26,7 @@
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include "platform/cmdbars/CommandBars.h"
+#include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/DatabaseCompaction.h"
 #include "startup/AccountSetLogin.h"
@@ -109,9 +110,14 @@ frmMain::frmMain(QWidget* parent)
       mPanes(new platform::cmdbars::DockingPanes(this)), mStatus(new shell::MainStatusBar(*statusBar())),
       mLoginCheck(new QTimer(this)), mUpdateTimer(new QTimer(this)),
       mSchedule({[] { return shell::RemindOptions{core::gShowRemind, core::gShowRemindMinutesFlag, core::gRemindMinutes}; },
-                 // The reminder list is the report window's; until it exists
-                 // the count still runs so the schedule stays right.
-                 {},
+                 // The reminder list is the report window's; without it the
+                 // count still runs so the schedule stays right.
+                 [] {
+                     if (shell::HasWindowOpener(shell::WindowKind::Reminders))
+                         shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::Reminders,
+                                                                    QStringLiteral("提醒显示"),
+                                                                    {{QStringLiteral("ShowRemind"), {}}}));
+                 },
                  [] { shell::OpenDailyWebPage(QDate::currentDate()); }}),
       mLoginGuard({[] { return mdlSystem::CheckUserLogin(QString(), QString()); },
                    [] { mdlSystem::UpdateLoginState(QString(), 0); },

@@ -152,7 +152,7 @@ TEST_P(ValuesOnEngine, NewRowsTakeTheDefaultsTheProgramReliesOn) {
          "SELECT SKType + FKType + TKType FROM JXC_IOCK WHERE ID = 9001", "0"},
         {"qvtmp", "INSERT INTO Anly_CKCJB (CLCode) VALUES ('x')", "SELECT QMAmount + QCSumPrice FROM Anly_CKCJB", "0"},
         {"qvtmp", "INSERT INTO Pub_TypeList (ID, Code) VALUES (1, 'x')", "SELECT GridType FROM Pub_TypeList", "12"},
-        {"qvcfg", "INSERT INTO AnlyList (ID, Name) VALUES (1, 'x')", "SELECT SqlConType FROM AnlyList", "-1"},
+        {"qvcfg", "INSERT INTO AnlyList (ID, Name) VALUES (99001, 'x')", "SELECT SqlConType FROM AnlyList WHERE ID = 99001", "-1"},
     };
     for (const Case& c : cases) {
         platform::db::DbGate11& db = Db(c.folder);

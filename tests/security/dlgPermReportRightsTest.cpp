@@ -29,18 +29,24 @@ protected:
         if (GetParam() == SessionEngine::Network)
             QV_SKIP_WITHOUT_PG_SERVER();
         session.emplace(GetParam(), false);
-        // The report tree comes from the configuration file: a group with two
-        // reports (12 before 7 in the tree) and one report on its own.
+        // The report tree comes from the configuration file: in place of the
+        // edition's, a group with two reports (12 before 7 in the tree) and
+        // one report on its own.
         platform::db::DbGate11 config;
         config.DataSource = session->Folder().DataFile(QStringLiteral("qvcfg.sys"));
         ASSERT_TRUE(config.OpenDB()) << config.ErrorText().toStdString();
-        for (const char* sql : {"Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (1,0,'销售报表',1)",
+        for (const char* sql : {"Delete From AnlyList",
+                                "Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (1,0,'销售报表',1)",
                                 "Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (12,1,'年报',1)",
                                 "Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (7,1,'月报',2)",
                                 "Insert Into AnlyList (ID,ParentID,Name,OrderNo) Values (40,0,'库存报表',2)"})
             ASSERT_TRUE(config.ExecSql(QString::fromUtf8(sql))) << sql << ": " << config.ErrorText().toStdString();
         config.CloseDB();
         ASSERT_TRUE(session->Start());
+        // The template grants the administrator the edition's reports; here
+        // he starts without report rights.
+        ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Delete From Sys_Permission Where RoleID=") +
+                                          QString::number(kReportRole)));
     }
 
     // Opens the editor from the menu; the script plays the user in it.

@@ -32,6 +32,8 @@ protected:
         if (GetParam() == Engine::Server)
             QV_SKIP_WITHOUT_PG_SERVER();
         OpenAccountSet(GetParam());
+        // The report tree of these tests is their own, not the edition's.
+        ASSERT_TRUE(core::gDbSys && core::gDbSys->ExecSql(QStringLiteral("Delete From AnlyList")));
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (3,'李四',1,3)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,UserAuthID) Values (4,'王五',1,4,2)");
         Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo,IsTemp) Values (5,'赵六',1,5,1)");

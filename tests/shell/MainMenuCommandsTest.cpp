@@ -110,12 +110,12 @@ QString Later(const char* function) {
 // What each command shows while no document window is open (the user has
 // closed the start window): a command whose window comes later names it, a
 // command only a document window serves says it is not there yet, some
-// change nothing visible, and the list commands open their list window.
+// change nothing visible, and the list and report commands open their window.
 const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1029, {Later("系统选项")}},
-        {1077, {Later("统计报表")}},
-        {1156, {Later("提醒显示")}},
+        {1077, {}},
+        {1156, {}},
         {1182, {Later("类别维护")}},
         {1189, {}},
         {1404, {Later("单据查询")}},
@@ -157,6 +157,9 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
 
 // Commands that open a top-level list window.
 const std::set<long> kListCommands{1189, 1213, 1220, 1431, 1434, 1435};
+
+// Commands that open the report window (the report list, the reminders).
+const std::set<long> kReportCommands{1077, 1156};
 
 // Commands that hand a program or an address to the system.
 const std::set<long> kOutsideCommands{1020, 1021, 1022, 1026, 1118, 1185, 1651};
@@ -239,8 +242,9 @@ TEST(MainMenuCommands, WithoutADocumentWindowEachCommandShowsWhatIsMissingOrNoth
             for (const platform::ui::ShownDialog& shown : session.Ui().Shown())
                 EXPECT_EQ(shown.style & 0x70, platform::ui::vbInformation) << entry.path.toStdString();
             EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
-            if (kListCommands.count(id)) {
-                QWidget* list = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+            if (kListCommands.count(id) || kReportCommands.count(id)) {
+                QWidget* list = MainWindowSession::OpenWindow(
+                    kReportCommands.count(id) ? QStringLiteral("frmReport") : QStringLiteral("dlgCustomer"));
                 EXPECT_NE(list, nullptr) << entry.path.toStdString();
                 if (list)
                     list->close();

@@ -39,7 +39,7 @@ protected:
 // the analyses, and every empty flag becomes 0; at the next start adding the
 // column fails quietly.
 TEST_F(SystemDatabases, VersionZeroGetsTheHideFlagOfTheAnalyses) {
-    Prepare({"Delete From DBInfo", "Alter Table AnlyList Drop Column IsHide",
+    Prepare({"Delete From DBInfo", "Delete From AnlyList", "Alter Table AnlyList Drop Column IsHide",
              "Insert Into AnlyList (ID,ParentID,Name) Values (1,0,'销售分析')",
              "Insert Into AnlyList (ID,ParentID,Name) Values (2,1,'月报')"});
     for (int start = 1; start <= 2; ++start) {
@@ -111,7 +111,7 @@ TEST_F(SystemDatabases, TheLanguageFileOpensOnlyWhenSwitchedOnAndPresent) {
 // writable and opens; the start writes to it as usual.
 TEST_F(SystemDatabases, AReadOnlyConfigurationFileIsMadeWritable) {
     const QString path = folder.DataFile("qvcfg.sys");
-    Prepare({"Insert Into AnlyList (ID,ParentID,Name,IsHide) Values (1,0,'销售分析',Null)"});
+    Prepare({"Delete From AnlyList", "Insert Into AnlyList (ID,ParentID,Name,IsHide) Values (1,0,'销售分析',Null)"});
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     Start();
     EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);

@@ -29,6 +29,7 @@ struct Token {
     QString lead;  // whitespace and comments written before text
     QString ident; // Word and Name: the name without quotes, as spelled
     char quote = 0; // Name: '[', '"' or '`'
+    int offset = -1; // where the token's spelling starts in the tokenized text
 };
 
 using Tokens = std::vector<Token>;

@@ -23,6 +23,7 @@ public:
             const QString lead = SkipSpace();
             Token t;
             t.lead = lead;
+            t.offset = at_;
             if (at_ >= n_) {
                 t.kind = TokenKind::End;
                 out.push_back(std::move(t));

@@ -1,0 +1,243 @@
+// The report window's two pop-up menus (result grid, tree) and the commands
+// behind them.
+#include "ReportSettings.h"
+#include "ReportState.h"
+#include "frmReport.h"
+
+#include "bills/posting/mdlJxc.h"
+#include "controls/GroupTreeEdit.h"
+#include "controls/GroupTreeLoad.h"
+#include "controls/GroupTreeMoves.h"
+#include "controls/GroupTreeSearch.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "grid/mdlGridExStyleFiles.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "records/RecordForms.h"
+#include "shell/windows/PendingWindows.h"
+#include "startup/mdlSoftParm.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace reports {
+
+namespace {
+ReportHooks& Hooks() {
+    static ReportHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void SetReportHooks(ReportHooks hooks) { Hooks() = std::move(hooks); }
+const ReportHooks& GetReportHooks() { return Hooks(); }
+
+} // namespace reports
+
+std::vector<frmReport::MenuItem> frmReport::PopupMenuItems(long iType) const {
+    std::vector<MenuItem> items;
+    const long id = d->mlngAnlyID;
+    if (iType == 0) {
+        items.push_back({1, QStringLiteral("显示隐藏列"), true});
+        if (id == 202 || id == 310)
+            items.push_back({2, QStringLiteral("重新计算已经执行量"), false});
+        else if (id == 519)
+            items.push_back({19, QStringLiteral("初始化未上线用户次数"), false});
+        else if (id == 2417)
+            items.push_back({9, QStringLiteral("生成领用单"), false});
+        else if (id >= 6041 && id <= 6045)
+            items.push_back({15, QStringLiteral("执行维修计划"), false});
+        else if (id >= 6051 && id <= 6055)
+            items.push_back({16, QStringLiteral("执行检验计划"), false});
+        else if (id == 6065)
+            items.push_back({18, QStringLiteral("重新计算完好利用天数"), false});
+        items.push_back({12, QStringLiteral("导出网格样式"), true});
+        items.push_back({11, QStringLiteral("导入网格样式"), false});
+        items.push_back({1155, QStringLiteral("自定义排列顺序"), false});
+        if (d->grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
+            items.push_back({17, QStringLiteral("查看文件"), false});
+    } else if (iType == 1) {
+        if (IsDebugOffered()) {
+            items.push_back({1035, QStringLiteral("增加分组"), false});
+            items.push_back({1036, QStringLiteral("增加子分组"), false});
+            items.push_back({1037, QStringLiteral("删除类型"), false});
+        }
+        items.push_back({1038, QStringLiteral("修改报表名称"), false});
+        items.push_back({1041, QStringLiteral("上移"), true});
+        items.push_back({1042, QStringLiteral("下移"), false});
+        items.push_back({8, QStringLiteral("显示所有报表"), true});
+        items.push_back({7, QStringLiteral("隐藏选中报表"), false});
+        items.push_back({13, QStringLiteral("导出所有网格样式"), true});
+        items.push_back({14, QStringLiteral("导入所有网格样式"), false});
+    }
+    return items;
+}
+
+void frmReport::ShowPopupMenu(long iType) {
+    try {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("Popup"));
+        for (const MenuItem& item : PopupMenuItems(iType)) {
+            if (item.group && !menu.isEmpty())
+                menu.addSeparator();
+            QAction* action = menu.addAction(item.caption);
+            action->setData(qlonglong(item.id));
+            if (item.id == 8) {
+                action->setCheckable(true);
+                action->setChecked(CommandChecked(8));
+            }
+        }
+        if (QAction* picked = menu.exec(QCursor::pos()); picked && picked->data().isValid())
+            CmdBars_Execute(long(picked->data().toLongLong()));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
+    }
+}
+
+bool frmReport::CommandChecked(long id) const { return id == 8 && d->mlngShowHideRpt != 0; }
+
+void frmReport::CmdBars_Execute(long id) {
+    const reports::ReportHooks& hooks = reports::GetReportHooks();
+    // A failing step is passed over; the command ends quietly.
+    const auto attempt = [](const auto& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    auto orPending = [](bool provided) {
+        if (!provided)
+            shell::ShowPendingFunction();
+        return provided;
+    };
+    switch (id) {
+    case 1:
+    case 1155:
+        if (orPending(bool(hooks.gridColumns)))
+            attempt([&] { hooks.gridColumns(*d->grdPage, d->mlngGridType, id == 1 ? 0 : 1); });
+        break;
+    case 12: attempt([&] { mdlGridEx::GridDispImpExp(-1, d->grdPage, d->mlngGridType, 0, 0); }); break;
+    case 11: attempt([&] { mdlGridEx::GridDispImpExp(1, d->grdPage, d->mlngGridType, 0, 0); }); break;
+    case 2: ReClacAmountExec(d->mAdoRs.get()); break;
+    case 9:
+        if (orPending(bool(hooks.requisition)))
+            attempt([&] { hooks.requisition(*d->grdPage); });
+        break;
+    case 15: attempt([&] { ExecutePlan(QStringLiteral("Equip_WXJH")); }); break;
+    case 16: attempt([&] { ExecutePlan(QStringLiteral("Equip_JYJH")); }); break;
+    case 17:
+        if (orPending(bool(hooks.openFile)))
+            attempt([&] { hooks.openFile(*d->grdPage, d->mstrTblName); });
+        break;
+    case 18:
+    case 19: {
+        const auto i = size_t(std::clamp<long>(d->mlngSqlConType, 0, reports::kPanels - 1));
+        const long year = d->txtYear[i] ? d->txtYear[i]->text().trimmed().toLong() : 0;
+        const long month = d->cmbPeriod[i] && d->cmbPeriod[i]->currentIndex() >= 0
+                               ? d->cmbPeriod[i]->currentData().toLongLong()
+                               : 0;
+        const QString condition = GetDateCond();
+        if (id == 19)
+            attempt([&] { mdlRpt::InitUserOper(year, month, condition); });
+        else if (orPending(bool(hooks.equipDays)))
+            attempt([&] { hooks.equipDays(year, month, condition); });
+        break;
+    }
+    case 1035:
+    case 1036:
+    case 1037:
+        if (!IsDebugOffered())
+            break;
+        if (id == 1037)
+            attempt([&] { mdlIndex::IndexDel(*d->treeGroup, core::gDbSys.get(), d->mstrTableName, true, false); });
+        else
+            attempt([&] { mdlIndex::IndexAdd(*d->treeGroup, core::gDbSys.get(), id == 1035 ? 0 : 1); });
+        break;
+    case 1038: attempt([&] { mdlIndex::IndexReName(*d->treeGroup, core::gDbSys.get(), QString()); }); break;
+    case 1041: attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 0); }); break;
+    case 1042: attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 1); }); break;
+    case 8: attempt([&] { ToggleHiddenReports(); }); break;
+    case 7: attempt([&] { HideCheckedReports(); }); break;
+    case 13:
+    case 14:
+        attempt([&] {
+            QString where = QStringLiteral("SoftID In (") + startup::gStrGridListIndex + QLatin1Char(')');
+            mdlGridEx::GridDispExpAll(id == 13 ? -1 : 1, where);
+        });
+        break;
+    default: break;
+    }
+}
+
+void frmReport::ExecutePlan(const QString& planTable) {
+    if (d->grdPage->Row() < d->grdPage->FixedRows() || d->grdPage->Row() < 0) {
+        platform::ui::MsgBox(QStringLiteral("请选定要执行的计划"), platform::ui::vbExclamation);
+        return;
+    }
+    const int col = d->grdPage->ColIndex(QStringLiteral("ObjID"));
+    const long objID = col >= 0 ? d->grdPage->TextMatrix(d->grdPage->Row(), col).trimmed().toLong() : 0;
+    mdlDoc::ObjectAddExec(d->grdPage, planTable, objID, QString());
+}
+
+void frmReport::ToggleHiddenReports() {
+    d->mlngShowHideRpt = d->mlngShowHideRpt == 1 ? 0 : 1;
+    if (d->mlngShowHideRpt == 1) {
+        d->treeGroup->SetCheckBoxes(true);
+        mdlIndex::ClearNodes(*d->treeGroup);
+        LoadTopLevel(QString());
+        mdlIndex::ExpandNodeAll(*d->treeGroup);
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select * From AnlyList Where IsHide=1"));
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            const QString key = rs->Value(QStringLiteral("ID")).toString() + QLatin1Char('K');
+            if (mdlIndex::IsExistNode(key, *d->treeGroup))
+                d->treeGroup->Nodes().Item(key).SetChecked(true);
+        }
+    } else {
+        d->treeGroup->SetCheckBoxes(false);
+    }
+    reports::SaveLong(QStringLiteral("ShowHideRpt"), d->mlngShowHideRpt);
+}
+
+void frmReport::HideCheckedReports() {
+    auto nodes = d->treeGroup->Nodes();
+    for (int i = nodes.Count(); i >= 1; --i) {
+        if (i > nodes.Count())
+            continue;
+        platform::tree::Node node = nodes.Item(i);
+        QString key = node.Key();
+        key.chop(1);
+        const bool ticked = d->treeGroup->CheckBoxes() && node.Checked();
+        core::gDbSys->ExecSqlParams(QStringLiteral("Update  AnlyList Set IsHide = ?  Where ID=?"),
+                                    {ticked ? 1 : 0, qlonglong(key.toLong())}, 600);
+        if (ticked)
+            nodes.Remove(node);
+    }
+}
+
+void frmReport::ReClacAmountExec(platform::db::Recordset* rs) {
+    if (!rs)
+        return;
+    try {
+        long referencing = 0;
+        long source = 0;
+        if (d->mlngAnlyID == 201 || d->mlngAnlyID == 202) {
+            referencing = 41;
+            source = 2;
+        } else if (d->mlngAnlyID == 309 || d->mlngAnlyID == 310) {
+            referencing = 31;
+            source = 1;
+        }
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString code = rs->Value(QStringLiteral("BillCode")).toString();
+            mdlJxc::UpdateRelOrderExec(code, referencing, source, nullptr);
+            mdlJxc::UpdateRelOrderFlag(code, source);
+        }
+        LoadRsToGrid(d->mlngAnlyID);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ReClacAmountExec"));
+    }
+}

@@ -1,0 +1,285 @@
+// Running the current analysis: the statement with its conditions, the
+// fixed analyses by number, and the load into the result grid, whole or
+// page by page, with the chart.
+#include "AnalysisDispatch.h"
+#include "ReportSettings.h"
+#include "ReportSql.h"
+#include "ReportState.h"
+#include "frmReport.h"
+
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/DynamicControlSql.h"
+#include "core/Clock.h"
+#include "core/Connections.h"
+#include "core/CurrentError.h"
+#include "core/ErrorLog.h"
+#include "grid/mdlGridExAuth.h"
+#include "grid/mdlGridExMarks.h"
+#include "grid/mdlGridExPaged.h"
+#include "platform/base/AppError.h"
+#include "platform/chart/PieChart.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "platform/ui/WaitCursor.h"
+#include "security/UserPermissions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+long AccountSetType() { return core::gDbAdo ? core::gDbAdo->DBType : 0; }
+
+} // namespace
+
+reports::PanelValues frmReport::CurrentPanel() const {
+    reports::PanelValues panel;
+    panel.conType = d->mlngSqlConType;
+    panel.dateCode = d->mstrDateCode;
+    panel.isTip = d->mlngIsTip;
+    panel.tipDays = d->mlngTipDays;
+    panel.today = core::Today();
+    panel.dbType = AccountSetType();
+    if (panel.conType < 0 || panel.conType >= reports::kPanels)
+        return panel;
+    const auto i = size_t(panel.conType);
+    if (d->dtpStart[i])
+        panel.start = d->dtpStart[i]->dateTime();
+    if (d->dtpEnd[i])
+        panel.end = d->dtpEnd[i]->dateTime();
+    if (d->txtYear[i])
+        panel.year = d->txtYear[i]->text().trimmed().toInt();
+    if (QComboBox* period = d->cmbPeriod[i]; period && period->currentIndex() >= 0)
+        panel.period = period->currentData().toInt();
+    return panel;
+}
+
+QString frmReport::GetCtrlSqlCond() {
+    try {
+        return mdlControl::GetDynamicControlSql(d->mCtrlItems.get(), d->mAdoRs.get(),
+                                                d->chkSqlLike->isChecked() ? 1 : 0, AccountSetType());
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString frmReport::GetDateCond() {
+    reports::PanelValues panel = CurrentPanel();
+    if (panel.conType == 6 && panel.period == 0) {
+        // The current quarter is chosen in the box too.
+        const int quarter = mdlRpt::GetSeasonByMonth(panel.today.month());
+        d->cmbPeriod[6]->setCurrentIndex(d->cmbPeriod[6]->findData(quarter));
+        panel.period = quarter;
+    }
+    const std::optional<QString> condition = reports::PanelCondition(panel);
+    if (!condition)
+        return QString();
+    return *condition + GetCtrlSqlCond();
+}
+
+QString frmReport::GetXMName() {
+    try {
+        if (!d->mCtrlItems)
+            return QString();
+        ControlItem* item = d->mCtrlItems->GetItem(QStringLiteral("XMName"));
+        return item ? item->Text() : QString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString frmReport::BuildRunSql() {
+    return reports::MergeStatement(d->mstrSqlQuery, GetDateCond(), mdlRpt::GetTableGroupCond,
+                                   mdlGridEx::GetGridOrderBySql(d->mlngGridType, false, QString()),
+                                   AccountSetType());
+}
+
+// The edited statement is stored for the next time the row loads; only one
+// SELECT, and only by an administrator in debug mode.
+void frmReport::txtSql_Validate() {
+    if (!IsDebugOffered() || !d->txtSql->property("edited").toBool())
+        return;
+    const QString text = d->txtSql->toPlainText();
+    if (!reports::IsSingleSelect(text)) {
+        platform::ui::MsgBox(QStringLiteral("只能保存一条查询语句（Select）！"), platform::ui::vbExclamation);
+        return;
+    }
+    core::gDbSys->ExecSqlParams(QStringLiteral("Update ") + d->mstrTableName + QStringLiteral(" Set SqlQuery=? Where ID=?"),
+                                {text, qlonglong(d->mlngAnlyID)});
+    d->txtSql->setProperty("edited", false);
+}
+
+void frmReport::RunLoad(bool paged, bool subtotals, bool total) {
+    if (!d->mAdoRs)
+        throw platform::AppError(91, QStringLiteral("对象变量未设置"));
+    if (!paged) {
+        mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, 0, 0);
+        d->pageBar->setVisible(false);
+        return;
+    }
+    d->pageBar->setVisible(true);
+    d->mlngPageSize = std::max(1L, d->txtPageSize->text().trimmed().toLong());
+    d->mlngCurPage = 1;
+    d->mAdoRs->SetPageSize(d->mlngPageSize);
+    mdlGridEx::SetGridPageInfo(*d->mAdoRs, d->mlngPageSize, d->mlngPageCount, d->mlngCurPage, *d->lblPageInfo);
+    mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, d->mlngCurPage,
+                               d->mlngPageSize);
+}
+
+void frmReport::LoadRsToGrid(long lAnlyType) {
+    QString statement;
+    bool success = false;
+    const platform::ui::WaitCursor wait;
+    try {
+        if (!mdlSystem::CheckRptPerm(lAnlyType)) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"), QStringLiteral("SQL= ,  Err.Description"));
+            return;
+        }
+        success = true;
+        QCheckBox* xj = Option(QStringLiteral("chkShowXJ"));
+        QCheckBox* zj = Option(QStringLiteral("chkShowZJ"));
+        d->mlngShowXJ = xj->isVisibleTo(this) && xj->isChecked() ? 1 : 0;
+        d->mlngShowZJ = zj->isVisibleTo(this) && zj->isChecked() ? 1 : 0;
+        const bool subtotals = d->mlngShowXJ != 0;
+        const bool total = d->mlngShowZJ != 0;
+        d->mDicResult.clear();
+
+        if (d->mlngBuildType == 1) {
+            d->mstrGroupCode = d->mlngShowSizeColor != 0 ? QStringLiteral("CLCode,Unit,CLName,XHType,Color,SizeEx ")
+                                                         : QStringLiteral("CLCode,Unit,CLName,XHType ");
+            if (d->mlngShowPiHao == 1)
+                d->mstrGroupCode += QStringLiteral(",PiHao");
+            if (!reports::HasAnalysis(d->mlngGridType))
+                return;
+            const long panel = d->mlngSqlConType;
+            const auto i = size_t(std::clamp<long>(panel, 0, reports::kPanels - 1));
+            QVariantMap options;
+            for (const char* name : {"chkShowXJ", "chkShowZJ", "chkShowZero", "chkHideBF", "chkQMShowZero",
+                                     "chkNotShowDel", "chkShowSizeColor", "chkShowPiHao", "chkUnitHB", "chkShowUnExec"})
+                options.insert(QString::fromLatin1(name), Option(QString::fromLatin1(name))->isChecked() ? 1 : 0);
+            reports::AnalysisArgs args{d->mlngGridType,
+                                       d->mAdoRs,
+                                       *d->grdPage,
+                                       d->dtpStart[i] ? d->dtpStart[i]->text() : QString(),
+                                       d->dtpEnd[i] ? d->dtpEnd[i]->text() : QString(),
+                                       d->txtYear[i] ? d->txtYear[i]->text() : QString(),
+                                       d->cmbPeriod[i],
+                                       GetDateCond(),
+                                       GetCtrlSqlCond(),
+                                       GetXMName(),
+                                       d->mstrGroupCode,
+                                       options,
+                                       subtotals,
+                                       total,
+                                       d->mlngTipDays,
+                                       core::Today().toString(QStringLiteral("yyyy-MM-dd")),
+                                       d->mDicResult,
+                                       d->mAdoRsHead,
+                                       QString()};
+            reports::RunAnalysis(args);
+            if (args.statement.isEmpty())
+                return;
+            statement = args.statement;
+            d->mlngPaging = 1;
+            d->mAdoRs = core::gDbAdo->OpenRs(statement, 2, 3, 3, 300);
+        } else {
+            if (d->mstrSqlQuery.trimmed().isEmpty())
+                return;
+            statement = BuildRunSql();
+            d->mAdoRs = core::gDbAdo->OpenRs(statement, 2, 3, 3, 300);
+        }
+        if (!d->mAdoRs)
+            throw platform::AppError(-1, core::gDbAdo->ErrorText());
+        RunLoad(d->mlngPaging != 0, subtotals, total);
+        if (d->mstrChartType.trimmed().toDouble() > 0)
+            LoadCharToGrid(*d->msChartRpt, d->mAdoRs.get());
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"),
+                               QStringLiteral("lAnlyType=") + QString::number(lAnlyType) +
+                                   QStringLiteral(" , Err.Description"));
+        platform::ui::MsgBox(core::CurrentError().Description, platform::ui::vbExclamation);
+        success = false;
+    }
+    if (!success)
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"),
+                               QStringLiteral("SQL=") + statement + QStringLiteral(" ,  Err.Description"));
+}
+
+void frmReport::ShowPageInfo() {
+    const long count = d->mAdoRs ? d->mAdoRs->RecordCount() : 0;
+    d->lblPageInfo->setText(QStringLiteral("当前页[%1]共[%2]页：共[%3]条记录")
+                                .arg(d->mlngCurPage)
+                                .arg(d->mlngPageCount)
+                                .arg(count));
+}
+
+void frmReport::tbrPage_ButtonClick(const QString& key) {
+    try {
+        if (!d->mAdoRs)
+            throw platform::AppError(91, QStringLiteral("对象变量未设置"));
+        if (d->mAdoRs->RecordCount() <= 0)
+            platform::ui::MsgBox(QStringLiteral("无数据库记录"), platform::ui::vbOKOnly);
+        if (key == QLatin1String("First")) {
+            d->mlngCurPage = 1;
+        } else if (key == QLatin1String("Next")) {
+            if (d->mlngCurPage >= d->mlngPageCount) {
+                platform::ui::MsgBox(QStringLiteral("已经是最末页了"), platform::ui::vbInformation);
+                return;
+            }
+            ++d->mlngCurPage;
+        } else if (key == QLatin1String("Pre")) {
+            if (d->mlngCurPage <= 1) {
+                platform::ui::MsgBox(QStringLiteral("已经是最前页了"), platform::ui::vbInformation);
+                return;
+            }
+            --d->mlngCurPage;
+        } else if (key == QLatin1String("Last")) {
+            d->mlngCurPage = std::max(1L, d->mlngPageCount);
+        }
+        mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, d->mlngShowXJ != 0, d->mlngShowZJ != 0, true, 0,
+                                   d->mlngCurPage, std::max(1L, d->mlngPageSize));
+        ShowPageInfo();
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"));
+    }
+}
+
+void frmReport::txtPageSize_Change() { d->mlngPageSize = d->txtPageSize->text().trimmed().toLong(); }
+
+void frmReport::grdPage_BeforeEdit(int, int col, bool& cancel) {
+    static const QStringList editable{QStringLiteral("Code"),   QStringLiteral("BillCode"), QStringLiteral("Name"),
+                                      QStringLiteral("CLCode"), QStringLiteral("CLName"),   QStringLiteral("BY1"),
+                                      QStringLiteral("BY2")};
+    if (!editable.contains(d->grdPage->ColKey(col), Qt::CaseInsensitive))
+        cancel = true;
+}
+
+void frmReport::grdPage_DblClick() { ProcSeeOrder(); }
+
+void frmReport::LoadCharToGrid(platform::chart::PieChart& chart, platform::db::Recordset* rs) {
+    try {
+        if (d->mstrChartType.trimmed().toDouble() == 0 || !rs || rs->RecordCount() <= 0)
+            return;
+        chart.SetLabelFormat(QStringLiteral("0.00%"), 10);
+        chart.SetColumnLabel(d->mstrAnlyName);
+        std::vector<platform::chart::PieRow> rows;
+        rs->MoveFirst();
+        for (int i = 1; !rs->Eof(); ++i, rs->MoveNext()) {
+            const QString count = rs->Value(QStringLiteral("SumCount")).toString();
+            rows.push_back({QString::number(i) + QStringLiteral(". ") + rs->Value(QStringLiteral("Name")).toString() +
+                                QLatin1Char('[') + count + QLatin1Char(']'),
+                            count.toDouble()});
+        }
+        rs->MoveFirst();
+        chart.SetRows(std::move(rows));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadCharToGrid"));
+    }
+}

@@ -1,0 +1,357 @@
+// The report window as the user runs it from the real main window, on the
+// stand-alone and the network account set: 统计报表 opens the tree, a stored
+// analysis is picked and run for 本月至今, filtered, paged and charted, a row
+// opens its bill, and the reminders open at start when asked for.
+#include "reports/ReportSql.h"
+#include "reports/ReportState.h"
+#include "reports/frmReport.h"
+
+#include "admin/dlgInput.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/ModalShow.h"
+#include "core/Clock.h"
+#include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "core/mdlReg.h"
+#include "objlist/dlgCustomer.h"
+#include "platform/chart/PieChart.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/frmMain.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 19), QTime(10, 30)); // a Thursday
+
+class ReportWindowTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        Exec(QStringLiteral("Delete From HTB"));
+        const struct {
+            int id;
+            const char* code;
+            const char* vender;
+            const char* type;
+            QDate date;
+        } contracts[] = {
+            {801, "HT-01", "甲公司", "施工", QDate(2026, 3, 2)},
+            {802, "HT-02", "乙公司", "施工", QDate(2026, 3, 18)},
+            {803, "HT-03", "甲建设", "设计", QDate(2026, 3, 19)},
+            {804, "HT-04", "丙公司", "施工", QDate(2026, 2, 27)},
+        };
+        for (const auto& c : contracts)
+            Exec(QStringLiteral("Insert Into HTB (ID, Code, Name, Vender, GCType, BillDate, TotalPrice, GroupID) "
+                                "Values (?, ?, ?, ?, ?, ?, 100, 0)"),
+                 {c.id, QString::fromUtf8(c.code), QString::fromUtf8(c.code), QString::fromUtf8(c.vender),
+                  QString::fromUtf8(c.type), QDateTime(c.date, QTime(9, 0))});
+    }
+    void TearDown() override {
+        controls::ResetModalRunner();
+        if (frmReport* report = mdlRpt::SharedReport())
+            report->close();
+        testsupport::MainWindowSession::Settle();
+    }
+
+    static void Exec(const QString& sql, const QVariantList& params = {}) {
+        ASSERT_TRUE(params.isEmpty() ? core::gDbAdo->ExecSql(sql) : core::gDbAdo->ExecSqlParams(sql, params))
+            << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
+    }
+
+    frmReport* OpenReports() {
+        session->Pick(1077);
+        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+    }
+
+    // The texts of a column in the data rows (total and subtotal rows left out).
+    static QStringList ColumnTexts(const frmReport& report, const char* key) {
+        const platform::grid::GridControl& grid = report.grdPage();
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        QStringList texts;
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (const QString text = grid.TextMatrix(row, col);
+                !text.isEmpty() && text != QStringLiteral("合计：") && text != QStringLiteral("小计："))
+                texts << text;
+        return texts;
+    }
+};
+
+TEST_P(ReportWindowTest, AStoredAnalysisRunsForThisMonthFilteredPagedAndCharted) {
+    const core::FixedClock clock(kNow);
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("报表统计"));
+    ASSERT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K"))) << "the tree opens its folders";
+
+    report->SelectAnalysis(101);
+    EXPECT_EQ(report->State().mlngAnlyID, 101);
+    EXPECT_TRUE(report->frameSql(0)->isVisibleTo(report));
+    EXPECT_EQ(report->cmbFile()->count(), 2) << "the analysis' default report files";
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    EXPECT_EQ(report->dtpStart(0)->dateTime(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(report->dtpEnd(0)->dateTime(), QDateTime(QDate(2026, 3, 19), QTime(23, 59, 59)));
+    EXPECT_EQ(ColumnTexts(*report, "Code"),
+              (QStringList{QStringLiteral("HT-01"), QStringLiteral("HT-02"), QStringLiteral("HT-03")}));
+
+    // A condition typed into the condition panel narrows the next run.
+    ControlItem* vender = report->CtrlItems()->GetItem(QStringLiteral("Vender"));
+    ASSERT_NE(vender, nullptr);
+    vender->SetText(QStringLiteral("甲"));
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(ColumnTexts(*report, "Code"), (QStringList{QStringLiteral("HT-01"), QStringLiteral("HT-03")}));
+    vender->SetText(QStringLiteral("'甲#"));
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(ColumnTexts(*report, "Code").isEmpty()) << "typed quotes and # are text";
+
+    // The chart of the type statistics.
+    report->SelectAnalysis(102);
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    EXPECT_TRUE(report->tabRpt()->tabBar()->isVisibleTo(report));
+    const auto& rows = report->msChartRpt().Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(report->msChartRpt().ColumnLabel(), QStringLiteral("合同类型统计"));
+    QStringList labels;
+    for (const auto& row : rows)
+        labels << row.label;
+    labels.sort();
+    // Rows are numbered in the result's order: "i. Name[SumCount]".
+    EXPECT_TRUE(labels == (QStringList{QStringLiteral("1. 施工[2]"), QStringLiteral("2. 设计[1]")}) ||
+                labels == (QStringList{QStringLiteral("1. 设计[1]"), QStringLiteral("2. 施工[2]")}))
+        << labels.join(u',').toStdString();
+    QStringList shares = report->msChartRpt().DataLabels();
+    shares.sort();
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("33.33%"), QStringLiteral("66.67%")}));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
+    const core::FixedClock clock(kNow);
+    Exec(QStringLiteral("Delete From JXC_Order"));
+    Exec(QStringLiteral("Delete From JXC_OrderCJB"));
+    Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, BillDate, Customer, CustomerCode) "
+                        "Values ('XS-0001', 2, ?, '甲公司', 'C01')"),
+         {QDateTime(QDate(2026, 3, 5), QTime(9, 0))});
+    for (int line = 1; line <= 25; ++line)
+        Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Amount, Price, SumP) "
+                            "Values ('XS-0001', ?, ?, '中性笔', 2, 1.5, 3)"),
+             {line, QStringLiteral("P%1").arg(line, 3, 10, QLatin1Char('0'))});
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+
+    report->SelectAnalysis(5313);
+    EXPECT_EQ(report->State().mlngPaging, 1);
+    report->txtPageSize()->setText(QStringLiteral("10"));
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    EXPECT_TRUE(report->PageBar()->isVisibleTo(report));
+    EXPECT_EQ(report->lblPageInfo()->text(), QStringLiteral("当前页[1]共[3]页：共[25]条记录"));
+    EXPECT_EQ(ColumnTexts(*report, "CLCode").size(), 10);
+    report->tbrPage_ButtonClick(QStringLiteral("Last"));
+    EXPECT_EQ(ColumnTexts(*report, "CLCode").size(), 5);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经是最末页了"));
+    EXPECT_EQ(report->State().mlngCurPage, 3);
+
+    // A page size of 0 still pages, one row a page.
+    report->txtPageSize()->setText(QStringLiteral("0"));
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(report->State().mlngPageCount, 25);
+
+    // A row names its bill: the editor opens it to view.
+    report->SelectAnalysis(202);
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    platform::grid::GridControl& grid = report->grdPage();
+    ASSERT_GT(grid.Rows(), grid.FixedRows());
+    grid.Select(grid.FixedRows(), 1);
+    report->grdPage_DblClick();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgOrder")), nullptr)
+        << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+}
+
+TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
+    mdlReg::SaveRegSetting(QStringLiteral("ShowRemind4"), 1);
+    mdlReg::SaveRegSetting(QStringLiteral("TipAnlyType"), 3801);
+    core::gShowRemind = 1;
+    session->Window().UpdateTick(); // the first minute of the account set
+    frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("提醒显示"));
+    EXPECT_TRUE(report->Option(QStringLiteral("chkShowRemind"))->isVisibleTo(report));
+    EXPECT_TRUE(report->Option(QStringLiteral("chkShowRemind"))->isChecked());
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("38K")));
+    EXPECT_FALSE(report->treeGroup().Nodes().Exists(QStringLiteral("1K"))) << "only reminder rows";
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("3801K")));
+    EXPECT_EQ(report->State().mlngAnlyID, 3801) << "the reminder last viewed runs at once";
+    EXPECT_NE(report->State().mAdoRs, nullptr);
+
+    // Unticked at closing, the next start shows nothing.
+    report->Option(QStringLiteral("chkShowRemind"))->setChecked(false);
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    mdlRpt::ShowRemind();
+    EXPECT_EQ(mdlRpt::SharedReport(), nullptr);
+}
+
+TEST_P(ReportWindowTest, PresetsAndPanelsFollowTheBusinessDayStart) {
+    const core::FixedClock clock(kNow);
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->dtpStart(0)->dateTime(), QDateTime(QDate(2026, 2, 17), QTime(0, 0)));
+    EXPECT_EQ(report->dtpEnd(0)->dateTime(), QDateTime(QDate(2026, 3, 19), QTime(23, 59, 59)));
+    EXPECT_EQ(report->txtPageSize()->text(), QStringLiteral("600"));
+    EXPECT_TRUE(report->Option(QStringLiteral("chkSqlLike"))->isChecked());
+
+    // 设置班次时间: 25:00 is refused, 08:00 taken.
+    auto answer = [](const QString& text) {
+        controls::SetModalRunner([text](QDialog& dialog) {
+            auto& box = static_cast<dlgInput&>(dialog);
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("设置当班时间段"));
+            box.txtEdit->setText(text);
+            box.cmdOK_Click();
+        });
+    };
+    answer(QStringLiteral("25:00"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrTop_ButtonMenuClick(QStringLiteral("setbc"));
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("输入的不是有效的时间格式，请重新输入！"));
+    EXPECT_EQ(report->State().mstrDayTimeStart, QStringLiteral("00:00:00"));
+    answer(QStringLiteral("8:00"));
+    report->tbrTop_ButtonMenuClick(QStringLiteral("setbc"));
+    EXPECT_EQ(report->State().mstrDayTimeStart, QStringLiteral("08:00:00"));
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DayTimeStart"), QString()).toString(), QStringLiteral("08:00:00"));
+
+    report->SelectAnalysis(101); // panel 0
+    const struct {
+        const char* key;
+        QDateTime start;
+        QDateTime end;
+    } presets[] = {
+        {"DayCur", QDateTime(QDate(2026, 3, 19), QTime(8, 0)), QDateTime(QDate(2026, 3, 20), QTime(7, 59, 59))},
+        {"thisweek", QDateTime(QDate(2026, 3, 16), QTime(0, 0)), QDateTime(QDate(2026, 3, 20), QTime(7, 59, 59))},
+        {"lastweek", QDateTime(QDate(2026, 3, 9), QTime(0, 0)), QDateTime(QDate(2026, 3, 15), QTime(23, 59, 59))},
+        {"MonthOne", QDateTime(QDate(2026, 2, 1), QTime(8, 0)), QDateTime(QDate(2026, 3, 1), QTime(7, 59, 59))},
+        {"halfyearnext", QDateTime(QDate(2026, 7, 1), QTime(8, 0)), QDateTime(QDate(2027, 1, 1), QTime(7, 59, 59))},
+        {"AllDate", QDateTime(QDate(2000, 1, 1), QTime(8, 0)), QDateTime(QDate(2026, 3, 20), QTime(7, 59, 59))},
+    };
+    for (const auto& preset : presets) {
+        report->tbrTop_ButtonMenuClick(QString::fromLatin1(preset.key));
+        EXPECT_EQ(report->dtpStart(0)->dateTime(), preset.start) << preset.key;
+        EXPECT_EQ(report->dtpEnd(0)->dateTime(), preset.end) << preset.key;
+    }
+
+    // A panel without pickers keeps its year and month.
+    report->SelectAnalysis(519);
+    report->tbrTop_ButtonMenuClick(QStringLiteral("DayCur"));
+    EXPECT_EQ(report->State().mlngSqlConType, 1);
+    EXPECT_EQ(report->txtYear(1)->text(), QStringLiteral("2026"));
+
+    // The next opening starts its panels at 08:00.
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->dtpEnd(0)->dateTime(), QDateTime(QDate(2026, 3, 20), QTime(7, 59, 59)));
+    EXPECT_EQ(report->dtpStart(2)->dateTime(), QDateTime(QDate(2026, 3, 19), QTime(8, 0)));
+    EXPECT_EQ(report->State().mlngAnlyID, -1);
+}
+
+TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID In (2, 102)")));
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("2K"))) << "the top level ignores IsHide";
+    EXPECT_FALSE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K")));
+
+    // 显示所有报表 shows them ticked; chosen twice it is off again.
+    report->CmdBars_Execute(8);
+    ASSERT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
+    EXPECT_TRUE(report->treeGroup().Nodes().Item(QStringLiteral("102K")).Checked());
+    EXPECT_TRUE(report->CommandChecked(8));
+    report->CmdBars_Execute(8);
+    EXPECT_FALSE(report->CommandChecked(8));
+
+    auto ids = [](const std::vector<frmReport::MenuItem>& items) {
+        std::vector<long> list;
+        for (const auto& item : items)
+            list.push_back(item.id);
+        return list;
+    };
+    report->SelectAnalysis(6041);
+    EXPECT_EQ(ids(report->PopupMenuItems(0)), (std::vector<long>{1, 15, 12, 11, 1155}));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(15);
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("请选定要执行的计划"));
+    EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1038) << "outside debug mode";
+    // Column settings and printing come with later parts: the user is told.
+    const std::vector<std::function<void()>> later{
+        [&] { report->CmdBars_Execute(1); },
+        [&] { report->tbrTop_ButtonClick(QStringLiteral("PrintPreview")); },
+        [&] { report->tbrTop_ButtonMenuClick(QStringLiteral("RptDesign")); },
+    };
+    for (const auto& command : later) {
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        command();
+        EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("该功能尚未提供，敬请期待后续版本。"));
+    }
+    report->SetParm(1);
+    EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1035) << "an administrator in debug mode";
+
+    // The statement box stores one SELECT and nothing else.
+    report->SelectAnalysis(301);
+    auto stored = [] {
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select SqlQuery From AnlyList Where ID=301"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+    };
+    const QString before = stored();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->txtSql()->setPlainText(QStringLiteral("Select ID From Pub_Customer; Delete From Pub_Customer"));
+    report->txtSql_Validate();
+    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("只能保存一条查询语句（Select）！"));
+    EXPECT_EQ(stored(), before);
+    report->txtSql()->setPlainText(QStringLiteral("Select ID, Code, Name From Pub_Customer Where Name<>'it''s'"));
+    report->txtSql_Validate();
+    EXPECT_EQ(stored(), QStringLiteral("Select ID, Code, Name From Pub_Customer Where Name<>'it''s'"));
+
+    // The grid opens its editor on the key columns only.
+    report->SelectAnalysis(101);
+    bool cancel = false;
+    report->grdPage_BeforeEdit(1, report->grdPage().ColIndex(QStringLiteral("TotalPrice")), cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    report->grdPage_BeforeEdit(1, report->grdPage().ColIndex(QStringLiteral("Code")), cancel);
+    EXPECT_FALSE(cancel);
+}
+
+TEST_P(ReportWindowTest, TheListWindowOpensTheReportsByItsCommandAndItsPrintKey) {
+    auto* start = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(start, nullptr);
+    start->WinCmdMsg(1077);
+    frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+    ASSERT_NE(report, nullptr);
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    start->tbrTop_ButtonClick(QStringLiteral("printpreview"));
+    EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("frmReport")), nullptr);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+QV_ON_BOTH_ENGINES(Engines, ReportWindowTest);
+
+} // namespace
