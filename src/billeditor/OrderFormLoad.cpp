@@ -128,6 +128,8 @@ void dlgOrder::BuildWidgets()
         if (d->mbLoaded)
             d->mbChanged = true;
     });
+    connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, &dlgOrder::dtpDate_Change);
+    connect(d->grdDetail, &GridControl::DblClick, this, [this] { ProcAuth(3); });
 }
 
 void dlgOrder::InitDynamicControl()

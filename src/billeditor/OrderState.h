@@ -3,11 +3,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
 
 class QFrame;
+class clsFee;
 class QPlainTextEdit;
 
 // The editor's state, shared by the files of the window.
@@ -79,6 +81,11 @@ struct dlgOrder::Private {
     platform::grid::GridControl* grdPage = nullptr;
     platform::grid::GridControl* grdSum = nullptr;
     platform::grid::GridControl* grdDetail = nullptr;
+
+    // Second share: a goods item picked for the code-entry row (1 until it
+    // arrives) and the last one handed to the header.
+    long mlngSelToInput = 0;
+    clsMtlPtr mcMtl;
 };
 
 namespace billeditor {
@@ -108,5 +115,20 @@ private:
 
 // Whether a row of the line grid holds a line or any typed text.
 bool RowHasData(const platform::grid::GridControl& grid, int row);
+
+// The bills of a header table a user may step through: the condition (each
+// part starting " And ") and its values.
+struct StepScope {
+    QString condition;
+    QVariantList params;
+};
+StepScope VisibleBills(const QString& table, long msgID);
+// A settlement row read into its line object, and the bill's settlement
+// totals recomputed into the header.
+void ReadFeeRow(const platform::grid::GridControl& grid, int row, clsFee& fee);
+void CalcFeeTotals(dlgOrder::Private& d);
+// The price a goods item handed to a bill starts with: sales (business type
+// 2) by the default price option, everything else at cost.
+void PriceHandedIn(clsMtl& line, long businessType, long priceType, const QString& customer);
 
 } // namespace billeditor

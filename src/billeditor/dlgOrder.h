@@ -1,6 +1,7 @@
 #pragma once
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
+#include "shell/windows/LineReceivers.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -28,7 +29,7 @@ class ListPickReceiver;
 // the bill, modal callers read mRet afterwards. Its plumbing lives in files
 // by concern (opening, building, showing, toolbar, operations, saving), all
 // sharing the private state.
-class dlgOrder : public QDialog {
+class dlgOrder : public QDialog, public shell::GoodsLineReceiver, public shell::SourceLineReceiver {
     Q_OBJECT
 public:
     explicit dlgOrder(QWidget* parent = nullptr);
@@ -83,6 +84,38 @@ public:
     // A cell typed into the line grid.
     void grdPage_AfterEdit(int row, int col);
 
+    // ---- Stepping, lines, states, approval, lines handed in --------------------
+    // Shows the first (0), previous (1), next (2) or last (3) stored bill of
+    // the kind that the user may see.
+    void FindOrder(long step);
+    // 2 inserts an empty line after the current one, 4 deletes the selected
+    // lines from the grid (the save stores the change).
+    void ProcAddDelMtl(long lOper);
+    void ProcAddDelFee(long lOper);
+    // 1 sets, 0 clears the audit, executed and referenced state of the
+    // stored bill.
+    void ProcAudit(long flag);
+    void ProcExec(long flag);
+    void ProcRefFlag(long flag);
+    void UpdateFlagCaption();
+    // 2 writes a new review opinion; any other kind changes the user's own
+    // opinion in the current row of the detail grid.
+    void ProcAuth(long kind);
+    // Submits the bill into an approval flow, or records the user's approval
+    // step when the editor was opened for one; the editor closes after.
+    void SaveAuthInfo();
+    void SetMtl(clsMtl& tMtl) override;
+    void InsertMtl(const clsMtl& tMtl, bool bAddRow = true) override;
+    void ReplaceMtl(const clsMtl& tMtl) override;
+    bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) override;
+    bool InsertMtlByRelOrder(const QString& sCode, long lngOrderType, const QString& sCLCode = QString(),
+                             long lID = 0) override;
+    bool InsertFeeBySQD(const QString& sCode, long lngOrderType) override;
+    // A new bill takes the number of its new date.
+    void dtpDate_Change();
+    platform::grid::GridControl& grdDetail() const;
+    QLineEdit& txtAuthMan() const;
+
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
     long OrderType() const;
@@ -121,6 +154,15 @@ private:
     void EnsureEntryRow();
     // Removes the rows that hold neither a line nor typed text.
     void DropEmptyRows();
+    // Second share: the bill stored under the code shown again, the refusal
+    // of a flag write, the fee line of a source bill, the approver test.
+    void ShowStoredBill(const QString& code);
+    bool FlagWritten(int outcome);
+    bool InsertFeeByRelOrder(const QString& sCode, long lngOrderType);
+    bool IsWaitingApprover() const;
+    // The life-cycle keys of the top toolbar; false for a key not among them.
+    bool RunLifeCycleKey(const QString& key);
+    void InitLifeCycleButtons();
 
     std::unique_ptr<Private> d;
 };
