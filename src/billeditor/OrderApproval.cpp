@@ -16,6 +16,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
 #include "records/ApprovalStep.h"
 #include "security/UserPermissions.h"
@@ -146,13 +147,14 @@ void dlgOrder::ProcAuth(long kind)
 
 bool dlgOrder::IsWaitingApprover() const
 {
-    if (!d->mcOrder || d->mcOrder->ID <= 0 || d->mstrTableName.isEmpty())
+    if (!d->mcOrder || d->mcOrder->ID <= 0 || !core::gDbAdo)
         return false;
     try {
-        const platform::db::RecordsetPtr rs = bills::Query(
-            QStringLiteral("Select NextAuthMan From ") + d->mstrTableName + QStringLiteral(" Where ID = ?"),
-            {qlonglong(d->mcOrder->ID)});
-        return !rs->Eof() && core::UserListAdmits(bills::ValueText(rs->Value(0)), core::gUserName);
+        // The approvers the record's latest approval step waits for.
+        QString stepName;
+        QString waiting;
+        mdlDoc::GetCurAuthStep(*core::gDbAdo, d->mcOrder->ID, d->mlngGridType, d->mcOrder->FlowID, stepName, waiting);
+        return core::UserListAdmits(waiting, core::gUserName);
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("IsWaitingApprover"), QStringLiteral("cOrder"));
         return false;

@@ -38,10 +38,13 @@ void dlgOrder::ProcAddDelMtl(long lOper)
         if (lOper == 2) {
             const int row = mdlGridEx::GridInsertRow(&grid, true);
             auto line = clsMtl::New();
+            mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+            // The new line takes the bill's discount.
             const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
             line->SetAgio(agio == 0 ? 1 : agio);
-            mdlMtl::UpdateGridRowToMtl(grid, row, *line);
-            grid.SetRowData(row, QVariant::fromValue(line));
+            mdlMtl::UpdateMtlToGrid(grid, line, row, false);
+            mdlGridEx::RefreshGridRowNo(grid);
+            return;
         } else if (lOper == 4) {
             // A stored consumption line of the front desk is only ever taken back by a return.
             for (int i = grid.SelectedRows() - 1; i >= 0; --i) {

@@ -253,6 +253,7 @@ const std::vector<MainCommandRow>& Rows() {
             // The 单据 menu: a new bill of a kind, the bill browsers.
             R{1381, RouteOn, E},
             R{1090, RouteOn, E},
+            R{1611, RouteOn, E},
             R{1404, RouteOn, E},
             R{1405, RouteOn, E},
             R{kCmdChangePasswordRouted, RouteOn, F},

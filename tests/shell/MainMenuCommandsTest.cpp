@@ -173,7 +173,7 @@ const std::set<long> kFocusedCommands{
 // Backup and restore, and cut, copy and paste, are tested through the main
 // window with the windows they act on, beside those windows; the new-bill
 // commands of the 单据 menu with the bill editor they open.
-const std::set<long> kTestedElsewhere{1186, 1187, 1381, 1090, 57634, 57635, 57637};
+const std::set<long> kTestedElsewhere{1186, 1187, 1381, 1090, 1611, 57634, 57635, 57637};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.
