@@ -192,6 +192,7 @@ void dlgOrder::Form_Load()
             d->grdPage->hide();
             d->grdSum->hide();
         }
+        InitLinePanes();
         InitDynamicControl();
         const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")

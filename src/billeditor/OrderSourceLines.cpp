@@ -51,6 +51,22 @@ bool GridHoldsValue(const GridControl& grid, const char* key, const QString& val
     return false;
 }
 
+// Whether a line already came from the source bill: by its "RelBillCode"
+// cell, or by its line object where the grid shows no such column.
+bool SourceTaken(const GridControl& grid, const QString& code)
+{
+    if (GridHoldsValue(grid, "RelBillCode", code))
+        return true;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const QVariant data = grid.RowData(row);
+        if (const auto line = data.value<clsMtlPtr>(); line && line->RelBillCode == code)
+            return true;
+        if (const auto fee = data.value<clsFeePtr>(); fee && fee->RelBillCode == code)
+            return true;
+    }
+    return false;
+}
+
 double SourceNumberAt(const GridControl& grid, int row, const char* key)
 {
     const int col = grid.ColIndex(QString::fromLatin1(key));
@@ -156,7 +172,7 @@ bool dlgOrder::InsertMtlByRelOrder(const QString& sCode, long lngOrderType, cons
         const QString table = mdlJxc::GetOrderDetailTableName(static_cast<int>(lngOrderType));
         if (table.isEmpty() || grid.Cols() == 0)
             return false;
-        if (GridHoldsValue(grid, "RelBillCode", sCode)) {
+        if (SourceTaken(grid, sCode)) {
             if (lID == 0) {
                 Warn(QStringLiteral("不能重复引用单据！"));
                 return false;
@@ -218,7 +234,7 @@ bool dlgOrder::InsertFeeByRelOrder(const QString& sCode, long lngOrderType)
         const QString table = mdlJxc::GetOrderTableName(static_cast<int>(lngOrderType));
         if (table.isEmpty() || grid.Cols() == 0)
             return false;
-        if (GridHoldsValue(grid, "RelBillCode", sCode)) {
+        if (SourceTaken(grid, sCode)) {
             Warn(QStringLiteral("不能重复引用单据！"));
             return false;
         }
@@ -244,7 +260,7 @@ bool dlgOrder::InsertFeeBySQD(const QString& sCode, long lngOrderType)
     try {
         if (grid.Cols() == 0)
             return false;
-        if (GridHoldsValue(grid, "RelBillCode", sCode)) {
+        if (SourceTaken(grid, sCode)) {
             Warn(QStringLiteral("不能重复引用单据！"));
             return false;
         }

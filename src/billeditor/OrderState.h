@@ -86,6 +86,7 @@ struct dlgOrder::Private {
     // arrives) and the last one handed to the header.
     long mlngSelToInput = 0;
     clsMtlPtr mcMtl;
+    QToolBar* tbrLines = nullptr;
 };
 
 namespace billeditor {

@@ -163,6 +163,8 @@ private:
     // The life-cycle keys of the top toolbar; false for a key not among them.
     bool RunLifeCycleKey(const QString& key);
     void InitLifeCycleButtons();
+    // The line commands' toolbar and the panes shown by the bill kind.
+    void InitLinePanes();
 
     std::unique_ptr<Private> d;
 };

@@ -32,7 +32,7 @@
 using testsupport::Engine;
 
 // Failures show texts as the user reads them.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
