@@ -29,6 +29,7 @@ void dlgOrder::InitLinePanes()
 {
     if (!d->grdPage)
         return;
+    ConnectGridEvents();
     // The line commands above the line grid, for the kinds with lines.
     if (!d->tbrLines && d->mlngGridTypeC != 0) {
         auto* box = qobject_cast<QBoxLayout*>(layout());

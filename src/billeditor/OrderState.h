@@ -9,6 +9,9 @@
 #include <vector>
 
 class QFrame;
+namespace controls {
+class CellDatePicker;
+}
 class clsFee;
 class QPlainTextEdit;
 
@@ -87,6 +90,11 @@ struct dlgOrder::Private {
     long mlngSelToInput = 0;
     clsMtlPtr mcMtl;
     QToolBar* tbrLines = nullptr;
+    controls::CellDatePicker* dtPick = nullptr;
+    QLabel* lblTip = nullptr;
+    long mlngPickRow = -1;
+    long mlngPickCol = -1;
+    bool pickOpening = false;
 };
 
 namespace billeditor {

@@ -115,6 +115,14 @@ public:
     void dtpDate_Change();
     platform::grid::GridControl& grdDetail() const;
     QLineEdit& txtAuthMan() const;
+    // The line grid's date picker and tip.
+    void grdPage_StartEdit(int row, int col, bool& cancel);
+    void dtPick_Change();
+    void dtPick_KeyDown(int keyCode);
+    void grdPage_AfterSelChange(int row, int col);
+    void grdPage_CellButtonClick(int row, int col);
+    QDateTimeEdit& dtPick() const;
+    QLabel& lblTip() const;
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -165,6 +173,7 @@ private:
     void InitLifeCycleButtons();
     // The line commands' toolbar and the panes shown by the bill kind.
     void InitLinePanes();
+    void ConnectGridEvents();
 
     std::unique_ptr<Private> d;
 };
