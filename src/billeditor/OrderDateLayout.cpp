@@ -50,8 +50,6 @@ void dlgOrder::InitLinePanes()
     }
     if (d->tbrLines)
         d->tbrLines->setVisible(d->mlngGridTypeC != 0 && d->mlngSeeMode != 1);
-    // The detail pane shows the approval steps and opinions of the kinds that
-    // go through a flow.
-    if (d->grdDetail)
-        d->grdDetail->setVisible(d->mlngGridTypeD == 92);
+    InitOptions();
+    ApplyPaneRules();
 }

@@ -6,8 +6,11 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QFrame;
 namespace controls {
 class CellDatePicker;
@@ -95,6 +98,18 @@ struct dlgOrder::Private {
     long mlngPickRow = -1;
     long mlngPickCol = -1;
     bool pickOpening = false;
+    QToolBar* tbrOptions = nullptr;
+    QCheckBox* chkShowFZInPut = nullptr;
+    QCheckBox* chkBarCodeMode = nullptr;
+    QCheckBox* chkMergeCode = nullptr;
+    QCheckBox* chkPriintDirect = nullptr;
+    QComboBox* cmbSep = nullptr;
+    QComboBox* cmbFile = nullptr;
+    long mlngBarCodeMode = 0;
+    long mlngShowFZInPut = 0;
+    long mlngMergeCode = 0;
+    long mlngPrintDirect = 0;
+    QString mstrBarCodeSep;
 };
 
 namespace billeditor {
@@ -136,6 +151,11 @@ StepScope VisibleBills(const QString& table, long msgID);
 // totals recomputed into the header.
 void ReadFeeRow(const platform::grid::GridControl& grid, int row, clsFee& fee);
 void CalcFeeTotals(dlgOrder::Private& d);
+// Whether the line menu's command id is enabled for the current line (its
+// line object; null on a fixed row); nullopt leaves the command as it is.
+std::optional<bool> LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line);
+// Fills the unit list of the code-entry row on its first use.
+void FillUnitsOnce(QComboBox& units);
 // The price a goods item handed to a bill starts with: sales (business type
 // 2) by the default price option, everything else at cost.
 void PriceHandedIn(clsMtl& line, long businessType, long priceType, const QString& customer);

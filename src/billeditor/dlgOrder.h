@@ -123,6 +123,15 @@ public:
     void grdPage_CellButtonClick(int row, int col);
     QDateTimeEdit& dtPick() const;
     QLabel& lblTip() const;
+    // The option boxes (BarCodeMode, ShowFZInPut, MergeCode, PrintDirect),
+    // the print template, and the state of the line menu's commands 11 and
+    // 1062 for the current line.
+    void chkBarCodeMode_Click();
+    void chkShowFZInPut_Click();
+    void cmbFile_Click();
+    long Option(const QString& word) const;
+    QString RptFileName() const;
+    void CmdBars_Update(long id, QAction& control);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -174,6 +183,9 @@ private:
     // The line commands' toolbar and the panes shown by the bill kind.
     void InitLinePanes();
     void ConnectGridEvents();
+    void InitOptions();
+    void LoadPrintTemplates();
+    void ApplyPaneRules();
 
     std::unique_ptr<Private> d;
 };
