@@ -5,13 +5,16 @@
 
 #include "lists/OrderNumbering.h"
 
+#include "controls/PaneSizes.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 void dlgOrder::dtpDate_Change()
 {
@@ -50,6 +53,39 @@ void dlgOrder::InitLinePanes()
     }
     if (d->tbrLines)
         d->tbrLines->setVisible(d->mlngGridTypeC != 0 && d->mlngSeeMode != 1);
+    // The lines beside the detail pane, whose width each bill kind remembers.
+    if (!d->elcGrid && d->mlngGridTypeC != 0 && d->grdSum && d->grdDetail) {
+        auto* box = qobject_cast<QBoxLayout*>(layout());
+        const int at = box ? box->indexOf(d->grdPage) : -1;
+        if (at >= 0) {
+            d->elcGrid = new QSplitter(Qt::Horizontal, this);
+            d->elcGrid->setObjectName(QStringLiteral("elcGrid"));
+            auto* lines = new QWidget(d->elcGrid);
+            auto* column = new QVBoxLayout(lines);
+            column->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* grid : {static_cast<QWidget*>(d->grdPage), static_cast<QWidget*>(d->grdSum),
+                                  static_cast<QWidget*>(d->grdDetail)})
+                box->removeWidget(grid);
+            column->addWidget(d->grdPage, 1);
+            column->addWidget(d->grdSum);
+            d->elcGrid->addWidget(lines);
+            d->elcGrid->addWidget(d->grdDetail);
+            d->elcGrid->setStretchFactor(0, 1);
+            box->insertWidget(at, d->elcGrid, 1);
+            connect(d->elcGrid, &QSplitter::splitterMoved, this, [this] {
+                billeditor::GridAreaPanes panes(*d->elcGrid);
+                const long state = panes.PaneSize(billeditor::kDetailPane, billeditor::kColumns) > 20 ? 1 : 0;
+                mdlControl::RegSaveElasticPos(billeditor::DetailPaneEntry(d->mlngID), panes, billeditor::kColumns,
+                                               billeditor::kDetailPane, state);
+            });
+        }
+    }
     InitOptions();
+    ApplyPaneRules();
+}
+
+void dlgOrder::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
     ApplyPaneRules();
 }

@@ -8,6 +8,8 @@
 #include "bills/mdlMtl.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "controls/PaneSizes.h"
+#include "core/Twips.h"
 #include "core/mdlReg.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
@@ -20,6 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QSplitter>
+
+#include <algorithm>
 #include <QToolBar>
 
 namespace {
@@ -177,9 +182,23 @@ void dlgOrder::chkShowFZInPut_Click()
 void dlgOrder::ApplyPaneRules()
 {
     // The detail pane: anti-counterfeit codes with mixed barcode entry and
-    // the entry row shown, or the approval opinions of the kinds under a flow.
+    // the entry row shown, or the approval opinions of the kinds under a flow;
+    // shown at the width the kind remembers, else collapsed.
+    const bool detail = d->mlngGridTypeD == 92 || (d->mlngBarCodeMode == 1 && d->mlngShowFZInPut == 1);
     if (d->grdDetail)
-        d->grdDetail->setVisible(d->mlngGridTypeD == 92 || (d->mlngBarCodeMode == 1 && d->mlngShowFZInPut == 1));
+        d->grdDetail->setVisible(detail);
+    if (d->elcGrid) {
+        billeditor::GridAreaPanes panes(*d->elcGrid);
+        if (detail) {
+            long state = 1;
+            mdlControl::RegLoadSaveElasticPos(billeditor::DetailPaneEntry(d->mlngID), panes, billeditor::kColumns,
+                                              billeditor::kDetailPane, state);
+            if (state == 1 && panes.PaneSize(billeditor::kDetailPane, billeditor::kColumns) <= 20)
+                panes.SetPaneSize(billeditor::kDetailPane, billeditor::kColumns, billeditor::kDetailPaneTwips);
+        } else {
+            panes.SetPaneSize(billeditor::kDetailPane, billeditor::kColumns, 1);
+        }
+    }
     // The entry row, where the window has one.
     if (QWidget* entry = findChild<QWidget*>(QStringLiteral("frameInput")))
         entry->setVisible(d->mlngShowFZInPut == 1);
@@ -205,3 +224,27 @@ long dlgOrder::Option(const QString& word) const
 }
 
 QString dlgOrder::RptFileName() const { return d->mstrRptFileName; }
+
+QString billeditor::DetailPaneEntry(long orderListID)
+{
+    return QStringLiteral("dlgOrderelcGrid") + QString::number(orderListID);
+}
+
+int billeditor::GridAreaPanes::PaneSize(int index, long orient) const
+{
+    return controls::SplitterPanes(mSplitter).PaneSize(index, orient);
+}
+
+void billeditor::GridAreaPanes::SetPaneSize(int index, long orient, int twips)
+{
+    QList<int> sizes = mSplitter.sizes();
+    if (index != kDetailPane || sizes.size() != 2) {
+        controls::SplitterPanes(mSplitter).SetPaneSize(index, orient, twips);
+        return;
+    }
+    int total = mSplitter.width() - mSplitter.handleWidth();
+    if (total <= 0)
+        total = sizes.at(0) + sizes.at(1);
+    const int detail = std::clamp(core::TwipsToPixels(twips), 0, std::max(total, 0));
+    mSplitter.setSizes({total - detail, detail});
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "dlgOrder.h"
 
+#include "controls/PaneSizes.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -12,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QSplitter;
 namespace controls {
 class CellDatePicker;
 }
@@ -110,6 +113,7 @@ struct dlgOrder::Private {
     long mlngMergeCode = 0;
     long mlngPrintDirect = 0;
     QString mstrBarCodeSep;
+    QSplitter* elcGrid = nullptr;
 };
 
 namespace billeditor {
@@ -154,6 +158,26 @@ void CalcFeeTotals(dlgOrder::Private& d);
 // Whether the line menu's command id is enabled for the current line (its
 // line object; null on a fixed row); nullopt leaves the command as it is.
 std::optional<bool> LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line);
+// The detail pane beside the lines: its pane index in the grid area, the
+// remembered width's entry of a bill kind, and its width when none is stored.
+constexpr long kColumns = 5;
+constexpr long kDetailPane = 1;
+constexpr int kDetailPaneTwips = 4500;
+QString DetailPaneEntry(long orderListID);
+// The grid area as an elastic container: a width given to the detail pane
+// comes off the lines beside it, whatever the splitter held before.
+class GridAreaPanes final : public controls::ElasticContainer {
+public:
+    explicit GridAreaPanes(QSplitter& splitter)
+        : mSplitter(splitter)
+    {
+    }
+    int PaneSize(int index, long orient) const override;
+    void SetPaneSize(int index, long orient, int twips) override;
+
+private:
+    QSplitter& mSplitter;
+};
 // Fills the unit list of the code-entry row on its first use.
 void FillUnitsOnce(QComboBox& units);
 // The price a goods item handed to a bill starts with: sales (business type

@@ -160,6 +160,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The remembered pane sizes are applied once the window has its size.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();

@@ -5,12 +5,14 @@
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSplitter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,32 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
     EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
     EXPECT_EQ(Child<QComboBox>(*Editor(51), "cmbFile").count(), 0) << "a type without templates";
+}
+
+TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)
+{
+    if (!Started())
+        return;
+    {
+        auto requisition = Editor(9);
+        requisition->show();
+        QSplitter& panes = Child<QSplitter>(*requisition, "elcGrid");
+        ASSERT_EQ(panes.count(), 2);
+        EXPECT_GT(panes.sizes().at(1), 0) << "the opinions show at once";
+        panes.setSizes({500, 280});
+        emit panes.splitterMoved(500, 1);
+    }
+    const auto stored = core::gDbSys->OpenRs("Select State, Width From RegPostion Where Name = 'dlgOrderelcGrid9'");
+    ASSERT_TRUE(stored && !stored->Eof());
+    EXPECT_EQ(stored->Value(0).toInt(), 1);
+    EXPECT_EQ(stored->Value(1).toInt(), 280 * 15);
+    auto again = Editor(9);
+    again->show();
+    EXPECT_EQ(Child<QSplitter>(*again, "elcGrid").sizes().at(1), 280);
+    // A receipt without the barcode options keeps the pane collapsed.
+    auto receipt = Editor(31);
+    receipt->show();
+    EXPECT_LE(Child<QSplitter>(*receipt, "elcGrid").sizes().at(1), 1);
 }
 
 TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
