@@ -9,6 +9,7 @@
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "core/UserOptions.h"
+#include "grid/CodeListPopups.h"
 #include "grid/GridRowOperations.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -148,4 +149,22 @@ void dlgOrder::ReplaceMtl(const clsMtl& tMtl)
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ReplaceMtl"));
     }
+}
+
+void dlgOrder::cmdBrow_Click()
+{
+    // The goods picked go to the code-entry row, not into the lines.
+    d->mstrSelField = QStringLiteral("clcode");
+    d->mlngSelToInput = 1;
+    auto* code = findChild<QLineEdit*>(QStringLiteral("txtCLCode"));
+    if (!code)
+        return;
+    // Until the goods catalogue can be opened here, the grid toolkit's goods
+    // list under the code box picks the goods.
+    QString picked = code->text();
+    if (!mdlGridEx::ShowPopCodeListByTextBox(*code, picked, code->text()))
+        return;
+    const clsMtlPtr goods = mdlMtl::GetMtlFromDBByCode(picked, d->mlngBusinessType, QString(), QStringLiteral("Code"));
+    if (goods && !goods->Code.isEmpty())
+        SetMtl(*goods);
 }

@@ -16,7 +16,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +128,20 @@ void dlgOrder::InitOptions()
     d->cmbSep->setCurrentIndex(sep == QStringLiteral("逗号") ? 1 : 0);
     d->mstrBarCodeSep = d->cmbSep->currentText();
     LoadPrintTemplates();
+    // The code-entry row, where the window has one: its browse button, and
+    // its unit list filled at the first focus.
+    if (auto* browse = findChild<QAbstractButton*>(QStringLiteral("cmdBrow")))
+        connect(browse, &QAbstractButton::clicked, this, [this] { cmdBrow_Click(); });
+    if (auto* units = findChild<QComboBox*>(QStringLiteral("cmbUnit")))
+        units->installEventFilter(this);
+}
+
+bool dlgOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cmbUnit"))
+        if (auto* units = qobject_cast<QComboBox*>(watched))
+            billeditor::FillUnitsOnce(*units);
+    return QDialog::eventFilter(watched, event);
 }
 
 void dlgOrder::LoadPrintTemplates()

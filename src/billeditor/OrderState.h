@@ -94,6 +94,7 @@ struct dlgOrder::Private {
     // Second share: a goods item picked for the code-entry row (1 until it
     // arrives) and the last one handed to the header.
     long mlngSelToInput = 0;
+    QString mstrSelField;
     clsMtlPtr mcMtl;
     QToolBar* tbrLines = nullptr;
     controls::CellDatePicker* dtPick = nullptr;

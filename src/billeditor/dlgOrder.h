@@ -132,6 +132,8 @@ public:
     long Option(const QString& word) const;
     QString RptFileName() const;
     void CmdBars_Update(long id, QAction& control);
+    // Picks goods for the code-entry row (its SetMtl fills the row's boxes).
+    void cmdBrow_Click();
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -162,6 +164,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The remembered pane sizes are applied once the window has its size.
     void showEvent(QShowEvent* event) override;
+    // The code-entry row's unit list, filled at its first focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWidgets();

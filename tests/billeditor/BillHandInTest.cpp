@@ -13,6 +13,8 @@
 #include "shell/windows/LineReceivers.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,36 @@ TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
     clsMtl header = Goods("H");
     bill->SetMtl(header);
     EXPECT_DOUBLE_EQ(header.Amount(), 1);
+}
+
+TEST_P(BillHandInTest, GoodsPickedForTheCodeEntryRowFillOnlyItsBoxes)
+{
+    if (!Started())
+        return;
+    auto bill = NewBill(31);
+    // The code-entry row's boxes.
+    auto* code = new QLineEdit(bill.get());
+    code->setObjectName("txtCLCode");
+    code->setText("无此商品");
+    auto* name = new QLineEdit(bill.get());
+    name->setObjectName("txtCLName");
+    auto* unit = new QComboBox(bill.get());
+    unit->setObjectName("cmbUnit");
+    unit->setEditable(true);
+    const int rows = bill->grdPage().Rows();
+    // Nothing matches the typed code: the list does not open, the row waits for a pick.
+    bill->cmdBrow_Click();
+    clsMtl picked = Goods("P1");
+    bill->SetMtl(picked);
+    EXPECT_EQ(code->text(), "P1");
+    EXPECT_EQ(name->text(), "商品P1");
+    EXPECT_EQ(unit->currentText(), "个");
+    EXPECT_DOUBLE_EQ(picked.Amount(), 2) << "the item is not taken into the header";
+    EXPECT_EQ(bill->grdPage().Rows(), rows);
+    // The next item goes to the header again.
+    bill->SetMtl(picked);
+    EXPECT_DOUBLE_EQ(picked.Amount(), 1);
+    EXPECT_EQ(code->text(), "P1");
 }
 
 TEST_P(BillHandInTest, SourceLinesComeWithTheirOpenQuantitiesAndEachSourceOnce)
