@@ -282,11 +282,10 @@ void dlgOrder::ShowPopupMenu(long kind)
 
 void dlgOrder::LineAddDelete(long oper, bool settlement)
 {
-    // Adding and deleting lines is the line commands' own share; until it is
-    // wired here the user is told the function is still to come.
-    Q_UNUSED(oper);
-    Q_UNUSED(settlement);
-    shell::ShowPendingFunction();
+    if (settlement)
+        ProcAddDelFee(oper);
+    else
+        ProcAddDelMtl(oper);
 }
 
 void dlgOrder::ProcStockCommand(long id)

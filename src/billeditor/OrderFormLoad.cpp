@@ -128,6 +128,8 @@ void dlgOrder::BuildWidgets()
         if (d->mbLoaded)
             d->mbChanged = true;
     });
+    connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, &dlgOrder::dtpDate_Change);
+    connect(d->grdDetail, &GridControl::DblClick, this, [this] { ProcAuth(3); });
 }
 
 void dlgOrder::InitDynamicControl()
@@ -192,6 +194,7 @@ void dlgOrder::Form_Load()
             d->grdPage->hide();
             d->grdSum->hide();
         }
+        InitLinePanes();
         InitDynamicControl();
         const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")

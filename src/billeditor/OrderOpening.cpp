@@ -135,3 +135,4 @@ QDateTimeEdit& dlgOrder::dtpDate() const { return *d->dtpDate; }
 QLabel& dlgOrder::lblFlag() const { return *d->lblFlag; }
 QLabel& dlgOrder::lblFlagF() const { return *d->lblFlagF; }
 QLabel& dlgOrder::lblSFK() const { return *d->lblSFK; }
+QLineEdit& dlgOrder::txtAuthMan() const { return *d->txtAuthMan; }

@@ -134,10 +134,10 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             d->grdPage->SetRows(d->grdPage->FixedRows());
             d->mbChanged = false;
             d->mcOrder.reset();
-            // Stepping to the next bill of the kind comes with the stepping
-            // commands; until then the editor holds no bill.
             LockUI(true);
             InitToolBar();
+            // The editor moves on to the first stored bill of the kind.
+            FindOrder(2);
             return true;
         }
         case 9: {

@@ -160,6 +160,7 @@ void dlgOrder::BuildInputPanels()
 
 bool dlgOrder::eventFilter(QObject* watched, QEvent* event)
 {
+    WatchUnitFocus(watched, event);
     if (TakeCommandKey(watched, event))
         return true;
     // The Tab between a barcode and its quantity belongs to the box.

@@ -1,16 +1,25 @@
 #pragma once
 #include "dlgOrder.h"
 
+#include "controls/PaneSizes.h"
+
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QRadioButton;
+class QSplitter;
+namespace controls {
+class CellDatePicker;
+}
+class clsFee;
 class QPlainTextEdit;
 
 // The editor's state, shared by the files of the window.
@@ -102,6 +111,24 @@ struct dlgOrder::Private {
     QLineEdit* txtPrice = nullptr;
     QLineEdit* txtCLName = nullptr;
     QComboBox* cmbUnit = nullptr;
+    // Second share: a goods item picked for the code-entry row (1 until it
+    // arrives) and the last one handed to the header.
+    long mlngSelToInput = 0;
+    QString mstrSelField;
+    QToolBar* tbrLines = nullptr;
+    controls::CellDatePicker* dtPick = nullptr;
+    QLabel* lblTip = nullptr;
+    long mlngPickRow = -1;
+    long mlngPickCol = -1;
+    bool pickOpening = false;
+    QToolBar* tbrOptions = nullptr;
+    QCheckBox* chkShowFZInPut = nullptr;
+    QCheckBox* chkMergeCode = nullptr;
+    QCheckBox* chkPriintDirect = nullptr;
+    QComboBox* cmbFile = nullptr;
+    long mlngShowFZInPut = 0;
+    long mlngMergeCode = 0;
+    QSplitter* elcGrid = nullptr;
 };
 
 namespace billeditor {
@@ -131,5 +158,45 @@ private:
 
 // Whether a row of the line grid holds a line or any typed text.
 bool RowHasData(const platform::grid::GridControl& grid, int row);
+
+// The bills of a header table a user may step through: the condition (each
+// part starting " And ") and its values.
+struct StepScope {
+    QString condition;
+    QVariantList params;
+};
+StepScope VisibleBills(const QString& table, long msgID);
+// A settlement row read into its line object, and the bill's settlement
+// totals recomputed into the header.
+void ReadFeeRow(const platform::grid::GridControl& grid, int row, clsFee& fee);
+void CalcFeeTotals(dlgOrder::Private& d);
+// Whether the line menu's command id is enabled for the current line (its
+// line object; null on a fixed row); nullopt leaves the command as it is.
+std::optional<bool> LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line);
+// The detail pane beside the lines: its pane index in the grid area, the
+// remembered width's entry of a bill kind, and its width when none is stored.
+constexpr long kColumns = 5;
+constexpr long kDetailPane = 1;
+constexpr int kDetailPaneTwips = 4500;
+QString DetailPaneEntry(long orderListID);
+// The grid area as an elastic container: a width given to the detail pane
+// comes off the lines beside it, whatever the splitter held before.
+class GridAreaPanes final : public controls::ElasticContainer {
+public:
+    explicit GridAreaPanes(QSplitter& splitter)
+        : mSplitter(splitter)
+    {
+    }
+    int PaneSize(int index, long orient) const override;
+    void SetPaneSize(int index, long orient, int twips) override;
+
+private:
+    QSplitter& mSplitter;
+};
+// Fills the unit list of the code-entry row on its first use.
+void FillUnitsOnce(QComboBox& units);
+// The price a goods item handed to a bill starts with: sales (business type
+// 2) by the default price option, everything else at cost.
+void PriceHandedIn(clsMtl& line, long businessType, long priceType, const QString& customer);
 
 } // namespace billeditor

@@ -75,6 +75,7 @@ void dlgOrder::InitToolBar()
     // No front desk opens this editor: audit and the follow-up menu show.
     Show(ToolButton(QStringLiteral("Audit")), true);
     Show(ToolButton(QStringLiteral("Oper")), true);
+    InitLifeCycleButtons();
     if (d->tbrTop1) {
         const QAction* jz = ToolButton(QStringLiteral("JZ"));
         d->tbrTop1->setVisible(!modal || (jz && jz->isVisible()));
@@ -110,6 +111,7 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
             done(QDialog::Accepted);
     } else if (key == QLatin1String("Exit")) {
         close();
+    } else if (RunLifeCycleKey(key)) {
     } else {
         shell::ShowPendingFunction();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
+#include "shell/windows/LineReceivers.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -33,7 +34,7 @@ class ListPickReceiver;
 // the bill, modal callers read mRet afterwards. Its plumbing lives in files
 // by concern (opening, building, showing, toolbar, operations, saving), all
 // sharing the private state.
-class dlgOrder : public QDialog {
+class dlgOrder : public QDialog, public shell::GoodsLineReceiver, public shell::SourceLineReceiver {
     Q_OBJECT
 public:
     explicit dlgOrder(QWidget* parent = nullptr);
@@ -166,6 +167,56 @@ public:
     platform::grid::GridControl& DetailGrid() const;
     long LineGridType() const;
     long DetailGridType() const;
+    // ---- Stepping, lines, states, approval, lines handed in --------------------
+    // Shows the first (0), previous (1), next (2) or last (3) stored bill of
+    // the kind that the user may see.
+    void FindOrder(long step);
+    // 2 inserts an empty line after the current one, 4 deletes the selected
+    // lines from the grid (the save stores the change).
+    void ProcAddDelMtl(long lOper);
+    void ProcAddDelFee(long lOper);
+    // 1 sets, 0 clears the audit, executed and referenced state of the
+    // stored bill.
+    void ProcAudit(long flag);
+    void ProcExec(long flag);
+    void ProcRefFlag(long flag);
+    void UpdateFlagCaption();
+    // 2 writes a new review opinion; any other kind changes the user's own
+    // opinion in the current row of the detail grid.
+    void ProcAuth(long kind);
+    // Submits the bill into an approval flow, or records the user's approval
+    // step when the editor was opened for one; the editor closes after.
+    void SaveAuthInfo();
+    void SetMtl(clsMtl& tMtl) override;
+    void InsertMtl(const clsMtl& tMtl, bool bAddRow = true) override;
+    void ReplaceMtl(const clsMtl& tMtl) override;
+    bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) override;
+    bool InsertMtlByRelOrder(const QString& sCode, long lngOrderType, const QString& sCLCode = QString(),
+                             long lID = 0) override;
+    bool InsertFeeBySQD(const QString& sCode, long lngOrderType) override;
+    // A new bill takes the number of its new date.
+    void dtpDate_Change();
+    QLineEdit& txtAuthMan() const;
+    // The line grid's date picker and tip.
+    void grdPage_StartEdit(int row, int col, bool& cancel);
+    void dtPick_Change();
+    void dtPick_KeyDown(int keyCode);
+    void grdPage_AfterSelChange(int row, int col);
+    // The subject and memo cells of a voucher's lines pick from their lists.
+    void grdPage_VoucherCellButtonClick(int row, int col);
+    QDateTimeEdit& dtPick() const;
+    QLabel& lblTip() const;
+    // The option boxes (BarCodeMode, ShowFZInPut, MergeCode, PrintDirect),
+    // the print template, and the state of the line menu's commands 11 and
+    // 1062 for the current line.
+    void chkBarCodeMode_Click();
+    void chkShowFZInPut_Click();
+    void cmbFile_Click();
+    long Option(const QString& word) const;
+    QString RptFileName() const;
+    void CmdBars_Update(long id, QAction& control);
+    // Picks goods for the code-entry row (its SetMtl fills the row's boxes).
+    void cmdBrow_Click();
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -194,8 +245,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The remembered pane sizes are applied once the window has its size.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The code-entry row's unit list, filled at its first focus.
+    void WatchUnitFocus(QObject* watched, QEvent* event);
     void BuildWidgets();
     void OpenBill();
     bool StoreBill();
@@ -249,6 +304,21 @@ private:
     bool TakeCommandKey(QObject* watched, QEvent* event);
     void ConnectGridMenus();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Second share: the bill stored under the code shown again, the refusal
+    // of a flag write, the fee line of a source bill, the approver test.
+    void ShowStoredBill(const QString& code);
+    bool FlagWritten(int outcome);
+    bool InsertFeeByRelOrder(const QString& sCode, long lngOrderType);
+    bool IsWaitingApprover() const;
+    // The life-cycle keys of the top toolbar; false for a key not among them.
+    bool RunLifeCycleKey(const QString& key);
+    void InitLifeCycleButtons();
+    // The line commands' toolbar and the panes shown by the bill kind.
+    void InitLinePanes();
+    void ConnectGridEvents();
+    void InitOptions();
+    void LoadPrintTemplates();
+    void ApplyPaneRules();
 
     std::unique_ptr<Private> d;
 };

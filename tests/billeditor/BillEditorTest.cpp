@@ -146,7 +146,10 @@ TEST_P(BillEditorTest, ANewReceiptIsSavedChangedAndDeletedWithItsStockAndCost)
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 0);
     EXPECT_EQ(Stock(), 380);
     EXPECT_NEAR(Number("Select CostPrice From Pub_CJB Where Code = '010002'"), 1.2, 1e-9);
-    EXPECT_EQ(bill->CurrentOrder(), nullptr);
+    // The editor moves on to the first stored receipt.
+    ASSERT_NE(bill->CurrentOrder(), nullptr);
+    EXPECT_EQ(bill->CurrentOrder()->Code, "RK20260105001");
+    EXPECT_EQ(bill->txtCode().text(), "RK20260105001");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/grid/GridGeometry.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent), d(std::make_unique<
     setFocusProxy(d->view);
     SetBackColorBkg(d->backColorBkg);
     d->SyncAll();
+    for (QScrollBar* bar : {d->view->verticalScrollBar(), d->view->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { d->OnScrollBarMoved(); });
 }
 
 GridControl::~GridControl() {

@@ -204,6 +204,12 @@ signals:
     void StartDrag(int row, int col, bool& cancel);
     void AfterMoveColumn(int col, int& position);
     void AfterUserResize(int row, int col);
+    // Before a column edge drag starts (row -1): cancel keeps the sizes.
+    void BeforeUserResize(int row, int col, bool& cancel);
+    // Before and after the first shown row or column changes; cancel keeps
+    // the view where it was.
+    void BeforeScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol, bool& cancel);
+    void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
 
 private:
     struct Private;

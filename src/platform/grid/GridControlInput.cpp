@@ -4,6 +4,7 @@
 #include "platform/grid/KeyCodes.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -93,6 +94,10 @@ bool GridControl::Private::OnMousePress(GridView* source, QMouseEvent* event) {
     if (!index.isValid() || event->button() != Qt::LeftButton)
         return true;
     if (const int edge = ColumnEdgeAt(source, pos); edge >= 0) {
+        bool refused = false;
+        emit q->BeforeUserResize(-1, edge, refused);
+        if (refused)
+            return true;
         resizingCol = edge;
         resizeStartX = pos.x();
         resizeStartWidth = source->columnWidth(edge);
@@ -200,6 +205,43 @@ void GridControl::Private::OnDoubleClick(GridView* source, QMouseEvent* event) {
         return;
     if (editable != EditNone && !IsCheckCell(row, col))
         BeginEdit(true);
+}
+
+void GridControl::Private::OnScrollBarMoved() {
+    if (restoringScroll)
+        return;
+    QScrollBar* vertical = view->verticalScrollBar();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    const int newTop = q->TopRow();
+    const int newLeft = q->LeftCol();
+    if (shownTopRow < 0) {
+        // Nothing scrolled yet: the view stood at its first scrollable cell.
+        shownTopRow = look.fixedRows;
+        shownLeftCol = look.fixedCols;
+    }
+    if (newTop == shownTopRow && newLeft == shownLeftCol) {
+        shownTopRow = newTop;
+        shownLeftCol = newLeft;
+        shownScrollV = vertical->value();
+        shownScrollH = horizontal->value();
+        return;
+    }
+    bool cancel = false;
+    emit q->BeforeScroll(shownTopRow, shownLeftCol, newTop, newLeft, cancel);
+    if (cancel) {
+        restoringScroll = true;
+        vertical->setValue(shownScrollV);
+        horizontal->setValue(shownScrollH);
+        restoringScroll = false;
+        return;
+    }
+    const int oldTop = shownTopRow;
+    const int oldLeft = shownLeftCol;
+    shownTopRow = newTop;
+    shownLeftCol = newLeft;
+    shownScrollV = vertical->value();
+    shownScrollH = horizontal->value();
+    emit q->AfterScroll(oldTop, oldLeft, newTop, newLeft);
 }
 
 } // namespace platform::grid

@@ -70,6 +70,13 @@ struct GridControl::Private : public GridViewInput, public GridPaintState {
     int resizingCol = -1;     // a header edge being dragged
     int resizeStartX = 0;
     int resizeStartWidth = 0;
+    // The view's position as last accepted: scrolls are asked about first.
+    int shownTopRow = -1;
+    int shownLeftCol = -1;
+    int shownScrollV = 0;
+    int shownScrollH = 0;
+    bool restoringScroll = false;
+    void OnScrollBarMoved();
 
     // ---- view synchronisation (GridControlPrivate.cpp) ----
     int DefaultRowHeightTwips() const;

@@ -276,4 +276,44 @@ TEST_F(EventGrid, DraggingAHeaderEdgeResizesTheColumn) {
     EXPECT_EQ(grid->ColWidth(1), 900 + 30 * TwipsPerPixel);
     EXPECT_EQ(resized, std::vector<int>{1});
     EXPECT_EQ(grid->Row(), 1) << "a resize does not move the current cell";
+
+    // A handler that refuses the resize keeps the width, and no resize is reported.
+    std::vector<int> asked;
+    QObject::connect(grid.get(), &GridControl::BeforeUserResize, [&](int row, int col, bool& cancel) {
+        EXPECT_EQ(row, -1);
+        asked.push_back(col);
+        cancel = true;
+    });
+    const int width = grid->ColWidth(1);
+    send(QEvent::MouseButtonPress, edge + QPoint(30, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, edge + QPoint(60, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + QPoint(60, 0), Qt::NoButton);
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(grid->ColWidth(1), width);
+    EXPECT_EQ(resized, std::vector<int>{1});
+}
+
+TEST_F(EventGrid, AScrollIsAskedAboutFirstAndReportedAfter) {
+    grid->SetRows(60);
+    QApplication::processEvents();
+    QStringList scrolls;
+    bool refuse = true;
+    QObject::connect(grid.get(), &GridControl::BeforeScroll, [&](int oldTop, int, int newTop, int, bool& cancel) {
+        scrolls << QStringLiteral("Before(%1,%2)").arg(oldTop).arg(newTop);
+        cancel = refuse;
+    });
+    QObject::connect(grid.get(), &GridControl::AfterScroll, [&](int oldTop, int, int newTop, int) {
+        scrolls << QStringLiteral("After(%1,%2)").arg(oldTop).arg(newTop);
+    });
+    grid->SetTopRow(30);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->TopRow(), 1) << "a refused scroll leaves the view where it was";
+    EXPECT_EQ(scrolls, QStringList{"Before(1,30)"});
+
+    refuse = false;
+    scrolls.clear();
+    grid->SetTopRow(30);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->TopRow(), 30);
+    EXPECT_EQ(scrolls, (QStringList{"Before(1,30)", "After(1,30)"}));
 }

@@ -1,0 +1,225 @@
+// Review opinions on a stored bill (JXC_OrderAuth) and the approval flow:
+// submitting the bill into a flow the user chooses, or recording the user's
+// approval step when the editor was opened for one.
+#include "OrderState.h"
+
+#include "admin/dlgInput.h"
+#include "bills/AccountSet.h"
+#include "bills/BillText.h"
+#include "bills/posting/mdlJxc.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/RunGlobals.h"
+#include "core/UserLists.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "records/ApprovalFlows.h"
+#include "records/ApprovalLists.h"
+#include "records/ApprovalStep.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/ListPickReceiver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+namespace {
+
+using billeditor::Warn;
+using platform::grid::GridControl;
+
+// The approval results the approval engine takes.
+const QStringList& Results()
+{
+    static const QStringList results{QStringLiteral("通过"), QStringLiteral("未通过")};
+    return results;
+}
+
+QWidget* ApprovalDialogOwner()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
+}
+
+void SetOpinionCell(GridControl& grid, int row, const char* key, const QString& text)
+{
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    if (col >= 0)
+        grid.SetTextMatrix(row, col, text);
+}
+
+// The opinion dialog; nullopt when the user cancelled. resultsOnly offers the
+// approval results alone, not editable.
+std::optional<QString> AskOpinion(QWidget* owner, bool resultsOnly)
+{
+    dlgInput input(owner);
+    input.Init(dlgInput::kModeOpinion, QString(), QString());
+    if (resultsOnly) {
+        QComboBox& box = *input.cmbEdit;
+        for (int i = box.count() - 1; i >= 0; --i)
+            if (!Results().contains(box.itemText(i)))
+                box.removeItem(i);
+        for (const QString& result : Results())
+            if (box.findText(result) < 0)
+                box.addItem(result);
+        box.setEditable(false);
+        box.setCurrentIndex(0);
+    }
+    controls::ShowModal(input);
+    if (input.mRet != 1)
+        return std::nullopt;
+    return input.cmbEdit->currentText();
+}
+
+} // namespace
+
+void dlgOrder::ProcAuth(long kind)
+{
+    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+        return;
+    try {
+        if (!d->mcOrder || !mdlJxc::IsExistOrder(*d->mcOrder)) {
+            Warn(QStringLiteral("还未选择单据，不能评审！"));
+            return;
+        }
+        GridControl& grid = *d->grdDetail;
+        if (kind == 2) {
+            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner(), false);
+            if (!opinion)
+                return;
+            const QDateTime now = QDateTime::currentDateTime();
+            // The database numbers the opinion: two workstations never share one.
+            const platform::db::RecordsetPtr rs = bills::Query(QStringLiteral("Select * From JXC_OrderAuth Where 1 = 0"));
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("BillCode"), d->mcOrder->Code);
+            rs->SetValue(QStringLiteral("AuthMan"), core::gUserName);
+            rs->SetValue(QStringLiteral("AuthDate"), now);
+            rs->SetValue(QStringLiteral("AuthCont"), *opinion);
+            rs->Update();
+            const long id = static_cast<long>(core::LeadingNumber(bills::ValueText(rs->Value(QStringLiteral("ID")))));
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            SetOpinionCell(grid, row, "ID", QString::number(id));
+            SetOpinionCell(grid, row, "AuthMan", core::gUserName);
+            SetOpinionCell(grid, row, "AuthDate", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            SetOpinionCell(grid, row, "AuthCont", *opinion);
+        } else {
+            const int row = grid.Row();
+            const int manCol = grid.ColIndex(QStringLiteral("AuthMan"));
+            if (row < grid.FixedRows() || row >= grid.Rows() || manCol < 0)
+                return;
+            if (grid.TextMatrix(row, manCol) != core::gUserName) {
+                Warn(QStringLiteral("系统评审只能修改自己的评审意见，不能修改其他人评审意见！"));
+                return;
+            }
+            const int idCol = grid.ColIndex(QStringLiteral("ID"));
+            const long id = idCol < 0 ? 0 : static_cast<long>(core::LeadingNumber(grid.TextMatrix(row, idCol)));
+            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner(), false);
+            if (!opinion)
+                return;
+            // Only the author's own row of this bill is rewritten.
+            const platform::db::RecordsetPtr rs =
+                bills::Query(QStringLiteral("Select * From JXC_OrderAuth Where ID = ? And BillCode = ? And AuthMan = ?"),
+                             {qlonglong(id), d->mcOrder->Code, core::gUserName});
+            if (rs->Eof())
+                return;
+            const QDateTime now = QDateTime::currentDateTime();
+            rs->SetValue(QStringLiteral("AuthCont"), *opinion);
+            rs->SetValue(QStringLiteral("AuthDate"), now);
+            rs->Update();
+            SetOpinionCell(grid, row, "AuthMan", core::gUserName);
+            SetOpinionCell(grid, row, "AuthDate", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            SetOpinionCell(grid, row, "AuthCont", *opinion);
+        }
+        d->txtAuthMan->setText(d->mcOrder->AuthMan);
+        d->txtAuthDate->setText(d->mcOrder->AuthDate);
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAuth"), QStringLiteral("cOrder"));
+    }
+}
+
+bool dlgOrder::IsWaitingApprover() const
+{
+    if (!d->mcOrder || d->mcOrder->ID <= 0 || !core::gDbAdo)
+        return false;
+    try {
+        // The approvers the record's latest approval step waits for.
+        QString stepName;
+        QString waiting;
+        mdlDoc::GetCurAuthStep(*core::gDbAdo, d->mcOrder->ID, d->mlngGridType, d->mcOrder->FlowID, stepName, waiting);
+        return core::UserListAdmits(waiting, core::gUserName);
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("IsWaitingApprover"), QStringLiteral("cOrder"));
+        return false;
+    }
+}
+
+void dlgOrder::SaveAuthInfo()
+{
+    if (d->busy || !d->mcOrder)
+        return;
+    try {
+        clsOrder& order = *d->mcOrder;
+        // Approving is for the approvers the flow waits for; anyone else
+        // needs the audit right of the bill kind.
+        if (!(d->mlngAuthMode == 1 && IsWaitingApprover()) && mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+            return;
+        QString result;
+        if (d->mlngAuthMode == 1) {
+            const std::optional<QString> chosen = AskOpinion(ApprovalDialogOwner(), true);
+            if (!chosen)
+                return;
+            result = *chosen;
+        } else {
+            if (d->mlngNeedAuth == 1 && (!core::gDbAdo || !mdlDoc::IsCanSubmitAuth(*core::gDbAdo, order.ID, d->mlngGridType)))
+                return;
+            QWidget* owner = ApprovalDialogOwner();
+            if (mfrmParent && !qobject_cast<QMdiSubWindow*>(mfrmParent->parentWidget()))
+                owner = mfrmParent;
+            dlgInput flows(owner);
+            flows.SetGridType(d->mlngGridType);
+            flows.Init(dlgInput::kModeFlow, QString(), QString());
+            controls::ShowModal(flows);
+            if (flows.mRet != 1)
+                return;
+            if (flows.cmbEdit->currentIndex() < 0) {
+                Warn(QStringLiteral("还未选定审核流程!"));
+                return;
+            }
+            order.FlowID = flows.SelectedID();
+        }
+        // A bill that is audited, referenced, void or through its flow is
+        // not written again; any other is stored with its lines first.
+        const bool locked = order.CheckFlag == 1 || order.FlagF == 1 || order.FlagE == -1
+                            || order.AuthStatus == QStringLiteral("办理审结");
+        if (!locked) {
+            if (!SaveUIToOrder(order))
+                return;
+            if (!StoreBill())
+                return;
+        } else if (order.ID <= 0) {
+            return;
+        }
+        if (!mdlDoc::SaveAuthInfoOne(d->mstrCaption, order.FlowID, d->mlngGridType, d->mstrTableName, order.ID, result,
+                                     QString(), QString()))
+            return; // the engine has told the user why; the editor stays open
+        if (d->receiver)
+            d->receiver->LoadOrderToGridByRow({order.OrderType(), order.Code, order.ObjID}, d->mlngMsgID);
+        d->mbChanged = false;
+        mRet = 1;
+        hide();
+        if (isModal())
+            done(QDialog::Accepted);
+        else
+            close();
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SaveAuthInfo"));
+    }
+}

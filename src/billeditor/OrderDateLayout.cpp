@@ -1,0 +1,91 @@
+// The bill date of a new bill, which numbers the bill again for that date
+// (numbering only reads the bill tables, so changing the date back and forth
+// consumes no number), and the panes around the line grid.
+#include "OrderState.h"
+
+#include "lists/OrderNumbering.h"
+
+#include "controls/PaneSizes.h"
+#include "platform/grid/GridControl.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+void dlgOrder::dtpDate_Change()
+{
+    // Only the user's change: showing a bill sets the date too.
+    if (!d->mbLoaded || !d->mcOrder || d->mcOrder->ID != 0)
+        return;
+    clsOrder& order = *d->mcOrder;
+    order.BillDate = d->dtpDate->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.Code = mdlSystem::GetOrderCode(static_cast<int>(d->mlngOrderType), d->mstrPreCode, d->mstrFormat,
+                                         order.BillDate);
+    d->txtCode->setText(order.Code);
+}
+
+void dlgOrder::InitLinePanes()
+{
+    if (!d->grdPage)
+        return;
+    ConnectGridEvents();
+    // The line commands above the line grid, for the kinds with lines.
+    if (!d->tbrLines && d->mlngGridTypeC != 0) {
+        auto* box = qobject_cast<QBoxLayout*>(layout());
+        const int at = box ? box->indexOf(d->grdPage) : -1;
+        if (at >= 0) {
+            d->tbrLines = new QToolBar(this);
+            d->tbrLines->setObjectName(QStringLiteral("tbrLines"));
+            const std::pair<const char*, const char*> commands[] = {{"PropAdd", "增行"}, {"PropDelete", "删行"}};
+            for (const auto& [key, caption] : commands) {
+                QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
+                const QString name = QString::fromLatin1(key);
+                action->setObjectName(name);
+                d->buttons.insert(name, action);
+                connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
+            }
+            box->insertWidget(at, d->tbrLines);
+        }
+    }
+    if (d->tbrLines)
+        d->tbrLines->setVisible(d->mlngGridTypeC != 0 && d->mlngSeeMode != 1);
+    // The lines beside the detail pane, whose width each bill kind remembers.
+    if (!d->elcGrid && d->mlngGridTypeC != 0 && d->grdSum && d->grdDetail) {
+        auto* box = qobject_cast<QBoxLayout*>(layout());
+        const int at = box ? box->indexOf(d->grdPage) : -1;
+        if (at >= 0) {
+            d->elcGrid = new QSplitter(Qt::Horizontal, this);
+            d->elcGrid->setObjectName(QStringLiteral("elcGrid"));
+            auto* lines = new QWidget(d->elcGrid);
+            auto* column = new QVBoxLayout(lines);
+            column->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* grid : {static_cast<QWidget*>(d->grdPage), static_cast<QWidget*>(d->grdSum),
+                                  static_cast<QWidget*>(d->grdDetail)})
+                box->removeWidget(grid);
+            column->addWidget(d->grdPage, 1);
+            column->addWidget(d->grdSum);
+            d->elcGrid->addWidget(lines);
+            d->elcGrid->addWidget(d->grdDetail);
+            d->elcGrid->setStretchFactor(0, 1);
+            box->insertWidget(at, d->elcGrid, 1);
+            connect(d->elcGrid, &QSplitter::splitterMoved, this, [this] {
+                billeditor::GridAreaPanes panes(*d->elcGrid);
+                const long state = panes.PaneSize(billeditor::kDetailPane, billeditor::kColumns) > 20 ? 1 : 0;
+                mdlControl::RegSaveElasticPos(billeditor::DetailPaneEntry(d->mlngID), panes, billeditor::kColumns,
+                                               billeditor::kDetailPane, state);
+            });
+        }
+    }
+    InitOptions();
+    ApplyPaneRules();
+}
+
+void dlgOrder::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ApplyPaneRules();
+}

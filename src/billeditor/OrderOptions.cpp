@@ -1,0 +1,265 @@
+// The editor's option boxes and their Click handlers (remembered per bill
+// kind; the print template per bill type), the pane rules they drive, the
+// unit list of the code-entry row and the state of the line menu's commands
+// 11 and 1062.
+#include "OrderState.h"
+
+#include "bills/BillText.h"
+#include "bills/mdlMtl.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "controls/PaneSizes.h"
+#include "core/Twips.h"
+#include "core/mdlReg.h"
+#include "lists/LoadCmbList.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSplitter>
+
+#include <algorithm>
+#include <QToolBar>
+
+namespace {
+
+QString OptionName(const char* word, long id) { return QStringLiteral("dlgOrder") + QString::fromLatin1(word) + QString::number(id); }
+
+long StoredOption(const char* word, long id, long fallback)
+{
+    return mdlReg::GetRegSetting(OptionName(word, id), qlonglong(fallback)).toLongLong() != 0 ? 1 : 0;
+}
+
+QCheckBox* AddCheck(QToolBar& bar, const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), &bar);
+    box->setObjectName(QString::fromLatin1(name));
+    bar.addWidget(box);
+    return box;
+}
+
+} // namespace
+
+std::optional<bool> billeditor::LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line)
+{
+    if (propType != 1 || !line)
+        return std::nullopt; // outside goods lines, and on a fixed row: unchanged
+    if (id == 11)
+        return line->Amount() > 0 && line->TDFlag == 0 && line->IsSaved;
+    if (id == 1062 && frontDesk)
+        return !line->IsSaved; // a stored consumption is returned, never deleted
+    return std::nullopt;
+}
+
+void dlgOrder::CmdBars_Update(long id, QAction& control)
+{
+    const platform::grid::GridControl& grid = *d->grdPage;
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return;
+    const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+    // No front desk opens this editor.
+    if (const std::optional<bool> enabled = billeditor::LineCommandEnabled(id, d->mlngPropType, false, line.get()))
+        control.setEnabled(*enabled);
+}
+
+void dlgOrder::InitOptions()
+{
+    if (d->tbrOptions || !d->grdPage)
+        return;
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    const int at = box ? box->indexOf(d->tbrLines ? static_cast<QWidget*>(d->tbrLines) : d->grdPage) : -1;
+    if (at < 0)
+        return;
+    QToolBar& bar = *(d->tbrOptions = new QToolBar(this));
+    bar.setObjectName(QStringLiteral("tbrOptions"));
+    d->chkShowFZInPut = AddCheck(bar, "chkShowFZInPut", "辅助输入");
+    d->chkBarCodeMode = AddCheck(bar, "chkBarCodeMode", "带防伪码混合输入");
+    bar.addWidget(new QLabel(QStringLiteral("分隔符"), &bar));
+    d->cmbSep = new QComboBox(&bar);
+    d->cmbSep->setObjectName(QStringLiteral("cmbSep"));
+    d->cmbSep->addItems({QStringLiteral("Tab键"), QStringLiteral("逗号")});
+    bar.addWidget(d->cmbSep);
+    bar.addSeparator();
+    d->chkMergeCode = AddCheck(bar, "chkMergeCode", "编码相同打印合并");
+    d->chkPriintDirect = AddCheck(bar, "chkPriintDirect", "直接到打印机");
+    bar.addWidget(new QLabel(QStringLiteral("打印模板"), &bar));
+    d->cmbFile = new QComboBox(&bar);
+    d->cmbFile->setObjectName(QStringLiteral("cmbFile"));
+    d->cmbFile->setMinimumWidth(160);
+    bar.addWidget(d->cmbFile);
+    box->insertWidget(at, &bar);
+    // The merge option is for goods lines only.
+    for (QAction* action : bar.actions())
+        if (bar.widgetForAction(action) == d->chkMergeCode)
+            action->setVisible(d->mlngPropType == 1);
+
+    connect(d->chkShowFZInPut, &QCheckBox::toggled, this, [this] { chkShowFZInPut_Click(); });
+    connect(d->chkBarCodeMode, &QCheckBox::toggled, this, [this] { chkBarCodeMode_Click(); });
+    connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) {
+        d->mlngMergeCode = on ? 1 : 0;
+        mdlReg::SaveRegSetting(OptionName("PrintMergeCode", d->mlngID), qlonglong(d->mlngMergeCode));
+    });
+    connect(d->chkPriintDirect, &QCheckBox::toggled, this, [this](bool on) {
+        d->mlngPrintDirect = on ? 1 : 0;
+        mdlReg::SaveRegSetting(OptionName("PrintDirect", d->mlngID), qlonglong(d->mlngPrintDirect));
+    });
+    // Every choice of a template is remembered for the bill type at once.
+    connect(d->cmbFile, &QComboBox::currentIndexChanged, this, [this] { cmbFile_Click(); });
+    connect(d->cmbSep, &QComboBox::currentIndexChanged, this, [this] {
+        d->mstrBarCodeSep = d->cmbSep->currentText();
+        mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), d->mstrBarCodeSep);
+    });
+
+    // The stored options; a value that changes runs its box's handler.
+    d->chkPriintDirect->setChecked(StoredOption("PrintDirect", d->mlngID, 0) == 1);
+    d->chkShowFZInPut->setChecked(StoredOption("ShowTMInput", d->mlngID, 0) == 1);
+    d->chkMergeCode->setChecked(StoredOption("PrintMergeCode", d->mlngID, 0) == 1);
+    d->chkBarCodeMode->setChecked(StoredOption("BarCodeMode", d->mlngID, 0) == 1);
+    const QString sep = mdlReg::GetRegSetting(QStringLiteral("BarCodeSep"), QStringLiteral("Tab键")).toString();
+    d->cmbSep->setCurrentIndex(sep == QStringLiteral("逗号") ? 1 : 0);
+    d->mstrBarCodeSep = d->cmbSep->currentText();
+    LoadPrintTemplates();
+    // The code-entry row, where the window has one: its browse button, and
+    // its unit list filled at the first focus.
+    if (auto* browse = findChild<QAbstractButton*>(QStringLiteral("cmdBrow")))
+        connect(browse, &QAbstractButton::clicked, this, [this] { cmdBrow_Click(); });
+    if (auto* units = findChild<QComboBox*>(QStringLiteral("cmbUnit")))
+        units->installEventFilter(this);
+}
+
+void dlgOrder::WatchUnitFocus(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cmbUnit"))
+        if (auto* units = qobject_cast<QComboBox*>(watched))
+            billeditor::FillUnitsOnce(*units);
+}
+
+void dlgOrder::LoadPrintTemplates()
+{
+    QComboBox& list = *d->cmbFile;
+    const QSignalBlocker quiet(list); // filling is no choice
+    list.clear();
+    try {
+        if (core::gDbSys) {
+            const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
+                QStringLiteral("Select FileName From OrderDftRpt Where ObjID = ? Order By OrderNo, ID"),
+                {qlonglong(d->mlngOrderType)});
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                list.addItem(bills::ValueText(rs->Value(0)));
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadPrintTemplates"));
+    }
+    if (list.count() == 0) {
+        if (!d->mstrRptFileName.isEmpty())
+            list.addItem(d->mstrRptFileName);
+        return;
+    }
+    const int stored = static_cast<int>(
+        mdlReg::GetRegSetting(OptionName("cmbFile", d->mlngOrderType), 0).toLongLong());
+    list.setCurrentIndex(stored >= 0 && stored < list.count() ? stored : 0);
+    // The selection made here is remembered too, as every choice is.
+    cmbFile_Click();
+}
+
+void dlgOrder::cmbFile_Click()
+{
+    QComboBox& list = *d->cmbFile;
+    if (list.currentIndex() < 0)
+        return;
+    mdlReg::SaveRegSetting(OptionName("cmbFile", d->mlngOrderType), static_cast<qint16>(list.currentIndex()));
+    d->mstrRptFileName = list.currentText();
+}
+
+void dlgOrder::chkBarCodeMode_Click()
+{
+    d->mlngBarCodeMode = d->chkBarCodeMode->isChecked() ? 1 : 0;
+    mdlReg::SaveRegSetting(OptionName("BarCodeMode", d->mlngID), qlonglong(d->mlngBarCodeMode));
+    ApplyPaneRules();
+}
+
+void dlgOrder::chkShowFZInPut_Click()
+{
+    d->mlngShowFZInPut = d->chkShowFZInPut->isChecked() ? 1 : 0;
+    mdlReg::SaveRegSetting(OptionName("ShowTMInput", d->mlngID), qlonglong(d->mlngShowFZInPut));
+    ApplyPaneRules();
+}
+
+void dlgOrder::ApplyPaneRules()
+{
+    // The detail pane: anti-counterfeit codes with mixed barcode entry and
+    // the entry row shown, or the approval opinions of the kinds under a flow;
+    // shown at the width the kind remembers, else collapsed.
+    const bool detail = d->mlngGridTypeD == 92 || (d->mlngBarCodeMode == 1 && d->mlngShowFZInPut == 1);
+    if (d->grdDetail)
+        d->grdDetail->setVisible(detail);
+    if (d->elcGrid) {
+        billeditor::GridAreaPanes panes(*d->elcGrid);
+        if (detail) {
+            long state = 1;
+            mdlControl::RegLoadSaveElasticPos(billeditor::DetailPaneEntry(d->mlngID), panes, billeditor::kColumns,
+                                              billeditor::kDetailPane, state);
+            if (state == 1 && panes.PaneSize(billeditor::kDetailPane, billeditor::kColumns) <= 20)
+                panes.SetPaneSize(billeditor::kDetailPane, billeditor::kColumns, billeditor::kDetailPaneTwips);
+        } else {
+            panes.SetPaneSize(billeditor::kDetailPane, billeditor::kColumns, 1);
+        }
+    }
+    // The entry row, where the window has one.
+    if (QWidget* entry = findChild<QWidget*>(QStringLiteral("frameInput")))
+        entry->setVisible(d->mlngShowFZInPut == 1);
+}
+
+void billeditor::FillUnitsOnce(QComboBox& units)
+{
+    if (units.count() == 0)
+        mdlSystem::LoadCmbList(&units, QStringLiteral("unit"), true, 0);
+}
+
+long dlgOrder::Option(const QString& word) const
+{
+    if (word == QLatin1String("BarCodeMode"))
+        return d->mlngBarCodeMode;
+    if (word == QLatin1String("ShowFZInPut"))
+        return d->mlngShowFZInPut;
+    if (word == QLatin1String("MergeCode"))
+        return d->mlngMergeCode;
+    if (word == QLatin1String("PrintDirect"))
+        return d->mlngPrintDirect;
+    return 0;
+}
+
+QString dlgOrder::RptFileName() const { return d->mstrRptFileName; }
+
+QString billeditor::DetailPaneEntry(long orderListID)
+{
+    return QStringLiteral("dlgOrderelcGrid") + QString::number(orderListID);
+}
+
+int billeditor::GridAreaPanes::PaneSize(int index, long orient) const
+{
+    return controls::SplitterPanes(mSplitter).PaneSize(index, orient);
+}
+
+void billeditor::GridAreaPanes::SetPaneSize(int index, long orient, int twips)
+{
+    QList<int> sizes = mSplitter.sizes();
+    if (index != kDetailPane || sizes.size() != 2) {
+        controls::SplitterPanes(mSplitter).SetPaneSize(index, orient, twips);
+        return;
+    }
+    int total = mSplitter.width() - mSplitter.handleWidth();
+    if (total <= 0)
+        total = sizes.at(0) + sizes.at(1);
+    const int detail = std::clamp(core::TwipsToPixels(twips), 0, std::max(total, 0));
+    mSplitter.setSizes({total - detail, detail});
+}

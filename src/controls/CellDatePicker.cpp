@@ -1,0 +1,79 @@
+#include "CellDatePicker.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace controls {
+
+CellDatePicker::CellDatePicker(QWidget* parent)
+    : QDateTimeEdit(parent)
+    , mCalendar(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("dtPick"));
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    mCalendar->setObjectName(QStringLiteral("dtPickCalendar"));
+    mCalendar->setWindowFlags(Qt::Popup);
+    mCalendar->hide();
+    // A day chosen keeps the time of day the box holds.
+    connect(mCalendar, &QCalendarWidget::clicked, this, [this](QDate day) {
+        setDateTime(QDateTime(day, time()));
+        CloseUp();
+        setFocus();
+    });
+    connect(mCalendar, &QCalendarWidget::activated, this, [this](QDate day) {
+        setDateTime(QDateTime(day, time()));
+        CloseUp();
+        setFocus();
+    });
+}
+
+CellDatePicker::~CellDatePicker() = default;
+
+void CellDatePicker::DropDown()
+{
+    mCalendar->setSelectedDate(date());
+    mCalendar->adjustSize();
+    QPoint below = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = QApplication::screenAt(below)) {
+        const QRect room = screen->availableGeometry();
+        if (below.y() + mCalendar->height() > room.bottom())
+            below.setY(mapToGlobal(QPoint(0, 0)).y() - mCalendar->height());
+        below.setX(std::min(below.x(), room.right() - mCalendar->width()));
+    }
+    mCalendar->move(below);
+    mCalendar->show();
+}
+
+void CellDatePicker::CloseUp() { mCalendar->hide(); }
+
+bool CellDatePicker::IsDroppedDown() const { return mCalendar->isVisible(); }
+
+void CellDatePicker::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        CloseUp();
+        emit KeyDown(27);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CloseUp();
+        emit KeyDown(13);
+        return;
+    default: QDateTimeEdit::keyPressEvent(event);
+    }
+}
+
+void CellDatePicker::focusOutEvent(QFocusEvent* event)
+{
+    QDateTimeEdit::focusOutEvent(event);
+    // Focus going to the dropped calendar stays within the picker.
+    if (event->reason() == Qt::PopupFocusReason || IsDroppedDown())
+        return;
+    emit LostFocus();
+}
+
+} // namespace controls

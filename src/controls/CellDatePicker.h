@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTimeEdit>
+
+class QCalendarWidget;
+
+namespace controls {
+
+// A date and time box laid over a grid cell, whose calendar drops down when
+// code asks (DropDown), not only when the user clicks its arrow. Esc and
+// Enter are reported to the owner, and so is the focus leaving the box for
+// anything but its own calendar.
+class CellDatePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit CellDatePicker(QWidget* parent = nullptr);
+    ~CellDatePicker() override;
+
+    // Opens the calendar under the box on the box's date.
+    void DropDown();
+    void CloseUp();
+    bool IsDroppedDown() const;
+    QCalendarWidget* Calendar() const { return mCalendar; }
+
+signals:
+    // Esc (27) and Enter (13).
+    void KeyDown(int keyCode);
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QCalendarWidget* mCalendar = nullptr;
+};
+
+} // namespace controls

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class clsMtl;
+namespace platform::grid {
+class GridControl;
+}
+
+// Where a picker hands lines back to the window that opened it: the goods
+// window, the bill browser's line picker and the source-bill picker call the
+// receiver their opener passed with the request (WindowRequest::receiver,
+// a GoodsLineReceiver* or SourceLineReceiver*). Every method is required, so
+// a receiver that lacks one does not compile.
+namespace shell {
+
+// Goods items handed to a window that holds goods lines.
+class GoodsLineReceiver {
+public:
+    virtual ~GoodsLineReceiver() = default;
+    // One goods item for the header (or the code-entry row); the item's
+    // Amount is 1 afterwards.
+    virtual void SetMtl(clsMtl& tMtl) = 0;
+    // A copy of the item as a new line after the current one (bAddRow), or at
+    // the current one when the goods is not there yet.
+    virtual void InsertMtl(const clsMtl& tMtl, bool bAddRow) = 0;
+    // A copy of the item over the current line.
+    virtual void ReplaceMtl(const clsMtl& tMtl) = 0;
+};
+
+// Lines taken from source bills.
+class SourceLineReceiver {
+public:
+    virtual ~SourceLineReceiver() = default;
+    // The selected rows of the picker's grid of source bills (columns "Code"
+    // and "OrderType"); false after an unexpected failure.
+    virtual bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) = 0;
+    // The open lines of one source bill, or its one line lID of goods sCLCode.
+    virtual bool InsertMtlByRelOrder(const QString& sCode, long lngOrderType, const QString& sCLCode, long lID) = 0;
+    // The requisition lines that refer to the bill sCode.
+    virtual bool InsertFeeBySQD(const QString& sCode, long lngOrderType) = 0;
+};
+
+} // namespace shell

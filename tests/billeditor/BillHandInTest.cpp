@@ -1,0 +1,243 @@
+// Lines other windows hand to the bill editor through its receiver
+// interfaces: goods items priced by the bill kind, the current line
+// replaced, and the open lines of source bills with their links, each
+// source taken once.
+#include "billeditor/dlgOrder.h"
+#include "bills/clsMtl.h"
+#include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/LineReceivers.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+
+class BillHandInTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        savedPriceType = core::gDftPriceType;
+    }
+    void TearDown() override
+    {
+        if (Started())
+            core::gDftPriceType = savedPriceType;
+    }
+    static void Exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params)) << core::gDbAdo->ErrorText().toStdString();
+    }
+    // A new bill of the kind, built as the user opens it.
+    static std::unique_ptr<dlgOrder> NewBill(long kind)
+    {
+        auto bill = std::make_unique<dlgOrder>();
+        bill->Init(nullptr, kind, 0, 0, QString());
+        bill->Form_Load();
+        return bill;
+    }
+    static clsMtl Goods(const QString& code)
+    {
+        clsMtl goods;
+        goods.Code = code;
+        goods.name = "商品" + code;
+        goods.Unit = "个";
+        goods.SalePrice = 10;
+        goods.Price1 = 11;
+        goods.Price2 = 12;
+        goods.CostPrice = 6;
+        goods.SetAmount(2);
+        return goods;
+    }
+    static clsMtlPtr LineAt(dlgOrder& bill, int row) { return bill.grdPage().RowData(row).value<clsMtlPtr>(); }
+    static QString Cell(dlgOrder& bill, int row, const char* key)
+    {
+        return bill.grdPage().TextMatrix(row, bill.grdPage().ColIndex(QString::fromLatin1(key)));
+    }
+    QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
+
+    long savedPriceType = 0;
+};
+
+QV_ON_BOTH_ENGINES(Engines, BillHandInTest);
+
+TEST_P(BillHandInTest, GoodsHandedInArePricedByTheKindAndTheDefaultPrice)
+{
+    if (!Started())
+        return;
+    struct Case {
+        long kind; // 41 sells, 31 buys
+        long priceType;
+        double sale, origin;
+    };
+    const Case cases[] = {
+        {41, 0, 10, 10}, {41, 1, 11, 11}, {41, 2, 12, 12},
+        {41, 3, 10, 10}, // no customer on the bill: the sale price stays
+        {41, 7, 10, 10}, {31, 1, 10, 6}, {31, 3, 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " price type " << c.priceType);
+        core::gDftPriceType = c.priceType;
+        auto bill = NewBill(c.kind);
+        shell::GoodsLineReceiver& receiver = *bill;
+        receiver.InsertMtl(Goods("G1"), true);
+        const clsMtlPtr line = LineAt(*bill, bill->grdPage().FixedRows());
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->SalePrice, c.sale);
+        EXPECT_DOUBLE_EQ(line->OriginPrice(), c.origin);
+        EXPECT_EQ(line->ID, -1);
+        EXPECT_FALSE(bill->IsChanged()) << "handing in is no change the user made";
+    }
+}
+
+TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
+{
+    if (!Started())
+        return;
+    auto bill = NewBill(31);
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    bill->InsertMtl(Goods("A"));
+    bill->InsertMtl(Goods("B"));
+    grid.SetRow(first);
+    bill->InsertMtl(Goods("C"));
+    bill->InsertMtl(Goods("D"));
+    EXPECT_EQ(Cell(*bill, first, "CLCode"), "A");
+    EXPECT_EQ(Cell(*bill, first + 1, "CLCode"), "C") << "in the order handed in, after the current line";
+    EXPECT_EQ(Cell(*bill, first + 2, "CLCode"), "D");
+    EXPECT_EQ(Cell(*bill, first + 3, "CLCode"), "B");
+    // The same goods again: after the current line when adding rows, not at all otherwise.
+    const int rows = grid.Rows();
+    bill->InsertMtl(Goods("A"), false);
+    EXPECT_EQ(grid.Rows(), rows);
+    bill->InsertMtl(Goods("A"), true);
+    EXPECT_EQ(grid.Rows(), rows + 1);
+
+    // Replacing: the current line takes the item, at cost in a stock-in kind.
+    grid.SetRow(first + 1);
+    clsMtl replacement = Goods("R");
+    replacement.ID = 77;
+    bill->ReplaceMtl(replacement);
+    EXPECT_EQ(Cell(*bill, first + 1, "CLCode"), "R");
+    EXPECT_DOUBLE_EQ(LineAt(*bill, first + 1)->OriginPrice(), 6);
+    EXPECT_EQ(LineAt(*bill, first + 1)->ID, 77);
+    grid.SetRow(0);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ReplaceMtl(Goods("X"));
+    EXPECT_EQ(LastMessage(), "没有可供替换的行！");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+
+    // The item handed to the header leaves with a quantity of 1.
+    clsMtl header = Goods("H");
+    bill->SetMtl(header);
+    EXPECT_DOUBLE_EQ(header.Amount(), 1);
+}
+
+TEST_P(BillHandInTest, GoodsPickedForTheCodeEntryRowFillOnlyItsBoxes)
+{
+    if (!Started())
+        return;
+    auto bill = NewBill(31);
+    // The code-entry row's boxes.
+    auto* code = new QLineEdit(bill.get());
+    code->setObjectName("txtCLCode");
+    code->setText("无此商品");
+    auto* name = new QLineEdit(bill.get());
+    name->setObjectName("txtCLName");
+    auto* unit = new QComboBox(bill.get());
+    unit->setObjectName("cmbUnit");
+    unit->setEditable(true);
+    const int rows = bill->grdPage().Rows();
+    // Nothing matches the typed code: the list does not open, the row waits for a pick.
+    bill->cmdBrow_Click();
+    clsMtl picked = Goods("P1");
+    bill->SetMtl(picked);
+    EXPECT_EQ(code->text(), "P1");
+    EXPECT_EQ(name->text(), "商品P1");
+    EXPECT_EQ(unit->currentText(), "个");
+    EXPECT_DOUBLE_EQ(picked.Amount(), 2) << "the item is not taken into the header";
+    EXPECT_EQ(bill->grdPage().Rows(), rows);
+    // The next item goes to the header again.
+    bill->SetMtl(picked);
+    EXPECT_DOUBLE_EQ(picked.Amount(), 1);
+    EXPECT_EQ(code->text(), "P1");
+}
+
+TEST_P(BillHandInTest, SourceLinesComeWithTheirOpenQuantitiesAndEachSourceOnce)
+{
+    if (!Started())
+        return;
+    // A purchase order: 10 pens of which 4 received, 3 rulers all received.
+    Exec("Insert Into JXC_Order (OrderType, Code, Vender, BillMan, TotalPrice) Values (1, 'CD-SRC', '宏达钢铁贸易公司', 'Admin', 50)");
+    Exec("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Unit, Amount, AmountExec, OriginPrice, CJPrice, Price, Agio) "
+         "Values ('CD-SRC', 1, '010002', '中性笔', '支', 10, 4, 2, 2, 2, 1)");
+    Exec("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Unit, Amount, AmountExec, OriginPrice, CJPrice, Price, Agio) "
+         "Values ('CD-SRC', 2, '010009', '直尺', '把', 3, 3, 1, 1, 1, 1)");
+    Exec("Insert Into JXC_Order (OrderType, Code, Vender, BillMan, TotalPrice) Values (1, 'CD-SRC2', '宏达钢铁贸易公司', 'Admin', 8)");
+    Exec("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Unit, Amount, AmountExec, OriginPrice, CJPrice, Price, Agio) "
+         "Values ('CD-SRC2', 1, '010009', '直尺', '把', 8, 0, 1, 1, 1, 1)");
+    const auto lineID = [](const char* code, const char* goods) {
+        const auto rs = core::gDbAdo->OpenRsParams("Select ID From JXC_OrderCJB Where BillCode = ? And CLCode = ?",
+                                                   {QString::fromLatin1(code), QString::fromLatin1(goods)});
+        return rs && !rs->Eof() ? rs->Value(0).toLongLong() : 0;
+    };
+
+    auto bill = NewBill(31);
+    shell::SourceLineReceiver& receiver = *bill;
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    ASSERT_TRUE(receiver.InsertMtlByRelOrder("CD-SRC", 1, QString(), 0));
+    const clsMtlPtr pen = LineAt(*bill, first);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->Code, "010002");
+    EXPECT_DOUBLE_EQ(pen->Amount(), 6);
+    EXPECT_DOUBLE_EQ(pen->UnAmountExec, 6);
+    EXPECT_DOUBLE_EQ(pen->AmountExec, 0);
+    EXPECT_EQ(pen->RelBillCode, "CD-SRC");
+    EXPECT_EQ(pen->RelOrderType, 1);
+    EXPECT_LT(pen->ID, 0);
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "6");
+    EXPECT_EQ(LineAt(*bill, first + 1), nullptr) << "the fully received ruler stays out";
+    EXPECT_TRUE(bill->CurrentOrder()->HasRelOrder);
+
+    // The whole bill again, or its pen line again: refused.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(receiver.InsertMtlByRelOrder("CD-SRC", 1, QString(), 0));
+    EXPECT_EQ(LastMessage(), "不能重复引用单据！");
+    EXPECT_FALSE(receiver.InsertMtlByRelOrder("CD-SRC", 1, "010002", lineID("CD-SRC", "010002")));
+    EXPECT_EQ(LastMessage(), "不能重复引用商品资料！");
+
+    // A picker's selection of both orders: the new one is added, the taken one refused.
+    platform::grid::GridControl picked;
+    picked.SetCols(3);
+    picked.SetFixedRows(1);
+    picked.SetRows(3);
+    picked.SetColKey(1, "Code");
+    picked.SetColKey(2, "OrderType");
+    for (const auto& [row, code] : {std::pair{1, "CD-SRC"}, std::pair{2, "CD-SRC2"}}) {
+        picked.SetTextMatrix(row, 1, QString::fromLatin1(code));
+        picked.SetTextMatrix(row, 2, "1");
+        picked.SetIsSelected(row, true);
+    }
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_TRUE(receiver.InsertRelOrderInfo(picked));
+    EXPECT_EQ(LastMessage(), "不能重复引用单据！");
+    const clsMtlPtr ruler = LineAt(*bill, first + 1);
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->RelBillCode, "CD-SRC2");
+    EXPECT_DOUBLE_EQ(ruler->Amount(), 8);
+    EXPECT_LT(ruler->ID, pen->ID) << "temporary IDs run downwards";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+} // namespace

@@ -1,0 +1,611 @@
+// The bill's life in the editor as the user runs it through the real main
+// window, on the stand-alone and the network account set: stepping through
+// the stored bills a user may see, adding and deleting lines, audit, execute
+// and the referenced mark against what is stored, review opinions and the
+// approval flow of a purchase requisition, and the number of a new bill
+// following its date.
+#include "admin/dlgInput.h"
+#include "billeditor/dlgOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "core/RunGlobals.h"
+#include "core/SysIni.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using testsupport::Engine;
+
+// Failures show texts as the user reads them.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr long kNewPurchaseReceipt = 1381;
+constexpr long kNewRequisition = 1611;
+
+class BillLifeCycleTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        saved = {startup::gOnlySeeMe, startup::gAuditSame, mdlSystem::gUserCKList, core::gUserName};
+        if (Number("Select Count(*) From Pub_CJB Where Code = '010002'") == 0) {
+            ASSERT_TRUE(core::gDbAdo->ExecSql(
+                "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice) "
+                "Values (2, '010002', '中性笔', '支', '盒=12=144', 2, 1.2)"));
+        }
+    }
+    void TearDown() override
+    {
+        if (!Started())
+            return;
+        startup::gOnlySeeMe = saved.onlySeeMe;
+        startup::gAuditSame = saved.auditSame;
+        mdlSystem::gUserCKList = saved.ckList;
+        core::gUserName = saved.user;
+        security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewPurchaseReceipt));
+    }
+
+    static double Number(const QString& sql, const QVariantList& params = {})
+    {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1.0;
+    }
+    static QString Text(const QString& sql, const QVariantList& params = {})
+    {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    }
+    static void Exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params)) << core::gDbAdo->ErrorText().toStdString();
+    }
+    static void Refuse(long operation)
+    {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = kNewPurchaseReceipt;
+        perm.PermString = "AAAAAA";
+        perm.PermString[operation - 1] = QLatin1Char('Z');
+        security::gDicPerm.insert(security::PermKey(security::gPermUserID, kNewPurchaseReceipt), perm);
+    }
+
+    dlgOrder* Open(long command)
+    {
+        EXPECT_TRUE(session->Pick(command)) << "the menu carries the command";
+        return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    }
+    static void Type(dlgOrder& bill, int row, const char* key, const QString& text)
+    {
+        platform::grid::GridControl& grid = bill.grdPage();
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GT(col, 0) << key;
+        grid.SetTextMatrix(row, col, text);
+        bill.grdPage_AfterEdit(row, col);
+    }
+    static void Press(dlgOrder& bill, const char* key)
+    {
+        QAction* button = bill.ToolButton(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        ASSERT_TRUE(button->isEnabled()) << key;
+        button->trigger();
+    }
+    // The codes shown by First and then Next, as many times as expected
+    // bills; one Next more must say there is none.
+    QStringList StepThrough(dlgOrder& bill, qsizetype expected)
+    {
+        QStringList codes;
+        bill.FindOrder(0);
+        for (qsizetype i = 0; i < expected && bill.CurrentOrder(); ++i) {
+            codes << bill.CurrentOrder()->Code;
+            if (i + 1 == expected)
+                session->Ui().AnswerMsgBox(platform::ui::vbOK);
+            bill.FindOrder(2);
+        }
+        return codes;
+    }
+    QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
+    // The next input box (an opinion or a flow) chooses the entry and confirms.
+    void ChooseInNextInput(const QString& entry)
+    {
+        session->OnNextModal([entry](QDialog& dialog) {
+            auto& input = dynamic_cast<dlgInput&>(dialog);
+            const int index = input.cmbEdit->findText(entry);
+            if (index >= 0)
+                input.cmbEdit->setCurrentIndex(index);
+            else
+                input.cmbEdit->setEditText(entry);
+            input.cmdOK_Click();
+        });
+    }
+
+    struct Saved {
+        long onlySeeMe = 0;
+        long auditSame = 0;
+        QString ckList;
+        QString user;
+    } saved;
+};
+
+QV_ON_BOTH_ENGINES(Engines, BillLifeCycleTest);
+
+TEST_P(BillLifeCycleTest, SteppingShowsTheBillsTheUserMaySee)
+{
+    if (!Started())
+        return;
+    // Another maker's receipt into the main warehouse, and a bill of another
+    // type in the same table between them.
+    Exec("Insert Into JXC_IOCK (OrderType, Code, InCK, BillMan, InOutType) Values (33, 'CT-OTHER', '总仓', 'Admin', -1)");
+    Exec("Insert Into JXC_IOCK (OrderType, Code, InCK, BillMan, InOutType) Values (31, 'RK-ZS', '总仓', '张三', 1)");
+    Exec("Insert Into JXC_IOCK (OrderType, Code, InCK, BillMan, InOutType) Values (31, 'RK-QUOTE', 'O''Neil仓', '张三', 1)");
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+
+    struct Case {
+        const char* what;
+        long onlySeeMe;
+        bool refuseSeeingOthers;
+        const char* warehouses;
+        QStringList codes;
+    };
+    const QStringList all{"RK20260105001", "RK20260106001", "RK2026020001", "RK-ZS", "RK-QUOTE"};
+    const Case cases[] = {
+        {"unrestricted", 0, false, "", all},
+        {"own bills only", 1, true, "", {"RK20260105001", "RK20260106001", "RK2026020001"}},
+        {"own bills, but may see others", 1, false, "", all},
+        {"warehouses", 0, false, "'总仓'", {"RK20260105001", "RK-ZS"}},
+        {"own bills of the warehouses", 1, true, "'总仓'", {"RK20260105001"}},
+        {"a quote in a warehouse name", 0, false, "'O''Neil仓','门市仓'", {"RK20260106001", "RK2026020001", "RK-QUOTE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startup::gOnlySeeMe = c.onlySeeMe;
+        security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewPurchaseReceipt));
+        if (c.refuseSeeingOthers)
+            Refuse(5);
+        mdlSystem::gUserCKList = QString::fromUtf8(c.warehouses);
+        EXPECT_EQ(StepThrough(*bill, c.codes.size()), c.codes);
+        EXPECT_EQ(LastMessage(), "已经是最后项了");
+        EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    }
+    startup::gOnlySeeMe = 0;
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewPurchaseReceipt));
+    mdlSystem::gUserCKList.clear();
+
+    // Previous on the first bill, last and first.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "First");
+    Press(*bill, "Pre");
+    EXPECT_EQ(LastMessage(), "已经是最前项了");
+    EXPECT_EQ(bill->txtCode().text(), "RK20260105001");
+    Press(*bill, "Last");
+    EXPECT_EQ(bill->txtCode().text(), "RK-QUOTE");
+    EXPECT_EQ(bill->OperType(), 3);
+
+    // A new bill: Next stays on it, Previous shows the last bill.
+    Press(*bill, "Add");
+    const QString drawn = bill->txtCode().text();
+    Press(*bill, "Next");
+    EXPECT_EQ(bill->txtCode().text(), drawn);
+    Press(*bill, "Pre");
+    EXPECT_EQ(bill->txtCode().text(), "RK-QUOTE");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, SteppingAsksAboutChangesAndStaysWhenTheirSaveFails)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    const QString drawn = bill->txtCode().text();
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");
+    ASSERT_TRUE(bill->IsChanged());
+    // Yes, but the bill names no warehouse: the save fails, the bill stays.
+    session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "First");
+    EXPECT_EQ(session->Ui().Messages().at(session->Ui().Messages().size() - 2), "单据已经改变，是否保存新单据?");
+    EXPECT_EQ(bill->txtCode().text(), drawn);
+    EXPECT_TRUE(bill->IsChanged());
+    // No drops the changes and steps.
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    Press(*bill, "First");
+    EXPECT_EQ(bill->txtCode().text(), "RK20260105001");
+    EXPECT_FALSE(bill->IsChanged());
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, ADeletedLineLeavesTheGridOnlyUntilTheBillIsSaved)
+{
+    if (!Started())
+        return;
+    const auto stock = [] { return Number("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010002'"); };
+    // A receipt of 20 and 5 pens.
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    const int first = bill->grdPage().FixedRows();
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "20");
+    Type(*bill, first + 1, "CLCode", "010002");
+    Type(*bill, first + 1, "Amount", "5");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    const double stored = stock();
+    ASSERT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 2);
+
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int rows = grid.Rows();
+    // Declining the confirmation changes nothing.
+    grid.SetRow(first + 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    bill->ProcAddDelMtl(4);
+    EXPECT_EQ(grid.Rows(), rows);
+    EXPECT_FALSE(bill->IsChanged());
+
+    // Yes removes the row from the grid only.
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ProcAddDelMtl(4);
+    EXPECT_EQ(grid.Rows(), rows - 1);
+    EXPECT_TRUE(bill->IsChanged());
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 2);
+    EXPECT_EQ(stock(), stored);
+
+    // Closing without saving leaves the stored bill and the stock as they were.
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    EXPECT_TRUE(bill->close());
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 2);
+    EXPECT_EQ(stock(), stored);
+
+    // Deleted and saved: the line is gone and the stock recounted.
+    bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    Press(*bill, "Last");
+    ASSERT_EQ(bill->txtCode().text(), code);
+    bill->grdPage().SetRow(bill->grdPage().FixedRows());
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ProcAddDelMtl(4);
+    EXPECT_EQ(bill->grdPage().TextMatrix(bill->grdPage().FixedRows(), 0), "1") << "the rows are numbered again";
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "保存或修改单据成功！");
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 1);
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 5);
+    EXPECT_EQ(stock(), stored - 20);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMustBe)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& grid = bill->grdPage();
+    const std::pair<double, double> discounts[] = {{0.9, 0.9}, {0, 1}};
+    for (const auto& [billAgio, lineAgio] : discounts) {
+        bill->CurrentOrder()->Agio = billAgio;
+        const int rows = grid.Rows();
+        grid.SetRow(grid.FixedRows());
+        bill->ProcAddDelMtl(2);
+        EXPECT_EQ(grid.Rows(), rows + 1);
+        ASSERT_EQ(grid.Row(), grid.FixedRows() + 1) << "after the current line";
+        const auto line = grid.RowData(grid.Row()).value<clsMtlPtr>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->Agio(), lineAgio);
+    }
+
+    // Audited or executed bills take no line changes; without the right
+    // neither goods nor settlement lines are deleted.
+    for (const auto& [checkFlag, flagE] : {std::pair{1L, 0L}, std::pair{0L, 1L}}) {
+        bill->CurrentOrder()->CheckFlag = checkFlag;
+        bill->CurrentOrder()->FlagE = flagE;
+        const int rows = grid.Rows();
+        session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+        bill->ProcAddDelMtl(2);
+        bill->ProcAddDelFee(4);
+        EXPECT_EQ(grid.Rows(), rows);
+        EXPECT_EQ(LastMessage(), "已经审核或者执行的单据,不能再做增加删除操作!");
+    }
+    bill->CurrentOrder()->CheckFlag = 0;
+    bill->CurrentOrder()->FlagE = 0;
+    Refuse(4);
+    const int rows = grid.Rows();
+    grid.SetRow(grid.FixedRows());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelFee(4);
+    EXPECT_EQ(grid.Rows(), rows);
+    EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, AuditExecuteAndReferenceWriteTheirFlagsFromTheStateShown)
+{
+    if (!Started())
+        return;
+    const QString code = "RK20260105001";
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+
+    // A bill never stored is refused by each command.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    bill->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), "还未选择单据！请选择单据！或先保存当前单据！");
+    bill->ProcExec(1);
+    EXPECT_EQ(LastMessage(), "当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！");
+
+    // The sample receipt as a new one stands: neither audited nor executed.
+    Exec("Update JXC_IOCK Set CheckFlag = 0, FlagE = 0, AuthMan = '' Where Code = ?", {code});
+    Press(*bill, "First");
+    ASSERT_EQ(bill->txtCode().text(), code);
+    // Another workstation changes the remark meanwhile: the audit keeps it.
+    Exec("Update JXC_IOCK Set Remark = '别处改的' Where Code = ?", {code});
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Audit");
+    EXPECT_EQ(LastMessage(), "单据审核成功！");
+    EXPECT_EQ(Number("Select CheckFlag From JXC_IOCK Where Code = ?", {code}), 1);
+    EXPECT_EQ(Text("Select AuthMan From JXC_IOCK Where Code = ?", {code}), core::gUserName);
+    EXPECT_EQ(Text("Select Remark From JXC_IOCK Where Code = ?", {code}), "别处改的");
+    EXPECT_EQ(bill->lblFlag().text(), "已审核");
+    EXPECT_EQ(bill->ToolButton("Audit")->text(), core::gStrUnAudit);
+    EXPECT_EQ(bill->txtAuthMan().text(), core::gUserName);
+    EXPECT_EQ(bill->grdPage().Editable(), 0) << "an audited bill is locked";
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), "已经审核不能再审核！");
+
+    // Only the auditor may take the audit back while AuditSame is on.
+    startup::gAuditSame = 1;
+    core::gUserName = "李四";
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Audit");
+    EXPECT_EQ(LastMessage(), "系统设置了单据审核和反审核必须是同一个人！该单据被[" + saved.user + "]审核，请联系["
+                                 + saved.user + "反审]");
+    EXPECT_EQ(Number("Select CheckFlag From JXC_IOCK Where Code = ?", {code}), 1);
+    core::gUserName = saved.user;
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Audit");
+    EXPECT_EQ(LastMessage(), "单据反审核成功！");
+    EXPECT_EQ(Number("Select CheckFlag From JXC_IOCK Where Code = ?", {code}), 0);
+    EXPECT_EQ(Text("Select AuthMan From JXC_IOCK Where Code = ?", {code}), "");
+    EXPECT_EQ(bill->lblFlag().text(), "未审核");
+    EXPECT_EQ(bill->ToolButton("Audit")->text(), core::gStrAudit);
+    EXPECT_NE(bill->grdPage().Editable(), 0);
+
+    // Another auditor got there first: this one is refused and sees the bill as stored.
+    Exec("Update JXC_IOCK Set CheckFlag = 1, AuthMan = '王五' Where Code = ?", {code});
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Audit");
+    EXPECT_EQ(LastMessage(), "单据已被其他用户修改，请查看重新读取的单据后再操作！");
+    EXPECT_EQ(Text("Select AuthMan From JXC_IOCK Where Code = ?", {code}), "王五");
+    EXPECT_EQ(bill->lblFlag().text(), "已审核");
+    EXPECT_EQ(bill->CurrentOrder()->AuthMan, "王五");
+    Exec("Update JXC_IOCK Set CheckFlag = 0, AuthMan = '' Where Code = ?", {code});
+    Press(*bill, "First");
+
+    // Execute and un-execute.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Exec");
+    EXPECT_EQ(LastMessage(), "单据执行成功！");
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 1);
+    EXPECT_EQ(bill->lblFlag().text(), "未审核[已执行]");
+    EXPECT_EQ(bill->grdPage().Editable(), 0);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Exec");
+    EXPECT_EQ(LastMessage(), "已经执行不能再执行！");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "UnExec");
+    EXPECT_EQ(LastMessage(), "单据反执行成功！");
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 0);
+    EXPECT_EQ(bill->lblFlag().text(), "未审核");
+
+    // The referenced mark.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "ExecF");
+    EXPECT_EQ(LastMessage(), "单据引用成功！");
+    EXPECT_EQ(Number("Select FlagF From JXC_IOCK Where Code = ?", {code}), 1);
+    EXPECT_EQ(bill->lblFlagF().text(), "已被引用");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "UnExecF");
+    EXPECT_EQ(Number("Select FlagF From JXC_IOCK Where Code = ?", {code}), 0);
+    EXPECT_EQ(bill->lblFlagF().text(), "未引用");
+
+    // Voided on another workstation: nothing revives it.
+    Exec("Update JXC_IOCK Set FlagE = -1 Where Code = ?", {code});
+    for (const char* key : {"Exec", "UnExec", "ExecF", "Audit"}) {
+        SCOPED_TRACE(key);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(*bill, key);
+        EXPECT_EQ(LastMessage(), "单据已经作废，无法完成此操作！");
+        EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), -1);
+        EXPECT_EQ(Number("Select CheckFlag From JXC_IOCK Where Code = ?", {code}), 0);
+        EXPECT_EQ(bill->CurrentOrder()->FlagE, 0) << "the editor's bill keeps its state";
+    }
+    // Without the right nothing is asked of the database.
+    Refuse(6);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "ExecF");
+    EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, AuditingASalesOrderWithAdvanceMoneyStoresItsAdvanceBill)
+{
+    if (!Started())
+        return;
+    Exec("Insert Into JXC_Order (OrderType, Code, Customer, CustomerCode, BillMan, TotalPrice, YUSFK, BillDate) "
+         "Values (2, 'XD-ADV', '华联商厦', 'C001', 'Admin', 1000, 500, '2026-03-01')");
+    dlgOrder bill;
+    bill.Init(nullptr, 2, 0, 0, QString());
+    bill.Form_Load();
+    bill.FindOrder(3);
+    ASSERT_EQ(bill.txtCode().text(), "XD-ADV");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill.ProcAudit(1);
+    EXPECT_EQ(LastMessage(), "单据审核成功,自动产生了一张预收付款单，请注意查看！");
+    EXPECT_EQ(Number("Select CheckFlag From JXC_Order Where Code = 'XD-ADV'"), 1);
+    EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where RelBillCode = 'XD-ADV' And OrderType = 81"), 500);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndApproved)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewRequisition);
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->windowTitle(), "费用申请单");
+    EXPECT_TRUE(bill->ToolButton("Auth")->isVisible());
+    EXPECT_FALSE(bill->ToolButton("Audit")->isVisible());
+    // No opinion on a bill never stored.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "auth");
+    EXPECT_EQ(LastMessage(), "还未选择单据，不能评审！");
+
+    const int first = bill->grdPage().FixedRows();
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "5");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    const long id = bill->CurrentOrder()->ID;
+
+    // Two opinions: the database numbers them; the writer changes his own.
+    ChooseInNextInput("同意");
+    Press(*bill, "auth");
+    ChooseInNextInput("请修改后重新提交");
+    Press(*bill, "auth");
+    EXPECT_EQ(Number("Select Count(*) From JXC_OrderAuth Where BillCode = ?", {code}), 2);
+    platform::grid::GridControl& opinions = bill->grdDetail();
+    const int row = opinions.Rows() - 1;
+    const long opinionID = opinions.TextMatrix(row, opinions.ColIndex("ID")).toLong();
+    EXPECT_EQ(Text("Select AuthCont From JXC_OrderAuth Where ID = ?", {qlonglong(opinionID)}), "请修改后重新提交");
+    opinions.SetRow(row);
+    ChooseInNextInput("不同意");
+    emit opinions.DblClick();
+    EXPECT_EQ(Text("Select AuthCont From JXC_OrderAuth Where ID = ?", {qlonglong(opinionID)}), "不同意");
+    EXPECT_EQ(opinions.TextMatrix(row, opinions.ColIndex("AuthCont")), "不同意");
+    // Another user's opinion is not his to change.
+    opinions.SetTextMatrix(row, opinions.ColIndex("AuthMan"), "李四");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ProcAuth(3);
+    EXPECT_EQ(LastMessage(), "系统评审只能修改自己的评审意见，不能修改其他人评审意见！");
+
+    // Submitting without a flow stores nothing.
+    session->OnNextModal([](QDialog& dialog) { dynamic_cast<dlgInput&>(dialog).cmdOK_Click(); });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Auth");
+    EXPECT_EQ(LastMessage(), "还未选定审核流程!");
+    EXPECT_EQ(Number("Select FlowID From JXC_Order Where ID = ?", {qlonglong(id)}), 0);
+
+    // Into the requisition flow: the editor closes.
+    ChooseInNextInput("采购申请审批流程");
+    Press(*bill, "Auth");
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder"), nullptr);
+    EXPECT_EQ(Number("Select FlowID From JXC_Order Where ID = ?", {qlonglong(id)}), 2901);
+    EXPECT_EQ(Text("Select NextAuthMan From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), "Admin,");
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 1);
+
+    // Opened for the approval step by a user the step does not wait for and
+    // without the audit right: refused before anything is asked or stored.
+    const auto approvalRequest = [&](long* result) {
+        shell::WindowRequest request = shell::MakeWindowRequest(
+            shell::WindowKind::BillEditor, "单据录入",
+            {{"Init", {QVariantMap{{"Code", code}, {"OrderType", 9}, {"OperType", 5}}, 9, 1, 0, QString()}},
+             {"SetMsgID", {qlonglong(kNewRequisition)}}},
+            shell::WindowShow::Modal, shell::WindowInstance::Replaced);
+        request.result = result;
+        return request;
+    };
+    core::gUserName = "李四";
+    security::clsPerm refused;
+    refused.UserID = security::gPermUserID;
+    refused.MsgID = kNewRequisition;
+    refused.PermString = "AAAAZA";
+    security::gDicPerm.insert(security::PermKey(security::gPermUserID, kNewRequisition), refused);
+    long notApproved = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(dynamic_cast<dlgOrder&>(dialog), "Auth");
+        dialog.reject();
+    });
+    ASSERT_TRUE(shell::OpenWindow(approvalRequest(&notApproved)));
+    EXPECT_TRUE(LastMessage().startsWith("用户李四")) << LastMessage().toStdString();
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 1);
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewRequisition));
+    core::gUserName = saved.user;
+
+    // Opened for the approval step: only the engine's results are offered.
+    QStringList offered;
+    bool editable = true;
+    long approved = 0;
+    session->OnNextModal([&](QDialog& dialog) { Press(dynamic_cast<dlgOrder&>(dialog), "Auth"); });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& input = dynamic_cast<dlgInput&>(dialog);
+        for (int i = 0; i < input.cmbEdit->count(); ++i)
+            offered << input.cmbEdit->itemText(i);
+        editable = input.cmbEdit->isEditable();
+        input.cmbEdit->setCurrentIndex(input.cmbEdit->findText("通过"));
+        input.cmdOK_Click();
+    });
+    ASSERT_TRUE(shell::OpenWindow(approvalRequest(&approved)));
+    EXPECT_EQ(offered, (QStringList{"通过", "未通过"}));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(approved, 1);
+    EXPECT_EQ(Text("Select AuthStatus From JXC_Order Where ID = ?", {qlonglong(id)}), "办理审结");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    // Receipts of March 2026 are numbered from 0001 on; the earlier ones stay out.
+    bill->dtpDate().setDate(QDate(2026, 3, 15));
+    EXPECT_EQ(bill->txtCode().text(), "RK2026030001");
+    bill->dtpDate().setDate(QDate(2026, 2, 10));
+    EXPECT_EQ(bill->txtCode().text(), "RK2026020002") << "February holds RK2026020001";
+    EXPECT_EQ(bill->CurrentOrder()->Code, "RK2026020002");
+    // Saved, it keeps its number whatever the date shows.
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "2");
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    EXPECT_EQ(Text("Select Code From JXC_IOCK Where ID = ?", {qlonglong(bill->CurrentOrder()->ID)}), "RK2026020002");
+    bill->dtpDate().setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(bill->txtCode().text(), "RK2026020002");
+    EXPECT_EQ(bill->CurrentOrder()->Code, "RK2026020002");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+} // namespace

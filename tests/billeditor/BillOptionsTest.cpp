@@ -1,0 +1,153 @@
+// The editor's options: the panes they show, remembered per bill kind, the
+// print template remembered per bill type, and the state of the line menu's
+// commands 11 and 1062.
+#include "billeditor/OrderState.h"
+#include "bills/clsMtl.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSplitter>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BillOptionsTest : public testsupport::MainWindowOnEngines {
+protected:
+    static std::unique_ptr<dlgOrder> Editor(long kind)
+    {
+        auto bill = std::make_unique<dlgOrder>();
+        bill->Init(nullptr, kind, 0, 0, QString());
+        bill->Form_Load();
+        return bill;
+    }
+    template <typename Widget>
+    static Widget& Child(dlgOrder& bill, const char* name)
+    {
+        auto* widget = bill.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
+    }
+};
+
+QV_ON_BOTH_ENGINES(Engines, BillOptionsTest);
+
+TEST_P(BillOptionsTest, TheDetailPaneFollowsTheBarcodeOptionsAndTheKind)
+{
+    if (!Started())
+        return;
+    struct Case {
+        long kind;
+        bool barcode, entryRow, detailShown;
+    };
+    const Case cases[] = {
+        {31, false, false, false}, {31, true, false, false}, {31, false, true, false},
+        {31, true, true, true},    {9, false, false, true}, // the opinions of a kind under a flow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " barcode " << c.barcode << " entry " << c.entryRow);
+        auto bill = Editor(c.kind);
+        Child<QCheckBox>(*bill, "chkBarCodeMode").setChecked(c.barcode);
+        Child<QCheckBox>(*bill, "chkShowFZInPut").setChecked(c.entryRow);
+        EXPECT_EQ(!bill->grdDetail().isHidden(), c.detailShown);
+        EXPECT_EQ(bill->Option("BarCodeMode"), c.barcode ? 1 : 0);
+    }
+}
+
+TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
+{
+    if (!Started())
+        return;
+    {
+        auto receipt = Editor(31);
+        Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(true);
+        Child<QCheckBox>(*receipt, "chkPriintDirect").setChecked(true);
+    }
+    auto again = Editor(31);
+    EXPECT_TRUE(Child<QCheckBox>(*again, "chkMergeCode").isChecked());
+    EXPECT_EQ(again->Option("MergeCode"), 1);
+    EXPECT_EQ(again->Option("PrintDirect"), 1);
+    auto issue = Editor(51);
+    EXPECT_FALSE(Child<QCheckBox>(*issue, "chkMergeCode").isChecked()) << "another kind keeps its own";
+    EXPECT_EQ(issue->Option("PrintDirect"), 0);
+
+    // The print templates of the bill type; the choice is kept at once.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单.rpt', 1)"));
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单(含税).rpt', 2)"));
+    auto first = Editor(31);
+    QComboBox& templates = Child<QComboBox>(*first, "cmbFile");
+    ASSERT_EQ(templates.count(), 2);
+    EXPECT_EQ(first->RptFileName(), "入库单.rpt");
+    templates.setCurrentIndex(1);
+    EXPECT_EQ(first->RptFileName(), "入库单(含税).rpt");
+    first.reset(); // closed without saving anything
+    auto second = Editor(31);
+    EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
+    EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
+    EXPECT_EQ(Child<QComboBox>(*Editor(51), "cmbFile").count(), 0) << "a type without templates";
+}
+
+TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)
+{
+    if (!Started())
+        return;
+    {
+        auto requisition = Editor(9);
+        requisition->show();
+        QSplitter& panes = Child<QSplitter>(*requisition, "elcGrid");
+        ASSERT_EQ(panes.count(), 2);
+        EXPECT_GT(panes.sizes().at(1), 0) << "the opinions show at once";
+        panes.setSizes({500, 280});
+        emit panes.splitterMoved(500, 1);
+    }
+    const auto stored = core::gDbSys->OpenRs("Select State, Width From RegPostion Where Name = 'dlgOrderelcGrid9'");
+    ASSERT_TRUE(stored && !stored->Eof());
+    EXPECT_EQ(stored->Value(0).toInt(), 1);
+    EXPECT_EQ(stored->Value(1).toInt(), 280 * 15);
+    auto again = Editor(9);
+    again->show();
+    EXPECT_EQ(Child<QSplitter>(*again, "elcGrid").sizes().at(1), 280);
+    // A receipt without the barcode options keeps the pane collapsed.
+    auto receipt = Editor(31);
+    receipt->show();
+    EXPECT_LE(Child<QSplitter>(*receipt, "elcGrid").sizes().at(1), 1);
+}
+
+TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
+{
+    struct Case {
+        long id, propType;
+        bool frontDesk;
+        double amount;
+        long tdFlag;
+        bool saved;
+        std::optional<bool> enabled;
+    };
+    const Case cases[] = {
+        {11, 1, false, 2, 0, true, true},      // a stored line may be returned
+        {11, 1, false, 0, 0, true, false},     // nothing to return
+        {11, 1, false, 2, 1, true, false},     // already a return
+        {11, 1, false, 2, 0, false, false},    // not stored yet
+        {11, 2, false, 2, 0, true, std::nullopt},
+        {1062, 1, true, 2, 0, true, false},    // a stored consumption is only returned
+        {1062, 1, true, 2, 0, false, true},
+        {1062, 1, false, 2, 0, true, std::nullopt}, // outside the front desk: unchanged
+        {57, 1, false, 2, 0, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " amount " << c.amount << " saved " << c.saved);
+        clsMtl line;
+        line.SetAmount(c.amount);
+        line.TDFlag = c.tdFlag;
+        line.IsSaved = c.saved;
+        EXPECT_EQ(billeditor::LineCommandEnabled(c.id, c.propType, c.frontDesk, &line), c.enabled);
+    }
+    EXPECT_EQ(billeditor::LineCommandEnabled(11, 1, false, nullptr), std::nullopt) << "a fixed row";
+}
+
+} // namespace
