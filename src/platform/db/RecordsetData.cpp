@@ -18,6 +18,7 @@ void RecordsetData::Load(ResultTable&& result) {
 void RecordsetData::DetectBaseTable(Connection& conn) {
     baseTable.clear();
     keyFields.clear();
+    writePlan = {};
     for (const FieldInfo& f : fields) {
         if (f.baseTable.isEmpty())
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recordset.h"
+#include "WritePlan.h"
 #include "engine/Connection.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ struct RecordsetData {
     // Where edits go: the one table every column comes from.
     QString baseTable;
     std::vector<int> keyFields; // its primary key's fields, when all are present
+    WritePlan writePlan;        // built on the first write back
 
     void Load(ResultTable&& result);
     // Finds the one table the columns come from and its key among the fields.

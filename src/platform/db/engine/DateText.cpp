@@ -23,6 +23,18 @@ bool ReadDigits(const char* s, int count, int* value) {
 
 } // namespace
 
+QDateTime LocalDateTime(const QDate& date, const QTime& time) {
+    thread_local QHash<qint64, QDateTime> recent;
+    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
+    auto it = recent.constFind(key);
+    if (it == recent.constEnd()) {
+        if (recent.size() >= 4096)
+            recent.clear();
+        it = recent.insert(key, QDateTime(date, time));
+    }
+    return it.value();
+}
+
 QString IsoDateText(const QDateTime& value) {
     const QTime t = value.time();
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
@@ -70,18 +82,7 @@ bool ParseIsoDateTime(const char* s, int n, QDateTime* out) {
     if (!date.isValid() || !time.isValid())
         return false;
 
-    // Building a local-time QDateTime costs a time-zone conversion, far more
-    // than reading the row; the rows of a query repeat few distinct moments
-    // (most are whole days), so keep the recent ones.
-    thread_local QHash<qint64, QDateTime> recent;
-    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
-    auto it = recent.constFind(key);
-    if (it == recent.constEnd()) {
-        if (recent.size() >= 4096)
-            recent.clear();
-        it = recent.insert(key, QDateTime(date, time));
-    }
-    *out = it.value();
+    *out = LocalDateTime(date, time);
     return true;
 }
 
