@@ -77,7 +77,6 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
         return nullptr;
     }
     data->Load(std::move(result));
-    data->DetectBaseTable(*mConn);
     mErrorText.clear();
     return std::make_shared<Recordset>(std::move(data), lockType);
 }

@@ -23,6 +23,8 @@ std::shared_ptr<Connection> RecordWriter::Conn() const {
     auto conn = d.connection.lock();
     if (!conn)
         throw AppError(errnum::ObjectClosed, QStringLiteral("对象关闭时，不允许操作。"));
+    if (!d.baseTableDetected)
+        d.DetectBaseTable(*conn);
     if (d.baseTable.isEmpty())
         Raise(QString::fromUtf8(kReadOnly));
     return conn;

@@ -16,6 +16,7 @@ void RecordsetData::Load(ResultTable&& result) {
 }
 
 void RecordsetData::DetectBaseTable(Connection& conn) {
+    baseTableDetected = true;
     baseTable.clear();
     keyFields.clear();
     writePlan = {};

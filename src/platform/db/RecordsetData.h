@@ -27,7 +27,9 @@ struct RecordsetData {
     int rowCount = 0;  // rows in cells, deleted ones included
     int version = 0;   // bumped whenever rows are deleted
 
-    // Where edits go: the one table every column comes from.
+    // Where edits go: the one table every column comes from. Found on the
+    // first write, so a query only read never asks for its table's key.
+    bool baseTableDetected = false;
     QString baseTable;
     std::vector<int> keyFields; // its primary key's fields, when all are present
     WritePlan writePlan;        // built on the first write back
