@@ -65,6 +65,7 @@ void ShareOut(const QString& table, const QString& column, const std::vector<Sou
     QHash<QString, long> lastLine;
     for (const SourceLine& line : lines)
         lastLine[line.code] = line.id;
+    const platform::db::StatementsFailTogether together(bills::AccountSet());
     for (const SourceLine& line : lines) {
         double& left = remaining[line.code];
         const double share = line.id == lastLine.value(line.code) ? left : std::max(0.0, std::min(left, line.amount));

@@ -132,6 +132,16 @@ bool DbGate11::RollbackTrans() {
     return EnsureOpen() && (mConn->Rollback(&error) || Fail(error));
 }
 
+void DbGate11::EnterStatementsFailTogether() {
+    if (mConn)
+        mConn->EnterStatementsFailTogether();
+}
+
+void DbGate11::LeaveStatementsFailTogether() {
+    if (mConn)
+        mConn->LeaveStatementsFailTogether();
+}
+
 bool DbGate11::CreateFileDB(const QString& path, QString* errorText) {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();

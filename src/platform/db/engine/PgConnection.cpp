@@ -353,7 +353,7 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
     const QByteArray text = sql.toUtf8();
     // A failed statement aborts a whole transaction on this server but not on
     // the original ones; a savepoint keeps the rest of the transaction alive.
-    const bool guard = InTransaction() && !sql.startsWith(QLatin1String("COMMIT")) &&
+    const bool guard = GuardsStatements() && !sql.startsWith(QLatin1String("COMMIT")) &&
                        !sql.startsWith(QLatin1String("ROLLBACK"));
     Result r;
     bool ok = false;
@@ -461,7 +461,7 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     const QByteArray text = sql.toUtf8();
     const Parameters p(params);
     bool timeoutSet = false;
-    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction(),
+    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), GuardsStatements(),
                              TimeoutSetting(timeoutSeconds), &timeoutSet));
     if (timeoutSet)
         mTimeout = timeoutSeconds;
