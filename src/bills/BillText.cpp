@@ -3,6 +3,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
+#include "platform/db/engine/DateText.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -100,7 +101,7 @@ std::optional<QDateTime> WrittenDateForm(const QString& text)
     const QTime time(hour, minute, second);
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !date.isValid() || !time.isValid())
         return std::nullopt; // the general parser decides
-    const QDateTime moment(date, time);
+    const QDateTime moment = platform::db::LocalDateTime(date, time);
     if (!moment.isValid() || moment.time() != time)
         return std::nullopt; // a local time the clock skips
     return moment;

@@ -155,20 +155,21 @@ QVariant PropertyValue(clsMtl& line, Prop prop)
     return {};
 }
 
-QVariant StoredDate(clsMtl& line, const QString& key, QString& text)
+QVariant StoredDate(clsMtl& line, QString clsMtl::*field)
 {
-    if (key == QLatin1String("authdate") || key == QLatin1String("billdate"))
+    const QString& text = line.*field;
+    if (field == &clsMtl::AuthDate || field == &clsMtl::BillDate)
         return text.isEmpty() ? platform::Null() : QVariant(text);
-    if (key == QLatin1String("relbilldate"))
+    if (field == &clsMtl::RelBillDate)
         return bills::IsDateText(text) ? text : bills::NowText();
-    if (key == QLatin1String("expdate"))
+    if (field == &clsMtl::ExpDate)
         return bills::IsDateText(text) ? QVariant(text) : platform::Null();
-    if (key == QLatin1String("xfdate")) {
+    if (field == &clsMtl::XFDate) {
         if (!bills::IsDateText(line.XFDate))
             line.XFDate = bills::NowText();
         return line.XFDate;
     }
-    if (key == QLatin1String("xqdate"))
+    if (field == &clsMtl::XQDate)
         return text.isEmpty() ? bills::TodayText() : text;
     return text.isEmpty() ? QStringLiteral("1901-01-01") : text; // sjjhdate
 }
@@ -229,7 +230,6 @@ bool clsMtl::Serial(bool bLoad, platform::db::Recordset* rs)
                 }
                 continue;
             }
-            const QString key = rs->FieldAt(i).name.toLower();
             QVariant value;
             switch (rule.kind) {
             case MtlKind::Long: value = static_cast<int>(this->*rule.longField); break;
@@ -242,7 +242,7 @@ bool clsMtl::Serial(bool bLoad, platform::db::Recordset* rs)
             case MtlKind::ClCode: value = Code; break;
             case MtlKind::Name: value = name; break;
             case MtlKind::SnLen: value = core::LeadingNumber(SNLen); break;
-            case MtlKind::Date: value = StoredDate(*this, key, this->*rule.textField); break;
+            case MtlKind::Date: value = StoredDate(*this, rule.textField); break;
             }
             rs->SetValue(i, value);
         } catch (...) {

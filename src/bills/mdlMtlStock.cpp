@@ -9,6 +9,7 @@
 #include "mdlMtl.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "startup/AccountSetParameters.h"
@@ -216,6 +217,8 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
         sums.insert(code, amount);
         const QList<int> rows = rowsOf.value(code);
         if (!rows.isEmpty()) {
+            // A failed update raises and fails the command that recounts.
+            const platform::db::StatementsFailTogether together(db);
             // One row per warehouse and goods: extra rows go, the first keeps its limits.
             if (rows.size() > 1)
                 bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),

@@ -158,6 +158,65 @@ TEST_P(FollowUpBillsTest, TheAutomaticMaterialIssueIsStoredWithItsReceipt)
     EXPECT_FALSE(refusal.isEmpty());
 }
 
+// Goods taken for use become a new, unsaved material issue in the editor:
+// each row's quantity and average price, nothing stored before the user saves.
+TEST_P(FollowUpBillsTest, GoodsTakenForUseOpenAsAnUnsavedMaterialIssue)
+{
+    Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, CostPrice) Values (2, 'P2', '角钢', '根', 3)");
+    GridControl grid;
+    BuildGrid(grid, {QStringLiteral("CLCode"), QStringLiteral("CLName"), QStringLiteral("SumAmount"),
+                     QStringLiteral("AvgPrice")},
+              2);
+    const char* rows[2][4] = {{"P1", "钢板", "4", "10.5"}, {"P2", "角钢", "2.5", "3"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.SetTextMatrix(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+
+    std::vector<shell::WindowRequest> asked;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        asked.push_back(request);
+        return true;
+    });
+    ASSERT_TRUE(mdlJxc::BuildLLDByGrid(QString(), grid)) << ErrorLogText().toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    const shell::WindowRequest& request = asked[0];
+    EXPECT_EQ(request.instance, shell::WindowInstance::New);
+    EXPECT_EQ(request.show, shell::WindowShow::Modeless);
+
+    QStringList calls;
+    for (const shell::SetUpCall& call : request.setUp)
+        calls << call.name;
+    ASSERT_EQ(calls, (QStringList{"Init", "SetMsgID", "InsertLines"}));
+    const clsOrderPtr issue = request.setUp[0].args[0].value<clsOrderPtr>();
+    ASSERT_TRUE(issue);
+    EXPECT_EQ(issue->OrderType(), 51);
+    EXPECT_EQ(issue->ID, 0);
+    EXPECT_EQ(issue->InOutType, -1);
+    EXPECT_EQ(issue->OrderCaption, "领料出库单");
+    EXPECT_EQ(issue->Remark, "由货品领用产生");
+    EXPECT_TRUE(issue->Code.startsWith("LL")) << issue->Code.toStdString();
+    EXPECT_EQ(request.setUp[0].args[1].toLongLong(), 2451) << "the kind of the goods-use command";
+    EXPECT_EQ(request.setUp[1].args[0].toLongLong(), 2451);
+
+    const QVariantList lines = request.setUp[2].args[0].toList();
+    ASSERT_EQ(lines.size(), 2);
+    const struct {
+        const char* code;
+        double amount;
+        double cost;
+    } expected[] = {{"P1", 4, 10.5}, {"P2", 2.5, 3}};
+    for (int i = 0; i < 2; ++i) {
+        const clsMtlPtr line = lines[i].value<clsMtlPtr>();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->Code, expected[i].code);
+        EXPECT_DOUBLE_EQ(line->Amount(), expected[i].amount);
+        EXPECT_DOUBLE_EQ(line->CostPrice, expected[i].cost);
+        EXPECT_EQ(line->IOType, -1);
+        EXPECT_EQ(line->ID, -(i + 1)) << "unsaved lines";
+    }
+    EXPECT_EQ(Column("Select Count(*) From JXC_IOCK"), QStringList{"0"});
+}
+
 TEST(OperMenuTest, ItemsByBillTypeAndTheProcessingOrdersFinishedFlag)
 {
     const std::pair<long, QStringList> menus[] = {

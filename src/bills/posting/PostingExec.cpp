@@ -41,19 +41,17 @@ struct SourceLine {
 std::vector<SourceLine> SourceLines(const QString& table, const QString& billCode)
 {
     std::vector<SourceLine> lines;
-    const auto rs = bills::Query(QStringLiteral("Select * From ") + table
+    const auto rs = bills::Query(QStringLiteral("Select ID, CLCode, Amount, RelBillCode, RelOrderType From ") + table
                                      + QStringLiteral(" Where BillCode = ? And ") + LiveLines()
                                      + QStringLiteral(" Order By OrderNo, ID"),
                                  {billCode});
     for (; !rs->Eof(); rs->MoveNext()) {
         SourceLine line;
-        line.id = bills::WholeOf(Number(rs, "ID"));
-        line.code = bills::ValueText(rs->Value(QStringLiteral("CLCode")));
-        line.amount = Number(rs, "Amount");
-        if (rs->HasField(QStringLiteral("RelBillCode"))) {
-            line.relBillCode = bills::ValueText(rs->Value(QStringLiteral("RelBillCode")));
-            line.relOrderType = bills::WholeOf(Number(rs, "RelOrderType"));
-        }
+        line.id = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(0))));
+        line.code = bills::ValueText(rs->Value(1));
+        line.amount = core::LeadingNumber(bills::ValueText(rs->Value(2)));
+        line.relBillCode = bills::ValueText(rs->Value(3));
+        line.relOrderType = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(4))));
         lines.push_back(line);
     }
     return lines;
@@ -67,6 +65,7 @@ void ShareOut(const QString& table, const QString& column, const std::vector<Sou
     QHash<QString, long> lastLine;
     for (const SourceLine& line : lines)
         lastLine[line.code] = line.id;
+    const platform::db::StatementsFailTogether together(bills::AccountSet());
     for (const SourceLine& line : lines) {
         double& left = remaining[line.code];
         const double share = line.id == lastLine.value(line.code) ? left : std::max(0.0, std::min(left, line.amount));

@@ -67,6 +67,7 @@ void ReplayCost(const QStringList& codes)
             }
         }
     }
+    const platform::db::StatementsFailTogether together(bills::AccountSet());
     for (const QString& code : codes) {
         const Replay r = replays.take(code); // each goods written once
         if (r.started)

@@ -24,9 +24,17 @@ void LockRows(const QString& table, const QString& column, const QString& condit
 
 void LockGoods(QStringList codes)
 {
+    if (codes.isEmpty())
+        return;
+    // The file engine locks the whole file at a command's first write, and
+    // a write that finds no row takes that lock too: rewriting each goods'
+    // row would only cost time.
+    if (bills::AccountSet().EngineKind() != platform::db::Engine::Postgres) {
+        LockRows(QStringLiteral("Pub_CJB"), QStringLiteral("CostPrice"), QStringLiteral("1 = 0"), {});
+        return;
+    }
     codes.sort();
     codes.removeDuplicates();
-    const bool server = bills::AccountSet().EngineKind() == platform::db::Engine::Postgres;
     constexpr qsizetype kChunk = 400;
     for (qsizetype from = 0; from < codes.size(); from += kChunk) {
         QStringList marks;
@@ -35,17 +43,12 @@ void LockGoods(QStringList codes)
             marks << QStringLiteral("?");
             params << code;
         }
-        const QString in = QStringLiteral("Code In (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         // The server locks rows one by one as it reads them: in code order,
         // so two bills of the same goods wait for each other instead of
-        // deadlocking. The lock is the one a no-op update takes. The file
-        // engine locks the whole file at the first write.
-        if (server)
-            bills::Query(QStringLiteral("Select Code From Pub_CJB Where ") + in
-                             + QStringLiteral(" Order By Code For No Key Update"),
-                         params);
-        else
-            LockRows(QStringLiteral("Pub_CJB"), QStringLiteral("CostPrice"), in, params);
+        // deadlocking. The lock is the one a no-op update takes.
+        bills::Query(QStringLiteral("Select Code From Pub_CJB Where Code In (") + marks.join(QLatin1Char(','))
+                         + QStringLiteral(") Order By Code For No Key Update"),
+                     params);
     }
 }
 

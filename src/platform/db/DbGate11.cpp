@@ -77,7 +77,6 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
         return nullptr;
     }
     data->Load(std::move(result));
-    data->DetectBaseTable(*mConn);
     mErrorText.clear();
     return std::make_shared<Recordset>(std::move(data), lockType);
 }
@@ -131,6 +130,16 @@ bool DbGate11::CommitTrans() {
 bool DbGate11::RollbackTrans() {
     QString error;
     return EnsureOpen() && (mConn->Rollback(&error) || Fail(error));
+}
+
+void DbGate11::EnterStatementsFailTogether() {
+    if (mConn)
+        mConn->EnterStatementsFailTogether();
+}
+
+void DbGate11::LeaveStatementsFailTogether() {
+    if (mConn)
+        mConn->LeaveStatementsFailTogether();
 }
 
 bool DbGate11::CreateFileDB(const QString& path, QString* errorText) {

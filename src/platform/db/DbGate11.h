@@ -61,6 +61,9 @@ public:
     bool BeginTrans();
     bool CommitTrans();
     bool RollbackTrans();
+    // See StatementsFailTogether (Transaction.h).
+    void EnterStatementsFailTogether();
+    void LeaveStatementsFailTogether();
 
     // The text the engine would run for this statement (for the data tool and
     // for diagnosing dialect problems).

@@ -3,6 +3,8 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 
+#include <QHash>
+
 namespace platform::db {
 
 namespace {
@@ -21,6 +23,8 @@ std::shared_ptr<Connection> RecordWriter::Conn() const {
     auto conn = d.connection.lock();
     if (!conn)
         throw AppError(errnum::ObjectClosed, QStringLiteral("对象关闭时，不允许操作。"));
+    if (!d.baseTableDetected)
+        d.DetectBaseTable(*conn);
     if (d.baseTable.isEmpty())
         Raise(QString::fromUtf8(kReadOnly));
     return conn;
@@ -31,7 +35,21 @@ bool RecordWriter::Writable(int field) const {
     return !f.baseColumn.isEmpty() && f.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
 }
 
-QString RecordWriter::RowCondition(Connection& conn, int row, QVariantList* params) const {
+WritePlan& RecordWriter::Plan(Connection& conn) {
+    WritePlan& plan = d.writePlan;
+    if (plan.built)
+        return plan;
+    plan.table = conn.QuoteName(d.baseTable);
+    plan.columns.assign(size_t(d.Columns()), QString());
+    for (int f = 0; f < d.Columns(); ++f)
+        if (Writable(f))
+            plan.columns[size_t(f)] = conn.QuoteName(d.fields[size_t(f)].baseColumn);
+    plan.built = true;
+    return plan;
+}
+
+QString RecordWriter::RowCondition(Connection& conn, int row, QVariantList* params) {
+    const WritePlan& plan = Plan(conn);
     QStringList terms;
     if (!d.keyFields.empty()) {
         for (int k : d.keyFields) {
@@ -43,9 +61,9 @@ QString RecordWriter::RowCondition(Connection& conn, int row, QVariantList* para
     // Without a key, the row is the first stored row that still holds every
     // value the recordset read.
     for (int f = 0; f < d.Columns(); ++f) {
-        if (!Writable(f))
+        const QString& column = plan.columns[size_t(f)];
+        if (column.isEmpty())
             continue;
-        const QString column = conn.QuoteName(d.fields[size_t(f)].baseColumn);
         const QVariant& v = d.Cell(row, f);
         if (IsNullOrEmpty(v)) {
             terms << column + QStringLiteral(" IS NULL");
@@ -54,64 +72,83 @@ QString RecordWriter::RowCondition(Connection& conn, int row, QVariantList* para
             *params << v;
         }
     }
-    const QString table = conn.QuoteName(d.baseTable);
     return QStringLiteral("%1 = (SELECT %1 FROM %2 WHERE %3 LIMIT 1)")
-        .arg(conn.RowIdentity(), table, terms.join(QStringLiteral(" AND ")));
+        .arg(conn.RowIdentity(), plan.table, terms.join(QStringLiteral(" AND ")));
 }
 
-void RecordWriter::ReadBack(const ResultTable& stored, std::vector<QVariant>& values) const {
+void RecordWriter::ReadBack(const ResultTable& stored, std::vector<QVariant>& values) {
     if (stored.rowCount == 0)
         return;
-    for (int f = 0; f < d.Columns(); ++f) {
-        if (!Writable(f))
-            continue;
-        const QString& column = d.fields[size_t(f)].baseColumn;
-        for (size_t c = 0; c < stored.fields.size(); ++c)
-            if (stored.fields[c].name.compare(column, Qt::CaseInsensitive) == 0) {
-                values[size_t(f)] = stored.cells[c];
-                break;
-            }
+    WritePlan& plan = d.writePlan;
+    // Every write of one recordset returns the same columns: they are
+    // matched to the fields once, by name (the first of equal names).
+    bool same = plan.returnedNames.size() == stored.fields.size();
+    for (size_t c = 0; same && c < stored.fields.size(); ++c) {
+        const QString& name = stored.fields[c].name;
+        same = plan.returnedNames[c].constData() == name.constData() || plan.returnedNames[c] == name;
     }
+    if (!same) {
+        QHash<QString, int> returned;
+        plan.returnedNames.clear();
+        for (int c = int(stored.fields.size()) - 1; c >= 0; --c)
+            returned.insert(stored.fields[size_t(c)].name.toLower(), c);
+        for (const FieldInfo& f : stored.fields)
+            plan.returnedNames.push_back(f.name);
+        plan.returnedColumn.assign(size_t(d.Columns()), -1);
+        for (int f = 0; f < d.Columns(); ++f)
+            if (Writable(f))
+                plan.returnedColumn[size_t(f)] = returned.value(d.fields[size_t(f)].baseColumn.toLower(), -1);
+    }
+    for (int f = 0; f < d.Columns(); ++f)
+        if (const int c = plan.returnedColumn[size_t(f)]; c >= 0)
+            values[size_t(f)] = stored.cells[size_t(c)];
 }
 
 void RecordWriter::Insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) {
     auto conn = Conn();
-    QStringList columns, marks;
+    WritePlan& plan = Plan(*conn);
     QVariantList params;
-    for (int f = 0; f < d.Columns(); ++f) {
-        if (!assigned[size_t(f)] || !Writable(f))
-            continue;
-        columns << conn->QuoteName(d.fields[size_t(f)].baseColumn);
-        marks << QStringLiteral("?");
-        params << values[size_t(f)];
+    for (int f = 0; f < d.Columns(); ++f)
+        if (assigned[size_t(f)] && !plan.columns[size_t(f)].isEmpty())
+            params << values[size_t(f)];
+    // Rows added one after another assign the same fields: their text is kept.
+    if (plan.insertSql.isEmpty() || plan.insertAssigned != assigned) {
+        QStringList columns, marks;
+        for (int f = 0; f < d.Columns(); ++f) {
+            if (!assigned[size_t(f)] || plan.columns[size_t(f)].isEmpty())
+                continue;
+            columns << plan.columns[size_t(f)];
+            marks << QStringLiteral("?");
+        }
+        plan.insertSql = columns.isEmpty()
+                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(plan.table)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                                   .arg(plan.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        plan.insertAssigned = assigned;
     }
-    const QString table = conn->QuoteName(d.baseTable);
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     ResultTable stored;
     QString error;
-    if (!conn->Query(sql, params, d.timeoutSeconds, {}, &stored, &error))
+    if (!conn->Query(plan.insertSql, params, d.timeoutSeconds, {}, &stored, &error))
         Raise(error);
     ReadBack(stored, values);
 }
 
 void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned) {
     auto conn = Conn();
+    const WritePlan& plan = Plan(*conn);
     QStringList sets;
     QVariantList params;
     for (int f = 0; f < d.Columns(); ++f) {
-        if (!assigned[size_t(f)] || !Writable(f))
+        if (!assigned[size_t(f)] || plan.columns[size_t(f)].isEmpty())
             continue;
-        sets << conn->QuoteName(d.fields[size_t(f)].baseColumn) + QStringLiteral(" = ?");
+        sets << plan.columns[size_t(f)] + QStringLiteral(" = ?");
         params << values[size_t(f)];
     }
     if (sets.isEmpty())
         return;
     const QString where = RowCondition(*conn, row, &params);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
-                            .arg(conn->QuoteName(d.baseTable), sets.join(QStringLiteral(", ")), where);
+                            .arg(plan.table, sets.join(QStringLiteral(", ")), where);
     ResultTable stored;
     QString error;
     if (!conn->Query(sql, params, d.timeoutSeconds, {}, &stored, &error))
@@ -127,7 +164,7 @@ void RecordWriter::Delete(int row) {
     const QString where = RowCondition(*conn, row, &params);
     long affected = 0;
     QString error;
-    if (!conn->Exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conn->QuoteName(d.baseTable), where), params,
+    if (!conn->Exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Plan(*conn).table, where), params,
                     d.timeoutSeconds, &error, &affected))
         Raise(error);
     if (affected == 0)

@@ -22,9 +22,11 @@ public:
 private:
     std::shared_ptr<Connection> Conn() const;
     bool Writable(int field) const;
+    // The recordset's write plan, built on first use.
+    WritePlan& Plan(Connection& conn);
     // WHERE text and its parameters that find the stored row of `row`.
-    QString RowCondition(Connection& conn, int row, QVariantList* params) const;
-    void ReadBack(const ResultTable& stored, std::vector<QVariant>& values) const;
+    QString RowCondition(Connection& conn, int row, QVariantList* params);
+    void ReadBack(const ResultTable& stored, std::vector<QVariant>& values);
 
     RecordsetData& d;
 };

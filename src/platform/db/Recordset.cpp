@@ -491,7 +491,6 @@ bool Recordset::Requery() {
     if (!conn->Query(fresh->translated, fresh->params, fresh->timeoutSeconds, fresh->spellings, &result, &error))
         throw AppError(errnum::DatabaseError, error);
     fresh->Load(std::move(result));
-    fresh->DetectBaseTable(*conn);
     c->d = std::move(fresh);
     c->RebuildView();
     return true;

@@ -16,8 +16,10 @@ void RecordsetData::Load(ResultTable&& result) {
 }
 
 void RecordsetData::DetectBaseTable(Connection& conn) {
+    baseTableDetected = true;
     baseTable.clear();
     keyFields.clear();
+    writePlan = {};
     for (const FieldInfo& f : fields) {
         if (f.baseTable.isEmpty())
             continue;

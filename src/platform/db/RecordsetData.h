@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recordset.h"
+#include "WritePlan.h"
 #include "engine/Connection.h"
 
 #include <QHash>
@@ -29,9 +30,12 @@ struct RecordsetData {
     // memory and are never written back.
     bool detached = false;
 
-    // Where edits go: the one table every column comes from.
+    // Where edits go: the one table every column comes from. Found on the
+    // first write, so a query only read never asks for its table's key.
+    bool baseTableDetected = false;
     QString baseTable;
     std::vector<int> keyFields; // its primary key's fields, when all are present
+    WritePlan writePlan;        // built on the first write back
 
     void Load(ResultTable&& result);
     // Finds the one table the columns come from and its key among the fields.

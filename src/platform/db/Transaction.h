@@ -40,4 +40,19 @@ private:
     bool mOk = true;
 };
 
+// A series of statements whose caller rolls its whole transaction back on
+// any failure and retries none of them. On the server each statement of a
+// transaction otherwise runs inside a savepoint of its own, so that one
+// failing leaves the transaction usable; for this series that is only work.
+class StatementsFailTogether {
+public:
+    explicit StatementsFailTogether(DbGate11& db) : mDb(db) { mDb.EnterStatementsFailTogether(); }
+    ~StatementsFailTogether() { mDb.LeaveStatementsFailTogether(); }
+    StatementsFailTogether(const StatementsFailTogether&) = delete;
+    StatementsFailTogether& operator=(const StatementsFailTogether&) = delete;
+
+private:
+    DbGate11& mDb;
+};
+
 } // namespace platform::db

@@ -217,6 +217,45 @@ TEST_P(RecordsetEditTest, AFailedWriteRaisesAndKeepsTheEdit) {
     EXPECT_EQ(ErrorNumberOf([&] { rs->SetValue("Qty", QStringLiteral("not a number")); }), 13);
 }
 
+// Rows added one after another through one recordset: each insert writes
+// the fields that row assigned, and each row reads back what was stored,
+// also after the table changed between two rows.
+TEST_P(RecordsetEditTest, RowsAddedInTurnWriteTheirOwnFieldsAndReadBackTheStoredRow) {
+    auto rs = Open("SELECT * FROM Goods WHERE 1=2");
+    ASSERT_TRUE(rs);
+    const auto add = [&](int id, const QVariant& stock, const QVariant& date) {
+        rs->AddNew();
+        rs->SetValue("ID", id);
+        rs->SetValue("Code", QStringLiteral("G%1").arg(id));
+        if (stock.isValid())
+            rs->SetValue("Stock", stock);
+        if (date.isValid())
+            rs->SetValue("BillDate", date);
+        rs->Update();
+    };
+    add(1, 3, QStringLiteral("2026-05-01 08:30:00"));
+    add(2, QVariant(), QVariant()); // Stock and BillDate left to the table
+    add(3, QStringLiteral("4"), QStringLiteral("2026/5/2"));
+    EXPECT_EQ(rs->Value("Stock").toInt(), 4);
+    EXPECT_EQ(rs->Value("BillDate").toDateTime(), QDateTime(QDate(2026, 5, 2), QTime(0, 0)));
+    Exec("ALTER TABLE Goods ADD Remark varchar(20) DEFAULT 'new'");
+    add(4, 5, QVariant());
+
+    const auto stored = Open("SELECT ID, Stock, BillDate FROM Goods ORDER BY ID");
+    ASSERT_EQ(stored->RecordCount(), 4);
+    const std::vector<int> stocks{3, 7, 4, 5};
+    for (int i = 0; i < 4; ++i, stored->MoveNext()) {
+        EXPECT_EQ(stored->Value("Stock").toInt(), stocks[size_t(i)]) << i;
+        EXPECT_EQ(IsNull(stored->Value("BillDate")), i == 1 || i == 3) << i;
+    }
+    EXPECT_EQ(Open("SELECT * FROM Goods WHERE ID = 1")->Value("BillDate").toDateTime(),
+              QDateTime(QDate(2026, 5, 1), QTime(8, 30)));
+    // The recordset's own row 2 holds the table's default, read back.
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("Stock").toInt(), 7);
+}
+
 TEST_P(RecordsetEditTest, AJoinCannotBeWrittenBack) {
     Exec("CREATE TABLE Kinds (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
     Exec("INSERT INTO Kinds (ID, Name) VALUES (1, 'k')");

@@ -2,6 +2,8 @@
 // query answers must still follow the schema and the transaction.
 #include "EngineFixture.h"
 
+#include "platform/db/Transaction.h"
+
 using platform::db::DbGate11;
 
 namespace {
@@ -74,6 +76,34 @@ TEST_P(StatementReuseTest, AFailedStatementRunAgainFailsAgainAndLeavesTheTransac
     Exec("CREATE TABLE T1 (ID int NOT NULL PRIMARY KEY, Name varchar(20), Qty int)");
     EXPECT_TRUE(db->ExecSqlParams(insert, {3, "c"})) << db->ErrorText().toStdString();
     EXPECT_EQ(FieldsOf("SELECT * FROM T1 WHERE ID = ?", {3}), (QStringList{"ID", "Name", "Qty"}));
+}
+
+// A series whose caller rolls back on any failure runs without a savepoint
+// per statement: on the server a failure inside it fails the transaction,
+// and once the series ends a failure is survived again.
+TEST_P(StatementReuseTest, AFailureInsideASeriesThatFailsTogetherEndsTheTransactionOnTheServerOnly) {
+    Exec("CREATE TABLE T1 (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
+    const QString insert = QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)");
+    ASSERT_TRUE(db->BeginTrans());
+    ASSERT_TRUE(db->ExecSqlParams(insert, {1, "a"}));
+    {
+        const platform::db::StatementsFailTogether outer(*db);
+        {
+            const platform::db::StatementsFailTogether inner(*db);
+            EXPECT_TRUE(db->ExecSqlParams(insert, {2, "b"})) << db->ErrorText().toStdString();
+        }
+        EXPECT_TRUE(db->ExecSqlParams(insert, {3, "c"})) << db->ErrorText().toStdString();
+    }
+    // Guarded again: the transaction survives a failure.
+    EXPECT_FALSE(db->ExecSqlParams(insert, {1, "again"}));
+    EXPECT_TRUE(db->ExecSqlParams(insert, {4, "d"})) << db->ErrorText().toStdString();
+    {
+        const platform::db::StatementsFailTogether series(*db);
+        EXPECT_FALSE(db->ExecSqlParams(insert, {1, "again"}));
+        EXPECT_EQ(db->ExecSqlParams(insert, {5, "e"}), !Server());
+    }
+    ASSERT_TRUE(db->RollbackTrans());
+    EXPECT_EQ(Open("SELECT * FROM T1")->RecordCount(), 0);
 }
 
 TEST_P(StatementReuseTest, ManyDifferentTextsStayCorrect) {

@@ -49,6 +49,10 @@ public:
     void clear() {
         for (size_t i = 0; i < mSize; ++i)
             std::destroy_at(At(i));
+        if (std::vector<std::unique_ptr<Block>>* spare = SpareBlocks())
+            for (std::unique_ptr<Block>& block : mBlocks)
+                if (spare->size() < kMostSpare)
+                    spare->push_back(std::move(block));
         mBlocks.clear();
         mSize = 0;
     }
@@ -64,12 +68,40 @@ private:
         alignas(QVariant) std::byte bytes[sizeof(QVariant) * kBlockCells];
     };
 
+    // Blocks of results that are gone, kept for the next ones of the thread:
+    // most results are small and short-lived (a row written back returns
+    // one row), and a block is too large for the allocator to hand out again
+    // without asking the system each time.
+    // Null once the thread's spare blocks are gone at its end (a store
+    // destroyed later frees its blocks).
+    static constexpr size_t kMostSpare = 4;
+    static std::vector<std::unique_ptr<Block>>* SpareBlocks() {
+        thread_local bool gone = false;
+        struct Spare {
+            bool& gone;
+            std::vector<std::unique_ptr<Block>> blocks;
+            ~Spare() { gone = true; }
+        };
+        if (gone)
+            return nullptr;
+        thread_local Spare spare{gone, {}};
+        return &spare.blocks;
+    }
+    static std::unique_ptr<Block> NewBlock() {
+        std::vector<std::unique_ptr<Block>>* spare = SpareBlocks();
+        if (!spare || spare->empty())
+            return std::make_unique_for_overwrite<Block>();
+        std::unique_ptr<Block> block = std::move(spare->back());
+        spare->pop_back();
+        return block;
+    }
+
     QVariant* At(size_t index) const {
         return std::launder(reinterpret_cast<QVariant*>(mBlocks[index >> kShift]->bytes) + (index & kMask));
     }
     void* NextCell() {
         if ((mSize & kMask) == 0 && (mSize >> kShift) == mBlocks.size())
-            mBlocks.push_back(std::make_unique_for_overwrite<Block>());
+            mBlocks.push_back(NewBlock());
         return reinterpret_cast<QVariant*>(mBlocks[mSize >> kShift]->bytes) + (mSize & kMask);
     }
 

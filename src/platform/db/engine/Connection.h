@@ -56,8 +56,16 @@ public:
     bool Rollback(QString* error);
     bool InTransaction() const { return mTransactionDepth > 0; }
 
+    // Statements whose caller fails its whole transaction on any failure
+    // need no savepoint each; the scopes that say so nest.
+    void EnterStatementsFailTogether() { ++mFailTogetherDepth; }
+    void LeaveStatementsFailTogether() { --mFailTogetherDepth; }
+    // Whether a failed statement must leave the open transaction usable.
+    bool GuardsStatements() const { return mTransactionDepth > 0 && mFailTogetherDepth == 0; }
+
 private:
     int mTransactionDepth = 0;
+    int mFailTogetherDepth = 0;
 };
 
 } // namespace platform::db

@@ -23,7 +23,53 @@ bool ReadDigits(const char* s, int count, int* value) {
 
 } // namespace
 
+QDateTime LocalDateTime(const QDate& date, const QTime& time) {
+    thread_local QHash<qint64, QDateTime> recent;
+    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
+    auto it = recent.constFind(key);
+    if (it == recent.constEnd()) {
+        if (recent.size() >= 4096)
+            recent.clear();
+        it = recent.insert(key, QDateTime(date, time));
+    }
+    return it.value();
+}
+
+namespace {
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" written into out (20 bytes); its
+// length, or 0 for a moment outside the four-digit years (written by Qt).
+int IsoDateChars(const QDate& date, const QTime& time, char* out) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return 0;
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = char('0' + value % 10);
+        out += digits;
+    };
+    char* const start = out;
+    put(date.year(), 4);
+    *out++ = '-';
+    put(date.month(), 2);
+    *out++ = '-';
+    put(date.day(), 2);
+    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
+        *out++ = ' ';
+        put(time.hour(), 2);
+        *out++ = ':';
+        put(time.minute(), 2);
+        *out++ = ':';
+        put(time.second(), 2);
+    }
+    return int(out - start);
+}
+
+} // namespace
+
 QString IsoDateText(const QDateTime& value) {
+    char chars[20];
+    if (const int n = IsoDateChars(value.date(), value.time(), chars))
+        return QString::fromLatin1(chars, n);
     const QTime t = value.time();
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
         return value.date().toString(Qt::ISODate);
@@ -70,18 +116,7 @@ bool ParseIsoDateTime(const char* s, int n, QDateTime* out) {
     if (!date.isValid() || !time.isValid())
         return false;
 
-    // Building a local-time QDateTime costs a time-zone conversion, far more
-    // than reading the row; the rows of a query repeat few distinct moments
-    // (most are whole days), so keep the recent ones.
-    thread_local QHash<qint64, QDateTime> recent;
-    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
-    auto it = recent.constFind(key);
-    if (it == recent.constEnd()) {
-        if (recent.size() >= 4096)
-            recent.clear();
-        it = recent.insert(key, QDateTime(date, time));
-    }
-    *out = it.value();
+    *out = LocalDateTime(date, time);
     return true;
 }
 
@@ -92,8 +127,13 @@ QByteArray ParameterText(const QVariant& value, bool* isNull) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? "1" : "0";
-    case QMetaType::QDateTime:
-        return IsoDateText(value.toDateTime()).toUtf8();
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        char chars[20];
+        if (const int n = IsoDateChars(moment.date(), moment.time(), chars))
+            return QByteArray(chars, n);
+        return IsoDateText(moment).toUtf8();
+    }
     case QMetaType::QDate:
         return IsoDateText(value.toDate()).toUtf8();
     case QMetaType::QTime:

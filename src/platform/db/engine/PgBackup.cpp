@@ -58,7 +58,23 @@ bool RunTool(const QString& name, const ServerAddress& server, const QStringList
 
 } // namespace
 
+namespace {
+
+// Whether the statement's first word is `word`, in any case.
+bool StartsWithWord(const QString& sql, QLatin1String word) {
+    qsizetype at = 0;
+    while (at < sql.size() && sql[at].isSpace())
+        ++at;
+    return QStringView(sql).mid(at).startsWith(word, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 BackupStatement ParseBackupStatement(const QString& sql) {
+    // Every statement of the server passes here: the patterns only for the
+    // ones that may match.
+    if (!StartsWithWord(sql, QLatin1String("backup")) && !StartsWithWord(sql, QLatin1String("restore")))
+        return {};
     static const QRegularExpression backup(
         QStringLiteral("^\\s*backup\\s+database\\s+\\[?([^\\]\\s]+)\\]?\\s+to\\s+disk\\s*=\\s*'((?:[^']|'')*)'"),
         QRegularExpression::CaseInsensitiveOption);

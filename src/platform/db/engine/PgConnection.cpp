@@ -84,18 +84,23 @@ QByteArray NumberPlaceholders(const QByteArray& sql) {
     out.reserve(sql.size() + 16);
     char quote = 0;
     int next = 1;
-    for (char ch : sql) {
+    qsizetype copied = 0; // sql up to here is in out
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char ch = sql[i];
         if (quote) {
             if (ch == quote)
                 quote = 0;
         } else if (ch == '\'' || ch == '"') {
             quote = ch;
         } else if (ch == '?') {
-            out += '$' + QByteArray::number(next++);
-            continue;
+            out.append(sql.constData() + copied, i - copied);
+            char mark[16] = {'$'};
+            const auto written = std::to_chars(mark + 1, mark + sizeof(mark), next++);
+            out.append(mark, written.ptr - mark);
+            copied = i + 1;
         }
-        out += ch;
     }
+    out.append(sql.constData() + copied, sql.size() - copied);
     return out;
 }
 
@@ -201,6 +206,10 @@ struct PgConnection::Catalog {
         QString spelling; // as the schema declared it
         QString declared; // declared type text, when the schema recorded one
         bool identity = false;
+        // The declared type read once: every result of the column needs it.
+        bool declaredKnown = false;
+        int declaredType = 0;
+        long declaredSize = 0;
     };
     QString name;
     QString spelling;
@@ -344,7 +353,7 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
     const QByteArray text = sql.toUtf8();
     // A failed statement aborts a whole transaction on this server but not on
     // the original ones; a savepoint keeps the rest of the transaction alive.
-    const bool guard = InTransaction() && !sql.startsWith(QLatin1String("COMMIT")) &&
+    const bool guard = GuardsStatements() && !sql.startsWith(QLatin1String("COMMIT")) &&
                        !sql.startsWith(QLatin1String("ROLLBACK"));
     Result r;
     bool ok = false;
@@ -421,6 +430,8 @@ const PgConnection::Catalog* PgConnection::CatalogOf(unsigned int tableOid) {
         const qsizetype bar = comment.indexOf(QLatin1Char('|'));
         c.spelling = bar > 0 && comment.left(bar).compare(c.name, Qt::CaseInsensitive) == 0 ? comment.left(bar) : c.name;
         c.declared = bar > 0 ? comment.mid(bar + 1) : QString();
+        c.declaredKnown =
+            !c.declared.isEmpty() && AdoTypeOfDeclared(c.declared, Engine::Postgres, &c.declaredType, &c.declaredSize);
         c.identity = PQgetvalue(cols.get(), r, 5)[0] == 't';
         catalog->columns.insert(QByteArray(PQgetvalue(cols.get(), r, 0)).toInt(), c);
         if (r == 0) {
@@ -450,7 +461,7 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     const QByteArray text = sql.toUtf8();
     const Parameters p(params);
     bool timeoutSet = false;
-    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), InTransaction(),
+    Result r(mStatements.Run(mConn, params.isEmpty() ? text : NumberPlaceholders(text), p.Values(), GuardsStatements(),
                              TimeoutSetting(timeoutSeconds), &timeoutSet));
     if (timeoutSet)
         mTimeout = timeoutSeconds;
@@ -484,11 +495,9 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
             if (serverName == column->name)
                 f.name = column->spelling;
             if (!column->declared.isEmpty()) {
-                int type = 0;
-                long size = 0;
-                if (AdoTypeOfDeclared(column->declared, Engine::Postgres, &type, &size)) {
-                    f.type = type;
-                    f.definedSize = size;
+                if (column->declaredKnown) {
+                    f.type = column->declaredType;
+                    f.definedSize = column->declaredSize;
                 }
             } else if (oids[i] == Int8Oid) {
                 f.type = adtype::BigInt;

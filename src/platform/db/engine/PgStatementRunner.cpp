@@ -18,11 +18,16 @@ bool RunSucceeded(const PGresult* r) {
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
 }
 
+// The text, a zero byte, and the parameters' type numbers as they lie in
+// memory: the key only has to tell texts and type lists apart.
 QByteArray PreparedKey(const QByteArray& text, const PgValues& values) {
-    QByteArray key = text;
+    const qsizetype typeBytes = qsizetype(values.count) * qsizetype(sizeof(*values.types));
+    QByteArray key;
+    key.reserve(text.size() + 1 + typeBytes);
+    key += text;
     key += '\0';
-    for (int i = 0; i < values.count; ++i)
-        key += QByteArray::number(values.types[i]) + ',';
+    if (typeBytes > 0)
+        key.append(reinterpret_cast<const char*>(values.types), typeBytes);
     return key;
 }
 
