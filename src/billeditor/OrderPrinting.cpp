@@ -87,11 +87,17 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
                           {QStringLiteral("OrderType"), qlonglong(d->mlngOrderType)},
                           {QStringLiteral("Caption"), d->mstrCaption}};
         long printed = 0;
-        shell::WindowRequest request = shell::MakeWindowRequest(
-            shell::WindowKind::ReportWindow, QStringLiteral("单据打印"),
-            {{QStringLiteral("Init"), {path, qlonglong(mode == 1 ? 1 : 0)}},
-             {QStringLiteral("SetDirectToPrint"), {qlonglong(direct)}}},
-            shell::WindowShow::Modal, shell::WindowInstance::New);
+        // The preview window gets the bill's rows and values, never the connection.
+        std::vector<shell::SetUpCall> setUp{
+            {QStringLiteral("Init"),
+             {qlonglong(mode == 1 ? 1 : 0), path, QVariant::fromValue(job.header), QVariant::fromValue(job.lines)}},
+            {QStringLiteral("SetDirectToPrint"), {qlonglong(direct)}},
+            {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
+        if (mode == 2)
+            setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), job.workbookPath}});
+        shell::WindowRequest request =
+            shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("单据打印"), std::move(setUp),
+                                     shell::WindowShow::Modal, shell::WindowInstance::New);
         request.owner = this;
         request.receiver = job;
         request.result = &printed;

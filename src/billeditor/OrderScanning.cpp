@@ -131,7 +131,7 @@ void dlgOrder::BuildInputPanels()
     connect(d->cmbSep, &QComboBox::currentTextChanged, this, [this](const QString& text) { d->mstrBarCodeSep = text; });
     connect(d->chkBarCodeMode, &QCheckBox::toggled, this, [this](bool on) {
         d->mlngBarCodeMode = on ? 1 : 0;
-        d->grdDetail->setVisible(on);
+        ApplyPaneRules();
     });
     OnPanelEnter(d->txtCLCode, this, [this] { txtCLCode_Enter(); });
     OnPanelEnter(d->txtAmount, this, [this] {

@@ -74,6 +74,9 @@ bool OpenPreview(const shell::WindowRequest& request) {
     // Printed straight away, or exported and handed to the workbook program:
     // nothing to show.
     if (window->Done()) {
+        // A caller that asks is told the print (or export) was made.
+        if (request.result)
+            *request.result = 1;
         window->Form_Unload();
         delete window;
         return true;

@@ -57,12 +57,17 @@ TEST_P(BillEditorLoadingTest, AnExpenseRequestShowsItsApprovalStepsInTheDetailGr
     EXPECT_EQ(steps.Rows(), steps.FixedRows()) << "no step yet";
 
     const clsOrder& order = *bill->CurrentOrder();
-    const QVariantList step1{qlonglong(order.FlowID), qlonglong(order.ID), "张经理", "同意", "通过"};
-    const QVariantList step2{qlonglong(order.FlowID), qlonglong(order.ID), "李总", "再议", "退回"};
-    const QVariantList otherBill{qlonglong(order.FlowID), qlonglong(order.ID + 1000), "王五", "无关", "通过"};
+    // The steps are kept under the kind's record-kind number (its grid type).
+    const auto kindRow = core::gDbSys->OpenRs("Select GridType From OrderList Where ID=9");
+    ASSERT_TRUE(kindRow && !kindRow->Eof());
+    const qlonglong kindNumber = kindRow->Value(0).toLongLong();
+    const QVariantList step1{kindNumber, qlonglong(order.FlowID), qlonglong(order.ID), "张经理", "同意", "通过"};
+    const QVariantList step2{kindNumber, qlonglong(order.FlowID), qlonglong(order.ID), "李总", "再议", "退回"};
+    const QVariantList otherBill{kindNumber, qlonglong(order.FlowID), qlonglong(order.ID + 1000), "王五", "无关",
+                                "通过"};
     for (const QVariantList& row : {step1, step2, otherBill})
         ASSERT_TRUE(core::gDbAdo->ExecSqlParams("Insert Into OA_AuthStep (DBID, FlowID, ObjID, AuthMan, AuthCont, "
-                                                "AuthResult) Values (0, ?, ?, ?, ?, ?)",
+                                                "AuthResult) Values (?, ?, ?, ?, ?, ?)",
                                                 row));
     // Shown again after a stored change.
     Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");

@@ -193,8 +193,9 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
                          bill->CtrlItems()->GetItem("Price")->Text().toDouble());
         EXPECT_EQ(Rows(code), 3);
 
-        // Deleted: the stock is as it was before the bill.
-        session->Ui().AnswerMsgBox(platform::ui::vbYes);
+        // Deleted: the stock is as it was before the bill. The editor then
+        // steps on and finds no further stored assembly.
+        session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK);
         Press(*bill, "Delete");
         EXPECT_EQ(Rows(code), 0);
         EXPECT_EQ(Stock("总仓", "010001"), paperBefore);
@@ -225,7 +226,7 @@ TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)
     EXPECT_DOUBLE_EQ(
         Number("Select CJPrice From JXC_IOCKCJB Where BillCode = ? And IsZZCX = 1", {bill->CurrentOrder()->Code}),
         core::LeadingNumber(bill->CtrlItems()->GetItem("Price")->Text()));
-    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    EXPECT_EQ(session->Ui().ScriptProblems(), "") << session->Ui().ScriptProblems().toStdString();
 }
 
 TEST_P(BillKindStoreTest, APriceBillMakesEachNewPriceItsGoodsSalePrice)

@@ -77,6 +77,7 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
 
     // The print templates of the bill type; the choice is kept at once.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From OrderDftRpt Where ObjID In (31, 51)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单.rpt', 1)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单(含税).rpt', 2)"));
     auto first = Editor(31);
@@ -89,7 +90,7 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     auto second = Editor(31);
     EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
     EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
-    EXPECT_EQ(Child<QComboBox>(*Editor(51), "cmbFile").count(), 0) << "a type without templates";
+    EXPECT_EQ(Child<QComboBox>(*Editor(3), "cmbFile").count(), 1) << "a type without listed templates offers its own";
 }
 
 TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)

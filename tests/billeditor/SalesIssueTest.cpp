@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -383,6 +384,8 @@ TEST_P(SalesIssueTest, PrintingNeedsTheTemplateAndMarksOnlyAMadePrint)
     startup::gPrintExec = 1;
     ASSERT_TRUE(core::gDbSys->ExecSql("Update OrderList Set ParentPath = '销售', RptFileName = 'C:\\模板\\出库单.rpt' "
                                       "Where ID = 41"));
+    // The kind's own template, not one of its listed alternatives.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From OrderDftRpt Where ObjID = 41"));
     dlgOrder* bill = OpenNewIssue();
     ASSERT_NE(bill, nullptr);
     Header(*bill, "OutCK")->SetText("总仓");
@@ -401,16 +404,29 @@ TEST_P(SalesIssueTest, PrintingNeedsTheTemplateAndMarksOnlyAMadePrint)
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 0) << "nothing printed, nothing marked";
 
-    // With the template the report window is asked for; until a print is made the bill stays as it is.
+    // With the template the preview window is asked for; until a print is
+    // made the bill stays as it is.
     QDir().mkpath(reports.path() + "/销售");
     QFile file(templatePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    long madePrint = 0;
+    std::vector<shell::WindowRequest> asked;
+    shell::RegisterWindowOpener(shell::WindowKind::PrintPreview, [&](const shell::WindowRequest& request) {
+        asked.push_back(request);
+        if (request.result)
+            *request.result = madePrint;
+        return true;
+    });
     EXPECT_FALSE(bill->ProcPrintPreview(0, 0, 0, 0));
-    EXPECT_EQ(LastMessage(), "「单据打印」窗口将在后续版本中提供。");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].setUp.front().args.value(1).toString(), templatePath);
     EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 0);
     EXPECT_EQ(bill->CurrentOrder()->FlagE, 0);
+    madePrint = 1;
+    EXPECT_TRUE(bill->ProcPrintPreview(0, 1, 0, 0));
+    EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), 1) << "marked once printed";
+    shell::UnregisterWindowOpener(shell::WindowKind::PrintPreview);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
     core::gDftPathRpt = savedFolder;
     startup::gPrintExec = savedExec;
