@@ -1,6 +1,7 @@
 #include "ReportControl.h"
 
 #include "ReportExcelExport.h"
+#include "ReportExcelImport.h"
 #include "ReportFile.h"
 #include "ReportRender.h"
 
@@ -94,10 +95,16 @@ bool ReportControl::OpenTabFile(const QString& path) {
 }
 
 bool ReportControl::OpenExcelFile(const QString& path, int) {
-    // Seam: the workbook reader comes with the workbook layer.
-    Q_UNUSED(path);
-    mError = QStringLiteral("读取Excel模板的功能尚未提供");
-    return false;
+    Sheet read;
+    if (!ReadWorkbookSheet(path, read, &mError))
+        return false;
+    mTemplate = std::move(read);
+    mFileName.clear(); // saved under a template name of its own
+    mModified = true;
+    mSel = {};
+    DropReport();
+    Announce();
+    return true;
 }
 
 bool ReportControl::ExportExcelFile(const QString& path) { return ExportXlsx(ActiveSheet(), path, &mError); }

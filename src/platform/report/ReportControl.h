@@ -54,8 +54,9 @@ public:
 
     // ---- Files ---------------------------------------------------------------
     bool OpenTabFile(const QString& path);
-    // The workbook reader is not part of this control; a workbook template
-    // reports that it cannot be read yet (ErrorText) and opens nothing.
+    // A workbook's first sheet as the template: its values, merges, column
+    // widths and row heights; a file that cannot be read opens nothing and
+    // says why (ErrorText).
     bool OpenExcelFile(const QString& path, int mode = 0);
     bool ExportExcelFile(const QString& path);
     bool SaveFile(const QString& path);

@@ -85,7 +85,22 @@ TEST(ReportFileTest, OtherDocumentsAndNewerVersionsAreRefusedAndChangeNothing) {
     ReportControl control;
     EXPECT_FALSE(control.OpenTabFile(QStringLiteral("/nonexistent/a.tab")));
     EXPECT_FALSE(control.OpenExcelFile(QStringLiteral("/nonexistent/a.xls")));
-    EXPECT_EQ(control.ErrorText(), QStringLiteral("读取Excel模板的功能尚未提供"));
+    EXPECT_TRUE(control.ErrorText().contains(QStringLiteral("a.xls"))) << "names the file it could not read";
+}
+
+// A workbook's sheet becomes the template: its texts in their cells.
+TEST(ReportFile, AWorkbookSheetOpensAsTheTemplate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("模板.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF品名,数量\r\n纸,3\r\n");
+    file.close();
+    ReportControl control;
+    ASSERT_TRUE(control.OpenExcelFile(path)) << control.ErrorText().toStdString();
+    EXPECT_EQ(control.CellText(1, 1), QStringLiteral("品名"));
+    EXPECT_EQ(control.CellText(2, 2), QStringLiteral("3"));
+    EXPECT_TRUE(control.IsModified());
 }
 
 } // namespace
