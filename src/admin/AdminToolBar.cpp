@@ -1,6 +1,8 @@
 #include "AdminToolBar.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QToolBar>
 
 namespace admin {
@@ -21,6 +23,15 @@ QAction* ToolButtonOf(QToolBar& bar, const QString& key) {
         if (action->objectName() == key)
             return action;
     return nullptr;
+}
+
+long ChooseFromPopupMenu(QWidget* parent, std::initializer_list<const char*> captions) {
+    QMenu menu(parent);
+    long number = 0;
+    for (const char* caption : captions)
+        menu.addAction(QString::fromUtf8(caption))->setData(qlonglong(++number));
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toLongLong() : 0;
 }
 
 } // namespace admin

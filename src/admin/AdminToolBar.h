@@ -7,6 +7,7 @@
 
 class QAction;
 class QToolBar;
+class QWidget;
 
 namespace admin {
 
@@ -23,5 +24,9 @@ void AddToolButtons(QToolBar& bar, std::initializer_list<ToolButton> buttons,
 
 // The button of a key, or null.
 QAction* ToolButtonOf(QToolBar& bar, const QString& key);
+
+// Shows a pop-up menu of numbered items (1 for the first caption) at the
+// mouse and answers the number chosen, 0 when none was.
+long ChooseFromPopupMenu(QWidget* parent, std::initializer_list<const char*> captions);
 
 } // namespace admin

@@ -19,7 +19,6 @@
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
 
-#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -288,12 +287,8 @@ void dlgSysInfo::PopupCommand(long id) {
 
 void dlgSysInfo::ShowPopupMenu() {
     try {
-        QMenu menu(this);
-        const char* captions[] = {"增加参数", "删除参数", "导出信息"};
-        for (int i = 0; i < 3; ++i)
-            menu.addAction(QString::fromUtf8(captions[i]))->setData(i + 1);
-        if (QAction* chosen = menu.exec(QCursor::pos()))
-            PopupCommand(chosen->data().toLongLong());
+        if (const long chosen = admin::ChooseFromPopupMenu(this, {"增加参数", "删除参数", "导出信息"}))
+            PopupCommand(chosen);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"), QString(), core::CurrentError().Description);
     }

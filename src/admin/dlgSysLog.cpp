@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -189,12 +188,8 @@ void dlgSysLog::PopupCommand(long id) {
 
 void dlgSysLog::ShowPopupMenu() {
     try {
-        QMenu menu(this);
-        const char* captions[] = {"删除日志", "导出日志", "显示隐藏列"};
-        for (int i = 0; i < 3; ++i)
-            menu.addAction(QString::fromUtf8(captions[i]))->setData(i + 1);
-        if (QAction* chosen = menu.exec(QCursor::pos()))
-            PopupCommand(chosen->data().toLongLong());
+        if (const long chosen = admin::ChooseFromPopupMenu(this, {"删除日志", "导出日志", "显示隐藏列"}))
+            PopupCommand(chosen);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"), QString(), core::CurrentError().Description);
     }
