@@ -29,6 +29,26 @@ const QString kFlagNotStored =
     QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！");
 const QString kFlagVoid = QStringLiteral("单据已经作废，无法完成此操作！");
 
+// The refusals every state change shares, each told the user: the bill is
+// in that state already, not stored yet, or void.
+bool FlagChangeRefused(const clsOrder& order, long flag, bool alreadySet, const QString& already,
+                       const QString& notStored = kFlagNotStored)
+{
+    if (flag == 1 && alreadySet) {
+        Warn(already);
+        return true;
+    }
+    if (order.ID == 0) {
+        Warn(notStored);
+        return true;
+    }
+    if (order.FlagE == -1) {
+        Warn(kFlagVoid);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The refusal of a flag write that did not happen; true when it was done.
@@ -53,18 +73,9 @@ void dlgOrder::ProcAudit(long flag)
         return;
     clsOrder& order = *d->mcOrder;
     try {
-        if (flag == 1 && order.CheckFlag == 1) {
-            Warn(QStringLiteral("已经审核不能再审核！"));
+        if (FlagChangeRefused(order, flag, order.CheckFlag == 1, QStringLiteral("已经审核不能再审核！"),
+                              QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！")))
             return;
-        }
-        if (order.ID == 0) {
-            Warn(QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！"));
-            return;
-        }
-        if (order.FlagE == -1) {
-            Warn(kFlagVoid);
-            return;
-        }
         const bool sameAuditor = startup::gAuditSame == 1;
         if (flag == 0 && sameAuditor && core::gUserName != order.AuthMan) {
             platform::ui::MsgBox(QStringLiteral("系统设置了单据审核和反审核必须是同一个人！该单据被[") + order.AuthMan
@@ -106,18 +117,8 @@ void dlgOrder::ProcExec(long flag)
         return;
     clsOrder& order = *d->mcOrder;
     try {
-        if (flag == 1 && order.FlagE == 1) {
-            Warn(QStringLiteral("已经执行不能再执行！"));
+        if (FlagChangeRefused(order, flag, order.FlagE == 1, QStringLiteral("已经执行不能再执行！")))
             return;
-        }
-        if (order.ID == 0) {
-            Warn(kFlagNotStored);
-            return;
-        }
-        if (order.FlagE == -1) {
-            Warn(kFlagVoid);
-            return;
-        }
         const billeditor::BusyHold hold(d->busy);
         if (!FlagWritten(static_cast<int>(mdlJxc::SetExecFlag(order, flag))))
             return;
@@ -139,18 +140,8 @@ void dlgOrder::ProcRefFlag(long flag)
         return;
     clsOrder& order = *d->mcOrder;
     try {
-        if (flag == 1 && order.FlagF == 1) {
-            Warn(QStringLiteral("已经引用不能再引用！"));
+        if (FlagChangeRefused(order, flag, order.FlagF == 1, QStringLiteral("已经引用不能再引用！")))
             return;
-        }
-        if (order.ID == 0) {
-            Warn(kFlagNotStored);
-            return;
-        }
-        if (order.FlagE == -1) {
-            Warn(kFlagVoid);
-            return;
-        }
         const billeditor::BusyHold hold(d->busy);
         if (!FlagWritten(static_cast<int>(mdlJxc::SetRefFlag(order, flag))))
             return;
