@@ -12,6 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/EquipAmounts.h"
+#include "rules/aftersave/EquipmentSaveUpdates.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -89,19 +90,48 @@ void dlgInputEx::CalcProp() {
     const int first = grdPage->FixedRows();
     const int last = grdPage->Rows();
 
+    const rules::EquipmentSaveUpdates& updates = rules::GetEquipmentSaveUpdates();
     switch (mlngGridType) {
-    case 6003:
+    case 6003: {
+        const QString endDate = text("WXEndDate");
+        if (d->mlngRelID != 0 && updates.advancePlan)
+            updates.advancePlan(*db, QStringLiteral("Equip_WXJH"), endDate, d->mlngRelID);
+        if (updates.useState)
+            updates.useState(*db, text("WXState"), d->mlngObjID);
         statements.Exec(QStringLiteral("Update EquipMent Set WXState=? Where ID=?"),
                         {text("WXState"), qlonglong(d->mlngObjID)});
+        if (updates.maintenanceMarks)
+            updates.maintenanceMarks(*db, false, d->mlngObjID, text("BillCode"), text("BYType"), endDate);
+        break;
+    }
+    case 6021:
+    case 6025:
+        if (updates.planState)
+            updates.planState(*db, d->mstrTableName, d->mlngID);
         break;
     case 6022: {
         const QString state = text("JYState");
-        for (int row = first; row < last; ++row)
+        const QString inspected = text("JYDate");
+        for (int row = first; row < last; ++row) {
+            const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
+            const long plan = long(CellNumber(*grdPage, row, "RelID"));
+            // The plan moves on first, so the equipment takes its new dates.
+            if (plan != 0 && updates.advancePlan)
+                updates.advancePlan(*db, QStringLiteral("Equip_JYJH"), inspected, plan);
+            if (updates.useState)
+                updates.useState(*db, state, long(equipment));
             statements.Exec(QStringLiteral("Update EquipMent Set JYZSCode=?, JYState=?, JYResult=? Where ID=?"),
                             {CellText(*grdPage, row, "ZSCode"), state, CellText(*grdPage, row, "JYResult"),
-                             CellNumber(*grdPage, row, "ObjID")});
+                             equipment});
+            if (updates.inspectionDates)
+                updates.inspectionDates(*db, long(equipment), plan);
+        }
         break;
     }
+    case 6060:
+        if (updates.maintenanceMarks)
+            updates.maintenanceMarks(*db, true, d->mlngObjID, QString(), QString(), text("DateL"));
+        break;
     case 6027:
     case 6038:
         for (int row = first; row < last; ++row)

@@ -36,21 +36,14 @@
 
 namespace mdlRpt {
 
-namespace {
-QHash<QString, QString>& Marks() {
-    static QHash<QString, QString> marks;
-    return marks;
-}
-} // namespace
-
-void SetRemindMarks(const QHash<QString, QString>& marks) { Marks() = marks; }
+QHash<QString, QString> gDicRemind;
 
 void AddTreeRemindMark(platform::tree::TreeView& tree) {
     auto nodes = tree.Nodes();
     for (int i = 1; i <= nodes.Count(); ++i) {
         platform::tree::Node node = nodes.Item(i);
-        const auto mark = Marks().constFind(node.Key());
-        if (mark != Marks().constEnd())
+        const auto mark = gDicRemind.constFind(node.Key());
+        if (mark != gDicRemind.constEnd())
             node.SetText(node.Text() + QLatin1Char('[') + *mark + QLatin1Char(']'));
     }
 }

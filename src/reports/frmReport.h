@@ -177,7 +177,8 @@ frmReport* SharedReport();
 // whose key the marks name. The reminder pass of the equipment plans sets
 // the marks (node key, mark text); none are set until it runs.
 void AddTreeRemindMark(platform::tree::TreeView& tree);
-void SetRemindMarks(const QHash<QString, QString>& marks);
+// The reminder marks by node key (ID + "K"), kept for the program's run.
+extern QHash<QString, QString> gDicRemind;
 
 // One log row for every user without one in the month (month below 1: none),
 // so monthly login counts list every user.

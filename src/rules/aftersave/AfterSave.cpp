@@ -68,7 +68,7 @@ const AfterSaveCase kCases[] = {
     {"EQUIP_DBGL", &NewestRowCopyCase},
     {"EQUIP_DAYS", &UsageDaysCase},
     {"EQUIP_FYM", &CostLineCase},
-    {"EQUIP_ZJDETAIL", &CostLineCase},
+    {"EQUIP_ZJDETAIL", &DepreciationCase},
     {"RS_DDGL", &NewestRowCopyCase},
     {"RS_KQB", &AttendanceCase},
     {"RS_DAIO", &NewestRowCopyCase},

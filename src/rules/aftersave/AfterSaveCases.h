@@ -42,6 +42,7 @@ void DocumentListCase(CaseSteps& steps, const AfterSaveCall& call);
 void RepairCase(CaseSteps& steps, const AfterSaveCall& call);
 void MaintenanceCase(CaseSteps& steps, const AfterSaveCall& call);
 void CostLineCase(CaseSteps& steps, const AfterSaveCall& call);
+void DepreciationCase(CaseSteps& steps, const AfterSaveCall& call);
 void AccidentCase(CaseSteps& steps, const AfterSaveCall& call);
 void UsageDaysCase(CaseSteps& steps, const AfterSaveCall& call);
 void SerialCodeCase(CaseSteps& steps, const AfterSaveCall& call);

@@ -32,12 +32,13 @@ struct AfterSaveCall {
 // Runs the steps of one procedure, each on its own: a step that meets a
 // missing column or input is passed over without a trace; any other failure
 // (a statement the database refuses, a query that fails) is written to the
-// error log under "mdlControl" and the procedure's name, and the next step
-// runs. Queries and statements bind their values.
+// error log under the owner ("mdlControl" unless named) and the procedure's
+// name, and the next step runs. Queries and statements bind their values.
 class CaseSteps {
 public:
-    CaseSteps(platform::db::DbGate11& db, QString procedure, QString context = QString())
-        : mDb(db), mLogged("mdlControl", std::move(procedure)), mContext(std::move(context)) {}
+    CaseSteps(platform::db::DbGate11& db, QString procedure, QString context = QString(),
+              core::ErrOwner owner = "mdlControl")
+        : mDb(db), mLogged(std::move(owner), std::move(procedure)), mContext(std::move(context)) {}
 
     // Whether the step ran to its end.
     template <typename Step> bool Run(Step&& step) {

@@ -1,5 +1,6 @@
 #include "AfterSaveCases.h"
 #include "EquipCostLines.h"
+#include "EquipmentSaveUpdates.h"
 
 #include "core/Clock.h"
 #include "core/Numbers.h"
@@ -88,6 +89,26 @@ void MaintenanceCase(CaseSteps& steps, const AfterSaveCall& call) {
 }
 
 void CostLineCase(CaseSteps&, const AfterSaveCall& call) { WriteCostLines(call); }
+
+// A month's depreciation writes its cost line, then the equipment's
+// accumulated depreciation follows from all its month rows.
+void DepreciationCase(CaseSteps& steps, const AfterSaveCall& call) {
+    WriteCostLines(call);
+    const auto& sumDepreciation = rules::GetEquipmentSaveUpdates().sumDepreciation;
+    if (!sumDepreciation)
+        return;
+    steps.Run([&] {
+        long equip = call.objID;
+        if (call.id > 0) {
+            const auto row =
+                steps.Rows(QStringLiteral("Select ObjID From Equip_ZJDetail Where ID=?"), {qlonglong(call.id)});
+            if (!row->Eof())
+                equip = long(RowNumber(*row, QStringLiteral("ObjID")));
+        }
+        if (equip > 0)
+            sumDepreciation(call.db, equip);
+    });
+}
 
 void AccidentCase(CaseSteps& steps, const AfterSaveCall& call) {
     steps.Run([&] {
