@@ -87,13 +87,22 @@ void dlgInputEx::CalcProp() {
         ControlItem* item = field(name);
         return item ? item->Text() : QString();
     };
+    // A date input as ISO text, whatever the control shows.
+    const auto dateText = [&](const char* name) {
+        ControlItem* item = field(name);
+        if (!item)
+            return QString();
+        if (item->dtp)
+            return item->Value().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return item->Text();
+    };
     const int first = grdPage->FixedRows();
     const int last = grdPage->Rows();
 
     const rules::EquipmentSaveUpdates& updates = rules::GetEquipmentSaveUpdates();
     switch (mlngGridType) {
     case 6003: {
-        const QString endDate = text("WXEndDate");
+        const QString endDate = dateText("WXEndDate");
         if (d->mlngRelID != 0 && updates.advancePlan)
             updates.advancePlan(*db, QStringLiteral("Equip_WXJH"), endDate, d->mlngRelID);
         if (updates.useState)
@@ -111,7 +120,7 @@ void dlgInputEx::CalcProp() {
         break;
     case 6022: {
         const QString state = text("JYState");
-        const QString inspected = text("JYDate");
+        const QString inspected = dateText("JYDate");
         for (int row = first; row < last; ++row) {
             const qlonglong equipment = CellNumber(*grdPage, row, "ObjID");
             const long plan = long(CellNumber(*grdPage, row, "RelID"));
@@ -130,7 +139,7 @@ void dlgInputEx::CalcProp() {
     }
     case 6060:
         if (updates.maintenanceMarks)
-            updates.maintenanceMarks(*db, true, d->mlngObjID, QString(), QString(), text("DateL"));
+            updates.maintenanceMarks(*db, true, d->mlngObjID, QString(), QString(), dateText("DateL"));
         break;
     case 6027:
     case 6038:
