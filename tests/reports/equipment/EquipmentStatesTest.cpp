@@ -1,9 +1,12 @@
 #include "reports/ReportEnginesFixture.h"
 
 #include "reports/analyses/equipment/EquipmentStates.h"
+#include "reports/analyses/equipment/EquipmentUpdatesWiring.h"
 #include "reports/analyses/equipment/PlanStates.h"
 #include "reports/analyses/equipment/RemindMarks.h"
 #include "reports/frmReport.h"
+#include "rules/aftersave/AfterSave.h"
+#include "rules/aftersave/EquipmentSaveUpdates.h"
 
 #include <QDate>
 
@@ -203,6 +206,14 @@ TEST_P(EquipmentStates, InspectionDatesAndDepreciationFollowTheirSources) {
         Exec(QStringLiteral("Insert Into Equip_ZJDetail (ObjID, CurMonthZJVal) Values (1002, ?)"), {value});
     mdlRpt::UpdateEquipSumZJF(equip);
     EXPECT_DOUBLE_EQ(Number(QStringLiteral("Select SumZJVal From EquipMent Where ID=1002")), 2000.75);
+
+    // Saving a month's depreciation brings the total along.
+    reports::InstallEquipmentUpdates();
+    Exec(QStringLiteral("Insert Into Equip_ZJDetail (ObjID, CurMonthZJVal) Values (1002, 1000)"));
+    const long row = long(Number(QStringLiteral("Select Max(ID) From Equip_ZJDetail")));
+    mdlControl::UpdateAfterSave(*core::gDbAdo, nullptr, QStringLiteral("Equip_ZJDetail"), 0, row);
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("Select SumZJVal From EquipMent Where ID=1002")), 3000.75);
+    rules::SetEquipmentSaveUpdates({});
 }
 
 TEST_P(EquipmentStates, ReminderNodesAreMarkedWhileTheirQueriesReturnRows) {
