@@ -5,8 +5,8 @@
 #include "core/Connections.h"
 #include "inputform/dlgInputEx.h"
 #include "objlist/dlgCustomer.h"
-#include "platform/grid/GridControl.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "reports/frmReport.h"
 
 #include <QDate>

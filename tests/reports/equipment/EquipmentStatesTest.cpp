@@ -134,9 +134,8 @@ TEST_P(EquipmentStates, RepairAndInspectionStatesMarkOnlyEquipmentInGoodOrder) {
         const char* recordState;
         const char* after;
     } cases[] = {
-        {"完好", "在修", "正在维修或检验"},      {"完好", "在检", "正在维修或检验"},
-        {"借出", "在修", "借出"},                {"正在维修或检验", "在修", "正在维修或检验"},
-        {"正在维修或检验", "已结束", "完好"},    {"借出", "", "完好"},
+        {"完好", "在修", "正在维修或检验"},           {"完好", "在检", "正在维修或检验"},   {"借出", "在修", "借出"},
+        {"正在维修或检验", "在修", "正在维修或检验"}, {"正在维修或检验", "已结束", "完好"}, {"借出", "", "完好"},
     };
     for (const auto& c : cases) {
         Exec(QStringLiteral("Update EquipMent Set UseState=? Where ID=1001"), {QString::fromUtf8(c.before)});
@@ -222,7 +221,8 @@ TEST_P(EquipmentStates, ReminderNodesAreMarkedWhileTheirQueriesReturnRows) {
     ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Delete From AnlyList Where ID In (90001, 90002, 90003)")));
     const auto addNode = [](long id, long parent, const QString& query) {
         ASSERT_TRUE(core::gDbSys->ExecSqlParams(
-            QStringLiteral("Insert Into AnlyList (ID, ParentID, Name, IsTip, SQLQuery) Values (?, ?, '测试提醒', 1, ?)"),
+            QStringLiteral(
+                "Insert Into AnlyList (ID, ParentID, Name, IsTip, SQLQuery) Values (?, ?, '测试提醒', 1, ?)"),
             {qlonglong(id), qlonglong(parent), query}))
             << core::gDbSys->ErrorText().toStdString();
     };

@@ -30,8 +30,9 @@ const QString kInGoodOrder = QStringLiteral("完好");
 void UpdateEquipSumZJF(long& lngID) { UpdateEquipSumZJF(AccountSet(), lngID); }
 
 void UpdateEquipSumZJF(platform::db::DbGate11& db, long lngID) {
-    const double total = core::BoundNumber(
-        db, QStringLiteral("Select Sum(CurMonthZJVal) As SumZJVal From Equip_ZJDetail Where ObjID=?"), {qlonglong(lngID)});
+    const double total =
+        core::BoundNumber(db, QStringLiteral("Select Sum(CurMonthZJVal) As SumZJVal From Equip_ZJDetail Where ObjID=?"),
+                          {qlonglong(lngID)});
     core::BoundExec(db, QStringLiteral("Update EquipMent Set SumZJVal=? Where ID=?"), {total, qlonglong(lngID)});
     core::ProgressOff();
 }
@@ -108,14 +109,14 @@ void UpdateEquipMentJYDate(long lngID, long& lngJHID) {
 void UpdateEquipMentJYDate(platform::db::DbGate11& db, long lngID, long lngJHID) {
     CaseSteps steps(db, QStringLiteral("UpdateEquipMentJYDate"), QString(), "mdlRpt");
     steps.Run([&] {
-        const auto plan = steps.Rows(QStringLiteral("Select DateL, DateN, Period, PeriodUnit From Equip_JYJH Where ID=?"),
-                                     {qlonglong(lngJHID)});
+        const auto plan = steps.Rows(
+            QStringLiteral("Select DateL, DateN, Period, PeriodUnit From Equip_JYJH Where ID=?"), {qlonglong(lngJHID)});
         if (plan->Eof())
             return;
         const QString period = RowText(*plan, QStringLiteral("Period")) + RowText(*plan, QStringLiteral("PeriodUnit"));
-        steps.Exec(QStringLiteral("Update EquipMent Set JYDateL=?, JYDateN=?, JYPeriod=? Where ID=?"),
-                   {plan->Value(QStringLiteral("DateL")), plan->Value(QStringLiteral("DateN")), period,
-                    qlonglong(lngID)});
+        steps.Exec(
+            QStringLiteral("Update EquipMent Set JYDateL=?, JYDateN=?, JYPeriod=? Where ID=?"),
+            {plan->Value(QStringLiteral("DateL")), plan->Value(QStringLiteral("DateN")), period, qlonglong(lngID)});
     });
 }
 

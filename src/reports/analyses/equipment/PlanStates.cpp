@@ -85,8 +85,7 @@ void UndateJHState(platform::db::DbGate11& db, const QString& strTable, long lng
                 throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("计划没有下次日期"));
             state = CalendarPlanState(QDate::currentDate().daysTo(due.date()));
         } else if (type == 1) {
-            const double hours =
-                GetSumHoursSinceLast(db, table, long(RowNumber(*rsPlan, QStringLiteral("ObjID"))));
+            const double hours = GetSumHoursSinceLast(db, table, long(RowNumber(*rsPlan, QStringLiteral("ObjID"))));
             state = hours > RowNumber(*rsPlan, QStringLiteral("Period")) ? kHoursOverPeriod : kHoursWithinPeriod;
         }
         steps.Exec(QStringLiteral("Update ") + table + QStringLiteral(" Set JHState=? Where ID=?"),
@@ -116,8 +115,9 @@ double GetSumHoursSinceLast(platform::db::DbGate11& db, const QString& strTable,
     });
     double hours = 0;
     core::PassOver([&] {
-        hours = core::BoundNumber(db, QStringLiteral("Select Sum(Period) As SumHours From Equip_YX Where ObjID=? And DateN>=?"),
-                                  {equip, since});
+        hours = core::BoundNumber(
+            db, QStringLiteral("Select Sum(Period) As SumHours From Equip_YX Where ObjID=? And DateN>=?"),
+            {equip, since});
     });
     return hours;
 }
@@ -133,8 +133,8 @@ void UpdatJHAllByID(platform::db::DbGate11& db, const QString& strTable, const Q
     bool active = false;
     steps.Run([&] {
         const QString table = PlanTable(strTable);
-        const auto plan = steps.Rows(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"),
-                                     {qlonglong(lngID)});
+        const auto plan =
+            steps.Rows(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {qlonglong(lngID)});
         if (plan->Eof() || core::IntegerOf(plan->Value(QStringLiteral("JHState"))) == kPlanInactive)
             return;
         active = true;
@@ -180,9 +180,8 @@ void UpdateJHStateAll(platform::db::DbGate11& db, const QString& strTable, const
             QVariant to;   // excluded; Null for no upper bound
         };
         const Band bands[] = {
-            {kDueLater, day(31), QVariant()},       {kDueWithinMonth, day(2), day(31)},
-            {kDueTomorrow, day(1), day(2)},         {kDueToday, day(0), day(1)},
-            {kOverdue, QVariant(), day(0)},
+            {kDueLater, day(31), QVariant()}, {kDueWithinMonth, day(2), day(31)}, {kDueTomorrow, day(1), day(2)},
+            {kDueToday, day(0), day(1)},      {kOverdue, QVariant(), day(0)},
         };
         platform::db::Transaction transaction(db);
         int percent = 0;

@@ -33,8 +33,7 @@ int CalendarPlanState(qint64 daysToDue);
 // Grades one plan and stores its state. rsPlan may hold the plan's row; when
 // it holds none the row is read and handed back.
 void UndateJHState(const QString& strTable, long lngID, platform::db::RecordsetPtr& rsPlan);
-void UndateJHState(platform::db::DbGate11& db, const QString& strTable, long lngID,
-                   platform::db::RecordsetPtr& rsPlan);
+void UndateJHState(platform::db::DbGate11& db, const QString& strTable, long lngID, platform::db::RecordsetPtr& rsPlan);
 
 // The running hours of the equipment since its last maintenance (for
 // Equip_WXJH) or inspection (any other table); all runs count when there was
