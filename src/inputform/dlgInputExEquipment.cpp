@@ -64,6 +64,15 @@ private:
     QStringList mCopyColumns;
 };
 
+// The date of a date input; invalid without the input or a date in it.
+QDate DateOf(ControlItem* item) {
+    if (!item)
+        return QDate();
+    if (item->dtp)
+        return item->Value().toDateTime().date();
+    return QDate::fromString(item->Text().left(10), Qt::ISODate);
+}
+
 qlonglong CellNumber(const platform::grid::GridControl& grid, int row, const char* key) {
     const int col = grid.ColIndex(QString::fromLatin1(key));
     return col > 0 ? qlonglong(core::RoundHalfEven(core::LeadingNumber(grid.TextMatrix(row, col)))) : 0;
@@ -102,6 +111,15 @@ void dlgInputEx::CalcProp() {
     const rules::EquipmentSaveUpdates& updates = rules::GetEquipmentSaveUpdates();
     switch (mlngGridType) {
     case 6003: {
+        // The intact days of the repair's months: its start's, and its end's
+        // when that is another month.
+        if (updates.monthStatistic) {
+            const QDate started = DateOf(field("WXDate"));
+            const QDate ended = DateOf(field("WXEndDate"));
+            updates.monthStatistic(*db, QStringLiteral("WHDays"), d->mlngObjID, started);
+            if (ended.isValid() && ended.month() != started.month())
+                updates.monthStatistic(*db, QStringLiteral("WHDays"), d->mlngObjID, ended);
+        }
         const QString endDate = dateText("WXEndDate");
         if (d->mlngRelID != 0 && updates.advancePlan)
             updates.advancePlan(*db, QStringLiteral("Equip_WXJH"), endDate, d->mlngRelID);
@@ -137,7 +155,16 @@ void dlgInputEx::CalcProp() {
         }
         break;
     }
+    case 6026:
+        if (updates.monthStatistic)
+            for (int row = first; row < last; ++row)
+                updates.monthStatistic(*db, QStringLiteral("SYDays"), long(CellNumber(*grdPage, row, "ObjID")),
+                                       DateOf(field("SYBeginDate")));
+        break;
     case 6060:
+        if (updates.monthStatistic)
+            for (const char* key : {"yzhours", "xclydays"})
+                updates.monthStatistic(*db, QLatin1String(key), d->mlngObjID, DateOf(field("DateL")));
         if (updates.maintenanceMarks)
             updates.maintenanceMarks(*db, true, d->mlngObjID, QString(), QString(), dateText("DateL"));
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,9 @@ struct EquipmentSaveUpdates {
     // A plan moved on by work done under it on workDate.
     std::function<void(platform::db::DbGate11& db, const QString& planTable, const QString& workDate, long planID)>
         advancePlan;
+    // One month statistic of the equipment (intact days, days in use,
+    // running hours, runs) recomputed for the month of a date.
+    std::function<void(platform::db::DbGate11& db, const QString& key, long equipID, const QDate& date)> monthStatistic;
 };
 
 void SetEquipmentSaveUpdates(EquipmentSaveUpdates updates);

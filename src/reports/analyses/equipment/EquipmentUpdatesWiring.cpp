@@ -1,6 +1,7 @@
 #include "EquipmentUpdatesWiring.h"
 
 #include "EquipmentStates.h"
+#include "EquipmentStatistics.h"
 #include "PlanStates.h"
 
 #include "reports/frmReport.h"
@@ -29,10 +30,15 @@ void InstallEquipmentUpdates() {
     updates.advancePlan = [](platform::db::DbGate11& db, const QString& table, const QString& workDate, long plan) {
         mdlRpt::UpdatJHAllByID(db, table, workDate, plan);
     };
+    updates.monthStatistic = [](platform::db::DbGate11& db, const QString& key, long equip, const QDate& date) {
+        if (date.isValid())
+            mdlRpt::GetEquipTJValue(db, key, equip, date.year(), date.month(), 0);
+    };
     rules::SetEquipmentSaveUpdates(std::move(updates));
 
     ReportHooks hooks = GetReportHooks();
     hooks.planStates = [](const QString& planTable) { mdlRpt::UpdateJHStateAll(planTable); };
+    hooks.equipDays = [](long year, long month, const QString& cond) { mdlRpt::CalcEquipTJ(year, month, cond); };
     SetReportHooks(std::move(hooks));
 }
 
