@@ -14,9 +14,68 @@
 
 namespace mdlRpt {
 
+namespace {
+VoucherPrint& Vouchers() {
+    static VoucherPrint print;
+    return print;
+}
+
+// The selected rows by the grid's column keys.
+platform::db::RecordsetPtr SelectedRecords(const platform::grid::GridControl& grid) {
+    QStringList fields;
+    std::vector<int> columns;
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+        if (!grid.ColKey(c).isEmpty() && !fields.contains(grid.ColKey(c), Qt::CaseInsensitive)) {
+            fields.append(grid.ColKey(c));
+            columns.push_back(c);
+        }
+    std::vector<QVariantList> values;
+    for (int i = 0; i < grid.SelectedRows(); ++i) {
+        const int row = grid.SelectedRow(i);
+        if (row < grid.FixedRows())
+            continue;
+        QVariantList line;
+        for (int c : columns)
+            line.append(grid.TextMatrix(row, c));
+        values.push_back(line);
+    }
+    return platform::db::MakeDetachedRecordset(fields, values);
+}
+} // namespace
+
+void SetVoucherPrint(VoucherPrint print) { Vouchers() = std::move(print); }
+
+bool OpenGridPreview(const QString& templatePath, const platform::db::RecordsetPtr& master,
+                     const platform::db::RecordsetPtr& lines, long printMode, long directToPrint) {
+    std::vector<shell::SetUpCall> setUp;
+    const QVariant masterRecords = QVariant::fromValue(master);
+    const QVariant lineRecords = QVariant::fromValue(lines ? lines : master);
+    switch (printMode) {
+    case 0:
+        setUp = {{QStringLiteral("Init"), {0, templatePath, masterRecords, lineRecords}},
+                 {QStringLiteral("SetDirectToPrint"), {qlonglong(directToPrint)}}};
+        break;
+    case 1:
+        setUp = {{QStringLiteral("Init"), {1, templatePath, QVariant(), QVariant()}}};
+        break;
+    case 2: {
+        const QString file = mdlFile::ShowSaveDialog(QString(), QStringLiteral("xls"));
+        if (file.isEmpty())
+            return false;
+        setUp = {{QStringLiteral("Init"), {0, templatePath, masterRecords, lineRecords}},
+                 {QStringLiteral("SetExportExcel"), {1, file}}};
+        break;
+    }
+    default:
+        return false;
+    }
+    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("打印预览"), setUp,
+                                               shell::WindowShow::Modal, shell::WindowInstance::New));
+    return true;
+}
+
 void PrintPreviewGrid(long& gridType, platform::grid::GridControl* grid, long cmdID, const QString& templatePath,
                       long printMode, long directToPrint) {
-    Q_UNUSED(gridType);
     namespace ui = platform::ui;
     if (mdlSystem::IsNoPermMsg(cmdID, 7))
         return;
@@ -34,54 +93,17 @@ void PrintPreviewGrid(long& gridType, platform::grid::GridControl* grid, long cm
             ui::MsgBox(QStringLiteral("选中超过8条记录，请选中不要超过8条记录!"), ui::vbInformation);
             return;
         }
-        // The selected rows, by the grid's column keys.
-        QStringList fields;
-        std::vector<int> columns;
-        for (int c = grid ? grid->FixedCols() : 0; grid && c < grid->Cols(); ++c)
-            if (!grid->ColKey(c).isEmpty() && !fields.contains(grid->ColKey(c), Qt::CaseInsensitive)) {
-                fields.append(grid->ColKey(c));
-                columns.push_back(c);
-            }
-        std::vector<QVariantList> values;
-        for (int i = 0; i < selected; ++i) {
-            const int row = grid->SelectedRow(i);
-            if (row < grid->FixedRows())
-                continue;
-            QVariantList line;
-            for (int c : columns)
-                line.append(grid->TextMatrix(row, c));
-            values.push_back(line);
-        }
-        rows = platform::db::MakeDetachedRecordset(fields, values);
+        if (grid && Vouchers() && Vouchers()(gridType, *grid, templatePath, printMode, directToPrint))
+            return;
+        if (grid)
+            rows = SelectedRecords(*grid);
     }
     if (!QFileInfo::exists(templatePath)) {
         ui::MsgBox(QStringLiteral("报表文件[") + templatePath + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
                    ui::vbExclamation);
         return;
     }
-    std::vector<shell::SetUpCall> setUp;
-    const QVariant records = QVariant::fromValue(rows);
-    switch (printMode) {
-    case 0:
-        setUp = {{QStringLiteral("Init"), {0, templatePath, records, records}},
-                 {QStringLiteral("SetDirectToPrint"), {qlonglong(directToPrint)}}};
-        break;
-    case 1:
-        setUp = {{QStringLiteral("Init"), {1, templatePath, QVariant(), QVariant()}}};
-        break;
-    case 2: {
-        const QString file = mdlFile::ShowSaveDialog(QString(), QStringLiteral("xls"));
-        if (file.isEmpty())
-            return;
-        setUp = {{QStringLiteral("Init"), {0, templatePath, records, records}},
-                 {QStringLiteral("SetExportExcel"), {1, file}}};
-        break;
-    }
-    default:
-        return;
-    }
-    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("打印预览"), setUp,
-                                               shell::WindowShow::Modal, shell::WindowInstance::New));
+    OpenGridPreview(templatePath, rows, rows, printMode, directToPrint);
 }
 
 } // namespace mdlRpt

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "bills/clsOrder.h"
+#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 class QComboBox;
 
@@ -45,9 +48,22 @@ void LoadImageCells(platform::report::ReportControl& control);
 
 // The selected rows of the grid (at most eight, the user asked about more
 // than six) as the records of the template: mode 0 preview (or direct print),
-// 1 design without data, 2 export to a workbook the user names. The
-// equipment vouchers' own checks and serial numbers are not part of it.
+// 1 design without data, 2 export to a workbook the user names. Grid types
+// with a voucher print of their own (asset vouchers) print through it, after
+// the permission and the questions; other grids print the selected rows.
 void PrintPreviewGrid(long& gridType, platform::grid::GridControl* grid, long cmdID, const QString& templatePath,
                       long printMode, long directToPrint);
+
+// A voucher print: answers false for a grid type it does not print, else
+// prints (or refuses with its own message) and answers true.
+using VoucherPrint = std::function<bool(long gridType, platform::grid::GridControl& grid,
+                                        const QString& templatePath, long printMode, long directToPrint)>;
+void SetVoucherPrint(VoucherPrint print);
+
+// Opens the preview window on the template with its master and line records
+// (mode 0 preview or direct print, 1 design, 2 export to a workbook the user
+// names); false when the user cancelled the export's file choice.
+bool OpenGridPreview(const QString& templatePath, const platform::db::RecordsetPtr& master,
+                     const platform::db::RecordsetPtr& lines, long printMode, long directToPrint);
 
 } // namespace mdlRpt

@@ -31,8 +31,9 @@ SELECT G.Name AS GroupName, E.* FROM RS_Employee AS E LEFT JOIN RS_EmpGroup AS G
 CREATE VIEW v_EquipMent AS
 SELECT * FROM EquipMent;
 
+-- The asset voucher groups and orders by DepartMent: an asset's department is its user's.
 CREATE VIEW v_EquipMentEx AS
-SELECT G.Name AS GroupName, E.* FROM EquipMent AS E LEFT JOIN Equip_Group AS G ON E.GroupID = G.ID;
+SELECT G.Name AS GroupName, E.UseDepartMent AS DepartMent, E.* FROM EquipMent AS E LEFT JOIN Equip_Group AS G ON E.GroupID = G.ID;
 
 -- Goods with their group, for the goods window, stock analyses and look-ups.
 CREATE VIEW v_Pub_CJB AS
@@ -146,14 +147,18 @@ SELECT Customer, Vender, BillDate, OrderType, Code, 0 AS TotalPriceIn, TotalPric
 FROM JXC_SFB WHERE OrderType IN (71, 81);
 
 -- Asset documents, for the quantity recomputation and the vouchers.
+-- Asset in/out and disposal rows with the grouping of their asset, as the
+-- asset voucher totals them.
 CREATE VIEW v_Equip_ZCIO AS
-SELECT * FROM Equip_ZCIO;
+SELECT Z.*, E.EquipAddType, E.LYType, E.UseDepartMent AS DepartMent, E.UseDepartMent, E.AccountType, E.LBSubject
+FROM Equip_ZCIO AS Z LEFT JOIN EquipMent AS E ON Z.ObjID = E.ID;
 
 CREATE VIEW v_Equip_ZCBG AS
 SELECT * FROM Equip_ZCBG;
 
 CREATE VIEW v_Equip_ZCCZ AS
-SELECT * FROM Equip_ZCCZ;
+SELECT Z.*, E.EquipAddType, E.UseDepartMent AS DepartMent, E.UseDepartMent, E.AccountType, E.LBSubject
+FROM Equip_ZCCZ AS Z LEFT JOIN EquipMent AS E ON Z.ObjID = E.ID;
 
 -- In/out documents of stock materials with their asset: Amount1/SumP1 come
 -- in, Amount2/SumP2 go out.

@@ -2,8 +2,10 @@
 
 #include "EquipmentStates.h"
 #include "EquipmentStatistics.h"
+#include "EquipmentVoucher.h"
 #include "PlanStates.h"
 
+#include "printing/mdlRpt.h"
 #include "reports/frmReport.h"
 #include "rules/aftersave/EquipmentSaveUpdates.h"
 
@@ -35,6 +37,8 @@ void InstallEquipmentUpdates() {
             mdlRpt::GetEquipTJValue(db, key, equip, date.year(), date.month(), 0);
     };
     rules::SetEquipmentSaveUpdates(std::move(updates));
+
+    mdlRpt::SetVoucherPrint(mdlRpt::PrintEquipVoucher);
 
     ReportHooks hooks = GetReportHooks();
     hooks.planStates = [](const QString& planTable) { mdlRpt::UpdateJHStateAll(planTable); };

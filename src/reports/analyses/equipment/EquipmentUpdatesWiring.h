@@ -1,7 +1,9 @@
 #pragma once
 
 // Hands the equipment and plan updates to the saves below the report module
-// that call them, and the plan grading to the plan reports' opening.
+// that call them, the plan grading to the plan reports' opening, the month
+// statistics run to the report window and the asset voucher to the grid
+// print.
 namespace reports {
 
 void InstallEquipmentUpdates();
