@@ -74,7 +74,7 @@ QString frmReport::GetDateCond() {
     reports::PanelValues panel = CurrentPanel();
     if (panel.conType == 6 && panel.period == 0) {
         // The current quarter is chosen in the box too.
-        const int quarter = mdlRpt::GetSeasonByMonth(panel.today.month());
+        const int quarter = mdlRpt::GetSeasonByMonth(panel.today.month()).toInt();
         d->cmbPeriod[6]->setCurrentIndex(d->cmbPeriod[6]->findData(quarter));
         panel.period = quarter;
     }

@@ -139,7 +139,7 @@ std::optional<QString> PanelCondition(const PanelValues& panel) {
         return Blank(code) + QStringLiteral("= ") + QString::number(panel.year) + QStringLiteral("   ");
     case 6: {
         const int quarter = panel.period >= 1 && panel.period <= 4 ? panel.period
-                                                                   : mdlRpt::GetSeasonByMonth(panel.today.month());
+                                                                   : mdlRpt::GetSeasonByMonth(panel.today.month()).toInt();
         const QDate first(panel.year, quarter * 3 - 2, 1);
         return HalfOpen(code, QDateTime(first, QTime(0, 0)), QDateTime(first.addMonths(3), QTime(0, 0)),
                         panel.dbType);
@@ -251,6 +251,10 @@ QString GetTableGroupCond(const QString& table) {
     return mdlSystem::GetPermGroupFilter(table, QStringLiteral("GroupID"), 0, 0, 0);
 }
 
-int GetSeasonByMonth(int month) { return month < 1 ? 1 : (std::min(month, 12) + 2) / 3; }
+QVariant GetSeasonByMonth(long lngMonth) {
+    if (lngMonth < 1 || lngMonth > 12)
+        return QVariant();
+    return int((lngMonth + 2) / 3);
+}
 
 } // namespace mdlRpt

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -80,7 +81,8 @@ namespace mdlRpt {
 // any other table or when the user sees every group.
 QString GetTableGroupCond(const QString& table);
 
-// 1 for months 1 to 3, ... 4 for 10 to 12.
-int GetSeasonByMonth(int month);
+// The quarter of a month: 1 for months 1 to 3, ... 4 for 10 to 12; an empty
+// value for any other number.
+QVariant GetSeasonByMonth(long lngMonth);
 
 } // namespace mdlRpt

@@ -1,5 +1,6 @@
 #include "reports/ReportEnginesFixture.h"
 
+#include "reports/ReportSql.h"
 #include "reports/analyses/equipment/EquipmentStatistics.h"
 #include "startup/AccountSetParameters.h"
 

@@ -8,6 +8,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/ReportSql.h"
 #include "rules/aftersave/CaseSteps.h"
 #include "rules/daily/DateValues.h"
 #include "startup/AccountSetParameters.h"
@@ -94,12 +95,6 @@ double MonthColumn(platform::db::DbGate11& db, const QString& column, long equip
 }
 
 } // namespace
-
-QVariant GetSeasonByMonth(long lngMonth) {
-    if (lngMonth < 1 || lngMonth > 12)
-        return QVariant();
-    return int((lngMonth - 1) / 3 + 1);
-}
 
 void UpdateEquipTJSY(platform::db::DbGate11& db, long lngObjID, long lngYear, long lngSeason, long lngMonth,
                      double dValue, const QString& strKey) {

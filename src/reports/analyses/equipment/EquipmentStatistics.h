@@ -15,9 +15,6 @@ class DbGate11;
 // xcgzdays, xcwhdays, lydays; a running total "ljyzhours" is computed only.
 namespace mdlRpt {
 
-// The quarter of a month (1 to 4); an empty value for any other number.
-QVariant GetSeasonByMonth(long lngMonth);
-
 // Refreshes the season and year totals of one statistic of one equipment;
 // dValue is the month's value.
 void UpdateEquipTJSY(platform::db::DbGate11& db, long lngObjID, long lngYear, long lngSeason, long lngMonth,
