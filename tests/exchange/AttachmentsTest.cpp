@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QDir>
 
@@ -29,7 +30,12 @@ protected:
         ASSERT_TRUE(Write(picked + "/a.jpg", "first picture"));
         ASSERT_TRUE(Write(picked + "/b.png", "second"));
     }
-    void TearDown() override { core::gDftPathPhoto = savedRoot; }
+    void TearDown() override {
+        core::gDftPathPhoto = savedRoot;
+        startup::gFileSaveToDB = 0;
+        startup::gUseServerShare.clear();
+        startup::gServerSharePath.clear();
+    }
     QString savedRoot, root, picked;
 };
 QV_EXCHANGE_ON_BOTH_ENGINES(AttachmentsTest);
@@ -124,6 +130,75 @@ TEST_P(AttachmentsTest, AReplacedPictureGoesInBeforeTheOldRowsGo) {
     EXPECT_FALSE(mdlDraw::AddPic(Db(), "HT_File; Drop Table HTB", "ObjID", 2, 0, {picked + "/a.jpg"}).ok);
     EXPECT_TRUE(mdlDraw::SetOwnerPicture(Db(), "HTB", 1, root + "/b.png"));
     EXPECT_EQ(Scalar("Select ImgUrl From HTB Where ID=1").toString(), root + "/b.png");
+}
+
+// A record's file opened from the record: missing where it was stored, it is
+// brought back from the copy in the database (on the server) into the
+// attachment folder, once; a shared folder is looked in first.
+TEST_P(AttachmentsTest, AMissingFileIsBroughtBackFromItsCopyInTheDatabase) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    const auto added = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 3, 0, {picked + "/a.jpg"});
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    const qlonglong id = added.ids.at(0);
+    ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=? Where ID=?", {"合同\\HT001", id}));
+    ASSERT_TRUE(QFile::remove(root + "/a.jpg"));
+    const auto record = [&] {
+        return Db().OpenRsParams("Select ID, FilePath, FileName, FileExt, RelPath From HT_File Where ID=?", {id});
+    };
+    const auto opened = [&] {
+        QStringList paths;
+        for (const auto& shown : ui.Shown())
+            if (shown.kind == platform::ui::DialogKind::ShellOpen)
+                paths << shown.text;
+        return paths;
+    };
+
+    auto rs = record();
+    mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+    EXPECT_TRUE(ui.Shown().empty()) << "without copies in the database a missing file opens nothing";
+
+    startup::gFileSaveToDB = 1;
+    const QString copy = root + "/合同/HT001/a.jpg";
+    if (GetParam() == exchangetest::Engine::Network) {
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened(), QStringList{copy});
+        QFile written(copy);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("first picture"));
+        written.close();
+        EXPECT_FALSE(rs->Value("ContB").isNull()) << "the caller's record is the one read again";
+        ASSERT_TRUE(Write(copy, "edited copy"));
+        rs = record();
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened().size(), 2);
+        QFile again(copy);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), QByteArray("edited copy")) << "an existing copy is not written again";
+
+        ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=? Where ID=?", {"..\\..\\outside", id}));
+        rs = record();
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened().size(), 2);
+        EXPECT_FALSE(QFile::exists(QDir(root).filePath("../../outside/a.jpg")));
+    } else {
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_TRUE(opened().isEmpty());
+        EXPECT_FALSE(QFile::exists(copy)) << "a file account set keeps no copies";
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_TRUE(ui.Messages().at(0).contains("不存在"));
+    }
+
+    // The shared folder: RelPath below the share, the stored file's name.
+    startup::gUseServerShare = "1";
+    startup::gServerSharePath = folder.filePath("share");
+    ASSERT_TRUE(QDir().mkpath(startup::gServerSharePath + "/合同/HT001"));
+    ASSERT_TRUE(Write(startup::gServerSharePath + "/合同/HT001/a.jpg", "shared"));
+    ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=?, FilePath=? Where ID=?",
+                                   {"合同\\HT001", "D:\\Docs\\a.jpg", id}));
+    rs = record();
+    mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+    EXPECT_EQ(opened().last(), startup::gServerSharePath + "/合同/HT001/a.jpg");
 }
 
 } // namespace
