@@ -8,6 +8,9 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST(AttachmentPaths, RunnableFilesAreAskedAboutAndMissingOnesNamed) {
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(said[0].contains("tool.sh") && said[0].contains("可执行"));
     EXPECT_TRUE(said[1].contains("gone.jpg") && said[1].contains("不存在"));
+}
+
+// A picture is drawn stretched over the rectangle asked for, over what the
+// box showed; a file that is missing or no picture draws nothing.
+TEST(AttachmentPictures, APictureIsDrawnStretchedOverTheRectangle) {
+    QTemporaryDir dir;
+    QImage wide(40, 20, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    ASSERT_TRUE(wide.save(dir.filePath("wide.png")));
+    QLabel box;
+    QPixmap shown(60, 60);
+    shown.fill(Qt::blue);
+    box.setPixmap(shown);
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("wide.png"), 40, 40), 0);
+    const QImage drawn = box.pixmap().toImage();
+    EXPECT_EQ(drawn.pixelColor(5, 35), QColor(Qt::red)) << "the left half fills the square's whole height";
+    EXPECT_EQ(drawn.pixelColor(35, 35), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(50, 50), QColor(Qt::blue)) << "outside the rectangle the box keeps its picture";
+
+    ASSERT_TRUE(Write(dir.filePath("text.png"), "no picture"));
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("text.png"), 40, 40), 2);
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("gone.png"), 40, 40), 10);
+    EXPECT_EQ(box.pixmap().toImage().pixelColor(5, 35), QColor(Qt::red)) << "nothing drawn";
 }
 
 TEST_P(AttachmentsTest, FilesAreCopiedAndRecordedTogetherOrNotAtAll) {

@@ -17,6 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 namespace mdlDraw {
 
@@ -265,6 +271,26 @@ bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs) {
     const bool opened = OpenAttachmentFile(target);
     QCoreApplication::processEvents();
     return opened;
+}
+
+int DrawPicFile(QLabel& target, const QString& path, int width, int height) {
+    constexpr int kFileNotFound = 10;
+    constexpr int kInvalidPicture = 2;
+    QImage picture;
+    if (!picture.load(path) && !picture.load(path))
+        return QFileInfo(path).isFile() ? kInvalidPicture : kFileNotFound;
+    QPixmap canvas = target.pixmap();
+    if (canvas.isNull()) {
+        canvas = QPixmap(std::max(width, target.width()), std::max(height, target.height()));
+        canvas.fill(Qt::white);
+    }
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, width, height), picture);
+    }
+    target.setPixmap(canvas);
+    return 0;
 }
 
 } // namespace mdlDraw

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 namespace platform::db {
 class DbGate11;
 class Recordset;
@@ -74,5 +76,12 @@ void OpenRsFile(std::shared_ptr<platform::db::Recordset>& rs, const QString& tab
 // file account set the stored path is opened. A RelPath or name leaving the
 // attachment folder writes nothing. False when nothing was opened.
 bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs);
+
+// Draws a picture file stretched over the rectangle (0, 0, width, height) of
+// the picture box, over what the box shows (its picture is made when it has
+// none); the aspect ratio is not kept. 0 when the file loaded (a second try
+// is made), else 10 for a missing file and 2 for one that is no picture;
+// nothing is drawn then.
+int DrawPicFile(QLabel& target, const QString& path, int width, int height);
 
 } // namespace mdlDraw
