@@ -1,13 +1,17 @@
 #include "AccountSetFixture.h"
 
 #include "core/UserOptions.h"
+#include "exchange/attachments/AttachmentWebPage.h"
 #include "exchange/attachments/mdlDraw.h"
+#include "platform/grid/GridControl.h"
+#include "support/ScopedEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDir>
+#include <QTextBrowser>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -228,6 +232,61 @@ TEST_P(AttachmentsTest, AMissingFileIsBroughtBackFromItsCopyInTheDatabase) {
     rs = record();
     mdlDraw::OpenRsFile(rs, "HT_File", &Db());
     EXPECT_EQ(opened().last(), startup::gServerSharePath + "/合同/HT001/a.jpg");
+}
+
+TEST(AttachmentWebPage, TheServerAddressAndTheFolderNameFollowTheirSettings) {
+    const struct {
+        const char* setting;
+        const char* address;
+    } addresses[] = {
+        {"files.example.cn/", "http://files.example.cn"}, {"HTTP://files.example.cn", "http://HTTP://files.example.cn"},
+        {"https://files.example.cn", "https://files.example.cn"}, {"", "http:/"},
+        {"http://files.example.cn//", "http://files.example.cn/"},
+    };
+    for (const auto& c : addresses)
+        EXPECT_EQ(mdlDraw::HttpServerAddress(c.setting), c.address) << c.setting;
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 0).toString(), "照片");
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 1).toString(), "张三/照片");
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 2).toString(), "张三_");
+    EXPECT_FALSE(mdlDraw::GetFileDirName("张三", "", "照片", 3).isValid());
+}
+
+// The page: thumbnails by kind, names below, everything quoted, so a name
+// with blanks or markup stays one name; it is written to index.html in the
+// program folder and shown, and the grid gets the rows.
+TEST_P(AttachmentsTest, TheWebPageLinksEachFileUnderItsThumbnail) {
+    ASSERT_TRUE(Db().ExecSql("Delete From HT_File Where ObjID=9"));
+    const char* rows[][3] = {{"docs/2019", "plan", "PDF"}, {"img", "a b\"<i>", "JPG"}, {"v", "clip", "mp4"}};
+    for (const auto& row : rows)
+        ASSERT_TRUE(Db().ExecSqlParams("Insert Into HT_File (ObjID, FilePath, FileName, FileExt) Values (9, ?, ?, ?)",
+                                       {QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[2])}));
+    auto rs = Db().OpenRs("Select * From HT_File Where ObjID=9 Order By ID");
+    ASSERT_TRUE(rs);
+    const QString page = mdlDraw::HttpPicPage(*rs, "files.example.cn/");
+    const QString s = "http://files.example.cn";
+    EXPECT_TRUE(page.contains("<a href=\"" + s + "/docs/2019/plan.PDF\" target=_blank><img width=100 height=100 src=\"" + s +
+                              "/word.jpg\" border=0 alt=\"点击查看相应文档\"></a>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("src=\"" + s + "/img/a b&quot;&lt;i&gt;.JPG\"")) << "a picture shows itself, escaped";
+    EXPECT_TRUE(page.contains("src=\"" + s + "/video.jpg\" border=0 alt=\"点击查看视频\""));
+    EXPECT_TRUE(page.endsWith("<tr><td>plan.PDF </td><td>a b&quot;&lt;i&gt;.JPG </td><td>clip.mp4 </td></tr></table>"));
+    EXPECT_FALSE(page.contains("<i>")) << "a name adds no markup";
+
+    auto none = Db().OpenRs("Select * From HT_File Where 1=-1");
+    EXPECT_EQ(mdlDraw::HttpPicPage(*none, "x"), "<table><tr></tr><tr></tr></table>");
+
+    const testsupport::ScopedEnv programDir("QV_PROGRAM_DIR", folder.path());
+    platform::grid::GridControl grid;
+    grid.SetCols(3);
+    grid.SetFixedRows(1);
+    grid.SetColKey(1, "FileName");
+    grid.SetColKey(2, "FileExt");
+    QTextBrowser viewer;
+    mdlDraw::LoadHttpPic(&viewer, grid, Db().OpenRs("Select * From HT_File Where ObjID=9 Order By ID"));
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 3);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), 1), "plan");
+    EXPECT_TRUE(QFile::exists(folder.filePath("index.html")));
+    EXPECT_EQ(viewer.source(), QUrl::fromLocalFile(folder.filePath("index.html")));
 }
 
 } // namespace
