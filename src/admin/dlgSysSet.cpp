@@ -81,6 +81,8 @@ dlgSysSet::dlgSysSet(QWidget* parent)
     splitter->addWidget(treeNavigate);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
+    treeNavigate->setMinimumWidth(150);
+    splitter->setSizes({150, 550});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -89,6 +91,7 @@ dlgSysSet::dlgSysSet(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    resize(720, 580);
 
     connect(treeNavigate, &platform::tree::TreeView::NodeClick, this, &dlgSysSet::treeNavigate_NodeClick);
     connect(cmdOK, &QPushButton::clicked, this, &dlgSysSet::cmdOK_Click);
