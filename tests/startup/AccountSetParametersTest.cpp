@@ -30,7 +30,10 @@ TEST_P(AccountSetParametersTest, AnEmptyTableIsRefilledFromTheTemplateAndLoadedS
     EXPECT_EQ(startup::gZDDays, 22) << "absent code takes its fallback";
     EXPECT_EQ(startup::gDicParmSet.value(QStringLiteral("HotelJFParm0")), QStringLiteral("06:00"))
         << "the front desk's billing rules come with the template";
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet")).toInt(), 22);
+    const auto templateRows = core::gDbTemp->OpenRs(QStringLiteral("Select Count(*) From Pub_ParmSet"));
+    ASSERT_TRUE(templateRows && !templateRows->Eof());
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet")).toInt(), templateRows->Value(0).toInt())
+        << "every row of the template";
 }
 
 TEST_P(AccountSetParametersTest, ATemplateWithoutTheTableGivesOneMessageAndTheDefaultRows) {
