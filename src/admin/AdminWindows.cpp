@@ -1,10 +1,11 @@
-// The log viewer and the company information editor as the window
-// registry's openers: the request's set-up applied in order, one window of
-// each kind at a time, owned by the main window.
+// The log viewer, the company information editor and the system options as
+// the window registry's openers: the request's set-up applied in order, one
+// window of each kind at a time, owned by the main window.
 #include "AdminWindows.h"
 
 #include "dlgSysInfo.h"
 #include "dlgSysLog.h"
+#include "dlgSysSet.h"
 
 #include "controls/ModalShow.h"
 #include "shell/windows/WindowRegistry.h"
@@ -83,11 +84,35 @@ bool OpenCompanyInfo(const shell::WindowRequest& request) {
     return true;
 }
 
+// The options dialog's page comes from "Init" (command 1266 asks for "01K");
+// without it the page last applied.
+bool OpenSystemOptions(const shell::WindowRequest& request) {
+    static QPointer<dlgSysSet> open;
+    if (RaiseOpen(open))
+        return true;
+    auto* window = new dlgSysSet(request.owner ? request.owner : MainWindow());
+    window->setWindowFlag(Qt::Window);
+    for (const shell::SetUpCall& call : request.setUp) {
+        if (call.name == QLatin1String("Init"))
+            window->Init(call.args.value(0).toString());
+        else if (call.name == QLatin1String("SetParm"))
+            window->SetParm(call.args.value(0).toBool(), call.args.value(1).toString());
+    }
+    if (!window->Form_Load()) {
+        delete window;
+        return false;
+    }
+    open = window;
+    Show(window, request);
+    return true;
+}
+
 } // namespace
 
 void RegisterWindows() {
     shell::RegisterWindowOpener(shell::WindowKind::SystemLog, OpenSystemLog);
     shell::RegisterWindowOpener(shell::WindowKind::CompanyInfo, OpenCompanyInfo);
+    shell::RegisterWindowOpener(shell::WindowKind::SystemOptions, OpenSystemOptions);
 }
 
 } // namespace admin

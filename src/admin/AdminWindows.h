@@ -2,8 +2,8 @@
 
 namespace admin {
 
-// The window registry's openers of the operation-log viewer and the company
-// information editor, installed at start-up.
+// The window registry's openers of the operation-log viewer, the company
+// information editor and the system options, installed at start-up.
 void RegisterWindows();
 
 } // namespace admin

@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/grid/GridControl.h"
+#include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -110,6 +111,29 @@ void Apply(const shell::WindowRequest& request, const shell::SetUpCall& call) {
     } else if (name == QLatin1String("ProcImportProp")) {
         mdlIO::ProcImportProp(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()), a.value(2).toString(),
                               a.value(3).toString(), a.value(4).toString(), CallingList(request));
+    } else if (name == QLatin1String("ProcImportTree")) {
+        // (type list ID, grid type, group table, entry table, caption)
+        mdlIO::ProcImportTree(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()), a.value(2).toString(),
+                              a.value(3).toString(), a.value(4).toString(), request.owner);
+    } else if (name == QLatin1String("GridImportMtl")) {
+        // (line grid, grid type, line table, owner ID)
+        GridControl* grid = FindGrid(request, a.value(0));
+        if (!grid) {
+            mdlFile::WriteErrorLog(QStringLiteral("mdlIO"), name, QString(), QStringLiteral("找不到要导入的表格"));
+            return;
+        }
+        mdlIO::GridImportMtl(OwnerOf(grid, QVariant()), grid, long(a.value(1).toLongLong()), a.value(2).toString(),
+                             long(a.value(3).toLongLong()));
+    } else if (name == QLatin1String("InitEx")) {
+        // (bar-code field, grid type, line table, owner ID): the rows go to
+        // the asking window's receiver.
+        auto* const* receiver = std::any_cast<shell::ImportedRowsReceiver*>(&request.receiver);
+        if (!receiver || !*receiver) {
+            mdlFile::WriteErrorLog(QStringLiteral("mdlIO"), name, QString(), QStringLiteral("导入请求没有接收者"));
+            return;
+        }
+        mdlIO::GridImportMtl(request.owner, nullptr, long(a.value(1).toLongLong()), a.value(2).toString(),
+                             long(a.value(3).toLongLong()), *receiver);
     }
 }
 

@@ -4,8 +4,9 @@ class QWidget;
 
 // The import and export windows as the window registry's ImportExport kind:
 // the set-up calls of a request ("ProcExport", "ProcExportCol",
-// "ProcImport", "ProcImportProp", "ProcImportTable", ...) run the
-// operations of this folder on the calling window's grid.
+// "ProcImport", "ProcImportProp", "ProcImportTree", "GridImportMtl",
+// "InitEx", "ProcImportTable", ...) run the operations of this folder on
+// the calling window's grid.
 namespace exchange {
 
 void RegisterWindows();

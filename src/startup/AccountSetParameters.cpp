@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/PasswordText.h"
 #include "core/PassOver.h"
 #include "core/SqlLookupSupport.h"
 #include "core/UnitsCurrencies.h"
@@ -75,6 +76,7 @@ enum class Conversion {
     Decimal,     // the leading number
     Text,        // the text itself
     LeadingText, // the leading number, kept as its text
+    Password,    // a stored password text, decoded
 };
 
 struct OptionBinding {
@@ -118,13 +120,13 @@ const std::vector<OptionBinding>& OptionCatalogue() {
         {"ServerFTP", Conversion::Text, nullptr, nullptr, &gServerFTP},
         {"ServerHTTP", Conversion::Text, nullptr, nullptr, &gServerHTTP},
         {"FtpUser", Conversion::Text, nullptr, nullptr, &gFtpUser},
-        {"FtpPwd", Conversion::Text, nullptr, nullptr, &gFtpPwd},
+        {"FtpPwd", Conversion::Password, nullptr, nullptr, &gFtpPwd},
         {"ImgPath", Conversion::Whole, &gImgPath},
         {"ServerSharePath", Conversion::Text, nullptr, nullptr, &gServerSharePath},
         {"SoftVerPath", Conversion::Text, nullptr, nullptr, &gSoftVerPath},
         {"SoftVerDB", Conversion::Leading, &gSoftVerDB},
         {"SoftVerUser", Conversion::Text, nullptr, nullptr, &gSoftVerUser},
-        {"SoftVerPwd", Conversion::Text, nullptr, nullptr, &gSoftVerPwd},
+        {"SoftVerPwd", Conversion::Password, nullptr, nullptr, &gSoftVerPwd},
         {"UseServerShare", Conversion::LeadingText, nullptr, nullptr, &gUseServerShare},
         {"FileSaveToDB", Conversion::Leading, &gFileSaveToDB},
         {"UsePermGroup", Conversion::Leading, &gUsePermGroup},
@@ -163,6 +165,9 @@ void ApplyOption(const OptionBinding& option) {
         return;
     case Conversion::LeadingText:
         *option.text = QString::number(core::LeadingInteger(text));
+        return;
+    case Conversion::Password:
+        *option.text = mdlString::DecodePwd(text);
         return;
     }
 }

@@ -46,13 +46,13 @@ extern long gImgSaveMode; // always 0 (file mode) after a load; list windows cha
 extern QString gServerFTP;
 extern QString gServerHTTP;
 extern QString gFtpUser;
-extern QString gFtpPwd;
+extern QString gFtpPwd;     // decoded; the table keeps the encoded password text
 extern long gImgPath;
 extern QString gServerSharePath;
 extern QString gSoftVerPath;
 extern long gSoftVerDB;
 extern QString gSoftVerUser;
-extern QString gSoftVerPwd;
+extern QString gSoftVerPwd; // decoded, like gFtpPwd
 extern QString gUseServerShare; // "0" or "1"
 extern long gFileSaveToDB;
 extern long gUsePermGroup;

@@ -1,12 +1,20 @@
 #include "AccountSetFixture.h"
 
 #include "core/UserOptions.h"
+#include "exchange/attachments/AttachmentWebPage.h"
 #include "exchange/attachments/mdlDraw.h"
+#include "platform/grid/GridControl.h"
+#include "support/ScopedEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QDir>
+#include <QTextBrowser>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -29,7 +37,12 @@ protected:
         ASSERT_TRUE(Write(picked + "/a.jpg", "first picture"));
         ASSERT_TRUE(Write(picked + "/b.png", "second"));
     }
-    void TearDown() override { core::gDftPathPhoto = savedRoot; }
+    void TearDown() override {
+        core::gDftPathPhoto = savedRoot;
+        startup::gFileSaveToDB = 0;
+        startup::gUseServerShare.clear();
+        startup::gServerSharePath.clear();
+    }
     QString savedRoot, root, picked;
 };
 QV_EXCHANGE_ON_BOTH_ENGINES(AttachmentsTest);
@@ -84,6 +97,32 @@ TEST(AttachmentPaths, RunnableFilesAreAskedAboutAndMissingOnesNamed) {
     EXPECT_TRUE(said[1].contains("gone.jpg") && said[1].contains("不存在"));
 }
 
+// A picture is drawn stretched over the rectangle asked for, over what the
+// box showed; a file that is missing or no picture draws nothing.
+TEST(AttachmentPictures, APictureIsDrawnStretchedOverTheRectangle) {
+    QTemporaryDir dir;
+    QImage wide(40, 20, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    ASSERT_TRUE(wide.save(dir.filePath("wide.png")));
+    QLabel box;
+    QPixmap shown(60, 60);
+    shown.fill(Qt::blue);
+    box.setPixmap(shown);
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("wide.png"), 40, 40), 0);
+    const QImage drawn = box.pixmap().toImage();
+    EXPECT_EQ(drawn.pixelColor(5, 35), QColor(Qt::red)) << "the left half fills the square's whole height";
+    EXPECT_EQ(drawn.pixelColor(35, 35), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(50, 50), QColor(Qt::blue)) << "outside the rectangle the box keeps its picture";
+
+    ASSERT_TRUE(Write(dir.filePath("text.png"), "no picture"));
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("text.png"), 40, 40), 2);
+    EXPECT_EQ(mdlDraw::DrawPicFile(box, dir.filePath("gone.png"), 40, 40), 10);
+    EXPECT_EQ(box.pixmap().toImage().pixelColor(5, 35), QColor(Qt::red)) << "nothing drawn";
+}
+
 TEST_P(AttachmentsTest, FilesAreCopiedAndRecordedTogetherOrNotAtAll) {
     ASSERT_TRUE(QDir().mkpath(root));
     ASSERT_TRUE(Write(root + "/a.jpg", "already there"));
@@ -124,6 +163,130 @@ TEST_P(AttachmentsTest, AReplacedPictureGoesInBeforeTheOldRowsGo) {
     EXPECT_FALSE(mdlDraw::AddPic(Db(), "HT_File; Drop Table HTB", "ObjID", 2, 0, {picked + "/a.jpg"}).ok);
     EXPECT_TRUE(mdlDraw::SetOwnerPicture(Db(), "HTB", 1, root + "/b.png"));
     EXPECT_EQ(Scalar("Select ImgUrl From HTB Where ID=1").toString(), root + "/b.png");
+}
+
+// A record's file opened from the record: missing where it was stored, it is
+// brought back from the copy in the database (on the server) into the
+// attachment folder, once; a shared folder is looked in first.
+TEST_P(AttachmentsTest, AMissingFileIsBroughtBackFromItsCopyInTheDatabase) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    const auto added = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 3, 0, {picked + "/a.jpg"});
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    const qlonglong id = added.ids.at(0);
+    ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=? Where ID=?", {"合同\\HT001", id}));
+    ASSERT_TRUE(QFile::remove(root + "/a.jpg"));
+    const auto record = [&] {
+        return Db().OpenRsParams("Select ID, FilePath, FileName, FileExt, RelPath From HT_File Where ID=?", {id});
+    };
+    const auto opened = [&] {
+        QStringList paths;
+        for (const auto& shown : ui.Shown())
+            if (shown.kind == platform::ui::DialogKind::ShellOpen)
+                paths << shown.text;
+        return paths;
+    };
+
+    auto rs = record();
+    mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+    EXPECT_TRUE(ui.Shown().empty()) << "without copies in the database a missing file opens nothing";
+
+    startup::gFileSaveToDB = 1;
+    const QString copy = root + "/合同/HT001/a.jpg";
+    if (GetParam() == exchangetest::Engine::Network) {
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened(), QStringList{copy});
+        QFile written(copy);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("first picture"));
+        written.close();
+        EXPECT_FALSE(rs->Value("ContB").isNull()) << "the caller's record is the one read again";
+        ASSERT_TRUE(Write(copy, "edited copy"));
+        rs = record();
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened().size(), 2);
+        QFile again(copy);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), QByteArray("edited copy")) << "an existing copy is not written again";
+
+        ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=? Where ID=?", {"..\\..\\outside", id}));
+        rs = record();
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_EQ(opened().size(), 2);
+        EXPECT_FALSE(QFile::exists(QDir(root).filePath("../../outside/a.jpg")));
+    } else {
+        mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+        EXPECT_TRUE(opened().isEmpty());
+        EXPECT_FALSE(QFile::exists(copy)) << "a file account set keeps no copies";
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_TRUE(ui.Messages().at(0).contains("不存在"));
+    }
+
+    // The shared folder: RelPath below the share, the stored file's name.
+    startup::gUseServerShare = "1";
+    startup::gServerSharePath = folder.filePath("share");
+    ASSERT_TRUE(QDir().mkpath(startup::gServerSharePath + "/合同/HT001"));
+    ASSERT_TRUE(Write(startup::gServerSharePath + "/合同/HT001/a.jpg", "shared"));
+    ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=?, FilePath=? Where ID=?",
+                                   {"合同\\HT001", "D:\\Docs\\a.jpg", id}));
+    rs = record();
+    mdlDraw::OpenRsFile(rs, "HT_File", &Db());
+    EXPECT_EQ(opened().last(), startup::gServerSharePath + "/合同/HT001/a.jpg");
+}
+
+TEST(AttachmentWebPage, TheServerAddressAndTheFolderNameFollowTheirSettings) {
+    const struct {
+        const char* setting;
+        const char* address;
+    } addresses[] = {
+        {"files.example.cn/", "http://files.example.cn"}, {"HTTP://files.example.cn", "http://HTTP://files.example.cn"},
+        {"https://files.example.cn", "https://files.example.cn"}, {"", "http:/"},
+        {"http://files.example.cn//", "http://files.example.cn/"},
+    };
+    for (const auto& c : addresses)
+        EXPECT_EQ(mdlDraw::HttpServerAddress(c.setting), c.address) << c.setting;
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 0).toString(), "照片");
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 1).toString(), "张三/照片");
+    EXPECT_EQ(mdlDraw::GetFileDirName("张三", "", "照片", 2).toString(), "张三_");
+    EXPECT_FALSE(mdlDraw::GetFileDirName("张三", "", "照片", 3).isValid());
+}
+
+// The page: thumbnails by kind, names below, everything quoted, so a name
+// with blanks or markup stays one name; it is written to index.html in the
+// program folder and shown, and the grid gets the rows.
+TEST_P(AttachmentsTest, TheWebPageLinksEachFileUnderItsThumbnail) {
+    ASSERT_TRUE(Db().ExecSql("Delete From HT_File Where ObjID=9"));
+    const char* rows[][3] = {{"docs/2019", "plan", "PDF"}, {"img", "a b\"<i>", "JPG"}, {"v", "clip", "mp4"}};
+    for (const auto& row : rows)
+        ASSERT_TRUE(Db().ExecSqlParams("Insert Into HT_File (ObjID, FilePath, FileName, FileExt) Values (9, ?, ?, ?)",
+                                       {QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[2])}));
+    auto rs = Db().OpenRs("Select * From HT_File Where ObjID=9 Order By ID");
+    ASSERT_TRUE(rs);
+    const QString page = mdlDraw::HttpPicPage(*rs, "files.example.cn/");
+    const QString s = "http://files.example.cn";
+    EXPECT_TRUE(page.contains("<a href=\"" + s + "/docs/2019/plan.PDF\" target=_blank><img width=100 height=100 src=\"" + s +
+                              "/word.jpg\" border=0 alt=\"点击查看相应文档\"></a>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("src=\"" + s + "/img/a b&quot;&lt;i&gt;.JPG\"")) << "a picture shows itself, escaped";
+    EXPECT_TRUE(page.contains("src=\"" + s + "/video.jpg\" border=0 alt=\"点击查看视频\""));
+    EXPECT_TRUE(page.endsWith("<tr><td>plan.PDF </td><td>a b&quot;&lt;i&gt;.JPG </td><td>clip.mp4 </td></tr></table>"));
+    EXPECT_FALSE(page.contains("<i>")) << "a name adds no markup";
+
+    auto none = Db().OpenRs("Select * From HT_File Where 1=-1");
+    EXPECT_EQ(mdlDraw::HttpPicPage(*none, "x"), "<table><tr></tr><tr></tr></table>");
+
+    const testsupport::ScopedEnv programDir("QV_PROGRAM_DIR", folder.path());
+    platform::grid::GridControl grid;
+    grid.SetCols(3);
+    grid.SetFixedRows(1);
+    grid.SetColKey(1, "FileName");
+    grid.SetColKey(2, "FileExt");
+    QTextBrowser viewer;
+    mdlDraw::LoadHttpPic(&viewer, grid, Db().OpenRs("Select * From HT_File Where ObjID=9 Order By ID"));
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 3);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), 1), "plan");
+    EXPECT_TRUE(QFile::exists(folder.filePath("index.html")));
+    EXPECT_EQ(viewer.source(), QUrl::fromLocalFile(folder.filePath("index.html")));
 }
 
 } // namespace

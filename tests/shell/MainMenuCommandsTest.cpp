@@ -113,7 +113,6 @@ QString Later(const char* function) {
 // change nothing visible, and the list and report commands open their window.
 const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
-        {1029, {Later("系统选项")}},
         {1077, {}},
         {1156, {}},
         {1182, {Later("类别维护")}},
@@ -175,12 +174,12 @@ const std::set<long> kFocusedCommands{
 // window with the windows they act on, beside those windows; the new-bill
 // commands of the 单据 menu with the bill editor they open.
 // Tested with their windows: the bill editor's menu entries in the bill
-// editor tests, the log viewer (1031) and the company information (1191) in
-// the admin tests.
+// editor tests, the log viewer (1031), the company information (1191) and
+// the system options (1029) in the admin tests.
 const std::set<long> kTestedElsewhere{
     1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
     1604, 1605, 1611, 1612, 1613, 28002, 28033, 28035, 28036, 28041, 28042, 28043, 28044, 28052, 28053, 28054,
-    28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191};
+    28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191, 1029};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.

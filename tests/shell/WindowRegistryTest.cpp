@@ -48,9 +48,10 @@ SetUpCall Call(const char* name, QVariantList args = {}) { return {QString::from
 TEST(WindowRegistry, AKindWithoutOpenerAnnouncesTheWindowAndARegisteredOneOpensIt) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
-    ASSERT_FALSE(shell::HasWindowOpener(WindowKind::SystemOptions));
-    session.Pick(1029);
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「系统选项」窗口将在后续版本中提供。")});
+    ASSERT_FALSE(shell::HasWindowOpener(WindowKind::SalaryAccountSet));
+    long salary = 1308;
+    mdlNav::WinCmdMsg(salary);
+    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「工资帐套」窗口将在后续版本中提供。")});
 
     const qsizetype messagesBefore = session.Ui().Messages().size();
     {

@@ -1,6 +1,7 @@
 #include "LoginTestAccountSet.h"
 
 #include "core/BarcodeScale.h"
+#include "core/PasswordText.h"
 
 namespace {
 
@@ -27,7 +28,12 @@ TEST_P(AccountSetParametersTest, AnEmptyTableIsRefilledFromTheTemplateAndLoadedS
     EXPECT_EQ(startup::gDicParmSet.value(QStringLiteral("MoneyLen")), QStringLiteral("2"));
     EXPECT_EQ(startup::gNeedAudit, 1);
     EXPECT_EQ(startup::gZDDays, 22) << "absent code takes its fallback";
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet")).toInt(), 9);
+    EXPECT_EQ(startup::gDicParmSet.value(QStringLiteral("HotelJFParm0")), QStringLiteral("06:00"))
+        << "the front desk's billing rules come with the template";
+    const auto templateRows = core::gDbTemp->OpenRs(QStringLiteral("Select Count(*) From Pub_ParmSet"));
+    ASSERT_TRUE(templateRows && !templateRows->Eof());
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_ParmSet")).toInt(), templateRows->Value(0).toInt())
+        << "every row of the template";
 }
 
 TEST_P(AccountSetParametersTest, ATemplateWithoutTheTableGivesOneMessageAndTheDefaultRows) {
@@ -61,6 +67,8 @@ TEST_P(AccountSetParametersTest, CachedValuesBecomeGlobalsByTheirKind) {
     for (const Row& row : rows)
         Exec(QStringLiteral("Insert Into Pub_ParmSet (ParentID, ID, Code, [Value]) Values (0, ?, ?, ?)"),
              {row.id, QString::fromLatin1(row.code), QString::fromLatin1(row.value)});
+    Exec(QStringLiteral("Insert Into Pub_ParmSet (ParentID, ID, Code, [Value]) Values (0, 11, 'FtpPwd', ?)"),
+         {mdlString::EncodePwd(QStringLiteral("图片1"))});
     startup::gAuditSame = 5;
     mdlSystem::InitParmSet();
     EXPECT_EQ(startup::gNeedAudit, 2) << "half to even";
@@ -74,6 +82,7 @@ TEST_P(AccountSetParametersTest, CachedValuesBecomeGlobalsByTheirKind) {
     EXPECT_EQ(startup::gWHDays, 22);
     EXPECT_EQ(core::gStrBarCodeMode, QStringLiteral("FFWWWWWNNNNNC"));
     EXPECT_EQ(startup::gUseServerShare, QStringLiteral("1"));
+    EXPECT_EQ(startup::gFtpPwd, QStringLiteral("图片1")) << "a password is stored encoded and read decoded";
 }
 
 TEST_P(AccountSetParametersTest, ReadsAndWritesByCode) {

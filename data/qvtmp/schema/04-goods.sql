@@ -63,7 +63,7 @@ CREATE TABLE Pub_CJGroup (
     IsSys smallint DEFAULT 0,
     RelKey varchar(255),
     GridType int DEFAULT 0,
-    DftPrint int DEFAULT 0
+    DftPrint varchar(255)
 );
 
 -- Extra prices of a goods (Code) per unit.

@@ -1,6 +1,8 @@
 #include "mdlDraw.h"
 
 #include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/UserOptions.h"
 #include "exchange/InsertedRows.h"
 #include "exchange/PlainNames.h"
@@ -8,10 +10,19 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+#include "startup/AccountSetParameters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 namespace mdlDraw {
 
@@ -182,6 +193,104 @@ bool OpenAttachmentFile(const QString& path) {
                              platform::ui::vbQuestion | platform::ui::vbYesNo) != platform::ui::vbYes)
         return false;
     return platform::ui::ShellOpen(path);
+}
+
+namespace {
+
+QString FieldText(platform::db::Recordset& rs, const char* field) {
+    const QVariant value = rs.Value(QString::fromLatin1(field));
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool SharesFiles() { return core::LeadingInteger(startup::gUseServerShare) == 1; }
+
+// The file in the shared folder: RelPath below the share, the stored file's
+// own name; the folder is made when it is missing. Nothing for a RelPath
+// that leaves the share.
+std::optional<QString> SharedPath(const QString& filePath, const QString& relPath) {
+    const QString name = QString(filePath).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    const std::optional<QString> path = ConfinedPath(startup::gServerSharePath, relPath, name);
+    if (path)
+        QDir().mkpath(QFileInfo(*path).path());
+    return path;
+}
+
+} // namespace
+
+void OpenRsFile(std::shared_ptr<platform::db::Recordset>& rs, const QString& table, platform::db::DbGate11* db) {
+    if (!rs || rs->Eof())
+        return;
+    const QString filePath = FieldText(*rs, "FilePath");
+    const QString path =
+        SharesFiles() ? SharedPath(filePath, FieldText(*rs, "RelPath")).value_or(QString()) : filePath;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        OpenAttachmentFile(path);
+        return;
+    }
+    if (!db)
+        db = core::gDbAdo.get();
+    if (startup::gFileSaveToDB != 1 || !db || !exchange::IsPlainName(table))
+        return;
+    const QVariant id = qlonglong(core::RoundHalfEven(core::LeadingNumber(FieldText(*rs, "ID"))));
+    platform::db::RecordsetPtr again =
+        db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {id});
+    if (!again || again->Eof()) {
+        mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(), db->ErrorText());
+        return;
+    }
+    rs = again;
+    OpenDBFile(*db, *rs);
+}
+
+bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs) {
+    const platform::ui::WaitCursor wait;
+    QString target = FieldText(rs, "FilePath");
+    if (db.DBType == 1 && !QFileInfo(target).isFile()) {
+        const QString name = FieldText(rs, "FileName") + QLatin1Char('.') + FieldText(rs, "FileExt");
+        const std::optional<QString> copy = ConfinedPath(AttachmentRoot(), FieldText(rs, "RelPath"), name);
+        if (!copy) {
+            mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(),
+                                   QStringLiteral("附件路径超出附件文件夹：") + name);
+            return false;
+        }
+        target = *copy;
+        if (!QFileInfo(target).isFile()) {
+            QDir().mkpath(QFileInfo(target).path());
+            QFile file(target);
+            const QByteArray bytes = rs.Value(QStringLiteral("ContB")).toByteArray();
+            const bool created = file.open(QIODevice::NewOnly);
+            if (!created || file.write(bytes) != bytes.size()) {
+                mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(),
+                                       QStringLiteral("无法写出附件“%1”：%2").arg(target, file.errorString()));
+                if (created)
+                    file.remove();
+                return false;
+            }
+        }
+    }
+    const bool opened = OpenAttachmentFile(target);
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+int DrawPicFile(QLabel& target, const QString& path, int width, int height) {
+    constexpr int kFileNotFound = 10;
+    constexpr int kInvalidPicture = 2;
+    QImage picture;
+    if (!picture.load(path) && !picture.load(path))
+        return QFileInfo(path).isFile() ? kInvalidPicture : kFileNotFound;
+    QPixmap canvas = target.pixmap();
+    if (canvas.isNull()) {
+        canvas = QPixmap(std::max(width, target.width()), std::max(height, target.height()));
+        canvas.fill(Qt::white);
+    }
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, width, height), picture);
+    }
+    target.setPixmap(canvas);
+    return 0;
 }
 
 } // namespace mdlDraw

@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 namespace platform::db {
 class DbGate11;
-}
+class Recordset;
+} // namespace platform::db
 
 // Files attached to records: copies kept in the attachment folder under a
 // free name, one attachment row each (its bytes in the row as well on the
@@ -55,5 +59,29 @@ bool IsRunnable(const QString& path);
 // Opens a stored attachment: a missing file is named, a runnable one asked
 // about first. False when nothing was opened.
 bool OpenAttachmentFile(const QString& path);
+
+// Opens the file of an attachment record (fields FilePath, FileName,
+// FileExt, RelPath, ID): in the shared folder's RelPath when the account set
+// shares its files, else where it was stored. A missing file, when copies
+// are kept in the database (gFileSaveToDB), is brought back: the record is
+// read again by its ID from the table (rs then holds that reading) and
+// opened through OpenDBFile. A missing file without copies opens nothing.
+// db: the account set (gDbAdo when none is given).
+void OpenRsFile(std::shared_ptr<platform::db::Recordset>& rs, const QString& table,
+                platform::db::DbGate11* db = nullptr);
+
+// On the server, a file missing where it was stored is written from the
+// record's ContB to the attachment folder's RelPath under its name and
+// extension (once; an existing copy is opened as it is) and opened; on a
+// file account set the stored path is opened. A RelPath or name leaving the
+// attachment folder writes nothing. False when nothing was opened.
+bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs);
+
+// Draws a picture file stretched over the rectangle (0, 0, width, height) of
+// the picture box, over what the box shows (its picture is made when it has
+// none); the aspect ratio is not kept. 0 when the file loaded (a second try
+// is made), else 10 for a missing file and 2 for one that is no picture;
+// nothing is drawn then.
+int DrawPicFile(QLabel& target, const QString& path, int width, int height);
 
 } // namespace mdlDraw

@@ -7,7 +7,7 @@
 #include "exchange/ExchangeWindows.h"
 #include "objlist/dlgCustomer.h"
 
-
+#include <functional>
 #include <memory>
 
 namespace mdlIO {
@@ -22,17 +22,14 @@ objlist::dlgCustomer* CallingList(QWidget* owner) {
     return nullptr;
 }
 
-void RunDialog(long mode, long id, long gridType, const QString& groupTable, const QString& table,
-               const QString& caption, QWidget* owner, bool showRows) {
+// Sets the dialog up and shows it; a failure is logged under the entry point.
+void RunDialog(const QString& procedure, const std::function<void(dlgImpData&)>& setUp) {
     try {
-        objlist::dlgCustomer* list = CallingList(owner);
         auto dialog = std::make_unique<dlgImpData>(exchange::MainWindowWidget());
-        dialog->Init(mode, list, showRows && list ? list->grdPage() : nullptr, gridType, groupTable, table, id, caption);
+        setUp(*dialog);
         controls::ShowModal(*dialog);
     } catch (const std::exception& e) {
-        mdlFile::WriteErrorLog(QStringLiteral("mdlIO"), mode == 0 ? QStringLiteral("ProcImport")
-                                                                  : QStringLiteral("ProcImportProp"),
-                               QString(), QString::fromUtf8(e.what()));
+        mdlFile::WriteErrorLog(QStringLiteral("mdlIO"), procedure, QString(), QString::fromUtf8(e.what()));
     }
 }
 
@@ -40,12 +37,31 @@ void RunDialog(long mode, long id, long gridType, const QString& groupTable, con
 
 void ProcImport(long parentID, long gridType, const QString& tableGroup, const QString& table, const QString& caption,
                 QWidget* owner) {
-    RunDialog(0, parentID, gridType, tableGroup, table, caption, owner, true);
+    RunDialog(QStringLiteral("ProcImport"), [&](dlgImpData& dialog) {
+        objlist::dlgCustomer* list = CallingList(owner);
+        dialog.Init(0, list, list ? list->grdPage() : nullptr, gridType, tableGroup, table, parentID, caption);
+    });
 }
 
 void ProcImportProp(long ownerID, long gridType, const QString& ownerTable, const QString& table,
                     const QString& caption, QWidget* owner) {
-    RunDialog(2, ownerID, gridType, ownerTable, table, caption, owner, false);
+    RunDialog(QStringLiteral("ProcImportProp"), [&](dlgImpData& dialog) {
+        dialog.Init(2, CallingList(owner), nullptr, gridType, ownerTable, table, ownerID, caption);
+    });
+}
+
+void ProcImportTree(long parentID, long gridType, const QString& tableGroup, const QString& table,
+                    const QString& caption, QWidget* owner) {
+    RunDialog(QStringLiteral("ProcImportTree"), [&](dlgImpData& dialog) {
+        dialog.InitTree(owner, parentID, gridType, tableGroup, table, caption);
+    });
+}
+
+void GridImportMtl(QWidget* owner, platform::grid::GridControl* lineGrid, long gridType, const QString& lineTable,
+                   long ownerID, shell::ImportedRowsReceiver* receiver) {
+    RunDialog(QStringLiteral("GridImportMtl"), [&](dlgImpData& dialog) {
+        dialog.InitEx(owner, lineGrid, gridType, lineTable, ownerID, receiver);
+    });
 }
 
 } // namespace mdlIO

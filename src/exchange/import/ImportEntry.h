@@ -4,6 +4,13 @@
 
 class QWidget;
 
+namespace platform::grid {
+class GridControl;
+}
+namespace shell {
+class ImportedRowsReceiver;
+}
+
 // The import's entry points for the windows that offer it.
 namespace mdlIO {
 
@@ -14,5 +21,12 @@ void ProcImport(long parentID, long gridType, const QString& tableGroup, const Q
 // Property rows of the record ownerID.
 void ProcImportProp(long ownerID, long gridType, const QString& ownerTable, const QString& table,
                     const QString& caption, QWidget* owner);
+// Entries of the type list parentID shown as a tree (table: its entries).
+void ProcImportTree(long parentID, long gridType, const QString& tableGroup, const QString& table,
+                    const QString& caption, QWidget* owner);
+// Goods lines of a line grid (lines of lineTable owned by ownerID); with a
+// receiver the rows read go to it instead.
+void GridImportMtl(QWidget* owner, platform::grid::GridControl* lineGrid, long gridType, const QString& lineTable,
+                   long ownerID, shell::ImportedRowsReceiver* receiver = nullptr);
 
 } // namespace mdlIO

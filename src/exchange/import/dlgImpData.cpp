@@ -7,7 +7,9 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/MainWindowProgress.h"
+#include "core/FormPlacement.h"
 #include "core/mdlReg.h"
+#include "grid/GridCopyRows.h"
 #include "grid/mdlGridExLoad.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
@@ -15,10 +17,12 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "shell/windows/LineReceivers.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -174,6 +178,41 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
         if (chosen >= 0)
             cmbGroup->setCurrentIndex(chosen);
     }
+    RestorePlacement();
+}
+
+void dlgImpData::InitEx(QWidget* frmParent, platform::grid::GridControl* grid, long gridType, const QString& lineTable,
+                        long objID, shell::ImportedRowsReceiver* receiver) {
+    ModalResult = 2;
+    mlngImpType = 1;
+    mfrmParent = frmParent;
+    mGrid = grid;
+    mlngGridType = gridType;
+    mstrTable = lineTable;
+    mlngObjID = objID;
+    mReceiver = receiver;
+    mdicCaption.Clear();
+    // Lines may carry a value typed in the mapping row as well as a listed one.
+    mstrComboList = mdlSystem::GetGridDispList(int(gridType), mdicCaption, QStringLiteral("Caption"));
+    LoadOptions();
+    cmbGroup->clear();
+    cmbGroup->hide();
+    RestorePlacement();
+}
+
+void dlgImpData::InitTree(QWidget* frmParent, long parentID, long gridType, const QString& tableGroup,
+                          const QString& table, const QString& caption) {
+    Init(2, frmParent, nullptr, gridType, tableGroup, table, parentID, caption);
+    mlngIsTree = 1;
+}
+
+void dlgImpData::RestorePlacement() {
+    mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType));
+}
+
+void dlgImpData::done(int result) {
+    mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
+    QDialog::done(result);
 }
 
 QString dlgImpData::FieldKeyOfCaption(const QString& caption) const {
@@ -365,7 +404,10 @@ void dlgImpData::ProcImpStart() {
     mBusy = true;
     SetImportEnabled(false);
     try {
-        ProcInsDataEx();
+        if (mlngImpType == 1)
+            ProcImpLines();
+        else
+            ProcInsDataEx();
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcImpStart"), QString(), QString::fromUtf8(e.what()));
     }
@@ -390,6 +432,7 @@ void dlgImpData::ProcInsDataEx() {
         options.merge = false;
         options.autoGroup = false;
         options.defaultDate = true;
+        options.requireName = mlngIsTree == 1;
     }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)
@@ -430,7 +473,27 @@ void dlgImpData::ProcInsDataEx() {
         for (const auto& [owner, code] : result.owners)
             mdlJxc::UpdateMemberTotal(mstrTable, long(owner), code);
     ReloadCaller(result.ids);
-    platform::ui::MsgBox(mdlIO::ImportSummary(result), platform::ui::vbInformation);
+    // A tree is not reloaded here: its window shows the entries when reopened.
+    platform::ui::MsgBox(mdlIO::ImportSummary(result) +
+                             (mlngIsTree == 1 ? QStringLiteral("\r请重新打开窗口以显示导入的内容！") : QString()),
+                         platform::ui::vbInformation);
+}
+
+// Lines: the rows imported (every data row, or the selected ones) are the
+// preview's selection, the mapping row never among them.
+void dlgImpData::ProcImpLines() {
+    const bool all = optRang[0]->isChecked();
+    for (int r = kMappingRow; r < grdTbl->Rows(); ++r)
+        grdTbl->SetIsSelected(r, r >= kFirstDataRow && (all || grdTbl->IsSelected(r)));
+    if (mReceiver) {
+        mReceiver->GridImpMtlByBarCode(*grdTbl);
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (!mGrid)
+        return;
+    mdlGridEx::GridCopySrcToDst(*grdTbl, *mGrid, chkCodeAuto->isChecked(), mstrTable, mlngObjID,
+                                chkImpRowPos->isChecked() ? 1 : 0, chkCheck->isChecked());
 }
 
 // The records the run wrote, and only those, shown in the calling list.

@@ -17,6 +17,9 @@ class QToolBar;
 namespace platform::grid {
 class GridControl;
 }
+namespace shell {
+class ImportedRowsReceiver;
+}
 
 // "导入记录": rows of a workbook, a database file or a CSV file previewed
 // and written into the record type's table. The preview's row 0 shows the
@@ -37,6 +40,16 @@ public:
     // table, the group chosen first, and the caption shown in the title.
     void Init(long lImpType, QWidget* frmParent, platform::grid::GridControl* grid, long gridType,
               const QString& tableGroup, const QString& table, long parentID, const QString& caption);
+
+    // Line mode: the mapped columns of the rows imported become goods lines
+    // of the line grid (lines of lineTable owned by objID). With a receiver
+    // the rows go to it instead (the bill editor's bar-code list).
+    void InitEx(QWidget* frmParent, platform::grid::GridControl* grid, long gridType, const QString& lineTable,
+                long objID, shell::ImportedRowsReceiver* receiver = nullptr);
+    // Tree mode: entries of the type list parentID in its entry table, at the
+    // top of the tree; a column mapped to the name is needed.
+    void InitTree(QWidget* frmParent, long parentID, long gridType, const QString& tableGroup, const QString& table,
+                  const QString& caption);
 
     // Reads a file into the preview (Part of the import sources): its tables
     // in the sheet box, the first one shown. False, with the user told why,
@@ -75,7 +88,13 @@ public:
     QCheckBox* chkImpRowPos = nullptr;
     platform::grid::GridControl* grdTbl = nullptr;
 
+protected:
+    // Stores the placement of the grid type's import.
+    void done(int result) override;
+
 private:
+    void ProcImpLines();
+    void RestorePlacement();
     void ProcImpStart();
     void ProcInsDataEx();
     void SetImportEnabled(bool enabled);
@@ -85,6 +104,9 @@ private:
     QString FieldKeyOfCaption(const QString& caption) const;
 
     long mlngImpType = 0;
+    long mlngIsTree = 0;
+    long mlngObjID = 0;
+    shell::ImportedRowsReceiver* mReceiver = nullptr;
     long mlngGridType = 0;
     long mlngGroupID = 0;
     long mlngParentID = 0;

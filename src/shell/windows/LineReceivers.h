@@ -8,9 +8,10 @@ class GridControl;
 }
 
 // Where a picker hands lines back to the window that opened it: the goods
-// window, the bill browser's line picker and the source-bill picker call the
-// receiver their opener passed with the request (WindowRequest::receiver,
-// a GoodsLineReceiver* or SourceLineReceiver*). Every method is required, so
+// window, the bill browser's line picker, the source-bill picker and the
+// import window call the receiver their opener passed with the request
+// (WindowRequest::receiver, a GoodsLineReceiver*, SourceLineReceiver* or
+// ImportedRowsReceiver*). Every method is required, so
 // a receiver that lacks one does not compile.
 namespace shell {
 
@@ -39,6 +40,16 @@ public:
     virtual bool InsertMtlByRelOrder(const QString& sCode, long lngOrderType, const QString& sCLCode, long lID) = 0;
     // The requisition lines that refer to the bill sCode.
     virtual bool InsertFeeBySQD(const QString& sCode, long lngOrderType) = 0;
+};
+
+// The rows an import window read from a file, handed to the window that
+// asked for them (the bill editor's bar-code list).
+class ImportedRowsReceiver {
+public:
+    virtual ~ImportedRowsReceiver() = default;
+    // The selected rows of the import's preview grid (row 0 names the field
+    // of each column); answers the number of lines made.
+    virtual long GridImpMtlByBarCode(platform::grid::GridControl& grdSrc) = 0;
 };
 
 } // namespace shell

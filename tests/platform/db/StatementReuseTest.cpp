@@ -106,6 +106,23 @@ TEST_P(StatementReuseTest, AFailureInsideASeriesThatFailsTogetherEndsTheTransact
     EXPECT_EQ(Open("SELECT * FROM T1")->RecordCount(), 0);
 }
 
+// A series that failed under another time-out than the rollback's still
+// rolls back, and the connection works afterwards.
+TEST_P(StatementReuseTest, ASeriesFailedUnderAnotherTimeOutRollsBack) {
+    Exec("CREATE TABLE T1 (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
+    const QString insert = QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)");
+    ASSERT_TRUE(db->BeginTrans());
+    {
+        const platform::db::StatementsFailTogether series(*db);
+        ASSERT_TRUE(db->ExecSqlParams(insert, {1, "a"}, 30));
+        EXPECT_FALSE(db->ExecSqlParams(insert, {1, "again"}, 30));
+    }
+    ASSERT_TRUE(db->RollbackTrans()) << db->ErrorText().toStdString();
+    EXPECT_EQ(Open("SELECT * FROM T1")->RecordCount(), 0);
+    EXPECT_TRUE(db->ExecSqlParams(insert, {2, "b"}, 30)) << db->ErrorText().toStdString();
+    EXPECT_EQ(Open("SELECT * FROM T1")->RecordCount(), 1);
+}
+
 TEST_P(StatementReuseTest, ManyDifferentTextsStayCorrect) {
     Exec("CREATE TABLE T1 (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
     ASSERT_TRUE(db->BeginTrans());

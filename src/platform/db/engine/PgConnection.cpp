@@ -357,9 +357,12 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
                        !sql.startsWith(QLatin1String("ROLLBACK"));
     Result r;
     bool ok = false;
+    const bool rollback = sql.startsWith(QLatin1String("ROLLBACK"));
     if (params.isEmpty()) {
         // The text may hold several statements: each one its own round trip.
-        if (!SetTimeout(timeoutSeconds, error))
+        // A rollback runs in a transaction that a failed statement may have
+        // aborted, where not even the time-out can be set; it is never slow.
+        if (!rollback && !SetTimeout(timeoutSeconds, error))
             return false;
         if (guard)
             PQclear(PQexec(mConn, "SAVEPOINT qv_statement"));
@@ -376,6 +379,9 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
             mTimeout = timeoutSeconds;
         ok = Succeeded(r.get());
     }
+    // A time-out set inside the transaction is undone with it.
+    if (rollback)
+        mTimeout = -1;
     if (!ok) {
         *error = ErrorOf(r.get(), mConn);
         return false;
