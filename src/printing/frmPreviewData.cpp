@@ -59,6 +59,10 @@ bool frmPreview::BuildRptData() {
             return true;
         if (kind == QLatin1String("1000")) {
             BuildRptDataFromGrid(mGrid);
+            // The caller's header record (an analysis' period and user) fills
+            // the data fields around the copied grid.
+            if (mrsMain)
+                ExcelRpt().BindMainSubRecordsets(mrsMain, nullptr);
             return true;
         }
         BindRptRecordsets();
