@@ -91,6 +91,8 @@ public:
 
     // ---- Data binding -----------------------------------------------------------------
     bool BuildRptData();
+    // Pads the lines of a master/detail template to whole pages of its
+    // minimum, in memory; a later preview takes the earlier padding away first.
     void BindRptRecordsets();
     bool BuildRptDataFromGrid(platform::grid::GridControl* grid);
     static QString MergeText(const QString& text);
@@ -158,6 +160,7 @@ private:
     bool mbPrintPicture = false;
     QImage mpicChart;
     bool mbEdited = false;
+    long mPaddedLines = 0; // empty lines the last preview added to mrsSub
     long mlngLoaded = 0;
     bool mUnloaded = false;
     bool mDone = false;

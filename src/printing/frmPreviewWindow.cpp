@@ -127,6 +127,7 @@ void frmPreview::Init(long lPriViewType, const QString& sFileName, platform::db:
     mDb = db;
     mrsMain = rs;
     mrsSub = rsSub;
+    mPaddedLines = 0;
     mlngLoaded = 0;
     mbEdited = false;
     mbPrintPicture = false;
