@@ -51,6 +51,8 @@ void frmPreview::AddToolButton(const QString& key, const QString& tip) {
 
 void frmPreview::BuildWindow() {
     setWindowTitle(QStringLiteral("报表预览"));
+    // The designed size (13500 by 9750 twips): a first opening keeps it.
+    resize(900, 650);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
