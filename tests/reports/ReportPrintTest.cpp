@@ -132,6 +132,10 @@ TEST_P(ReportPrintTest, ThePrintDictionaryAndHeaderRowFollowThePanelAndTheGridTy
     const core::FixedClock clock(kPrintNow);
     frmReport* report = OpenAnalysis(101);
     ASSERT_NE(report, nullptr);
+    // A second code equal but for its case, where the engine takes one: the
+    // first row's value counts and the print goes on.
+    const bool twin = core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values ('CORPNAME', '公司名称', '另一家公司')"));
     const DictionaryCase cases[] = {
         {"date panel", 4401, 0, "2026-03-01 08:00:00", "2026-03-18 17:30:00"},
         {"year panel", 4401, 5, "2025-01-01 00:00:00", "2025-12-31 23:59:59"},
@@ -176,7 +180,8 @@ TEST_P(ReportPrintTest, ThePrintDictionaryAndHeaderRowFollowThePanelAndTheGridTy
         EXPECT_EQ(dic.value(QStringLiteral("enddate")).toString(), QString::fromLatin1(k.end)) << k.name;
         EXPECT_EQ(dic.value(QStringLiteral("billman")).toString(), core::gUserName) << k.name << ": the user replaces it";
         EXPECT_EQ(dic.value(QStringLiteral("qty")).toString(), QStringLiteral("7")) << k.name;
-        EXPECT_EQ(dic.value(QStringLiteral("l_corpname")).toString(), QStringLiteral("示范建设公司")) << k.name;
+        EXPECT_EQ(dic.value(QStringLiteral("l_corpname")).toString(), QStringLiteral("示范建设公司"))
+            << k.name << (twin ? ", with a second CORPNAME row" : "");
         EXPECT_EQ(dic.value(QStringLiteral("l_corptel")).toString(), QStringLiteral("0571-1234")) << k.name << ": lower case";
         ASSERT_TRUE(s.mAdoRsHead) << k.name;
         platform::db::Recordset& head = *s.mAdoRsHead;
