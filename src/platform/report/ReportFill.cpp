@@ -75,6 +75,15 @@ QString Fixed(double v, int decimals) {
     return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// A number as the general format shows it (15 significant digits); whole
+// numbers below 10^15, which that format writes without an exponent, through
+// the integer conversion, which is many times faster.
+QString General(double v) {
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(static_cast<long long>(v));
+    return QString::number(v, 'g', 15);
+}
+
 QString FormatNumber(double v, const CellFormat& f) {
     switch (f.numberKind) {
     case NumberFixed:
@@ -90,7 +99,7 @@ QString FormatNumber(double v, const CellFormat& f) {
         return text;
     }
     default:
-        return QString::number(v, 'g', 15);
+        return General(v);
     }
 }
 
@@ -181,7 +190,7 @@ public:
 private:
     static QString Text(const QVariant& v) {
         if (IsNumber(v))
-            return QString::number(v.toDouble(), 'g', 15);
+            return General(v.toDouble());
         return FormatValue(v, CellFormat());
     }
 
