@@ -161,6 +161,20 @@ void frmReport::BuildPrintData() {
     d->mDicPrint = dic;
 }
 
+platform::db::RecordsetPtr frmReport::ShownResult() const {
+    const platform::grid::GridControl& grid = *d->grdPage;
+    if (d->mAdoRs && grid.Rows() > grid.FixedRows())
+        return d->mAdoRs;
+    // Nothing shown (not run yet, or another analysis chosen since the last
+    // run): no records, under the grid's column keys, so that a template's
+    // band finds its fields and prints empty.
+    QStringList fields;
+    for (int col = 0; col < grid.Cols(); ++col)
+        if (const QString key = grid.ColKey(col); !key.isEmpty() && !fields.contains(key, Qt::CaseInsensitive))
+            fields << key;
+    return platform::db::MakeDetachedRecordset(fields, {});
+}
+
 void frmReport::ProcPrintPreview(long viewType) {
     try {
         if (d->tabRpt->currentIndex() == 1) {
@@ -176,7 +190,7 @@ void frmReport::ProcPrintPreview(long viewType) {
         }
         std::vector<shell::SetUpCall> setUp{
             {QStringLiteral("Init"),
-             {qlonglong(viewType), file, QVariant::fromValue(d->mAdoRsHead), QVariant::fromValue(d->mAdoRs)}},
+             {qlonglong(viewType), file, QVariant::fromValue(d->mAdoRsHead), QVariant::fromValue(ShownResult())}},
             {QStringLiteral("SetParms"),
              {d->mDicPrint, d->mstrAnlyName, QVariant::fromValue<QObject*>(d->grdPage)}},
         };

@@ -164,6 +164,7 @@ private:
     void mCtrlItems_GotFocus(ControlItem* item);
     void RunLoad(bool paged, bool subtotals, bool total);
     void PrintChart();
+    platform::db::RecordsetPtr ShownResult() const; // the result the grid shows, for printing
     void ShowPageInfo();
     bool IsDebugOffered() const;
 

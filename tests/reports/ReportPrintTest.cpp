@@ -256,6 +256,21 @@ TEST_P(ReportPrintTest, AnAnalysisPrintsThroughItsGroupsTemplate) {
     preview->close();
     testsupport::MainWindowSession::Settle();
 
+    // Another analysis chosen and not run yet: its template prints no rows of
+    // the last run, and no field names either.
+    report->SelectAnalysis(102);
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    report->SelectAnalysis(101);
+    report->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString unrun = ReportRows(*preview).join(u'\n');
+    EXPECT_FALSE(unrun.contains(QStringLiteral("施工"))) << unrun.toStdString();
+    EXPECT_FALSE(unrun.contains(QLatin1Char('@'))) << unrun.toStdString();
+    EXPECT_TRUE(unrun.contains(QStringLiteral("合计||||||0.00"))) << unrun.toStdString();
+    preview->close();
+    testsupport::MainWindowSession::Settle();
+
     // 报表设置 opens the same template in design.
     report->tbrTop_ButtonMenuClick(QStringLiteral("RptDesign"));
     preview = OpenPreview();
