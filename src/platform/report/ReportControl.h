@@ -111,7 +111,7 @@ public:
     // 9 inside horizontal lines, 10 inside vertical lines.
     void DrawBorders(int row1, int col1, int row2, int col2, int style, const QColor& color, int kind);
     void ClearBorders(int row1, int col1, int row2, int col2, int kind);
-    // Slash lines through each cell: 0 none, 1 "\\" from the top left, 2 "/".
+    // Slash lines through each cell: 0 none, 1 from the top left, 2 from the bottom left.
     void SetSlashLine(int row1, int col1, int row2, int col2, int slash);
     QColor CellColor(int row, int col, int which = 0) const; // 0 text, 1 background
     void SetCellColor(int row1, int col1, int row2, int col2, const QColor& color, int which = 0);
