@@ -10,10 +10,12 @@
 #include <QVariantMap>
 
 #include <map>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
@@ -69,10 +71,28 @@ public:
     // ---- Handlers -------------------------------------------------------------------
     void tbToolBar_ButtonClick(const QString& key);
     void chkMainSub_Click();
+    // The user's click on a tab: the switch from the tab shown so far.
     void tabRpt_Click(int index);
+
+    // ---- The designer (design tab) ---------------------------------------------------
+    void tbRptEx_ButtonClick(const QString& key);
+    void tbToolBarEx_ButtonMenuClick(const QString& key);
+    // An entry of the border menus of the buttons "DrawLine" and
+    // "ClearCellBorder": the entry's position is the border kind (0 to 10).
+    void tbToolBar_ButtonMenuClick(const QString& buttonKey, int kind);
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    // The selection changed: in design the toolbars show the cell's format.
+    void ShowCellFormat();
+    // Preview (tab 0) and design (tab 1).
+    void tabRpt_Switch(int oldTab, int newTab);
+    // The control's print preview gets the window's title.
+    void SetPreviewCaption();
 
     // ---- Data binding -----------------------------------------------------------------
     bool BuildRptData();
+    // Pads the lines of a master/detail template to whole pages of its
+    // minimum, in memory; a later preview takes the earlier padding away first.
     void BindRptRecordsets();
     bool BuildRptDataFromGrid(platform::grid::GridControl* grid);
     static QString MergeText(const QString& text);
@@ -85,7 +105,16 @@ public:
     platform::report::ReportControl& ExcelRpt();
     platform::report::ReportView* View() const { return mView; }
     QToolBar* ToolBar() const { return tbToolBar; }
-    QToolBar* ToolBarEx() const { return tbRptEx; }
+    QToolBar* ToolBarEx() const { return tbToolBarEx; }
+    QToolBar* RptExBar() const { return tbRptEx; }
+    QAction* RptExButton(const QString& key) const;
+    // An entry of the two drop-down buttons of tbToolBarEx, by its key.
+    QAction* ToolBarExEntry(const QString& key) const;
+    // The border menu of "DrawLine" or "ClearCellBorder".
+    QMenu* BorderMenu(const QString& buttonKey) const;
+    QComboBox* FontNameBox() const { return cmbFontName; }
+    QComboBox* FontSizeBox() const { return cmbFontSize; }
+    QComboBox* LineStyleBox() const { return cmbLineStyle; }
     QTabBar* Tabs() const { return tabRpt; }
     QCheckBox* MainSubBox() const { return chkMainSub; }
     QAction* ToolButton(const QString& key) const;
@@ -109,9 +138,13 @@ protected:
 private:
     void BuildWindow();
     void AddToolButton(const QString& key, const QString& tip);
+    void BuildDesignBars();
     void SetTopmost(bool on);
-    void ShowCellFormat();
     void ApplyFontBoxes();
+    // A whole number from an input box: nullopt when the answer is empty
+    // (also Cancel); an answer that is no number in range raises an error.
+    std::optional<long> AskNumber(const QString& title, const QString& prompt, long current, long lowest, long highest);
+    void WriteFormula(int row, int col, const QString& formula, int recalcFirstRow);
 
     long mlngPriViewType = 0;
     QString mstrRptFile;
@@ -127,6 +160,7 @@ private:
     bool mbPrintPicture = false;
     QImage mpicChart;
     bool mbEdited = false;
+    long mPaddedLines = 0; // empty lines the last preview added to mrsSub
     long mlngLoaded = 0;
     bool mUnloaded = false;
     bool mDone = false;
@@ -139,6 +173,11 @@ private:
     QComboBox* cmbFontName = nullptr;
     QComboBox* cmbFontSize = nullptr;
     QComboBox* cmbLineStyle = nullptr;
+    QToolBar* tbToolBarEx = nullptr;
     QTimer* Timer1 = nullptr;
     std::map<QString, QAction*> mButtons;
+    std::map<QString, QAction*> mRptExButtons;
+    std::map<QString, QAction*> mToolBarExEntries;
+    std::map<QString, QMenu*> mBorderMenus;
+    int mShownTab = 0; // the tab whose view the window shows
 };

@@ -59,6 +59,10 @@ bool frmPreview::BuildRptData() {
             return true;
         if (kind == QLatin1String("1000")) {
             BuildRptDataFromGrid(mGrid);
+            // The caller's header record (an analysis' period and user) fills
+            // the data fields around the copied grid.
+            if (mrsMain)
+                ExcelRpt().BindMainSubRecordsets(mrsMain, nullptr);
             return true;
         }
         BindRptRecordsets();
@@ -73,6 +77,15 @@ void frmPreview::BindRptRecordsets() {
     platform::report::ReportControl& c = ExcelRpt();
     if (c.CellUserValue(1, 1) == 1 && mrsMain) {
         const long perPage = std::lround(c.CellUserValue(1, 2));
+        // The empty lines of an earlier preview go first: the minimum may
+        // have changed in design since.
+        if (mPaddedLines > 0 && mrsSub && mrsSub->State() != 0 && mrsSub->IsDetached()) {
+            for (; mPaddedLines > 0 && mrsSub->RecordCount() > 0; --mPaddedLines) {
+                mrsSub->MoveLast();
+                mrsSub->Delete();
+            }
+            mPaddedLines = 0;
+        }
         if (perPage > 0 && mrsSub && mrsSub->State() != 0) {
             const long count = mrsSub->RecordCount();
             const long rest = count >= 0 ? count % perPage : 0;
@@ -83,6 +96,7 @@ void frmPreview::BindRptRecordsets() {
                     mrsSub->AddNew();
                     mrsSub->Update();
                 }
+                mPaddedLines = perPage - rest;
             }
         }
         c.BindMainSubRecordsets(mrsMain, mrsSub);

@@ -41,6 +41,12 @@ void frmPreview::OpenRptFile(const QString& sFileName, long lOpentype) {
         if (lOpentype == -1)
             lOpentype = tabRpt->currentIndex();
         AdjustRptChange(lOpentype);
+        // The tab bar shows the view the window opens in.
+        if (lOpentype == 0 || lOpentype == 1) {
+            mShownTab = int(lOpentype);
+            const QSignalBlocker block(tabRpt);
+            tabRpt->setCurrentIndex(mShownTab);
+        }
         if (!mstrRptFile.isEmpty() && c.IsModified() && mbEdited && lOpentype == 1 &&
             MsgBox(QStringLiteral("报表已经修改,是否保存更改?"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
             c.SaveFile(mstrRptFile);

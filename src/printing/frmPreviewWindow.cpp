@@ -8,6 +8,7 @@
 #include "core/PassOver.h"
 #include "core/ShellFontLists.h"
 #include "core/UserOptions.h"
+#include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Dialogs.h"
@@ -50,6 +51,8 @@ void frmPreview::AddToolButton(const QString& key, const QString& tip) {
 
 void frmPreview::BuildWindow() {
     setWindowTitle(QStringLiteral("报表预览"));
+    // The designed size (13500 by 9750 twips): a first opening keeps it.
+    resize(900, 650);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -73,29 +76,20 @@ void frmPreview::BuildWindow() {
     };
     for (const auto& [key, tip] : buttons)
         AddToolButton(QString::fromUtf8(key), QString::fromUtf8(tip));
-    for (const char* checkable : {"Bold", "Italic", "Underline"})
+    for (const char* checkable : {"Bold", "Italic", "Underline", "AutoWrap", "Horz Left", "Horz Center", "Horz Right",
+                                  "Vert Top", "Vert Center", "Vert Bottom"})
         mButtons[QString::fromUtf8(checkable)]->setCheckable(true);
 
-    tbRptEx = new QToolBar(this);
-    tbRptEx->setObjectName(QStringLiteral("tbRptEx"));
-    cmbFontName = new QComboBox(tbRptEx);
-    cmbFontName->setObjectName(QStringLiteral("cmbFontName"));
-    cmbFontSize = new QComboBox(tbRptEx);
-    cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
-    cmbLineStyle = new QComboBox(tbRptEx);
+    cmbLineStyle = new QComboBox(tbToolBar);
     cmbLineStyle->setObjectName(QStringLiteral("cmbLineStyle"));
     cmbLineStyle->addItems({QStringLiteral("细线"), QStringLiteral("中线"), QStringLiteral("粗线"), QStringLiteral("点线"),
                             QStringLiteral("虚线"), QStringLiteral("点划线"), QStringLiteral("点点划线")});
-    chkMainSub = new QCheckBox(QStringLiteral("是否为主从"), tbRptEx);
+    chkMainSub = new QCheckBox(QStringLiteral("是否为主从"), tbToolBar);
     chkMainSub->setObjectName(QStringLiteral("chkMainSub"));
-    tbRptEx->addWidget(cmbFontName);
-    tbRptEx->addWidget(cmbFontSize);
-    tbRptEx->addWidget(cmbLineStyle);
-    tbRptEx->addWidget(chkMainSub);
+    tbToolBar->addWidget(cmbLineStyle);
+    tbToolBar->addWidget(chkMainSub);
     connect(chkMainSub, &QCheckBox::clicked, this, [this] { chkMainSub_Click(); });
-    connect(cmbFontName, &QComboBox::textActivated, this, [this](const QString& name) { ExcelRpt().SetFontName(name); });
-    connect(cmbFontSize, &QComboBox::textActivated, this,
-            [this](const QString& size) { ExcelRpt().SetFontSize(size.toDouble()); });
+    BuildDesignBars();
 
     tabRpt = new QTabBar(this);
     tabRpt->setObjectName(QStringLiteral("tabRpt"));
@@ -110,17 +104,10 @@ void frmPreview::BuildWindow() {
 
     mView = new platform::report::ReportView(this);
     connect(&ExcelRpt(), &platform::report::ReportControl::SelectionChanged, this, [this] { ShowCellFormat(); });
-    connect(&ExcelRpt(), &platform::report::ReportControl::UserMenuCommand, this, [this](const QString& command) {
-        if (command != QLatin1String("StatWizard"))
-            return;
-        int r1, c1, r2, c2;
-        ExcelRpt().GetSelection(r1, c1, r2, c2);
-        if (const auto field = ui::InputText(QStringLiteral("请输入该单元取数的字段名："), QStringLiteral("设置取数向导")))
-            if (!field->trimmed().isEmpty())
-                ExcelRpt().SetCellText(r1, c1, QStringLiteral("@") + field->trimmed());
-    });
+    connect(&ExcelRpt(), &platform::report::ReportControl::PreviewOpened, this, [this] { SetPreviewCaption(); });
     layout->addWidget(tbToolBar);
     layout->addWidget(tbRptEx);
+    layout->addWidget(tbToolBarEx);
     layout->addWidget(tabRpt);
     layout->addWidget(mView, 1);
 
@@ -142,6 +129,7 @@ void frmPreview::Init(long lPriViewType, const QString& sFileName, platform::db:
     mDb = db;
     mrsMain = rs;
     mrsSub = rsSub;
+    mPaddedLines = 0;
     mlngLoaded = 0;
     mbEdited = false;
     mbPrintPicture = false;
@@ -184,7 +172,8 @@ void frmPreview::Form_Load() {
     core::PassOver([&] { mdlReg::LoadFormPos(*this, false, 0, 0, 13500, 9750); });
     platform::report::ReportControl& c = ExcelRpt();
     c.AddUserMenuItem(QString(), QString(), 3, false);
-    c.AddUserMenuItem(QStringLiteral("设置取数向导"), QStringLiteral("StatWizard"), 1, false);
+    c.AddUserMenuItem(QStringLiteral("设置取数向导"), QString::fromUtf8(platform::report::ReportView::CmdDataWizard), 1,
+                      false);
     c.AddUserMenuItem(QStringLiteral("1"), QStringLiteral("1"), 3, false);
     c.AddUserMenuItem(QStringLiteral("设置单元字体"), QString::fromUtf8(platform::report::ReportView::CmdChooseFont), 1,
                       false);
@@ -236,30 +225,11 @@ void frmPreview::AdjustRptChange(long mode) {
         const bool design = mode == 1;
         tbToolBar->setVisible(design);
         tbRptEx->setVisible(design);
+        tbToolBarEx->setVisible(design);
         setWindowTitle(design ? QStringLiteral("报表设计") : QStringLiteral("报表预览"));
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("AdjustRptChange"), QString(), QString::fromUtf8(e.what()));
     }
-}
-
-// The selection in design: the toolbar shows its format, and the user is
-// taken to be working on the template.
-void frmPreview::ShowCellFormat() {
-    if (!ExcelRpt().DesignMode())
-        return;
-    mbEdited = true;
-    platform::report::ReportControl& c = ExcelRpt();
-    mButtons[QStringLiteral("Bold")]->setChecked(c.Bold());
-    mButtons[QStringLiteral("Italic")]->setChecked(c.Italic());
-    mButtons[QStringLiteral("Underline")]->setChecked(c.Underline());
-    ApplyFontBoxes();
-}
-
-void frmPreview::ApplyFontBoxes() {
-    const QSignalBlocker nameBlock(cmbFontName);
-    const QSignalBlocker sizeBlock(cmbFontSize);
-    cmbFontName->setCurrentText(ExcelRpt().FontName());
-    cmbFontSize->setCurrentText(QString::number(ExcelRpt().FontSize()));
 }
 
 void frmPreview::tbToolBar_ButtonClick(const QString& key) {
@@ -329,24 +299,19 @@ void frmPreview::tbToolBar_ButtonClick(const QString& key) {
             mButtons[key]->setChecked(c.Underline());
         } else if (key == QLatin1String("AutoWrap")) {
             c.SetAutoWrap(!c.AutoWrap());
+            mButtons[key]->setChecked(c.AutoWrap());
         } else if (key.startsWith(QLatin1String("Horz "))) {
             c.SetHorzAlign(key.endsWith(QLatin1String("Left")) ? 1 : key.endsWith(QLatin1String("Center")) ? 2 : 3);
+            ShowCellFormat();
         } else if (key.startsWith(QLatin1String("Vert "))) {
             c.SetVertAlign(key.endsWith(QLatin1String("Top")) ? 1 : key.endsWith(QLatin1String("Center")) ? 2 : 3);
-        } else if (key == QLatin1String("Line Style") || key == QLatin1String("DrawLine")) {
-            int r1, c1, r2, c2;
-            c.GetSelection(r1, c1, r2, c2);
-            const int styles[] = {1, 2, 3, 4, 5, 6, 6};
-            c.DrawBorders(r1, c1, r2, c2, styles[std::clamp(cmbLineStyle->currentIndex(), 0, 6)], Qt::black, 0);
-        } else if (key == QLatin1String("ClearCellBorder")) {
-            int r1, c1, r2, c2;
-            c.GetSelection(r1, c1, r2, c2);
-            c.ClearBorders(r1, c1, r2, c2, 0);
+            ShowCellFormat();
+        } else if (key == QLatin1String("Line Style")) {
+            mView->LineStyleDialog();
         } else if (key == QLatin1String("SlashLine")) {
-            int r1, c1, r2, c2;
-            c.GetSelection(r1, c1, r2, c2);
-            c.DrawBorders(r1, c1, r1, c1, 1, Qt::black, 9);
+            mView->SlashLineDialog();
         }
+        // "DrawLine" and "ClearCellBorder" work through their menus.
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("tbToolBar_ButtonClick"), QString(), QString::fromUtf8(e.what()));
     }
@@ -362,19 +327,4 @@ void frmPreview::chkMainSub_Click() {
     if (platform::report::Cell* cell = ExcelRpt().Template().Edit(1, 1))
         cell->userValue = value;
     ExcelRpt().SetCellUserValue(1, 1, 1, 1, value);
-}
-
-void frmPreview::tabRpt_Click(int index) {
-    platform::report::ReportControl& c = ExcelRpt();
-    if (index != 1 && c.DesignMode() && (c.IsModified() || mbEdited)) {
-        if (MsgBox(QStringLiteral("报表已经修改,是否保存更改?"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
-            c.SaveFile(mstrRptFile);
-            c.SaveToBuffer(mvRptBuf);
-        } else {
-            c.LoadFromBuffer(mvRptBuf);
-        }
-        mbEdited = false;
-    }
-    AdjustRptChange(index);
-    PrintPreviewEx(false, index);
 }

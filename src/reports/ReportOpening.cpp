@@ -20,6 +20,7 @@
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,6 +54,13 @@ QTime DayStartTime(const QString& text) {
             return time;
     }
     return QTime(0, 0);
+}
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
 }
 
 } // namespace reports

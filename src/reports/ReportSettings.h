@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTime>
 
+class QWidget;
+
 // The report window's settings and shared helpers of its files.
 namespace reports {
 
@@ -16,5 +18,7 @@ QString RemindSetting();
 // The business day's start as a time ("08:00:00" or "8:00"); midnight when
 // the text is not a time.
 QTime DayStartTime(const QString& text);
+// The program's main window, or null when none is open.
+QWidget* MainWindow();
 
 } // namespace reports

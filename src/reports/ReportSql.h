@@ -32,6 +32,19 @@ struct PanelValues {
     long dbType = 0;     // 0 file engine, 1 server
 };
 
+// The period a print of the analysis names (the print dictionary's
+// "begindate"/"enddate" and the header row's BeginDate/EndDate): the pickers
+// of panels 0, 2, 3 and 4; for panels 1, 5 and 6, which have none, the
+// chosen month (panel 1; the year without one), year (5) or quarter (6, the
+// current one when none is chosen), from its first moment to one second
+// before the next period. Invalid dates when the panel gives no period.
+struct PrintPeriod {
+    QDateTime begin;
+    QDateTime end;
+    QString beginText; // the start as text, "yyyy-MM-dd HH:mm:ss"; empty without a start
+};
+PrintPeriod PanelPrintPeriod(const PanelValues& panel);
+
 // The condition of the panel, beginning with a blank; empty when it makes
 // none. Nothing at all for panel 1 without a month: the analysis then runs
 // without any condition, the condition controls' included. Periods end

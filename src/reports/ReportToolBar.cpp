@@ -22,17 +22,6 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 
-namespace {
-
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
-
-} // namespace
-
 void frmReport::tbrTop_ButtonClick(const QString& key) {
     const QString lower = key.toLower();
     const reports::ReportHooks& hooks = reports::GetReportHooks();
@@ -48,8 +37,7 @@ void frmReport::tbrTop_ButtonClick(const QString& key) {
             else
                 shell::ShowPendingFunction();
         } else if (lower == QLatin1String("printpreview")) {
-            // The template preview comes with the printing of analyses.
-            shell::ShowPendingFunction();
+            ProcPrintPreview(0);
         } else if (lower == QLatin1String("set")) {
             if (hooks.defaultReports)
                 hooks.defaultReports(0);
@@ -68,7 +56,7 @@ void frmReport::tbrTop_ButtonMenuClick(const QString& key) {
     const reports::ReportHooks& hooks = reports::GetReportHooks();
     try {
         if (lower == QLatin1String("rptdesign")) {
-            shell::ShowPendingFunction();
+            ProcPrintPreview(1);
         } else if (lower == QLatin1String("dftrpt")) {
             if (hooks.defaultReports)
                 hooks.defaultReports(d->mlngAnlyID);
@@ -118,7 +106,7 @@ void frmReport::SetTipDays() {
 }
 
 void frmReport::SetDayTimeStart() {
-    QWidget* owner = MainWindow();
+    QWidget* owner = reports::MainWindow();
     const std::optional<QString> time = admin::AskDayTimeStart(d->mstrDayTimeStart, owner ? owner : this);
     if (!time)
         return;

@@ -14,13 +14,6 @@
 
 namespace {
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
-
 QPointer<frmReport>& Shared() {
     static QPointer<frmReport> shared;
     return shared;
@@ -30,7 +23,7 @@ QPointer<frmReport>& Shared() {
 frmReport& SharedOrNew(bool& made) {
     made = !Shared();
     if (made) {
-        auto* window = new frmReport(MainWindow());
+        auto* window = new frmReport(reports::MainWindow());
         window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         Shared() = window;

@@ -108,6 +108,15 @@ public:
     void tbrTop_ButtonMenuClick(const QString& key);
     void OptionClicked(QCheckBox* box);
 
+    // Printing the analysis: view type 0 previews the result on the template
+    // of the analysis' group folder, 1 opens that template in design; with
+    // the chart page current the chart goes straight to the printer.
+    void ProcPrintPreview(long viewType);
+    QString GetRptPath(); // the group folder of the selected node; sets mstrRptGroup
+    QString GetRptFile(); // the template path in it
+    // The print dictionary (mDicPrint) and the header row (mAdoRsHead).
+    void BuildPrintData();
+
     // What the tests and the print read.
     const reports::ReportState& State() const;
     reports::ReportState& State();
@@ -154,6 +163,8 @@ private:
     void mCtrlItems_Click(ControlItem* item);
     void mCtrlItems_GotFocus(ControlItem* item);
     void RunLoad(bool paged, bool subtotals, bool total);
+    void PrintChart();
+    platform::db::RecordsetPtr ShownResult() const; // the result the grid shows, for printing
     void ShowPageInfo();
     bool IsDebugOffered() const;
 

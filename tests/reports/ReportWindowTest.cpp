@@ -299,11 +299,9 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     report->CmdBars_Execute(15);
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("请选定要执行的计划"));
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1038) << "outside debug mode";
-    // Column settings and printing come with later parts: the user is told.
+    // Column settings come with later parts: the user is told.
     const std::vector<std::function<void()>> later{
         [&] { report->CmdBars_Execute(1); },
-        [&] { report->tbrTop_ButtonClick(QStringLiteral("PrintPreview")); },
-        [&] { report->tbrTop_ButtonMenuClick(QStringLiteral("RptDesign")); },
     };
     for (const auto& command : later) {
         session->Ui().AnswerMsgBox(platform::ui::vbOK);

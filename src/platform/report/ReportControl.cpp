@@ -283,28 +283,33 @@ void ReportControl::DrawBorders(int row1, int col1, int row2, int col2, int styl
         std::swap(row1, row2);
     if (col1 > col2)
         std::swap(col1, col2);
-    const Border border{std::clamp(style, 0, 6), color.isValid() ? color : QColor(Qt::black)};
+    const Border border{std::clamp(style, 0, 7), color.isValid() ? color : QColor(Qt::black)};
+    const bool outline = kind == 0 || kind == 1;
+    const bool insideH = kind == 0 || kind == 8 || kind == 9;
+    const bool insideV = kind == 0 || kind == 8 || kind == 10;
+    const bool top = outline || kind == 2 || kind == 6;
+    const bool bottom = outline || kind == 3 || kind == 6;
+    const bool left = outline || kind == 4 || kind == 7;
+    const bool right = outline || kind == 5 || kind == 7;
     ForRange(row1, col1, row2, col2, [&](Cell& cell, int r, int c) {
         auto& b = cell.format.borders;
-        const bool outline = kind == 0 || kind == 1;
-        const bool inside = kind == 0 || kind == 2;
-        if ((outline && c == col1) || (inside && c > col1) || kind == 3)
+        if ((left && c == col1) || (insideV && c > col1))
             b[EdgeLeft] = border;
-        if ((outline && r == row1) || (inside && r > row1) || kind == 4)
-            b[EdgeTop] = border;
-        if ((outline && c == col2) || (inside && c < col2) || kind == 5 || (kind == 7 && c < col2))
+        if ((right && c == col2) || (insideV && c < col2))
             b[EdgeRight] = border;
-        if ((outline && r == row2) || (inside && r < row2) || kind == 6 || (kind == 8 && r < row2))
+        if ((top && r == row1) || (insideH && r > row1))
+            b[EdgeTop] = border;
+        if ((bottom && r == row2) || (insideH && r < row2))
             b[EdgeBottom] = border;
-        if (kind == 9 || kind == 10)
-            cell.format.slash = kind == 9 ? 1 : 2;
     });
 }
 
 void ReportControl::ClearBorders(int row1, int col1, int row2, int col2, int kind) {
     DrawBorders(row1, col1, row2, col2, 0, Qt::black, kind);
-    if (kind == 0 || kind == 9 || kind == 10)
-        ForRange(row1, col1, row2, col2, [](Cell& cell, int, int) { cell.format.slash = 0; });
+}
+
+void ReportControl::SetSlashLine(int row1, int col1, int row2, int col2, int slash) {
+    ForRange(row1, col1, row2, col2, [&](Cell& cell, int, int) { cell.format.slash = std::clamp(slash, 0, 2); });
 }
 
 QColor ReportControl::CellColor(int row, int col, int which) const {
@@ -613,8 +618,9 @@ void ReportControl::ShowPrintPreview(bool show) {
     QPrinter printer(QPrinter::HighResolution);
     ApplyPageSetup(printer, ActiveSheet().page);
     QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    dialog.setWindowTitle(QString::fromUtf8(PreviewTitle));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintTo(*target); });
+    emit PreviewOpened();
     RunDialog(dialog);
 }
 

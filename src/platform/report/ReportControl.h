@@ -105,10 +105,14 @@ public:
     void SetRowHeight(int row1, int row2, int pixels);
     void SetNumberFormat(int row1, int col1, int row2, int col2, int kind, int decimals);
     void SetDateFormat(int row1, int col1, int row2, int col2, const QString& format);
-    // kind: 0 outline and inside, 1 outline, 2 inside, 3 left, 4 top, 5 right,
-    // 6 bottom, 7 inside vertical, 8 inside horizontal, 9 slash "\", 10 slash "/".
+    // Which lines of the range, as the designer's border menus list them:
+    // 0 all lines, 1 outline, 2 top edge, 3 bottom edge, 4 left edge, 5 right
+    // edge, 6 top and bottom edges, 7 left and right edges, 8 inside lines,
+    // 9 inside horizontal lines, 10 inside vertical lines.
     void DrawBorders(int row1, int col1, int row2, int col2, int style, const QColor& color, int kind);
     void ClearBorders(int row1, int col1, int row2, int col2, int kind);
+    // Slash lines through each cell: 0 none, 1 from the top left, 2 from the bottom left.
+    void SetSlashLine(int row1, int col1, int row2, int col2, int slash);
     QColor CellColor(int row, int col, int which = 0) const; // 0 text, 1 background
     void SetCellColor(int row1, int col1, int row2, int col2, const QColor& color, int which = 0);
     void SetCellBarcode(int row1, int col1, int row2, int col2, int symbology);
@@ -144,9 +148,9 @@ public:
     // Writes the sum formula of the range above/left into the last cell.
     void SumRange(int row1, int col1, int row2, int col2, int direction = 3);
     void RecalcRange(int row1, int col1, int row2, int col2);
-    void SetFinanceHeadType() { SetCellFinanceType(mSel.row1, mSel.col1, mSel.row2, mSel.col2, 1); }
-    void SetFinanceType() { SetCellFinanceType(mSel.row1, mSel.col1, mSel.row2, mSel.col2, 2); }
-    void SetNormalType() { SetCellFinanceType(mSel.row1, mSel.col1, mSel.row2, mSel.col2, 0); }
+    void SetFinanceHeadType(int row1, int col1, int row2, int col2) { SetCellFinanceType(row1, col1, row2, col2, 1); }
+    void SetFinanceType(int row1, int col1, int row2, int col2) { SetCellFinanceType(row1, col1, row2, col2, 2); }
+    void SetNormalType(int row, int col) { SetCellFinanceType(row, col, row, col, 0); }
     void ClearCells();
     void DeleteCells() { ClearCells(); }
     void DeleteRows();
@@ -172,7 +176,10 @@ public:
     // ---- View and printing ---------------------------------------------------------
     bool DesignMode() const { return mDesign; }
     void SetDesignMode(bool design);
-    // The print preview dialog on the report (or template).
+    // The print preview dialog on the report (or template), opened under the
+    // control's own title (PreviewTitle); PreviewOpened tells the host, which
+    // may give it a title of its own, before it runs.
+    static constexpr const char* PreviewTitle = "报表控件打印预览";
     void ShowPrintPreview(bool show);
     void Refresh() { Announce(); }
     // The print dialog, then the printer (or the print-to-file target).
@@ -215,6 +222,7 @@ signals:
     void SelectionChanged();
     void Changed();                           // contents or layout changed
     void UserMenuCommand(const QString& command); // an item of the own menu was chosen
+    void PreviewOpened();
 
 private:
     template <typename Fn> void ForRange(int row1, int col1, int row2, int col2, Fn fn);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,20 @@ int RecordTable::FieldIndex(const QString& name) const {
         if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QString ColumnLetters(int col) {
+    QString name;
+    for (int n = col; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar('A' + (n - 1) % 26));
+    return name;
+}
+
+int ColumnNumber(const QString& letters) {
+    int col = 0;
+    for (const QChar ch : letters)
+        col = col * 26 + (ch.toUpper().unicode() - 'A' + 1);
+    return col;
 }
 
 QString DataFieldOf(const QString& text) {
@@ -60,6 +75,15 @@ QString Fixed(double v, int decimals) {
     return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// A number as the general format shows it (15 significant digits); whole
+// numbers below 10^15, which that format writes without an exponent, through
+// the integer conversion, which is many times faster.
+QString General(double v) {
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(static_cast<long long>(v));
+    return QString::number(v, 'g', 15);
+}
+
 QString FormatNumber(double v, const CellFormat& f) {
     switch (f.numberKind) {
     case NumberFixed:
@@ -75,7 +99,7 @@ QString FormatNumber(double v, const CellFormat& f) {
         return text;
     }
     default:
-        return QString::number(v, 'g', 15);
+        return General(v);
     }
 }
 
@@ -166,7 +190,7 @@ public:
 private:
     static QString Text(const QVariant& v) {
         if (IsNumber(v))
-            return QString::number(v.toDouble(), 'g', 15);
+            return General(v.toDouble());
         return FormatValue(v, CellFormat());
     }
 
@@ -207,6 +231,18 @@ private:
         return sum;
     }
 
+    // "C5:C0": a column's cells from a row to another (0: the end of the band).
+    static bool CellRange(const QString& text, int& col, int& row1, int& row2) {
+        static const QRegularExpression range(QStringLiteral("^([A-Za-z]+)(\\d+):([A-Za-z]+)(\\d+)$"));
+        const QRegularExpressionMatch m = range.match(text);
+        if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0)
+            return false;
+        col = ColumnNumber(m.captured(1));
+        row1 = m.captured(2).toInt();
+        row2 = m.captured(4).toInt();
+        return true;
+    }
+
     QVariant Call(const QString& name) {
         QList<QString> args;
         ++at; // (
@@ -230,7 +266,15 @@ private:
         if (!current.trimmed().isEmpty() || !args.isEmpty())
             args.append(current.trimmed());
         const QString fn = name.toLower();
-        auto field = [&](int i) { return i < args.size() ? DataFieldOf(args.at(i)) : QString(); };
+        // A field argument is written @Field, or "@Field" in quotes.
+        auto field = [&](int i) {
+            if (i >= args.size())
+                return QString();
+            QString arg = args.at(i);
+            if (arg.size() >= 2 && arg.startsWith(QLatin1Char('"')) && arg.endsWith(QLatin1Char('"')))
+                arg = arg.mid(1, arg.size() - 2);
+            return DataFieldOf(arg);
+        };
         if (fn == QLatin1String("page"))
             return sc.page;
         if (fn == QLatin1String("maxpage"))
@@ -241,11 +285,13 @@ private:
             return sc.detail ? int(sc.detail->rows.size()) : 0;
         if (fn == QLatin1String("pagecount"))
             return sc.pageEnd - sc.pageFirst;
-        if (fn == QLatin1String("pagesum"))
+        if (fn == QLatin1String("pagesum") || fn == QLatin1String("fieldpagecount"))
             return SumField(field(0), sc.pageFirst, sc.pageEnd);
         if (fn == QLatin1String("sum")) {
             if (args.size() == 3)
                 return SumCells(args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt());
+            if (int col = 0, row1 = 0, row2 = 0; args.size() == 1 && CellRange(args.at(0), col, row1, row2))
+                return SumCells(col, row1, row2);
             return SumField(field(0), 0, sc.detail ? int(sc.detail->rows.size()) : 0);
         }
         return {};

@@ -26,9 +26,10 @@
 // - a formula (the cell's formula, or a text starting with "="): terms joined
 //   by "&": "text", numbers, @Field, Page(), MaxPage(), Now(),
 //   Sum(@Field) (every detail record), PageSum(@Field) (the page's records),
-//   Count(), PageCount() (records in all / on the page), and Sum(col, row1,
-//   row2): the filled cells of the page in that column whose template row
-//   lies in row1..row2, a row 0 standing for the end of the band.
+//   Count(), PageCount() (records in all / on the page), FieldPageCount("@Field")
+//   (the same as PageSum), and Sum(col, row1, row2) or Sum(C5:C0): the filled
+//   cells of the page in that column whose template row lies in row1..row2, a
+//   row 0 standing for the end of the band.
 //
 // Every filled cell keeps its template cell's format and user values.
 namespace platform::report {
@@ -58,6 +59,10 @@ FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* d
 
 // The text a value shows in a cell of that format.
 QString FormatValue(const QVariant& value, const CellFormat& format);
+
+// Column names as the sheet shows them: 1 A, 26 Z, 27 AA, 28 AB, ...
+QString ColumnLetters(int col);
+int ColumnNumber(const QString& letters);
 
 // The field a cell's text names ("@Field" → "Field"), or an empty text.
 QString DataFieldOf(const QString& text);

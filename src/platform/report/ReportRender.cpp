@@ -23,6 +23,7 @@ QPen BorderPen(const Border& b) {
     case 4: pen.setStyle(Qt::DotLine); break;
     case 5: pen.setStyle(Qt::DashLine); break;
     case 6: pen.setStyle(Qt::DashDotLine); break;
+    case 7: pen.setStyle(Qt::DashDotDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
     }
     return pen;

@@ -17,7 +17,7 @@ namespace platform::report {
 enum NumberKind { NumberNone = 0, NumberFixed = 1, NumberPercent = 4, NumberThousands = 5, NumberText = 8 };
 
 // A border edge: style 0 none, 1 thin, 2 medium, 3 thick, 4 dotted,
-// 5 dashed, 6 dash-dot.
+// 5 dashed, 6 dash-dot, 7 dash-dot-dot.
 struct Border {
     int style = 0;
     QColor color; // invalid: black

@@ -4,6 +4,15 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
 #include <QFontDialog>
@@ -83,10 +92,7 @@ public:
             return {};
         if (orientation == Qt::Vertical)
             return section + 1;
-        QString name;
-        for (int n = section + 1; n > 0; n = (n - 1) / 26)
-            name.prepend(QChar('A' + (n - 1) % 26));
-        return name;
+        return ColumnLetters(section + 1);
     }
 
     void Reset() {
@@ -268,14 +274,204 @@ void ReportView::RunMenuCommand(const QString& command) {
                                   current))
             c.SetCellBarcode(r1, c1, r2, c2, text->trimmed().toInt());
     } else if (command == QLatin1String(CmdUserValue)) {
-        if (const auto text = ask(QStringLiteral("用户自定义数值："), QString::number(c.CellUserValue(r1, c1))))
-            c.SetCellUserValue(r1, c1, r2, c2, text->trimmed().toDouble());
+        UserValueDialog();
     } else if (command == QLatin1String(CmdUserString)) {
-        if (const auto text = ask(QStringLiteral("用户自定义字符串："), c.CellUserString(r1, c1)))
-            c.SetCellUserString(r1, c1, r2, c2, *text);
+        UserStringDialog();
+    } else if (command == QLatin1String(CmdDataWizard)) {
+        DataWizard();
     } else {
         emit c.UserMenuCommand(command);
     }
+}
+
+namespace {
+
+// A choice from a list in a dialog of its own; -1 when the user backs out.
+int ChooseItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgChooseItem"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setTextValue(items.value(std::clamp(current, 0, int(items.size()) - 1)));
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(dialog.textValue()));
+}
+
+} // namespace
+
+bool ReportView::FunctionListDialog() {
+    static const std::pair<const char*, const char*> functions[] = {
+        {"Sum(@SumP)", "合计：字段的所有记录之和"},
+        {"PageSum(@SumP)", "分页小计：字段在本页的记录之和"},
+        {"Count()", "记录数"},
+        {"PageCount()", "本页记录数"},
+        {"Page()", "当前页码"},
+        {"MaxPage()", "总页数"},
+        {"Now()", "打印时间"},
+    };
+    QStringList items;
+    for (const auto& [formula, meaning] : functions)
+        items << QString::fromUtf8(formula) + QStringLiteral("  ") + QString::fromUtf8(meaning);
+    const int chosen = ChooseItem(this, QStringLiteral("函数列表"), QStringLiteral("请选择函数："), items, 0);
+    if (chosen < 0)
+        return false;
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    mControl->SetCellFormula(r1, c1, QString::fromUtf8(functions[chosen].first));
+    return true;
+}
+
+bool ReportView::BackColorDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    QColorDialog dialog(mControl->CellColor(r1, c1, 1), this);
+    dialog.setWindowTitle(QStringLiteral("单元背景色"));
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return false;
+    mControl->SetCellColor(r1, c1, r2, c2, dialog.currentColor(), 1);
+    return true;
+}
+
+bool ReportView::TextColorDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    QColorDialog dialog(mControl->CellColor(r1, c1, 0), this);
+    dialog.setWindowTitle(QStringLiteral("字体颜色"));
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return false;
+    mControl->SetCellColor(r1, c1, r2, c2, dialog.currentColor(), 0);
+    return true;
+}
+
+bool ReportView::CellPropertiesDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const CellFormat f = mControl->ActiveSheet().At(r1, c1).format;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgCellProperties"));
+    dialog.setWindowTitle(QStringLiteral("单元设置"));
+    auto* form = new QFormLayout(&dialog);
+    auto* kind = new QComboBox(&dialog);
+    kind->setObjectName(QStringLiteral("cmbNumberKind"));
+    const std::pair<int, const char*> kinds[] = {{NumberNone, "常规"}, {NumberFixed, "小数"}, {NumberPercent, "百分比"},
+                                                 {NumberThousands, "千分位"}, {NumberText, "文本"}};
+    for (const auto& [value, caption] : kinds)
+        kind->addItem(QString::fromUtf8(caption), value);
+    kind->setCurrentIndex(std::max(0, kind->findData(f.numberKind)));
+    auto* decimals = new QSpinBox(&dialog);
+    decimals->setObjectName(QStringLiteral("txtDecimals"));
+    decimals->setRange(0, 6);
+    decimals->setValue(f.decimals);
+    auto* date = new QLineEdit(f.dateFormat, &dialog);
+    date->setObjectName(QStringLiteral("txtDateFormat"));
+    auto* horz = new QComboBox(&dialog);
+    horz->setObjectName(QStringLiteral("cmbHorzAlign"));
+    horz->addItems({QStringLiteral("居左"), QStringLiteral("居中"), QStringLiteral("居右")});
+    horz->setCurrentIndex(std::clamp(f.hAlign, 1, 3) - 1);
+    auto* vert = new QComboBox(&dialog);
+    vert->setObjectName(QStringLiteral("cmbVertAlign"));
+    vert->addItems({QStringLiteral("居上"), QStringLiteral("居中"), QStringLiteral("居下")});
+    vert->setCurrentIndex(std::clamp(f.vAlign, 1, 3) - 1);
+    auto* wrap = new QCheckBox(QStringLiteral("文本自动换行"), &dialog);
+    wrap->setObjectName(QStringLiteral("chkAutoWrap"));
+    wrap->setChecked(f.wrap);
+    form->addRow(QStringLiteral("数字格式"), kind);
+    form->addRow(QStringLiteral("小数位数"), decimals);
+    form->addRow(QStringLiteral("日期格式"), date);
+    form->addRow(QStringLiteral("水平对齐"), horz);
+    form->addRow(QStringLiteral("垂直对齐"), vert);
+    form->addRow(wrap);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return false;
+    mControl->EnableRedraw(false);
+    mControl->SetNumberFormat(r1, c1, r2, c2, kind->currentData().toInt(), decimals->value());
+    mControl->SetDateFormat(r1, c1, r2, c2, date->text().trimmed());
+    mControl->SetHorzAlign(horz->currentIndex() + 1);
+    mControl->SetVertAlign(vert->currentIndex() + 1);
+    mControl->SetAutoWrap(wrap->isChecked());
+    mControl->EnableRedraw(true);
+    return true;
+}
+
+bool ReportView::DataWizard() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const QString current = DataFieldOf(mControl->CellText(r1, c1));
+    const auto field = platform::ui::InputText(QStringLiteral("请输入该单元取数的字段名："), QStringLiteral("设置取数向导"), current);
+    if (!field || field->trimmed().isEmpty())
+        return false;
+    // The cell shows the field: a formula it held gives way.
+    mControl->SetCellFormula(r1, c1, QString());
+    mControl->SetCellText(r1, c1, QStringLiteral("@") + field->trimmed());
+    return true;
+}
+
+bool ReportView::UserStringDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const auto text = platform::ui::InputText(QStringLiteral("用户自定义字符串："), QStringLiteral("设置用户自定义字符串"),
+                                              mControl->CellUserString(r1, c1));
+    if (!text)
+        return false;
+    mControl->SetCellUserString(r1, c1, r2, c2, *text);
+    return true;
+}
+
+bool ReportView::UserValueDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const auto text = platform::ui::InputText(QStringLiteral("用户自定义数值："), QStringLiteral("设置用户自定义数值"),
+                                              QString::number(mControl->CellUserValue(r1, c1)));
+    bool ok = false;
+    const double value = text ? text->trimmed().toDouble(&ok) : 0;
+    if (!ok)
+        return false;
+    mControl->SetCellUserValue(r1, c1, r2, c2, value);
+    return true;
+}
+
+bool ReportView::InsertImageDialog(bool) {
+    platform::ui::FileDialogRequest request;
+    request.title = QStringLiteral("插入图片");
+    request.filter = QStringLiteral("图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
+    const auto chosen = platform::ui::OpenFileDialog(request);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    return mControl->InsertPictureFile(true, chosen->first(), r1, c1, r2, c2);
+}
+
+bool ReportView::LineStyleDialog() {
+    const QStringList styles{QStringLiteral("无"),   QStringLiteral("细线"),   QStringLiteral("中线"),
+                             QStringLiteral("粗线"), QStringLiteral("点线"),   QStringLiteral("虚线"),
+                             QStringLiteral("点划线"), QStringLiteral("点点划线")};
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const int current = mControl->ActiveSheet().At(r1, c1).format.borders[EdgeTop].style;
+    const int style = ChooseItem(this, QStringLiteral("线型设置"), QStringLiteral("请选择线型："), styles, current);
+    if (style < 0)
+        return false;
+    mControl->DrawBorders(r1, c1, r2, c2, style, Qt::black, 0);
+    return true;
+}
+
+bool ReportView::SlashLineDialog() {
+    int r1, c1, r2, c2;
+    mControl->GetSelection(r1, c1, r2, c2);
+    const QStringList kinds{QStringLiteral("无斜线"), QStringLiteral("左上至右下"), QStringLiteral("左下至右上")};
+    const int slash = ChooseItem(this, QStringLiteral("斜线设置"), QStringLiteral("请选择斜线："), kinds,
+                                 mControl->ActiveSheet().At(r1, c1).format.slash);
+    if (slash < 0)
+        return false;
+    mControl->SetSlashLine(r1, c1, r2, c2, slash);
+    return true;
 }
 
 } // namespace platform::report

@@ -38,7 +38,25 @@ public:
     // (below), else the control's UserMenuCommand signal.
     void RunMenuCommand(const QString& command);
 
+    // The control's dialogs on the current selection; each answers whether
+    // the user went through with it. Qt dialogs run through RunDialog, the
+    // prompts and file choices through platform/ui, so tests play the user.
+    bool FunctionListDialog();  // a function of the fill into the current cell's formula
+    bool BackColorDialog();
+    bool TextColorDialog();
+    bool CellPropertiesDialog(); // number and date format, alignment, word wrap
+    bool DataWizard();           // the data field ("@Field") of the current cell
+    bool UserStringDialog();     // the user string of the selection
+    bool UserValueDialog();      // the user number of the selection
+    // A picture file into the current cell. The sheet holds pictures in cells
+    // only, so a picture "on the sheet" (intoCell false) takes the current
+    // cell as its place too.
+    bool InsertImageDialog(bool intoCell);
+    bool LineStyleDialog();  // the line style of all lines of the selection
+    bool SlashLineDialog();  // a slash line through the selected cells
+
     // Our menu commands.
+    static constexpr const char* CmdDataWizard = "DataWizard";
     static constexpr const char* CmdChooseFont = "ChooseFont";
     static constexpr const char* CmdDateFormat = "SetCellDateFormat";
     static constexpr const char* CmdNumberFormat = "SetCellNumberFormat";

@@ -146,6 +146,15 @@ TEST(ReportFillTest, ValuesShowInTheirCellsFormat) {
         {QVariant(), NumberFixed, 2, {}, QString()},
         {QDateTime(QDate(2024, 3, 9), QTime(0, 0)), 0, 0, {}, QStringLiteral("2024-03-09")},
         {QDateTime(QDate(2024, 3, 9), QTime(8, 5)), 0, 0, QStringLiteral("yyyy年M月d日"), QStringLiteral("2024年3月9日")},
+        // No number format: 15 significant digits, whole numbers as the
+        // general format writes them.
+        {42, NumberNone, 0, {}, QStringLiteral("42")},
+        {-7.0, NumberNone, 0, {}, QStringLiteral("-7")},
+        {-0.0, NumberNone, 0, {}, QStringLiteral("0")},
+        {999999999999999.0, NumberNone, 0, {}, QStringLiteral("999999999999999")},
+        {1e15, NumberNone, 0, {}, QStringLiteral("1e+15")},
+        {2.5, NumberNone, 0, {}, QStringLiteral("2.5")},
+        {0.1 + 0.2, NumberNone, 0, {}, QStringLiteral("0.3")},
     };
     for (const Case& c : cases) {
         CellFormat f;
