@@ -27,6 +27,7 @@
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
 #include "reports/frmReport.h"
+#include "reports/analyses/StockAnalyses.h"
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
@@ -95,6 +96,7 @@ void InstallLayerServices() {
     designers::RegisterWindows();
     exchange::RegisterWindows();
     reports::RegisterWindows();
+    mdlRpt::RegisterStockFinanceAnalyses();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
     printing::RegisterWindows();
