@@ -36,8 +36,9 @@ QString GetMxOptFields(const QString& fieldList, platform::db::Recordset* result
     for (int i = 0; i < view->FieldCount(); ++i) {
         const QString name = view->Fields(i).Name();
         const QString lower = name.toLower();
+        // The server folds a view's names to lower case; the ledger table keeps their spelling.
         if (OptionalColumns().contains(lower) && !list.contains(lower) && result && result->HasField(name))
-            fields += QLatin1Char(',') + name;
+            fields += QLatin1Char(',') + result->Fields(name).Name();
     }
     return fields;
 }
@@ -113,7 +114,7 @@ QString AnlyCJBMX(bool perWarehouse, RecordsetPtr& rs, GridControl&, const QStri
         movement += QLatin1Char(',');
     logged(QStringLiteral(" Insert into %1 (Customer,Vender,CorpName,BillCode,OrderType,OrderCaption,BillDate,CKName, %2"
                           " BarCode,Amount,CusVal1,CusVal2,CusVal3,CusText1,CusText2,CusText3,CostPrice,Price,CJPrice,SumP,"
-                          "SumPrice,SumHK) Select Customer,Vender,Customer+Vender As CorpName,BillCode,OrderType,"
+                          "SumPrice,SumHK) Select Customer,Vender,Customer+''+Vender As CorpName,BillCode,OrderType,"
                           "OrderCaption,BillDate,CKName, %2 BarCode,Amount*IOType,CusVal1*IOType,CusVal2*IOType,"
                           "CusVal3*IOType,CusText1,CusText2,CusText3,CostPrice,Price,CJPrice,Amount*CostPrice,Amount*Price,"
                           "Amount*OriginPrice From v_cjkc Where %3 BillDate >= %4 And BillDate <= %5 ")
