@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -38,6 +39,20 @@ struct StockStatisticsOptions {
 // normalised in place.
 void AnlyCKCJB(const StockStatisticsOptions& options, RecordsetPtr& rs, GridControl& grid, const QString& start,
                const QString& end, QString& condition, const QString& fieldList);
+
+// The work tables of one run (the result T1, the period's receipts T2 and issues T3).
+struct StockTables {
+    QString t1;
+    QString t2;
+    QString t3;
+};
+// The action statements of a run in their order, in the Access form: opening,
+// receipts and issues grouped by groups, the sides merged onto T1, net and
+// closing stock, the zero closings removed when asked. filter is the
+// normalised condition with the transfer filter; from and to date literals.
+QStringList StockStatisticsStatements(const StockStatisticsOptions& options, const StockTables& tables,
+                                      const QString& from, const QString& to, const QString& filter,
+                                      const QString& groups);
 
 // The bill editor's stock-take fill: one line per goods group of the book
 // stock up to now (with the condition, usually the warehouse), counted

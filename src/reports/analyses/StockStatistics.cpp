@@ -46,20 +46,71 @@ QString Matching(const StockStatisticsOptions& o) {
 
 // Moves one side of the period (receipts or issues) from its table onto T1:
 // the groups T1 holds are updated, the others are added with opening 0.
-void MergeSide(Trap& trap, const QString& t1, const QString& side, const QString& groups, const QString& match,
-               const QStringList& columns, const QString& otherColumns) {
+QStringList MergeSide(const QString& t1, const QString& side, const QString& groups, const QString& match,
+                      const QStringList& columns, const QString& otherColumns) {
     QStringList assignments;
     for (const QString& column : columns)
         assignments << QStringLiteral("a.%1=b.%1").arg(column);
-    QString sql = QStringLiteral("update %1 a, %2 b set %3 where %4").arg(t1, side, assignments.join(QLatin1Char(',')), match);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-    sql = QStringLiteral("insert into %1(%2,%3,%4,QCAmount,QCSumPrice,QCCusVal1,QCCusVal2,QCCusVal3) "
-                         " select %2,%3,0,0,0,0,0,0,0,0,0,0 from %5 b where not exists (select * from %1 a where %6)")
-              .arg(t1, groups, columns.join(QLatin1Char(',')), otherColumns, side, match);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
+    return {QStringLiteral("update %1 a, %2 b set %3 where %4").arg(t1, side, assignments.join(QLatin1Char(',')), match),
+            QStringLiteral("insert into %1(%2,%3,%4,QCAmount,QCSumPrice,QCCusVal1,QCCusVal2,QCCusVal3) "
+                           " select %2,%3,0,0,0,0,0,0,0,0,0,0 from %5 b where not exists (select * from %1 a where %6)")
+                .arg(t1, groups, columns.join(QLatin1Char(',')), otherColumns, side, match)};
 }
 
 } // namespace
+
+QStringList StockStatisticsStatements(const StockStatisticsOptions& o, const StockTables& t, const QString& from,
+                                      const QString& to, const QString& filter, const QString& groups) {
+    QStringList statements;
+    statements << QStringLiteral(
+                      "insert into %1(%2,QCAmount,QCSumPrice,QCCusVal1,QCCusVal2,QCCusVal3) SELECT %2, "
+                      "sum(Amount*IOType) AS QCAmount, sum(Amount*CostPrice*IOType) AS QCSumPrice,"
+                      "Sum(CusVal1*Amount*IOType) AS QCCusVal1, Sum(CusVal2*Amount*IOType) AS QCCusVal2, "
+                      "Sum(CusVal3*Amount*IOType) AS QCCusVal3 From v_cjkc Where BillDate < %3 %4 GROUP BY %2 ")
+                      .arg(t.t1, groups, from, filter);
+
+    // Receipts: into stock except sales returns (42) and type 52, plus purchase
+    // returns (33) whatever their direction; issues the other way round. Both
+    // are summed signed, so a return lowers its side.
+    const QString period = QStringLiteral(" Where BillDate >= %1 And BillDate <= %2 ").arg(from, to);
+    const QString sums = QStringLiteral(
+        "sum(Amount*IOType), sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType), Sum(CusVal2*Amount*IOType), "
+        "Sum(CusVal3*Amount*IOType)");
+    statements << QStringLiteral("insert into %1(%2,BQAmountIn,BQSumPriceIn,BQCusValIn1,BQCusValIn2,BQCusValIn3) "
+                                 "SELECT %2, %3 From v_cjkc%4 And ((IOType=1 And OrderType<>42 And OrderType<>52) Or "
+                                 "OrderType=33)%5 GROUP BY %2 ")
+                      .arg(t.t2, groups, sums, period, filter);
+    QString negated = sums;
+    negated.replace(QStringLiteral("sum("), QStringLiteral("-1*sum(")).replace(QStringLiteral("Sum("), QStringLiteral("-1*Sum("));
+    statements << QStringLiteral("insert into %1(%2,BQAmountOut,BQSumPriceOut,BQCusValOut1,BQCusValOut2,BQCusValOut3) "
+                                 "SELECT %2, %3 From v_cjkc%4 And ((IOType=-1 And OrderType<>33) Or OrderType=42 Or "
+                                 "OrderType=52)%5 GROUP BY %2 ")
+                      .arg(t.t3, groups, negated, period, filter);
+    statements << QStringLiteral("Update %1 Set BQAmountIn=0,BQAmountOut=0,BQAmount=0,BQSumPriceIn=0,BQSumPriceOut=0,"
+                                 "BQSumPrice=0,BQCusVal1=0,BQCusValIn1=0,BQCusValOut1=0,BQCusVal2=0,BQCusValIn2=0,"
+                                 "BQCusValOut2=0,BQCusVal3=0,BQCusValIn3=0,BQCusValOut3=0")
+                      .arg(t.t1);
+
+    const QString match = Matching(o);
+    const QStringList in{QStringLiteral("BQAmountIn"), QStringLiteral("BQSumPriceIn"), QStringLiteral("BQCusValIn1"),
+                         QStringLiteral("BQCusValIn2"), QStringLiteral("BQCusValIn3")};
+    const QStringList out{QStringLiteral("BQAmountOut"), QStringLiteral("BQSumPriceOut"), QStringLiteral("BQCusValOut1"),
+                          QStringLiteral("BQCusValOut2"), QStringLiteral("BQCusValOut3")};
+    statements << MergeSide(t.t1, t.t2, groups, match, in, out.join(QLatin1Char(',')));
+    statements << MergeSide(t.t1, t.t3, groups, match, out, in.join(QLatin1Char(',')));
+
+    statements << QStringLiteral("Update %1 Set BQAmount=BQAmountIn-BQAmountOut,BQSumPrice=BQSumPriceIn-BQSumPriceOut,"
+                                 "BQCusVal1=BQCusValIn1-BQCusValOut1,BQCusVal2=BQCusValIn2-BQCusValOut2,"
+                                 "BQCusVal3=BQCusValIn3-BQCusValOut3")
+                      .arg(t.t1);
+    statements << QStringLiteral("Update %1 Set QMAmount=QCAmount+BQAmount,QMSumPrice=QCSumPrice+BQSumPrice,"
+                                 "QMCusVal1=QCCusVal1+BQCusVal1,QMCusVal2=QCCusVal2+BQCusVal2,"
+                                 "QMCusVal3=QCCusVal3+BQCusVal3")
+                      .arg(t.t1);
+    if (o.hideZeroClosing)
+        statements << QStringLiteral("Delete From %1 Where QMAmount=0").arg(t.t1);
+    return statements;
+}
 
 void AnlyCKCJB(const StockStatisticsOptions& o, RecordsetPtr& rs, GridControl& grid, const QString& start,
                const QString& end, QString& condition, const QString& fieldList) {
@@ -99,64 +150,10 @@ void AnlyCKCJB(const StockStatisticsOptions& o, RecordsetPtr& rs, GridControl& g
     else
         transfers = QStringLiteral(" And OrderType<>") + QString::number(kTransferType);
     const QString filter = condition + transfers;
-
-    QString sql = QStringLiteral(
-                      "insert into %1(%2,QCAmount,QCSumPrice,QCCusVal1,QCCusVal2,QCCusVal3) SELECT %2, "
-                      "sum(Amount*IOType) AS QCAmount, sum(Amount*CostPrice*IOType) AS QCSumPrice,"
-                      "Sum(CusVal1*Amount*IOType) AS QCCusVal1, Sum(CusVal2*Amount*IOType) AS QCCusVal2, "
-                      "Sum(CusVal3*Amount*IOType) AS QCCusVal3 From v_cjkc Where BillDate < %3 %4 GROUP BY %2 ")
-                      .arg(t1, groups, from, filter);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-
-    // Receipts: into stock except sales returns (42) and type 52, plus purchase
-    // returns (33) whatever their direction; issues the other way round. Both
-    // are summed signed, so a return lowers its side.
-    const QString period = QStringLiteral(" Where BillDate >= %1 And BillDate <= %2 ").arg(from, to);
-    const QString sums = QStringLiteral(
-        "sum(Amount*IOType), sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType), Sum(CusVal2*Amount*IOType), "
-        "Sum(CusVal3*Amount*IOType)");
-    sql = QStringLiteral("insert into %1(%2,BQAmountIn,BQSumPriceIn,BQCusValIn1,BQCusValIn2,BQCusValIn3) SELECT %2, %3 "
-                         "From v_cjkc%4 And ((IOType=1 And OrderType<>42 And OrderType<>52) Or OrderType=33)%5 "
-                         "GROUP BY %2 ")
-              .arg(t2, groups, sums, period, filter);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-    QString negated = sums;
-    negated.replace(QStringLiteral("sum("), QStringLiteral("-1*sum(")).replace(QStringLiteral("Sum("), QStringLiteral("-1*Sum("));
-    sql = QStringLiteral("insert into %1(%2,BQAmountOut,BQSumPriceOut,BQCusValOut1,BQCusValOut2,BQCusValOut3) SELECT %2, "
-                         "%3 From v_cjkc%4 And ((IOType=-1 And OrderType<>33) Or OrderType=42 Or OrderType=52)%5 "
-                         "GROUP BY %2 ")
-              .arg(t3, groups, negated, period, filter);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-
-    sql = QStringLiteral("Update %1 Set BQAmountIn=0,BQAmountOut=0,BQAmount=0,BQSumPriceIn=0,BQSumPriceOut=0,"
-                         "BQSumPrice=0,BQCusVal1=0,BQCusValIn1=0,BQCusValOut1=0,BQCusVal2=0,BQCusValIn2=0,"
-                         "BQCusValOut2=0,BQCusVal3=0,BQCusValIn3=0,BQCusValOut3=0")
-              .arg(t1);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-
-    const QString match = Matching(o);
-    const QStringList in{QStringLiteral("BQAmountIn"), QStringLiteral("BQSumPriceIn"), QStringLiteral("BQCusValIn1"),
-                         QStringLiteral("BQCusValIn2"), QStringLiteral("BQCusValIn3")};
-    const QStringList out{QStringLiteral("BQAmountOut"), QStringLiteral("BQSumPriceOut"), QStringLiteral("BQCusValOut1"),
-                          QStringLiteral("BQCusValOut2"), QStringLiteral("BQCusValOut3")};
-    MergeSide(trap, t1, t2, groups, match, in, out.join(QLatin1Char(',')));
-    MergeSide(trap, t1, t3, groups, match, out, in.join(QLatin1Char(',')));
-
-    sql = QStringLiteral("Update %1 Set BQAmount=BQAmountIn-BQAmountOut,BQSumPrice=BQSumPriceIn-BQSumPriceOut,"
-                         "BQCusVal1=BQCusValIn1-BQCusValOut1,BQCusVal2=BQCusValIn2-BQCusValOut2,"
-                         "BQCusVal3=BQCusValIn3-BQCusValOut3")
-              .arg(t1);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
-    sql = QStringLiteral("Update %1 Set QMAmount=QCAmount+BQAmount,QMSumPrice=QCSumPrice+BQSumPrice,"
-                         "QMCusVal1=QCCusVal1+BQCusVal1,QMCusVal2=QCCusVal2+BQCusVal2,QMCusVal3=QCCusVal3+BQCusVal3")
-              .arg(t1);
-    trap.Step([&] { ExecOrRaise(sql); }, sql);
+    for (const QString& sql : StockStatisticsStatements(o, {t1, t2, t3}, from, to, filter, groups))
+        trap.Step([&] { ExecOrRaise(sql); }, sql);
 
     QString query = QStringLiteral("Select * From %1 Order By %2").arg(t1, groups);
-    if (o.hideZeroClosing) {
-        sql = QStringLiteral("Delete From %1 Where QMAmount=0").arg(t1);
-        trap.Step([&] { ExecOrRaise(sql); }, sql);
-    }
     if (o.baseUnits) {
         trap.Step([&] {
             const RecordsetPtr rows = OpenOrRaise(query);
