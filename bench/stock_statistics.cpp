@@ -158,12 +158,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", qPrintable(error));
         return 1;
     }
-    file.db = std::make_unique<DbGate11>();
-    file.db->DataSource = path;
-    if (!file.db->OpenDB() || !Fill(*file.db, false))
-        return 1;
     sqlite3* raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);
+    // The lines are made by the engine itself (its own date function, not the Access one).
+    for (const QString& sql : FillStatements(false)) {
+        char* message = nullptr;
+        if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", message);
+            return 1;
+        }
+    }
+    file.db = std::make_unique<DbGate11>();
+    file.db->DataSource = path;
+    if (!file.db->OpenDB())
+        return 1;
     file.exec = [raw](const QString& sql) {
         return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     };

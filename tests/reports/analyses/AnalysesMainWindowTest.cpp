@@ -1,5 +1,5 @@
 // The stock and finance analyses as the user runs them from the real main
-// window on the template account set's demonstration bills: 库存统计 by
+// window on the template account set's demonstration bills and a few of the test's own: 库存统计 by
 // warehouse, the stock ledger page by page, receivables by customer and the
 // ageing analysis in the report window, and a stock-take bill filled from
 // the bill editor.
@@ -9,6 +9,7 @@
 #include "controls/ModalShow.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
+#include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -27,6 +28,57 @@ const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
 class AnalysesMainWindowTest : public testsupport::MainWindowOnEngines {
 protected:
+    // Beside the template's bills: a sales return, a transfer between the
+    // warehouses, blue pens and pens without a colour, and customer bills
+    // with payment terms of different ages.
+    void SetUp() override {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        const struct {
+            const char* code;
+            int type;
+            const char* customer;
+            const char* date;
+            double total;
+            double paid;
+            int term;
+        } bills[] = {{"XT2026020001", 42, "华信建设有限公司", "2026-02-08 10:00:00", 44, 0, 0},
+                     {"DB2026020001", 57, "", "2026-02-09 10:00:00", 185, 0, 0},
+                     {"QR2026100001", 35, "", "2026-10-15 09:00:00", 2700, 0, 0},
+                     {"CK2026110001", 41, "东方电子科技公司", "2026-11-20 09:00:00", 1200, 200, 30},
+                     {"CK2026090001", 41, "东方电子科技公司", "2026-09-01 09:00:00", 800, 0, 30},
+                     {"CK2024060001", 41, "东方电子科技公司", "2024-06-01 09:00:00", 900, 0, 0}};
+        for (const auto& b : bills)
+            Exec(QStringLiteral("Insert Into JXC_IOCK (Code,OrderType,Customer,BillDate,TotalPrice,YSFMoney,SFKTimeLimit,"
+                                "FlagE) Values (?,?,?,?,?,?,?,1)"),
+                 {QString::fromUtf8(b.code), b.type, QString::fromUtf8(b.customer), QString::fromUtf8(b.date), b.total,
+                  b.paid, b.term});
+        const struct {
+            const char* bill;
+            const char* code;
+            const char* name;
+            const char* warehouse;
+            int ioType;
+            double amount;
+            const char* color;
+        } lines[] = {{"XT2026020001", "010001", "A4复印纸", "总仓", 1, 2, nullptr},
+                     {"DB2026020001", "010001", "A4复印纸", "总仓", -1, 10, nullptr},
+                     {"DB2026020001", "010001", "A4复印纸", "门市仓", 1, 10, nullptr},
+                     {"QR2026100001", "010002", "中性笔", "总仓", 1, 1000, "蓝"},
+                     {"QR2026100001", "010002", "中性笔", "总仓", 1, 1500, nullptr}};
+        for (const auto& l : lines)
+            Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,CKName,IOType,Amount,CostPrice,"
+                                "Color) Values (?,?,?,?,?,?,?,1,?)"),
+                 {QString::fromUtf8(l.bill), QString::fromUtf8(l.code), QString::fromUtf8(l.name),
+                  QString::fromUtf8(l.code) == QStringLiteral("010001") ? QStringLiteral("包") : QStringLiteral("支"),
+                  QString::fromUtf8(l.warehouse), l.ioType, l.amount,
+                  l.color ? QVariant(QString::fromUtf8(l.color)) : platform::Null()});
+    }
+    static void Exec(const QString& sql, const QVariantList& params) {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params))
+            << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
+    }
     void TearDown() override {
         controls::ResetModalRunner();
         if (frmReport* report = mdlRpt::SharedReport())
