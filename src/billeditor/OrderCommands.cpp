@@ -21,6 +21,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/windows/PendingWindows.h"
+#include "reports/analyses/StockAnalyses.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCursor>
@@ -301,8 +302,11 @@ void dlgOrder::ProcStockCommand(long id)
         mdlMtl::UpdateCKKCAll(*d->grdPage, ck->Text().trimmed());
         CalcOrderMtlPrice();
     } else {
-        // The stock-taking sheet comes with the analyses.
-        shell::ShowPendingWindow(QStringLiteral("自动盘点"));
+        // The stock-take sheet: the book stock of the warehouse, one line per goods group.
+        platform::db::RecordsetPtr rs;
+        QString condition = mdlRpt::WarehouseCondition(ck->Text().trimmed());
+        mdlRpt::AnlyPDCKCJB(true, rs, *d->grdPage, condition, QStringLiteral("CLCode,Unit,CLName,XHType,Color,SizeEx "));
+        CalcOrderMtlPrice();
     }
 }
 

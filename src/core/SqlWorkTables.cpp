@@ -26,8 +26,9 @@ QString GetUserTmpTable(const QString& table, bool force, const QString& suffix)
         return table;
     if (db.IsTableExist(copy))
         db.ExecSql(QStringLiteral("Drop Table ") + copy, kLongStatementSeconds);
-    db.ExecSql(QStringLiteral("Select   *   into   ") + copy + QStringLiteral("   From   ") + table,
-               kLongStatementSeconds);
+    // Results rely on what a new row of the copy gets (defaults, counter), so
+    // the copy is made from the template's definition, not from its rows.
+    db.CopyTable(table, copy, kLongStatementSeconds);
     return copy;
 }
 

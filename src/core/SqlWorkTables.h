@@ -14,7 +14,8 @@ namespace mdlSystem {
 // Access account set unless force is set; otherwise the user's copy, named
 // table + the user's ID with at least three digits + suffix (Anly_CKCJB +
 // 7 + "1" gives Anly_CKCJB0071), dropped when it exists and made again from
-// the template's structure and rows. The statements' results are not
+// the template's definition (defaults and counter included) and rows. The
+// statements' results are not
 // checked: the copy's name comes back even when they failed.
 QString GetUserTmpTable(const QString& table, bool force, const QString& suffix);
 

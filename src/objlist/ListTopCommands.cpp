@@ -6,6 +6,7 @@
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
+#include "core/Clock.h"
 #include "core/DatePeriods.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "reports/analyses/StockAnalyses.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/PendingWindows.h"
@@ -120,8 +122,7 @@ const std::map<QString, Action>& ButtonActions() {
     static const std::map<QString, Action> actions = [] {
         std::map<QString, Action> a;
         a[QStringLiteral("zcjt")] = [](dlgCustomer& w, ListState&) {
-            // Asset accrual comes with the trade and finance analyses.
-            shell::ShowPendingWindow(QStringLiteral("资产计提"));
+            mdlRpt::ProcZCJT(core::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString());
             w.LoadMainRSToGrid(QString(), 0);
         };
         a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };

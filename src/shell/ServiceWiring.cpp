@@ -27,6 +27,7 @@
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
 #include "reports/frmReport.h"
+#include "reports/analyses/StockAnalyses.h"
 #include "reports/analyses/equipment/EquipmentUpdatesWiring.h"
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
@@ -96,6 +97,7 @@ void InstallLayerServices() {
     designers::RegisterWindows();
     exchange::RegisterWindows();
     reports::RegisterWindows();
+    mdlRpt::RegisterStockFinanceAnalyses();
     reports::InstallEquipmentUpdates();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();

@@ -46,6 +46,24 @@ TEST_P(WorkTableTest, TheUsersCopyOfATemplateTable) {
     EXPECT_EQ(mdlSystem::UserTmpTableName("Anly_CKCJB", 1234, ""), "Anly_CKCJB1234");
 }
 
+TEST_P(WorkTableTest, TheCopyGivesNewRowsTheTemplatesDefaultsAndCounter) {
+    Exec(QStringLiteral("CREATE TABLE T_Ledger (ID COUNTER PRIMARY KEY, Caption varchar(20), OrderType int DEFAULT 0, "
+                        "Amount float DEFAULT 0)"));
+    Exec(QStringLiteral("INSERT INTO T_Ledger (Caption) VALUES ('a')"));
+    core::gUserID = 3;
+    ASSERT_EQ(mdlSystem::GetUserTmpTable("T_Ledger", true, "1"), "T_Ledger0031");
+    Exec(QStringLiteral("INSERT INTO T_Ledger0031 (Caption) VALUES ('b')"));
+    const platform::db::RecordsetPtr rs = Db().OpenRs("Select * From T_Ledger0031 Order By ID");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("Caption").toString(), "b");
+    EXPECT_EQ(rs->Value("OrderType").toInt(), 0) << "a new row gets the template's default, not Null";
+    EXPECT_DOUBLE_EQ(rs->Value("Amount").toDouble(), 0.0);
+    EXPECT_GT(rs->Value("ID").toInt(), 0) << "the counter numbers new rows";
+    EXPECT_EQ(ErrorLogText(), "");
+}
+
 TEST_P(WorkTableTest, DeletingEveryRowInTheFormOfTheGivenConnection) {
     mdlSystem::DBAdoDelTable(core::gDbAdo.get(), "T_Anly");
     EXPECT_EQ(Count("T_Anly"), 0);

@@ -5,6 +5,8 @@
 #include "engine/PgConnection.h"
 #include "engine/SqliteConnection.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -99,6 +101,49 @@ bool DbGate11::ClearTable(const QString& tableName, int timeoutSeconds) {
     QString error;
     if (!mConn->Exec(QStringLiteral("DELETE FROM ") + mConn->QuoteName(tableName), {}, timeoutSeconds, &error))
         return Fail(error);
+    mErrorText.clear();
+    return true;
+}
+
+bool DbGate11::CopyTable(const QString& templateName, const QString& copyName, int timeoutSeconds) {
+    if (!EnsureOpen())
+        return false;
+    const QString from = mConn->QuoteName(templateName);
+    const QString to = mConn->QuoteName(copyName);
+    QStringList statements;
+    if (mConn->Kind() == Engine::Postgres) {
+        // The table's comment holds the spelling the recordset gives back; LIKE copies the columns' own.
+        QString spelling = copyName;
+        spelling.replace(QLatin1Char('\''), QLatin1String("''"));
+        statements << QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(to, from)
+                   << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(to, spelling)
+                   << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2").arg(to, from)
+                   // The copy's counters go on after the rows it took over.
+                   << QStringLiteral("DO $$ DECLARE c record; BEGIN FOR c IN SELECT attname FROM pg_attribute WHERE "
+                                     "attrelid = '%1'::regclass AND attidentity <> '' LOOP EXECUTE format('SELECT "
+                                     "setval(pg_get_serial_sequence(%L, %L), coalesce((SELECT max(%I) FROM %s), 0) + 1, "
+                                     "false)', '%1', c.attname, c.attname, '%1'); END LOOP; END $$")
+                          .arg(QString(to).replace(QLatin1Char('\''), QLatin1String("''")));
+    } else {
+        const RecordsetPtr ddl = OpenRsParams(
+            QStringLiteral("Select sql From sqlite_master Where type='table' And lower(name)=lower(?)"), {templateName});
+        if (!ddl || ddl->Eof())
+            return Fail(QStringLiteral("表 %1 不存在。").arg(templateName));
+        static const QRegularExpression head(
+            QStringLiteral(R"(^\s*CREATE\s+TABLE\s+("[^"]*"|\[[^\]]*\]|`[^`]*`|[^\s(]+)\s*)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QString text = ddl->Value(QStringLiteral("sql")).toString();
+        const QRegularExpressionMatch match = head.match(text);
+        if (!match.hasMatch())
+            return Fail(QStringLiteral("表 %1 的定义无法复制。").arg(templateName));
+        text.replace(0, match.capturedLength(), QStringLiteral("CREATE TABLE ") + to + QLatin1Char(' '));
+        statements << text << QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(to, from);
+    }
+    QString error;
+    for (const QString& statement : statements) {
+        if (!mConn->Exec(statement, {}, timeoutSeconds, &error))
+            return Fail(error);
+    }
     mErrorText.clear();
     return true;
 }

@@ -52,6 +52,11 @@ public:
                               int lockType = 3);
 
     bool ClearTable(const QString& tableName, int timeoutSeconds = 600);
+    // Makes copyName a copy of templateName with its rows and everything a new
+    // row relies on: column types, defaults, key and counter (the server's
+    // CREATE TABLE ... (LIKE ... INCLUDING ALL), the file engine's own DDL of
+    // the template under the new name). copyName must not exist.
+    bool CopyTable(const QString& templateName, const QString& copyName, int timeoutSeconds = 600);
     bool ExistTable(const QString& tableName);
     bool IsTableExist(const QString& tableName);
     bool IsViewExist(const QString& viewName);

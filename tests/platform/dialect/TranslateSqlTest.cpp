@@ -185,6 +185,18 @@ const Case kCases[] = {
     {"UpdateFromJoinServer", kServer,
      "UPDATE A SET A.GCJZMJ = B.GCJZMJ FROM HT_SFJHEx A INNER JOIN HT_XMB B ON B.Name = A.XMName WHERE A.ID > 0",
      "UPDATE HT_SFJHEx AS A SET GCJZMJ = B.GCJZMJ FROM HT_XMB AS B WHERE (B.Name = A.XMName) AND (A.ID > 0)"},
+    // The analyses' joined updates: the server names the target by its table
+    // and lists it again under an alias; run as written it would update every row.
+    {"UpdateTargetAliasedInFromServer", kServer,
+     "update Anly_CKCJB0071 set BQAmountIn=b.BQAmountIn,BQSumPriceIn=b.BQSumPriceIn From Anly_CKCJB0071 a ,"
+     "Anly_CKCJB0072 b where a.clcode=b.clcode and a.unit=b.unit",
+     "update Anly_CKCJB0071 AS a set BQAmountIn=b.BQAmountIn,BQSumPriceIn=b.BQSumPriceIn FROM Anly_CKCJB0072 AS b "
+     "where a.clcode=b.clcode and a.unit=b.unit"},
+    {"ListedUpdateNullSafeMatch", kFile,
+     "update Anly_CKCJB a, Anly_CKCJB2 b set a.BQAmountIn=b.BQAmountIn where (a.Color=b.Color Or (a.Color Is Null "
+     "And b.Color Is Null))",
+     "update Anly_CKCJB AS a set BQAmountIn=b.BQAmountIn FROM Anly_CKCJB2 AS b where (a.Color=b.Color Or (a.Color Is "
+     "Null And b.Color Is Null))"},
     {"UpdateFromOtherTableServer", kServer, "Update HTB Set HTB.Amount = P.Amount From PayList P Where P.ID = HTB.ID",
      "Update HTB Set Amount = P.Amount From PayList P Where P.ID = HTB.ID"},
     {"QualifiedSetColumn", kFile, "Update Sys_Users Set Sys_Users.IsTemp=1 Where ID=3",

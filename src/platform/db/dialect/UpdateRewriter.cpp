@@ -203,8 +203,11 @@ void RewriteJoinedUpdate(Nodes& s) {
         }
     } else {
         const TableRef& updated = named.tables.front();
+        // The target is named after UPDATE by its alias, or by its table's name
+        // when FROM lists that table once under an alias (UPDATE T ... FROM T a, U b).
         const auto target = std::find_if(listed.tables.begin(), listed.tables.end(), [&](const TableRef& t) {
-            return !updated.alias && t.IsNamed(updated.name);
+            return !updated.alias &&
+                   (t.IsNamed(updated.name) || (!t.name.isEmpty() && t.name.compare(updated.name, Qt::CaseInsensitive) == 0));
         });
         if (target == listed.tables.end()) {
             // Nothing to move: at most the prefixes go.

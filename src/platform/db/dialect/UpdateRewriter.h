@@ -14,6 +14,7 @@ namespace platform::db::dialect {
 // SQL Server names the target or its alias after UPDATE and lists it again in
 // FROM, where the engines would read it as a second copy of the table:
 //   UPDATE A SET A.GCJZMJ=B.GCJZMJ FROM HT_SFJHEx AS A, HT_XMB AS B WHERE A.XMName=B.Name
+//   UPDATE T1 SET Amount=b.Amount FROM T1 a, T2 b WHERE a.Code=b.Code
 //
 // Neither engine takes a prefix on a set column; it is dropped from every
 // update. Inner joins and lists of tables only: an update with an outer join,

@@ -1,0 +1,81 @@
+// The analysis numbers of the stock and finance analyses, as the report
+// window passes its values to each.
+#include "StockAnalyses.h"
+
+#include "reports/AnalysisDispatch.h"
+
+namespace mdlRpt {
+
+namespace {
+
+using reports::AnalysisArgs;
+
+bool Option(const AnalysisArgs& args, const char* name) {
+    return args.options.value(QString::fromLatin1(name)).toInt() != 0;
+}
+
+void Register(std::initializer_list<long> numbers, const reports::AnalysisProcedure& procedure) {
+    for (long number : numbers)
+        reports::RegisterAnalysis(number, procedure);
+}
+
+reports::AnalysisProcedure StockStatistics(bool perWarehouse, bool baseUnits, StockForm form) {
+    return [=](AnalysisArgs& a) {
+        StockStatisticsOptions o;
+        o.perWarehouse = perWarehouse;
+        o.showSubtotals = Option(a, "chkShowXJ");
+        o.showTotal = Option(a, "chkShowZJ");
+        o.colorSize = Option(a, "chkShowSizeColor");
+        o.baseUnits = baseUnits;
+        o.form = form;
+        o.hideZeroClosing = Option(a, "chkQMShowZero");
+        o.batch = Option(a, "chkShowPiHao");
+        QString condition = a.queryCondition;
+        AnlyCKCJB(o, a.rs, a.grid, a.start, a.end, condition, a.grouping);
+    };
+}
+
+reports::AnalysisProcedure StockLedger(bool perWarehouse) {
+    return [=](AnalysisArgs& a) {
+        QString condition = a.queryCondition;
+        a.statement = AnlyCJBMX(perWarehouse, a.rs, a.grid, a.start, a.end, a.grouping, condition,
+                                Option(a, "chkShowZero"), Option(a, "chkShowSizeColor"), Option(a, "chkShowPiHao"));
+    };
+}
+
+} // namespace
+
+void RegisterStockFinanceAnalyses() {
+    Register({71, 181}, [](AnalysisArgs& a) { AnlyCKKCJG(a.rs, a.grid, a.year, a.grouping); });
+    Register({72, 182}, [](AnalysisArgs& a) { AnlyCKKCByMonth(a.rs, a.grid, a.year, a.grouping); });
+    Register({73, 75, 183, 185}, StockStatistics(false, false, StockForm::Rows));
+    Register({74, 184}, StockStatistics(true, false, StockForm::Rows));
+    Register({76, 186}, StockStatistics(false, true, StockForm::Rows));
+    Register({420}, StockStatistics(false, false, StockForm::WithGoodsGroup));
+    Register({423}, StockStatistics(false, false, StockForm::GroupTotals));
+    Register({81, 191}, [](AnalysisArgs& a) { AnlySFB(1, a.rs, a.grid, a.start, a.end); });
+    Register({82, 192}, [](AnalysisArgs& a) { AnlySFB(-1, a.rs, a.grid, a.start, a.end); });
+    Register({83}, [](AnalysisArgs& a) {
+        QString condition = a.dateCondition;
+        AnlyYSF(1, a.rs, a.grid, a.start, a.end, condition);
+    });
+    Register({84}, [](AnalysisArgs& a) {
+        QString condition = a.dateCondition;
+        AnlyYSF(-1, a.rs, a.grid, a.start, a.end, condition);
+    });
+    Register({405}, StockLedger(true));
+    Register({413, 415}, StockLedger(false));
+    Register({505}, [](AnalysisArgs& a) { AnlyBankIO(a.rs, a.grid, a.start, a.end); });
+    Register({5026}, [](AnalysisArgs& a) {
+        AnlyEmpty1(a.rs, a.grid, a.start, a.end, a.queryCondition, 0, Option(a, "chkHideBF") ? 1 : 0);
+    });
+    Register({5035}, [](AnalysisArgs& a) {
+        AnlyEmpty1(a.rs, a.grid, a.start, a.end, a.queryCondition, 1, Option(a, "chkHideBF") ? 1 : 0);
+    });
+    Register({5074}, [](AnalysisArgs& a) {
+        AnlyEmpty1(a.rs, a.grid, a.start, a.end, a.queryCondition, 2, Option(a, "chkHideBF") ? 1 : 0);
+    });
+    Register({5029}, [](AnalysisArgs& a) { AnlyEmpty2(a.rs, a.grid, a.today, a.tipDays); });
+}
+
+} // namespace mdlRpt

@@ -1,0 +1,104 @@
+#include "AnalysisFixture.h"
+
+#include "core/Clock.h"
+#include "reports/analyses/StockAnalyses.h"
+
+namespace {
+
+using analysestest::AnalysisTest;
+using analysestest::Rows;
+
+class FinanceAnalysesTest : public AnalysisTest {};
+
+TEST_P(FinanceAnalysesTest, ReceivablesByCustomerWithAnApostropheInTheName) {
+    Bill("S0", 41, "2026-01-20", QStringLiteral("O'Brien"), QString(), 500);
+    Bill("S1", 41, "2026-02-01", QStringLiteral("O'Brien"), QString(), 300);  // on the start day
+    Bill("R1", 42, "2026-02-28", QStringLiteral("O'Brien"), QString(), 100);  // return on the end day
+    Bill("S2", 41, "2026-02-10", QStringLiteral("客户乙"), QString(), 200);
+    Bill("S3", 41, "2026-03-01", QStringLiteral("客户乙"), QString(), 999);   // after the period
+    Bill("S4", 41, "2026-02-10", QString(), QString(), 50);                     // no party: left out
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,Customer,TotalPrice) Values ('SK1',71,'2026-02-15','客户乙',80)");
+    LayOut({"Customer", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"});
+    QString condition;
+    mdlRpt::AnlyYSF(1, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition);
+    rs->SetSort(QStringLiteral("Customer"));
+    EXPECT_EQ(Rows(rs, {"Customer", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"}),
+              (QStringList{"O'Brien 500 300 100 700", "客户乙 0 200 80 120"}))
+        << ErrorLog().toStdString();
+    EXPECT_EQ(DataRows(), 3) << "two parties and the total";
+
+    condition = QStringLiteral("AND Customer='O''Brien'");
+    mdlRpt::AnlyYSF(1, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition);
+    EXPECT_EQ(Rows(rs, {"Customer"}), QStringList{"O'Brien"});
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_P(FinanceAnalysesTest, SettledSumsNotAboveZeroShowUnsigned) {
+    Bill("S1", 41, "2026-02-05", QString(), QStringLiteral("供应商甲"), 0);
+    Exec("Insert Into JXC_IOCK (Code,OrderType,BillDate,Vender,TotalPrice) Values ('P1',31,'2026-02-06','供应商甲',-300)");
+    Exec("Insert Into JXC_IOCK (Code,OrderType,BillDate,Vender,TotalPrice) Values ('P2',33,'2026-02-07','供应商甲',-100)");
+    LayOut({"Vender", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"});
+    QString condition;
+    mdlRpt::AnlyYSF(-1, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition);
+    EXPECT_EQ(Rows(rs, {"Vender", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"}),
+              QStringList{"供应商甲 -400 300 100 -200"});
+}
+
+TEST_P(FinanceAnalysesTest, AgeingPutsEveryBoundaryAgeInOneBucket) {
+    const core::FixedClock clock(QDateTime(QDate(2026, 6, 30), QTime(10, 0)));
+    const QDate today(2026, 6, 30);
+    struct Due {
+        int age;
+        int bucket;
+    };
+    // Ages at the edges of every bucket; each bill is worth its own age, so the sums name the bills.
+    const Due dues[] = {{-5, 1}, {0, 1}, {30, 1}, {31, 2}, {35, 2}, {36, 3}, {40, 3}, {41, 4}, {90, 4}, {91, 5},
+                        {180, 5}, {181, 6}, {270, 6}, {271, 7}, {365, 7}, {366, 8}, {730, 8}, {731, 9}, {1000, 9}};
+    int n = 0;
+    double expected[10] = {};
+    for (const Due& due : dues) {
+        // Due date = bill date + term: half of them through a payment term.
+        const int term = (n % 2) ? 10 : 0;
+        Bill(QStringLiteral("B%1").arg(++n), 41, today.addDays(-due.age - term).toString(Qt::ISODate),
+             QStringLiteral("O'Brien"), QString(), 1000 + due.age, 1000, term);
+        expected[due.bucket] += due.age;
+        EXPECT_EQ(mdlRpt::AgeingBucket(due.age), due.bucket) << "age " << due.age;
+    }
+    Bill("B0", 41, "2026-06-01", QStringLiteral("客户乙"), QString(), 100, 100); // settled: a row of zeros
+    Bill("V1", 31, "2026-06-01", QString(), QStringLiteral("供应商甲"), 100);  // the other side
+    QStringList keys{"Customer"};
+    for (int b = 1; b <= 9; ++b)
+        keys << QStringLiteral("Days%1").arg(b);
+    LayOut(keys);
+    mdlRpt::AnlySFB(1, rs, grid, QString(), QString());
+    ASSERT_EQ(DataRows(), 2) << ErrorLog().toStdString();
+    const int row = Cell(0, "Customer") == "O'Brien" ? 0 : 1;
+    for (int b = 1; b <= 9; ++b)
+        EXPECT_EQ(Cell(row, QStringLiteral("Days%1").arg(b)).toDouble(), expected[b]) << "Days" << b;
+    EXPECT_EQ(Cell(1 - row, "Days1"), "0") << "a settled bill still gives its party a row";
+    // Print and export read the rows shown.
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Value("Customer").toString(), Cell(0, "Customer"));
+}
+
+TEST_P(FinanceAnalysesTest, BankAccountsFromTheirMovements) {
+    Exec("Insert Into Pub_Bank (Name,BankAccount,OrderNo) Values ('工行O''Neil','6222',1)");
+    Exec("Insert Into Pub_Bank (Name,BankAccount,OrderNo) Values ('现金','-',2)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK0',71,'2026-01-15','工行O''Neil',1000)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK1',71,'2026-02-01','工行O''Neil',200)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,OutAccount,TotalPrice) Values ('FK1',81,'2026-02-28','工行O''Neil',50)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK2',71,'2026-02-05','未登记',7)");
+    LayOut({"AccountName", "BankAccount", "QCMoney", "BQMoneyIn", "BQMoneyOut", "QMMoney"});
+    mdlRpt::AnlyBankIO(rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    rs->SetSort(QStringLiteral("AccountName"));
+    EXPECT_EQ(Rows(rs, {"AccountName", "QCMoney", "BQMoneyIn", "BQMoneyOut", "QMMoney"}),
+              (QStringList{"工行O'Neil 1000 200 50 1150", "现金 0 0 0 0"}))
+        << ErrorLog().toStdString();
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+REPORT_ENGINES(FinanceAnalysesTest);
+
+} // namespace
