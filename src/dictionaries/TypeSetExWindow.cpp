@@ -16,6 +16,7 @@
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"
 
@@ -85,6 +86,7 @@ void dlgTypeSetEx::BuildControls() {
     groupLayout->setContentsMargins(0, 0, 0, 0);
     grdLeft = new GridControl(groups);
     grdLeft->setObjectName(QStringLiteral("grdLeft"));
+    grdLeft->SetEditable(platform::grid::EditKbdMouse);
     treeGroup = new TreeView(groups);
     treeGroup->setObjectName(QStringLiteral("treeGroup"));
     treeGroup->setVisible(false);
@@ -105,6 +107,7 @@ void dlgTypeSetEx::BuildControls() {
     lblMsg->setStyleSheet(QStringLiteral("color: blue"));
     grdPage = new GridControl(items);
     grdPage->setObjectName(QStringLiteral("grdPage"));
+    grdPage->SetEditable(platform::grid::EditKbdMouse);
     itemLayout->addWidget(tbrTop);
     itemLayout->addWidget(lblMsg);
     itemLayout->addWidget(grdPage, 1);

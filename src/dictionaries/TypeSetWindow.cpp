@@ -13,6 +13,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
 #include "rules/MemberCaches.h"
 #include "security/UserPermissions.h"
@@ -111,6 +112,7 @@ void dlgTypeSet::BuildControls() {
     rightLayout->setContentsMargins(0, 0, 0, 0);
     grdPage = new GridControl(right);
     grdPage->setObjectName(QStringLiteral("grdPage"));
+    grdPage->SetEditable(platform::grid::EditKbdMouse);
     treeRight = new TreeView(right);
     treeRight->setObjectName(QStringLiteral("treeRight"));
     treeRight->setVisible(false);

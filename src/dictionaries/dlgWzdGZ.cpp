@@ -16,6 +16,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/windows/DesignerRequests.h"
@@ -62,6 +63,7 @@ dlgWzdGZ::dlgWzdGZ(QWidget* parent) : QDialog(parent) {
     layout->addLayout(chooser);
     grdPage = new GridControl(this);
     grdPage->setObjectName(QStringLiteral("grdPage"));
+    grdPage->SetEditable(platform::grid::EditKbdMouse);
     layout->addWidget(grdPage, 1);
     connect(cmbZT, &QComboBox::activated, this, [this](int) { cmbZT_Click(); });
     connect(grdPage, &GridControl::BeforeEdit, this, &dlgWzdGZ::grdPage_BeforeEdit);
