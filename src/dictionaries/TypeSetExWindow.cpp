@@ -216,6 +216,11 @@ bool dlgTypeSetEx::Form_Load() {
         });
     }
     core::PassOver([&] { SetItemLists(); });
+    // The items of the group the cursor stands on from the start.
+    if (mlngShowType == 0 && grdLeft->Rows() > grdLeft->FixedRows()) {
+        const int row = grdLeft->Row() >= grdLeft->FixedRows() ? grdLeft->Row() : grdLeft->FixedRows();
+        grdLeft_AfterRowColChange(-1, -1, row, 1);
+    }
     core::PassOver([&] { mdlGridEx::InitGridComboList(*grdLeft, mlngGridTypeG, false); });
     lblMsg->setText(IsSalaryDefinition()
                         ? QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\r"
