@@ -45,53 +45,44 @@ QStringList TakenOverColumns(DbGate11& db) {
     return columns;
 }
 
-// The rows of the members whose employee exists, inside the caller's transaction.
-bool InsertMemberRows(DbGate11& db, platform::db::Transaction& work, long lGZZTID, long lZTID) {
-    const bool department =
-        core::gDBVer >= 18 && !designers::TableColumn(db, QStringLiteral("GZ_GZDetail"), QStringLiteral("GZDepartMent")).isEmpty();
-    return work.Exec(department ? QStringLiteral("Insert Into GZ_GZDetail (ObjID, EmpID, GZDepartMent) "
-                                                 "Select Cast(? As Int), A.EmpID, R.NewDepartMent From GZ_ZTRYB A "
-                                                 "Inner Join RS_Employee R On A.EmpID = R.ID Where A.ZTID = ? Order By A.EmpID")
-                                : QStringLiteral("Insert Into GZ_GZDetail (ObjID, EmpID) "
-                                                 "Select Cast(? As Int), A.EmpID From GZ_ZTRYB A "
-                                                 "Inner Join RS_Employee R On A.EmpID = R.ID Where A.ZTID = ? Order By A.EmpID"),
-                     {qlonglong(lGZZTID), qlonglong(lZTID)});
+bool HasDepartment(DbGate11& db) {
+    return core::gDBVer >= 18 &&
+           !designers::TableColumn(db, QStringLiteral("GZ_GZDetail"), QStringLiteral("GZDepartMent")).isEmpty();
 }
 
-// The default period's values for the same employees, one bound update per
-// default row; the later of two rows of one employee wins.
-bool SeedFromDefault(DbGate11& db, platform::db::Transaction& work, long lGZZTID, long lZTID) {
+// The salary rows of the members whose employee exists, inside the caller's
+// transaction, made by the database in two statements: the members the
+// default period has a row for take that row's numeric values (the later
+// row of an employee who has two; an empty value as 0), the others the
+// columns' defaults.
+bool BuildRows(DbGate11& db, platform::db::Transaction& work, long lGZZTID, long lZTID) {
+    const bool department = HasDepartment(db);
+    const QString target = department ? QStringLiteral("Insert Into GZ_GZDetail (ObjID, EmpID, GZDepartMent")
+                                      : QStringLiteral("Insert Into GZ_GZDetail (ObjID, EmpID");
+    const QString source = department ? QStringLiteral("Select Cast(? As Int), A.EmpID, R.NewDepartMent")
+                                      : QStringLiteral("Select Cast(? As Int), A.EmpID");
+    const QString members = QStringLiteral(" From GZ_ZTRYB A Inner Join RS_Employee R On A.EmpID = R.ID");
     const platform::db::RecordsetPtr period = db.OpenRsParams(
         QStringLiteral("Select ID From GZ_GZZT Where ZTID=? And IsDft=1 Order By ID"), {qlonglong(lZTID)});
     if (!period)
         return false;
-    if (period->Eof())
-        return true;
-    const long defaultID = long(core::NumberOf(period->Value(0)));
-    if (defaultID == lGZZTID)
-        return true;
-    const QStringList columns = TakenOverColumns(db);
+    const long defaultID = period->Eof() ? 0 : long(core::NumberOf(period->Value(0)));
+    const QStringList columns = defaultID > 0 && defaultID != lGZZTID ? TakenOverColumns(db) : QStringList();
     if (columns.isEmpty())
-        return true;
-    const platform::db::RecordsetPtr rows = db.OpenRsParams(
-        QStringLiteral("Select EmpID, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" From GZ_GZDetail Where ObjID=? Order By ID"),
-        {qlonglong(defaultID)});
-    if (!rows)
-        return false;
-    QString sql = QStringLiteral("Update GZ_GZDetail Set ");
-    for (int i = 0; i < columns.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + columns.at(i) + QStringLiteral("=?");
-    sql += QStringLiteral(" Where ObjID=? And EmpID=?");
-    for (; !rows->Eof(); rows->MoveNext()) {
-        QVariantList values;
-        values.reserve(columns.size() + 2);
-        for (int i = 1; i <= columns.size(); ++i)
-            values << core::NumberOf(rows->Value(i));
-        values << qlonglong(lGZZTID) << qlonglong(core::NumberOf(rows->Value(0)));
-        if (!work.Exec(sql, values))
-            return false;
-    }
-    return true;
+        return work.Exec(target + QStringLiteral(") ") + source + members + QStringLiteral(" Where A.ZTID=? Order By A.EmpID"),
+                         {qlonglong(lGZZTID), qlonglong(lZTID)});
+    QString values;
+    for (const QString& column : columns)
+        values += QStringLiteral(", Coalesce(D.") + column + QStringLiteral(", 0)");
+    const QString seeded =
+        target + QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QStringLiteral(") ") + source + values + members +
+        QStringLiteral(" Inner Join (Select EmpID, Max(ID) As LastID From GZ_GZDetail Where ObjID=? Group By EmpID) M"
+                       " On M.EmpID = A.EmpID Inner Join GZ_GZDetail D On D.ID = M.LastID Where A.ZTID=? Order By A.EmpID");
+    const QString plain = target + QStringLiteral(") ") + source + members +
+                          QStringLiteral(" Left Join (Select EmpID From GZ_GZDetail Where ObjID=? Group By EmpID) M"
+                                         " On M.EmpID = A.EmpID Where A.ZTID=? And M.EmpID Is Null Order By A.EmpID");
+    return work.Exec(seeded, {qlonglong(lGZZTID), qlonglong(defaultID), qlonglong(lZTID)}) &&
+           work.Exec(plain, {qlonglong(lGZZTID), qlonglong(defaultID), qlonglong(lZTID)});
 }
 
 } // namespace
@@ -112,8 +103,7 @@ bool InitGZZTInfo(DbGate11& db, long lGZZTID, long lZTID, QString* error) {
     platform::db::StatementsFailTogether together(db);
     platform::db::Transaction work(db);
     const bool done = work.Exec(QStringLiteral("Delete From GZ_GZDetail Where ObjID=?"), {qlonglong(lGZZTID)}) &&
-                      InsertMemberRows(db, work, lGZZTID, lZTID) && SeedFromDefault(db, work, lGZZTID, lZTID) &&
-                      work.Commit();
+                      BuildRows(db, work, lGZZTID, lZTID) && work.Commit();
     if (!done && error)
         *error = db.ErrorText();
     return done;
@@ -144,8 +134,7 @@ std::optional<NewPeriod> CreatePeriod(DbGate11& db, long lZTID, int year, int mo
     if (done) {
         period.id = long(Number(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID=? And GZYear=? And GZMonth=?"),
                                 {qlonglong(lZTID), year, month}));
-        done = period.id > 0 && InsertMemberRows(db, work, period.id, lZTID) &&
-               SeedFromDefault(db, work, period.id, lZTID) && work.Commit();
+        done = period.id > 0 && BuildRows(db, work, period.id, lZTID) && work.Commit();
     }
     if (!done) {
         refusal = QStringLiteral("工资帐套没有建立：") + db.ErrorText();
