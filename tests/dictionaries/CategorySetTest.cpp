@@ -2,6 +2,7 @@
 
 #include "dictionaries/dlgTypeSetEx.h"
 
+#include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
@@ -122,6 +123,28 @@ TEST_P(CategorySet, TheHandPlatesRefuseToDeleteAnOccupiedPlate) {
     });
     session->Pick(1199);
     EXPECT_TRUE(played);
+}
+
+TEST_P(CategorySet, TheConfigurationsCategoriesAreATreeWrittenToTheConfiguration) {
+    session->Pick(1357);
+    auto* window = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
+    ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("系统类别设置"));
+    for (const char* key : {"GroupAddChild", "Edit", "Add", "Delete", "Exit"})
+        EXPECT_TRUE(window->GroupButton(QString::fromLatin1(key))->isVisible()) << key;
+    for (const char* key : {"Top", "Up", "Down", "Bottom", "Export"})
+        EXPECT_FALSE(window->GroupButton(QString::fromLatin1(key))->isVisible()) << key;
+    EXPECT_FALSE(window->ItemButton(QStringLiteral("AddSame"))->isVisible());
+    ASSERT_TRUE(window->treeGroup->Nodes().Exists(QStringLiteral("2K")));
+    window->treeGroup_NodeClick(QStringLiteral("2K"));
+    GridControl& items = *window->grdPage;
+    EXPECT_EQ(items.Rows() - items.FixedRows(), 2);
+    window->tbrTop_ButtonClick(QStringLiteral("Add"));
+    const platform::db::RecordsetPtr rs =
+        core::gDbSys->OpenRs(QStringLiteral("Select Count(*) From Cfg_TypeItem Where ObjID=2"));
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(0).toLongLong(), 3);
+    window->close();
 }
 
 QV_ON_BOTH_ENGINES(Dictionaries, CategorySet);
