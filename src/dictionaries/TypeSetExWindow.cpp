@@ -3,6 +3,7 @@
 
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
+#include "controls/PaneSizes.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -228,6 +229,14 @@ bool dlgTypeSetEx::Form_Load() {
                         : QStringLiteral("注意:ID,Code,Name等系统字段不要删除！"));
     setWindowTitle(mstrName);
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType), false); });
+    core::PassOver([&] {
+        controls::SplitterPanes panes(*elcMain);
+        long state = 1;
+        if (mlngShowType != 0)
+            mdlControl::RegLoadSaveElasticPos(PaneName(QStringLiteral("W0")), panes, 5, 0, state);
+        else
+            mdlControl::RegLoadSaveElasticPos(PaneName(QStringLiteral("H1")), panes, 4, 1, state);
+    });
     mLoaded = true;
     return true;
 }
@@ -253,6 +262,18 @@ void dlgTypeSetEx::Form_Unload() {
     mUnloaded = true;
     core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
     core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("ObjID"), qlonglong(mlngCurTypeID)); });
+    core::PassOver([&] {
+        controls::SplitterPanes panes(*elcMain);
+        if (mlngShowType != 0)
+            mdlControl::RegSaveElasticPos(PaneName(QStringLiteral("W0")), panes, 5, 0, 1);
+        else
+            mdlControl::RegSaveElasticPos(PaneName(QStringLiteral("H1")), panes, 4, 1, 1);
+    });
+}
+
+// Definitions that share a grid type share their pane sizes.
+QString dlgTypeSetEx::PaneName(const QString& suffix) const {
+    return objectName() + QStringLiteral("elcMain") + QString::number(mlngGridType) + suffix;
 }
 
 void dlgTypeSetEx::done(int result) {

@@ -4,11 +4,13 @@
 
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
+#include "controls/PaneSizes.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
+#include "core/Twips.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +55,16 @@ const TypeSetButton kButtons[] = {
     {"PrintPreview", "打印", "", false},  {"Cancel", "取消", "", false},
     {"Set", "设置", "", false},           {"OK", "确定", "", false},
     {"Select", "选择", "", false},        {"Exit", "退出", "", true},
+};
+
+// The navigator's stored width, taken as asked instead of applied pane by
+// pane: the splitter shares its width between both panes at once.
+class NavigatorWidth final : public controls::ElasticContainer {
+public:
+    explicit NavigatorWidth(const QSplitter& splitter) : twips(core::PixelsToTwips(splitter.sizes().value(0))) {}
+    int PaneSize(int, long) const override { return twips; }
+    void SetPaneSize(int, long, int size) override { twips = size; }
+    int twips;
 };
 
 // The node of a key, the letter case of the key ignored; Nothing when none.
@@ -268,9 +281,7 @@ bool dlgTypeSet::Form_Load() {
             ToolButton(QString::fromLatin1(key))->setVisible(false);
         grdPage->SetEditable(platform::grid::EditNone);
     }
-    // Without the navigator its pane is as good as closed.
-    if (!mbShowNav)
-        elcMain->setSizes({1, width()});
+    LayOutPanes();
     mLoaded = true;
     return true;
 }
@@ -285,11 +296,45 @@ void dlgTypeSet::Form_Unload() {
         mdlReg::SaveRegSetting(objectName() + QStringLiteral("ShowCode"), qlonglong(mlngShowCode));
     });
     core::PassOver([&] {
-        if (!mbShowNav && mbColWidthChanged)
+        if (mbShowNav) {
+            controls::SplitterPanes panes(*elcMain);
+            mdlControl::RegSaveElasticPos(NavigatorPaneName(), panes, 5, 0, 1);
+        } else if (mbColWidthChanged) {
             mdlGridEx::SaveGridColWidth(grdPage, mlngGridType);
+        }
     });
     core::PassOver([] { mdlSystem::InitYHType(); });
 }
+
+// Without the navigator its pane is as good as closed; with it, the width
+// the user left it at for this list. Applied again once the window has its
+// size, when the splitter lays its panes out.
+void dlgTypeSet::LayOutPanes() {
+    if (!mbShowNav) {
+        elcMain->setSizes({1, qMax(1, width() - 1)});
+        return;
+    }
+    core::PassOver([&] {
+        NavigatorWidth stored(*elcMain);
+        long state = 1;
+        mdlControl::RegLoadSaveElasticPos(NavigatorPaneName(), stored, 5, 0, state);
+        // The entries take the rest of the window.
+        const int total = qMax(elcMain->width() - elcMain->handleWidth(), 2);
+        const int navigator = qBound(1, core::TwipsToPixels(stored.twips), total - 1);
+        elcMain->setSizes({navigator, total - navigator});
+    });
+}
+
+void dlgTypeSet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mPanesShown && mLoaded) {
+        mPanesShown = true;
+        // Once the shown window has laid its splitter out.
+        QTimer::singleShot(0, this, [this] { LayOutPanes(); });
+    }
+}
+
+QString dlgTypeSet::NavigatorPaneName() const { return objectName() + QStringLiteral("elcMain") + mstrCurKey; }
 
 void dlgTypeSet::done(int result) {
     Form_Unload();

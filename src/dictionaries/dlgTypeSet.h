@@ -108,6 +108,7 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -126,6 +127,8 @@ private:
     void GridMove(long moveType);
     bool RefusesAdministration() const;
     platform::db::DbGate11* Db() const;
+    QString NavigatorPaneName() const;
+    void LayOutPanes();
 
     platform::db::DbGate11* mDbAdo = nullptr;
     long mlngMsgID = 0;
@@ -146,6 +149,7 @@ private:
     long mlngReadMode = 0;
     bool mLoaded = false;
     bool mUnloaded = false;
+    bool mPanesShown = false;
     QMenu* mAddMenu = nullptr;
     dictionaries::CellRestore mRestore;
 };

@@ -95,6 +95,7 @@ private:
     void ExportGrid(platform::grid::GridControl& grid);
     bool IsSalaryDefinition() const;
     platform::db::DbGate11* Db() const;
+    QString PaneName(const QString& suffix) const;
 
     QString mstrCode;
     QString mstrName;

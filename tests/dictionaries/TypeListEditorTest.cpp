@@ -2,6 +2,7 @@
 
 #include "dictionaries/dlgTypeSet.h"
 
+#include "core/UserOptions.h"
 #include "grid/mdlColor.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -9,6 +10,10 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSplitter>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -287,6 +292,79 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
         EXPECT_EQ(window.ChosenEntry()->code, QStringLiteral("1002"));
         EXPECT_EQ(window.ChosenEntry()->text, QStringLiteral("银行存款"));
     }
+}
+
+TEST_P(TypeListEditor, AReportFileIsCopiedIntoTheListsFolderAndReplacedOnlyWhenAsked) {
+    QTemporaryDir reports;
+    QTemporaryDir chosen;
+    ASSERT_TRUE(reports.isValid() && chosen.isValid());
+    const QString savedFolder = core::gDftPathRpt;
+    core::gDftPathRpt = reports.path();
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString source = QDir(chosen.path()).filePath(QStringLiteral("加急.tab"));
+    write(source, "first");
+
+    dlgTypeSet editor(&session->Window());
+    editor.Init(QStringLiteral("308K"), core::gDbAdo.get(), QStringLiteral("Pub_TypeDetail"), true);
+    ASSERT_TRUE(editor.Form_Load());
+    GridControl& grid = *editor.grdPage;
+    const int row = RowOf(grid, "Name", QStringLiteral("加急审核"));
+    const int col = Col(grid, "FileName");
+    const QString target = QDir(reports.path()).filePath(QStringLiteral("审核模板/加急.tab"));
+
+    session->Ui().AnswerOpenFile(source);
+    editor.grdPage_CellButtonClick(row, col);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(AdoValue(QStringLiteral("Select FileName From Pub_TypeDetail Where ID=4108")).toString(), QStringLiteral("加急"));
+
+    // Another template of the same name: No keeps the one there, Yes replaces it.
+    write(source, "second");
+    for (const int answer : {platform::ui::vbNo, platform::ui::vbYes}) {
+        session->Ui().Reset();
+        session->Ui().AnswerOpenFile(source).AnswerMsgBox(answer);
+        editor.grdPage_CellButtonClick(row, col);
+        ASSERT_EQ(session->Ui().Messages().size(), 1);
+        EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::MessageBox).at(0).style & 0x7, platform::ui::vbYesNo);
+        QFile copied(target);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copied.readAll(), answer == platform::ui::vbYes ? QByteArray("second") : QByteArray("first"));
+    }
+
+    // A list renamed into a path copies nothing.
+    editor.treeNavigate->Nodes().Item(QStringLiteral("308K")).SetText(QStringLiteral("../外面"));
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFile(source);
+    editor.grdPage_CellButtonClick(row, col);
+    EXPECT_EQ(session->Ui().Messages(),
+              QStringList{QStringLiteral("类别名称[../外面]不能作为文件夹名称，报表文件没有复制！")});
+    EXPECT_FALSE(QFile::exists(QDir(reports.path()).filePath(QStringLiteral("../外面/加急.tab"))));
+    editor.Form_Unload();
+    core::gDftPathRpt = savedFolder;
+}
+
+TEST_P(TypeListEditor, TheNavigatorKeepsItsWidthPerList) {
+    const auto open = [&](const QString& key, int width) {
+        dlgTypeSet editor(&session->Window());
+        editor.Init(key, core::gDbAdo.get(), QStringLiteral("Pub_TypeDetail"), true);
+        EXPECT_TRUE(editor.Form_Load());
+        editor.resize(800, 500);
+        editor.show();
+        MainWindowSession::Settle();
+        const int shown = editor.elcMain->sizes().value(0);
+        if (width > 0)
+            editor.elcMain->setSizes({width, 800 - width});
+        editor.Form_Unload();
+        editor.hide();
+        return shown;
+    };
+    open(QStringLiteral("308K"), 300);
+    open(QStringLiteral("86K"), 150);
+    EXPECT_NEAR(open(QStringLiteral("308K"), 0), 300, 2);
+    EXPECT_NEAR(open(QStringLiteral("86K"), 0), 150, 2);
 }
 
 QV_ON_BOTH_ENGINES(Dictionaries, TypeListEditor);
