@@ -250,6 +250,12 @@ const std::vector<MainCommandRow>& Rows() {
             R{1431, RouteOn, F},
             R{1434, RouteOn, F},
             R{1435, RouteOn, F},
+            // The router's category sets and the salary month-end.
+            R{1218, RouteOn, F},
+            R{1303, RouteOn, F},
+            R{1308, RouteOn, F},
+            R{1355, RouteOn, F},
+            R{1357, RouteOn, F},
             // Router commands the designed 文件 menu carries.
             R{kCmdUserRights, RouteOn, F},
             // The 单据 menu: a new bill of a kind, the bill browsers.

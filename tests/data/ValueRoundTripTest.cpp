@@ -125,7 +125,7 @@ TEST_P(ValuesOnEngine, StoredValuesCompareAsTheProgramWritesThem) {
          "0"},
         {QStringLiteral("SELECT ID FROM JXC_IOCK WHERE Code = 'CG-0001'"), "21"},
         {QStringLiteral("SELECT COUNT(*) FROM Sys_Users WHERE Name = 'ADMIN'"), "1"},
-        {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1").arg(trueWord), "31"},
+        {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1 ORDER BY ID").arg(trueWord), "31"},
         {QStringLiteral("SELECT ID FROM Pub_TypeDetail WHERE IsSys = %1 AND ID BETWEEN 31 AND 32").arg(falseWord), "32"},
     };
     for (const Case& c : cases)

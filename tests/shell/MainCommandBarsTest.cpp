@@ -96,7 +96,7 @@ TEST_F(MainCommandBarsTest, TheDesignHoldsEightMenusTheToolbarAndTheCommandList)
         for (const DesignRow& row : ReadDesignTable(folder + QString::fromLatin1(table)))
             if (row.id > 0)
                 ids.insert(row.id);
-    EXPECT_EQ(ids.size(), 247u);
+    EXPECT_EQ(ids.size(), 249u);
     std::set<QString> categories;
     for (const CatalogueCommand& command : bars.Catalogue())
         categories.insert(command.category);
@@ -119,7 +119,7 @@ TEST_F(MainCommandBarsTest, MenuAdjustmentAddsRecordCommandsAndUserPrograms) {
     shell::LoadMainCommandDesign(bars);
     frmMain::InitMenuTheme(bars);
 
-    EXPECT_EQ(IdsOf(Menu(1025)), (QList<long>{1026, 1185, 1030, 1191, 1029, 1652, 1655}));
+    EXPECT_EQ(IdsOf(Menu(1025)), (QList<long>{1026, 1185, 1030, 1191, 1029, 1303, 1308, 1652, 1655}));
     EXPECT_EQ(Menu(1025).FindControl(1191)->Caption(), QStringLiteral("单位资料"));
     EXPECT_EQ(Menu(1025).FindControl(1652)->Caption(), QStringLiteral("计算"));
     EXPECT_EQ(IdsOf(Menu(1079)),

@@ -115,7 +115,6 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1077, {}},
         {1156, {}},
-        {1182, {Later("类别维护")}},
         {1189, {}},
         {1404, {Later("单据查询")}},
         {1405, {Later("单据查询")}},
@@ -179,7 +178,9 @@ const std::set<long> kFocusedCommands{
 const std::set<long> kTestedElsewhere{
     1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
     1604, 1605, 1611, 1612, 1613, 28002, 28033, 28035, 28036, 28041, 28042, 28043, 28044, 28052, 28053, 28054,
-    28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191, 1029};
+    28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191, 1029,
+    // The type-list editor, the salary account sets and the month-end in the dictionaries tests.
+    1182, 1303, 1308};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.

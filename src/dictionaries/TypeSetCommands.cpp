@@ -1,0 +1,265 @@
+// The type-list editor's command ids, toolbar, pop-up menus and the switch
+// of a list between tree and flat form.
+#include "dlgTypeSet.h"
+
+#include "controls/GroupTreeEdit.h"
+#include "controls/GroupTreeLoad.h"
+#include "controls/GroupTreeMoves.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/PassOver.h"
+#include "core/RunGlobals.h"
+#include "grid/mdlGridExOrder.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "security/dlgPerm.h"
+#include "shell/windows/DesignerRequests.h"
+#include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+using platform::ui::MsgBox;
+
+QString RefusalText() {
+    return QStringLiteral("用户") + core::gUserName +
+           QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+}
+
+} // namespace
+
+bool dlgTypeSet::RefusesAdministration() const {
+    if (mdlSystem::IsAdministrator())
+        return false;
+    MsgBox(RefusalText(), platform::ui::vbExclamation);
+    return true;
+}
+
+void dlgTypeSet::WinCmdMsg(long iMsgID) {
+    platform::db::DbGate11* db = Db();
+    core::PassOver([&] {
+        switch (iMsgID) {
+        case 1: ProcType(2); break;
+        case 2: ProcType(3); break;
+        case 3: ProcType(4); break;
+        case 4: OpenColumnDesigner(); break;
+        case 5: ReplaceListsFromConfiguration(); break;
+        case 6: mdlIndex::IndexReName(*treeNavigate, db, QString()); break;
+        case 7: Confirm(); break;
+        case 8: mlngShowCode = mlngShowCode == 1 ? 0 : 1; break;
+        case 9: IndexAddDlg(0); break;
+        case 10: IndexAddDlg(1); break;
+        case 11: mdlIndex::IndexMoveUpDown(*treeRight, db, 0); break;
+        case 12: mdlIndex::IndexMoveUpDown(*treeRight, db, 1); break;
+        case 13: break; // editing an entry of the tree happens in place of nothing
+        case 14: mdlIndex::IndexDel(*treeRight, db, QString(), true, true); break;
+        case 15: ProcSetTree(1); break;
+        case 16: ProcSetTree(0); break;
+        case 1034: OpenWarehouseRights(); break;
+        case 1041: mdlIndex::IndexMoveUpDown(*treeNavigate, db, 0); break;
+        case 1042: mdlIndex::IndexMoveUpDown(*treeNavigate, db, 1); break;
+        default: break;
+        }
+    });
+}
+
+void dlgTypeSet::tbrTop_ButtonClick(const QString& key) {
+    const QString k = key.toLower();
+    const bool tree = mlngGridShowTree != 0;
+    core::PassOver([&] {
+        if (k == QLatin1String("add"))
+            tree ? WinCmdMsg(9) : ProcType(2);
+        else if (k == QLatin1String("edit"))
+            tree ? WinCmdMsg(13) : ProcType(3);
+        else if (k == QLatin1String("delete"))
+            tree ? WinCmdMsg(14) : ProcType(4);
+        else if (k == QLatin1String("top"))
+            tree ? WinCmdMsg(11) : GridMove(4);
+        else if (k == QLatin1String("up"))
+            tree ? WinCmdMsg(11) : GridMove(2);
+        else if (k == QLatin1String("down"))
+            tree ? WinCmdMsg(12) : GridMove(3);
+        else if (k == QLatin1String("bottom"))
+            tree ? WinCmdMsg(12) : GridMove(5);
+        else if (k == QLatin1String("left") && tree)
+            mdlIndex::IndexMove(*treeRight, Db(), 1);
+        else if (k == QLatin1String("right") && tree)
+            mdlIndex::IndexMove(*treeRight, Db(), -1);
+        else if (k == QLatin1String("import"))
+            ImportEntries();
+        else if (k == QLatin1String("export") && !tree)
+            ExportEntries();
+        else if (k == QLatin1String("ok")) {
+            mstrNavIndex = mdlIndex::GetSelectNodeIndex(*treeNavigate);
+            Confirm();
+        } else if (k == QLatin1String("select"))
+            Confirm();
+        else if (k == QLatin1String("exit")) {
+            if (!tree)
+                core::PassOver([] { mdlSystem::InitSysParms(); });
+            close();
+        }
+    });
+}
+
+void dlgTypeSet::tbrTop_ButtonMenuClick(const QString& key) {
+    if (key == QLatin1String("Add"))
+        IndexAddDlg(0);
+    else if (key == QLatin1String("AddChild"))
+        IndexAddDlg(1);
+}
+
+void dlgTypeSet::ProcSetTree(long lTree) {
+    platform::db::DbGate11* db = Db();
+    if (!db)
+        return;
+    // The schema carries IsTree and ParentID: a refused update changes
+    // nothing, neither the columns nor any list's entries.
+    const QString sql = QStringLiteral("Update Pub_TypeList Set IsTree=? Where ID=?");
+    if (!db->ExecSqlParams(sql, {qlonglong(lTree), qlonglong(CurrentListID())})) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcSetTree"), sql, db->ErrorText());
+        return;
+    }
+    SetGridShowTree(lTree);
+}
+
+std::vector<std::pair<long, QString>> dlgTypeSet::PopupMenuItems(long iType) const {
+    std::vector<std::pair<long, QString>> items;
+    switch (iType) {
+    case 0:
+        if (mlngSelMode == 1)
+            items.emplace_back(7, QStringLiteral("选择"));
+        items.emplace_back(1, QStringLiteral("增加"));
+        items.emplace_back(3, QStringLiteral("删除"));
+        items.emplace_back(4, QStringLiteral("显示隐藏列"));
+        if (mstrTableName == QLatin1String("JXC_CK"))
+            items.emplace_back(1034, QStringLiteral("用户仓库权限设置"));
+        break;
+    case 2:
+        items.emplace_back(8, QStringLiteral("显示编码"));
+        items.emplace_back(6, QStringLiteral("重命名"));
+        items.emplace_back(1041, QStringLiteral("上移"));
+        items.emplace_back(1042, QStringLiteral("下移"));
+        break;
+    case 3:
+        items.emplace_back(9, QStringLiteral("增加同级"));
+        items.emplace_back(10, QStringLiteral("增加下级"));
+        items.emplace_back(14, QStringLiteral("删除"));
+        items.emplace_back(13, QStringLiteral("修改"));
+        items.emplace_back(11, QStringLiteral("上移"));
+        items.emplace_back(12, QStringLiteral("下移"));
+        break;
+    default: break;
+    }
+    return items;
+}
+
+void dlgTypeSet::ShowPopupMenu(long iType) {
+    try {
+        QMenu menu(this);
+        for (const auto& [id, caption] : PopupMenuItems(iType)) {
+            if (id == 4 || id == 6 || id == 1041 || id == 11 || id == 12)
+                menu.addSeparator();
+            QAction* item = menu.addAction(caption);
+            item->setData(qlonglong(id));
+            if (id == 8) {
+                item->setCheckable(true);
+                item->setChecked(mlngShowCode != 0);
+            }
+        }
+        if (QAction* chosen = menu.exec(QCursor::pos()))
+            WinCmdMsg(long(chosen->data().toLongLong()));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
+    }
+}
+
+// The configuration's lists replace the account set's rows of the same IDs,
+// after the user agreed; lists the configuration lacks (added while the
+// account set was in use) keep their rows, so their entries keep their list.
+void dlgTypeSet::ReplaceListsFromConfiguration() {
+    platform::db::DbGate11* db = Db();
+    platform::db::DbGate11* sys = core::gDbSys.get();
+    if (RefusesAdministration() || !db || !sys)
+        return;
+    if (MsgBox(QStringLiteral("确定要用系统配置中的下拉类别更新当前帐套的下拉类别吗？\r帐套中新增的下拉类别将会保留。"),
+               platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
+        return;
+    const platform::db::RecordsetPtr source = sys->OpenRs(QStringLiteral("Select * From Pub_TypeList"));
+    if (!source)
+        return;
+    QStringList columns;
+    for (int i = 0; i < source->FieldCount(); ++i)
+        columns << source->FieldAt(i).name;
+    QString marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    const QString insert = QStringLiteral("Insert Into Pub_TypeList (") + columns.join(QLatin1Char(',')) +
+                           QStringLiteral(") Values (") + marks + QStringLiteral(")");
+    platform::db::Transaction work(*db);
+    for (; !source->Eof(); source->MoveNext()) {
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << source->Value(i);
+        work.Exec(QStringLiteral("Delete From Pub_TypeList Where ID=?"), {source->Value(QStringLiteral("ID"))});
+        work.Exec(insert, values);
+    }
+    if (work.Commit())
+        MsgBox(QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！"), platform::ui::vbInformation);
+    else
+        MsgBox(QStringLiteral("更新失败：") + db->ErrorText(), platform::ui::vbExclamation);
+}
+
+void dlgTypeSet::OpenColumnDesigner() {
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+        {{QStringLiteral("dlgGridSet.Init"), {grdPage->objectName(), qlonglong(mlngGridType), 0, QVariant()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.receiver = shell::ColumnDesignerGrids{grdPage, nullptr};
+    shell::OpenWindow(request);
+}
+
+void dlgTypeSet::OpenWarehouseRights() {
+    if (RefusesAdministration())
+        return;
+    dlgPerm perm(parentWidget());
+    perm.SetGroupSet(mstrTableName);
+    perm.Form_Load();
+    controls::ShowModal(perm);
+    perm.Form_Unload();
+}
+
+void dlgTypeSet::ExportEntries() {
+    if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, 7))
+        return;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+        {{QStringLiteral("ProcExport"), {grdPage->objectName(), windowTitle()}}}, shell::WindowShow::Modal);
+    request.owner = this;
+    shell::OpenWindow(request);
+}
+
+void dlgTypeSet::ImportEntries() {
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::ImportExport, QStringLiteral("导入"),
+        {{QStringLiteral("ProcImportProp"),
+          {qlonglong(CurrentListID()), qlonglong(mlngGridType), mstrTableGroup, mstrTableName, QStringLiteral("导入")}}},
+        shell::WindowShow::Modal);
+    request.owner = this;
+    shell::OpenWindow(request);
+}
+
+void dlgTypeSet::GridMove(long moveType) {
+    if (platform::db::DbGate11* db = Db())
+        mdlGridEx::ProcGridMove(*grdPage, moveType, true, *db, mstrTableName);
+}
