@@ -42,9 +42,9 @@ bool IsDefinedRecordTable(const QString& table) {
 bool ItemRequired(long needAuth, const QString& caption, const QString& projectKind) {
     if (needAuth != 1)
         return false;
-    if (projectKind == QLatin1String("管线"))
-        return caption != QLatin1String("罐清洗");
-    return caption != QLatin1String("管线表");
+    if (projectKind == QStringLiteral("管线"))
+        return caption != QStringLiteral("罐清洗");
+    return caption != QStringLiteral("管线表");
 }
 
 } // namespace
@@ -164,7 +164,7 @@ void dlgFindOrder::cmdAudid_Click() {
             const QString caption = rs->Value(QStringLiteral("OrderCaption")).toString();
             const long needAuth = long(core::NumberOf(rs->Value(QStringLiteral("NeedAuth"))));
             if (ItemRequired(needAuth, caption, mstrGCType) &&
-                rs->Value(QStringLiteral("AuthResult")).toString() != QLatin1String("同意")) {
+                rs->Value(QStringLiteral("AuthResult")).toString() != QStringLiteral("同意")) {
                 platform::ui::MsgBox(QLatin1Char('[') + caption +
                                          QStringLiteral("]还有未审核的项目，请先审核完毕再进行项目结算！"),
                                      platform::ui::vbExclamation);

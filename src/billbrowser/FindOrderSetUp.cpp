@@ -286,6 +286,10 @@ void dlgFindOrder::ApplyUse() {
         mFrameHT->setVisible(false);
     }
     InitGrids();
+    // The receivable and payable lists take the amounts to settle; the
+    // picker's lines take their quantities (BeforeEdit says which columns).
+    const bool settles = mlngMsgID == 1404 || mlngMsgID == 1405;
+    mGrdPage->SetEditable(settles || mlngSelMode == 1 ? platform::grid::EditKbdMouse : platform::grid::EditNone);
 }
 
 void dlgFindOrder::InitGrids() {
