@@ -118,8 +118,6 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1156, {}},
         {1182, {Later("类别维护")}},
         {1189, {}},
-        {1404, {Later("单据查询")}},
-        {1405, {Later("单据查询")}},
         {1213, {}},
         {1220, {}},
         {1431, {}},
@@ -176,9 +174,10 @@ const std::set<long> kFocusedCommands{
 // commands of the 单据 menu with the bill editor they open.
 // Tested with their windows: the bill editor's menu entries in the bill
 // editor tests, the log viewer (1031) and the company information (1191) in
-// the admin tests.
+// the admin tests; the receivables and payables lists (1404, 1405) in the
+// bill browser tests.
 const std::set<long> kTestedElsewhere{
-    1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
+    1404, 1405, 1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
     1604, 1605, 1611, 1612, 1613, 28002, 28033, 28035, 28036, 28041, 28042, 28043, 28044, 28052, 28053, 28054,
     28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191};
 
