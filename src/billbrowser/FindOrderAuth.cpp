@@ -1,9 +1,12 @@
 // The contract approval list: choosing the project, reviewing one item,
 // releasing the project for settlement; and opening the current row.
 #include "MainWindowOwner.h"
+#include "ProjectSettlement.h"
 #include "dlgFindOrder.h"
 
 #include "admin/dlgInput.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "controls/ModalShow.h"
 #include "core/Clock.h"
 #include "grid/mdlGridExLoad.h"
@@ -36,17 +39,6 @@ bool IsDefinedRecordTable(const QString& table) {
     return rs && !rs->Eof() && core::NumberOf(rs->Value(0)) > 0;
 }
 
-// Whether an approval item must be approved before the project settles: the
-// engineering kind "管线" needs no tank cleaning, every other kind no
-// pipeline table.
-bool ItemRequired(long needAuth, const QString& caption, const QString& projectKind) {
-    if (needAuth != 1)
-        return false;
-    if (projectKind == QStringLiteral("管线"))
-        return caption != QStringLiteral("罐清洗");
-    return caption != QStringLiteral("管线表");
-}
-
 } // namespace
 
 void dlgFindOrder::cmdSelHT_Click() {
@@ -71,6 +63,14 @@ void dlgFindOrder::cmdAuthTemp_Click() {
 void dlgFindOrder::SetControlText(const QString& sCode, const QString& sText, long lID) {
     (void)sCode;
     const QString field = mstrSelField.toLower();
+    if (mCtrlItems) {
+        for (ControlItem* item : mCtrlItems->Inputs()) {
+            if (item->FieldName.compare(mstrSelField, Qt::CaseInsensitive) == 0) {
+                item->SetText(sText);
+                break;
+            }
+        }
+    }
     if (field != QLatin1String("htcode") && field != QLatin1String("projname"))
         return;
     try {
@@ -163,7 +163,7 @@ void dlgFindOrder::cmdAudid_Click() {
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString caption = rs->Value(QStringLiteral("OrderCaption")).toString();
             const long needAuth = long(core::NumberOf(rs->Value(QStringLiteral("NeedAuth"))));
-            if (ItemRequired(needAuth, caption, mstrGCType) &&
+            if (billbrowser::IsSettlementItemRequired(needAuth, caption, mstrGCType) &&
                 rs->Value(QStringLiteral("AuthResult")).toString() != QStringLiteral("同意")) {
                 platform::ui::MsgBox(QLatin1Char('[') + caption +
                                          QStringLiteral("]还有未审核的项目，请先审核完毕再进行项目结算！"),

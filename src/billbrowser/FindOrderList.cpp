@@ -56,6 +56,8 @@ ListFilter dlgFindOrder::CurrentFilter() const {
     filter.table = mstrTable;
     filter.outstandingOnly = mChkShowWSF->isChecked() && !mChkShowWSF->isHidden();
     filter.voidOnly = mChkShowDel->isChecked();
+    filter.conditions = PanelConditions();
+    filter.useConditions = !filter.conditions.empty();
     return filter;
 }
 

@@ -3,12 +3,14 @@
 #include "dlgFindOrder.h"
 
 #include "controls/ComboLists.h"
+#include "controls/ControlItems.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/BillTables.h"
+#include "printing/mdlRpt.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -30,9 +34,13 @@ using platform::grid::GridControl;
 namespace {
 
 const char* const kTopButtons[][2] = {
-    {"FindOrder", "查找"}, {"Build", "生成"},       {"Add", "新增"},  {"Delete", "删除"},
-    {"Audit", "审核"},     {"PrintPreview", "打印预览"}, {"Set", "设置"}, {"Exit", "退出"},
+    {"Add", "增加"},   {"Delete", "删除"},        {"FindOrder", "查找"}, {"Export", "导出"},
+    {"Audit", "审核"}, {"PrintPreview", "套打"}, {"Set", "设置"},       {"Build", "生成"},
+    {"Exit", "退出"},
 };
+
+const char* const kPrintMenu[][2] = {
+    {"PrintList", "打印所有"}, {"PrintAll", "套打所有"}, {"PrintSel", "套打选中"}, {"PrintSet", "报表设置"}};
 
 } // namespace
 
@@ -94,6 +102,26 @@ void dlgFindOrder::BuildControls() {
         mButtons.insert(key, action);
         connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
     }
+    mButtons.value(QStringLiteral("Export"))->setToolTip(QStringLiteral("导出到Excel"));
+    mButtons.value(QStringLiteral("Build"))->setToolTip(QStringLiteral("自动生成收付款单"));
+    auto addMenu = [this](const QString& key, std::initializer_list<std::pair<const char*, const char*>> entries) {
+        auto* menu = new QMenu(this);
+        for (const auto& [entryKey, caption] : entries) {
+            QAction* entry = menu->addAction(QString::fromUtf8(caption));
+            const QString name = QString::fromLatin1(entryKey);
+            entry->setObjectName(name);
+            connect(entry, &QAction::triggered, this, [this, name] { tbrTop_ButtonMenuClick(name); });
+        }
+        mButtons.value(key)->setMenu(menu);
+    };
+    addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]}, {kPrintMenu[1][0], kPrintMenu[1][1]},
+                                             {kPrintMenu[2][0], kPrintMenu[2][1]}, {kPrintMenu[3][0], kPrintMenu[3][1]}});
+    addMenu(QStringLiteral("Set"), {{"SetOrderList", "设置显示订单"}});
+    mCmbFile = new QComboBox(mTbrTop);
+    mCmbFile->setObjectName(QStringLiteral("cmbFile"));
+    mCmbFile->setMinimumWidth(160);
+    mTbrTop->addWidget(mCmbFile);
+    connect(mCmbFile, &QComboBox::activated, this, [this] { cmbFile_Click(); });
     for (const char* key : {"Build", "Add", "Delete"})
         mButtons.value(QString::fromLatin1(key))->setVisible(false);
     layout->addWidget(mTbrTop);
@@ -122,6 +150,10 @@ void dlgFindOrder::BuildControls() {
     filters->addWidget(mCmbUserID);
     filters->addWidget(mChkShowDel);
     filters->addWidget(mChkShowWSF);
+    mCmdSql = new QPushButton(QStringLiteral("设置过滤条件"), mFrame2);
+    mCmdSql->setObjectName(QStringLiteral("cmdSql"));
+    filters->addWidget(mCmdSql);
+    connect(mCmdSql, &QPushButton::clicked, this, [this] { cmdSql_Click(); });
     layout->addWidget(mFrame2);
 
     mFrameSql = new QWidget(this);
@@ -144,6 +176,19 @@ void dlgFindOrder::BuildControls() {
     dates->addWidget(mTxtCode);
     layout->addWidget(mFrameSql);
     connect(mTxtCode, &QLineEdit::returnPressed, this, [this] { LoadRsOrderToGrid(); });
+
+    // The condition panel, with its pool of remark boxes.
+    mFrameLine = new QWidget(this);
+    mFrameLine->setObjectName(QStringLiteral("frameLine"));
+    mFrameLine->setMinimumHeight(90);
+    for (int i = 0; i < 3; ++i) {
+        auto* remark = new QPlainTextEdit(mFrameLine);
+        remark->setObjectName(QStringLiteral("txtRemark"));
+        remark->setProperty("Index", i);
+        remark->setVisible(false);
+    }
+    mFrameLine->setVisible(false);
+    layout->addWidget(mFrameLine);
 
     mFrameHT = new QWidget(this);
     mFrameHT->setObjectName(QStringLiteral("frameHT"));
@@ -189,6 +234,18 @@ void dlgFindOrder::BuildControls() {
     connect(mGrdPage, &GridControl::ValidateEdit, this, &dlgFindOrder::grdPage_ValidateEdit);
     connect(mGrdPage, &GridControl::AfterRowColChange, this, &dlgFindOrder::grdPage_AfterRowColChange);
     connect(mGrdPage, &GridControl::DblClick, this, &dlgFindOrder::grdPage_DblClick);
+    connect(mGrdPage, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(0);
+    });
+    connect(mGrdProp, &GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(3);
+    });
+    connect(mGrdSum, &GridControl::AfterScroll, this, [this](int, int, int, int) {
+        mGrdPage->ShowCell(mGrdPage->TopRow(), mGrdSum->LeftCol());
+    });
+    mGrdProp->setVisible(false);
     connect(mGrdPage, &GridControl::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < mGrdSum->Cols())
             mGrdSum->SetColWidth(col, mGrdPage->ColWidth(col));
@@ -337,10 +394,34 @@ void dlgFindOrder::cmbType_Click() {
     if (mCmbType->currentIndex() < 0)
         return;
     mlngOrderType = mCmbType->currentData().toLongLong();
+    // A new bill type has fields of its own: the panel is built again only
+    // when it is shown again.
+    mbShowSql = false;
+    mCmdSql->setText(QStringLiteral("设置过滤条件"));
+    ClearPanel();
+    mFrameLine->setVisible(false);
     if (mlngSelMode == 1)
         return;
     mlngGridType = GridTypeOf(mlngOrderType);
     InitGrids();
+    try {
+        mdlRpt::LoadOrderDftRpt(mlngOrderType, mstrRptFileName, mCmbFile);
+        const QString key = QStringLiteral("dlgFindOrdercmbFile") + QString::number(mlngOrderType);
+        const int remembered = mdlReg::GetRegSetting(key, -1).toInt();
+        if (remembered >= 0 && remembered < mCmbFile->count())
+            mCmbFile->setCurrentIndex(remembered);
+        if (mCmbFile->currentIndex() >= 0)
+            mstrRptFileName = mCmbFile->currentText();
+    } catch (...) {
+    }
+}
+
+void dlgFindOrder::cmbFile_Click() {
+    if (mCmbFile->currentIndex() < 0)
+        return;
+    mdlReg::SaveRegSetting(QStringLiteral("dlgFindOrdercmbFile") + QString::number(mlngOrderType),
+                           mCmbFile->currentIndex());
+    mstrRptFileName = mCmbFile->currentText();
 }
 
 void dlgFindOrder::SaveSettings() {

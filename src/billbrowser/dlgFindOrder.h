@@ -8,6 +8,10 @@
 #include <QHash>
 #include <QPointer>
 
+#include <memory>
+
+class ControlItem;
+class ControlItems;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -64,10 +68,32 @@ public:
 
     // ---- commands (toolbar keys and pop-up ids)
     void tbrTop_ButtonClick(const QString& key);
+    void tbrTop_ButtonMenuClick(const QString& key);
     void WinCmdMsg(long commandID);
+    void CmdBars_Execute(long id);
+    // The entries of pop-up menu kind 0 (the list) or 3 (the attachments):
+    // command id and caption, in order.
+    std::vector<std::pair<long, QString>> PopupEntries(long kind) const;
+    void ShowPopupMenu(long kind);
+
+    // ---- printing
+    QString TemplatePath() const;
+    void PrintOrderList(bool selectAll, long mode);
+    void ProcPrintPreview(long mode);
+    void SetHiddenOrderTypes();
+    void cmbFile_Click();
 
     // Hand-back of the pickers the conditions and the project button open.
     void SetControlText(const QString& sCode, const QString& sText, long lID) override;
+    // A goods item chosen for the goods-code condition: its code goes in.
+    void InsertMtl(const QVariantMap& tMtl) override;
+
+    // ---- the condition panel (its conditions apply while it is shown)
+    void cmdSql_Click();
+    void InitDynamicControl();
+    void mCtrlItems_Click(ControlItem* item);
+    void mCtrlItems_GotFocus(ControlItem* item);
+    ControlItems* CtrlItems() const { return mCtrlItems.get(); }
 
     // ---- grid events
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
@@ -82,6 +108,7 @@ public:
     QComboBox* cmbType() const { return mCmbType; }
     QComboBox* cmbAutdit() const { return mCmbAutdit; }
     QComboBox* cmbUserID() const { return mCmbUserID; }
+    QComboBox* cmbFile() const { return mCmbFile; }
     QCheckBox* chkShowDel() const { return mChkShowDel; }
     QCheckBox* chkShowWSF() const { return mChkShowWSF; }
     QLineEdit* txtCode() const { return mTxtCode; }
@@ -109,6 +136,8 @@ private:
     void OpenBill(const clsOrderPtr& order, long orderListID, bool seeMode, bool modal);
     QString Cell(int row, const QString& key) const;
     billbrowser::ListFilter CurrentFilter() const;
+    std::vector<billbrowser::ConditionValue> PanelConditions() const;
+    void ClearPanel();
 
     long mlngOrderType = 0;
     QString mstrTable;
@@ -145,6 +174,11 @@ private:
     QDateEdit* mDtpStart = nullptr;
     QDateEdit* mDtpEnd = nullptr;
     QToolBar* mTbrTop = nullptr;
+    QComboBox* mCmbFile = nullptr;
+    QPushButton* mCmdSql = nullptr;
+    QWidget* mFrameLine = nullptr;
+    bool mbShowSql = false;
+    std::unique_ptr<ControlItems> mCtrlItems;
     QHash<QString, QAction*> mButtons;
     platform::grid::GridControl* mGrdPage = nullptr;
     platform::grid::GridControl* mGrdSum = nullptr;

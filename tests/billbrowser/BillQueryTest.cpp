@@ -2,6 +2,7 @@
 // and each of them run on both engines against the template account set.
 #include "BillsDbTest.h"
 #include "billbrowser/BillQuery.h"
+#include "billbrowser/ProjectSettlement.h"
 #include "core/Connections.h"
 
 #include <gtest/gtest.h>
@@ -275,3 +276,24 @@ TEST_P(StatementsOnEngines, EveryPickerListingRunsWithASearchCondition) {
 BILLS_ENGINES(StatementsOnEngines);
 
 } // namespace
+
+// ---- the project settlement's required items --------------------------------
+
+
+TEST(ProjectSettlement, PipelineProjectsNeedNoTankCleaningOthersNoPipelineTable) {
+    struct Case {
+        long needAuth;
+        const char* caption;
+        const char* kind;
+        bool required;
+    };
+    const Case cases[] = {
+        {1, "罐清洗", "管线", false}, {1, "管线表", "管线", true},  {1, "管线表", "土建", false},
+        {1, "罐清洗", "土建", true},  {0, "合同审核", "土建", false}, {1, "合同审核", "", true},
+        {2, "合同审核", "土建", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(billbrowser::IsSettlementItemRequired(c.needAuth, QString::fromUtf8(c.caption), QString::fromUtf8(c.kind)),
+                  c.required)
+            << c.caption << " / " << c.kind;
+}

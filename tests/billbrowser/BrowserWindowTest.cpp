@@ -127,6 +127,47 @@ TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOut
     browser->close();
 }
 
+TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) {
+    if (!Started())
+        return;
+    const QString today = core::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const char* insert = "Insert Into JXC_IOCK (OrderType, Code, CustomerCode, Customer, TotalPrice, InOutType, FlagE, "
+                         "CheckFlag, BillMan, BillDate) Values (41, ?, ?, ?, 100, -1, 0, 1, 'Admin', ?)";
+    Exec(QString::fromLatin1(insert), {QStringLiteral("Y1"), QStringLiteral("C001"), QStringLiteral("华信建设有限公司"), today});
+    Exec(QString::fromLatin1(insert), {QStringLiteral("Y2"), QStringLiteral("C002"), QStringLiteral("东方电子科技公司"), today});
+    ASSERT_TRUE(session->Pick(kReceivables));
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+
+    std::vector<long> ids;
+    for (const auto& entry : browser->PopupEntries(0))
+        ids.push_back(entry.first);
+    EXPECT_EQ(ids, (std::vector<long>{1, 4, 5, 8})) << "receipts are built here, never payments";
+
+    browser->cmdSql_Click();
+    ASSERT_NE(browser->CtrlItems(), nullptr) << "the bill type's header fields become conditions";
+    ControlItem* customer = browser->CtrlItems()->GetItem(QStringLiteral("Customer"));
+    ASSERT_NE(customer, nullptr);
+    customer->SetText(QStringLiteral("东方'"));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_EQ(browser->grdPage().Rows() - browser->grdPage().FixedRows(), 0) << "a quote stays part of the value";
+    customer->SetText(QStringLiteral("东方"));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y2")), 0);
+    EXPECT_LT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0);
+    browser->cmdSql_Click();
+    EXPECT_EQ(browser->CtrlItems(), nullptr);
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0) << "a hidden panel sets nothing";
+
+    browser->grdPage().Select(browser->grdPage().FixedRows(), 1);
+    browser->tbrTop_ButtonMenuClick(QStringLiteral("PrintSel"));
+    browser->WinCmdMsg(1124);
+    const QStringList shown = session->Ui().Messages();
+    EXPECT_TRUE(shown.contains(QStringLiteral("未选定左边单据内容，无法上传附件"))) << shown.join('|').toStdString();
+    browser->close();
+}
+
 class SourcePickerTest : public BrowserWindowTest {
 protected:
     dlgOrder* NewReceiptOfVendor() {
@@ -237,6 +278,7 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     browser->SetControlText(QStringLiteral("HT2026001"), QStringLiteral("办公楼装修工程合同"), 1);
     GridControl& grid = browser->grdPage();
     ASSERT_EQ(grid.Rows() - grid.FixedRows(), 3) << "every review template of the project";
+    EXPECT_EQ(browser->PopupEntries(0).back().second, QStringLiteral("审核"));
 
     const int optional = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("备案"));
     grid.SetRow(optional);
