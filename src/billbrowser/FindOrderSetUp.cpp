@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/FormPlacement.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/BillTables.h"
@@ -278,6 +279,10 @@ void dlgFindOrder::Form_Load() {
     mDtpEnd->setDate(core::Today());
     mDtpStart->setDate(core::Today().addDays(-30));
     ApplyUse();
+    try {
+        mdlReg::LoadFormPosEx(*this, PlacementSuffix());
+    } catch (...) {
+    }
     mLoaded = true;
 }
 
@@ -424,7 +429,15 @@ void dlgFindOrder::cmbFile_Click() {
     mstrRptFileName = mCmbFile->currentText();
 }
 
+// The placement is kept per list grid and use: grid type 319 as a picker
+// is "3191".
+QString dlgFindOrder::PlacementSuffix() const { return QString::number(mlngGridType) + QString::number(mlngSelMode); }
+
 void dlgFindOrder::SaveSettings() {
+    try {
+        mdlReg::SaveFormPosEx(*this, PlacementSuffix());
+    } catch (...) {
+    }
     try {
         if (mlngGridType != 0)
             mdlGridEx::SaveGridColWidth(mGrdPage, mlngGridType);

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/FormPlacement.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/StructureVersions.h"
@@ -137,7 +138,7 @@ void dlgRelOrder::BuildControls() {
     }
     layout->addWidget(mTbrPropEx);
 
-    connect(mChkSqlLike, &QCheckBox::toggled, this, [this](bool) {});
+    connect(mChkSqlLike, &QCheckBox::toggled, this, [this](bool on) { mlngSqlLike = on ? 1 : 0; });
     connect(mGrdPage, &GridControl::DblClick, this, [this] { ProcInsert(); });
     connect(mGrdProp, &GridControl::DblClick, this, [this] { ProcInsertMtl(); });
     connect(mGrdPage, &GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
@@ -161,7 +162,12 @@ void dlgRelOrder::BuildControls() {
 }
 
 void dlgRelOrder::Form_Load() {
+    mChkSqlLike->setChecked(mlngSqlLike == 1);
     InitSqlFields(mlngRelGridType);
+    try {
+        mdlReg::LoadFormPos(*this, false);
+    } catch (...) {
+    }
     mDtpStart->setDate(core::Today().addDays(-30));
     mDtpEnd->setDate(core::Today());
     mCmbUserID->setEditText(QString());
@@ -355,6 +361,10 @@ void dlgRelOrder::LoadProp() {
 }
 
 void dlgRelOrder::closeEvent(QCloseEvent* event) {
+    try {
+        mdlReg::SaveFormPos(*this);
+    } catch (...) {
+    }
     if (mlngRelGridType != 0)
         mdlGridEx::SaveGridColWidth(mGrdPage, mlngRelGridType);
     QDialog::closeEvent(event);

@@ -133,6 +133,7 @@ private:
     void InitGrids();
     void HandBackRow(int row, bool withAmount);
     void SaveSettings();
+    QString PlacementSuffix() const;
     void OpenBill(const clsOrderPtr& order, long orderListID, bool seeMode, bool modal);
     QString Cell(int row, const QString& key) const;
     billbrowser::ListFilter CurrentFilter() const;

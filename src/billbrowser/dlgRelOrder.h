@@ -89,6 +89,7 @@ private:
     QString mstrDateCode;
     QString mstrTableProp;
     long mlngGridTypeProp = 0;
+    long mlngSqlLike = 0;
     QString mQualifier;
     billbrowser::Statement mLastStatement;
     int mLoadedRow = -1;
