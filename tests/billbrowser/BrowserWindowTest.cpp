@@ -18,6 +18,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,27 @@ TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) 
     browser->WinCmdMsg(1124);
     const QStringList shown = session->Ui().Messages();
     EXPECT_TRUE(shown.contains(QStringLiteral("未选定左边单据内容，无法上传附件"))) << shown.join('|').toStdString();
+    browser->close();
+}
+
+TEST_P(BrowserWindowTest, APlainBillSearchListsTheRememberedBillTypeInTheDateRange) {
+    if (!Started())
+        return;
+    session->Pick(1609); // the purchase orders' search
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->cmbType()->isHidden()) << "the bill search offers every visible bill type";
+    ASSERT_GE(browser->cmbType()->currentIndex(), 0);
+    EXPECT_EQ(browser->cmbType()->currentData().toLongLong(), 1);
+    browser->dtpStart()->setDate(QDate(2026, 2, 1));
+    browser->dtpEnd()->setDate(QDate(2026, 2, 1));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001")), 0)
+        << "a bill of the first day of the range is listed";
+    browser->dtpStart()->setDate(QDate(2026, 2, 2));
+    browser->dtpEnd()->setDate(QDate(2026, 2, 28));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_LT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001")), 0);
     browser->close();
 }
 
