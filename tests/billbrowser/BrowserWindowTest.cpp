@@ -15,6 +15,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/LineReceivers.h"
+#include "shell/windows/WindowRegistry.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
@@ -190,6 +192,36 @@ TEST_P(BrowserWindowTest, APlainBillSearchListsTheRememberedBillTypeInTheDateRan
     browser->close();
 }
 
+TEST_P(BrowserWindowTest, AsLinePickerTheBrowserHandsEarlierSalesLinesToTheEditor) {
+    if (!Started())
+        return;
+    if (Number("Select Count(*) From Pub_CJB Where Code = '010001'") == 0)
+        Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice) Values (1, '010001', 'A4复印纸', '包', 22, 18.5)");
+    ASSERT_TRUE(session->Pick(28041)) << "the 单据 menu's sales issue";
+    auto* editor = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(editor, nullptr);
+    shell::WindowRequest request = shell::MakeWindowRequest(shell::WindowKind::BillBrowser, QStringLiteral("相关订单"),
+                                                            {{QStringLiteral("InitEx"), {QVariant(), 41}}});
+    request.receiver = static_cast<shell::GoodsLineReceiver*>(editor);
+    ASSERT_TRUE(shell::OpenWindow(request));
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->TableName(), QStringLiteral("v_cjSale"));
+    EXPECT_EQ(browser->GridType(), 319);
+    EXPECT_TRUE(browser->ToolButton(QStringLiteral("Build"))->isVisible() == false);
+    browser->dtpStart()->setDate(QDate(2026, 1, 10));
+    browser->dtpEnd()->setDate(QDate(2026, 1, 10));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    GridControl& list = browser->grdPage();
+    const int row = RowOf(list, QStringLiteral("CLCode"), QStringLiteral("010001"));
+    ASSERT_GT(row, 0) << "the sales lines of the day";
+    list.Select(row, 1);
+    browser->grdPage_DblClick();
+    EXPECT_GT(RowOf(editor->grdPage(), QStringLiteral("CLCode"), QStringLiteral("010001")), 0)
+        << "the line went into the calling bill";
+    browser->close();
+}
+
 class SourcePickerTest : public BrowserWindowTest {
 protected:
     dlgOrder* NewReceiptOfVendor() {
@@ -275,6 +307,41 @@ TEST_P(SourcePickerTest, AWholePurchaseOrderGoesIntoTheReceiptAndTheMissingVendo
     vender->SetText(QString());
     PickSourceBills(*editor);
     EXPECT_EQ(LastMessage(), QStringLiteral("请选择供应商！")) << "no picker without the vendor";
+}
+
+TEST_P(SourcePickerTest, TheSearchAppliesTheDateRangeTheMakerAndTheConditionSlots) {
+    if (!Started())
+        return;
+    dlgOrder* editor = NewReceiptOfVendor();
+    ASSERT_NE(editor, nullptr);
+    std::vector<int> found;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<dlgRelOrder*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        const auto listed = [picker] { return picker->grdPage().Rows() - picker->grdPage().FixedRows(); };
+        found.push_back(listed()); // the first list has no date range
+        picker->dtpStart()->setDate(QDate(2026, 2, 1));
+        picker->dtpEnd()->setDate(QDate(2026, 2, 1));
+        QComboBox* code = nullptr;
+        for (int i = 0; i < dlgRelOrder::kSlots; ++i)
+            if (!picker->cmbField(i)->isHidden() && picker->cmbField(i)->property("key").toString() == QLatin1String("Code"))
+                code = picker->cmbField(i);
+        ASSERT_NE(code, nullptr) << "the grid's condition columns become slots";
+        code->setEditText(QStringLiteral("CD2026'"));
+        picker->chkSqlLike()->setChecked(true);
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        code->setEditText(QStringLiteral("CD2026"));
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        picker->dtpStart()->setDate(QDate(2026, 2, 2));
+        picker->dtpEnd()->setDate(QDate(2026, 2, 28));
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        dialog.close();
+    });
+    PickSourceBills(*editor);
+    EXPECT_EQ(found, (std::vector<int>{1, 0, 1, 0}));
 }
 
 TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItemsAreApproved) {
