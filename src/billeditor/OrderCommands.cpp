@@ -68,7 +68,7 @@ const OrderCommandRow kOrderCommands[] = {
     // consumption return has no goods line here to return).
     {11, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, true); }},
     {12, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, true); }},
-    {13, nullptr, [](dlgOrder&) { shell::ShowPendingWindow(QStringLiteral("选择源单")); }},
+    {13, nullptr, [](dlgOrder& b) { b.ProcRelOrder(0); }},
     {14, nullptr,
      [](dlgOrder& b) {
          mdlMtl::ExpandGridBOM(b.grdPage());

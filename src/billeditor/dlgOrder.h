@@ -194,6 +194,10 @@ public:
     bool InsertMtlByRelOrder(const QString& sCode, long lngOrderType, const QString& sCLCode = QString(),
                              long lID = 0) override;
     bool InsertFeeBySQD(const QString& sCode, long lngOrderType) override;
+    // Opens the source-bill picker for the bill's party and the kind of
+    // source bill (0: the bill type's usual source); its choice comes back
+    // through this editor's source-line receiver.
+    void ProcRelOrder(long lngRelOrderType);
     // A new bill takes the number of its new date.
     void dtpDate_Change();
     QLineEdit& txtAuthMan() const;

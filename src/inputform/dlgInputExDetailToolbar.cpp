@@ -17,6 +17,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QWidget>
@@ -81,14 +82,22 @@ void dlgInputEx::OpenGoodsPicker() {
 }
 
 // The related-document picker over the record type's relation table; it
-// calls back InsertRelOrderInfo with its grid.
+// hands its list back to InsertRelOrderInfo. The form takes whole rows only.
 void dlgInputEx::OpenRelatedPicker() {
+    struct RelatedRows : shell::SourceLineReceiver {
+        dlgInputEx& form;
+        explicit RelatedRows(dlgInputEx& f) : form(f) {}
+        bool InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) override {
+            return form.InsertRelOrderInfo(grdSrc);
+        }
+        bool InsertMtlByRelOrder(const QString&, long, const QString&, long) override { return false; }
+        bool InsertFeeBySQD(const QString&, long) override { return false; }
+    } receiver(*this);
     shell::WindowRequest request = shell::MakeWindowRequest(
-        shell::WindowKind::BillBrowser, QStringLiteral("引用单据"),
-        {{QStringLiteral("InitRel"),
-          {mstrTableRel, d->mstrDateCode, qlonglong(mlngGridTypeC + 1), QVariant::fromValue<QObject*>(this)}}},
+        shell::WindowKind::SourceBillPicker, QStringLiteral("引用单据"),
+        {{QStringLiteral("InitRel"), {mstrTableRel, d->mstrDateCode, qlonglong(mlngGridTypeC + 1)}}},
         shell::WindowShow::Modal, shell::WindowInstance::New);
-    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    request.receiver = static_cast<shell::SourceLineReceiver*>(&receiver);
     shell::OpenWindow(request);
 }
 

@@ -304,6 +304,10 @@ const std::vector<MainCommandRow>& Rows() {
         };
         for (long id = 1651; id <= 1655; ++id)
             table.push_back(R{id, UserProgram, F});
+        // The plan searches and the contract approval list open the bill
+        // browser (1076 stays the document's import command).
+        for (const long id : {1473L, 1606L, 1607L, 1608L, 1609L})
+            table.push_back(R{id, RouteOn, E});
         // The 单据 menu's entries of bill kinds whose command id belongs to another command.
         for (const long id : BillMenuCommandIDs())
             table.push_back(R{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, E});

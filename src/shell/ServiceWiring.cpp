@@ -6,6 +6,7 @@
 #include "admin/BatchEditPrompt.h"
 #include "admin/clsPrint.h"
 #include "admin/dlgAdvSql.h"
+#include "billbrowser/BrowserWindows.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
@@ -104,6 +105,7 @@ void InstallLayerServices() {
     InstallAfterSaveUpdates();
     printing::RegisterWindows();
     dictionaries::RegisterWindows();
+    billbrowser::RegisterWindows();
 }
 
 // A bill saved on a member's bill tab brings the member's totals up to date;

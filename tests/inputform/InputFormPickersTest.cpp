@@ -3,6 +3,7 @@
 #include "inputform/OwnerRanges.h"
 #include "platform/grid/GridControl.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QLineEdit>
@@ -194,7 +195,7 @@ TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
 // export window and the preview of the record type's template.
 TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
     std::map<shell::WindowKind, shell::WindowRequest> asked;
-    const std::vector<shell::WindowKind> kinds{shell::WindowKind::GoodsWindow, shell::WindowKind::BillBrowser,
+    const std::vector<shell::WindowKind> kinds{shell::WindowKind::GoodsWindow, shell::WindowKind::SourceBillPicker,
                                                shell::WindowKind::ImportExport, shell::WindowKind::PrintPreview};
     for (shell::WindowKind kind : kinds)
         shell::RegisterWindowOpener(kind, [&asked, kind](const shell::WindowRequest& request) {
@@ -220,8 +221,9 @@ TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
     ASSERT_EQ(goods.setUp.size(), 1u);
     EXPECT_EQ(goods.setUp[0].name, QStringLiteral("Init"));
     EXPECT_EQ(goods.setUp[0].args.value(0).toInt(), 1) << "the catalogue opens as a picker";
-    const shell::WindowRequest& related = asked[shell::WindowKind::BillBrowser];
-    EXPECT_EQ(receiverOf(related), static_cast<shell::ListPickReceiver*>(contract.get()));
+    const shell::WindowRequest& related = asked[shell::WindowKind::SourceBillPicker];
+    EXPECT_NE(std::any_cast<shell::SourceLineReceiver*>(&related.receiver), nullptr)
+        << "the picker hands its rows back through a source-line receiver";
     ASSERT_EQ(related.setUp.size(), 1u);
     EXPECT_EQ(related.setUp[0].name, QStringLiteral("InitRel"));
     EXPECT_EQ(related.setUp[0].args.value(2).toLongLong(), contract->mlngGridTypeC + 1);

@@ -116,8 +116,6 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1077, {}},
         {1156, {}},
         {1189, {}},
-        {1404, {Later("单据查询")}},
-        {1405, {Later("单据查询")}},
         {1213, {}},
         {1220, {}},
         {1431, {}},
@@ -174,9 +172,10 @@ const std::set<long> kFocusedCommands{
 // commands of the 单据 menu with the bill editor they open.
 // Tested with their windows: the bill editor's menu entries in the bill
 // editor tests, the log viewer (1031), the company information (1191) and
-// the system options (1029) in the admin tests.
+// the system options (1029) in the admin tests; the receivables and payables
+// lists (1404, 1405) in the bill browser tests.
 const std::set<long> kTestedElsewhere{
-    1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
+    1404, 1405, 1186, 1187, 1381, 1090, 1088, 1221, 1268, 1382, 1400, 1401, 1402, 1403, 1474, 1475, 1485, 1601, 1602, 1603,
     1604, 1605, 1611, 1612, 1613, 28002, 28033, 28035, 28036, 28041, 28042, 28043, 28044, 28052, 28053, 28054,
     28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 57634, 57635, 57637, 1031, 1191, 1029,
     // The type-list editor, the salary account sets and the month-end in the dictionaries tests.

@@ -34,6 +34,7 @@ enum class WindowKind {
     SystemLog,
     FrontDesk,
     PrintPreview,     // the template preview and designer (frmPreview)
+    SourceBillPicker, // the source-bill picker (dlgRelOrder); receiver: a SourceLineReceiver*
 };
 
 // One call of the window's public set-up, in the caller's order: the member's

@@ -1,0 +1,166 @@
+// The browser's commands: its toolbar, its pop-up ids, the attachments of the
+// selected bill, export and template printing.
+#include "MainWindowOwner.h"
+#include "dlgFindOrder.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "exchange/attachments/mdlDraw.h"
+#include "grid/GridTableRows.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "records/RecordForms.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/DesignerRequests.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QMenu>
+
+using namespace billbrowser;
+
+void dlgFindOrder::tbrTop_ButtonClick(const QString& key) {
+    if (key == QLatin1String("FindOrder")) {
+        LoadRsOrderToGrid();
+    } else if (key == QLatin1String("Build")) {
+        ProcBuildOrder(mlngMsgID);
+    } else if (key == QLatin1String("Export")) {
+        shell::OpenWindow(shell::MakeWindowRequest(
+            shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+            {{QStringLiteral("ProcExport"), {QVariant::fromValue<QObject*>(mGrdPage), windowTitle()}}},
+            shell::WindowShow::Modal));
+    } else if (key == QLatin1String("PrintPreview")) {
+        PrintOrderList(true, 0);
+    } else if (key == QLatin1String("Set")) {
+        shell::WindowRequest request = shell::MakeWindowRequest(
+            shell::WindowKind::Dictionary, QStringLiteral("字典设置"),
+            {{QStringLiteral("Init"), {QString(), shell::AccountSetDatabaseArg(), QStringLiteral("Pub_TypeDetail"), true}}});
+        request.owner = billbrowser::MainWindowWidget();
+        shell::OpenWindow(request);
+    } else if (key == QLatin1String("Exit")) {
+        close();
+    }
+}
+
+void dlgFindOrder::tbrTop_ButtonMenuClick(const QString& key) {
+    if (key == QLatin1String("PrintList"))
+        ProcPrintPreview(0);
+    else if (key == QLatin1String("PrintAll"))
+        PrintOrderList(true, 0);
+    else if (key == QLatin1String("PrintSel"))
+        PrintOrderList(false, 0);
+    else if (key == QLatin1String("PrintSet"))
+        PrintOrderList(false, 1);
+    else if (key == QLatin1String("SetOrderList"))
+        SetHiddenOrderTypes();
+}
+
+std::vector<std::pair<long, QString>> dlgFindOrder::PopupEntries(long kind) const {
+    if (kind == 3)
+        return {{1124, QStringLiteral("插入")}, {1125, QStringLiteral("修改")}, {1126, QStringLiteral("删除")},
+                {1131, QStringLiteral("查看")}, {1127, QStringLiteral("显示隐藏列")}};
+    if (mlngSelMode == 1)
+        return {{7, QStringLiteral("插入")}, {1, QStringLiteral("查看")}, {4, QStringLiteral("显示隐藏列")}};
+    std::vector<std::pair<long, QString>> entries{{1, QStringLiteral("查看")}, {4, QStringLiteral("显示隐藏列")}};
+    if (mlngMsgID == 1404)
+        entries.push_back({5, QStringLiteral("生成收款单")});
+    if (mlngMsgID == 1405)
+        entries.push_back({6, QStringLiteral("生成付款单")});
+    entries.push_back(mlngAuthMode == 1 ? std::pair{9L, QStringLiteral("审核")} : std::pair{8L, QStringLiteral("附件管理")});
+    return entries;
+}
+
+void dlgFindOrder::ShowPopupMenu(long kind) {
+    try {
+        QMenu menu(this);
+        bool first = true;
+        for (const auto& [id, caption] : PopupEntries(kind)) {
+            QAction* action = menu.addAction(caption, this, [this, id] { CmdBars_Execute(id); });
+            if (first && kind == 0 && mlngSelMode != 1)
+                menu.setDefaultAction(action);
+            first = false;
+        }
+        menu.exec(QCursor::pos());
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
+    }
+}
+
+void dlgFindOrder::CmdBars_Execute(long id) {
+    auto designer = [this](const QString& grid, long gridType, QWidget* widget) {
+        shell::WindowRequest request = shell::MakeWindowRequest(
+            shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+            {{QStringLiteral("Init"), {grid, qlonglong(gridType), 0, QVariant()}}});
+        request.owner = billbrowser::MainWindowWidget();
+        request.receiver = shell::ColumnDesignerGrids{widget, nullptr};
+        shell::OpenWindow(request);
+    };
+    switch (id) {
+    case 1: ProcSeeOrder(); break;
+    case 4: designer(QStringLiteral("grdPage"), mlngGridType, mGrdPage); break;
+    case 5:
+    case 6: ProcBuildOrder(mlngMsgID); break;
+    case 7: InsertSelMtls(); break;
+    case 8: {
+        const int row = mGrdPage->Row();
+        if (row < mGrdPage->FixedRows() || row >= mGrdPage->Rows())
+            break;
+        if (mGrdPage->ColIndex(QStringLiteral("ID")) > 0)
+            mlngSelID = long(core::LeadingNumber(Cell(row, QStringLiteral("ID"))));
+        LoadProp(mlngSelID);
+        mGrdProp->setVisible(true);
+        break;
+    }
+    case 1127: designer(QStringLiteral("grdProp"), mlngGridTypeFJ, mGrdProp); break;
+    default: WinCmdMsg(id); break;
+    }
+}
+
+void dlgFindOrder::WinCmdMsg(long commandID) {
+    try {
+        switch (commandID) {
+        case 9: ProcAuthSel(); return;
+        case 1124:
+        case 1125:
+        case 1126: break;
+        case 1131: {
+            // The stored file, a runnable one only after the user agrees.
+            const int row = mGrdProp->Row();
+            const int path = mGrdProp->ColIndex(QStringLiteral("FilePath"));
+            if (row >= mGrdProp->FixedRows() && row < mGrdProp->Rows() && path >= 0)
+                mdlDraw::OpenAttachmentFile(mGrdProp->TextMatrix(row, path));
+            return;
+        }
+        default: return;
+        }
+        // Attachments of a bill are the bill type's to change: its command's
+        // add, edit and delete rights.
+        const long operation = commandID == 1124 ? 2 : commandID == 1125 ? 3 : 4;
+        if (mdlSystem::IsNoPermMsg(mdlSystem::GetMsgIDByOrderType(mlngOrderType), operation))
+            return;
+        if (!IsPlainName(mstrTable) || !core::gDbAdo)
+            return;
+        const QString table = mstrTable + QStringLiteral("FJ");
+        if (commandID == 1126) {
+            mdlGridEx::GridDelFromDB(*mGrdProp, core::gDbAdo.get(), table, false, false, 0);
+            return;
+        }
+        auto header = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where ID=?"),
+                                                 {qlonglong(mlngSelID)});
+        if (commandID == 1124 && (!header || header->Eof())) {
+            platform::ui::MsgBox(QStringLiteral("未选定左边单据内容，无法上传附件"), platform::ui::vbExclamation);
+            return;
+        }
+        mdlDoc::RecordRequest request;
+        request.operation = commandID == 1124 ? 2 : 3;
+        request.parentID = mlngSelID;
+        request.grid = mGrdProp;
+        request.gridType = mlngGridTypeFJ;
+        request.table = table;
+        request.parentRecord = header;
+        mdlDoc::ObjectAddEdit(request, billbrowser::MainWindowWidget());
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("WinCmdMsg"));
+    }
+}

@@ -1,0 +1,15 @@
+#include "MainWindowOwner.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace billbrowser {
+
+QWidget* MainWindowWidget() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
+}
+
+} // namespace billbrowser

@@ -1,0 +1,405 @@
+// The bill browser and the source-bill picker as the user reaches them:
+// 应收管理 from the main window settling two customers' issues into receipts,
+// a purchase order's open lines taken into a receipt through the editor's
+// source-bill command, and a project's approval items reviewed and the
+// project released for settlement; on both engines.
+#include "billbrowser/dlgFindOrder.h"
+#include "billbrowser/dlgRelOrder.h"
+#include "billeditor/dlgOrder.h"
+#include "bills/mdlMtl.h"
+#include "admin/dlgInput.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "core/Clock.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/LineReceivers.h"
+#include "shell/windows/WindowRegistry.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long kReceivables = 1404;
+constexpr long kContractApproval = 1473;
+constexpr long kNewPurchaseReceipt = 1381;
+
+using platform::grid::GridControl;
+
+class BrowserWindowTest : public testsupport::MainWindowOnEngines {
+protected:
+    static double Number(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1.0;
+    }
+    static QString Text(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("-");
+    }
+    static void Exec(const QString& sql, const QVariantList& params = {}) {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params)) << sql.toStdString() << " "
+                                                              << core::gDbAdo->ErrorText().toStdString();
+    }
+    static int RowOf(const GridControl& grid, const QString& key, const QString& value) {
+        const int col = grid.ColIndex(key);
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, col) == value)
+                return row;
+        return -1;
+    }
+    static QString Cell(const GridControl& grid, int row, const char* key) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        return col < 0 || row < 0 ? QStringLiteral("<none>") : grid.TextMatrix(row, col);
+    }
+    // Types into a cell through the grid's editor, as the user does.
+    static void Type(GridControl& grid, int row, const char* key, const QString& text) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GT(col, 0) << key;
+        grid.Select(row, col);
+        grid.EditCell();
+        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+        grid.SetEditText(text);
+        grid.FinishEditing();
+    }
+    QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
+};
+
+TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOutstandingFalls) {
+    if (!Started())
+        return;
+    const QString today = core::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const char* insert = "Insert Into JXC_IOCK (OrderType, Code, OrderCaption, CustomerCode, Customer, TotalPrice, "
+                         "InOutType, FlagE, CheckFlag, BillMan, BillDate) Values (41, ?, '销售出库单', ?, ?, ?, -1, 0, 1, "
+                         "'Admin', ?)";
+    Exec(QString::fromLatin1(insert), {QStringLiteral("X1"), QStringLiteral("C001"), QStringLiteral("华信建设有限公司"), 500, today});
+    Exec(QString::fromLatin1(insert), {QStringLiteral("X2"), QStringLiteral("C002"), QStringLiteral("东方电子科技公司"), 800, today});
+    Exec(QString::fromLatin1(insert), {QStringLiteral("X3"), QStringLiteral("C001"), QStringLiteral("华信建设有限公司"), 200, today});
+
+    ASSERT_TRUE(session->Pick(kReceivables)) << "the menu carries 应收管理";
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("应收管理"));
+    EXPECT_EQ(browser->OrderType(), 41);
+    EXPECT_FALSE(browser->chkShowWSF()->isHidden());
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    GridControl& grid = browser->grdPage();
+    const int x1 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X1"));
+    const int x2 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X2"));
+    const int x3 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X3"));
+    ASSERT_TRUE(x1 > 0 && x2 > 0 && x3 > 0) << "today's issues are listed";
+    EXPECT_LT(x3, x2) << "one customer's bills stand together";
+    EXPECT_EQ(Cell(grid, x2, "WSFMoney"), QStringLiteral("800.00"));
+
+    Type(grid, x2, "BCSFMoney", QStringLiteral("800.01"));
+    EXPECT_EQ(LastMessage(), QStringLiteral("收付款金额不能大于未收付金额，请重新输入！"));
+    grid.FinishEditing(true); // the user leaves the refused amount with Esc
+    Type(grid, x1, "BCSFMoney", QStringLiteral("500"));
+    Type(grid, x3, "BCSFMoney", QStringLiteral("50"));
+    Type(grid, x2, "BCSFMoney", QStringLiteral("800"));
+    EXPECT_EQ(Cell(grid, x2, "BCSFMoney"), QStringLiteral("800.00")) << "the outstanding amount itself is accepted";
+    EXPECT_EQ(Cell(grid, x1, "BCSFMoney"), QStringLiteral("500.00"));
+    EXPECT_EQ(Cell(grid, x3, "BCSFMoney"), QStringLiteral("50.00"));
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbYes);
+    long shownType = 0;
+    int shownLines = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        if (auto* editor = qobject_cast<dlgOrder*>(&dialog)) {
+            shownType = editor->OrderType();
+            shownLines = editor->grdPage().Rows() - editor->grdPage().FixedRows();
+        }
+        dialog.close();
+    });
+    browser->tbrTop_ButtonClick(QStringLiteral("Build"));
+    EXPECT_EQ(shownType, 81) << "the last receipt opens in the editor";
+    EXPECT_GE(shownLines, 1);
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFB Where OrderType = 81 And Remark Like '直接生成%'"), 2);
+    EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where Customer = '华信建设有限公司' And OrderType = 81 "
+                     "And Remark Like '直接生成%'"), 550);
+    EXPECT_EQ(Number("Select YSFMoney From JXC_IOCK Where Code = 'X3'"), 50);
+    const int after1 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X1"));
+    const int after3 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X3"));
+    EXPECT_EQ(Cell(grid, after1, "WSFMoney"), QStringLiteral("0.00")) << "the list is read again";
+    EXPECT_EQ(Cell(grid, after3, "WSFMoney"), QStringLiteral("150.00"));
+    EXPECT_EQ(Cell(grid, after3, "BCSFMoney"), QString());
+    browser->close();
+}
+
+TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) {
+    if (!Started())
+        return;
+    const QString today = core::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const char* insert = "Insert Into JXC_IOCK (OrderType, Code, CustomerCode, Customer, TotalPrice, InOutType, FlagE, "
+                         "CheckFlag, BillMan, BillDate) Values (41, ?, ?, ?, 100, -1, 0, 1, 'Admin', ?)";
+    Exec(QString::fromLatin1(insert), {QStringLiteral("Y1"), QStringLiteral("C001"), QStringLiteral("华信建设有限公司"), today});
+    Exec(QString::fromLatin1(insert), {QStringLiteral("Y2"), QStringLiteral("C002"), QStringLiteral("东方电子科技公司"), today});
+    ASSERT_TRUE(session->Pick(kReceivables));
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+
+    std::vector<long> ids;
+    for (const auto& entry : browser->PopupEntries(0))
+        ids.push_back(entry.first);
+    EXPECT_EQ(ids, (std::vector<long>{1, 4, 5, 8})) << "receipts are built here, never payments";
+
+    browser->cmdSql_Click();
+    ASSERT_NE(browser->CtrlItems(), nullptr) << "the bill type's header fields become conditions";
+    ControlItem* customer = browser->CtrlItems()->GetItem(QStringLiteral("Customer"));
+    ASSERT_NE(customer, nullptr);
+    customer->SetText(QStringLiteral("东方'"));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_EQ(browser->grdPage().Rows() - browser->grdPage().FixedRows(), 0) << "a quote stays part of the value";
+    customer->SetText(QStringLiteral("东方"));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y2")), 0);
+    EXPECT_LT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0);
+    browser->cmdSql_Click();
+    EXPECT_EQ(browser->CtrlItems(), nullptr);
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0) << "a hidden panel sets nothing";
+
+    browser->grdPage().Select(browser->grdPage().FixedRows(), 1);
+    browser->tbrTop_ButtonMenuClick(QStringLiteral("PrintSel"));
+    browser->WinCmdMsg(1124);
+    const QStringList shown = session->Ui().Messages();
+    EXPECT_TRUE(shown.contains(QStringLiteral("未选定左边单据内容，无法上传附件"))) << shown.join('|').toStdString();
+    browser->close();
+}
+
+TEST_P(BrowserWindowTest, APlainBillSearchListsTheRememberedBillTypeInTheDateRange) {
+    if (!Started())
+        return;
+    session->Pick(1609); // the purchase orders' search
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->cmbType()->isHidden()) << "the bill search offers every visible bill type";
+    ASSERT_GE(browser->cmbType()->currentIndex(), 0);
+    EXPECT_EQ(browser->cmbType()->currentData().toLongLong(), 1);
+    browser->dtpStart()->setDate(QDate(2026, 2, 1));
+    browser->dtpEnd()->setDate(QDate(2026, 2, 1));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001")), 0)
+        << "a bill of the first day of the range is listed";
+    browser->dtpStart()->setDate(QDate(2026, 2, 2));
+    browser->dtpEnd()->setDate(QDate(2026, 2, 28));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_LT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001")), 0);
+    browser->close();
+}
+
+TEST_P(BrowserWindowTest, AsLinePickerTheBrowserHandsEarlierSalesLinesToTheEditor) {
+    if (!Started())
+        return;
+    if (Number("Select Count(*) From Pub_CJB Where Code = '010001'") == 0)
+        Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice) Values (1, '010001', 'A4复印纸', '包', 22, 18.5)");
+    ASSERT_TRUE(session->Pick(28041)) << "the 单据 menu's sales issue";
+    auto* editor = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(editor, nullptr);
+    shell::WindowRequest request = shell::MakeWindowRequest(shell::WindowKind::BillBrowser, QStringLiteral("相关订单"),
+                                                            {{QStringLiteral("InitEx"), {QVariant(), 41}}});
+    request.receiver = static_cast<shell::GoodsLineReceiver*>(editor);
+    ASSERT_TRUE(shell::OpenWindow(request));
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->TableName(), QStringLiteral("v_cjSale"));
+    EXPECT_EQ(browser->GridType(), 319);
+    EXPECT_TRUE(browser->ToolButton(QStringLiteral("Build"))->isVisible() == false);
+    browser->dtpStart()->setDate(QDate(2026, 1, 10));
+    browser->dtpEnd()->setDate(QDate(2026, 1, 10));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    GridControl& list = browser->grdPage();
+    const int row = RowOf(list, QStringLiteral("CLCode"), QStringLiteral("010001"));
+    ASSERT_GT(row, 0) << "the sales lines of the day";
+    list.Select(row, 1);
+    browser->grdPage_DblClick();
+    EXPECT_GT(RowOf(editor->grdPage(), QStringLiteral("CLCode"), QStringLiteral("010001")), 0)
+        << "the line went into the calling bill";
+    browser->close();
+}
+
+class SourcePickerTest : public BrowserWindowTest {
+protected:
+    dlgOrder* NewReceiptOfVendor() {
+        EXPECT_TRUE(session->Pick(kNewPurchaseReceipt));
+        auto* editor = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+        if (!editor)
+            return nullptr;
+        ControlItem* vender = editor->CtrlItems() ? editor->CtrlItems()->GetItem(QStringLiteral("Vender")) : nullptr;
+        EXPECT_NE(vender, nullptr);
+        if (vender)
+            vender->SetText(QStringLiteral("宏达钢铁贸易公司"));
+        return editor;
+    }
+    // The editor's 查找 entry of its line pop-up, as the user picks it.
+    static void PickSourceBills(dlgOrder& editor) {
+        bool offered = false;
+        for (long kind : {0L, 1L, 2L})
+            for (const dlgOrder::PopupEntry& entry : editor.PopupMenuItems(kind))
+                offered = offered || entry.id == 13;
+        EXPECT_TRUE(offered) << "the line pop-up offers the source bills";
+        editor.CmdBars_Execute(13);
+    }
+};
+
+TEST_P(SourcePickerTest, OpenLinesOfAPurchaseOrderGoIntoTheReceiptByLine) {
+    if (!Started())
+        return;
+    dlgOrder* editor = NewReceiptOfVendor();
+    ASSERT_NE(editor, nullptr);
+    bool listed = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<dlgRelOrder*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        const int row = RowOf(picker->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001"));
+        listed = row > 0;
+        ASSERT_TRUE(listed);
+        picker->grdPage().SetRow(row);
+        picker->LoadProp();
+        GridControl& lines = picker->grdProp();
+        ASSERT_GT(lines.Rows(), lines.FixedRows());
+        EXPECT_EQ(Cell(lines, lines.FixedRows(), "UnAmountExec").toDouble(), 4);
+        lines.SetIsSelected(lines.FixedRows(), true);
+        picker->CmdBars_Execute(3);
+        dialog.close();
+    });
+    PickSourceBills(*editor);
+    ASSERT_TRUE(listed) << "the vendor's open purchase order is listed";
+    GridControl& grid = editor->grdPage();
+    const int row = RowOf(grid, QStringLiteral("CLCode"), QStringLiteral("020001"));
+    ASSERT_GT(row, 0) << "the order's line is in the receipt";
+    EXPECT_EQ(Cell(grid, row, "Amount").toDouble(), 4) << "only the open quantity";
+    const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->RelBillCode, QStringLiteral("CD2026020001"));
+    EXPECT_EQ(line->RelOrderType, 1);
+}
+
+TEST_P(SourcePickerTest, AWholePurchaseOrderGoesIntoTheReceiptAndTheMissingVendorIsAskedFor) {
+    if (!Started())
+        return;
+    dlgOrder* editor = NewReceiptOfVendor();
+    ASSERT_NE(editor, nullptr);
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<dlgRelOrder*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        const int row = RowOf(picker->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001"));
+        ASSERT_GT(row, 0);
+        picker->grdPage().SetIsSelected(row, true);
+        picker->CmdBars_Execute(1);
+        dialog.close();
+    });
+    PickSourceBills(*editor);
+    GridControl& grid = editor->grdPage();
+    const int row = RowOf(grid, QStringLiteral("CLCode"), QStringLiteral("020001"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(grid, row, "Amount").toDouble(), 4);
+    const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->RelBillCode, QStringLiteral("CD2026020001"));
+    EXPECT_EQ(line->RelOrderType, 1);
+
+    ControlItem* vender = editor->CtrlItems()->GetItem(QStringLiteral("Vender"));
+    vender->SetText(QString());
+    PickSourceBills(*editor);
+    EXPECT_EQ(LastMessage(), QStringLiteral("请选择供应商！")) << "no picker without the vendor";
+}
+
+TEST_P(SourcePickerTest, TheSearchAppliesTheDateRangeTheMakerAndTheConditionSlots) {
+    if (!Started())
+        return;
+    dlgOrder* editor = NewReceiptOfVendor();
+    ASSERT_NE(editor, nullptr);
+    std::vector<int> found;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<dlgRelOrder*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        const auto listed = [picker] { return picker->grdPage().Rows() - picker->grdPage().FixedRows(); };
+        found.push_back(listed()); // the first list has no date range
+        picker->dtpStart()->setDate(QDate(2026, 2, 1));
+        picker->dtpEnd()->setDate(QDate(2026, 2, 1));
+        QComboBox* code = nullptr;
+        for (int i = 0; i < dlgRelOrder::kSlots; ++i)
+            if (!picker->cmbField(i)->isHidden() && picker->cmbField(i)->property("key").toString() == QLatin1String("Code"))
+                code = picker->cmbField(i);
+        ASSERT_NE(code, nullptr) << "the grid's condition columns become slots";
+        code->setEditText(QStringLiteral("CD2026'"));
+        picker->chkSqlLike()->setChecked(true);
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        code->setEditText(QStringLiteral("CD2026"));
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        picker->dtpStart()->setDate(QDate(2026, 2, 2));
+        picker->dtpEnd()->setDate(QDate(2026, 2, 28));
+        picker->tbrPropEx_ButtonClick(QStringLiteral("Find"));
+        found.push_back(listed());
+        dialog.close();
+    });
+    PickSourceBills(*editor);
+    EXPECT_EQ(found, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItemsAreApproved) {
+    if (!Started())
+        return;
+    Exec("Delete From HT_AUTHTemp");
+    Exec("Delete From HT_Auth");
+    Exec("Insert Into HT_AUTHTemp (OrderType, OrderCaption, AuthRequire, NeedAuth) Values (1, '合同审核', '审核合同', 1)");
+    Exec("Insert Into HT_AUTHTemp (OrderType, OrderCaption, AuthRequire, NeedAuth) Values (2, '管线表', '管线', 1)");
+    Exec("Insert Into HT_AUTHTemp (OrderType, OrderCaption, AuthRequire, NeedAuth) Values (3, '备案', '可选', 0)");
+    Exec("Update HTB Set GCType = '土建', WGState = '' Where ID = 1");
+    Exec("Insert Into HT_Auth (OrderType, OrderCaption, TableName, OrderID, ObjID, HTCode, BillDate) "
+         "Values (1, '合同审核', 'HTB', 1, 1, 'HT2026001', '2026-03-02')");
+
+    session->Pick(kContractApproval);
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    browser->cmdAudid_Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("还未选择项目，请先选择项目！"));
+
+    session->OnNextModal([](QDialog& dialog) { dialog.close(); });
+    browser->cmdSelHT_Click();
+    browser->SetControlText(QStringLiteral("HT2026001"), QStringLiteral("办公楼装修工程合同"), 1);
+    GridControl& grid = browser->grdPage();
+    ASSERT_EQ(grid.Rows() - grid.FixedRows(), 3) << "every review template of the project";
+    EXPECT_EQ(browser->PopupEntries(0).back().second, QStringLiteral("审核"));
+
+    const int optional = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("备案"));
+    grid.SetRow(optional);
+    browser->WinCmdMsg(9);
+    EXPECT_EQ(LastMessage(), QStringLiteral("该项目还没有提交审核的资料，无法审核！"))
+        << "a template without its approval row is refused, not written to no table";
+
+    browser->cmdAudid_Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("[合同审核]还有未审核的项目，请先审核完毕再进行项目结算！"));
+
+    const int contract = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("合同审核"));
+    grid.SetRow(contract);
+    session->OnNextModal([](QDialog& dialog) {
+        auto* input = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(input, nullptr);
+        input->cmbEdit->setEditText(QStringLiteral("同意"));
+        input->cmdOK_Click();
+    });
+    browser->WinCmdMsg(9);
+    EXPECT_EQ(Text("Select AuthResult From HT_Auth Where HTCode = 'HT2026001'"), QStringLiteral("同意"));
+    EXPECT_EQ(Text("Select AuthResult From HTB Where ID = 1"), QStringLiteral("同意"));
+    EXPECT_EQ(Cell(grid, contract, "AuthResult"), QStringLiteral("同意"));
+
+    // A later search by date shows other rows; the check still reads the
+    // project's own items, and the pipeline table is not needed here.
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    browser->cmdAudid_Click();
+    EXPECT_EQ(Text("Select WGState From HTB Where ID = 1"), QStringLiteral("完工"));
+    browser->close();
+}
+
+QV_ON_BOTH_ENGINES(Engines, BrowserWindowTest);
+QV_ON_BOTH_ENGINES(Engines, SourcePickerTest);
+
+} // namespace
