@@ -52,7 +52,8 @@ CREATE TABLE Pub_CJB (
     AuthStatus varchar(50)
 );
 
--- Goods groups (a tree); also the navigation groups of the front desk.
+-- Goods groups (a tree); also the navigation groups of the front desk. DftPrint names the
+-- kitchen printer of the group's goods.
 CREATE TABLE Pub_CJGroup (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ParentID int DEFAULT 0,
@@ -63,7 +64,7 @@ CREATE TABLE Pub_CJGroup (
     IsSys smallint DEFAULT 0,
     RelKey varchar(255),
     GridType int DEFAULT 0,
-    DftPrint int DEFAULT 0
+    DftPrint varchar(255)
 );
 
 -- Extra prices of a goods (Code) per unit.
