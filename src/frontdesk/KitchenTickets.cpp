@@ -4,6 +4,7 @@
 #include "bills/BillText.h"
 #include "core/BoundQueries.h"
 #include "core/ErrorLog.h"
+#include "core/UserOptions.h"
 #include "platform/base/AppError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
@@ -50,6 +51,29 @@ TicketPrinter DirectTicketPrinter()
         report.SetPrinterName(printer);
         return report.PrintDirect();
     };
+}
+
+namespace {
+
+TicketPrinter& InstalledPrinter()
+{
+    static TicketPrinter print;
+    return print;
+}
+
+} // namespace
+
+void SetTicketPrinter(TicketPrinter print) { InstalledPrinter() = std::move(print); }
+
+const TicketPrinter& CurrentTicketPrinter()
+{
+    static const TicketPrinter direct = DirectTicketPrinter();
+    return InstalledPrinter() ? InstalledPrinter() : direct;
+}
+
+QString KitchenTicketTemplate()
+{
+    return core::gDftPathRpt + QStringLiteral("/前台/厨房单.tab");
 }
 
 QStringList PrintKitchenTickets(const QString& billCode, const QString& templatePath,

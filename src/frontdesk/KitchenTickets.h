@@ -34,6 +34,13 @@ QVector<KitchenTicket> KitchenTicketsOf(const QString& billCode);
 using TicketPrinter = std::function<bool(platform::report::ReportControl& report, const QString& printer)>;
 // The report control's direct print on the named printer.
 TicketPrinter DirectTicketPrinter();
+// Where the front desk's tickets go: the direct print unless another
+// printer is installed (tests: PDF files standing in for the printers); an
+// empty one restores the direct print.
+void SetTicketPrinter(TicketPrinter print);
+const TicketPrinter& CurrentTicketPrinter();
+// The kitchen ticket template: <report folder>/前台/厨房单.tab.
+QString KitchenTicketTemplate();
 
 // Prints the bill's tickets with the template (header bound as the master
 // when given); the printers that received a ticket, in order. A missing

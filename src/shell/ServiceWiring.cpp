@@ -10,6 +10,7 @@
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "exchange/ExchangeWindows.h"
+#include "frontdesk/FrontDeskWindows.h"
 #include "core/RecordText.h"
 #include "designers/DesignerWindows.h"
 #include "grid/GridDispCache.h"
@@ -95,6 +96,7 @@ void InstallLayerServices() {
     designers::RegisterWindows();
     exchange::RegisterWindows();
     reports::RegisterWindows();
+    frontdesk::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
     printing::RegisterWindows();
