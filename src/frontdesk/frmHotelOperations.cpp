@@ -5,6 +5,9 @@
 
 #include "HotelSaves.h"
 #include "KitchenTickets.h"
+#include "SettlementPane.h"
+#include "dlgHotelCheckout.h"
+#include "controls/ModalShow.h"
 #include "MemberCard.h"
 #include "PlainNames.h"
 #include "bills/BillText.h"
@@ -249,19 +252,10 @@ bool frmHotel::CheckOut(const clsHotelPtr& room)
         bill->YJMoney += core::BoundNumber(db, QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode=? And Code=?"),
                                            {row.billCode, row.code});
     }
-    const QString title = QStringLiteral("宾客结账");
-    const auto mode = platform::ui::InputText(
-        QStringLiteral("应收金额：%1，请输入结算方式（现金/储值卡扣除）：").arg(bills::NumText(bill->SSMoney())), title,
-        QStringLiteral("现金"));
-    if (!mode)
+    dlgHotelCheckout box(*bill, this);
+    controls::ShowModal(box);
+    if (box.mRet != 1)
         return false;
-    bill->SKMode = mode->trimmed();
-    if (bill->SKMode == frontdesk::CardPaymentMode()) {
-        const auto card = platform::ui::InputText(QStringLiteral("请输入会员卡号："), title);
-        if (!card)
-            return false;
-        bill->CustomerCode = card->trimmed();
-    }
     if (!frontdesk::IsCanJZ(bill->CustomerCode, bill->SKMode, bill->TotalPrice, frontdesk::PasswordBox(this)))
         return false;
     bill->BillCode = NewNumber(QStringLiteral("JZ"), QStringLiteral("Hotel_SFB"));
@@ -269,6 +263,7 @@ bool frmHotel::CheckOut(const clsHotelPtr& room)
     bill->FlagF = 3;
     frontdesk::CheckoutRequest request;
     request.resTable = mResTable;
+    request.signer = box.paneFkType->Signer();
     if (!Told(frontdesk::Checkout(request, *bill, *room, group, {})))
         return false;
     MsgBox(QStringLiteral("结账完成，单号：%1").arg(bill->BillCode), platform::ui::vbInformation);

@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "frontdesk/KitchenTickets.h"
+#include "frontdesk/dlgHotelCheckout.h"
 #include "frontdesk/frmHotel.h"
 #include "platform/db/DbGate11.h"
 #include "platform/report/ReportControl.h"
@@ -14,6 +15,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,15 @@
 namespace {
 
 using testsupport::MainWindowSession;
+
+// The checkout window, as a guest paying by the member card VIP8888.
+void PayByCard(QDialog& dialog)
+{
+    auto& box = dynamic_cast<dlgHotelCheckout&>(dialog);
+    box.cmbSKMode->setCurrentText(QStringLiteral("储值卡扣除"));
+    box.txtCardNo->setText(QStringLiteral("VIP8888"));
+    box.cmdOK_Click();
+}
 
 class FrontDeskBoard : public testsupport::MainWindowOnEngines {
 protected:
@@ -158,7 +169,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 
     // Checkout of the group by the member's card, with its password.
     Choose(*board, QStringLiteral("102"));
-    ui.AnswerInput(QStringLiteral("储值卡扣除")).AnswerInput(QStringLiteral("VIP8888"));
+    session->OnNextModal(PayByCard);
     session->OnNextModal([](QDialog& dialog) {
         auto& box = dynamic_cast<dlgInput&>(dialog);
         box.txtEdit->setText(QStringLiteral("8888"));
@@ -186,7 +197,7 @@ TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
     ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("储值卡扣除")).AnswerInput(QStringLiteral("VIP8888"));
+    session->OnNextModal(PayByCard);
     session->OnNextModal([](QDialog& dialog) {
         auto& box = dynamic_cast<dlgInput&>(dialog);
         box.txtEdit->setText(QStringLiteral("1234"));
