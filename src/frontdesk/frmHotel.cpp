@@ -62,6 +62,12 @@ frmHotel::frmHotel(QWidget* parent) : QWidget(parent)
     QAction* kitchen = tbrHotel->addAction(QStringLiteral("打印厨房单"));
     kitchen->setObjectName(QStringLiteral("cmdPrintKitchen"));
     connect(kitchen, &QAction::triggered, this, [this] { cmdPrintKitchen_Click(); });
+    QAction* giveBack = tbrHotel->addAction(QStringLiteral("消费退单"));
+    giveBack->setObjectName(QStringLiteral("cmdReturn"));
+    connect(giveBack, &QAction::triggered, this, [this] { cmdReturn_Click(); });
+    QAction* gift = tbrHotel->addAction(QStringLiteral("消费赠单"));
+    gift->setObjectName(QStringLiteral("cmdGift"));
+    connect(gift, &QAction::triggered, this, [this] { cmdGift_Click(); });
     QAction* refresh = tbrHotel->addAction(QStringLiteral("刷新"));
     refresh->setObjectName(QStringLiteral("cmdRefresh"));
     connect(refresh, &QAction::triggered, this, [this] { LoadMainRs(mSoftID); });
@@ -233,12 +239,22 @@ bool frmHotel::WinCmdMsg(long cmdID)
     return done;
 }
 
-bool frmHotel::cmdPrintKitchen_Click()
+clsHotelPtr frmHotel::OpenRoomSelected()
 {
     const clsHotelPtr room = SelectedRoom();
     if (!room || room->State != 1 || room->BillCode.isEmpty()) {
         platform::ui::MsgBox(QStringLiteral("请选择一个已开单的房间！"), platform::ui::vbExclamation);
-        return false;
+        return nullptr;
     }
-    return PrintKitchen(room);
+    return room;
 }
+
+bool frmHotel::cmdPrintKitchen_Click()
+{
+    const clsHotelPtr room = OpenRoomSelected();
+    return room && PrintKitchen(room);
+}
+
+bool frmHotel::cmdReturn_Click() { return ChangeLine(false); }
+
+bool frmHotel::cmdGift_Click() { return ChangeLine(true); }

@@ -27,6 +27,9 @@ public:
     bool WinCmdMsg(long cmdID);
     // Prints the kitchen tickets of the selected resource's bill.
     bool cmdPrintKitchen_Click();
+    // Returns or gives away a consumption line of the selected resource's bill.
+    bool cmdReturn_Click();
+    bool cmdGift_Click();
     // Selects the resource with the code; false when there is none.
     bool SelectCode(const QString& code);
 
@@ -51,6 +54,8 @@ private:
     bool MoveRoom(const clsHotelPtr& room);
     bool EditGuest(const clsHotelPtr& room);
     bool PrintKitchen(const clsHotelPtr& room);
+    bool ChangeLine(bool gift);
+    clsHotelPtr OpenRoomSelected();
     bool RoomTakesRoomFee(const clsHotel& room) const;
 
     void ShowRooms();

@@ -3,7 +3,9 @@
 // write everything or nothing.
 #include "frmHotel.h"
 
+#include "ConsumptionReturns.h"
 #include "HotelSaves.h"
+#include "admin/dlgInput.h"
 #include "KitchenTickets.h"
 #include "SettlementPane.h"
 #include "dlgHotelCheckout.h"
@@ -275,4 +277,39 @@ bool frmHotel::PrintKitchen(const clsHotelPtr& room)
     const QStringList printed = frontdesk::PrintKitchenTickets(room->BillCode, frontdesk::KitchenTicketTemplate(), nullptr,
                                                                frontdesk::CurrentTicketPrinter());
     return !printed.isEmpty();
+}
+
+bool frmHotel::ChangeLine(bool gift)
+{
+    const clsHotelPtr room = OpenRoomSelected();
+    if (!room)
+        return false;
+    QString user, password;
+    if (gift) {
+        dlgInput box(this);
+        box.Init(dlgInput::kModeGiftBill, core::gUserName, QString());
+        controls::ShowModal(box);
+        if (box.mRet != 1)
+            return false;
+        user = box.cmbField->currentText();
+        password = box.txtEdit->text();
+    }
+    const auto code = platform::ui::InputText(QStringLiteral("请输入商品编号："),
+                                              gift ? QStringLiteral("消费赠单") : QStringLiteral("消费退单"));
+    if (!code || code->trimmed().isEmpty())
+        return false;
+    QVector<clsMtlPtr> lines = StoredLines(room->BillCode);
+    int index = -1;
+    for (int i = 0; i < lines.size() && index < 0; ++i)
+        if (lines[i]->Code == code->trimmed() && lines[i]->TDFlag == 0 && lines[i]->Amount() > 0)
+            index = i;
+    const bool changed = gift ? frontdesk::ProcXFGift(lines, index, room->Code, user, password)
+                              : frontdesk::ProcXFReturn(lines, index, room->Code, 1);
+    if (!changed)
+        return false;
+    if (!mdlHotel::SaveXFMX(lines, room.get()))
+        return Warn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
+    LoadMainRs(mSoftID);
+    SelectCode(room->Code);
+    return true;
 }

@@ -210,6 +210,41 @@ TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
 }
 
+TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
+{
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("1"));
+    Click(*board, QStringLiteral("cmd1164"));
+    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("2"));
+    Click(*board, QStringLiteral("cmd1164"));
+
+    ui.AnswerInput(QStringLiteral("C2103"));
+    Click(*board, QStringLiteral("cmdReturn"));
+    EXPECT_EQ(Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2103' Order By OrderNo")
+                         .arg(stay)),
+              (QStringList{"2", "-2"}));
+
+    session->OnNextModal([](QDialog& dialog) {
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        box.cmbField->setCurrentText(QStringLiteral("Admin"));
+        box.txtEdit->clear();
+        box.cmdOK_Click();
+    });
+    ui.AnswerInput(QStringLiteral("C2101"));
+    Click(*board, QStringLiteral("cmdGift"));
+    EXPECT_EQ(Value(QStringLiteral("Select Remark From Hotel_XFMX Where BillCode='%1' And CLCode='C2101'").arg(stay)),
+              QStringLiteral("赠"));
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("200")) << ui.Messages().join(QLatin1Char('|')).toStdString();
+}
+
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
 
 } // namespace
