@@ -12,6 +12,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
+#include "startup/NewAccountSetData.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
@@ -43,6 +44,11 @@ protected:
 
     frmHotel* OpenBoard(long softID)
     {
+        // A network account set is the template as it stands: it gets the
+        // goods library the way a newly made account set does.
+        if (auto* set = session->AccountSetDatabase()) {
+            EXPECT_TRUE(mdlSystem::DBInitMtl(set->Server().DataSource(), set->Server().user, set->Name()));
+        }
         long id = softID;
         session->Window().OpenFile(id);
         MainWindowSession::Settle();
