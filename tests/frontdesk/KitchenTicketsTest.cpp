@@ -4,6 +4,7 @@
 
 #include "frontdesk/KitchenTickets.h"
 #include "platform/report/ReportControl.h"
+#include "support/SourceFolder.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -82,6 +83,20 @@ TEST_P(KitchenTicketsTest, EachTicketGoesToItsOwnPrinter)
     EXPECT_EQ(ui.Messages().value(0),
               QStringLiteral("报表文件[") + dir.filePath(QStringLiteral("none.tab")) +
                   QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+}
+
+TEST_P(KitchenTicketsTest, TheShippedTemplateListsEachTicketsLines)
+{
+    QStringList pages;
+    const auto toPdf = [&](platform::report::ReportControl& report, const QString& printer) {
+        pages << printer + QStringLiteral(":") + QString::number(report.PageCount());
+        return report.PrintToPdf(dir.filePath(printer + QStringLiteral(".pdf")));
+    };
+    const QStringList printed = frontdesk::PrintKitchenTickets(
+        QStringLiteral("KD1"), testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")), nullptr, toPdf);
+    EXPECT_EQ(printed, (QStringList{"吧台", "热菜厨房"})) << ErrorLogText().toStdString();
+    EXPECT_EQ(pages, (QStringList{"吧台:1", "热菜厨房:1"}));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
 }
 
 FRONTDESK_ENGINES(KitchenTicketsTest);
