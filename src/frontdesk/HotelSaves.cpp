@@ -337,6 +337,21 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
     });
 }
 
+SaveResult ChangeState(const QString& resTable, const QString& code, long fromState, long toState)
+{
+    return InTransaction("ChangeState", [&](platform::db::DbGate11& db) {
+        CheckResourceTable(resTable);
+        const auto manual = [](long state) { return state == 0 || (state >= 3 && state <= 6); };
+        if (!manual(fromState) || !manual(toState))
+            throw Refused{QStringLiteral("开单和预订的状态不能在这里更改！")};
+        core::BoundExec(db, QStringLiteral("Update %1 Set State=? Where Code=? And State=?").arg(resTable),
+                        {qlonglong(toState), code, qlonglong(fromState)});
+        const auto rs = core::BoundRows(db, QStringLiteral("Select State From %1 Where Code=?").arg(resTable), {code});
+        if (rs->Eof() || core::IntegerOf(rs->Value(0)) != toState)
+            throw Refused{BusyMessage(code)};
+    });
+}
+
 SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QStringList& codes)
 {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {

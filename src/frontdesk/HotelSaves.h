@@ -74,6 +74,11 @@ SaveResult Checkout(const CheckoutRequest& request, clsHotel& bill, const clsHot
 // line, and deleteOldRoomFee drops the old room's fee lines.
 SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel& oldRoom, bool deleteOldRoomFee);
 
+// Sets a resource without a bill (available, cleaning, repair, held, out of
+// use) to another of those states, only while it is still in the state the
+// user saw.
+SaveResult ChangeState(const QString& resTable, const QString& code, long fromState, long toState);
+
 // Joins the resources (in use) to the master's bill, or undoes the join.
 SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QStringList& codes);
 SaveResult CancelMerge(const QString& resTable, const QStringList& codes);

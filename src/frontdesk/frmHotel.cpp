@@ -30,7 +30,8 @@ const std::vector<HotelCommand>& Commands()
     static const std::vector<HotelCommand> commands{
         {1162, "宾客开单", {0, 2}}, {1163, "宾客预定", {0}},    {1164, "增加消费", {1}},
         {1165, "续退押金", {1}},    {1166, "宾客结账", {1}},    {1167, "合并账单", {1}},
-        {1168, "拆分账单", {1}},    {1171, "更换房间", {1}},    {1173, "更改宾客登记信息", {1}},
+        {1168, "拆分账单", {1}},    {1170, "房态更改", {0, 3, 4, 5, 6}}, {1171, "更换房间", {1}},
+        {1173, "更改宾客登记信息", {1}},
         {1180, "快餐外卖", {}},     {1194, "费用开支", {}},
     };
     return commands;
@@ -221,6 +222,9 @@ bool frmHotel::WinCmdMsg(long cmdID)
         break;
     case 1168:
         done = CancelMerge(room);
+        break;
+    case 1170:
+        done = ChangeRoomState(room);
         break;
     case 1171:
         done = MoveRoom(room);

@@ -52,6 +52,7 @@ private:
     bool MergeBills(const clsHotelPtr& room);
     bool CancelMerge(const clsHotelPtr& room);
     bool MoveRoom(const clsHotelPtr& room);
+    bool ChangeRoomState(const clsHotelPtr& room);
     bool EditGuest(const clsHotelPtr& room);
     bool PrintKitchen(const clsHotelPtr& room);
     bool ChangeLine(bool gift);

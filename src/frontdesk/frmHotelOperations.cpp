@@ -192,6 +192,18 @@ bool frmHotel::MoveRoom(const clsHotelPtr& room)
     return Told(frontdesk::ChangeRoom(mResTable, *target, *room, dropOldFee));
 }
 
+bool frmHotel::ChangeRoomState(const clsHotelPtr& room)
+{
+    const auto name = platform::ui::InputText(QStringLiteral("请输入新的状态（可供、清洁、维修、保留、停用）："),
+                                              QStringLiteral("房态更改"), frontdesk::StateName(0));
+    if (!name)
+        return false;
+    for (long state = 0; state <= 6; ++state)
+        if (frontdesk::StateName(state) == name->trimmed())
+            return Told(frontdesk::ChangeState(mResTable, room->Code, room->State, state));
+    return Warn(QStringLiteral("状态[%1]不存在！").arg(name->trimmed()));
+}
+
 bool frmHotel::MergeBills(const clsHotelPtr& room)
 {
     if (!room->ParentCode.isEmpty() && room->ParentCode != room->Code)

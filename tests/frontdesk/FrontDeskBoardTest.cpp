@@ -102,6 +102,12 @@ TEST_P(FrontDeskBoard, OnlyTheFrontDeskEditionsOpenTheBoard)
     Choose(*board, QStringLiteral("101"));
     Click(*board, QStringLiteral("cmd1166"));
     EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[101]当前的状态是[可供]，不能宾客结账！"));
+    // A room that has been cleaned is available again.
+    Choose(*board, QStringLiteral("104"));
+    session->Ui().AnswerInput(QStringLiteral("可供"));
+    Click(*board, QStringLiteral("cmd1170"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='104'"), QStringLiteral("0"));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("104")).contains(QStringLiteral("可供")));
 }
 
 TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)

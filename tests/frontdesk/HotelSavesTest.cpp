@@ -240,6 +240,19 @@ TEST_P(HotelSavesTest, MergeJoinsOnlyRoomsInUseAndCancelUndoesOne)
     EXPECT_EQ(Column("Select ParentCode From Hotel Order By Code"), (QStringList{"", "", "101", ""}));
 }
 
+TEST_P(HotelSavesTest, RoomStateChangesOnlyFromTheStateSeenAndNeverForABill)
+{
+    AddRoom(QStringLiteral("104"), QStringLiteral("标准间"), 3);
+    EXPECT_TRUE(frontdesk::ChangeState(QStringLiteral("Hotel"), QStringLiteral("104"), 3, 0).ok);
+    EXPECT_EQ(Room("104", "State"), QStringLiteral("0"));
+    // Another station already changed it: refused.
+    EXPECT_FALSE(frontdesk::ChangeState(QStringLiteral("Hotel"), QStringLiteral("104"), 3, 4).ok);
+    EXPECT_EQ(Room("104", "State"), QStringLiteral("0"));
+    // Opening and booking belong to their operations.
+    EXPECT_FALSE(frontdesk::ChangeState(QStringLiteral("Hotel"), QStringLiteral("104"), 0, 1).ok);
+    EXPECT_EQ(Room("104", "State"), QStringLiteral("0"));
+}
+
 class MemberCardTest : public FrontDeskDbTest {
 protected:
     void SetUp() override
