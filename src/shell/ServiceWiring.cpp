@@ -11,6 +11,7 @@
 #include "bills/GoodsLineWiring.h"
 #include "controls/ControlSources.h"
 #include "exchange/ExchangeWindows.h"
+#include "frontdesk/FrontDeskWindows.h"
 #include "core/RecordText.h"
 #include "designers/DesignerWindows.h"
 #include "dictionaries/DictionaryWindows.h"
@@ -101,6 +102,7 @@ void InstallLayerServices() {
     reports::RegisterWindows();
     mdlRpt::RegisterStockFinanceAnalyses();
     reports::InstallEquipmentUpdates();
+    frontdesk::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
     printing::RegisterWindows();

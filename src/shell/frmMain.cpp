@@ -6,6 +6,7 @@
 #include "core/RunGlobals.h"
 #include "core/Twips.h"
 #include "core/UserOptions.h"
+#include "frontdesk/FrontDeskWindows.h"
 #include "grid/mdlColor.h"
 #include "grid/mdlGridExState.h"
 #include "lists/TypeLists.h"
@@ -401,6 +402,10 @@ bool frmMain::OpenFile(long& softID) {
         startup::EndProgram(1);
     if (!OpensNoListWindow(softID))
         OpenListWindow(softID, mOpenedOnce);
+    // The front-desk editions start on their resource board.
+    if (frontdesk::IsFrontDeskEdition(softID))
+        shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::FrontDesk, QStringLiteral("前台管理"),
+                                                   {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
     mdlSystem::AddLoginRecord();
     mUpdateTimer->start();
     mOpenedOnce = true;

@@ -90,7 +90,7 @@ TEST_P(NewAccountSetDataTest, ANewSetGetsTheDemonstrationCompanyAndTheGoodsLibra
     EXPECT_TRUE(QRegularExpression("^(\\d)\\1{9}$").match(Cont("CorpBankNumber")).hasMatch());
     EXPECT_EQ(Cont("Mobile"), "");
     EXPECT_EQ(Cont("LinkMan"), "<no row>") << "no row is added";
-    EXPECT_EQ(Column(Set(), "SELECT Count(*) FROM Pub_CJGroup"), QStringList{"3"});
+    EXPECT_EQ(Column(Set(), "SELECT Count(*) FROM Pub_CJGroup"), QStringList{"5"});
     // The goods keep their IDs and so their groups.
     EXPECT_EQ(Column(Set(), "SELECT g.Name FROM Pub_CJB b INNER JOIN Pub_CJGroup g ON b.GroupID=g.ID "
                             "WHERE b.Code='010001'"),

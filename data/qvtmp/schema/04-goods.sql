@@ -52,7 +52,8 @@ CREATE TABLE Pub_CJB (
     AuthStatus varchar(50)
 );
 
--- Goods groups (a tree); also the navigation groups of the front desk.
+-- Goods groups (a tree); also the navigation groups of the front desk. DftPrint names the
+-- kitchen printer of the group's goods.
 CREATE TABLE Pub_CJGroup (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ParentID int DEFAULT 0,

@@ -340,7 +340,7 @@ CREATE TABLE Hotel_XFMX (
     Code varchar(50)
 );
 
--- Front-desk settlements and expense records.
+-- Front-desk settlements and expense records; SignMan is the user who signed a signed bill.
 CREATE TABLE Hotel_SFB (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     OrderType int DEFAULT 0,
@@ -422,7 +422,8 @@ CREATE TABLE Hotel_SFB (
     SKMoney decimal(18,4) DEFAULT 0,
     BKZFMoney decimal(18,4) DEFAULT 0,
     GZMoney decimal(18,4) DEFAULT 0,
-    ZLMoney decimal(18,4) DEFAULT 0
+    ZLMoney decimal(18,4) DEFAULT 0,
+    SignMan varchar(50)
 );
 
 -- Deposits of a stay.

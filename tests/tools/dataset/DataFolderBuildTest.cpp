@@ -46,7 +46,7 @@ const KeyRow kKeyRows[] = {
     {"qvtmp", "SELECT COUNT(*) FROM Sys_Info WHERE Code='CorpName'", "1"},
     {"dbmng", "SELECT COUNT(*) FROM DBList", "0"},
     {"qvdef4", "SELECT COUNT(*) FROM GridList WHERE GridType=119", "1"},
-    {"qmMtl.mtl", "SELECT COUNT(*) FROM Pub_CJB b INNER JOIN Pub_CJGroup g ON b.GroupID=g.ID", "5"},
+    {"qmMtl.mtl", "SELECT COUNT(*) FROM Pub_CJB b INNER JOIN Pub_CJGroup g ON b.GroupID=g.ID", "9"},
 };
 
 void ExpectKeyRows(platform::db::DbGate11& db, const QString& folder) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bills/clsMtl.h"
+#include "clsHotel.h"
+
+#include <QString>
+#include <QVector>
+
+namespace platform::grid {
+class GridControl;
+}
+
+// The billing rules of the front desk on the account set (core::gDbAdo): a
+// stay's money is always the sum of its consumption lines in Hotel_XFMX.
+// Every value goes into the statements bound; table and field names are
+// checked to be plain names.
+namespace mdlHotel {
+
+// The name of the minimum-consumption make-up line.
+QString MinConsumeLineName();
+
+// Recomputes one bill's TotalSumHK and TotalPrice from its lines, writes them
+// to its stay row and, when given, to the room object. Failures are logged.
+void CalcHotel(const QString& billCode, clsHotel* hotel = nullptr);
+// The same, raising a database error to the caller (for the saves, which run
+// it inside their transaction).
+void CalcHotelOrRaise(const QString& billCode, clsHotel* hotel = nullptr);
+// Sums the stays of every plate in use of the plate's joint bill into it:
+// amount due rounded to 2 places, deposit and list price as they are.
+void CalcHotels(clsHotel& hotel, bool recalc);
+// Writes (or overwrites) the make-up line of the room's bill: minimum less
+// amount due. Raises on a database failure.
+void AddMinConsumeLine(const clsHotel& hotel);
+void DelMinConsumeLine(const clsHotel& hotel);
+// After the totals are current: a bill below the room's minimum gets the
+// make-up line, one above loses it; the totals follow.
+void ApplyMinConsume(clsHotel& hotel);
+
+// A room object loaded from the first row whose key field equals the code;
+// source is a table name or a select statement with a where clause. Null
+// when nothing matches, the names are not plain or the query fails.
+clsHotelPtr GetHotelByCode(const QString& code, const QString& source, const QString& keyField);
+
+// The bill type of a front-desk operation (message id) in the edition, or
+// 21's when hotelFlag is not 0; 0 for ids that are not front-desk operations.
+long GetHotelOrderType(long msgID, long hotelFlag);
+long GetHotelOrderType(long msgID, long hotelFlag, long softID);
+
+// A technician taken in rotation ("轮单") goes to the last place; the ones
+// behind move up.
+void UpdateJSOrder(const QString& code, const QString& name, long place, const QString& mode);
+void SetJSFree(const QString& code);
+
+// Stores the bill's consumption lines in one transaction: lines already
+// stored are updated in place by ID, new lines added, lines no longer in the
+// bill deleted; then the technicians, leisure rooms and the totals follow.
+// False (and nothing written) when any step fails.
+bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel);
+// The lines attached to the grid's data rows.
+bool SaveXFMX(platform::grid::GridControl& grid, clsHotel* hotel);
+QVector<clsMtlPtr> GridLines(platform::grid::GridControl& grid);
+
+} // namespace mdlHotel

@@ -1,0 +1,78 @@
+#include "FrontDeskDbTest.h"
+
+#include "frontdesk/ConsumptionReturns.h"
+#include "security/PasswordHash.h"
+
+namespace {
+
+clsMtlPtr Line(const QString& code, double amount, double price, long isRoom = 0)
+{
+    auto line = clsMtl::New();
+    line->Code = code;
+    line->IsRoom = isRoom;
+    line->SetOriginPrice(price);
+    line->SetAgio(1);
+    line->SetAmount(amount);
+    line->IsSaved = true;
+    line->ID = 7;
+    return line;
+}
+
+TEST(ConsumptionReturnTest, ReturnAddsACounterLineOnceAndNeverForTheRoomItself)
+{
+    platform::ui::ScriptedUi ui;
+    QVector<clsMtlPtr> lines{Line("101", 1, 200, 1), Line("C1", 2, 38), Line("102", 1, 180, 1)};
+    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 1, QStringLiteral("101"), 0));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1]->TDFlag, 1);
+    EXPECT_EQ(lines[1]->Remark, QStringLiteral("已退单"));
+    EXPECT_EQ(lines[2]->Amount(), -2);
+    EXPECT_EQ(lines[2]->Remark, QStringLiteral("退单"));
+    EXPECT_FALSE(lines[2]->IsSaved);
+    EXPECT_DOUBLE_EQ(lines[1]->SumP() + lines[2]->SumP(), 0);
+
+    struct {
+        int index;
+        const char* message;
+    } const refusals[] = {
+        {1, "消费退单不能重复退单！"},             // already returned
+        {2, "消费退单不能重复退单！"},             // a counter line
+        {0, "已经开单的房间不能删除也不能退单！"}, // the resource's own room charge
+        {9, "请选择消费退单商品！"},
+    };
+    for (const auto& r : refusals) {
+        ui.Reset();
+        EXPECT_FALSE(frontdesk::ProcXFReturn(lines, r.index, QStringLiteral("101"), 1)) << r.index;
+        EXPECT_EQ(ui.Messages().value(0), QString::fromUtf8(r.message)) << r.index;
+    }
+    EXPECT_EQ(lines.size(), 4);
+    // Another room's fee is returned with the reason asked.
+    ui.Reset();
+    ui.AnswerInput(QStringLiteral("换房"));
+    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 3, QStringLiteral("101"), 1));
+    EXPECT_EQ(lines[3]->StopJS, 1);
+    EXPECT_EQ(lines[4]->Amount(), -1);
+}
+
+class ConsumptionGiftTest : public frontdesktest::FrontDeskDbTest {};
+
+TEST_P(ConsumptionGiftTest, OnlyAnAdministratorGivesALineAway)
+{
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (90, ?, ?, 0)"),
+        {QStringLiteral("前台"), security::HashPassword(QStringLiteral("1"))}));
+    QVector<clsMtlPtr> lines{Line("C1", 2, 38)};
+    EXPECT_FALSE(frontdesk::ProcXFGift(lines, 0, QStringLiteral("101"), QStringLiteral("前台"), QStringLiteral("1")));
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("用户[前台]没有管理员权限，不能赠单！"));
+    EXPECT_DOUBLE_EQ(lines[0]->SumP(), 76);
+    ui.Reset();
+    EXPECT_FALSE(frontdesk::ProcXFGift(lines, 0, QStringLiteral("101"), QStringLiteral("Admin"), QStringLiteral("x")));
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("用户Admin不存在或者密码错误！请重新输入"));
+    ASSERT_TRUE(frontdesk::ProcXFGift(lines, 0, QStringLiteral("101"), QStringLiteral("Admin"), QString()));
+    EXPECT_DOUBLE_EQ(lines[0]->SumP(), 0);
+    EXPECT_EQ(lines[0]->Remark, QStringLiteral("赠"));
+}
+
+FRONTDESK_ENGINES(ConsumptionGiftTest);
+
+} // namespace

@@ -1,0 +1,262 @@
+// A front-desk day as the user lives it, through the real main window and its
+// resource board: only the prompts and the card's password box are answered
+// by the script, and PDF files stand in for the kitchen printers.
+#include "admin/dlgInput.h"
+#include "bills/BillText.h"
+#include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "frontdesk/KitchenTickets.h"
+#include "frontdesk/dlgHotelCheckout.h"
+#include "frontdesk/frmHotel.h"
+#include "platform/db/DbGate11.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/frmMain.h"
+#include "startup/NewAccountSetData.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+namespace {
+
+using testsupport::MainWindowSession;
+
+// The checkout window, as a guest paying by the member card VIP8888.
+void PayByCard(QDialog& dialog)
+{
+    auto& box = dynamic_cast<dlgHotelCheckout&>(dialog);
+    box.cmbSKMode->setCurrentText(QStringLiteral("储值卡扣除"));
+    box.txtCardNo->setText(QStringLiteral("VIP8888"));
+    box.cmdOK_Click();
+}
+
+class FrontDeskBoard : public testsupport::MainWindowOnEngines {
+protected:
+    void TearDown() override { frontdesk::SetTicketPrinter({}); }
+
+    frmHotel* OpenBoard(long softID)
+    {
+        // A network account set is the template as it stands: it gets the
+        // goods library the way a newly made account set does.
+        if (auto* set = session->AccountSetDatabase()) {
+            EXPECT_TRUE(mdlSystem::DBInitMtl(set->Server().DataSource(), set->Server().user, set->Name()));
+        }
+        long id = softID;
+        session->Window().OpenFile(id);
+        MainWindowSession::Settle();
+        return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
+    }
+    // Picks the board's toolbar button.
+    void Click(frmHotel& board, const QString& name)
+    {
+        for (QAction* action : board.tbrHotel->actions())
+            if (action->objectName() == name) {
+                action->trigger();
+                MainWindowSession::Settle();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name.toStdString();
+    }
+    void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
+    QStringList Column(const QString& sql)
+    {
+        QStringList values;
+        const auto rs = core::gDbAdo->OpenRs(sql);
+        if (!rs)
+            return {QStringLiteral("<failed> ") + core::gDbAdo->ErrorText()};
+        for (; !rs->Eof(); rs->MoveNext())
+            values << bills::ValueText(rs->Value(0));
+        return values;
+    }
+    QString Value(const QString& sql) { return Column(sql).value(0); }
+    QString TileText(frmHotel& board, const QString& code)
+    {
+        for (int i = 0; i < board.lstRoom->count(); ++i)
+            if (board.lstRoom->item(i)->data(Qt::UserRole).value<clsHotelPtr>()->Code == code)
+                return board.lstRoom->item(i)->text();
+        return {};
+    }
+};
+
+TEST_P(FrontDeskBoard, OnlyTheFrontDeskEditionsOpenTheBoard)
+{
+    ASSERT_TRUE(Started());
+    EXPECT_EQ(session->Window().findChild<frmHotel*>(), nullptr); // edition 4 has no front desk
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->lstRoom->count(), 10);
+    const QChar cr(13);
+    EXPECT_EQ(TileText(*board, QStringLiteral("101")), QStringLiteral("101") + cr + QStringLiteral("可供") + cr +
+                                                            QStringLiteral("标准间"));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("108")).contains(QStringLiteral("王先生")));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("107")).contains(QStringLiteral("停用")));
+    // A command that does not fit the resource's state tells why.
+    Choose(*board, QStringLiteral("101"));
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[101]当前的状态是[可供]，不能宾客结账！"));
+    // A room that has been cleaned is available again.
+    Choose(*board, QStringLiteral("104"));
+    session->Ui().AnswerInput(QStringLiteral("可供"));
+    Click(*board, QStringLiteral("cmd1170"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='104'"), QStringLiteral("0"));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("104")).contains(QStringLiteral("可供")));
+}
+
+TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
+{
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+
+    // Open room 101 with a deposit of 300.
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("300"));
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("101")).contains(QStringLiteral("张三")));
+
+    // Consumption: two dishes, three beers and a technician taken in rotation.
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("2"));
+    Click(*board, QStringLiteral("cmd1164"));
+    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("3"));
+    Click(*board, QStringLiteral("cmd1164"));
+    ui.AnswerInput(QStringLiteral("J03")).AnswerInput(QStringLiteral("80"));
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
+              (QStringList{"101", "C2101", "C2103", "J03"}))
+        << ui.Messages().join('|').toStdString() << ui.ScriptProblems().toStdString();
+    EXPECT_EQ(Value("Select OrderNo From YL_JS Where Code='J03'"), QStringLiteral("5"));
+
+    // A further deposit of 200 with one more day.
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("200")).AnswerInput(QStringLiteral("1"));
+    Click(*board, QStringLiteral("cmd1165"));
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("500"));
+
+    // The guest moves to 102, a room of the same type.
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("102"));
+    Click(*board, QStringLiteral("cmd1171"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
+
+    // A second room, 201, is opened and merged into the guest's bill.
+    Choose(*board, QStringLiteral("201"));
+    ui.AnswerInput(QStringLiteral("李四")).AnswerInput(QStringLiteral("0"));
+    Click(*board, QStringLiteral("cmd1162"));
+    Choose(*board, QStringLiteral("102"));
+    ui.AnswerInput(QStringLiteral("201"));
+    Click(*board, QStringLiteral("cmd1167"));
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='201'"), QStringLiteral("102"));
+
+    // Kitchen tickets: one per printer of the goods' groups.
+    QTemporaryDir printers;
+    ASSERT_TRUE(printers.isValid());
+    frontdesk::SetTicketPrinter([&printers](platform::report::ReportControl& report, const QString& printer) {
+        return report.PrintToPdf(printers.filePath(printer + QStringLiteral(".pdf")));
+    });
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(frontdesk::KitchenTicketTemplate()).path()));
+    {
+        platform::report::ReportControl ticket;
+        ticket.SetCellText(1, 1, QStringLiteral("厨房单"));
+        ASSERT_TRUE(ticket.SaveFile(frontdesk::KitchenTicketTemplate()));
+    }
+    Choose(*board, QStringLiteral("102"));
+    Click(*board, QStringLiteral("cmdPrintKitchen"));
+    EXPECT_GT(QFileInfo(printers.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
+    EXPECT_GT(QFileInfo(printers.filePath(QStringLiteral("吧台.pdf"))).size(), 0);
+    EXPECT_EQ(QDir(printers.path()).entryList(QDir::Files).size(), 2);
+
+    // Checkout of the group by the member's card, with its password.
+    Choose(*board, QStringLiteral("102"));
+    session->OnNextModal(PayByCard);
+    session->OnNextModal([](QDialog& dialog) {
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        box.txtEdit->setText(QStringLiteral("8888"));
+        box.cmdOK_Click();
+    });
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Click(*board, QStringLiteral("cmd1166"));
+    // 200 room + 76 dishes + 30 beers + 80 technician, and 480 for 201.
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{"866"}) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"储值卡扣除"});
+    EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102', '201') Order By Code"),
+              (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(Column("Select Distinct RZState From Hotel_BKKD Where Code In ('102', '201')"), QStringList{"已经离店"});
+    EXPECT_EQ(Value("Select TotalJE From Member Where Code='VIP8888'"), QStringLiteral("134"));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("102")).contains(QStringLiteral("可供")));
+}
+
+TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
+{
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    Click(*board, QStringLiteral("cmd1162"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal(PayByCard);
+    session->OnNextModal([](QDialog& dialog) {
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        box.txtEdit->setText(QStringLiteral("1234"));
+        box.cmdOK_Click();
+    });
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("密码不正确，请重新输入,无法结账!"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+}
+
+TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
+{
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("1"));
+    Click(*board, QStringLiteral("cmd1164"));
+    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("2"));
+    Click(*board, QStringLiteral("cmd1164"));
+
+    ui.AnswerInput(QStringLiteral("C2103"));
+    Click(*board, QStringLiteral("cmdReturn"));
+    EXPECT_EQ(Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2103' Order By OrderNo")
+                         .arg(stay)),
+              (QStringList{"2", "-2"}));
+
+    session->OnNextModal([](QDialog& dialog) {
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        box.cmbField->setCurrentText(QStringLiteral("Admin"));
+        box.txtEdit->clear();
+        box.cmdOK_Click();
+    });
+    ui.AnswerInput(QStringLiteral("C2101"));
+    Click(*board, QStringLiteral("cmdGift"));
+    EXPECT_EQ(Value(QStringLiteral("Select Remark From Hotel_XFMX Where BillCode='%1' And CLCode='C2101'").arg(stay)),
+              QStringLiteral("赠"));
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("200")) << ui.Messages().join(QLatin1Char('|')).toStdString();
+}
+
+QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
+
+} // namespace

@@ -1,0 +1,105 @@
+// Kitchen tickets: one per printer of the goods groups, each on its printer
+// (PDF files stand in for the printers).
+#include "FrontDeskDbTest.h"
+
+#include "frontdesk/KitchenTickets.h"
+#include "platform/report/ReportControl.h"
+#include "support/SourceFolder.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace frontdesktest {
+namespace {
+
+class KitchenTicketsTest : public FrontDeskDbTest {
+protected:
+    void SetUp() override
+    {
+        FrontDeskDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        Exec("Delete From Pub_CJGroup");
+        Exec("Delete From Pub_CJB");
+        Exec("Insert Into Pub_CJGroup (ID, Code, Name, DftPrint) Values (801, 'G1', '热菜', '热菜厨房')");
+        Exec("Insert Into Pub_CJGroup (ID, Code, Name, DftPrint) Values (802, 'G2', '酒水', '吧台')");
+        Exec("Insert Into Pub_CJGroup (ID, Code, Name, DftPrint) Values (803, 'G3', '其他', '')");
+        Exec("Insert Into Pub_CJB (Code, Name, GroupID) Values ('C001', '宫保鸡丁', 801)");
+        Exec("Insert Into Pub_CJB (Code, Name, GroupID) Values ('C002', '鱼香肉丝', 801)");
+        Exec("Insert Into Pub_CJB (Code, Name, GroupID) Values ('D001', '啤酒', 802)");
+        Exec("Insert Into Pub_CJB (Code, Name, GroupID) Values ('X001', '毛巾', 803)");
+        // Goods codes that are not group codes: they still reach their group's printer.
+        for (const char* code : {"C001", "D001", "C002", "X001", "G1"})
+            Exec(QStringLiteral("Insert Into Hotel_XFMX (BillCode, CLCode, CLName, Amount) Values ('KD1', '%1', '%1', 1)")
+                     .arg(QLatin1String(code)));
+        ASSERT_TRUE(dir.isValid());
+        templatePath = dir.filePath(QStringLiteral("ticket.tab"));
+        platform::report::ReportControl report;
+        report.SetCellText(1, 1, QStringLiteral("厨房单"));
+        ASSERT_TRUE(report.SaveFile(templatePath));
+    }
+
+    QStringList Codes(const frontdesk::KitchenTicket& ticket)
+    {
+        QStringList codes;
+        for (ticket.lines->MoveFirst(); !ticket.lines->Eof(); ticket.lines->MoveNext())
+            codes << ticket.lines->Value(QStringLiteral("CLCode")).toString();
+        return codes;
+    }
+
+    QTemporaryDir dir;
+    QString templatePath;
+};
+
+TEST_P(KitchenTicketsTest, EachPrinterGetsTheLinesOfItsGroupsGoods)
+{
+    const auto tickets = frontdesk::KitchenTicketsOf(QStringLiteral("KD1"));
+    ASSERT_EQ(tickets.size(), 2);
+    EXPECT_EQ(tickets.at(0).printer, QStringLiteral("吧台"));
+    EXPECT_EQ(Codes(tickets.at(0)), QStringList{"D001"});
+    EXPECT_EQ(tickets.at(1).printer, QStringLiteral("热菜厨房"));
+    EXPECT_EQ(Codes(tickets.at(1)), (QStringList{"C001", "C002"}));
+    tickets.at(1).lines->MoveFirst();
+    EXPECT_EQ(tickets.at(1).lines->Value(QStringLiteral("GroupName")).toString(), QStringLiteral("热菜"));
+    EXPECT_TRUE(frontdesk::KitchenTicketsOf(QStringLiteral("NONE")).isEmpty());
+}
+
+TEST_P(KitchenTicketsTest, EachTicketGoesToItsOwnPrinter)
+{
+    const auto toPdf = [this](platform::report::ReportControl& report, const QString& printer) {
+        return report.PrintToPdf(dir.filePath(printer + QStringLiteral(".pdf")));
+    };
+    const QStringList printed =
+        frontdesk::PrintKitchenTickets(QStringLiteral("KD1"), templatePath, nullptr, toPdf);
+    EXPECT_EQ(printed, (QStringList{"吧台", "热菜厨房"}));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("吧台.pdf"))).size(), 0);
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".pdf"))));
+
+    // A missing template is told before anything prints.
+    EXPECT_TRUE(frontdesk::PrintKitchenTickets(QStringLiteral("KD1"), dir.filePath(QStringLiteral("none.tab")), nullptr,
+                                               toPdf)
+                    .isEmpty());
+    EXPECT_EQ(ui.Messages().value(0),
+              QStringLiteral("报表文件[") + dir.filePath(QStringLiteral("none.tab")) +
+                  QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+}
+
+TEST_P(KitchenTicketsTest, TheShippedTemplateListsEachTicketsLines)
+{
+    QStringList pages;
+    const auto toPdf = [&](platform::report::ReportControl& report, const QString& printer) {
+        pages << printer + QStringLiteral(":") + QString::number(report.PageCount());
+        return report.PrintToPdf(dir.filePath(printer + QStringLiteral(".pdf")));
+    };
+    const QStringList printed = frontdesk::PrintKitchenTickets(
+        QStringLiteral("KD1"), testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")), nullptr, toPdf);
+    EXPECT_EQ(printed, (QStringList{"吧台", "热菜厨房"})) << ErrorLogText().toStdString();
+    EXPECT_EQ(pages, (QStringList{"吧台:1", "热菜厨房:1"}));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
+}
+
+FRONTDESK_ENGINES(KitchenTicketsTest);
+
+} // namespace
+} // namespace frontdesktest
