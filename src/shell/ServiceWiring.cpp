@@ -12,6 +12,7 @@
 #include "exchange/ExchangeWindows.h"
 #include "core/RecordText.h"
 #include "designers/DesignerWindows.h"
+#include "goods/frmGoods.h"
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
@@ -98,6 +99,7 @@ void InstallLayerServices() {
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();
     printing::RegisterWindows();
+    goods::RegisterWindows();
 }
 
 // A bill saved on a member's bill tab brings the member's totals up to date;

@@ -116,6 +116,7 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1029, {Later("系统选项")}},
         {1077, {}},
         {1156, {}},
+        {1175, {}},
         {1182, {Later("类别维护")}},
         {1189, {}},
         {1404, {Later("单据查询")}},

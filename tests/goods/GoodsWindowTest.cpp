@@ -1,0 +1,167 @@
+// The goods catalogue as the user runs it from the real main window, on the
+// stand-alone and the network account set: 商品管理 opens the groups, a
+// group is picked and searched, a goods code changed in the grid reaches the
+// order lines, stock limits are set for three selected goods, a price is
+// added, and goods are picked into a bill.
+#include "goods/GoodsState.h"
+#include "goods/frmGoods.h"
+
+#include "billeditor/dlgOrder.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "shell/frmMain.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::grid::GridControl;
+
+class GoodsWindowTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        Exec(QStringLiteral("Delete From JXC_OrderCJB Where CLCode In ('010002', 'P-010002')"));
+        Exec(QStringLiteral("Delete From JXC_Order Where Code = 'GW-1'"));
+        Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, FlagE) Values ('GW-1', 1, 0)"));
+        Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Unit, Amount) "
+                            "Values ('GW-1', 1, '010002', '中性笔', '支', 12)"));
+    }
+    void TearDown() override {
+        controls::ResetModalRunner();
+        if (auto* goods = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods")))
+            goods->close();
+        if (auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder")))
+            bill->close();
+        testsupport::MainWindowSession::Settle();
+    }
+    static void Exec(const QString& sql, const QVariantList& params = {}) {
+        ASSERT_TRUE(params.isEmpty() ? core::gDbAdo->ExecSql(sql) : core::gDbAdo->ExecSqlParams(sql, params))
+            << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
+    }
+    static QString Text(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    }
+    static double Number(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1;
+    }
+    static QStringList Codes(const GridControl& grid, const char* key = "Code") {
+        QStringList codes;
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (!grid.TextMatrix(row, col).isEmpty())
+                codes << grid.TextMatrix(row, col);
+        codes.sort();
+        return codes;
+    }
+    static int RowOf(const GridControl& grid, const char* key, const QString& value) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, col) == value)
+                return row;
+        return -1;
+    }
+    // Types into a cell as the user does: the editor opens, takes the text and closes.
+    static void TypeInto(GridControl& grid, int row, const char* key, const QString& text) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GE(col, 0) << key;
+        ASSERT_GE(row, grid.FixedRows()) << key;
+        grid.Select(row, col);
+        grid.EditCell();
+        grid.SetEditText(text);
+        grid.FinishEditing();
+    }
+};
+
+QV_ON_BOTH_ENGINES(Engines, GoodsWindowTest);
+
+TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("商品管理(注意 自动编码Code不能相同)"));
+    EXPECT_EQ(window->State().msgID, 1175);
+    GridControl& goods = window->grdPage();
+
+    // A group shows its goods and those of the groups below it.
+    platform::tree::TreeView& tree = window->treeGroup();
+    ASSERT_TRUE(tree.Nodes().Exists(QStringLiteral("1K"))) << "the groups open with the window";
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+    EXPECT_EQ(Codes(goods), (QStringList{"010001", "010002", "090001"}));
+
+    // The search bar finds by name anywhere in it; a quote is only text.
+    window->cmbField()->setCurrentText(QString::fromUtf8("商品名称"));
+    window->cmbField_Click();
+    window->txtValue()->setText(QString::fromUtf8("笔"));
+    window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Codes(goods), QStringList{"010002"});
+    window->txtValue()->setText(QStringLiteral("'"));
+    window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(Codes(goods).isEmpty());
+
+    // A code typed over the old one: the goods has order lines, so the user
+    // is asked; the order line follows the new code.
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("0K")));
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("010002")), "Code", QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLCode From JXC_OrderCJB Where BillCode='GW-1'")), QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='P-010002'")), QStringLiteral("1"));
+    EXPECT_EQ(Codes(goods), (QStringList{"010001", "090001", "P-010002"}));
+
+    // An upper limit in 总仓 for the three goods selected.
+    for (int row = goods.FixedRows(); row < goods.Rows(); ++row)
+        goods.SetIsSelected(row, true);
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    GridControl& stock = window->grdProp(goods::kStockTab);
+    ASSERT_GE(RowOf(stock, "CKName", QString::fromUtf8("总仓")), stock.FixedRows());
+    TypeInto(stock, RowOf(stock, "CKName", QString::fromUtf8("总仓")), "UpAmount", QStringLiteral("50"));
+    for (const char* code : {"010001", "090001", "P-010002"})
+        EXPECT_EQ(Number(QStringLiteral("Select UpAmount From JXC_CKCJB Where CKName=? And CLCode=?"),
+                         {QString::fromUtf8("总仓"), QString::fromLatin1(code)}),
+                  50)
+            << code;
+
+    // A price for the current goods.
+    window->TabProp()->setCurrentIndex(goods::kPriceTab);
+    const QString current = window->State().cMtl ? window->State().cMtl->Code : QString();
+    ASSERT_FALSE(current.isEmpty());
+    const double pricesBefore = Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current});
+    window->ProcCommand(1124);
+    GridControl& prices = window->grdProp(goods::kPriceTab);
+    EXPECT_EQ(Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current}), pricesBefore + 1);
+    TypeInto(prices, prices.Rows() - 1, "SalePrice", QStringLiteral("33.5"));
+    EXPECT_EQ(Number(QStringLiteral("Select Max(SalePrice) From Pub_CJPrice Where Code=? And SalePrice=33.5"), {current}),
+              33.5);
+
+    // Goods picked into a new bill through its goods button.
+    ASSERT_TRUE(session->Pick(28057));
+    dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder"));
+    ASSERT_NE(bill, nullptr);
+    bill->ProcSelectMtl();
+    frmGoods* picker = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->State().mode, 1);
+    picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& offered = picker->grdPage();
+    offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("010001")), true);
+    offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("090001")), true);
+    picker->ProcCommand(1);
+    EXPECT_EQ(Codes(bill->grdPage(), "CLCode"), (QStringList{"010001", "090001"}));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+} // namespace
