@@ -32,6 +32,17 @@ protected:
         MainWindowOnEngines::SetUp();
         if (!Started())
             return;
+        // The edition's goods library, where the account set was not made with it.
+        if (Number(QStringLiteral("Select Count(*) From Pub_CJGroup Where ID In (1, 2, 3)")) == 0)
+            Exec(QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) Values "
+                                "(1, 0, '01', '办公用品', 1), (2, 0, '02', '电脑耗材', 2), (3, 1, '0101', '纸张', 3)"));
+        const char* goods[][4] = {{"1", "010001", "A4复印纸", "3"}, {"2", "010002", "中性笔", "1"},
+                                  {"3", "020001", "激光打印机硒鼓", "2"}, {"5", "090001", "办公文具套装", "1"}};
+        for (const auto& g : goods)
+            if (Number(QStringLiteral("Select Count(*) From Pub_CJB Where Code=?"), {QString::fromUtf8(g[1])}) == 0)
+                Exec(QStringLiteral("Insert Into Pub_CJB (ID, Code, Name, GroupID, SalePrice) Values (?, ?, ?, ?, 2)"),
+                     {QString::fromUtf8(g[0]).toInt(), QString::fromUtf8(g[1]), QString::fromUtf8(g[2]),
+                      QString::fromUtf8(g[3]).toInt()});
         Exec(QStringLiteral("Delete From JXC_OrderCJB Where CLCode In ('010002', 'P-010002')"));
         Exec(QStringLiteral("Delete From JXC_Order Where Code = 'GW-1'"));
         Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, FlagE) Values ('GW-1', 1, 0)"));
