@@ -4,6 +4,8 @@
 #include "GoodsState.h"
 #include "frmGoods.h"
 
+#include "controls/GroupTreeKeys.h"
+#include "controls/GroupTreeMoves.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -225,7 +228,22 @@ void frmGoods::ConnectEvents() {
         if (button == 2)
             ShowPopupMenu(1);
     });
+    // Goods rows dragged onto a group move into it.
+    d->treeGroup->SetOLEDropManual(true);
+    connect(d->treeGroup, &TreeView::OLEDragOver, this,
+            [this](const QMimeData*, long& effect, int, int, int x, int y, int) {
+                mdlIndex::IndexDragOver(*d->treeGroup, x, y, effect);
+            });
+    connect(d->treeGroup, &TreeView::OLEDragDrop, this, [this](const QMimeData*, long& effect, int, int, int x, int y) {
+        const Node node = d->treeGroup->HitTest(x, y);
+        d->treeGroup->SetDropHighlight(Node());
+        if (effect == 0 || !node || node.Key() == QLatin1String("0K") || mdlIndex::gDragSource != d->grdPage)
+            return;
+        mdlIndex::ResetDragSource();
+        MoveGoodsToGroup(controls::grouptree::KeyID(node.Key()));
+    });
     GridControl* grid = d->grdPage;
+    connect(grid, &GridControl::StartDrag, this, [this](int, int, bool&) { mdlIndex::gDragSource = d->grdPage; });
     connect(grid, &GridControl::AfterRowColChange, this,
             [this](int oldRow, int oldCol, int newRow, int newCol) { grdPage_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
     connect(grid, &GridControl::BeforeEdit, this, [this](int row, int col, bool& cancel) { grdPage_BeforeEdit(row, col, cancel); });

@@ -6,6 +6,7 @@
 #include "frmGoods.h"
 
 #include "core/Connections.h"
+#include "core/SqlWorkTables.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -37,6 +38,8 @@ void frmGoods::UseDatabase(std::unique_ptr<platform::db::DbGate11> library, cons
     d->libraryDb = std::move(library);
     d->libraryPath = path;
     d->db = d->libraryDb ? d->libraryDb.get() : core::gDbAdo.get();
+    // A library holds the tables only; the goods view is made on it.
+    mdlSystem::CreateGroupView(d->db, d->groupTable, d->table, d->view, QStringLiteral("GroupID"));
     d->curGroupIndex = -1;
     d->nodeIndexs.clear();
     d->grdPage->SetRows(d->grdPage->FixedRows());

@@ -14,12 +14,14 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,12 +168,88 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     frmGoods* picker = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->State().mode, 1);
+    EXPECT_EQ(picker->State().msgID, 1175) << "a picker is governed by the catalogue's rights";
     picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& offered = picker->grdPage();
     offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("010001")), true);
     offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("090001")), true);
     picker->ProcCommand(1);
     EXPECT_EQ(Codes(bill->grdPage(), "CLCode"), (QStringList{"010001", "090001"}));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The logged-in user keeps opening and adding goods but may not edit or delete them.
+void RefuseEditAndDelete() {
+    security::clsPerm perm;
+    perm.UserID = security::gPermUserID;
+    perm.MsgID = 1175;
+    perm.PermString = QStringLiteral("AAXXAAAAAAXXXXX");
+    security::gDicPerm.insert(perm.Key(), perm);
+}
+
+TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 2), ('Z-2', '乙', 2)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    GridControl& goods = window->grdPage();
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
+    ASSERT_TRUE(Codes(goods).contains(QStringLiteral("Z-1")));
+
+    // A code another goods has is refused; the editor stays on the cell.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("Z-1")), "Code", QStringLiteral("010001"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码010001已经存在，请重新输入!"));
+    goods.FinishEditing(true);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='Z-1'")), QStringLiteral("1"));
+
+    // Without the edit right nothing is written; without the delete right nothing goes.
+    RefuseEditAndDelete();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("Z-2")), "Name", QString::fromUtf8("改名"));
+    goods.FinishEditing(true);
+    EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='Z-2'")), QString::fromUtf8("乙"));
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(1062);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("2"));
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
+
+    // Both selected goods go, rows and records together.
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->ProcCommand(1062);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("0"));
+    EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-1")));
+    EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-2")));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTarget) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功导出！"));
+
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    window->ProcOpenDBFile(path);
+    EXPECT_NE(window->Database(), core::gDbAdo.get());
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("0K")));
+    const int row = RowOf(window->grdPage(), "Code", QStringLiteral("010001"));
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(window->grdPage().TextMatrix(row, window->grdPage().ColIndex(QStringLiteral("Name"))),
+              QString::fromUtf8("A4复印纸"))
+        << "the library's goods, not the account set's";
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("不能导出到当前打开的商品库文件！"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
