@@ -22,6 +22,8 @@ namespace {
 // One table of a library as values, whichever reader read it.
 struct SourceTable {
     QStringList fields;
+    // The rows: a recordset read from a database, else values.
+    platform::db::RecordsetPtr rs;
     std::vector<QVariantList> rows;
     bool textsOnly = false; // read by the Access reader: every value a text
 };
@@ -55,13 +57,7 @@ std::optional<SourceTable> ReadTable(DbGate11& db, const QString& table) {
     SourceTable result;
     for (int i = 0; i < rs->FieldCount(); ++i)
         result.fields << rs->FieldAt(i).name;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        QVariantList row;
-        row.reserve(result.fields.size());
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            row << rs->Value(i);
-        result.rows.push_back(std::move(row));
-    }
+    result.rs = rs;
     return result;
 }
 
@@ -84,9 +80,24 @@ bool InsertRows(platform::db::Transaction& trans, const QString& table, const QS
     const QString sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                             .arg(table, names.join(QStringLiteral(", ")),
                                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    QVariantList values;
+    values.reserve(int(picked.size()));
+    if (source.rs) {
+        // Straight from the recordset: no copy of the whole table in between.
+        platform::db::Recordset& rs = *source.rs;
+        if (!rs.Bof() || !rs.Eof())
+            rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            values.clear();
+            for (int i : picked)
+                values << rs.Value(i);
+            if (!trans.Exec(sql, values))
+                return false;
+        }
+        return true;
+    }
     for (const QVariantList& row : source.rows) {
-        QVariantList values;
-        values.reserve(int(picked.size()));
+        values.clear();
         for (int i : picked) {
             const QVariant& value = row.value(i);
             // The Access reader gives texts; its empty text is no value.
@@ -96,6 +107,24 @@ bool InsertRows(platform::db::Transaction& trans, const QString& table, const QS
             return false;
     }
     return true;
+}
+
+// The table's rows as values (a recordset read out).
+SourceTable Materialized(const SourceTable& table) {
+    if (!table.rs)
+        return table;
+    SourceTable values;
+    values.fields = table.fields;
+    platform::db::Recordset& rs = *table.rs;
+    if (!rs.Bof() || !rs.Eof())
+        rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.Value(i);
+        values.rows.push_back(std::move(row));
+    }
+    return values;
 }
 
 int FieldIndexOf(const SourceTable& table, const QString& field) {
@@ -225,19 +254,20 @@ bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
         const int key = FieldIndexOf(source, keyField);
         if (key < 0)
             return true;
+        SourceTable values = Materialized(source);
         QSet<QString> keys;
-        for (const QVariantList& row : source.rows)
+        for (const QVariantList& row : values.rows)
             keys.insert(row.value(key).toString());
         for (const QString& value : keys)
             trans.Exec(QStringLiteral("Delete From %1 Where %2=?").arg(table, keyField), {value});
-        SourceTable withoutIDs = source;
-        const int id = FieldIndexOf(source, QStringLiteral("ID"));
+        // The lines take the account set's own IDs.
+        const int id = FieldIndexOf(values, QStringLiteral("ID"));
         if (id >= 0) {
-            withoutIDs.fields.removeAt(id);
-            for (QVariantList& row : withoutIDs.rows)
+            values.fields.removeAt(id);
+            for (QVariantList& row : values.rows)
                 row.removeAt(id);
         }
-        return InsertRows(trans, table, ColumnsOf(target, table), withoutIDs);
+        return InsertRows(trans, table, ColumnsOf(target, table), values);
     };
     ok = ok && replaceBy(bom, QStringLiteral("SC_BOM"), QStringLiteral("ParentCode")) &&
          replaceBy(prices, QStringLiteral("Pub_CJPrice"), QStringLiteral("Code"));
