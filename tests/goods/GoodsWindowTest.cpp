@@ -15,6 +15,8 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -250,6 +252,50 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->ProcSaveDBFile(path);
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("不能导出到当前打开的商品库文件！"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A record window's goods fields, as the input form and the field rules take them.
+struct GoodsFields : shell::ListPickReceiver {
+    QStringList texts;
+    QList<QVariantMap> items;
+    void SetControlText(const QString& sCode, const QString& sText, long) override { texts << sCode + u'|' + sText; }
+    void InsertMtl(const QVariantMap& tMtl) override { items << tMtl; }
+};
+
+TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
+    GoodsFields fields;
+    auto line = std::make_shared<clsMtl>();
+    line->Code = QStringLiteral("090001");
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"),
+        {{QStringLiteral("Init"), {1, QVariant(), QVariant::fromValue(line)}}}, shell::WindowShow::Modal,
+        shell::WindowInstance::New);
+    request.receiver = static_cast<shell::ListPickReceiver*>(&fields);
+    QStringList shownCodes;
+    QString currentCode;
+    long msgID = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmGoods*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        msgID = picker->State().msgID;
+        GridControl& grid = picker->grdPage();
+        shownCodes = Codes(grid);
+        currentCode = grid.TextMatrix(grid.Row(), grid.ColIndex(QStringLiteral("Code")));
+        picker->grdPage_DblClick(); // the goods item of the current row
+        grid.SetIsSelected(grid.Row(), false);
+        grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
+        picker->ProcCommand(1);
+        dialog.close();
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(shownCodes, (QStringList{"010001", "010002", "090001"})) << "the goods' group and those below it";
+    EXPECT_EQ(currentCode, QStringLiteral("090001"));
+    EXPECT_EQ(msgID, 1175);
+    ASSERT_EQ(fields.items.size(), 2);
+    EXPECT_EQ(fields.items[0].value(QStringLiteral("Code")).toString(), QStringLiteral("090001"));
+    EXPECT_EQ(fields.items[1].value(QStringLiteral("Code")).toString(), QStringLiteral("010002"));
+    EXPECT_EQ(fields.items[1].value(QStringLiteral("Name")).toString(), QString::fromUtf8("中性笔"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
