@@ -255,6 +255,49 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
+    Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    clsMtl set;
+    set.Code = QStringLiteral("090001");
+    set.name = QString::fromUtf8("办公文具套装");
+    window->InsertMtlBom(set);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("010001->090001->010001\r该物料清单存在循环引用问题！"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"));
+
+    // Without the loop the lines are stored and the maker stamped.
+    window->grdProp(goods::kBomTab).Select(window->grdProp(goods::kBomTab).FixedRows(), 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->ProcAddDelMtl(4);
+    clsMtl pen;
+    pen.Code = QStringLiteral("010002");
+    window->InsertMtlBom(pen);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功保存！"));
+    EXPECT_EQ(Text(QStringLiteral("Select Code From SC_BOM Where ParentCode='010001'")), QStringLiteral("010002"));
+    EXPECT_FALSE(Text(QStringLiteral("Select BillMan From Pub_CJB Where Code='010001'")).isEmpty());
+
+    // An audit the database does not take is not kept.
+    ASSERT_NE(window->State().cMtl, nullptr);
+    window->State().cMtl->ID = 999999;
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcAudit(1);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("无法完成此操作"));
+    EXPECT_EQ(window->State().cMtl->CheckFlag, 0);
+    EXPECT_TRUE(window->State().cMtl->AuthMan.isEmpty());
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 // A record window's goods fields, as the input form and the field rules take them.
 struct GoodsFields : shell::ListPickReceiver {
     QStringList texts;
