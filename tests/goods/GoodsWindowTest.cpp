@@ -7,6 +7,9 @@
 #include "goods/frmGoods.h"
 
 #include "billeditor/dlgOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "inputform/dlgInputEx.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
@@ -295,6 +298,38 @@ TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNot
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("无法完成此操作"));
     EXPECT_EQ(window->State().cMtl->CheckFlag, 0);
     EXPECT_TRUE(window->State().cMtl->AuthMan.isEmpty());
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010002")), 1);
+
+    // Cancel at the question: no form, nothing changed.
+    session->Ui().AnswerMsgBox(platform::ui::vbCancel);
+    const int modals = int(session->ModalsShown().size());
+    window->grdPage_DblClick();
+    EXPECT_EQ(int(session->ModalsShown().size()), modals);
+
+    QString caption;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        caption = dialog.windowTitle();
+        form->CtrlItems()->GetItem("Code")->SetText(QStringLiteral("P-010002"));
+        form->CtrlItems()->GetItem("Name")->SetText(QString::fromUtf8("签字笔"));
+        form->tbrTop_ButtonClick("OK");
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(1061);
+    EXPECT_EQ(caption, QString::fromUtf8("商品资料_修改"));
+    EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='P-010002'")), QString::fromUtf8("签字笔"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLCode From JXC_OrderCJB Where BillCode='GW-1'")), QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLName From JXC_OrderCJB Where BillCode='GW-1'")), QString::fromUtf8("签字笔"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
