@@ -11,6 +11,7 @@
 #include "controls/GroupTreeMoves.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/mdlIndex.h"
 #include "core/RunGlobals.h"
 #include "exchange/export/GridExport.h"
 #include "grid/GridRowOperations.h"
@@ -285,18 +286,19 @@ bool frmGoods::InsertGoods(clsMtl& cMtl) {
             cMtl.GroupName = selected.Text();
         if (cMtl.GroupID == 0)
             cMtl.GroupID = d->curGroupIndex < 0 ? 0 : d->curGroupIndex;
-        const auto rs = d->db->OpenRs(QStringLiteral("Select * From Pub_CJB Where 1=-1"));
-        if (!rs)
+        platform::db::DbGate11& db = *d->db;
+        const auto id = mdlIndex::InsertWithNewID(&db, d->table, QString(), [&](int newID) {
+            return db.ExecSqlParams(QStringLiteral("Insert Into %1 (ID, Code, Name, GroupID, Unit, XHType, CodeEx, "
+                                                   "BarCode, PinPai, Color, BuyPrice, SalePrice, CostPrice, Remark) "
+                                                   "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                        .arg(d->table),
+                                    {newID, cMtl.Code, cMtl.name, qlonglong(cMtl.GroupID), cMtl.Unit, cMtl.XHType,
+                                     cMtl.CodeEx, cMtl.BarCode, cMtl.PinPai, cMtl.Color, cMtl.BuyPrice, cMtl.SalePrice,
+                                     cMtl.CostPrice, cMtl.Remark});
+        });
+        if (!id)
             return false;
-        rs->AddNew();
-        clsMtl stored = cMtl;
-        stored.Serial(false, rs.get());
-        rs->SetValue(QStringLiteral("ID"), QVariant());
-        rs->Update();
-        const auto added = d->db->OpenRsParams(QStringLiteral("Select ID From Pub_CJB Where Code=?"), {cMtl.Code});
-        if (!added || added->Eof())
-            return false;
-        cMtl.ID = long(added->Value(0).toLongLong());
+        cMtl.ID = *id;
         const int row = mdlGridEx::GridInsertRow(d->grdPage, true);
         return mdlMtl::UpdateMtlToGrid(*d->grdPage, std::make_shared<clsMtl>(cMtl), row, false);
     } catch (...) {

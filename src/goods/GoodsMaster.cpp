@@ -22,6 +22,10 @@ std::optional<bool> HasRows(DbGate11& db, const QString& sql, const QVariantList
     return !rs->Eof();
 }
 
+// A goods-library file holds goods, groups, prices, bills of materials and
+// the stock tables, but no bills.
+bool HoldsBills(DbGate11& db) { return db.IsTableExist(QStringLiteral("JXC_IOCKCJB")); }
+
 } // namespace
 
 bool IsPlainColumn(const QString& column) {
@@ -30,6 +34,8 @@ bool IsPlainColumn(const QString& column) {
 }
 
 std::optional<bool> IsGoodsInUse(DbGate11& db, const QString& code) {
+    if (!HoldsBills(db))
+        return false;
     const auto stock = HasRows(db, QStringLiteral("Select ID From JXC_IOCKCJB Where CLCode=?"), {code});
     if (!stock || *stock)
         return stock;
@@ -65,12 +71,16 @@ bool SyncGoodsCopies(DbGate11& db, const QString& oldCode, const clsMtl& goods, 
                                   "(Select ID From v_cjio Where FlagE Is Null Or FlagE<>1)"),
                    {goods.Code, oldCode});
     }
-    if (goods.Code != oldCode) {
-        // Rows left under the new code belong to no goods; the goods' own rows,
-        // limits included, move with it.
-        trans.Exec(QStringLiteral("Delete From JXC_CKCJB Where CLCode=?"), {goods.Code});
+    if (goods.Code != oldCode && db.IsTableExist(QStringLiteral("JXC_CKCJB"))) {
+        // Rows left under the new code that no other goods owns are dropped;
+        // the goods' own rows, limits included, move with it.
+        trans.Exec(QStringLiteral("Delete From JXC_CKCJB Where CLCode=? And CLCode Not In "
+                                  "(Select Code From Pub_CJB Where ID<>? And Code Is Not Null)"),
+                   {goods.Code, qlonglong(goods.ID)});
         trans.Exec(QStringLiteral("Update JXC_CKCJB Set CLCode=? Where CLCode=?"), {goods.Code, oldCode});
         trans.Exec(QStringLiteral("Update JXC_CKCJBPH Set CLCode=? Where CLCode=?"), {goods.Code, oldCode});
+    }
+    if (goods.Code != oldCode) {
         trans.Exec(QStringLiteral("Update Pub_CJPrice Set Code=? Where Code=?"), {goods.Code, oldCode});
         trans.Exec(QStringLiteral("Update SC_BOM Set ParentCode=? Where ParentCode=?"), {goods.Code, oldCode});
     }

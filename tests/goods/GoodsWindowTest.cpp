@@ -333,6 +333,27 @@ TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnce) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code='N-1'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
+    clsMtl item;
+    item.Code = QStringLiteral("N-1");
+    item.name = QString::fromUtf8("新商品");
+    item.SalePrice = 9.5;
+    ASSERT_TRUE(window->InsertGoods(item));
+    EXPECT_GT(item.ID, 0);
+    EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='N-1'")), QStringLiteral("2"));
+    EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("N-1")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(window->InsertGoods(item));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码N-1已经存在，请重新输入!"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='N-1'")), QStringLiteral("1"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 // A record window's goods fields, as the input form and the field rules take them.
 struct GoodsFields : shell::ListPickReceiver {
     QStringList texts;
