@@ -312,10 +312,14 @@ void dlgOrder::ProcStockCommand(long id)
 
 void dlgOrder::ProcSelectMtl()
 {
-    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::GoodsWindow, QStringLiteral("商品目录"),
-                                               {{QStringLiteral("Init"), {qlonglong(1)}}},
-                                               d->mlngModal == 1 ? shell::WindowShow::Modal
-                                                                 : shell::WindowShow::Modeless));
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QStringLiteral("商品目录"),
+        {{QStringLiteral("Init"), {qlonglong(1), QVariant::fromValue<QObject*>(this)}},
+         {QStringLiteral("SetEditTextBox"), {}}},
+        d->mlngModal == 1 ? shell::WindowShow::Modal : shell::WindowShow::Modeless);
+    request.owner = this;
+    request.receiver = static_cast<shell::GoodsLineReceiver*>(this);
+    shell::OpenWindow(request);
 }
 
 void dlgOrder::ProcBacthEdit(const QString& field)

@@ -15,6 +15,7 @@
 #include "core/RecordText.h"
 #include "designers/DesignerWindows.h"
 #include "dictionaries/DictionaryWindows.h"
+#include "goods/frmGoods.h"
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
@@ -108,6 +109,7 @@ void InstallLayerServices() {
     printing::RegisterWindows();
     dictionaries::RegisterWindows();
     billbrowser::RegisterWindows();
+    goods::RegisterWindows();
 }
 
 // A bill saved on a member's bill tab brings the member's totals up to date;

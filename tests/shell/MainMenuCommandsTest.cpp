@@ -115,6 +115,7 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1077, {}},
         {1156, {}},
+        {1175, {}},
         {1189, {}},
         {1213, {}},
         {1220, {}},
@@ -156,6 +157,8 @@ const std::set<long> kListCommands{1189, 1213, 1220, 1431, 1434, 1435};
 
 // Commands that open the report window (the report list, the reminders).
 const std::set<long> kReportCommands{1077, 1156};
+// The goods catalogue opens its own window.
+constexpr long kGoodsCommand = 1175;
 
 // Commands that hand a program or an address to the system.
 const std::set<long> kOutsideCommands{1020, 1021, 1022, 1026, 1118, 1185, 1651};
@@ -241,9 +244,11 @@ TEST(MainMenuCommands, WithoutADocumentWindowEachCommandShowsWhatIsMissingOrNoth
             for (const platform::ui::ShownDialog& shown : session.Ui().Shown())
                 EXPECT_EQ(shown.style & 0x70, platform::ui::vbInformation) << entry.path.toStdString();
             EXPECT_EQ(session.ModalsShown(), modals) << entry.path.toStdString();
-            if (kListCommands.count(id) || kReportCommands.count(id)) {
+            if (kListCommands.count(id) || kReportCommands.count(id) || id == kGoodsCommand) {
                 QWidget* list = MainWindowSession::OpenWindow(
-                    kReportCommands.count(id) ? QStringLiteral("frmReport") : QStringLiteral("dlgCustomer"));
+                    kReportCommands.count(id) ? QStringLiteral("frmReport")
+                    : id == kGoodsCommand     ? QStringLiteral("frmGoods")
+                                              : QStringLiteral("dlgCustomer"));
                 EXPECT_NE(list, nullptr) << entry.path.toStdString();
                 if (list)
                     list->close();

@@ -11,8 +11,8 @@ class GridControl;
 // window, the bill browser's line picker, the source-bill picker and the
 // import window call the receiver their opener passed with the request
 // (WindowRequest::receiver, a GoodsLineReceiver*, SourceLineReceiver* or
-// ImportedRowsReceiver*). Every method is required, so
-// a receiver that lacks one does not compile.
+// ImportedRowsReceiver*). Every method without a body is required, so a
+// receiver that lacks one does not compile.
 namespace shell {
 
 // Goods items handed to a window that holds goods lines.
@@ -27,6 +27,12 @@ public:
     virtual void InsertMtl(const clsMtl& tMtl, bool bAddRow) = 0;
     // A copy of the item over the current line.
     virtual void ReplaceMtl(const clsMtl& tMtl) = 0;
+    // A component for the bill of materials a goods window builds; windows
+    // without one ignore it.
+    virtual void InsertMtlBom(const clsMtl& tMtl) { (void)tMtl; }
+    // The line grid whose row numbers the goods window rewrites after it has
+    // inserted lines; null when the receiver numbers its lines itself.
+    virtual platform::grid::GridControl* LinesToRenumber() { return nullptr; }
 };
 
 // Lines taken from source bills.

@@ -1,0 +1,354 @@
+// The goods window's commands: the top toolbar, the pop-up menus and their
+// dispatcher, deleting goods, a goods item handed to the catalogue, and the
+// hand-back of chosen goods to the window that opened the picker.
+#include "GoodsMaster.h"
+#include "GoodsProps.h"
+#include "GoodsState.h"
+#include "frmGoods.h"
+
+#include "bills/mdlMtl.h"
+#include "controls/GroupTreeEdit.h"
+#include "controls/GroupTreeMoves.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/mdlIndex.h"
+#include "core/RunGlobals.h"
+#include "exchange/export/GridExport.h"
+#include "grid/GridRowOperations.h"
+#include "grid/GridTableRows.h"
+#include "grid/mdlGridExBatchEdit.h"
+#include "grid/mdlGridExOrder.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "records/RecordForms.h"
+#include "records/RecordReCode.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/PendingWindows.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVariantMap>
+
+using namespace goods;
+using platform::grid::GridControl;
+using platform::ui::MsgBox;
+
+namespace {
+
+// A goods item as a record window takes it: its fields by name.
+QVariantMap FieldsOf(const clsMtl& mtl) {
+    return {{QStringLiteral("ID"), qlonglong(mtl.ID)},          {QStringLiteral("Code"), mtl.Code},
+            {QStringLiteral("Name"), mtl.name},                 {QStringLiteral("XHType"), mtl.XHType},
+            {QStringLiteral("Unit"), mtl.Unit},                 {QStringLiteral("BarCode"), mtl.BarCode},
+            {QStringLiteral("CodeEx"), mtl.CodeEx},             {QStringLiteral("PinPai"), mtl.PinPai},
+            {QStringLiteral("Color"), mtl.Color},               {QStringLiteral("BuyPrice"), mtl.BuyPrice},
+            {QStringLiteral("SalePrice"), mtl.SalePrice},       {QStringLiteral("CostPrice"), mtl.CostPrice},
+            {QStringLiteral("Price"), mtl.SalePrice},           {QStringLiteral("Amount"), mtl.Amount()},
+            {QStringLiteral("GroupID"), qlonglong(mtl.GroupID)}, {QStringLiteral("Remark"), mtl.Remark}};
+}
+
+} // namespace
+
+void frmGoods::tbrTop_ButtonClick(const QString& key) {
+    const QString k = key.toLower();
+    try {
+        if (k == QLatin1String("add") || k == QLatin1String("addsame")) {
+            if (mdlSystem::IsNoPermMsg(d->msgID, 2))
+                return;
+            if (k == QLatin1String("addsame") && d->grdPage->Row() < d->grdPage->FixedRows())
+                return;
+            mdlDoc::RecordRequest request;
+            request.operation = k == QLatin1String("add") ? 2 : 8;
+            request.parentID = d->curGroupIndex < 0 ? 0 : d->curGroupIndex;
+            request.grid = d->grdPage;
+            request.gridType = kGoodsGridType;
+            request.table = d->table;
+            request.groupTable = d->groupTable;
+            request.db = d->db;
+            mdlDoc::ObjectAddEdit(request, this);
+        } else if (k == QLatin1String("edit")) {
+            ProcCommand(1061);
+        } else if (k == QLatin1String("delete")) {
+            ProcDelMtlInfo();
+        } else if (k == QLatin1String("import")) {
+            shell::ShowPendingWindow(Utf8("商品资料导入"));
+        } else if (k == QLatin1String("export")) {
+            mdlIO::ProcExportExcel(this, *d->grdPage);
+        } else if (k == QLatin1String("top") || k == QLatin1String("bottom") || k == QLatin1String("up") ||
+                   k == QLatin1String("down")) {
+            if (d->db)
+                mdlGridEx::GridGotoPos(*d->grdPage, k, *d->db, d->table);
+        } else if (k == QLatin1String("set")) {
+            if (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1)) {
+                MsgBox(Utf8("用户") + core::gUserName + Utf8("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                            "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                       platform::ui::vbExclamation);
+                return;
+            }
+            shell::ShowPendingWindow(Utf8("下拉设置"));
+        } else if (k == QLatin1String("recode")) {
+            if (!mdlSystem::IsNoPermMsg(d->msgID, 6))
+                mdlDoc::ObjectReCode(*d->grdPage, d->table);
+        } else if (k == QLatin1String("find")) {
+            LoadMainRSToGrid(GetSqlContent());
+        } else if (k == QLatin1String("advsql")) {
+            ProcAdvSearch();
+        } else if (k == QLatin1String("insert")) {
+            ProcInsertMtl();
+        } else if (k == QLatin1String("replace")) {
+            ProcReplaceMtl();
+        } else if (k == QLatin1String("exit")) {
+            close();
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("tbrTop_ButtonClick"), k);
+    }
+}
+
+std::vector<frmGoods::MenuItem> frmGoods::PopupMenuItems(long iType) const {
+    switch (iType) {
+    case 0:
+        return {{1060, Utf8("增加货品")},           {1061, Utf8("修改货品")},
+                {1062, Utf8("删除货品")},           {-2, Utf8("批量修改"), true},
+                {8, Utf8("显示隐藏列"), true},      {1155, Utf8("自定义排列顺序")},
+                {1092, Utf8("生成拼音码"), true},   {9, Utf8("查找编码相同"), true},
+                {10, Utf8("查找名称相同"), true},   {12, Utf8("同步名称型号规格"), true},
+                {13, Utf8("同步单位")},             {18, Utf8("按照当前排序生产新序号"), true}};
+    case 1:
+        return {{1035, Utf8("增加分组")},   {1036, Utf8("增加子分组")},      {1038, Utf8("修改分组名称")},
+                {1037, Utf8("删除分组")},   {1041, Utf8("上移"), true},       {1042, Utf8("下移")},
+                {1034, Utf8("查看权限设置"), true}, {14, Utf8("显示编码"), true}, {15, Utf8("显示所有"), true}};
+    case 2:
+        return {{1, Utf8("插入商品")}, {2, Utf8("替换商品")}, {8, Utf8("显示隐藏列"), true}};
+    case 3:
+        return {{1124, Utf8("增加价格")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")},
+                {1125, Utf8("设置为当前缺省价格")}};
+    case 4:
+        return {{1124, Utf8("增加")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")}, {17, Utf8("按编码重新排序"), true}};
+    case 5:
+        return {{11, Utf8("重算并刷新库存")}, {1127, Utf8("显示隐藏列")}};
+    default:
+        return {};
+    }
+}
+
+void frmGoods::ShowPopupMenu(long iType) {
+    try {
+        QMenu menu(this);
+        for (const MenuItem& item : PopupMenuItems(iType)) {
+            if (item.group && !menu.isEmpty())
+                menu.addSeparator();
+            QAction* action = menu.addAction(item.caption);
+            action->setData(qlonglong(item.id));
+            if ((item.id == 14 && d->showCode) || (item.id == 15 && d->expandAll)) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+        }
+        if (QAction* picked = menu.exec(QCursor::pos()))
+            ProcCommand(long(picked->data().toLongLong()));
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ShowPopupMenu"));
+    }
+}
+
+void frmGoods::ProcCommand(long id) {
+    platform::tree::TreeView& tree = *d->treeGroup;
+    try {
+        switch (id) {
+        case 1060: tbrTop_ButtonClick(QStringLiteral("add")); break;
+        case 1061: ProcEditMtl(); break;
+        case 1062: ProcDelMtlInfo(); break;
+        case -2:
+            if (!mdlSystem::IsNoPermMsg(d->msgID, 3))
+                mdlGridEx::GridBatchEdit(*d->grdPage, d->table, d->groupTable);
+            break;
+        case 8:
+            if (mdlSystem::IsNoPerm(kGoodsAuditCommand, 5)) {
+                MsgBox(Utf8("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"), platform::ui::vbExclamation);
+                break;
+            }
+            shell::ShowPendingWindow(Utf8("显示隐藏列"));
+            break;
+        case 1155:
+        case 1127: shell::ShowPendingWindow(Utf8("显示隐藏列")); break;
+        case 1: ProcInsertMtl(); break;
+        case 2: ProcReplaceMtl(); break;
+        case 1035: mdlIndex::IndexAdd(tree, d->db, 0); break;
+        case 1036: mdlIndex::IndexAddEx(tree, d->db, 1); break;
+        case 1038: mdlIndex::IndexReName(tree, d->db, QString()); break;
+        case 1037: mdlIndex::IndexDel(tree, d->db, d->table, true, false); break;
+        case 1041: mdlIndex::IndexMoveUpDown(tree, d->db, 0); break;
+        case 1042: mdlIndex::IndexMoveUpDown(tree, d->db, 1); break;
+        case 1034:
+            if (!mdlSystem::IsNoPermMsg(1073, 1) && !mdlSystem::IsNoPermMsg(1249, 1))
+                shell::ShowPendingWindow(Utf8("查看权限设置"));
+            break;
+        case 1124:
+            if (d->propMtl && d->db && !mdlSystem::IsNoPermMsg(d->msgID, 3)) {
+                if (AddPrice(*d->db, d->propMtl->Code))
+                    LoadProp(kPriceTab, d->propMtl);
+                else
+                    MsgBox(Utf8("增加价格失败！"), platform::ui::vbExclamation);
+            }
+            break;
+        case 1126:
+            if (d->curTab == kPriceTab)
+                mdlGridEx::GridDelFromDB(*d->grdProp[kPriceTab], d->db, QStringLiteral("Pub_CJPrice"), false, false, 0);
+            else if (d->curTab == kBomTab)
+                ProcAddDelMtl(4);
+            break;
+        case 1125: ProcSetDftPrice(); break;
+        case 1092: shell::ShowPendingWindow(Utf8("生成拼音码")); break;
+        case 9: ProcFindSame(QStringLiteral("Code")); break;
+        case 10: ProcFindSame(QStringLiteral("Name")); break;
+        case 11: ProcRecalcStock(); break;
+        case 12: UpdateMtlIO(QString()); break;
+        case 13: UpdateMtlIO(QStringLiteral("Unit")); break;
+        case 14: d->showCode = !d->showCode; break;
+        case 15: d->expandAll = !d->expandAll; break;
+        case 17:
+            if (mdlGridEx::UpdateOrderByField(d->grdProp[kBomTab], QStringLiteral("SC_BOM"), QStringLiteral("Code"))
+                    .toBool())
+                LoadProp(d->curTab, d->propMtl);
+            break;
+        case 18: {
+            long first = d->grdPage->FixedRows();
+            long last = d->grdPage->Rows() - 1;
+            QString table = d->table;
+            if (d->db)
+                mdlGridEx::RefreshOrderNo(*d->grdPage, first, last, true, *d->db, table);
+            break;
+        }
+        default: break;
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcCommand"), QString::number(id));
+    }
+}
+
+// Deletes the selected goods and their pictures, all or none; rows without an
+// ID are refused rather than taking every unnumbered row with them, and the
+// grid loses the rows only once the database has.
+void frmGoods::ProcDelMtlInfo() {
+    if (mdlSystem::IsNoPermMsg(d->msgID, 4) || !d->db)
+        return;
+    GridControl& grid = *d->grdPage;
+    try {
+        QString prompt;
+        QList<int> rows;
+        if (!mdlGridEx::ShowDelMsg(grid, prompt, 0, rows) || rows.isEmpty())
+            return;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        QVariantList ids;
+        for (int row : rows) {
+            const long id = idCol >= 0 ? long(core::LeadingNumber(grid.TextMatrix(row, idCol))) : 0;
+            if (id <= 0) {
+                MsgBox(Utf8("选中的商品中有未保存的行（没有ID），不能删除！"), platform::ui::vbExclamation);
+                return;
+            }
+            ids << qlonglong(id);
+        }
+        if (!DeleteGoods(*d->db, ids)) {
+            MsgBox(Utf8("删除失败，商品资料未变！"), platform::ui::vbExclamation);
+            return;
+        }
+        std::sort(rows.begin(), rows.end(), std::greater<int>());
+        for (int row : rows)
+            grid.RemoveItem(row);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcDelMtlInfo"));
+    }
+}
+
+// A goods item handed to the catalogue becomes a new goods row of the
+// window's database (the library when one is open), refused when its code is
+// there already.
+bool frmGoods::InsertGoods(clsMtl& cMtl) {
+    if (!d->db)
+        return false;
+    try {
+        const auto taken = IsGoodsCodeTaken(*d->db, cMtl.Code, 0);
+        if (!taken)
+            return false;
+        if (*taken) {
+            MsgBox(Utf8("编码") + cMtl.Code + Utf8("已经存在，请重新输入!"));
+            return false;
+        }
+        const platform::tree::Node selected = d->treeGroup->SelectedItem();
+        if (selected)
+            cMtl.GroupName = selected.Text();
+        if (cMtl.GroupID == 0)
+            cMtl.GroupID = d->curGroupIndex < 0 ? 0 : d->curGroupIndex;
+        platform::db::DbGate11& db = *d->db;
+        const auto id = mdlIndex::InsertWithNewID(&db, d->table, QString(), [&](int newID) {
+            return db.ExecSqlParams(QStringLiteral("Insert Into %1 (ID, Code, Name, GroupID, Unit, XHType, CodeEx, "
+                                                   "BarCode, PinPai, Color, BuyPrice, SalePrice, CostPrice, Remark) "
+                                                   "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                        .arg(d->table),
+                                    {newID, cMtl.Code, cMtl.name, qlonglong(cMtl.GroupID), cMtl.Unit, cMtl.XHType,
+                                     cMtl.CodeEx, cMtl.BarCode, cMtl.PinPai, cMtl.Color, cMtl.BuyPrice, cMtl.SalePrice,
+                                     cMtl.CostPrice, cMtl.Remark});
+        });
+        if (!id)
+            return false;
+        cMtl.ID = *id;
+        const int row = mdlGridEx::GridInsertRow(d->grdPage, true);
+        return mdlMtl::UpdateMtlToGrid(*d->grdPage, std::make_shared<clsMtl>(cMtl), row, false);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("InsertMtl"));
+        return false;
+    }
+}
+
+void frmGoods::HandOver(const clsMtlPtr& mtl, bool toSetMtl) {
+    if (!mtl)
+        return;
+    if (d->goodsReceiver) {
+        if (toSetMtl) {
+            clsMtl copy = *mtl;
+            d->goodsReceiver->SetMtl(copy);
+        } else if (auto* goodsWindow = dynamic_cast<frmGoods*>(d->goodsReceiver)) {
+            goodsWindow->InsertMtlBom(*mtl);
+        } else {
+            d->goodsReceiver->InsertMtl(*mtl, true);
+        }
+    } else if (d->listReceiver) {
+        if (toSetMtl)
+            d->listReceiver->SetControlText(mtl->Code, mtl->name, mtl->ID);
+        else
+            d->listReceiver->InsertMtl(FieldsOf(*mtl));
+    }
+}
+
+void frmGoods::ProcInsertMtl() {
+    try {
+        for (const clsMtlPtr& item : SelectedGoods())
+            HandOver(item, false);
+        if (d->goodsReceiver)
+            if (GridControl* lines = d->goodsReceiver->LinesToRenumber())
+                mdlGridEx::RefreshGridRowNo(*lines);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcInsertMtl"));
+    }
+}
+
+void frmGoods::ProcReplaceMtl() {
+    try {
+        const std::vector<clsMtlPtr> items = SelectedGoods();
+        if (items.empty())
+            return;
+        if (d->goodsReceiver)
+            d->goodsReceiver->ReplaceMtl(*items.front());
+        else if (d->listReceiver)
+            d->listReceiver->InsertMtl(FieldsOf(*items.front()));
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcReplaceMtl"));
+    }
+}

@@ -1,0 +1,105 @@
+// Goods-library files from the goods window: one opened as the window's data
+// until it closes, the window's goods exported into one, and one imported
+// into the account set after the user agreed.
+#include "GoodsLibrary.h"
+#include "GoodsState.h"
+#include "frmGoods.h"
+
+#include "core/Connections.h"
+#include "core/SqlWorkTables.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "platform/ui/WaitCursor.h"
+#include "security/UserPermissions.h"
+
+using namespace goods;
+using platform::ui::MsgBox;
+
+namespace {
+
+const QString kLibraryFilter = QString::fromUtf8("商品库文件(*.mtl;*.mdb)|*.mtl;*.mdb|所有文件(*.*)|*.*");
+
+std::optional<QString> AskOpenPath(const QString& given) {
+    if (!given.isEmpty())
+        return given;
+    platform::ui::FileDialogRequest request;
+    request.filter = kLibraryFilter;
+    const auto chosen = platform::ui::OpenFileDialog(request);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return chosen->first();
+}
+
+} // namespace
+
+void frmGoods::UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path) {
+    d->libraryDb = std::move(library);
+    d->libraryPath = path;
+    d->db = d->libraryDb ? d->libraryDb.get() : core::gDbAdo.get();
+    // A library holds the tables only; the goods view is made on it.
+    mdlSystem::CreateGroupView(d->db, d->groupTable, d->table, d->view, QStringLiteral("GroupID"));
+    d->curGroupIndex = -1;
+    d->nodeIndexs.clear();
+    d->grdPage->SetRows(d->grdPage->FixedRows());
+    LoadGroupTree();
+}
+
+void frmGoods::ProcOpenDBFile(const QString& path) {
+    const auto chosen = AskOpenPath(path);
+    if (!chosen)
+        return;
+    auto library = OpenLibrary(*chosen);
+    if (!library) {
+        MsgBox(Utf8("“") + *chosen + Utf8("”不是一个正确的商品库文件！"), platform::ui::vbExclamation);
+        return;
+    }
+    UseDatabase(std::move(library), *chosen);
+    setWindowTitle(Utf8("商品管理 - ") + *chosen);
+}
+
+void frmGoods::ProcSaveDBFile(const QString& path) {
+    if (!d->db)
+        return;
+    QString target = path;
+    if (target.isEmpty()) {
+        platform::ui::FileDialogRequest request;
+        request.filter = kLibraryFilter;
+        const auto chosen = platform::ui::SaveFileDialog(request);
+        if (!chosen)
+            return;
+        target = *chosen;
+    }
+    platform::ui::WaitCursor wait;
+    QString failure;
+    if (!ExportLibrary(*d->db, target, &failure)) {
+        MsgBox(failure, platform::ui::vbExclamation);
+        return;
+    }
+    MsgBox(Utf8("已经成功导出！"), platform::ui::vbInformation);
+}
+
+void frmGoods::ProcImpMtlFile(const QString& path) {
+    if (mdlSystem::IsNoPermMsg(d->msgID, 2))
+        return;
+    platform::db::DbGate11* accountSet = core::gDbAdo.get();
+    if (!accountSet)
+        return;
+    const auto chosen = AskOpenPath(path);
+    if (!chosen)
+        return;
+    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单和价格也将替换帐套中相应的内容！\r"
+                    "确定要导入吗？"),
+               platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
+        return;
+    platform::ui::WaitCursor wait;
+    QString failure;
+    if (!ImportLibrary(*accountSet, *chosen, &failure)) {
+        MsgBox(Utf8("导入失败，帐套中的商品资料未变！\r") + failure, platform::ui::vbExclamation);
+        return;
+    }
+    if (!d->libraryDb)
+        UseDatabase(nullptr, QString());
+    MsgBox(Utf8("已经成功导入！"), platform::ui::vbInformation);
+}

@@ -1,0 +1,204 @@
+// Opening and closing the goods window: the modes and the caller, the
+// options kept in the settings store, the group tree's first level, the
+// search fields, and what closing saves.
+#include "GoodsState.h"
+#include "frmGoods.h"
+
+#include "controls/GroupTreeKeys.h"
+#include "controls/GroupTreeLoad.h"
+#include "core/Connections.h"
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
+#include "core/FormPlacement.h"
+#include "core/SqlWorkTables.h"
+#include "core/mdlReg.h"
+#include "grid/mdlGridExComboLists.h"
+#include "grid/mdlGridExSetup.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "security/DataScope.h"
+#include "security/UserPermissions.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace goods;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmGoods");
+// More groups than this stay collapsed at opening.
+constexpr int kMostNodesExpanded = 24;
+
+bool RegFlag(const char* name, int defaultValue) {
+    return mdlReg::GetRegSetting(kWindow + QLatin1String(name), defaultValue).toString().toInt() != 0;
+}
+
+} // namespace
+
+void frmGoods::Init(long lngType, const QString& parentName, const clsMtlPtr& cMtl) {
+    d->mode = lngType == 1 ? 1 : 0;
+    d->parentName = parentName;
+    d->cMtl = cMtl;
+    d->table = QStringLiteral("Pub_CJB");
+    d->groupTable = QStringLiteral("Pub_CJGroup");
+    d->view = QStringLiteral("v_Pub_CJB");
+    d->libraryDb.reset();
+    d->libraryPath.clear();
+    d->db = core::gDbAdo.get();
+    d->editTextBox = 0;
+}
+
+void frmGoods::SetReceiver(shell::GoodsLineReceiver* receiver) { d->goodsReceiver = receiver; }
+void frmGoods::SetListReceiver(shell::ListPickReceiver* receiver) { d->listReceiver = receiver; }
+
+// A window opened without a command id is governed by the catalogue's own
+// rights, so a picker cannot add, change or delete what the catalogue may not.
+void frmGoods::SetMsgID(long lMsgID) { d->msgID = lMsgID != 0 ? lMsgID : kGoodsCommand; }
+void frmGoods::SetSCBOM() { d->scBom = 1; }
+void frmGoods::SetEditTextBox() { d->editTextBox = 1; }
+
+void frmGoods::Form_Load() {
+    auto step = [](const char* what, const auto& body) {
+        try {
+            body();
+        } catch (...) {
+            mdlFile::WriteErrorLog("frmGoods", QStringLiteral("Form_Load"), QString::fromLatin1(what));
+        }
+    };
+    if (!d->db)
+        d->db = core::gDbAdo.get();
+    step("options", [&] {
+        d->showCode = RegFlag("ShowCode", 1);
+        d->expandAll = RegFlag("ExpandAll", 0);
+        d->showCK = RegFlag("ShowCK", 0);
+        d->showPiHao = false; // the stock tab always opens per warehouse
+        d->chkShowCK->setChecked(d->showCK);
+        d->chkShowPiHao->setChecked(false);
+        d->chkShowPiHao->setVisible(false);
+    });
+    step("view", [&] {
+        if (d->view.isEmpty())
+            d->view = QStringLiteral("v_") + d->table;
+        mdlSystem::CreateGroupView(d->db, d->groupTable, d->table, d->view, QStringLiteral("GroupID"));
+    });
+    step("placement", [&] {
+        if (d->parentName.isEmpty())
+            mdlReg::LoadFormPos(*this, false);
+        else
+            mdlReg::LoadFormPosEx(*this, d->parentName, false);
+    });
+    step("tabs", [&] {
+        const bool hideBom = core::gHideBOM == 1 && d->scBom == 0;
+        d->TabProp->setTabVisible(kStockTab, d->scBom == 0);
+        d->TabProp->setTabVisible(kPriceTab, d->scBom == 0);
+        d->TabProp->setTabVisible(kBomTab, !hideBom);
+        if (d->scBom == 1)
+            d->TabProp->setCurrentIndex(kBomTab);
+    });
+    step("grids", [&] {
+        mdlGridEx::InitGridByType(*d->grdPage, kGoodsGridType, true, 0);
+        mdlGridEx::InitGridComboList(*d->grdPage, kGoodsGridType, false);
+        const int cost = d->grdPage->ColIndex(QStringLiteral("CostPrice"));
+        if (cost >= 0 && mdlSystem::IsNoPerm(kGoodsAuditCommand, 5))
+            d->grdPage->SetColHidden(cost, true);
+        d->grdPage->SetEditable(d->mode == 1 ? 0 : 2);
+        mdlGridEx::InitGridByType(*d->grdProp[kStockTab], kStockGridType, true, 0);
+        mdlGridEx::InitGridByType(*d->grdProp[kPriceTab], kPriceGridType, true, 0);
+        mdlGridEx::InitGridByType(*d->grdProp[kBomTab], kBomGridType, true, 0);
+        for (auto* grid : d->grdProp)
+            grid->SetEditable(2);
+    });
+    step("groups", [&] {
+        QString ids = mdlSystem::GetPermGroupIDs(mdlSystem::GetGroupPermID(d->groupTable), 0);
+        d->permGroups = ids == QLatin1String("all") ? QString() : ids;
+        LoadGroupTree();
+    });
+    step("fields", [&] {
+        d->cmbField->clear();
+        if (!core::gDbSys)
+            return;
+        const auto rs = core::gDbSys->OpenRsParams(
+            QStringLiteral("Select [Key], Caption, DataType From GridDisp Where GridType=? And SQLFlag=1 And "
+                           "IsHidden=0 Order By OrderNo"),
+            {qlonglong(kGoodsGridType)});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            d->cmbField->addItem(rs->Value(1).toString(),
+                                 QVariantList{rs->Value(0).toString(), rs->Value(2).toInt()});
+        if (d->cmbField->count() > 0)
+            cmbField_Click();
+        d->dtpStart->setDate(QDate::currentDate().addDays(-365));
+        d->dtpEnd->setDate(QDate::currentDate());
+    });
+    step("find", [&] {
+        if (d->mode == 1 && d->cMtl)
+            FindPos(*d->cMtl, QStringLiteral("Code"), false);
+    });
+    step("rights", [&] {
+        const int tab = mdlReg::GetRegSetting(kWindow + QStringLiteral("TabPropCurTab"), 0).toString().toInt();
+        if (tab >= 0 && tab < 3 && d->TabProp->isTabVisible(tab) && d->scBom == 0)
+            d->TabProp->setCurrentIndex(tab);
+        if (mdlSystem::IsNoPerm(d->msgID, 6)) {
+            d->TabProp->setTabVisible(kBomTab, false);
+            if (d->TabProp->currentIndex() == kBomTab)
+                d->TabProp->setCurrentIndex(kStockTab);
+        }
+        if (mdlSystem::IsNoPerm(d->msgID, 3)) {
+            d->tbrProp->setEnabled(false);
+            for (auto* grid : d->grdProp)
+                grid->setEnabled(false);
+        }
+        d->curTab = d->TabProp->currentIndex();
+    });
+    d->loaded = true;
+}
+
+void frmGoods::LoadGroupTree() {
+    platform::tree::TreeView& tree = *d->treeGroup;
+    mdlIndex::ClearNodes(tree);
+    tree.SetTag(d->groupTable);
+    // The root stands for every goods; its groups load under it level by level.
+    platform::tree::Node root = tree.Nodes().Add(QStringLiteral("0K"), QString::fromUtf8("全部商品"));
+    tree.Nodes().Add(root, platform::tree::tvwChild, mdlIndex::GetTempNodeKey(root.Key()), QString());
+    QString extra;
+    mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->permGroups, extra);
+    root.SetExpanded(true);
+    if (tree.Nodes().Count() <= kMostNodesExpanded || d->expandAll)
+        mdlIndex::ExpandNode(tree);
+}
+
+void frmGoods::Form_Unload() {
+    if (!d->loaded)
+        return;
+    d->loaded = false;
+    try {
+        if (d->parentName.isEmpty())
+            mdlReg::SaveFormPos(*this);
+        else
+            mdlReg::SaveFormPosEx(*this, d->parentName);
+        mdlReg::SaveRegSetting(kWindow + QStringLiteral("ShowCode"), d->showCode ? 1 : 0);
+        mdlReg::SaveRegSetting(kWindow + QStringLiteral("ExpandAll"), d->expandAll ? 1 : 0);
+        mdlReg::SaveRegSetting(kWindow + QStringLiteral("ShowCK"), d->showCK ? 1 : 0);
+        mdlReg::SaveRegSetting(kWindow + QStringLiteral("ShowPiHao"), d->showPiHao ? 1 : 0);
+        mdlReg::SaveRegSetting(kWindow + QStringLiteral("TabPropCurTab"), d->TabProp->currentIndex());
+        mdlGridEx::SaveGridColWidth(d->grdPage, kGoodsGridType);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("Form_Unload"));
+    }
+    d->curGroupIndex = -1;
+    d->mode = -1;
+    d->libraryDb.reset();
+    d->db = nullptr;
+}
+
+void frmGoods::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "bills/clsMtl.h"
+#include "shell/windows/LineReceivers.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+namespace platform::db {
+class DbGate11;
+}
+namespace platform::grid {
+class GridControl;
+}
+namespace platform::tree {
+class TreeView;
+class Node;
+}
+namespace shell {
+class ListPickReceiver;
+}
+
+namespace goods {
+struct GoodsState;
+}
+
+// The goods catalogue: the goods groups on the left, the goods of the chosen
+// group with a search bar on the right, and below them the stock per
+// warehouse, the extra prices and the bill of materials of the current goods
+// item. Opened as the catalogue (command 1175) or as the goods picker of the
+// bill and record windows, which receive the chosen goods through the
+// receiver they pass. One window class in small files, one per concern,
+// sharing GoodsState.
+//
+// Calling order: Init, then the setters, then Form_Load (the opener does it)
+// and show.
+class frmGoods : public QDialog, public shell::GoodsLineReceiver {
+    Q_OBJECT
+public:
+    explicit frmGoods(QWidget* parent = nullptr);
+    ~frmGoods() override;
+
+    // ---- Opening and modes ------------------------------------------------
+    // lngType 1: picker of the calling window; anything else: the catalogue.
+    void Init(long lngType, const QString& parentName = QString(), const clsMtlPtr& cMtl = nullptr);
+    // Where chosen goods go: a window holding goods lines, or a record window
+    // taking goods fields (its InsertMtl with the fields by name, SetControlText).
+    void SetReceiver(shell::GoodsLineReceiver* receiver);
+    void SetListReceiver(shell::ListPickReceiver* receiver);
+    void SetMsgID(long lMsgID);
+    void SetSCBOM();
+    void SetEditTextBox();
+    void Form_Load();
+    void Form_Unload();
+
+    // ---- Goods grid -------------------------------------------------------
+    // Reloads the goods grid with a search condition (empty: the chosen
+    // groups); the result of the load (0 when nothing was loaded).
+    long LoadMainRSToGrid(const QString& strCondition);
+    // The statement LoadMainRSToGrid would run; empty when it keeps the rows.
+    QString MainStatement(const QString& strCondition) const;
+    void FindPos(const clsMtl& cMtl, const QString& strKey, bool bShowFindMsg);
+    static bool LocateGridRow(platform::grid::GridControl& grid, const QString& strKey, const QString& strValue);
+    void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void grdPage_BeforeEdit(int row, int col, bool& cancel);
+    void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    void grdPage_DblClick();
+    void chkShowCK_Click();
+
+    // ---- Property tabs ----------------------------------------------------
+    void LoadProp(long lTab, const clsMtlPtr& cMtl);
+    void TabProp_Switch(int tab);
+    void grdProp_BeforeEdit(int index, int row, int col, bool& cancel);
+    void grdProp_ValidateEdit(int index, int row, int col, bool& cancel);
+    void ProcSetDftPrice();
+    void ProcRecalcStock();
+
+    // ---- Goods master -----------------------------------------------------
+    void ProcEditMtl();
+    void UpdateMtlIO(const QString& strField);
+    bool UpdateMtl(const clsMtl& cMtl);
+    void ProcFindSame(const QString& strField);
+
+    // ---- Group tree -------------------------------------------------------
+    void treeGroup_NodeClick(const platform::tree::Node& node);
+    void treeGroup_Expand(const platform::tree::Node& node);
+    // Selects the group's node and clicks it, as the user does.
+    bool SelectGroup(long groupID);
+    // Moves the selected goods rows into the group (a drop on its node).
+    bool MoveGoodsToGroup(long groupID);
+
+    // ---- Search -----------------------------------------------------------
+    void cmbField_Click();
+    QString GetSqlContent();
+    void ProcAdvSearch();
+
+    // ---- Commands and hand-back ---------------------------------------------
+    void tbrTop_ButtonClick(const QString& key);
+    void tbrGroup_ButtonClick(const QString& key);
+    void tbrProp_ButtonClick(const QString& key);
+    struct MenuItem {
+        long id = 0;
+        QString caption;
+        bool group = false;
+    };
+    std::vector<MenuItem> PopupMenuItems(long iType) const;
+    void ShowPopupMenu(long iType);
+    void ProcCommand(long id);
+    void ProcDelMtlInfo();
+    bool InsertGoods(clsMtl& cMtl); // a goods item handed to the catalogue
+    void ProcInsertMtl();
+    void ProcReplaceMtl();
+
+    // ---- Bill of materials, audit, print ------------------------------------
+    void ProcAddDelMtl(long operation);
+    void ProcSelMtlBom();
+    bool SaveBOM();
+    void ProcAudit(long flag);
+    void ProcPrintPreview(long mode);
+
+    // ---- Goods-library file -------------------------------------------------
+    void ProcOpenDBFile(const QString& path = QString());
+    void ProcSaveDBFile(const QString& path = QString());
+    void ProcImpMtlFile(const QString& path = QString());
+
+    // ---- Goods handed in (the window as the picker's caller for its BOM) ---
+    void SetMtl(clsMtl& tMtl) override;
+    void InsertMtl(const clsMtl& tMtl, bool bAddRow) override;
+    void ReplaceMtl(const clsMtl& tMtl) override;
+    void InsertMtlBom(const clsMtl& tMtl) override;
+
+    // ---- What tests and the other parts read --------------------------------
+    const goods::GoodsState& State() const;
+    goods::GoodsState& State();
+    platform::db::DbGate11* Database() const;
+    platform::tree::TreeView& treeGroup() const;
+    platform::grid::GridControl& grdPage() const;
+    platform::grid::GridControl& grdProp(int index) const;
+    QTabWidget* TabProp() const;
+    QComboBox* cmbField() const;
+    QLineEdit* txtValue() const;
+    QDateTimeEdit* dtpStart() const;
+    QDateTimeEdit* dtpEnd() const;
+    QCheckBox* chkShowCK() const;
+    QLabel* lblFlag() const;
+    QListWidget* lstProp() const;
+    QAction* ToolAction(const QString& key) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ConnectEvents();
+    void LoadGroupTree();
+    QString GroupSubtree(long groupID) const;
+    clsMtlPtr RowGoods(int row) const;
+    std::vector<clsMtlPtr> SelectedGoods() const;
+    QStringList SelectedCodes() const;
+    void LoadStockTab(const clsMtl& cMtl);
+    void LoadPriceTab(const clsMtl& cMtl);
+    void LoadBomTab(const clsMtl& cMtl);
+    void ShowAuditState();
+    bool EditGoodsCode(int row, int col, const QString& text);
+    void HandOver(const clsMtlPtr& mtl, bool toSetMtl);
+    void UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path);
+
+    std::unique_ptr<goods::GoodsState> d;
+};
+
+namespace goods {
+
+// Registers the goods window's opener with the window registry.
+void RegisterWindows();
+
+} // namespace goods

@@ -1,0 +1,401 @@
+// The goods catalogue as the user runs it from the real main window, on the
+// stand-alone and the network account set: 商品管理 opens the groups, a
+// group is picked and searched, a goods code changed in the grid reaches the
+// order lines, stock limits are set for three selected goods, a price is
+// added, and goods are picked into a bill.
+#include "goods/GoodsState.h"
+#include "goods/frmGoods.h"
+
+#include "billeditor/dlgOrder.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "inputform/dlgInputEx.h"
+#include "controls/ModalShow.h"
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
+#include "shell/frmMain.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::grid::GridControl;
+
+class GoodsWindowTest : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        // The edition's goods library, where the account set was not made with it.
+        if (Number(QStringLiteral("Select Count(*) From Pub_CJGroup Where ID In (1, 2, 3)")) == 0)
+            Exec(QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) Values "
+                                "(1, 0, '01', '办公用品', 1), (2, 0, '02', '电脑耗材', 2), (3, 1, '0101', '纸张', 3)"));
+        const char* goods[][4] = {{"1", "010001", "A4复印纸", "3"}, {"2", "010002", "中性笔", "1"},
+                                  {"3", "020001", "激光打印机硒鼓", "2"}, {"5", "090001", "办公文具套装", "1"}};
+        for (const auto& g : goods)
+            if (Number(QStringLiteral("Select Count(*) From Pub_CJB Where Code=?"), {QString::fromUtf8(g[1])}) == 0)
+                Exec(QStringLiteral("Insert Into Pub_CJB (ID, Code, Name, GroupID, SalePrice) Values (?, ?, ?, ?, 2)"),
+                     {QString::fromUtf8(g[0]).toInt(), QString::fromUtf8(g[1]), QString::fromUtf8(g[2]),
+                      QString::fromUtf8(g[3]).toInt()});
+        Exec(QStringLiteral("Delete From JXC_OrderCJB Where CLCode In ('010002', 'P-010002')"));
+        Exec(QStringLiteral("Delete From JXC_Order Where Code = 'GW-1'"));
+        Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, FlagE) Values ('GW-1', 1, 0)"));
+        Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Unit, Amount) "
+                            "Values ('GW-1', 1, '010002', '中性笔', '支', 12)"));
+    }
+    void TearDown() override {
+        controls::ResetModalRunner();
+        if (auto* goods = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods")))
+            goods->close();
+        if (auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder")))
+            bill->close();
+        testsupport::MainWindowSession::Settle();
+    }
+    static void Exec(const QString& sql, const QVariantList& params = {}) {
+        ASSERT_TRUE(params.isEmpty() ? core::gDbAdo->ExecSql(sql) : core::gDbAdo->ExecSqlParams(sql, params))
+            << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
+    }
+    static QString Text(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    }
+    static double Number(const QString& sql, const QVariantList& params = {}) {
+        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1;
+    }
+    static QStringList Codes(const GridControl& grid, const char* key = "Code") {
+        QStringList codes;
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (!grid.TextMatrix(row, col).isEmpty())
+                codes << grid.TextMatrix(row, col);
+        codes.sort();
+        return codes;
+    }
+    static int RowOf(const GridControl& grid, const char* key, const QString& value) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, col) == value)
+                return row;
+        return -1;
+    }
+    // Types into a cell as the user does: the editor opens, takes the text and closes.
+    static void TypeInto(GridControl& grid, int row, const char* key, const QString& text) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        ASSERT_GE(col, 0) << key;
+        ASSERT_GE(row, grid.FixedRows()) << key;
+        grid.Select(row, col);
+        grid.EditCell();
+        grid.SetEditText(text);
+        grid.FinishEditing();
+    }
+};
+
+QV_ON_BOTH_ENGINES(Engines, GoodsWindowTest);
+
+TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("商品管理(注意 自动编码Code不能相同)"));
+    EXPECT_EQ(window->State().msgID, 1175);
+    GridControl& goods = window->grdPage();
+
+    // A group shows its goods and those of the groups below it.
+    platform::tree::TreeView& tree = window->treeGroup();
+    ASSERT_TRUE(tree.Nodes().Exists(QStringLiteral("1K"))) << "the groups open with the window";
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+    EXPECT_EQ(Codes(goods), (QStringList{"010001", "010002", "090001"}));
+
+    // The search bar finds by name anywhere in it; a quote is only text.
+    window->cmbField()->setCurrentText(QString::fromUtf8("商品名称"));
+    window->cmbField_Click();
+    window->txtValue()->setText(QString::fromUtf8("笔"));
+    window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Codes(goods), QStringList{"010002"});
+    window->txtValue()->setText(QStringLiteral("'"));
+    window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(Codes(goods).isEmpty());
+
+    // A code typed over the old one: the goods has order lines, so the user
+    // is asked; the order line follows the new code.
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("0K")));
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("010002")), "Code", QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLCode From JXC_OrderCJB Where BillCode='GW-1'")), QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='P-010002'")), QStringLiteral("1"));
+    EXPECT_EQ(Codes(goods), (QStringList{"010001", "090001", "P-010002"}));
+
+    // An upper limit in 总仓 for the three goods selected.
+    for (int row = goods.FixedRows(); row < goods.Rows(); ++row)
+        goods.SetIsSelected(row, true);
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    GridControl& stock = window->grdProp(goods::kStockTab);
+    ASSERT_GE(RowOf(stock, "CKName", QString::fromUtf8("总仓")), stock.FixedRows());
+    TypeInto(stock, RowOf(stock, "CKName", QString::fromUtf8("总仓")), "UpAmount", QStringLiteral("50"));
+    for (const char* code : {"010001", "090001", "P-010002"})
+        EXPECT_EQ(Number(QStringLiteral("Select UpAmount From JXC_CKCJB Where CKName=? And CLCode=?"),
+                         {QString::fromUtf8("总仓"), QString::fromLatin1(code)}),
+                  50)
+            << code;
+
+    // A price for the current goods.
+    window->TabProp()->setCurrentIndex(goods::kPriceTab);
+    const QString current = window->State().cMtl ? window->State().cMtl->Code : QString();
+    ASSERT_FALSE(current.isEmpty());
+    const double pricesBefore = Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current});
+    window->ProcCommand(1124);
+    GridControl& prices = window->grdProp(goods::kPriceTab);
+    EXPECT_EQ(Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current}), pricesBefore + 1);
+    TypeInto(prices, prices.Rows() - 1, "SalePrice", QStringLiteral("33.5"));
+    EXPECT_EQ(Number(QStringLiteral("Select Max(SalePrice) From Pub_CJPrice Where Code=? And SalePrice=33.5"), {current}),
+              33.5);
+
+    // Goods picked into a new bill through its goods button.
+    ASSERT_TRUE(session->Pick(28057));
+    dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder"));
+    ASSERT_NE(bill, nullptr);
+    bill->ProcSelectMtl();
+    frmGoods* picker = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->State().mode, 1);
+    EXPECT_EQ(picker->State().msgID, 1175) << "a picker is governed by the catalogue's rights";
+    picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& offered = picker->grdPage();
+    offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("010001")), true);
+    offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("090001")), true);
+    picker->ProcCommand(1);
+    EXPECT_EQ(Codes(bill->grdPage(), "CLCode"), (QStringList{"010001", "090001"}));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The logged-in user keeps opening and adding goods but may not edit or delete them.
+void RefuseEditAndDelete() {
+    security::clsPerm perm;
+    perm.UserID = security::gPermUserID;
+    perm.MsgID = 1175;
+    perm.PermString = QStringLiteral("AAXXAAAAAAXXXXX");
+    security::gDicPerm.insert(perm.Key(), perm);
+}
+
+TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 2), ('Z-2', '乙', 2)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    GridControl& goods = window->grdPage();
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
+    ASSERT_TRUE(Codes(goods).contains(QStringLiteral("Z-1")));
+
+    // A code another goods has is refused; the editor stays on the cell.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("Z-1")), "Code", QStringLiteral("010001"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码010001已经存在，请重新输入!"));
+    goods.FinishEditing(true);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='Z-1'")), QStringLiteral("1"));
+
+    // Without the edit right nothing is written; without the delete right nothing goes.
+    RefuseEditAndDelete();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("Z-2")), "Name", QString::fromUtf8("改名"));
+    goods.FinishEditing(true);
+    EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='Z-2'")), QString::fromUtf8("乙"));
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(1062);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("2"));
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
+
+    // Both selected goods go, rows and records together.
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->ProcCommand(1062);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("0"));
+    EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-1")));
+    EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-2")));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTarget) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功导出！"));
+
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    window->ProcOpenDBFile(path);
+    EXPECT_NE(window->Database(), core::gDbAdo.get());
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("0K")));
+    const int row = RowOf(window->grdPage(), "Code", QStringLiteral("010001"));
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(window->grdPage().TextMatrix(row, window->grdPage().ColIndex(QStringLiteral("Name"))),
+              QString::fromUtf8("A4复印纸"))
+        << "the library's goods, not the account set's";
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("不能导出到当前打开的商品库文件！"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
+    Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    clsMtl set;
+    set.Code = QStringLiteral("090001");
+    set.name = QString::fromUtf8("办公文具套装");
+    window->InsertMtlBom(set);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("010001->090001->010001\r该物料清单存在循环引用问题！"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"));
+
+    // Without the loop the lines are stored and the maker stamped.
+    window->grdProp(goods::kBomTab).Select(window->grdProp(goods::kBomTab).FixedRows(), 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->ProcAddDelMtl(4);
+    clsMtl pen;
+    pen.Code = QStringLiteral("010002");
+    window->InsertMtlBom(pen);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功保存！"));
+    EXPECT_EQ(Text(QStringLiteral("Select Code From SC_BOM Where ParentCode='010001'")), QStringLiteral("010002"));
+    EXPECT_FALSE(Text(QStringLiteral("Select BillMan From Pub_CJB Where Code='010001'")).isEmpty());
+
+    // An audit the database does not take is not kept.
+    ASSERT_NE(window->State().cMtl, nullptr);
+    window->State().cMtl->ID = 999999;
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcAudit(1);
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("无法完成此操作"));
+    EXPECT_EQ(window->State().cMtl->CheckFlag, 0);
+    EXPECT_TRUE(window->State().cMtl->AuthMan.isEmpty());
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010002")), 1);
+
+    // Cancel at the question: no form, nothing changed.
+    session->Ui().AnswerMsgBox(platform::ui::vbCancel);
+    const int modals = int(session->ModalsShown().size());
+    window->grdPage_DblClick();
+    EXPECT_EQ(int(session->ModalsShown().size()), modals);
+
+    QString caption;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        caption = dialog.windowTitle();
+        form->CtrlItems()->GetItem("Code")->SetText(QStringLiteral("P-010002"));
+        form->CtrlItems()->GetItem("Name")->SetText(QString::fromUtf8("签字笔"));
+        form->tbrTop_ButtonClick("OK");
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(1061);
+    EXPECT_EQ(caption, QString::fromUtf8("商品资料_修改"));
+    EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='P-010002'")), QString::fromUtf8("签字笔"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLCode From JXC_OrderCJB Where BillCode='GW-1'")), QStringLiteral("P-010002"));
+    EXPECT_EQ(Text(QStringLiteral("Select CLName From JXC_OrderCJB Where BillCode='GW-1'")), QString::fromUtf8("签字笔"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnce) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code='N-1'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
+    clsMtl item;
+    item.Code = QStringLiteral("N-1");
+    item.name = QString::fromUtf8("新商品");
+    item.SalePrice = 9.5;
+    ASSERT_TRUE(window->InsertGoods(item));
+    EXPECT_GT(item.ID, 0);
+    EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='N-1'")), QStringLiteral("2"));
+    EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("N-1")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(window->InsertGoods(item));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码N-1已经存在，请重新输入!"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='N-1'")), QStringLiteral("1"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A record window's goods fields, as the input form and the field rules take them.
+struct GoodsFields : shell::ListPickReceiver {
+    QStringList texts;
+    QList<QVariantMap> items;
+    void SetControlText(const QString& sCode, const QString& sText, long) override { texts << sCode + u'|' + sText; }
+    void InsertMtl(const QVariantMap& tMtl) override { items << tMtl; }
+};
+
+TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
+    GoodsFields fields;
+    auto line = std::make_shared<clsMtl>();
+    line->Code = QStringLiteral("090001");
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"),
+        {{QStringLiteral("Init"), {1, QVariant(), QVariant::fromValue(line)}}}, shell::WindowShow::Modal,
+        shell::WindowInstance::New);
+    request.receiver = static_cast<shell::ListPickReceiver*>(&fields);
+    QStringList shownCodes;
+    QString currentCode;
+    long msgID = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmGoods*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        msgID = picker->State().msgID;
+        GridControl& grid = picker->grdPage();
+        shownCodes = Codes(grid);
+        currentCode = grid.TextMatrix(grid.Row(), grid.ColIndex(QStringLiteral("Code")));
+        picker->grdPage_DblClick(); // the goods item of the current row
+        grid.SetIsSelected(grid.Row(), false);
+        grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
+        picker->ProcCommand(1);
+        dialog.close();
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(shownCodes, (QStringList{"010001", "010002", "090001"})) << "the goods' group and those below it";
+    EXPECT_EQ(currentCode, QStringLiteral("090001"));
+    EXPECT_EQ(msgID, 1175);
+    ASSERT_EQ(fields.items.size(), 2);
+    EXPECT_EQ(fields.items[0].value(QStringLiteral("Code")).toString(), QStringLiteral("090001"));
+    EXPECT_EQ(fields.items[1].value(QStringLiteral("Code")).toString(), QStringLiteral("010002"));
+    EXPECT_EQ(fields.items[1].value(QStringLiteral("Name")).toString(), QString::fromUtf8("中性笔"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+} // namespace
