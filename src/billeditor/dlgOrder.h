@@ -218,6 +218,16 @@ public:
     // Picks goods for the code-entry row (its SetMtl fills the row's boxes).
     void cmdBrow_Click();
 
+    // ---- Header pickers and the line toolbars -----------------------------------
+    // The "..." button of a header field opens its picker (parties, employees,
+    // goods, old bills, contracts, else the field's drop-down list editor);
+    // false when the user may not edit that list and nothing opened.
+    bool HeaderButton_Click(ControlItem& item);
+    // A picker's choice (code, text, record ID) for the field whose picker
+    // was opened last (SelField).
+    void SetControlText(const QString& sCode, const QString& sText, long lID);
+    QString SelField() const;
+
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
     long OrderType() const;
@@ -319,6 +329,10 @@ private:
     void InitOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
+    // Header pickers and the line toolbars.
+    bool EditFieldList(ControlItem& button);
+    void ChangeTypeChosen(ControlItem& item);
+    void DropLinesOfSources();
 
     std::unique_ptr<Private> d;
 };
