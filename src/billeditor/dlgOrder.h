@@ -333,6 +333,11 @@ private:
     bool EditFieldList(ControlItem& button);
     void ChangeTypeChosen(ControlItem& item);
     void DropLinesOfSources();
+    // Settlement and voucher cells: false when the typed text is refused.
+    bool FeeCellEdit(int row, int col, const QString& typed);
+    void VoucherCellEdit(int row, int col, const QString& typed);
+    void OtherLineCells_BeforeEdit(int col);
+    bool OtherLineCells_ValidateEdit(int row, int col, const QString& typed);
 
     std::unique_ptr<Private> d;
 };
