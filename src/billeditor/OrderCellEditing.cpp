@@ -54,7 +54,12 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool& cancel)
     GridControl& grid = *d->grdPage;
     if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
         return;
-    const QString text = grid.EditText();
+    QString text = grid.EditText();
+    if (IsListEditEntry(text)) {
+        // The user maintains the column's list; the entry chosen there is the value.
+        text = EditColumnList(col);
+        grid.SetEditText(text);
+    }
     if (d->mlngPropType != 1) {
         // An unchanged settlement cell still brings the totals up to date.
         cancel = !OtherLineCells_ValidateEdit(row, col, text);
@@ -165,6 +170,7 @@ void dlgOrder::ConnectLineHandlers()
     BuildInputPanels();
     BindCommandKeys();
     ConnectGridMenus();
+    ConnectGridSync();
 }
 
 void dlgOrder::ShowLineCellButtons()

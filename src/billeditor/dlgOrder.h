@@ -227,6 +227,13 @@ public:
     // was opened last (SelField).
     void SetControlText(const QString& sCode, const QString& sText, long lID);
     QString SelField() const;
+    // A column widened in the lines widens its total; the pieces typed into
+    // the detail grid become their line's quantity.
+    void grdPage_AfterUserResize(int col);
+    void grdDetail_ValidateEdit(int row, int col, bool& cancel);
+    // The entry at the end of a line column's drop-down list that opens the
+    // list's maintenance.
+    static bool IsListEditEntry(const QString& text);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -338,6 +345,13 @@ private:
     void VoucherCellEdit(int row, int col, const QString& typed);
     void OtherLineCells_BeforeEdit(int col);
     bool OtherLineCells_ValidateEdit(int row, int col, const QString& typed);
+    void ConnectGridSync();
+    void InitLineGridLists();
+    QString EditColumnList(int col);
+    // The window's placement per bill kind and its grids' column widths.
+    QString PlacementSuffix() const;
+    void RestoreWindowState();
+    void StoreWindowState();
 
     std::unique_ptr<Private> d;
 };
