@@ -234,6 +234,15 @@ public:
     // The entry at the end of a line column's drop-down list that opens the
     // list's maintenance.
     static bool IsListEditEntry(const QString& text);
+    // The top toolbar's print (a changed bill stored first), export (asked
+    // first), settings, design and style buttons, and the follow-up bill of
+    // a key of the 操作 menu (false for a key that names none).
+    void ProcPrintButton();
+    void ProcExcelButton();
+    void ProcSetButton();
+    void ProcDesignButton();
+    void ProcStyleImpExp(long mode);
+    bool ProcFollowUp(const QString& key);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -352,6 +361,8 @@ private:
     QString PlacementSuffix() const;
     void RestoreWindowState();
     void StoreWindowState();
+    void InitTopCommandButtons();
+    bool StoreBeforePrint(bool ask);
 
     std::unique_ptr<Private> d;
 };
