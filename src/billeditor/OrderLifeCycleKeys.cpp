@@ -4,6 +4,7 @@
 #include "OrderState.h"
 
 #include "core/SysIni.h"
+#include "shell/windows/PendingWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,6 +50,11 @@ constexpr KeyRow kKeys[] = {
     {"Design", [](dlgOrder& e, const QAction*) { e.ProcDesignButton(); }},
     {"styleimp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(1); }},
     {"styleexp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(-1); }},
+    {"PropExcel", [](dlgOrder& e, const QAction*) { e.ProcLineExport(); }},
+    {"PropImport", [](dlgOrder&, const QAction*) { shell::ShowPendingFunction(); }},
+    {"ExpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(-1); }},
+    {"ImpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(1); }},
+    {"ImpBarCode", [](dlgOrder& e, const QAction*) { e.ProcImpBarCodeList(); }},
     {"PropAdd", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
              e.ProcAddDelMtl(2);

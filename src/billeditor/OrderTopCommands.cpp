@@ -6,7 +6,9 @@
 
 #include "bills/BillText.h"
 #include "bills/posting/FollowUpBills.h"
+#include "bills/mdlMtl.h"
 #include "core/Connections.h"
+#include "exchange/export/GridExport.h"
 #include "core/ErrorLog.h"
 #include "core/Edition.h"
 #include "core/RunGlobals.h"
@@ -181,4 +183,50 @@ bool dlgOrder::ProcFollowUp(const QString& key)
         return false;
     mdlJxc::BuildRelOrder(*d->mcOrder, target, *d->grdPage, d->dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")));
     return true;
+}
+
+namespace {
+
+// The line toolbar's export and import buttons and their menus.
+constexpr TopButton kLineExport[] = {{"ExpPrice", "导出单价"}};
+constexpr TopButton kLineImport[] = {{"ImpPrice", "导入单价"}, {"ImpBarCode", "导入卡号"}};
+
+} // namespace
+
+void dlgOrder::InitLineToolbarCommands()
+{
+    if (!d->tbrLines || d->buttons.contains(QStringLiteral("PropExcel")))
+        return;
+    const auto addButton = [this](const char* key, const char* caption, const TopButton* first, const TopButton* last) {
+        const QString name = QString::fromLatin1(key);
+        QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        d->buttons.insert(name, action);
+        connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
+        auto* menu = new QMenu(this);
+        for (const TopButton* entry = first; entry != last; ++entry) {
+            const QString entryKey = QString::fromLatin1(entry->key);
+            QAction* item = menu->addAction(QString::fromUtf8(entry->caption));
+            item->setObjectName(entryKey);
+            d->buttons.insert(entryKey, item);
+            connect(item, &QAction::triggered, this, [this, entryKey] { RunLifeCycleKey(entryKey); });
+        }
+        action->setMenu(menu);
+        if (auto* shown = qobject_cast<QToolButton*>(d->tbrLines->widgetForAction(action)))
+            shown->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    addButton("PropImport", "导入", std::begin(kLineImport), std::end(kLineImport));
+    addButton("PropExcel", "导出", std::begin(kLineExport), std::end(kLineExport));
+}
+
+void dlgOrder::ProcLineExport()
+{
+    mdlIO::ProcExport(this, *d->grdPage, windowTitle());
+}
+
+void dlgOrder::ProcLinePrices(long mode)
+{
+    mdlMtl::ProcImpExpPrice(*d->grdPage, mode);
+    if (mode == 1 && d->mlngPropType == 1)
+        CalcOrderMtlPrice();
 }

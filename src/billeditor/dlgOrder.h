@@ -243,6 +243,10 @@ public:
     void ProcDesignButton();
     void ProcStyleImpExp(long mode);
     bool ProcFollowUp(const QString& key);
+    // The line toolbar's export of the lines and the price table's export
+    // (-1) and import (1).
+    void ProcLineExport();
+    void ProcLinePrices(long mode);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -362,6 +366,7 @@ private:
     void RestoreWindowState();
     void StoreWindowState();
     void InitTopCommandButtons();
+    void InitLineToolbarCommands();
     bool StoreBeforePrint(bool ask);
 
     std::unique_ptr<Private> d;

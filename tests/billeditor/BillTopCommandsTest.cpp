@@ -162,4 +162,40 @@ TEST_P(BillTopCommandsTest, TheFollowUpEntryOpensTheReturnOfAnIssue)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// The line toolbar's price table: the prices of one bill's lines exported
+// and taken into another bill's lines of the same goods and unit, its
+// totals following.
+TEST_P(BillTopCommandsTest, TheLinePricesGoToAPriceListAndIntoAnotherBill)
+{
+    if (!Started())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("价格.mtl");
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    Fill(*bill, "InCK");
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    grid.SetTextMatrix(first, grid.ColIndex("CJPrice"), "2.5");
+    bill->grdPage_AfterEdit(first, grid.ColIndex("CJPrice"));
+    for (const char* key : {"PropImport", "PropExcel", "ImpPrice", "ExpPrice", "ImpBarCode"})
+        ASSERT_NE(bill->ToolButton(key), nullptr) << key;
+    session->Ui().AnswerSaveFile(path).AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("ExpPrice")->trigger();
+    EXPECT_EQ(LastMessage(), "已经成功导出！");
+
+    bill->SetChanged(false);
+    bill->ToolButton("Add")->trigger();
+    Fill(*bill, "InCK");
+    grid.SetTextMatrix(first, grid.ColIndex("CJPrice"), "9");
+    bill->grdPage_AfterEdit(first, grid.ColIndex("CJPrice"));
+    ASSERT_DOUBLE_EQ(bill->CurrentOrder()->TotalPrice, 36);
+    session->Ui().AnswerOpenFile(path).AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("ImpPrice")->trigger();
+    EXPECT_EQ(LastMessage(), "已经成功导入！");
+    EXPECT_EQ(grid.TextMatrix(first, grid.ColIndex("CJPrice")), "2.5");
+    EXPECT_DOUBLE_EQ(bill->CurrentOrder()->TotalPrice, 10) << "4 at 2.5";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 } // namespace topcommands
