@@ -180,4 +180,42 @@ TEST_P(BillLineGridTest, PiecesTypedIntoTheCodeListBecomeTheLinesQuantity)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// The codes scanned with a receipt are stored with it, shown again with the
+// stored bill, and a new bill starts without them.
+TEST_P(BillLineGridTest, ScannedCodesAreStoredAndShownAgainWithTheBill)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open();
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    bill->findChild<QCheckBox*>("chkBarCodeMode")->setChecked(true);
+    for (const char* text : {"6901000100028", "80000001", "8000000233"}) {
+        bill->txtBarCode().setText(QString::fromLatin1(text));
+        QTest::keyClick(&bill->txtBarCode(), Qt::Key_Return);
+    }
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("Save")->trigger();
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBAnti Where BillCode = ?", {code}), 2);
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJBAnti Where BillCode = ? And AntiCode = '80000001'", {code}), 48);
+
+    bill->ToolButton("Add")->trigger();
+    platform::grid::GridControl& detail = bill->DetailGrid();
+    EXPECT_EQ(detail.Rows(), detail.FixedRows()) << "a new bill starts without codes";
+    bill->FindOrder(3);
+    ASSERT_EQ(bill->CurrentOrder()->Code, code);
+    ASSERT_EQ(detail.Rows() - detail.FixedRows(), 2);
+    EXPECT_EQ(Cell(detail, detail.FixedRows(), "AntiCode"), "80000001");
+
+    // Stored again, the codes are there once.
+    bill->CtrlItems()->GetItem("Remark")->SetText("复核");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("Save")->trigger();
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBAnti Where BillCode = ?", {code}), 2);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 } // namespace linegrid

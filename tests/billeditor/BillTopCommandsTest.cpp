@@ -12,6 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
+#include "startup/AccountSetParameters.h"
 #include "security/clsPerm.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -195,6 +196,36 @@ TEST_P(BillTopCommandsTest, TheLinePricesGoToAPriceListAndIntoAnotherBill)
     EXPECT_EQ(LastMessage(), "已经成功导入！");
     EXPECT_EQ(grid.TextMatrix(first, grid.ColIndex("CJPrice")), "2.5");
     EXPECT_DOUBLE_EQ(bill->CurrentOrder()->TotalPrice, 10) << "4 at 2.5";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// With automatic material issues on, a receipt naming the department taking
+// the goods issues them to it when stored; one naming none does not.
+TEST_P(BillTopCommandsTest, AReceiptIssuesItsGoodsOnlyToANamedDepartment)
+{
+    if (!Started())
+        return;
+    const long saved = startup::gAutoBuildLLD;
+    startup::gAutoBuildLLD = 1;
+    for (const char* department : {"", "生产部"}) {
+        SCOPED_TRACE(department);
+        dlgOrder* bill = Open(kNewPurchaseReceipt);
+        ASSERT_NE(bill, nullptr);
+        bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+        ControlItem* taking = bill->CtrlItems()->GetItem("InDepartMent");
+        ASSERT_NE(taking, nullptr) << "the receipt's layout names the department";
+        taking->SetText(QString::fromUtf8(department));
+        Fill(*bill, "InCK");
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        bill->ToolButton("Save")->trigger();
+        ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+        const QString code = bill->CurrentOrder()->Code;
+        EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where OrderType = 51 And OldCode = ?", {code}),
+                  *department ? 1 : 0);
+        bill->SetChanged(false);
+        bill->close();
+    }
+    startup::gAutoBuildLLD = saved;
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
