@@ -3,7 +3,9 @@
 #include "LineRules.h"
 #include "OrderState.h"
 
+#include "bills/BillText.h"
 #include "bills/LineCellEdits.h"
+#include "bills/clsFee.h"
 #include "bills/dlgPrice.h"
 #include "controls/ModalShow.h"
 #include "bills/mdlMtl.h"
@@ -34,8 +36,12 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
 {
     try {
         GridControl& grid = *d->grdPage;
-        if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows())
+        if (row < grid.FixedRows() || row >= grid.Rows())
             return;
+        if (d->mlngPropType != 1) {
+            OtherLineCells_BeforeEdit(col);
+            return;
+        }
         const clsMtlPtr line = LineOrFromCells(grid, row);
         cancel = billeditor::IsGoodsCellLocked(*line, grid.ColKey(col));
     } catch (...) {
@@ -46,9 +52,19 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
 void dlgOrder::grdPage_ValidateEdit(int row, int col, bool& cancel)
 {
     GridControl& grid = *d->grdPage;
-    if (d->mlngPropType != 1 || row < grid.FixedRows() || row >= grid.Rows() || col < 1)
+    if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
         return;
-    const QString text = grid.EditText();
+    QString text = grid.EditText();
+    if (IsListEditEntry(text)) {
+        // The user maintains the column's list; the entry chosen there is the value.
+        text = EditColumnList(col);
+        grid.SetEditText(text);
+    }
+    if (d->mlngPropType != 1) {
+        // An unchanged settlement cell still brings the totals up to date.
+        cancel = !OtherLineCells_ValidateEdit(row, col, text);
+        return;
+    }
     if (text == grid.TextMatrix(row, col))
         return;
     ApplyTypedCell(row, col, text, cancel);
@@ -61,6 +77,16 @@ void dlgOrder::grdPage_AfterEdit(int row, int col)
     GridControl& grid = *d->grdPage;
     if (row < grid.FixedRows() || row >= grid.Rows() || col < 1)
         return;
+    if (d->mlngPropType != 1) {
+        // A refused settlement amount leaves the line's own amount shown.
+        if (!OtherLineCells_ValidateEdit(row, col, grid.TextMatrix(row, col)))
+            if (const auto fee = grid.RowData(row).value<clsFeePtr>())
+                grid.SetTextMatrix(row, col, bills::NumText(grid.ColKey(col).compare(QLatin1String("BCJHMoney"),
+                                                                                   Qt::CaseInsensitive) == 0
+                                                                ? fee->BCJHMoney
+                                                                : fee->BCSFMoney));
+        return;
+    }
     bool cancel = false;
     ApplyTypedCell(row, col, grid.TextMatrix(row, col), cancel);
 }
@@ -144,6 +170,7 @@ void dlgOrder::ConnectLineHandlers()
     BuildInputPanels();
     BindCommandKeys();
     ConnectGridMenus();
+    ConnectGridSync();
 }
 
 void dlgOrder::ShowLineCellButtons()

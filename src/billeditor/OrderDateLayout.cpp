@@ -49,6 +49,7 @@ void dlgOrder::InitLinePanes()
                 connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
             }
             box->insertWidget(at, d->tbrLines);
+            InitLineToolbarCommands();
         }
     }
     if (d->tbrLines)

@@ -189,6 +189,7 @@ void dlgOrder::Form_Load()
             d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
             mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
             d->grdPage->SetEditable(platform::grid::EditKbdMouse);
+            InitLineGridLists();
             ShowLineCellButtons();
         } else {
             d->grdPage->hide();
@@ -208,6 +209,7 @@ void dlgOrder::Form_Load()
             d->lblFlag->setText(d->mstrMsg);
         }
         InitToolBar();
+        RestoreWindowState();
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Load"));
     }
@@ -256,17 +258,19 @@ void dlgOrder::OpenBill()
 
 bool dlgOrder::Form_Unload()
 {
-    if (!d->mcOrder || d->mcOrder->CheckFlag == 1 || !d->mbChanged || IsFrontDeskType(d->mlngOrderType)
-        || d->mlngSeeMode != 0)
-        return true;
-    if (platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
-                             platform::ui::vbQuestion | platform::ui::vbYesNo)
-        != platform::ui::vbYes)
-        return true;
-    // The window stays open: the user sees the saved bill, or why it was not saved.
-    if (ProcSaveOrder(false))
-        mRet = 1;
-    return false;
+    const bool ask = d->mcOrder && d->mcOrder->CheckFlag != 1 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType)
+                     && d->mlngSeeMode == 0;
+    if (ask
+        && platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
+                                platform::ui::vbQuestion | platform::ui::vbYesNo)
+               == platform::ui::vbYes) {
+        // The window stays open: the user sees the saved bill, or why it was not saved.
+        if (ProcSaveOrder(false))
+            mRet = 1;
+        return false;
+    }
+    StoreWindowState();
+    return true;
 }
 
 void dlgOrder::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/SqlLookup.h"
@@ -19,6 +20,7 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 
 using platform::grid::GridControl;
@@ -69,6 +71,13 @@ void dlgOrder::ConnectHeaderClicks()
 {
     if (!d->mCtrlItems)
         return;
+    // Enter in a header field is the field's own key (a look-up, then the
+    // next field): it must not press the "..." button beside it.
+    for (ControlItem* input : d->mCtrlItems->Inputs())
+        if (input->cmdButton) {
+            input->cmdButton->setAutoDefault(false);
+            input->cmdButton->setDefault(false);
+        }
     connect(d->mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem* item) { mCtrlItems_Click(item); });
     connect(d->mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem* item) {
         if (item && d->mCtrlItems)
@@ -86,7 +95,8 @@ void dlgOrder::mCtrlItems_Click(ControlItem* item)
                 item->SetText(QString());
             HeaderChoice(*item);
         } else if (item->ControlType == controls::ctlkind::CommandButton) {
-            mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
+            if (!HeaderButton_Click(*item))
+                return;
         }
         d->mbChanged = true;
     } catch (...) {
@@ -143,9 +153,26 @@ void dlgOrder::HeaderChoice(ControlItem& item)
                 if (col > 0)
                     grid.SetTextMatrix(row, col, item.Text());
             }
+    } else if (key == QLatin1String("changetype")) {
+        ChangeTypeChosen(item);
+    } else if (key == QLatin1String("jstype")) {
+        ControlItem* account = items.GetItem(QStringLiteral("inaccount"));
+        if (!account)
+            return;
+        const long chosen = ChosenNumber(item);
+        if (chosen == 0) {
+            account->SetText(QString());
+        } else if (chosen == 1 && account->cmbBox) {
+            if (!account->IsLoadList)
+                mdlControl::CtrlItems_GotFocus(items, *account, 0);
+            if (account->cmbBox->count() > 0)
+                account->cmbBox->setCurrentIndex(0);
+        }
     } else if (key == QLatin1String("vender")) {
         if (!d->mcOrder)
             return;
+        if (item.Text() != d->mcOrder->Vender)
+            DropLinesOfSources();
         d->mcOrder->Vender = item.Text();
         d->mcOrder->CustomerCode =
             bills::ValueText(mdlJxc::GetValueByNameEx(item.Text(), QStringLiteral("Pub_Vender"), QStringLiteral("Code")));
@@ -153,13 +180,61 @@ void dlgOrder::HeaderChoice(ControlItem& item)
     } else if (key == QLatin1String("customer")) {
         if (!d->mcOrder)
             return;
+        if (core::gSoftID == 21 || core::gSoftID == 22) {
+            // These editions keep their customer (21) or member (22) where
+            // the header shows it, and choose the code only.
+            ControlItem* member = items.GetItem(QStringLiteral("Member"));
+            const QString party =
+                core::gSoftID == 21 ? d->mcOrder->Customer : (member ? member->Text() : QString());
+            d->mcOrder->CustomerCode = bills::ValueText(
+                mdlJxc::GetValueByNameEx(party, QStringLiteral("Pub_Customer"), QStringLiteral("Code")));
+            return;
+        }
+        if (item.Text() != d->mcOrder->Customer)
+            DropLinesOfSources();
         d->mcOrder->Customer = item.Text();
         UpdateCustomerInfo();
     } else if (key == QLatin1String("inck") || key == QLatin1String("outck") || key == QLatin1String("inouttype")
                || key == QLatin1String("agio") || key == QLatin1String("member") || key == QLatin1String("realsfmoney")
-               || key == QLatin1String("ydsd") || key == QLatin1String("changetype") || key == QLatin1String("jstype")) {
+               || key == QLatin1String("ydsd")) {
         // The warehouse is followed where the editor is built; the rest take no action here.
     } else {
         mdlControl::CtrlItems_Click(items, item);
     }
+}
+
+void dlgOrder::ChangeTypeChosen(ControlItem& item)
+{
+    const long id = ChosenNumber(item);
+    if (!d->mcOrder || id < 0)
+        return;
+    d->mcOrder->ChangeType = item.Text();
+    if (!core::gDbAdo)
+        return;
+    const auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select InOutType From Pub_TypeDetail Where ID = ?"),
+                                               {qlonglong(id)});
+    if (!rs || rs->Eof())
+        return;
+    d->mcOrder->InOutType = long(core::LeadingNumber(bills::ValueText(rs->Value(0))));
+    ControlItem* direction = d->mCtrlItems->GetItem(QStringLiteral("InOutType"));
+    if (!direction || !direction->cmbBox)
+        return;
+    if (!direction->IsLoadList) {
+        mdlControl::CtrlItems_GotFocus(*d->mCtrlItems, *direction, 0);
+        direction->IsLoadList = true;
+    }
+    const int entry = d->mcOrder->InOutType == 1 ? 0 : 1;
+    if (entry < direction->cmbBox->count())
+        direction->cmbBox->setCurrentIndex(entry);
+    direction->SetEnabled(false);
+}
+
+void dlgOrder::DropLinesOfSources()
+{
+    if (!d->mcOrder || !d->mcOrder->HasRelOrder)
+        return;
+    // The lines taken from the other party's bills cannot stay.
+    d->grdPage->SetRows(d->grdPage->FixedRows());
+    EnsureEntryRow();
+    RefreshSumRow();
 }

@@ -4,6 +4,7 @@
 #include "OrderState.h"
 
 #include "core/SysIni.h"
+#include "shell/windows/PendingWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +42,19 @@ constexpr KeyRow kKeys[] = {
     {"UnExec", [](dlgOrder& e, const QAction*) { e.ProcExec(0); }},
     {"ExecF", [](dlgOrder& e, const QAction*) { e.ProcRefFlag(1); }},
     {"UnExecF", [](dlgOrder& e, const QAction*) { e.ProcRefFlag(0); }},
+    {"PrintPreview", [](dlgOrder& e, const QAction*) { e.ProcPrintButton(); }},
+    {"PrintDirect", [](dlgOrder& e, const QAction*) { e.ProcPrintPreview(0, 1, e.Option(QStringLiteral("MergeCode")), 0); }},
+    {"PrintSet", [](dlgOrder& e, const QAction*) { e.ProcPrintPreview(1, 0, 0, 0); }},
+    {"Excel", [](dlgOrder& e, const QAction*) { e.ProcExcelButton(); }},
+    {"Set", [](dlgOrder& e, const QAction*) { e.ProcSetButton(); }},
+    {"Design", [](dlgOrder& e, const QAction*) { e.ProcDesignButton(); }},
+    {"styleimp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(1); }},
+    {"styleexp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(-1); }},
+    {"PropExcel", [](dlgOrder& e, const QAction*) { e.ProcLineExport(); }},
+    {"PropImport", [](dlgOrder&, const QAction*) { shell::ShowPendingFunction(); }},
+    {"ExpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(-1); }},
+    {"ImpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(1); }},
+    {"ImpBarCode", [](dlgOrder& e, const QAction*) { e.ProcImpBarCodeList(); }},
     {"PropAdd", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
              e.ProcAddDelMtl(2);

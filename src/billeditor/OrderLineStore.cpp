@@ -128,6 +128,11 @@ bool dlgOrder::SaveProp(clsOrder& cOrder, GridControl& grid)
         // come back with the rollback.
         if (!stored)
             return false;
+        // The anti-counterfeit codes scanned for the goods go with them, also
+        // while the entry row is hidden: the codes were recorded all the same.
+        if (d->mlngBarCodeMode == 1 && d->mlngPropType == 1 && d->mlngGridTypeD == 90
+            && !mdlJxc::SaveDetail(*d->grdDetail, cOrder))
+            return false;
         if (type > 20 && type < 60)
             d->mcOrderOld = cOrder.Clone();
         return true;

@@ -5,6 +5,7 @@
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
 #include "bills/posting/BillTraits.h"
+#include "bills/posting/mdlJxc.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "controls/WhereConditions.h"
@@ -63,6 +64,12 @@ bool dlgOrder::LoadProp()
             if (d->mlngOrderType == 58)
                 SerailMtl(*d->mcOrder, true);
             ShowNewPrices();
+            // The bill's anti-counterfeit codes, whatever the scanning mode:
+            // a save in the mixed mode stores what this list then holds.
+            if (d->mlngGridTypeD == 90 && d->grdDetail) {
+                d->grdDetail->SetRows(d->grdDetail->FixedRows());
+                mdlJxc::LoadDetail(*d->grdDetail, *d->mcOrder);
+            }
         }
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), d->mcOrder->Code);

@@ -108,22 +108,6 @@ void AppendFeeRow(GridControl& grid, const platform::db::Recordset& rs, long rel
 
 } // namespace
 
-void billeditor::ReadFeeRow(const GridControl& grid, int row, clsFee& fee)
-{
-    fee.ID = static_cast<long>(SourceNumberAt(grid, row, "ID"));
-    fee.BillCode = SourceTextAt(grid, row, "BillCode");
-    fee.RelBillCode = SourceTextAt(grid, row, "RelBillCode");
-    fee.RelBillDate = SourceTextAt(grid, row, "RelBillDate");
-    fee.RelTotalPrice = SourceNumberAt(grid, row, "RelTotalPrice");
-    fee.YSFMoney = SourceNumberAt(grid, row, "YSFMoney");
-    fee.YTMoney = SourceNumberAt(grid, row, "YTMoney");
-    fee.WSFMoney = SourceNumberAt(grid, row, "WSFMoney");
-    fee.BCSFMoney = SourceNumberAt(grid, row, "BCSFMoney");
-    fee.Remark = SourceTextAt(grid, row, "Remark");
-    fee.FeeType = SourceTextAt(grid, row, "FeeType");
-    fee.FeeName = SourceTextAt(grid, row, "FeeName");
-}
-
 void billeditor::CalcFeeTotals(dlgOrder::Private& d)
 {
     const GridControl& grid = *d.grdPage;

@@ -76,6 +76,7 @@ void dlgOrder::InitToolBar()
     Show(ToolButton(QStringLiteral("Audit")), true);
     Show(ToolButton(QStringLiteral("Oper")), true);
     InitLifeCycleButtons();
+    InitTopCommandButtons();
     if (d->tbrTop1) {
         const QAction* jz = ToolButton(QStringLiteral("JZ"));
         d->tbrTop1->setVisible(!modal || (jz && jz->isVisible()));
@@ -111,7 +112,7 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
             done(QDialog::Accepted);
     } else if (key == QLatin1String("Exit")) {
         close();
-    } else if (RunLifeCycleKey(key)) {
+    } else if (RunLifeCycleKey(key) || ProcFollowUp(key)) {
     } else {
         shell::ShowPendingFunction();
     }

@@ -222,6 +222,36 @@ public:
     // Picks goods for the code-entry row (its SetMtl fills the row's boxes).
     void cmdBrow_Click();
 
+    // ---- Header pickers and the line toolbars -----------------------------------
+    // The "..." button of a header field opens its picker (parties, employees,
+    // goods, old bills, contracts, else the field's drop-down list editor);
+    // false when the user may not edit that list and nothing opened.
+    bool HeaderButton_Click(ControlItem& item);
+    // A picker's choice (code, text, record ID) for the field whose picker
+    // was opened last (SelField).
+    void SetControlText(const QString& sCode, const QString& sText, long lID);
+    QString SelField() const;
+    // A column widened in the lines widens its total; the pieces typed into
+    // the detail grid become their line's quantity.
+    void grdPage_AfterUserResize(int col);
+    void grdDetail_ValidateEdit(int row, int col, bool& cancel);
+    // The entry at the end of a line column's drop-down list that opens the
+    // list's maintenance.
+    static bool IsListEditEntry(const QString& text);
+    // The top toolbar's print (a changed bill stored first), export (asked
+    // first), settings, design and style buttons, and the follow-up bill of
+    // a key of the 操作 menu (false for a key that names none).
+    void ProcPrintButton();
+    void ProcExcelButton();
+    void ProcSetButton();
+    void ProcDesignButton();
+    void ProcStyleImpExp(long mode);
+    bool ProcFollowUp(const QString& key);
+    // The line toolbar's export of the lines and the price table's export
+    // (-1) and import (1).
+    void ProcLineExport();
+    void ProcLinePrices(long mode);
+
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
     long OrderType() const;
@@ -323,6 +353,25 @@ private:
     void InitOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
+    // Header pickers and the line toolbars.
+    bool EditFieldList(ControlItem& button);
+    void ChangeTypeChosen(ControlItem& item);
+    void DropLinesOfSources();
+    // Settlement and voucher cells: false when the typed text is refused.
+    bool FeeCellEdit(int row, int col, const QString& typed);
+    void VoucherCellEdit(int row, int col, const QString& typed);
+    void OtherLineCells_BeforeEdit(int col);
+    bool OtherLineCells_ValidateEdit(int row, int col, const QString& typed);
+    void ConnectGridSync();
+    void InitLineGridLists();
+    QString EditColumnList(int col);
+    // The window's placement per bill kind and its grids' column widths.
+    QString PlacementSuffix() const;
+    void RestoreWindowState();
+    void StoreWindowState();
+    void InitTopCommandButtons();
+    void InitLineToolbarCommands();
+    bool StoreBeforePrint(bool ask);
 
     std::unique_ptr<Private> d;
 };

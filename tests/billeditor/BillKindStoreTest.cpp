@@ -334,7 +334,9 @@ TEST_P(BillKindStoreTest, AStoredBillMovedToAnotherWarehouseLeavesTheOldOneAsItW
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
-TEST_P(BillKindStoreTest, AReceiptWithoutALineGridStoresItsHeaderAndLeavesNoLines)
+// A receipt settles through its lines: none, or only lines of nothing,
+// cannot be stored; the amount typed into a line is the bill's total.
+TEST_P(BillKindStoreTest, AReceiptIsStoredWithTheAmountOfItsSettlementLines)
 {
     if (!Started())
         return;
@@ -342,17 +344,24 @@ TEST_P(BillKindStoreTest, AReceiptWithoutALineGridStoresItsHeaderAndLeavesNoLine
     ASSERT_NE(bill, nullptr);
     const QString customer = Text("Select Name From Pub_Customer Order By ID");
     Header(*bill, "Customer", customer);
-    Header(*bill, "TotalPrice", "0");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Press(*bill, "Save");
     EXPECT_EQ(LastMessage(), "收款金额不能为零！");
-
     Header(*bill, "TotalPrice", "120");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+
+    Press(*bill, "PropAdd");
+    const int first = bill->grdPage().FixedRows();
+    ASSERT_EQ(bill->grdPage().Rows(), first + 1);
+
+    Type(*bill, first, "BCSFMoney", "120");
     ASSERT_EQ(Save(*bill), "已经成功保存到数据库中!");
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where Code = ? And OrderType = 81 And Customer = ?", {code, customer}),
               120);
-    EXPECT_EQ(Number("Select Count(*) From JXC_SFDetail Where BillCode = ?", {code}), 0);
+    EXPECT_EQ(Number("Select Sum(BCSFMoney) From JXC_SFDetail Where BillCode = ?", {code}), 120);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

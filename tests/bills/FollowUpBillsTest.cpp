@@ -143,7 +143,13 @@ TEST_P(FollowUpBillsTest, TheAutomaticMaterialIssueIsStoredWithItsReceipt)
 {
     startup::gAutoBuildLLD = 1;
     GridControl grid;
+    // A receipt naming no department taking the goods issues nothing.
+    clsOrder kept = Receipt(grid, 5);
+    kept.Code = QStringLiteral("R0");
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(kept, grid)) << ErrorLogText().toStdString();
+    EXPECT_EQ(Column("Select Code From JXC_IOCK Where OrderType = 51"), QStringList{});
     clsOrder receipt = Receipt(grid, 5);
+    receipt.InDepartMent = QStringLiteral("生产部");
     ASSERT_TRUE(mdlJxc::SaveGoodsBill(receipt, grid)) << ErrorLogText().toStdString();
     EXPECT_EQ(Column("Select OutCK From JXC_IOCK Where OrderType = 51 And OldCode = 'R1' And CheckFlag = 0"),
               QStringList{"总仓"});
@@ -151,7 +157,8 @@ TEST_P(FollowUpBillsTest, TheAutomaticMaterialIssueIsStoredWithItsReceipt)
                      "Where H.OrderType = 51 And L.RelBillCode = 'R1' And L.RelOrderType = 31"),
               QStringList{"-1"});
     // In and straight out again.
-    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = 'P1'"), QStringList{"0"});
+    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = 'P1'"), QStringList{"5"})
+        << "the first receipt's 5 stay, the second's went out again";
     // The receipt now has a follow-up: it can no longer be saved again.
     QString refusal;
     EXPECT_FALSE(mdlJxc::SaveGoodsBill(receipt, grid, &refusal));

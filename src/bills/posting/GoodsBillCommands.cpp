@@ -101,7 +101,9 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
                 Fail(QStringLiteral("源单[%1]无法更新").arg(line.relBillCode));
         }
         const long type = cOrder.OrderType();
-        if (isNew && startup::gAutoBuildLLD == 1 && (type == 31 || type == 53) && !BuildAutoMaterialIssue(cOrder, grid))
+        // Only a receipt that names the department taking the goods issues them at once.
+        if (isNew && startup::gAutoBuildLLD == 1 && (type == 31 || type == 53) && !cOrder.InDepartMent.trimmed().isEmpty()
+            && !BuildAutoMaterialIssue(cOrder, grid))
             Fail(QStringLiteral("领料出库单无法生成"));
         if (!UpdateCrmInfoByOrder(cOrder) || (previous.CustomerCode != cOrder.CustomerCode && !UpdateCrmInfoByOrder(previous)))
             Fail(QStringLiteral("往来单位的金额无法更新"));

@@ -35,7 +35,7 @@ const KeyRow kKeyRows[] = {
     {"qvcfg", "SELECT ValueF FROM SysInfo", "1"},
     {"qvcfg", "SELECT MAX(ValueF) FROM SysVer", "5"},
     {"qvcfg", "SELECT DBSysVer FROM DBInfo", "2"},
-    {"qvcfg", "SELECT COUNT(*) FROM OrderListField WHERE ObjID=31", "6"},
+    {"qvcfg", "SELECT COUNT(*) FROM OrderListField WHERE ObjID=31", "7"},
     {"qvtmp", "SELECT ParentID FROM Sys_Users WHERE Name='Admin'", "1"},
     {"qvtmp", "SELECT Pwd FROM Sys_Users WHERE Name='Admin'", ""},
     {"qvtmp", "SELECT COUNT(*) FROM v_Sys_Users", "1"},

@@ -1,0 +1,232 @@
+// The top toolbar's printing, export, settings and design buttons, and the
+// follow-up bills of the 操作 menu: printing and export store a changed bill
+// first, the settings need their rights, and a design that changed the bill
+// kind's template is what the next print uses.
+#include "OrderState.h"
+
+#include "bills/BillText.h"
+#include "bills/posting/FollowUpBills.h"
+#include "bills/mdlMtl.h"
+#include "core/Connections.h"
+#include "exchange/export/GridExport.h"
+#include "core/ErrorLog.h"
+#include "core/Edition.h"
+#include "core/RunGlobals.h"
+#include "grid/mdlGridExStyleFiles.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "security/UserPermissions.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct TopButton {
+    const char* key;
+    const char* caption;
+};
+
+// Buttons put before 保存, and the menus of two of them.
+constexpr TopButton kTopCommands[] = {
+    {"Excel", "导出"}, {"PrintPreview", "打印"}, {"Set", "设置"}, {"Design", "设计"}};
+constexpr TopButton kPrintMenu[] = {{"PrintDirect", "直接打印"}, {"PrintSet", "报表设置"}};
+constexpr TopButton kDesignMenu[] = {{"styleexp", "导出设计样式"}, {"styleimp", "导入设计样式"}};
+
+// The dictionary maintenance needs operation 1 of this command.
+constexpr long kDictionaryCommand = 1246;
+
+} // namespace
+
+void dlgOrder::InitTopCommandButtons()
+{
+    if (!d->tbrTop0 || d->buttons.contains(QStringLiteral("Excel")))
+        return;
+    QAction* before = ToolButton(QStringLiteral("sep2"));
+    const auto menuOf = [this](const TopButton* first, const TopButton* last, const char* name) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(name));
+        for (const TopButton* entry = first; entry != last; ++entry) {
+            const QString key = QString::fromLatin1(entry->key);
+            QAction* action = menu->addAction(QString::fromUtf8(entry->caption));
+            action->setObjectName(key);
+            action->setData(key);
+            d->buttons.insert(key, action);
+            connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
+        }
+        return menu;
+    };
+    for (const TopButton& button : kTopCommands) {
+        const QString key = QString::fromLatin1(button.key);
+        auto* action = new QAction(QString::fromUtf8(button.caption), d->tbrTop0);
+        action->setObjectName(key);
+        action->setData(key);
+        d->tbrTop0->insertAction(before, action);
+        d->buttons.insert(key, action);
+        connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
+        QMenu* menu = nullptr;
+        if (key == QLatin1String("PrintPreview"))
+            menu = menuOf(std::begin(kPrintMenu), std::end(kPrintMenu), "mnuPrint");
+        else if (key == QLatin1String("Design"))
+            menu = menuOf(std::begin(kDesignMenu), std::end(kDesignMenu), "mnuDesign");
+        if (menu) {
+            action->setMenu(menu);
+            if (auto* shown = qobject_cast<QToolButton*>(d->tbrTop0->widgetForAction(action)))
+                shown->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    // The follow-up bills of the kind, after the 操作 menu's own entries.
+    if (QAction* oper = ToolButton(QStringLiteral("Oper")); oper && oper->menu()) {
+        mdlJxc::OperMenu follow;
+        mdlJxc::InitOperMenu(follow, d->mlngOrderType);
+        for (const mdlJxc::OperMenuItem& item : follow.items) {
+            if (mdlJxc::TargetTypeOfOperKey(item.key.toLower()) == 0)
+                continue; // production entries have no action in this window
+            QAction* action = oper->menu()->addAction(item.caption);
+            action->setObjectName(item.key);
+            action->setData(item.key);
+            d->buttons.insert(item.key, action);
+            const QString key = item.key;
+            connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
+        }
+    }
+}
+
+bool dlgOrder::StoreBeforePrint(bool ask)
+{
+    if (!d->mcOrder || d->mcOrder->CheckFlag != 0 || !d->mbChanged)
+        return true;
+    if (ask
+        && platform::ui::MsgBox(QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"),
+                                platform::ui::vbQuestion | platform::ui::vbYesNo)
+               != platform::ui::vbYes)
+        return false;
+    return ProcSaveOrder(false);
+}
+
+void dlgOrder::ProcPrintButton()
+{
+    if (!StoreBeforePrint(false))
+        return;
+    if (d->chkPriintDirect)
+        d->mlngPrintDirect = d->chkPriintDirect->isChecked() ? 1 : 0;
+    if (d->chkMergeCode)
+        d->mlngPrintMergeCode = d->chkMergeCode->isChecked() ? 1 : 0;
+    ProcPrintPreview(0, d->mlngPrintDirect, d->mlngPrintMergeCode, 0);
+}
+
+void dlgOrder::ProcExcelButton()
+{
+    if (StoreBeforePrint(true))
+        ProcPrintPreview(2, 0, 0, 0);
+}
+
+void dlgOrder::ProcSetButton()
+{
+    if (mdlSystem::IsNoPerm(kDictionaryCommand, 1)
+        && (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1))) {
+        billeditor::Warn(QStringLiteral("用户") + core::gUserName
+                         + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
+                                          "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+        return;
+    }
+    shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::Dictionary, QStringLiteral("字典设置"),
+        {{QStringLiteral("Init"), {QString(), shell::AccountSetDatabaseArg(), QStringLiteral("Pub_TypeDetail"), true}}},
+        shell::WindowShow::Modeless, shell::WindowInstance::Shared));
+}
+
+void dlgOrder::ProcDesignButton()
+{
+    long result = 0;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("样式设计"),
+        {{QStringLiteral("dlgDBStyle.Init"),
+          {qlonglong(d->mlngID), qlonglong(d->mlngBusinessType), QStringLiteral("OrderDftRpt")}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.owner = this;
+    request.result = &result;
+    if (!shell::OpenWindow(request) || result != 1)
+        return;
+    // The template the design chose is the one printed from now on.
+    try {
+        const auto rs = core::gDbSys ? core::gDbSys->OpenRsParams(
+                                           QStringLiteral("Select ParentPath, RptFileName From OrderList Where ID = ?"),
+                                           {qlonglong(d->mlngID)})
+                                     : nullptr;
+        if (rs && !rs->Eof()) {
+            d->mstrParentPath = bills::ValueText(rs->Value(0));
+            d->mstrRptFileName = bills::ValueText(rs->Value(1));
+        }
+        LoadPrintTemplates();
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("tbrTop_ButtonClick"), QStringLiteral("Design"));
+    }
+}
+
+void dlgOrder::ProcStyleImpExp(long mode)
+{
+    mdlGridEx::GridDispImpExp(mode, d->grdPage, d->mlngGridTypeC, d->mlngID, 0);
+}
+
+bool dlgOrder::ProcFollowUp(const QString& key)
+{
+    const long target = mdlJxc::TargetTypeOfOperKey(key.toLower());
+    if (target == 0 || !d->mcOrder)
+        return false;
+    mdlJxc::BuildRelOrder(*d->mcOrder, target, *d->grdPage, d->dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+    return true;
+}
+
+namespace {
+
+// The line toolbar's export and import buttons and their menus.
+constexpr TopButton kLineExport[] = {{"ExpPrice", "导出单价"}};
+constexpr TopButton kLineImport[] = {{"ImpPrice", "导入单价"}, {"ImpBarCode", "导入卡号"}};
+
+} // namespace
+
+void dlgOrder::InitLineToolbarCommands()
+{
+    if (!d->tbrLines || d->buttons.contains(QStringLiteral("PropExcel")))
+        return;
+    const auto addButton = [this](const char* key, const char* caption, const TopButton* first, const TopButton* last) {
+        const QString name = QString::fromLatin1(key);
+        QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        d->buttons.insert(name, action);
+        connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
+        auto* menu = new QMenu(this);
+        for (const TopButton* entry = first; entry != last; ++entry) {
+            const QString entryKey = QString::fromLatin1(entry->key);
+            QAction* item = menu->addAction(QString::fromUtf8(entry->caption));
+            item->setObjectName(entryKey);
+            d->buttons.insert(entryKey, item);
+            connect(item, &QAction::triggered, this, [this, entryKey] { RunLifeCycleKey(entryKey); });
+        }
+        action->setMenu(menu);
+        if (auto* shown = qobject_cast<QToolButton*>(d->tbrLines->widgetForAction(action)))
+            shown->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    addButton("PropImport", "导入", std::begin(kLineImport), std::end(kLineImport));
+    addButton("PropExcel", "导出", std::begin(kLineExport), std::end(kLineExport));
+}
+
+void dlgOrder::ProcLineExport()
+{
+    mdlIO::ProcExport(this, *d->grdPage, windowTitle());
+}
+
+void dlgOrder::ProcLinePrices(long mode)
+{
+    mdlMtl::ProcImpExpPrice(*d->grdPage, mode);
+    if (mode == 1 && d->mlngPropType == 1)
+        CalcOrderMtlPrice();
+}
