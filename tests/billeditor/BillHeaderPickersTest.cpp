@@ -177,15 +177,15 @@ TEST_P(BillHeaderPickersTest, TheListEditorOfAFieldAsksForItsRightFirst)
     EXPECT_EQ(session->ModalsShown().size(), shownBefore) << "no editor opened";
     EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
 
-    // Another list opens its editor whatever that right says (its window is
-    // announced as coming where the dictionaries are not built yet).
+    // Another list opens its editor whatever that right says.
     remark->SetTag(qlonglong(68));
     session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     const qsizetype messagesBefore = session->Ui().Messages().size();
     EXPECT_TRUE(bill->HeaderButton_Click(*remark));
     EXPECT_TRUE(session->ModalsShown().size() > shownBefore || session->Ui().Messages().size() > messagesBefore);
-    EXPECT_FALSE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
+    for (const QString& message : session->Ui().Messages().mid(messagesBefore))
+        EXPECT_FALSE(message.startsWith("用户")) << message.toStdString();
 }
 
 } // namespace headerpickers

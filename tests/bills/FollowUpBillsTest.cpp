@@ -281,7 +281,10 @@ TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
     EXPECT_EQ(info.childGridType, 1431);
     EXPECT_EQ(info.inOutType, 1);
     EXPECT_EQ(info.preCode, "RK");
-    EXPECT_EQ(info.relGridType, 0) << "an empty RelGridType reads 0";
+    EXPECT_EQ(info.relGridType, 3101);
+    mdlJxc::OrderInfo plan;
+    ASSERT_TRUE(mdlJxc::InitOrderInfo(4701, plan));
+    EXPECT_EQ(plan.relGridType, 0) << "an empty RelGridType reads 0";
 
     mdlJxc::OrderInfo untouched;
     untouched.caption = QStringLiteral("旧");

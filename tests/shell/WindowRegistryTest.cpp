@@ -48,6 +48,9 @@ SetUpCall Call(const char* name, QVariantList args = {}) { return {QString::from
 TEST(WindowRegistry, AKindWithoutOpenerAnnouncesTheWindowAndARegisteredOneOpensIt) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
+    // Every kind has its window now: one is taken away to stand for a window
+    // still to come (the next session's start-up registers it again).
+    shell::UnregisterWindowOpener(WindowKind::SalaryAccountSet);
     ASSERT_FALSE(shell::HasWindowOpener(WindowKind::SalaryAccountSet));
     long salary = 1308;
     mdlNav::WinCmdMsg(salary);

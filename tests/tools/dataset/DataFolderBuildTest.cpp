@@ -40,7 +40,7 @@ const KeyRow kKeyRows[] = {
     {"qvtmp", "SELECT Pwd FROM Sys_Users WHERE Name='Admin'", ""},
     {"qvtmp", "SELECT COUNT(*) FROM v_Sys_Users", "1"},
     {"qvtmp", "SELECT [Value] FROM Pub_ParmSet WHERE Code='MoneyLen'", "2"},
-    {"qvtmp", "SELECT COUNT(*) FROM Pub_ParmSet WHERE ParentID=1", "9"},
+    {"qvtmp", "SELECT COUNT(*) FROM Pub_ParmSet WHERE ParentID=1", "13"},
     {"qvtmp", "SELECT DBVer FROM Sys_DBInfo", "18"},
     {"qvtmp", "SELECT XS FROM Sys_UnitTran WHERE Name='打'", "12"},
     {"qvtmp", "SELECT COUNT(*) FROM Sys_Info WHERE Code='CorpName'", "1"},
