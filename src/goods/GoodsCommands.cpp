@@ -26,9 +26,12 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/RecordForms.h"
 #include "records/RecordReCode.h"
+#include "security/UserManagementCommands.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/DesignerRequests.h"
 #include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/PendingWindows.h"
+#include "shell/windows/WindowRegistry.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -51,6 +54,32 @@ QVariantMap FieldsOf(const clsMtl& mtl) {
             {QStringLiteral("SalePrice"), mtl.SalePrice},       {QStringLiteral("CostPrice"), mtl.CostPrice},
             {QStringLiteral("Price"), mtl.SalePrice},           {QStringLiteral("Amount"), mtl.Amount()},
             {QStringLiteral("GroupID"), qlonglong(mtl.GroupID)}, {QStringLiteral("Remark"), mtl.Remark}};
+}
+
+// The column designer over one of the window's grids, which it lays out again
+// after Apply. A window shown modal cannot be left for a modeless designer,
+// so over one the designer is modal too.
+void OpenColumnDesigner(QDialog& window, GridControl* grid, long gridType, long sortSettings, long msgID) {
+    const bool modal = window.isModal();
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, Utf8("显示隐藏列"),
+        {{QStringLiteral("SetMsgID"), {qlonglong(msgID)}},
+         {QStringLiteral("Init"), {grid ? grid->objectName() : QString(), qlonglong(gridType), qlonglong(sortSettings), QVariant()}}},
+        modal ? shell::WindowShow::Modal : shell::WindowShow::Modeless);
+    if (modal)
+        request.owner = &window;
+    request.receiver = shell::ColumnDesignerGrids{grid, nullptr};
+    shell::OpenWindow(request);
+}
+
+// The grid type a property tab's grid shows: the stock tab shows batches
+// while the batch view is on.
+long PropGridType(const GoodsState& state) {
+    switch (state.curTab) {
+    case kPriceTab: return kPriceGridType;
+    case kBomTab: return kBomGridType;
+    default: return state.showPiHao ? kBatchGridType : kStockGridType;
+    }
 }
 
 } // namespace
@@ -77,7 +106,17 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
         } else if (k == QLatin1String("delete")) {
             ProcDelMtlInfo();
         } else if (k == QLatin1String("import")) {
-            shell::ShowPendingWindow(Utf8("商品资料导入"));
+            // Spreadsheet rows become goods of the current group; the grid
+            // then shows the catalogue again with them.
+            shell::WindowRequest request = shell::MakeWindowRequest(
+                shell::WindowKind::ImportExport, Utf8("商品资料导入"),
+                {{QStringLiteral("ProcImport"),
+                  {qlonglong(d->curGroupIndex < 0 ? 0 : d->curGroupIndex), qlonglong(kGoodsGridType), d->groupTable,
+                   d->table, Utf8("商品资料")}}},
+                shell::WindowShow::Modal);
+            request.owner = this;
+            if (shell::OpenWindow(request))
+                LoadMainRSToGrid(QString());
         } else if (k == QLatin1String("export")) {
             mdlIO::ProcExportExcel(this, *d->grdPage);
         } else if (k == QLatin1String("top") || k == QLatin1String("bottom") || k == QLatin1String("up") ||
@@ -174,10 +213,10 @@ void frmGoods::ProcCommand(long id) {
                 MsgBox(Utf8("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"), platform::ui::vbExclamation);
                 break;
             }
-            shell::ShowPendingWindow(Utf8("显示隐藏列"));
+            OpenColumnDesigner(*this, d->grdPage, kGoodsGridType, 0, d->msgID);
             break;
-        case 1155:
-        case 1127: shell::ShowPendingWindow(Utf8("显示隐藏列")); break;
+        case 1155: OpenColumnDesigner(*this, d->grdPage, kGoodsGridType, 1, d->msgID); break;
+        case 1127: OpenColumnDesigner(*this, d->grdProp[d->curTab], PropGridType(*d), 0, d->msgID); break;
         case 1: ProcInsertMtl(); break;
         case 2: ProcReplaceMtl(); break;
         case 1035: mdlIndex::IndexAdd(tree, d->db, 0); break;
@@ -188,7 +227,7 @@ void frmGoods::ProcCommand(long id) {
         case 1042: mdlIndex::IndexMoveUpDown(tree, d->db, 1); break;
         case 1034:
             if (!mdlSystem::IsNoPermMsg(1073, 1) && !mdlSystem::IsNoPermMsg(1249, 1))
-                shell::ShowPendingWindow(Utf8("查看权限设置"));
+                security::ShowGroupPermissionEditor(d->groupTable, this);
             break;
         case 1124:
             if (d->propMtl && d->db && !mdlSystem::IsNoPermMsg(d->msgID, 3)) {

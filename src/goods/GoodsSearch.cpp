@@ -4,9 +4,16 @@
 #include "GoodsState.h"
 #include "frmGoods.h"
 
+#include "admin/dlgAdvSql.h"
+#include "controls/ModalShow.h"
 #include "controls/WhereConditions.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/SqlLookup.h"
 #include "platform/db/DbGate11.h"
-#include "shell/windows/PendingWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -38,5 +45,30 @@ QString frmGoods::GetSqlContent() {
     return conditions.Text().trimmed();
 }
 
-// The advanced query comes with the query window; until then the user is told.
-void frmGoods::ProcAdvSearch() { shell::ShowPendingWindow(QString::fromUtf8("高级查询")); }
+// The advanced query over the goods grid type's condition columns, given the
+// goods item of the current row (or, without one, the table's columns) so it
+// knows which columns are numeric; confirmed, its condition reloads the grid.
+void frmGoods::ProcAdvSearch() {
+    try {
+        platform::db::DbGate11* db = d->db;
+        if (!db)
+            return;
+        const platform::grid::GridControl& grid = *d->grdPage;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const long id =
+            grid.Row() >= grid.FixedRows() && idCol >= 0 ? long(core::LeadingNumber(grid.TextMatrix(grid.Row(), idCol))) : 0;
+        platform::db::RecordsetPtr current =
+            id > 0 ? mdlJxc::GetRsByID(int(id), db, d->table)
+                   : db->OpenRs(QStringLiteral("Select * From ") + d->table + QStringLiteral(" Where 1=0"));
+        dlgAdvSql dialog(this);
+        dialog.Init(kGoodsGridType, d->msgID, current.get(), d->groupTable);
+        dialog.Form_Load();
+        controls::ShowModal(dialog);
+        if (dialog.mRet != 1)
+            return;
+        platform::ui::WaitCursor wait;
+        LoadMainRSToGrid(dialog.mstrSqlCont);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcAdvSearch"));
+    }
+}

@@ -89,8 +89,11 @@ bool OpenGoodsWindow(const shell::WindowRequest& request) {
     window->Form_Load();
     if (request.show == shell::WindowShow::Modal) {
         const QPointer<frmGoods> guard(window);
+        // Modal before it is shown, so what it opens knows it cannot be left.
+        window->setWindowModality(Qt::ApplicationModal);
         controls::ShowModal(*window);
         if (guard) {
+            guard->setWindowModality(Qt::NonModal);
             guard->Form_Unload();
             if (own || made)
                 delete guard.data();

@@ -6,7 +6,11 @@
 #include "goods/GoodsState.h"
 #include "goods/frmGoods.h"
 
+#include "admin/dlgAdvSql.h"
 #include "billeditor/dlgOrder.h"
+#include "designers/dlgGridSet.h"
+#include "exchange/import/dlgImpData.h"
+#include "security/dlgPerm.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/dlgInputEx.h"
@@ -23,7 +27,9 @@
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -396,6 +402,136 @@ TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
     EXPECT_EQ(fields.items[1].value(QStringLiteral("Code")).toString(), QStringLiteral("010002"));
     EXPECT_EQ(fields.items[1].value(QStringLiteral("Name")).toString(), QString::fromUtf8("中性笔"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The column designer the last command left open over the program.
+dlgGridSet* OpenColumnDesigner() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* designer = qobject_cast<dlgGridSet*>(window); designer && designer->isVisible())
+            return designer;
+    return nullptr;
+}
+
+TEST_P(GoodsWindowTest, TheCommandsOpenTheirWindowsSetUpForTheGoods) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code = 'IM-1'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    platform::tree::TreeView& tree = window->treeGroup();
+    ASSERT_TRUE(tree.Nodes().Exists(QStringLiteral("1K")));
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+
+    // The column designers, modeless beside the catalogue: the goods grid,
+    // with its sort settings for 1155, and a property tab's grid by its type.
+    struct DesignerCase {
+        long command;
+        int tab;
+        long gridType;
+        long sortSettings;
+    };
+    for (const DesignerCase& c : {DesignerCase{8, goods::kStockTab, goods::kGoodsGridType, 0},
+                                  DesignerCase{1155, goods::kStockTab, goods::kGoodsGridType, 1},
+                                  DesignerCase{1127, goods::kPriceTab, goods::kPriceGridType, 0},
+                                  DesignerCase{1127, goods::kStockTab, goods::kStockGridType, 0}}) {
+        window->TabProp()->setCurrentIndex(c.tab);
+        window->ProcCommand(c.command);
+        dlgGridSet* designer = OpenColumnDesigner();
+        ASSERT_NE(designer, nullptr) << c.command;
+        EXPECT_EQ(designer->mlngGridTypeOpen, c.gridType) << c.command;
+        EXPECT_EQ(designer->mlShowSqlNo, c.sortSettings) << c.command;
+        EXPECT_EQ(designer->mlngMsgID, 1175) << c.command;
+        EXPECT_FALSE(designer->isModal()) << c.command;
+        designer->close();
+        testsupport::MainWindowSession::Settle();
+    }
+
+    // 高级查询 gets the goods grid type and the window's command; confirmed,
+    // its condition reloads the grid, cancelled, the grid stays.
+    long queryGridType = 0;
+    long queryMsgID = 0;
+    bool queryHasColumns = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* query = qobject_cast<dlgAdvSql*>(&dialog);
+        ASSERT_NE(query, nullptr) << dialog.objectName().toStdString();
+        queryGridType = query->mlngGridType;
+        queryMsgID = query->GetMsgID();
+        queryHasColumns = query->mAdoRs != nullptr;
+        query->mstrSqlCont = QStringLiteral(" and (Code = '020001')");
+        query->mRet = 1;
+    });
+    window->tbrTop_ButtonClick(QStringLiteral("AdvSql"));
+    EXPECT_EQ(queryGridType, goods::kGoodsGridType);
+    EXPECT_EQ(queryMsgID, 1175);
+    EXPECT_TRUE(queryHasColumns);
+    EXPECT_EQ(Codes(window->grdPage()).join(u',').toStdString(), "020001");
+    session->OnNextModal([](QDialog& dialog) { static_cast<dlgAdvSql&>(dialog).mRet = 2; });
+    window->tbrTop_ButtonClick(QStringLiteral("AdvSql"));
+    EXPECT_EQ(Codes(window->grdPage()).join(u',').toStdString(), "020001");
+
+    // Goods imported from a spreadsheet land in the chosen group and show.
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("0K")));
+    window->treeGroup_NodeClick(tree.Nodes().Item(QStringLiteral("1K")));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8("商品编码,商品名称\nIM-1,导入的订书机\n").toUtf8());
+    }
+    QString importTitle;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        importTitle = importer->windowTitle();
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已成功导入1条记录！"));
+    EXPECT_EQ(importTitle, QString::fromUtf8("导入记录[商品资料]"));
+    EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='IM-1'")), QStringLiteral("1"));
+    EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("IM-1")));
+
+    // The group rights of the goods groups.
+    QString permGroups;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* perm = qobject_cast<dlgPerm*>(&dialog);
+        ASSERT_NE(perm, nullptr) << dialog.objectName().toStdString();
+        permGroups = perm->mstrGroupTable;
+    });
+    window->ProcCommand(1034);
+    EXPECT_EQ(permGroups, QStringLiteral("Pub_CJGroup"));
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+// A catalogue shown modal, as a picker is, cannot be left for a modeless
+// designer: the designer is modal over it.
+TEST_P(GoodsWindowTest, TheColumnDesignerOfAModalPickerIsModal) {
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"), {{QStringLiteral("Init"), {1, QVariant(), QVariant()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    long designerGridType = 0;
+    bool designerModal = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmGoods*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        picker->ProcCommand(8);
+        dialog.close();
+    });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* designer = qobject_cast<dlgGridSet*>(&dialog);
+        ASSERT_NE(designer, nullptr) << dialog.objectName().toStdString();
+        designerGridType = designer->mlngGridTypeOpen;
+        designerModal = true;
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_TRUE(designerModal);
+    EXPECT_EQ(designerGridType, goods::kGoodsGridType);
+    EXPECT_EQ(OpenColumnDesigner(), nullptr);
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
 } // namespace
