@@ -250,9 +250,12 @@ void dlgTypeSet::ExportEntries() {
 }
 
 void dlgTypeSet::ImportEntries() {
+    // A list shown as a tree takes its entries through the tree import, which
+    // puts them under the list rather than into the grid.
+    const QString call = mlngGridShowTree != 0 ? QStringLiteral("ProcImportTree") : QStringLiteral("ProcImportProp");
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::ImportExport, QStringLiteral("导入"),
-        {{QStringLiteral("ProcImportProp"),
+        {{call,
           {qlonglong(CurrentListID()), qlonglong(mlngGridType), mstrTableGroup, mstrTableName, QStringLiteral("导入")}}},
         shell::WindowShow::Modal);
     request.owner = this;

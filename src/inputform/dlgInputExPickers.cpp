@@ -16,13 +16,13 @@
 #include "core/RecordText.h"
 #include "core/SqlLookup.h"
 #include "core/UserLists.h"
+#include "exchange/attachments/mdlDraw.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/RecordPickers.h"
 #include "rules/SelFieldKey.h"
 #include "rules/events/FieldEvents.h"
-#include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
@@ -159,8 +159,8 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
     } else if (key == QLatin1String("lbsubject")) {
         mdlDoc::SelLBSubject(this, this);
     } else if (key == QLatin1String("filepathopen")) {
-        // Opening a stored attachment comes with the attachment services.
-        shell::ShowPendingFunction();
+        // The form's record is an attachment row: open its file.
+        mdlDraw::OpenRsFile(mAdoRs, d->mstrTableName, inputform::AccountSet());
     } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
         // Files, goods, subjects, department trees and dictionaries.
         mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);

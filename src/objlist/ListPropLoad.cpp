@@ -9,6 +9,7 @@
 #include "core/RecordText.h"
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
+#include "exchange/attachments/AttachmentWebPage.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
@@ -98,8 +99,6 @@ RowsQuery RowsOf(const clsProp& tab, long objID, const QString& code, const QStr
     q.sql += mdlGridEx::GetGridOrderBySql(tab.GridType, true, QString());
     return q;
 }
-
-QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
@@ -243,15 +242,9 @@ void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {
         p.grdPropPic->SetRows(p.grdPropPic->FixedRows());
         return;
     }
-    // The preview page: one entry per file, named and linked.
-    QString html = QStringLiteral("<html><body>");
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        html += QStringLiteral("<p><a href=\"%1\">%2</a></p>")
-                    .arg(HtmlEscaped(PropFieldText(rs, "FilePath")), HtmlEscaped(PropFieldText(rs, "FileName")));
-    html += QStringLiteral("</body></html>");
-    p.WebBrowser1->setHtml(html);
-    rs->MoveFirst();
-    mdlGridEx::LoadGridByRs(*p.grdPropPic, *rs, true, 0, false);
+    // The files live on the attachment web server: the grid takes the rows,
+    // the viewer their page of thumbnails.
+    mdlDraw::LoadHttpPic(p.WebBrowser1, *p.grdPropPic, rs);
 }
 
 QString dlgCustomer::GetDetailInfo() {

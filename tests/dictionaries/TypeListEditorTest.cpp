@@ -1,6 +1,7 @@
 #include "DictionaryTestSupport.h"
 
 #include "dictionaries/dlgTypeSet.h"
+#include "exchange/import/dlgImpData.h"
 
 #include "core/UserOptions.h"
 #include "grid/mdlColor.h"
@@ -137,6 +138,43 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     editor->WinCmdMsg(16);
     EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=301")), 0);
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ParentID<>0")), 3);
+    editor->close();
+}
+
+// A list shown as a tree imports through the tree import: the entries come in
+// under the list at the top of its tree, and the user is asked to reopen.
+TEST_P(TypeListEditor, AListShownAsATreeImportsItsEntriesUnderTheList) {
+    dlgTypeSet* editor = OpenFromMenu();
+    ASSERT_NE(editor, nullptr);
+    editor->treeNavigate_NodeClick(QStringLiteral("86K"));
+    editor->WinCmdMsg(15);
+    editor->treeNavigate_NodeClick(QStringLiteral("86K"));
+    ASSERT_TRUE(editor->treeRight->isVisibleTo(editor));
+    const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("keepers.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("编码,名称\r\nK91,李四\r\n");
+    }
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    editor->tbrTop_ButtonClick(QStringLiteral("Import"));
+
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), before + 1);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86 And Name=? And ParentID=0"),
+                       {QStringLiteral("李四")}),
+              1);
+    EXPECT_TRUE(session->Ui().Messages().value(0).endsWith(QStringLiteral("请重新打开窗口以显示导入的内容！")))
+        << session->Ui().Messages().value(0).toStdString();
     editor->close();
 }
 

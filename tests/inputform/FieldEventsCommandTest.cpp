@@ -8,6 +8,8 @@
 #include "inputform/dlgInputEx.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "platform/ui/ScriptedUi.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>
@@ -83,6 +85,57 @@ TEST_P(FieldEventsCommand, AContractsFileButtonAttachesTheFileIntoTheSharedFolde
         EXPECT_EQ(stored.toByteArray(), QByteArray("scan"));
     else
         EXPECT_TRUE(stored.isNull());
+    EXPECT_EQ(session.Ui().ScriptProblems(), QString());
+}
+
+// The file field's view button opens the file the contract record names; a
+// script is opened only when the user agrees to run it.
+TEST_P(FieldEventsCommand, AContractsViewButtonOpensItsStoredFileAndAsksBeforeRunningOne) {
+    if (GetParam() == SessionEngine::Network)
+        QV_SKIP_WITHOUT_PG_SERVER();
+    MainWindowSession session(GetParam());
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    QTemporaryDir files;
+    const struct {
+        const char* name;
+        int answer; // to the question before running; OK: none is asked
+        bool opened;
+    } cases[] = {
+        {"合同扫描件.pdf", platform::ui::vbOK, true},
+        {"setup.sh", platform::ui::vbNo, false},
+        {"setup.sh", platform::ui::vbYes, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = files.path() + QLatin1Char('/') + QString::fromUtf8(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("content");
+        }
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HTB Set FilePath=? Where Code='HT2026001'"),
+                                                {path}));
+        platform::ui::ScriptedUi& ui = session.Ui();
+        const size_t shownBefore = ui.ShownOf(platform::ui::DialogKind::ShellOpen).size();
+        const size_t asked = ui.ShownOf(platform::ui::DialogKind::MessageBox).size();
+        if (c.answer != platform::ui::vbOK)
+            ui.AnswerMsgBox(c.answer);
+        session.OnNextModal([&](QDialog& dialog) {
+            auto* form = dialog.findChild<dlgInputEx*>();
+            ASSERT_NE(form, nullptr);
+            ControlItem* view = ButtonOf(*form, "FilePathopen");
+            ASSERT_NE(view, nullptr);
+            view->cmdButton->click();
+            form->tbrTop_ButtonClick(QStringLiteral("Cancel"));
+        });
+        ASSERT_TRUE(session.Pick(1136));
+        const auto opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
+        EXPECT_EQ(opened.size(), shownBefore + (c.opened ? 1 : 0)) << c.name << (c.answer == platform::ui::vbNo);
+        if (c.opened && !opened.empty()) {
+            EXPECT_EQ(opened.back().text, path);
+        }
+        EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::MessageBox).size(),
+                  asked + (c.answer != platform::ui::vbOK ? 1 : 0)) << c.name;
+    }
     EXPECT_EQ(session.Ui().ScriptProblems(), QString());
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/sys/ProgramInfo.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "shell/windows/WindowRegistry.h"
@@ -32,7 +33,10 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
+#include <QDir>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -82,6 +86,8 @@ protected:
     }
     void TearDown() override {
         objlist::SetOrderUpdates({});
+        startup::gImgSaveMode = 0;
+        startup::gServerHTTP.clear();
         shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
     }
     dlgCustomer* window = nullptr;
@@ -448,6 +454,31 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
     EXPECT_EQ(core::gImgBrowMode, 2);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+}
+
+// With attachments on a web server the tab lists the record's files in its
+// grid and shows their page of thumbnails, written beside the program.
+TEST_P(PropertyTabs, OnAWebServerTheAttachmentTabShowsTheRecordsFilesAsAPageAndRows) {
+    startup::gImgSaveMode = 1;
+    startup::gServerHTTP = QStringLiteral("files.example.cn/");
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HT_File Set FileName=? Where ObjID=1"),
+                                            {QStringLiteral("图纸<b>")}));
+    SubTabs(*window).setCurrentIndex(3);
+    const int files = Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1")).toInt();
+    ASSERT_GT(files, 0);
+    platform::grid::GridControl& grid = *window->grdPropPic();
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), files);
+
+    const QString page = QDir(platform::sys::ProgramDir()).filePath(QStringLiteral("index.html"));
+    auto* viewer = window->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->source(), QUrl::fromLocalFile(page));
+    QFile written(page);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(written.readAll());
+    EXPECT_EQ(html.count(QStringLiteral("<img width=100 height=100")), files) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://files.example.cn/"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a file name adds no markup";
 }
 
 // The property toolbar's buttons follow the kind of the tab shown.
