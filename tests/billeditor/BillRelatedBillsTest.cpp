@@ -150,11 +150,23 @@ TEST_P(BillRelatedBillsTest, TheStockLinePickerHandsItsLinesToTheBill)
         return;
     dlgOrder* bill = Open(kNewPurchaseReceipt);
     ASSERT_NE(bill, nullptr);
+    // A stored receipt of pens is the stock movement to pick from.
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    GridControl& grid = bill->grdPage();
+    grid.SetTextMatrix(grid.FixedRows(), grid.ColIndex("CLCode"), "010002");
+    bill->grdPage_AfterEdit(grid.FixedRows(), grid.ColIndex("CLCode"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("Save")->trigger();
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    bill->ToolButton("Add")->trigger();
+    ASSERT_TRUE(Codes(grid).isEmpty());
+
     bill->ToolButton("preorder")->trigger();
     auto* browser = MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
     ASSERT_NE(browser, nullptr) << MainWindowSession::OpenWindowNames().join(',').toStdString();
     EXPECT_FALSE(browser->isModal());
-    browser->LoadOrderList();
+    browser->LoadRsOrderToGrid();
     auto* lines = browser->findChild<GridControl*>("grdPage");
     ASSERT_NE(lines, nullptr);
     const int code = lines->ColIndex("CLCode");
@@ -162,11 +174,11 @@ TEST_P(BillRelatedBillsTest, TheStockLinePickerHandsItsLinesToTheBill)
     int row = lines->FixedRows();
     while (row < lines->Rows() && lines->TextMatrix(row, code).isEmpty())
         ++row;
-    ASSERT_LT(row, lines->Rows()) << "the template account set holds stock movements";
-    const QString picked = lines->TextMatrix(row, code);
+    ASSERT_LT(row, lines->Rows()) << "the stored receipt is listed";
+    EXPECT_EQ(lines->TextMatrix(row, code), "010002");
     lines->SetIsSelected(row, true);
     browser->InsertSelMtls();
-    EXPECT_TRUE(Codes(bill->grdPage()).contains(picked)) << Codes(bill->grdPage()).join(',').toStdString();
+    EXPECT_EQ(Codes(grid), QStringList{"010002"});
     browser->close();
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
