@@ -238,22 +238,27 @@ TEST_P(BillRelatedBillsTest, TheGoodsWindowNumbersTheLinesItInserted)
         return;
     dlgOrder* bill = Open(kNewPurchaseReceipt);
     ASSERT_NE(bill, nullptr);
+    GridControl& grid = bill->grdPage();
+    grid.SetTextMatrix(grid.FixedRows(), grid.ColIndex("CLCode"), "010002");
+    bill->grdPage_AfterEdit(grid.FixedRows(), grid.ColIndex("CLCode"));
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        grid.SetTextMatrix(r, 0, "x");
+
     bill->ProcSelectMtl();
     auto* picker = MainWindowSession::OpenWindowOf<frmGoods>("frmGoods");
     ASSERT_NE(picker, nullptr);
-    picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& offered = picker->grdPage();
     const int code = offered.ColIndex("Code");
-    int chosen = 0;
-    for (int r = offered.FixedRows(); r < offered.Rows() && chosen < 2; ++r)
-        if (!offered.TextMatrix(r, code).isEmpty()) {
-            offered.SetIsSelected(r, true);
-            ++chosen;
-        }
-    ASSERT_EQ(chosen, 2);
-    GridControl& grid = bill->grdPage();
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        grid.SetTextMatrix(r, 0, "x");
+    // The first goods of the first group that lists any.
+    int chosen = -1;
+    for (int n = 1; n <= picker->treeGroup().Nodes().Count() && chosen < 0; ++n) {
+        picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(n));
+        for (int r = offered.FixedRows(); r < offered.Rows() && chosen < 0; ++r)
+            if (!offered.TextMatrix(r, code).isEmpty())
+                chosen = r;
+    }
+    ASSERT_GE(chosen, 0);
+    offered.SetIsSelected(chosen, true);
     picker->ProcCommand(1);
     ASSERT_EQ(Codes(grid).size(), 2);
     for (int r = grid.FixedRows(); r < grid.FixedRows() + 2; ++r)
