@@ -34,6 +34,7 @@ void dlgOrder::ProcImpBarCodeList()
                                      mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType)).lineTable,
                                      qlonglong(d->mcOrder ? d->mcOrder->ID : 0)}}});
     request.owner = this;
+    request.receiver = static_cast<shell::ImportedRowsReceiver*>(this);
     shell::OpenWindow(request);
 }
 

@@ -50,6 +50,7 @@ void dlgOrder::InitLinePanes()
             }
             box->insertWidget(at, d->tbrLines);
             InitLineToolbarCommands();
+            InitRelOperToolbar();
         }
     }
     if (d->tbrLines)

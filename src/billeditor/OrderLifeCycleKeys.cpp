@@ -4,7 +4,6 @@
 #include "OrderState.h"
 
 #include "core/SysIni.h"
-#include "shell/windows/PendingWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -51,10 +50,14 @@ constexpr KeyRow kKeys[] = {
     {"styleimp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(1); }},
     {"styleexp", [](dlgOrder& e, const QAction*) { e.ProcStyleImpExp(-1); }},
     {"PropExcel", [](dlgOrder& e, const QAction*) { e.ProcLineExport(); }},
-    {"PropImport", [](dlgOrder&, const QAction*) { shell::ShowPendingFunction(); }},
+    {"PropImport", [](dlgOrder& e, const QAction*) { e.ProcLineImport(); }},
     {"ExpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(-1); }},
     {"ImpPrice", [](dlgOrder& e, const QAction*) { e.ProcLinePrices(1); }},
     {"ImpBarCode", [](dlgOrder& e, const QAction*) { e.ProcImpBarCodeList(); }},
+    {"relorder", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(0); }},
+    {"preorder", [](dlgOrder& e, const QAction*) { e.ProcPreOrder(); }},
+    {"relcgjh", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(4); }},
+    {"relxsdd", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(2); }},
     {"PropAdd", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
              e.ProcAddDelMtl(2);

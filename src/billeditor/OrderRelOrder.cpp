@@ -4,18 +4,18 @@
 
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
-#include "core/BillHeaderServices.h"
 #include "core/ErrorLog.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAction>
+
 void dlgOrder::ProcRelOrder(long lngRelOrderType)
 {
     try {
         const long orderType = d->mlngOrderType;
-        QString caption;
-        if (!mdlJxc::GetRelOrderCaption(int(orderType), caption)) {
+        if (!IsExistRelOrder()) {
             platform::ui::MsgBox(QStringLiteral("该类型单据无相关单据信息"), platform::ui::vbExclamation);
             return;
         }
@@ -60,6 +60,17 @@ void dlgOrder::ProcRelOrder(long lngRelOrderType)
                     lngRelOrderType = 4701;
                 }
             }
+        }
+        // A related-bill button named for one of these sources asks for it
+        // whatever the fields said.
+        if (const QAction* relorder = ToolButton(QStringLiteral("relorder"))) {
+            const QString named = relorder->text().trimmed();
+            if (named == QStringLiteral("引用生产订单"))
+                lngRelOrderType = 6;
+            else if (named == QStringLiteral("引用采购申请单"))
+                lngRelOrderType = 9;
+            else if (named == QStringLiteral("引用领料申请单"))
+                lngRelOrderType = 11;
         }
         shell::WindowRequest request = shell::MakeWindowRequest(
             shell::WindowKind::SourceBillPicker, QStringLiteral("相关订单"),

@@ -116,6 +116,7 @@ struct dlgOrder::Private {
     long mlngSelToInput = 0;
     QString mstrSelField;
     QToolBar* tbrLines = nullptr;
+    QToolBar* tbrRelOper = nullptr;
     controls::CellDatePicker* dtPick = nullptr;
     QLabel* lblTip = nullptr;
     long mlngPickRow = -1;

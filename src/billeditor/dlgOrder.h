@@ -34,7 +34,10 @@ class ListPickReceiver;
 // the bill, modal callers read mRet afterwards. Its plumbing lives in files
 // by concern (opening, building, showing, toolbar, operations, saving), all
 // sharing the private state.
-class dlgOrder : public QDialog, public shell::GoodsLineReceiver, public shell::SourceLineReceiver {
+class dlgOrder : public QDialog,
+                 public shell::GoodsLineReceiver,
+                 public shell::SourceLineReceiver,
+                 public shell::ImportedRowsReceiver {
     Q_OBJECT
 public:
     explicit dlgOrder(QWidget* parent = nullptr);
@@ -135,7 +138,7 @@ public:
     void InsertMtlByInput();
     // Card numbers from the import window's grid (its selected rows, the
     // numbers under the key BarCode), one line each; the lines added.
-    long GridImpMtlByBarCode(platform::grid::GridControl& grdSrc);
+    long GridImpMtlByBarCode(platform::grid::GridControl& grdSrc) override;
     void ProcImpBarCodeList();
     // Pop-up menus and commands by id (keys and menus share them).
     struct PopupEntry {
@@ -251,6 +254,17 @@ public:
     // (-1) and import (1).
     void ProcLineExport();
     void ProcLinePrices(long mode);
+    // ---- Related bills and imported lines ---------------------------------------
+    // The bill types that take lines from source bills.
+    bool IsExistRelOrder() const;
+    // The bill browser opened as a picker of stock-movement lines for this bill.
+    void ProcPreOrder();
+    // Goods lines read from a spreadsheet into the line grid.
+    void ProcLineImport();
+    // The line grid, numbered again by the goods window after its insertions.
+    platform::grid::GridControl* LinesToRenumber() override;
+    // The related-bill toolbar (tbrRelOper) beside the line commands.
+    void InitRelOperToolbar();
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
