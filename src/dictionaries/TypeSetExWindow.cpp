@@ -1,6 +1,8 @@
 // The category-set window's set-up, groups and closing.
 #include "dlgTypeSetEx.h"
 
+#include "TypeListRow.h"
+
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
 #include "controls/PaneSizes.h"
@@ -149,21 +151,16 @@ void dlgTypeSetEx::Init(long lTypeID, platform::db::DbGate11* db, long lShowType
     if (!sys)
         return;
     try {
-        const platform::db::RecordsetPtr rs =
-            sys->OpenRsParams(QStringLiteral("Select * From TypeList Where ID=?"), {qlonglong(lTypeID)});
-        if (!rs || rs->Eof())
+        const std::optional<dictionaries::TypeListRow> row = dictionaries::ReadTypeListRow(*sys, lTypeID);
+        if (!row)
             return;
-        const auto text = [&](const char* field) {
-            const QVariant v = rs->Value(QString::fromLatin1(field));
-            return v.isNull() ? QString() : v.toString();
-        };
-        mstrCode = text("Code");
-        mstrName = text("Name");
-        mstrTableName = text("TableName");
-        mstrTableGroup = text("TableGroup");
-        mlngGridType = long(core::LeadingNumber(text("GridType")));
-        mlngGridTypeG = long(core::LeadingNumber(text("GridTypeG")));
-        mlngGridTypeCmb = long(core::LeadingNumber(text("GridTypeCmb")));
+        mstrCode = row->code;
+        mstrName = row->name;
+        mstrTableName = row->tableName;
+        mstrTableGroup = row->tableGroup;
+        mlngGridType = row->gridType;
+        mlngGridTypeG = row->gridTypeG;
+        mlngGridTypeCmb = row->gridTypeCmb;
         mdicCmbList = CalcParmDictionary();
         CalcParmDictionary captions;
         mstrCmbKeyList = mdlSystem::GetGridDispList(int(mlngGridTypeCmb), mdicCmbList, QStringLiteral("Key"));

@@ -2,6 +2,8 @@
 // reads back after a pick.
 #include "dlgTypeSet.h"
 
+#include "TypeListRow.h"
+
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
 #include "controls/PaneSizes.h"
@@ -186,19 +188,14 @@ void dlgTypeSet::InitEx(long lTypeID, const QString& strCu) {
         return;
     core::LoggedSteps steps(this, QStringLiteral("InitEx"));
     steps.Run([&] {
-        const platform::db::RecordsetPtr rs =
-            mDbAdo->OpenRsParams(QStringLiteral("Select * From TypeList Where ID=?"), {qlonglong(lTypeID)});
-        if (!rs || rs->Eof())
+        const std::optional<dictionaries::TypeListRow> row = dictionaries::ReadTypeListRow(*mDbAdo, lTypeID);
+        if (!row)
             return;
-        const auto text = [&](const char* field) {
-            const QVariant v = rs->Value(QString::fromLatin1(field));
-            return v.isNull() ? QString() : v.toString();
-        };
-        mstrCode = text("Code");
-        mstrName = text("Name");
-        mstrTableName = text("TableName");
-        mstrTableGroup = text("TableGroup");
-        mlngGridType = long(core::LeadingNumber(text("GridType")));
+        mstrCode = row->code;
+        mstrName = row->name;
+        mstrTableName = row->tableName;
+        mstrTableGroup = row->tableGroup;
+        mlngGridType = row->gridType;
         mbShowNav = true;
         mlngTypeListMode = 1;
         if (lTypeID == 28) {
