@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <type_traits>
+
 namespace admin {
 
 namespace {
@@ -48,63 +50,64 @@ template <class Window> void Show(Window* window, const shell::WindowRequest& re
     window->show();
 }
 
-bool OpenSystemLog(const shell::WindowRequest& request) {
-    static QPointer<dlgSysLog> open;
-    if (RaiseOpen(open))
+// Loads the window; a load that answers false refuses the opening.
+template <class Window> bool Load(Window& window) {
+    if constexpr (std::is_void_v<decltype(window.Form_Load())>) {
+        window.Form_Load();
         return true;
-    auto* window = new dlgSysLog(request.owner ? request.owner : MainWindow());
-    window->setWindowFlag(Qt::Window);
-    for (const shell::SetUpCall& call : request.setUp)
-        if (call.name == QLatin1String("Init"))
-            window->Init(LongArg(call));
-    open = window;
-    window->Form_Load();
-    Show(window, request);
-    return true;
+    } else {
+        return window.Form_Load();
+    }
 }
 
-bool OpenCompanyInfo(const shell::WindowRequest& request) {
-    static QPointer<dlgSysInfo> open;
+// One window of the kind at a time: the open one is raised, otherwise a new
+// one owned by the caller (or the main window) takes the request's set-up in
+// order, loads and shows.
+template <class Window, class Apply>
+bool OpenOnce(QPointer<Window>& open, const shell::WindowRequest& request, Apply apply) {
     if (RaiseOpen(open))
         return true;
-    auto* window = new dlgSysInfo(request.owner ? request.owner : MainWindow());
+    auto* window = new Window(request.owner ? request.owner : MainWindow());
     window->setWindowFlag(Qt::Window);
-    for (const shell::SetUpCall& call : request.setUp) {
-        if (call.name == QLatin1String("Init"))
-            window->Init(LongArg(call));
-        else if (call.name == QLatin1String("SetMsgID"))
-            window->SetMsgID(LongArg(call));
-    }
-    if (!window->Form_Load()) {
+    for (const shell::SetUpCall& call : request.setUp)
+        apply(*window, call);
+    if (!Load(*window)) {
         delete window;
         return false;
     }
     open = window;
     Show(window, request);
     return true;
+}
+
+bool OpenSystemLog(const shell::WindowRequest& request) {
+    static QPointer<dlgSysLog> open;
+    return OpenOnce(open, request, [](dlgSysLog& window, const shell::SetUpCall& call) {
+        if (call.name == QLatin1String("Init"))
+            window.Init(LongArg(call));
+    });
+}
+
+bool OpenCompanyInfo(const shell::WindowRequest& request) {
+    static QPointer<dlgSysInfo> open;
+    return OpenOnce(open, request, [](dlgSysInfo& window, const shell::SetUpCall& call) {
+        if (call.name == QLatin1String("Init"))
+            window.Init(LongArg(call));
+        else if (call.name == QLatin1String("SetMsgID"))
+            window.SetMsgID(LongArg(call));
+    });
 }
 
 // The options dialog's page comes from "Init" (command 1266 asks for "01K");
 // without it the page last applied.
 bool OpenSystemOptions(const shell::WindowRequest& request) {
     static QPointer<dlgSysSet> open;
-    if (RaiseOpen(open))
-        return true;
-    auto* window = new dlgSysSet(request.owner ? request.owner : MainWindow());
-    window->setWindowFlag(Qt::Window);
-    for (const shell::SetUpCall& call : request.setUp) {
+    return OpenOnce(open, request, [](dlgSysSet& window, const shell::SetUpCall& call) {
         if (call.name == QLatin1String("Init"))
-            window->Init(call.args.value(0).toString());
+            window.Init(call.args.value(0).toString());
         else if (call.name == QLatin1String("SetParm"))
-            window->SetParm(call.args.value(0).toBool(), call.args.value(1).toString());
-    }
-    if (!window->Form_Load()) {
-        delete window;
-        return false;
-    }
-    open = window;
-    Show(window, request);
-    return true;
+            window.SetParm(call.args.value(0).toBool(), call.args.value(1).toString());
+    });
 }
 
 } // namespace
