@@ -33,6 +33,7 @@
 #include "reports/frmReport.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "reports/analyses/equipment/EquipmentUpdatesWiring.h"
+#include "reports/analyses/hotel/HotelAnalyses.h"
 #include "rules/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
@@ -103,6 +104,7 @@ void InstallLayerServices() {
     reports::RegisterWindows();
     mdlRpt::RegisterStockFinanceAnalyses();
     reports::InstallEquipmentUpdates();
+    mdlRpt::RegisterHotelAnalyses();
     frontdesk::RegisterWindows();
     mdlGridEx::SetEquipmentRecalc([](long equipID) { mdlDoc::CalcEquipSBAmount(equipID); });
     InstallAfterSaveUpdates();

@@ -848,14 +848,15 @@ CREATE TABLE Equip_ZCBG (
     FlowEDate datetime
 );
 
--- Monthly equipment statistics, one row per asset and month.
+-- Monthly equipment statistics, one row per asset and month. TJDate is the
+-- month's first day as a date, so the report window's month panel selects it.
 CREATE TABLE Equip_TJD (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
     TJYear int DEFAULT 0,
     TJMonth int DEFAULT 0,
     TJSeason int DEFAULT 0,
-    TJDate varchar(10),
+    TJDate datetime,
     ZDDays float DEFAULT 0,
     WHDays float DEFAULT 0,
     CKDays float DEFAULT 0,
@@ -1033,7 +1034,8 @@ CREATE TABLE EQUIP_SG (
     Remark varchar(255)
 );
 
--- Usage days of an asset.
+-- Usage days of an asset over a period: MonthL to MonthN, the dates the
+-- input form counts the regulated days between.
 CREATE TABLE EQUIP_DAYS (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     ObjID int DEFAULT 0,
@@ -1053,8 +1055,8 @@ CREATE TABLE EQUIP_DAYS (
     PriceED decimal(18,4) DEFAULT 0,
     YZMoney decimal(18,4) DEFAULT 0,
     SumP decimal(18,4) DEFAULT 0,
-    MonthL int DEFAULT 0,
-    MonthN int DEFAULT 0,
+    MonthL datetime,
+    MonthN datetime,
     GroupID int DEFAULT 0,
     ParentID int DEFAULT 0,
     OrderNo int DEFAULT 0,

@@ -1,5 +1,6 @@
 #include "EquipmentUpdatesWiring.h"
 
+#include "EquipmentAnalyses.h"
 #include "EquipmentStates.h"
 #include "EquipmentStatistics.h"
 #include "EquipmentVoucher.h"
@@ -39,6 +40,7 @@ void InstallEquipmentUpdates() {
     rules::SetEquipmentSaveUpdates(std::move(updates));
 
     mdlRpt::SetVoucherPrint(mdlRpt::PrintEquipVoucher);
+    mdlRpt::RegisterEquipmentAnalyses();
 
     ReportHooks hooks = GetReportHooks();
     hooks.planStates = [](const QString& planTable) { mdlRpt::UpdateJHStateAll(planTable); };

@@ -1,0 +1,22 @@
+// The hotel analyses' numbers, as the report window passes its values to each.
+#include "HotelAnalyses.h"
+
+#include "reports/AnalysisDispatch.h"
+
+namespace mdlRpt {
+
+void RegisterHotelAnalyses() {
+    reports::RegisterAnalysis(2146, [](reports::AnalysisArgs& a) {
+        QString condition = a.queryCondition;
+        AnlyHotelBKLY(a.rs, a.grid, a.dicResult, a.start, a.end, condition);
+    });
+    reports::RegisterAnalysis(2147, [](reports::AnalysisArgs& a) {
+        QString condition = a.queryCondition;
+        AnlyHotelPHB(a.rs, a.grid, a.start, a.end, condition);
+    });
+    reports::RegisterAnalysis(2150, [](reports::AnalysisArgs& a) { AnlyHotelYear(a.rs, a.grid); });
+    reports::RegisterAnalysis(2156,
+                              [](reports::AnalysisArgs& a) { AnlyHotel(a.rs, a.grid, a.start, a.end, a.subtotals, a.total); });
+}
+
+} // namespace mdlRpt
