@@ -1,0 +1,98 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
+
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "reports/ReportState.h"
+#include "reports/frmReport.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+// The equipment folder of the report window as the user runs it on the
+// template account set: the stock materials' in/out analysis with its
+// balances, and a statistics month recomputed and then listed by its
+// year/month panel.
+namespace {
+
+class EquipmentReports : public testsupport::MainWindowOnEngines {
+protected:
+    void TearDown() override {
+        if (frmReport* report = mdlRpt::SharedReport())
+            report->close();
+        testsupport::MainWindowSession::Settle();
+    }
+    frmReport* OpenReports() {
+        session->Pick(1077);
+        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+    }
+    // Each data row's cells of the given keys joined by blanks, numbers without trailing zeros; subtotal
+    // and total rows left out.
+    static std::string Lines(const frmReport& report, const QStringList& keys) {
+        const platform::grid::GridControl& grid = report.grdPage();
+        QStringList lines;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            bool totals = false;
+            for (int col = 0; col < grid.Cols(); ++col)
+                totals = totals || grid.TextMatrix(row, col).contains(QStringLiteral("计："));
+            if (totals)
+                continue;
+            QStringList cells;
+            for (const QString& key : keys) {
+                const int col = grid.ColIndex(key);
+                const QString text = grid.TextMatrix(row, col);
+                const bool numeric = grid.ColDataType(col) == 3 || grid.ColDataType(col) == 5;
+                cells << (numeric && !text.isEmpty() ? QString::number(text.toDouble()) : text);
+            }
+            lines << cells.join(QLatin1Char(' '));
+        }
+        return lines.join(QLatin1Char('|')).toStdString();
+    }
+};
+
+TEST_P(EquipmentReports, StockMaterialsInAndOutWithTheirBalances) {
+    ASSERT_TRUE(Started());
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(6097);
+    ASSERT_EQ(report->State().mlngAnlyID, 6097) << "the equipment folder holds the analysis";
+    const int panel = int(report->State().mlngSqlConType);
+    ASSERT_GE(panel, 0);
+    report->dtpStart(panel)->setDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    report->dtpEnd(panel)->setDateTime(QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Lines(*report, {"Name", "XHType", "ZCIOType", "Amount1", "Amount2", "Amount3", "SumP3"}),
+              QStringLiteral("安全帽 标准型 入库 200 0 200 7000|安全帽 标准型 出库 0 60 140 4900|"
+                             "钢丝绳 Φ16 入库 500 0 500 6000|钢丝绳 Φ16 出库 0 120 380 4560")
+                  .toStdString())
+        << "the line still awaiting approval is left out";
+}
+
+TEST_P(EquipmentReports, AStatisticsMonthIsRecomputedAndListedByItsMonth) {
+    ASSERT_TRUE(Started());
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(6065);
+    ASSERT_EQ(report->State().mlngAnlyID, 6065);
+    ASSERT_EQ(report->State().mlngSqlConType, 1) << "the year and month panel";
+    report->txtYear(1)->setText(QStringLiteral("2026"));
+    for (int month : {10, 11}) {
+        report->cmbPeriod(1)->setCurrentIndex(report->cmbPeriod(1)->findData(month));
+        report->CmdBars_Execute(18); // 重新计算完好利用天数
+    }
+    const auto count = core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From EquipMent"));
+    ASSERT_TRUE(count && !count->Eof());
+    const int equipment = count->Value(0).toInt();
+    ASSERT_GT(equipment, 0);
+
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Lines(*report, {"TJYear", "TJMonth"}), QStringList(equipment, QStringLiteral("2026 11")).join('|').toStdString())
+        << "only November's rows, one per equipment";
+}
+
+QV_ON_BOTH_ENGINES(Engines, EquipmentReports);
+
+} // namespace
