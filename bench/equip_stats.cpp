@@ -54,7 +54,7 @@ bool MakeDatabase(const QString& file) {
     bool ok = db.ExecSql("CREATE TABLE EquipMent (ID int NOT NULL PRIMARY KEY, Code varchar(50))") &&
               db.ExecSql(QStringLiteral("CREATE TABLE Equip_TJD (ID INTEGER PRIMARY KEY, ObjID int DEFAULT 0, TJYear "
                                         "int DEFAULT 0, TJMonth int DEFAULT 0, TJSeason int DEFAULT 0, TJDate "
-                                        "varchar(10), %1)")
+                                        "datetime, %1)")
                              .arg(QLatin1String(kStatisticColumns))) &&
               db.ExecSql(QStringLiteral("CREATE TABLE Equip_TJS (ID INTEGER PRIMARY KEY, ObjID int DEFAULT 0, TJYear "
                                         "int DEFAULT 0, TJSeason int DEFAULT 0, TJDate varchar(10), %1%2)")

@@ -4,17 +4,16 @@
 
 #include "core/ErrorLog.h"
 #include "core/SqlWorkTables.h"
-#include "platform/base/AppError.h"
-#include "reports/AnalysisDispatch.h"
 #include "grid/mdlGridExPaged.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
+#include "reports/AnalysisDispatch.h"
 #include "reports/analyses/AnalysisFrame.h"
 #include "reports/analyses/PeriodBounds.h"
 #include "security/DataScope.h"
 
 #include <QDateTime>
-
 
 namespace mdlRpt {
 
@@ -44,6 +43,7 @@ QString ConditionPrefix(QString& condition) {
     return condition + QStringLiteral(" And ");
 }
 
+// A date as the memo shows it: the day alone at midnight, with its time otherwise.
 QString DayText(const QVariant& value) {
     const QDateTime when = value.toDateTime();
     if (!when.isValid())
