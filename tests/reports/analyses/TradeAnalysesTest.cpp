@@ -5,6 +5,7 @@
 #include "AnalysisFixture.h"
 
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "core/SqlWorkTables.h"
 #include "reports/analyses/trade/TradeAnalyses.h"
 
@@ -299,6 +300,29 @@ TEST_P(TradeAnalysesTest, MoneyTypesAreTotalledInTheirBaseCurrency) {
     EXPECT_TRUE(EndsWithTotals());
     EXPECT_EQ(DataRows(), 5);
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// A run that fails half-way takes its progress caption down: bought
+// against sold reports the failure to the window, the others log it.
+TEST_P(TradeAnalysesTest, AFailedRunTakesItsProgressCaptionDown) {
+    QStringList progress;
+    core::SetProgressDisplay({[&](const QString& text) { progress << "on:" + text; }, [](int) {},
+                              [&] { progress << "off"; }});
+    Bill("P1", 31, "2025-04-01");
+    Put("P1", {"A", 1, 10, 2});
+    const QString missing = QStringLiteral("CLCode,Unit,CLName,NoSuchColumn");
+    QString condition;
+    EXPECT_ANY_THROW(mdlRpt::AnlyJXCByPeriod(rs, grid, "2025-04-01", "2025-04-30", condition, false, true, missing));
+    EXPECT_EQ(progress, (QStringList{"on:正在进行商品购销分析", "off"}));
+
+    progress.clear();
+    QComboBox months;
+    months.addItem(QStringLiteral("2月"), 2);
+    months.setCurrentIndex(0);
+    mdlRpt::AnlyIOAmountByPeriod(1, &months, rs, grid, "2025", missing);
+    EXPECT_EQ(progress, (QStringList{"on:正在进行商品计算分析", "off"}));
+    EXPECT_TRUE(ErrorLog().contains("AnlyIOAmountByPeriod")) << ErrorLog().toStdString();
+    core::ResetProgressDisplay();
 }
 
 REPORT_ENGINES(TradeAnalysesTest);
