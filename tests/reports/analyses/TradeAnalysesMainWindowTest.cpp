@@ -63,8 +63,9 @@ protected:
                      {"XS2025050001", "010001", -1, 5, 50, 10}, {"XT2025050001", "010001", 1, 1, 50, 10}};
         for (const auto& l : lines) {
             const double sum = l.amount * l.price;
-            Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,CKName,IOType,Amount,Price,CJPrice,"
-                                "CostPrice,SumP,SumHK,SumCess) Values (?,?,?,?,'总仓',?,?,?,?,?,?,?,0)"),
+            Exec(QStringLiteral(
+                     "Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,CKName,IOType,Amount,Price,CJPrice,"
+                     "CostPrice,SumP,SumHK,SumCess) Values (?,?,?,?,'总仓',?,?,?,?,?,?,?,0)"),
                  {QString::fromUtf8(l.bill), QString::fromUtf8(l.code),
                   QString::fromUtf8(l.code) == QStringLiteral("010001") ? QStringLiteral("A4复印纸")
                                                                         : QStringLiteral("中性笔"),
@@ -125,8 +126,8 @@ TEST_P(TradeAnalysesMainWindowTest, SalesByMonthOfAYear) {
     Find(*report);
     const QStringList months = Lines(*report, {"Month", "SumPrice", "SumGain", "IncSumGain", "PerSumGain"});
     ASSERT_EQ(months.size(), 12) << months.join(u'|').toStdString();
-    EXPECT_EQ(months.mid(1, 5), (QStringList{"2 150 120 120 0", "3 0 0 -120 -100", "4 0 0 0 0", "5 200 160 160 0",
-                                             "6 0 0 -160 -100"}))
+    EXPECT_EQ(months.mid(1, 5),
+              (QStringList{"2 150 120 120 0", "3 0 0 -120 -100", "4 0 0 0 0", "5 200 160 160 0", "6 0 0 -160 -100"}))
         << "the May return lowers May's sales and cost";
 
     report->txtYear(5)->setText(QStringLiteral("2025'"));

@@ -43,8 +43,9 @@ protected:
     };
     void Put(const QString& bill, const Sold& s) {
         const double sum = s.amount * s.price;
-        Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,Color,PiHao,IOType,Amount,Price,CJPrice,"
-                            "CostPrice,SumP,SumCess,SumHK) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        Exec(QStringLiteral(
+                 "Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,Color,PiHao,IOType,Amount,Price,CJPrice,"
+                 "CostPrice,SumP,SumCess,SumHK) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {bill, s.code, s.name.isEmpty() ? QStringLiteral("品") + s.code : s.name, QStringLiteral("个"), s.color,
               s.batch, s.ioType, s.amount, s.price, s.price, s.cost < 0 ? s.price : s.cost, sum, sum / 10, sum});
     }
@@ -88,8 +89,8 @@ TEST_P(TradeAnalysesTest, MonthsOfAYearSpreadOverTheMonthColumnsWithReturnsNette
     Bill("S2", 42, "2025-05-10", "乙");
     Put("S2", {"A", 1, 5, 10});
 
-    const QStringList keys{"CLCode", "Color", "Amount3", "Sum3", "Amount5", "Sum5", "Amount11", "Sum11", "Amount",
-                           "TotalPrice"};
+    const QStringList keys{"CLCode", "Color",    "Amount3", "Sum3",   "Amount5",
+                           "Sum5",   "Amount11", "Sum11",   "Amount", "TotalPrice"};
     LayOut(keys);
     mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025", kColourFields);
     EXPECT_EQ(GridLines(keys), Sorted({"A  6 30   3 18 9 48", "B  1 3     1 3", "B 红 2 6     2 6"}))
@@ -133,8 +134,7 @@ TEST_P(TradeAnalysesTest, PriceRangeNamesThePartiesOfTheExtremesAndDropsItsViews
     mdlRpt::AnlyIOPrice(1, rs, grid, "2025-06-01 00:00:00", "2025-06-30", kFields);
     QStringList lines = Rows(rs, keys);
     ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
-    EXPECT_EQ(lines.filter(QRegularExpression("^[AB] ")),
-              (QStringList{"A 12 乙 8 O'Brien 10", "B 4 乙 4 乙 4"}))
+    EXPECT_EQ(lines.filter(QRegularExpression("^[AB] ")), (QStringList{"A 12 乙 8 O'Brien 10", "B 4 乙 4 乙 4"}))
         << "the return at 2 is no purchase price; the average is the plain mean of 8, 12 and 10";
     EXPECT_TRUE(lines.contains("C 5 O'Brien 5 O'Brien 5") || lines.contains("C 5 乙 5 乙 5"))
         << "two vendors at one price: one row with one of them";
@@ -170,14 +170,14 @@ TEST_P(TradeAnalysesTest, BoughtAgainstSoldKeepsEveryBatchAndBindsNames) {
     Bill("S2", 42, "2025-04-20", "乙");
     Put("S2", {"Z", 1, 3, 4});
 
-    const QStringList fields{"CLCode", "PiHao", "QCAmount", "QCSumPrice", "QMAmount", "QMSumPrice",
-                             "BQAmount", "BQSumPrice", "BQCusVal1", "BQCusVal2"};
+    const QStringList fields{"CLCode",     "PiHao",    "QCAmount",   "QCSumPrice", "QMAmount",
+                             "QMSumPrice", "BQAmount", "BQSumPrice", "BQCusVal1",  "BQCusVal2"};
     LayOut(fields);
     QString condition = QStringLiteral(" AND CKName='总仓'");
     mdlRpt::AnlyJXCByPeriod(rs, grid, "2025-04-01 00:00:00", "2025-04-30", condition, false, true, kBatchFields);
-    EXPECT_EQ(Sorted(Rows(rs, fields)), Sorted({"A - 10 20 4 20 -6 0 0.4 0", "G B1 5 5 2 4 -3 -1 0.4 -0.25",
-                                                "G B2 3 3 0 0 -3 -3 0 0", "T - 0 0 2 6 2 6 0 0",
-                                                "Z - 0 0 2 8 2 8 0 0"}))
+    EXPECT_EQ(Sorted(Rows(rs, fields)),
+              Sorted({"A - 10 20 4 20 -6 0 0.4 0", "G B1 5 5 2 4 -3 -1 0.4 -0.25", "G B2 3 3 0 0 -3 -3 0 0",
+                      "T - 0 0 2 6 2 6 0 0", "Z - 0 0 2 8 2 8 0 0"}))
         << "both end days count; a second batch is a row of its own; the name with an apostrophe gets its sales; "
            "returns beyond the sales count as sold";
     EXPECT_EQ(condition, "  and ckname='总仓'");
@@ -253,8 +253,8 @@ TEST_P(TradeAnalysesTest, TwelveMonthsOfSalesWithTheGainAgainstTheMonthBefore) {
 
     LayOut({"Month", "SumCJPrice", "SumGain", "IncSumGain", "PerSumGain"});
     mdlRpt::AnlySalesByMonthInYear(-1, rs, grid, "2025");
-    const QStringList lines = Rows(rs, {"Month", "SumCJPrice", "SumCostPrice", "SumCessP", "SumPrice", "SumGain",
-                                        "IncSumGain", "PerSumGain"});
+    const QStringList lines = Rows(
+        rs, {"Month", "SumCJPrice", "SumCostPrice", "SumCessP", "SumPrice", "SumGain", "IncSumGain", "PerSumGain"});
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines.mid(0, 8), (QStringList{"1 0 0 0 0 0 0 0", "2 0 0 0 0 0 0 0", "3 20 12 2 20 8 8 0",
                                             "4 0 0 0 0 0 -8 -100", "5 5 15 0.5 5 -10 -10 0", "6 10 15 1 10 -5 5 -50",
@@ -270,15 +270,16 @@ TEST_P(TradeAnalysesTest, TwelveMonthsOfSalesWithTheGainAgainstTheMonthBefore) {
 }
 
 TEST_P(TradeAnalysesTest, MoneyTypesAreTotalledInTheirBaseCurrency) {
-    core::gDicMoney.insert(core::UnitKey(QStringLiteral("美元")), core::clsUnit{0, QStringLiteral("人民币"), 7,
-                                                                                  QStringLiteral("美元"), false});
-    core::gDicMoney.insert(core::UnitKey(QStringLiteral("人民币")), core::clsUnit{0, QStringLiteral("人民币"), 1,
-                                                                                    QStringLiteral("人民币"), false});
+    core::gDicMoney.insert(core::UnitKey(QStringLiteral("美元")),
+                           core::clsUnit{0, QStringLiteral("人民币"), 7, QStringLiteral("美元"), false});
+    core::gDicMoney.insert(core::UnitKey(QStringLiteral("人民币")),
+                           core::clsUnit{0, QStringLiteral("人民币"), 1, QStringLiteral("人民币"), false});
     const auto bill = [&](const char* code, const char* currency, const char* party, const char* vender, double amount,
                           double price) {
         Exec(QStringLiteral("Insert Into JXC_IOCK (Code,OrderType,BillDate,MoneyType,CustomerCode,Vender) Values "
                             "(?,31,'2025-06-01',?,?,?)"),
-             {QString::fromLatin1(code), QString::fromUtf8(currency), QString::fromLatin1(party), QString::fromUtf8(vender)});
+             {QString::fromLatin1(code), QString::fromUtf8(currency), QString::fromLatin1(party),
+              QString::fromUtf8(vender)});
         Put(QString::fromLatin1(code), {"A", 1, amount, price});
     };
     bill("P1", "美元", "V1", "甲", 1, 100);
@@ -295,7 +296,7 @@ TEST_P(TradeAnalysesTest, MoneyTypesAreTotalledInTheirBaseCurrency) {
         grid.SetColDataType(grid.ColIndex(QString::fromLatin1(text)), 8);
     mdlRpt::AnlyIOMoneyType(1, rs, grid, stored->Value(0).toString());
     EXPECT_EQ(Sorted(Rows(rs, keys)), Sorted({"V1 人民币 甲 9 750 75 750", "V1 人民币 甲厂 1 1 0.1 1",
-                                               "V2 英镑 O'Hara 3 30 3 30", "V3  丙 1 5 0.5 5"}))
+                                              "V2 英镑 O'Hara 3 30 3 30", "V3  丙 1 5 0.5 5"}))
         << "each row enters at its own currency's factor; a currency outside the list keeps its name and amounts";
     EXPECT_TRUE(EndsWithTotals());
     EXPECT_EQ(DataRows(), 5);
@@ -306,8 +307,8 @@ TEST_P(TradeAnalysesTest, MoneyTypesAreTotalledInTheirBaseCurrency) {
 // against sold reports the failure to the window, the others log it.
 TEST_P(TradeAnalysesTest, AFailedRunTakesItsProgressCaptionDown) {
     QStringList progress;
-    core::SetProgressDisplay({[&](const QString& text) { progress << "on:" + text; }, [](int) {},
-                              [&] { progress << "off"; }});
+    core::SetProgressDisplay(
+        {[&](const QString& text) { progress << "on:" + text; }, [](int) {}, [&] { progress << "off"; }});
     Bill("P1", 31, "2025-04-01");
     Put("P1", {"A", 1, 10, 2});
     const QString missing = QStringLiteral("CLCode,Unit,CLName,NoSuchColumn");

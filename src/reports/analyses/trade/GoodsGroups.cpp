@@ -13,7 +13,8 @@ GoodsGroups::GoodsGroups(const QString& fieldList) : mColumns(frame::GroupColumn
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const QString& column : mColumns) {
         if (!plain.match(column).hasMatch())
-            throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("统计字段不正确：") + column);
+            throw platform::AppError(platform::errnum::InvalidArgument,
+                                     QStringLiteral("统计字段不正确：") + column);
     }
     if (mColumns.isEmpty())
         throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("没有统计字段"));

@@ -17,7 +17,7 @@ using namespace frame;
 namespace {
 
 // Adds value to the number the cell holds (empty is 0).
-void AddToCell(GridControl& grid, int row, int col, double value) {
+void AddToMonthCell(GridControl& grid, int row, int col, double value) {
     if (col < 0)
         return;
     grid.SetTextMatrix(row, col, PlainNumber(grid.TextMatrix(row, col).toDouble() + value));
@@ -39,11 +39,12 @@ void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const Q
     trap.Step([&] {
         groups.emplace(fieldList);
         // The grid's rows are the query's groups, so no two rows of a month meet in one cell.
-        months = OpenOrRaise(QStringLiteral("SELECT %1, Month(BillDate) AS [Month], sum(%2*Amount*IOType) AS SumAmount, "
-                                            "sum(%2*SumP*IOType) AS SumPrice From %3 Where Year(BillDate)= %4 GROUP BY "
-                                            "%1 , Month(BillDate) Order By %1 , Month(BillDate)")
-                                 .arg(groups->List(), sign, view)
-                                 .arg(*year));
+        months =
+            OpenOrRaise(QStringLiteral("SELECT %1, Month(BillDate) AS [Month], sum(%2*Amount*IOType) AS SumAmount, "
+                                       "sum(%2*SumP*IOType) AS SumPrice From %3 Where Year(BillDate)= %4 GROUP BY "
+                                       "%1 , Month(BillDate) Order By %1 , Month(BillDate)")
+                            .arg(groups->List(), sign, view)
+                            .arg(*year));
     });
     if (trap.Ended() || months->Eof())
         return;
@@ -70,8 +71,8 @@ void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const Q
                 grid.SetTextMatrix(at, col, PlainNumber(amount));
             if (const int col = grid.ColIndex(QStringLiteral("Sum") + month); col >= 0)
                 grid.SetTextMatrix(at, col, PlainNumber(price));
-            AddToCell(grid, at, grid.ColIndex(QStringLiteral("Amount")), amount);
-            AddToCell(grid, at, grid.ColIndex(QStringLiteral("TotalPrice")), price);
+            AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("Amount")), amount);
+            AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("TotalPrice")), price);
         });
     });
     if (trap.Ended())

@@ -21,19 +21,21 @@ using namespace frame;
 namespace {
 
 // Each period from its first day up to, not including, the next one's.
-struct Periods {
+struct ComparedPeriods {
     QDate previous;
     QDate current;
     QDate end;
 };
 
-Periods PeriodsOf(bool quarter, int n, int year) {
+ComparedPeriods ComparedPeriodsOf(bool quarter, int n, int year) {
     const int months = quarter ? 3 : 1;
     const QDate current(year, (n - 1) * months + 1, 1);
-    return Periods{current.addMonths(-months), current, current.addMonths(months)};
+    return ComparedPeriods{current.addMonths(-months), current, current.addMonths(months)};
 }
 
-QString Literal(const QDate& day) { return QLatin1Char('#') + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#'); }
+QString DayLiteral(const QDate& day) {
+    return QLatin1Char('#') + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+}
 
 // The growth of one figure in percent; from a previous 0 there is no ratio
 // to take, so a rise shows 100, a fall -100 and no change 0.
@@ -47,8 +49,8 @@ QStringList GrowthStatements(const QString& table, const QString& percent, const
 
 } // namespace
 
-void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, GridControl& grid,
-                          const QString& yearText, const QString& fieldList) {
+void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, GridControl& grid, const QString& yearText,
+                          const QString& fieldList) {
     if (!periodBox || periodBox->currentIndex() < 0) {
         platform::ui::MsgBox(QStringLiteral("请选择时期"), platform::ui::vbExclamation);
         if (periodBox)
@@ -62,7 +64,7 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
     const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
-    const Periods periods = PeriodsOf(quarter, n, *year);
+    const ComparedPeriods periods = ComparedPeriodsOf(quarter, n, *year);
     if (!periods.previous.isValid())
         return;
 
@@ -77,10 +79,11 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
         mdlSystem::DBAdoDelTable(&Db(), table);
         rs = OpenOrRaise(QStringLiteral("Select * From ") + table);
         const auto sums = [&](const char* amount, const char* price, const QDate& from, const QDate& to) {
-            return OpenOrRaise(QStringLiteral("SELECT %1, sum(%2*Amount*IOType) AS %3, sum(%2*SumP*IOType) AS %4 From %5 "
-                                              "Where BillDate >= %6  And BillDate < %7  GROUP BY  %1 ")
-                                   .arg(list, sign, QString::fromLatin1(amount), QString::fromLatin1(price), view,
-                                        Literal(from), Literal(to)));
+            return OpenOrRaise(
+                QStringLiteral("SELECT %1, sum(%2*Amount*IOType) AS %3, sum(%2*SumP*IOType) AS %4 From %5 "
+                               "Where BillDate >= %6  And BillDate < %7  GROUP BY  %1 ")
+                    .arg(list, sign, QString::fromLatin1(amount), QString::fromLatin1(price), view, DayLiteral(from),
+                         DayLiteral(to)));
         };
 
         // Both periods are grouped as the rows are kept: one row per group and period.
@@ -108,10 +111,10 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
 
         ExecOrRaise(
             QStringLiteral("Update %1 Set IncAmount=SumAmount-PreAmount,IncSumPrice=SumPrice-PreSumPrice").arg(table));
-        for (const QString& statement :
-             GrowthStatements(table, QStringLiteral("PerAmount"), QStringLiteral("SumAmount"), QStringLiteral("PreAmount")) +
-                 GrowthStatements(table, QStringLiteral("PerSumPrice"), QStringLiteral("SumPrice"),
-                                  QStringLiteral("PreSumPrice")))
+        for (const QString& statement : GrowthStatements(table, QStringLiteral("PerAmount"),
+                                                         QStringLiteral("SumAmount"), QStringLiteral("PreAmount")) +
+                                            GrowthStatements(table, QStringLiteral("PerSumPrice"),
+                                                             QStringLiteral("SumPrice"), QStringLiteral("PreSumPrice")))
             ExecOrRaise(statement);
 
         rs = OpenOrRaise(QStringLiteral("Select * From %1 Order By %2").arg(table, list));

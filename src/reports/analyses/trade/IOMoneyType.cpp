@@ -17,7 +17,7 @@ using namespace frame;
 namespace {
 
 // A field of the node's statement; one it does not select reads as empty.
-QVariant Field(const platform::db::Recordset& row, const QString& name) {
+QVariant SourceField(const platform::db::Recordset& row, const QString& name) {
     const int index = row.FieldIndex(name);
     return index < 0 ? QVariant() : row.Value(index);
 }
@@ -31,23 +31,25 @@ void AnlyIOMoneyType(long side, RecordsetPtr& rs, GridControl& grid, const QStri
         const QString table = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_IO_MoneyType"), false, QString());
         mdlSystem::DBAdoDelTable(&Db(), table);
         rs = OpenOrRaise(QStringLiteral("Select * From ") + table);
-        const QString insert = QStringLiteral("Insert Into %1 (CorpCode,%2,SumAmount,SumHK,SumCessP,SumPrice,MoneyType) "
-                                              "Values (?,?,?,?,?,?,?)")
-                                   .arg(table, party);
+        const QString insert =
+            QStringLiteral("Insert Into %1 (CorpCode,%2,SumAmount,SumHK,SumCessP,SumPrice,MoneyType) "
+                           "Values (?,?,?,?,?,?,?)")
+                .arg(table, party);
         // An empty sum (a party without tax lines, say) counts as 0 rather than ending the run half-written.
         ForEachRow(OpenOrRaise(sourceSql), [&](platform::db::Recordset& row) {
             QString base;
-            const double factor = mdlJxc::GetBaseMoneyXS(Text(Field(row, QStringLiteral("MoneyType"))), base);
-            QVariantList values{Text(Field(row, QStringLiteral("CorpCode"))), Text(Field(row, party))};
+            const double factor = mdlJxc::GetBaseMoneyXS(Text(SourceField(row, QStringLiteral("MoneyType"))), base);
+            QVariantList values{Text(SourceField(row, QStringLiteral("CorpCode"))), Text(SourceField(row, party))};
             for (const char* amount : {"SumAmount", "SumHK", "SumCessP", "SumPrice"})
-                values << Number(Field(row, QString::fromLatin1(amount))) * factor;
+                values << Number(SourceField(row, QString::fromLatin1(amount))) * factor;
             values << base;
             ExecOrRaise(insert, values);
         });
-        rs = OpenOrRaise(QStringLiteral("Select CorpCode, MoneyType, %1,Sum(SumAmount) As SumAmountEx,Sum(SumHK) As "
-                                        "SumHKEx, Sum(SumCessP) As SumCessPEx,Sum(SumPrice) As SumPriceEx From %2 Group By "
-                                        "CorpCode, MoneyType, %1 Order By CorpCode, MoneyType, %1")
-                             .arg(party, table));
+        rs = OpenOrRaise(
+            QStringLiteral("Select CorpCode, MoneyType, %1,Sum(SumAmount) As SumAmountEx,Sum(SumHK) As "
+                           "SumHKEx, Sum(SumCessP) As SumCessPEx,Sum(SumPrice) As SumPriceEx From %2 Group By "
+                           "CorpCode, MoneyType, %1 Order By CorpCode, MoneyType, %1")
+                .arg(party, table));
         mdlGridEx::LoadGridByRsSum(grid, *rs, false, true, true, 0, 0, 0);
     });
     core::ProgressOff();

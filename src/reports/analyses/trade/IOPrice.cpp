@@ -86,22 +86,25 @@ void AnlyIOPrice(long side, RecordsetPtr& rs, GridControl& grid, const QString& 
                                   .arg(view)
                                   .arg(side)
                                   .arg(DateLiteral(start), DateLiteral(end, true));
-        ExecOrRaise(QStringLiteral("Create View %1 As Select %2, IOType, max(price) AS maxprice, min(price) AS minprice, "
-                                   "avg(price) AS avgprice%3 GROUP BY %2, IOType")
-                        .arg(views.prices, list, lines));
+        ExecOrRaise(
+            QStringLiteral("Create View %1 As Select %2, IOType, max(price) AS maxprice, min(price) AS minprice, "
+                           "avg(price) AS avgprice%3 GROUP BY %2, IOType")
+                .arg(views.prices, list, lines));
         ExecOrRaise(QStringLiteral("Create View %1 As Select %2, Price,Vender,Customer,IOType%3 GROUP BY %2, "
                                    "IOType,Price,Vender,Customer")
                         .arg(views.parties, list, lines));
         // The party of a price is looked for within the same goods group.
-        ExecOrRaise(QStringLiteral("Create View %1 As SELECT C.*, A.Vender AS MaxVender, A.Customer AS MaxCustomer, "
-                                   "B.Vender AS MinVender, B.Customer AS MinCustomer FROM (%2 AS C LEFT JOIN %3 AS A ON "
-                                   "%4 AND (C.IOType = A.IOType) AND (C.maxprice = A.Price)) LEFT JOIN %3 AS B ON "
-                                   "(C.minprice = B.Price) AND %5 AND (C.IOType = B.IOType)")
-                        .arg(views.result, views.prices, views.parties, groups.SameGroup(QStringLiteral("C"), QStringLiteral("A")),
-                             groups.SameGroup(QStringLiteral("C"), QStringLiteral("B"))));
-        const RecordsetPtr rows = OpenOrRaise(
-            QStringLiteral("select * From %1 Order By %2, MaxVender, MaxCustomer, MinVender, MinCustomer")
-                .arg(views.result, list));
+        ExecOrRaise(
+            QStringLiteral("Create View %1 As SELECT C.*, A.Vender AS MaxVender, A.Customer AS MaxCustomer, "
+                           "B.Vender AS MinVender, B.Customer AS MinCustomer FROM (%2 AS C LEFT JOIN %3 AS A ON "
+                           "%4 AND (C.IOType = A.IOType) AND (C.maxprice = A.Price)) LEFT JOIN %3 AS B ON "
+                           "(C.minprice = B.Price) AND %5 AND (C.IOType = B.IOType)")
+                .arg(views.result, views.prices, views.parties,
+                     groups.SameGroup(QStringLiteral("C"), QStringLiteral("A")),
+                     groups.SameGroup(QStringLiteral("C"), QStringLiteral("B"))));
+        const RecordsetPtr rows =
+            OpenOrRaise(QStringLiteral("select * From %1 Order By %2, MaxVender, MaxCustomer, MinVender, MinCustomer")
+                            .arg(views.result, list));
         if (rows->Eof())
             return;
         rs = FirstOfEachGroup(*rows, groups);

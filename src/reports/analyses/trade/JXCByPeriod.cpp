@@ -17,9 +17,9 @@ namespace mdlRpt {
 
 using namespace frame;
 
-void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, const QString& end,
-                     QString& condition, bool /*colorSize: the field list holds colour and size then*/,
-                     bool grandTotal, const QString& fieldList) {
+void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, const QString& end, QString& condition,
+                     bool /*colorSize: the field list holds colour and size then*/, bool grandTotal,
+                     const QString& fieldList) {
     const ProgressCaption progress(QStringLiteral("正在进行商品购销分析"));
     const trade::GoodsGroups groups(fieldList);
     const QString list = groups.List();
@@ -35,10 +35,11 @@ void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, 
     // Both sides are grouped by the same columns as the rows are kept, so a
     // group meets at most one row of each side.
     QSet<QString> written;
-    const RecordsetPtr bought = OpenOrRaise(QStringLiteral("SELECT %1, Sum(Amount*IOType) AS QCAmount, "
-                                                           "sum(Amount*CostPrice*IOType) AS QCSumPrice From v_cjStock%2 "
-                                                           "GROUP BY %1 ")
-                                                .arg(list, period));
+    const RecordsetPtr bought =
+        OpenOrRaise(QStringLiteral("SELECT %1, Sum(Amount*IOType) AS QCAmount, "
+                                   "sum(Amount*CostPrice*IOType) AS QCSumPrice From v_cjStock%2 "
+                                   "GROUP BY %1 ")
+                        .arg(list, period));
     ForEachRow(bought, [&](platform::db::Recordset& row) {
         groups.Insert(table, row, {QStringLiteral("QCAmount"), QStringLiteral("QCSumPrice")},
                       {Number(row.Value(QStringLiteral("QCAmount"))), Number(row.Value(QStringLiteral("QCSumPrice")))});
@@ -53,14 +54,12 @@ void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, 
                                                          "sum(Amount*Price*IOType) AS QMSumPrice From v_cjSale%2 "
                                                          "GROUP BY %1 ")
                                               .arg(list, period));
-    static const QStringList kZeroes{QStringLiteral("QCAmount"),     QStringLiteral("QCSumPrice"),
-                                     QStringLiteral("QCCusVal1"),    QStringLiteral("QCCusVal2"),
-                                     QStringLiteral("QCCusVal3"),    QStringLiteral("BQAmountIn"),
-                                     QStringLiteral("BQSumPriceIn"), QStringLiteral("BQAmountOut"),
-                                     QStringLiteral("BQSumPriceOut"), QStringLiteral("BQCusValIn1"),
-                                     QStringLiteral("BQCusValIn2"),  QStringLiteral("BQCusValIn3"),
-                                     QStringLiteral("BQCusValOut1"), QStringLiteral("BQCusValOut2"),
-                                     QStringLiteral("BQCusValOut3")};
+    static const QStringList kZeroes{
+        QStringLiteral("QCAmount"),     QStringLiteral("QCSumPrice"),   QStringLiteral("QCCusVal1"),
+        QStringLiteral("QCCusVal2"),    QStringLiteral("QCCusVal3"),    QStringLiteral("BQAmountIn"),
+        QStringLiteral("BQSumPriceIn"), QStringLiteral("BQAmountOut"),  QStringLiteral("BQSumPriceOut"),
+        QStringLiteral("BQCusValIn1"),  QStringLiteral("BQCusValIn2"),  QStringLiteral("BQCusValIn3"),
+        QStringLiteral("BQCusValOut1"), QStringLiteral("BQCusValOut2"), QStringLiteral("BQCusValOut3")};
     ForEachRow(sold, [&](platform::db::Recordset& row) {
         const QString key = groups.Key(row);
         if (!written.contains(key)) {
@@ -75,9 +74,10 @@ void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, 
 
     ExecOrRaise(QStringLiteral("Update %1 Set BQAmount=QMAmount-QCAmount,BQSumPrice=QMSumPrice-QCSumPrice").arg(table));
     // 1.0 keeps the file engine from dividing whole numbers as whole numbers.
-    ExecOrRaise(QStringLiteral("Update %1 Set BQCusVal2 =1.0*BQSumPrice/QMSumPrice ,BQCusVal1= 1.0*QMAmount/QCAmount  Where "
-                               "QCAmount<>0 And QMSumPrice<>0 ")
-                    .arg(table));
+    ExecOrRaise(
+        QStringLiteral("Update %1 Set BQCusVal2 =1.0*BQSumPrice/QMSumPrice ,BQCusVal1= 1.0*QMAmount/QCAmount  Where "
+                       "QCAmount<>0 And QMSumPrice<>0 ")
+            .arg(table));
 
     rs = OpenOrRaise(QStringLiteral("Select * From %1 Order By %2").arg(table, list));
     mdlGridEx::LoadGridByRsSum(grid, *rs, false, grandTotal, true, 0, 0, 0);

@@ -35,24 +35,26 @@ void AnlySalesByMonthInYear(long /*side: always the sales lines*/, RecordsetPtr&
                             .arg(table),
                         {Number(row.Value(QStringLiteral("SumCJPrice"))), Number(row.Value(QStringLiteral("SumPrice"))),
                          Number(row.Value(QStringLiteral("SumCostPrice"))),
-                         Number(row.Value(QStringLiteral("SumCessP"))), int(Number(row.Value(QStringLiteral("Month"))))});
+                         Number(row.Value(QStringLiteral("SumCessP"))),
+                         int(Number(row.Value(QStringLiteral("Month"))))});
         });
         ExecOrRaise(QStringLiteral("Update %1 Set SumGain= SumPrice-SumCostPrice").arg(table));
 
         // January is not compared; every later month against the one before.
         double previous = 0;
-        ForEachRow(OpenOrRaise(QStringLiteral("Select [Month], SumGain From %1 Order By [Month]").arg(table)),
-                   [&](platform::db::Recordset& row) {
-                       const int month = int(Number(row.Value(QStringLiteral("Month"))));
-                       const double gain = Number(row.Value(QStringLiteral("SumGain")));
-                       if (month > 1) {
-                           const double percent = previous != 0 ? (gain - previous) * 100 / previous : 0;
-                           ExecOrRaise(QStringLiteral("Update %1 Set IncSumGain= SumGain-? ,PerSumGain= ? Where [Month]=?")
-                                           .arg(table),
-                                       {previous, percent, month});
-                       }
-                       previous = gain;
-                   });
+        ForEachRow(
+            OpenOrRaise(QStringLiteral("Select [Month], SumGain From %1 Order By [Month]").arg(table)),
+            [&](platform::db::Recordset& row) {
+                const int month = int(Number(row.Value(QStringLiteral("Month"))));
+                const double gain = Number(row.Value(QStringLiteral("SumGain")));
+                if (month > 1) {
+                    const double percent = previous != 0 ? (gain - previous) * 100 / previous : 0;
+                    ExecOrRaise(
+                        QStringLiteral("Update %1 Set IncSumGain= SumGain-? ,PerSumGain= ? Where [Month]=?").arg(table),
+                        {previous, percent, month});
+                }
+                previous = gain;
+            });
 
         // A year without sales shows its twelve months at 0, as the window's recordset holds them.
         rs = OpenOrRaise(QStringLiteral("Select * From %1 Order By [Month]").arg(table));

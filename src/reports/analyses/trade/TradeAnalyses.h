@@ -24,8 +24,7 @@ using platform::grid::GridControl;
 // grid's "Amount"n and "Sum"n columns with the year in Amount and
 // TotalPrice and a totals row; rs receives the rows shown. A year without
 // lines leaves grid and rs as they were.
-void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const QString& year,
-                         const QString& fieldList);
+void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const QString& year, const QString& fieldList);
 
 // The highest, lowest and average unit price per goods group for start..end
 // (both days included), lines of the side's own direction only, with the
@@ -37,15 +36,15 @@ void AnlyIOPrice(long side, RecordsetPtr& rs, GridControl& grid, const QString& 
 // Bought against sold per goods group for start..end, into the user's copy
 // of Anly_CKCJB: quantities and values of both sides, their difference and
 // the two ratios. Failures reach the caller (the report window warns).
-void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, const QString& end,
-                     QString& condition, bool colorSize, bool grandTotal, const QString& fieldList);
+void AnlyJXCByPeriod(RecordsetPtr& rs, GridControl& grid, const QString& start, const QString& end, QString& condition,
+                     bool colorSize, bool grandTotal, const QString& fieldList);
 
 // The month or quarter chosen in the period box against the one before it,
 // per goods group, into the user's copy of Anly_IOAmountByPeriod, with the
 // increase and the growth in percent. Growth from a previous 0 shows 100
 // for a rise, -100 for a fall and 0 when both are 0.
-void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, GridControl& grid,
-                          const QString& year, const QString& fieldList);
+void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, GridControl& grid, const QString& year,
+                          const QString& fieldList);
 double GrowthPercent(double previous, double current);
 
 // Twelve month rows of a year's sales: at deal price, at cost, tax, amount,
