@@ -164,6 +164,7 @@ void frmGoods::BuildLayout() {
     // Below: the property tabs and the pictures.
     auto* propPane = new QSplitter(Qt::Horizontal, d->elcRight);
     propPane->setObjectName(QStringLiteral("elcPic"));
+    d->elcPic = propPane;
     d->TabProp = new QTabWidget(propPane);
     d->TabProp->setObjectName(QStringLiteral("TabProp"));
     const char* tabCaptions[] = {"库存信息", "价格信息", "物料清单"};
@@ -206,16 +207,24 @@ void frmGoods::BuildLayout() {
     picLayout->setContentsMargins(0, 0, 0, 0);
     const Button picButtons[] = {{"Add", "增加"}, {"Edit", "修改"}, {"ReName", "更名"}, {"Delete", "删除"}};
     d->tbrPropEx = MakeToolBar(this, QStringLiteral("tbrPropEx"), picButtons, std::size(picButtons),
-                               [](const QString&) {});
+                               [this](const QString& key) { tbrPropEx_ButtonClick(key); });
     picLayout->addWidget(d->tbrPropEx);
     d->lstProp = new QListWidget(picPane);
     d->lstProp->setObjectName(QStringLiteral("lstProp"));
     d->lstProp->setViewMode(QListView::IconMode);
     picLayout->addWidget(d->lstProp, 1);
 
+    // The group tree, the property row and the property tabs keep the sizes
+    // the user gave them (they are remembered); the goods and the pictures
+    // take what the window gains or loses.
     d->elcMain->setStretchFactor(1, 1);
+    d->elcRight->setStretchFactor(0, 1);
+    d->elcRight->setStretchFactor(1, 0);
+    d->elcPic->setStretchFactor(0, 0);
+    d->elcPic->setStretchFactor(1, 1);
     d->elcMain->setSizes({220, 780});
     d->elcRight->setSizes({430, 250});
+    d->elcPic->setSizes({700, 280});
 }
 
 void frmGoods::ConnectEvents() {
@@ -265,6 +274,7 @@ void frmGoods::ConnectEvents() {
                 ShowPopupMenu(i == goods::kStockTab ? 5 : i == goods::kPriceTab ? 3 : 4);
         });
     }
+    connect(d->lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(d->TabProp, &QTabWidget::currentChanged, this, [this](int tab) { TabProp_Switch(tab); });
     connect(d->chkShowCK, &QCheckBox::clicked, this, [this] { chkShowCK_Click(); });
     connect(d->cmbField, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbField_Click(); });

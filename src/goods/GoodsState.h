@@ -93,6 +93,7 @@ struct GoodsState {
     // ---- Controls
     QSplitter* elcMain = nullptr;
     QSplitter* elcRight = nullptr;
+    QSplitter* elcPic = nullptr;    // the property tabs beside the pictures
     platform::tree::TreeView* treeGroup = nullptr;
     platform::grid::GridControl* grdPage = nullptr;
     std::array<platform::grid::GridControl*, 3> grdProp{};

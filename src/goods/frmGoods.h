@@ -31,6 +31,9 @@ class Node;
 namespace shell {
 class ListPickReceiver;
 }
+namespace mdlDraw {
+struct Gallery;
+}
 
 namespace goods {
 struct GoodsState;
@@ -86,6 +89,12 @@ public:
     void grdProp_ValidateEdit(int index, int row, int col, bool& cancel);
     void ProcSetDftPrice();
     void ProcRecalcStock();
+    // Command 16: the current goods item's moving average cost price again.
+    void ProcCalcCostPrice();
+
+    // ---- Pictures of the goods item in the tabs (GoodsPictures.cpp) ---------
+    void tbrPropEx_ButtonClick(const QString& key);
+    void lstProp_DblClick();
 
     // ---- Goods master -----------------------------------------------------
     void ProcEditMtl();
@@ -173,6 +182,8 @@ private:
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
     void ShowAuditState();
+    mdlDraw::Gallery PictureGallery() const;
+    void LoadPictures();
     bool EditGoodsCode(int row, int col, const QString& text);
     void HandOver(const clsMtlPtr& mtl, bool toSetMtl);
     void UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path);
