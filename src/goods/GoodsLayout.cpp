@@ -259,6 +259,10 @@ void frmGoods::ConnectEvents() {
     connect(grid, &GridControl::ValidateEdit, this,
             [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
     connect(grid, &GridControl::DblClick, this, [this] { grdPage_DblClick(); });
+    connect(grid, &GridControl::BeforeRowColChange, this, [this](int, int, int, int, bool& cancel) {
+        if (d->dtPickIndex >= 0)
+            cancel = true;
+    });
     connect(grid, &GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)
             ShowPopupMenu(d->mode == 1 ? 2 : 0);
@@ -269,6 +273,13 @@ void frmGoods::ConnectEvents() {
                 [this, i](int row, int col, bool& cancel) { grdProp_BeforeEdit(i, row, col, cancel); });
         connect(prop, &GridControl::ValidateEdit, this,
                 [this, i](int row, int col, bool& cancel) { grdProp_ValidateEdit(i, row, col, cancel); });
+        connect(prop, &GridControl::StartEdit, this,
+                [this, i](int row, int col, bool& cancel) { grdProp_StartEdit(i, row, col, cancel); });
+        // No row changes under an open date editor.
+        connect(prop, &GridControl::BeforeRowColChange, this, [this, i](int, int, int, int, bool& cancel) {
+            if (d->dtPickIndex == i)
+                cancel = true;
+        });
         connect(prop, &GridControl::MouseDown, this, [this, i](int button, int, int, int) {
             if (button == 2)
                 ShowPopupMenu(i == goods::kStockTab ? 5 : i == goods::kPriceTab ? 3 : 4);
@@ -277,6 +288,8 @@ void frmGoods::ConnectEvents() {
     connect(d->lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(d->TabProp, &QTabWidget::currentChanged, this, [this](int tab) { TabProp_Switch(tab); });
     connect(d->chkShowCK, &QCheckBox::clicked, this, [this] { chkShowCK_Click(); });
+    // The stock tab shows batches from its next loading on.
+    connect(d->chkShowPiHao, &QCheckBox::clicked, this, [this](bool checked) { d->showPiHao = checked; });
     connect(d->cmbField, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbField_Click(); });
     connect(d->txtValue, &QLineEdit::returnPressed, this, [this] { tbrTop_ButtonClick(QStringLiteral("find")); });
 }

@@ -12,6 +12,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,13 @@ public:
     void TabProp_Switch(int tab);
     void grdProp_BeforeEdit(int index, int row, int col, bool& cancel);
     void grdProp_ValidateEdit(int index, int row, int col, bool& cancel);
+    // A date cell of a property grid is edited with a date editor over the
+    // cell (GoodsDatePicker.cpp): picking changes the cell; Escape, Enter or
+    // leaving the editor closes it and stores the picked date once.
+    void grdProp_StartEdit(int index, int row, int col, bool& cancel);
+    void dtPick_KeyDown(int index, int keyCode);
+    void dtPick_LostFocus(int index);
+    QDateEdit* dtPick(int index) const;
     void ProcSetDftPrice();
     void ProcRecalcStock();
     // Command 16: the current goods item's moving average cost price again.

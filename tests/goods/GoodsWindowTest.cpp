@@ -36,6 +36,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTest>
 #include <QToolBar>
 #include <QAction>
 #include <QTabWidget>
@@ -701,6 +705,50 @@ TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     ASSERT_NE(lists, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
     lists->close();
     testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A batch date is picked in an editor over its cell: the goods row stays
+// while it is open, and the date picked last is stored once it closes.
+TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorCloses) {
+    Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
+    Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount, BuildDate) "
+                        "Values ('010001', '总仓', 'B-1', 5, '2026-01-05')"));
+    const auto buildDate = [] {
+        return Text(QStringLiteral("Select BuildDate From JXC_CKCJBPH Where CLCode='010001'")).left(10);
+    };
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->findChild<QCheckBox*>(QStringLiteral("chkShowPiHao"))->click();
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    const int goodsRow = RowOf(goods, "Code", QStringLiteral("010001"));
+    goods.Select(goodsRow, goods.ColIndex(QStringLiteral("Name")));
+    GridControl& batches = window->grdProp(goods::kStockTab);
+    const int row = RowOf(batches, "PiHao", QStringLiteral("B-1"));
+    ASSERT_GE(row, batches.FixedRows());
+    const int col = batches.ColIndex(QStringLiteral("BuildDate"));
+    ASSERT_GE(col, 0);
+
+    batches.Select(row, col);
+    batches.EditCell();
+    QDateEdit* picker = window->dtPick(goods::kStockTab);
+    ASSERT_FALSE(picker->isHidden()) << "the editor stands over the cell";
+    EXPECT_EQ(picker->date(), QDate(2026, 1, 5));
+    picker->setDate(QDate(2026, 2, 1));
+    picker->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-01-05")) << "nothing is stored while picking";
+    QTest::keyClick(goods.View(), Qt::Key_Down);
+    QTest::keyClick(batches.View(), Qt::Key_Down);
+    EXPECT_EQ(goods.Row(), goodsRow) << "the goods row stays under the open editor";
+    EXPECT_EQ(batches.Row(), row) << "and so does the batch row";
+
+    window->dtPick_KeyDown(goods::kStockTab, 27);
+    EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
