@@ -15,6 +15,8 @@
 #include "core/RunGlobals.h"
 #include "exchange/export/GridExport.h"
 #include "grid/GridRowOperations.h"
+#include "grid/GridShortCodes.h"
+#include "core/Connections.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExBatchEdit.h"
 #include "grid/mdlGridExOrder.h"
@@ -30,7 +32,6 @@
 #include "security/UserPermissions.h"
 #include "shell/windows/DesignerRequests.h"
 #include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCursor>
@@ -130,7 +131,12 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
                        platform::ui::vbExclamation);
                 return;
             }
-            shell::ShowPendingWindow(Utf8("下拉设置"));
+            // The drop-down lists of the account set, beside this window.
+            shell::OpenWindow(shell::MakeWindowRequest(
+                shell::WindowKind::Dictionary, Utf8("下拉设置"),
+                {{QStringLiteral("Init"),
+                  {QString(), shell::AccountSetDatabaseArg(), QStringLiteral("Pub_TypeDetail"), true}}},
+                shell::WindowShow::Modeless, shell::WindowInstance::Shared));
         } else if (k == QLatin1String("recode")) {
             if (!mdlSystem::IsNoPermMsg(d->msgID, 6))
                 mdlDoc::ObjectReCode(*d->grdPage, d->table);
@@ -171,7 +177,8 @@ std::vector<frmGoods::MenuItem> frmGoods::PopupMenuItems(long iType) const {
     case 4:
         return {{1124, Utf8("增加")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")}, {17, Utf8("按编码重新排序"), true}};
     case 5:
-        return {{11, Utf8("重算并刷新库存")}, {1127, Utf8("显示隐藏列")}};
+        // 16 is on no menu of its own; it belongs beside the stock recount.
+        return {{11, Utf8("重算并刷新库存")}, {16, Utf8("重算移动平均成本价")}, {1127, Utf8("显示隐藏列")}};
     default:
         return {};
     }
@@ -244,7 +251,19 @@ void frmGoods::ProcCommand(long id) {
                 ProcAddDelMtl(4);
             break;
         case 1125: ProcSetDftPrice(); break;
-        case 1092: shell::ShowPendingWindow(Utf8("生成拼音码")); break;
+        case 1092:
+            // The short codes are written to the account set's goods: an
+            // open goods library would have its rows matched by another
+            // file's IDs.
+            if (d->db != core::gDbAdo.get()) {
+                MsgBox(Utf8("打开商品库时不能生成拼音码！"), platform::ui::vbExclamation);
+                break;
+            }
+            if (!mdlSystem::IsNoPermMsg(d->msgID, 3)) {
+                grid::ShortCodeGridOf codes(*d->grdPage);
+                mdlSystem::UpdateGridSName(codes, d->table);
+            }
+            break;
         case 9: ProcFindSame(QStringLiteral("Code")); break;
         case 10: ProcFindSame(QStringLiteral("Name")); break;
         case 11: ProcRecalcStock(); break;
@@ -252,6 +271,7 @@ void frmGoods::ProcCommand(long id) {
         case 13: UpdateMtlIO(QStringLiteral("Unit")); break;
         case 14: d->showCode = !d->showCode; break;
         case 15: d->expandAll = !d->expandAll; break;
+        case 16: ProcCalcCostPrice(); break;
         case 17:
             if (mdlGridEx::UpdateOrderByField(d->grdProp[kBomTab], QStringLiteral("SC_BOM"), QStringLiteral("Code"))
                     .toBool())

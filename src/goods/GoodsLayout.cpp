@@ -164,6 +164,7 @@ void frmGoods::BuildLayout() {
     // Below: the property tabs and the pictures.
     auto* propPane = new QSplitter(Qt::Horizontal, d->elcRight);
     propPane->setObjectName(QStringLiteral("elcPic"));
+    d->elcPic = propPane;
     d->TabProp = new QTabWidget(propPane);
     d->TabProp->setObjectName(QStringLiteral("TabProp"));
     const char* tabCaptions[] = {"库存信息", "价格信息", "物料清单"};
@@ -206,16 +207,24 @@ void frmGoods::BuildLayout() {
     picLayout->setContentsMargins(0, 0, 0, 0);
     const Button picButtons[] = {{"Add", "增加"}, {"Edit", "修改"}, {"ReName", "更名"}, {"Delete", "删除"}};
     d->tbrPropEx = MakeToolBar(this, QStringLiteral("tbrPropEx"), picButtons, std::size(picButtons),
-                               [](const QString&) {});
+                               [this](const QString& key) { tbrPropEx_ButtonClick(key); });
     picLayout->addWidget(d->tbrPropEx);
     d->lstProp = new QListWidget(picPane);
     d->lstProp->setObjectName(QStringLiteral("lstProp"));
     d->lstProp->setViewMode(QListView::IconMode);
     picLayout->addWidget(d->lstProp, 1);
 
+    // The group tree, the property row and the property tabs keep the sizes
+    // the user gave them (they are remembered); the goods and the pictures
+    // take what the window gains or loses.
     d->elcMain->setStretchFactor(1, 1);
+    d->elcRight->setStretchFactor(0, 1);
+    d->elcRight->setStretchFactor(1, 0);
+    d->elcPic->setStretchFactor(0, 0);
+    d->elcPic->setStretchFactor(1, 1);
     d->elcMain->setSizes({220, 780});
     d->elcRight->setSizes({430, 250});
+    d->elcPic->setSizes({700, 280});
 }
 
 void frmGoods::ConnectEvents() {
@@ -250,6 +259,10 @@ void frmGoods::ConnectEvents() {
     connect(grid, &GridControl::ValidateEdit, this,
             [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
     connect(grid, &GridControl::DblClick, this, [this] { grdPage_DblClick(); });
+    connect(grid, &GridControl::BeforeRowColChange, this, [this](int, int, int, int, bool& cancel) {
+        if (d->dtPickIndex >= 0)
+            cancel = true;
+    });
     connect(grid, &GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)
             ShowPopupMenu(d->mode == 1 ? 2 : 0);
@@ -260,13 +273,23 @@ void frmGoods::ConnectEvents() {
                 [this, i](int row, int col, bool& cancel) { grdProp_BeforeEdit(i, row, col, cancel); });
         connect(prop, &GridControl::ValidateEdit, this,
                 [this, i](int row, int col, bool& cancel) { grdProp_ValidateEdit(i, row, col, cancel); });
+        connect(prop, &GridControl::StartEdit, this,
+                [this, i](int row, int col, bool& cancel) { grdProp_StartEdit(i, row, col, cancel); });
+        // No row changes under an open date editor.
+        connect(prop, &GridControl::BeforeRowColChange, this, [this, i](int, int, int, int, bool& cancel) {
+            if (d->dtPickIndex == i)
+                cancel = true;
+        });
         connect(prop, &GridControl::MouseDown, this, [this, i](int button, int, int, int) {
             if (button == 2)
                 ShowPopupMenu(i == goods::kStockTab ? 5 : i == goods::kPriceTab ? 3 : 4);
         });
     }
+    connect(d->lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(d->TabProp, &QTabWidget::currentChanged, this, [this](int tab) { TabProp_Switch(tab); });
     connect(d->chkShowCK, &QCheckBox::clicked, this, [this] { chkShowCK_Click(); });
+    // The stock tab shows batches from its next loading on.
+    connect(d->chkShowPiHao, &QCheckBox::clicked, this, [this](bool checked) { d->showPiHao = checked; });
     connect(d->cmbField, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbField_Click(); });
     connect(d->txtValue, &QLineEdit::returnPressed, this, [this] { tbrTop_ButtonClick(QStringLiteral("find")); });
 }

@@ -6,6 +6,7 @@
 
 #include "controls/GroupTreeKeys.h"
 #include "controls/GroupTreeLoad.h"
+#include "controls/PaneSizes.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "printing/FZGroups.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 
@@ -37,8 +39,38 @@ const QString kWindow = QStringLiteral("frmGoods");
 // More groups than this stay collapsed at opening.
 constexpr int kMostNodesExpanded = 24;
 
+// The remembered panes: the group tree's width, the property tabs' width
+// beside the pictures, and the height of the property row under the goods.
+struct RememberedPane {
+    const char* name;
+    QSplitter* GoodsState::*splitter;
+    long orient;
+    long index;
+};
+const RememberedPane kPanes[] = {
+    {"elcMain", &GoodsState::elcMain, 5, 0},
+    {"elcRight(0)ColWidth", &GoodsState::elcPic, 5, 0},
+    {"elcRight(0)RowHeight", &GoodsState::elcRight, 4, 1},
+};
+
 bool RegFlag(const char* name, int defaultValue) {
     return mdlReg::GetRegSetting(kWindow + QLatin1String(name), defaultValue).toString().toInt() != 0;
+}
+
+// The goods columns with fixed values: the kind of goods, and the size and
+// colour groups of the open account set.
+void SetGoodsValueLists(platform::grid::GridControl& grid) {
+    const struct {
+        const char* key;
+        QString list;
+    } lists[] = {
+        {"MtlType", QString::fromUtf8("|#0;一般商品类|#1;人工服务类|#2;房间包房类|#3;菜品类(经营性)|#7;费用杂费类")},
+        {"SizeGroupID", QLatin1Char('|') + printing::gStrSizeGroupList},
+        {"ColorGroupID", printing::gStrColorGroupList},
+    };
+    for (const auto& list : lists)
+        if (const int col = grid.ColIndex(QString::fromLatin1(list.key)); col >= 0)
+            grid.SetColComboList(col, list.list);
 }
 
 } // namespace
@@ -95,6 +127,13 @@ void frmGoods::Form_Load() {
         else
             mdlReg::LoadFormPosEx(*this, d->parentName, false);
     });
+    step("panes", [&] {
+        for (const RememberedPane& pane : kPanes) {
+            controls::SplitterPanes panes(*(d.get()->*pane.splitter));
+            long state = 1;
+            mdlControl::RegLoadSaveElasticPos(kWindow + QLatin1String(pane.name), panes, pane.orient, pane.index, state);
+        }
+    });
     step("tabs", [&] {
         const bool hideBom = core::gHideBOM == 1 && d->scBom == 0;
         d->TabProp->setTabVisible(kStockTab, d->scBom == 0);
@@ -106,6 +145,7 @@ void frmGoods::Form_Load() {
     step("grids", [&] {
         mdlGridEx::InitGridByType(*d->grdPage, kGoodsGridType, true, 0);
         mdlGridEx::InitGridComboList(*d->grdPage, kGoodsGridType, false);
+        SetGoodsValueLists(*d->grdPage);
         const int cost = d->grdPage->ColIndex(QStringLiteral("CostPrice"));
         if (cost >= 0 && mdlSystem::IsNoPerm(kGoodsAuditCommand, 5))
             d->grdPage->SetColHidden(cost, true);
@@ -188,6 +228,10 @@ void frmGoods::Form_Unload() {
         mdlReg::SaveRegSetting(kWindow + QStringLiteral("ShowCK"), d->showCK ? 1 : 0);
         mdlReg::SaveRegSetting(kWindow + QStringLiteral("ShowPiHao"), d->showPiHao ? 1 : 0);
         mdlReg::SaveRegSetting(kWindow + QStringLiteral("TabPropCurTab"), d->TabProp->currentIndex());
+        for (const RememberedPane& pane : kPanes) {
+            controls::SplitterPanes panes(*(d.get()->*pane.splitter));
+            mdlControl::RegSaveElasticPos(kWindow + QLatin1String(pane.name), panes, pane.orient, pane.index, 1);
+        }
         mdlGridEx::SaveGridColWidth(d->grdPage, kGoodsGridType);
     } catch (...) {
         mdlFile::WriteErrorLog("frmGoods", QStringLiteral("Form_Unload"));

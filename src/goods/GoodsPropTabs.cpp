@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTabWidget>
 
 using namespace goods;
@@ -61,15 +60,7 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
         } else {
             d->grdProp[kStockTab]->SetRows(d->grdProp[kStockTab]->FixedRows());
         }
-        d->lstProp->clear();
-        if (cMtl && d->db) {
-            const auto pictures = d->db->OpenRsParams(
-                QStringLiteral("Select FileName, FilePath From Pub_CJImg Where ObjID=? Order By ID"), {qlonglong(cMtl->ID)});
-            for (; pictures && !pictures->Eof(); pictures->MoveNext()) {
-                auto* item = new QListWidgetItem(pictures->Value(0).toString(), d->lstProp);
-                item->setToolTip(pictures->Value(1).toString());
-            }
-        }
+        LoadPictures();
     } catch (...) {
         mdlFile::WriteErrorLog("frmGoods", QStringLiteral("LoadProp"));
     }

@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -93,6 +94,7 @@ struct GoodsState {
     // ---- Controls
     QSplitter* elcMain = nullptr;
     QSplitter* elcRight = nullptr;
+    QSplitter* elcPic = nullptr;    // the property tabs beside the pictures
     platform::tree::TreeView* treeGroup = nullptr;
     platform::grid::GridControl* grdPage = nullptr;
     std::array<platform::grid::GridControl*, 3> grdProp{};
@@ -115,6 +117,12 @@ struct GoodsState {
     QLineEdit* txtAuthMan = nullptr;
     QLineEdit* txtAuthDate = nullptr;
     QListWidget* lstProp = nullptr;
+    // The date editors over a date cell of each property grid, made on first
+    // use; the one shown and the cell it stands over.
+    std::array<QDateEdit*, 3> dtPick{};
+    int dtPickIndex = -1;
+    int dtPickRow = -1;
+    int dtPickCol = -1;
     // The search field's key and data type (cmbField's Tag).
     QString fieldKey;
     int fieldType = 8;

@@ -12,6 +12,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ class Node;
 }
 namespace shell {
 class ListPickReceiver;
+}
+namespace mdlDraw {
+struct Gallery;
 }
 
 namespace goods {
@@ -84,8 +88,21 @@ public:
     void TabProp_Switch(int tab);
     void grdProp_BeforeEdit(int index, int row, int col, bool& cancel);
     void grdProp_ValidateEdit(int index, int row, int col, bool& cancel);
+    // A date cell of a property grid is edited with a date editor over the
+    // cell (GoodsDatePicker.cpp): picking changes the cell; Escape, Enter or
+    // leaving the editor closes it and stores the picked date once.
+    void grdProp_StartEdit(int index, int row, int col, bool& cancel);
+    void dtPick_KeyDown(int index, int keyCode);
+    void dtPick_LostFocus(int index);
+    QDateEdit* dtPick(int index) const;
     void ProcSetDftPrice();
     void ProcRecalcStock();
+    // Command 16: the current goods item's moving average cost price again.
+    void ProcCalcCostPrice();
+
+    // ---- Pictures of the goods item in the tabs (GoodsPictures.cpp) ---------
+    void tbrPropEx_ButtonClick(const QString& key);
+    void lstProp_DblClick();
 
     // ---- Goods master -----------------------------------------------------
     void ProcEditMtl();
@@ -173,6 +190,8 @@ private:
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
     void ShowAuditState();
+    mdlDraw::Gallery PictureGallery() const;
+    void LoadPictures();
     bool EditGoodsCode(int row, int col, const QString& text);
     void HandOver(const clsMtlPtr& mtl, bool toSetMtl);
     void UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path);

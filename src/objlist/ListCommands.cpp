@@ -12,7 +12,7 @@
 #include "controls/ModalShow.h"
 #include "controls/PaneSizes.h"
 #include "core/PassOver.h"
-#include "core/TextGridShortCodes.h"
+#include "grid/GridShortCodes.h"
 #include "grid/mdlGridExBatchEdit.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExOrder.h"
@@ -40,20 +40,6 @@ namespace objlist {
 namespace {
 
 using Handler = std::function<void(dlgCustomer&, ListState&)>;
-
-// The grid as the short-code writer reads it.
-class ShortCodeGridOf : public core::ShortCodeGrid {
-public:
-    explicit ShortCodeGridOf(platform::grid::GridControl& grid) : mGrid(grid) {}
-    int Rows() const override { return mGrid.Rows(); }
-    int FixedRows() const override { return mGrid.FixedRows(); }
-    int ColIndex(const QString& key) const override { return mGrid.ColIndex(key); }
-    QString TextMatrix(int row, int col) const override { return mGrid.TextMatrix(row, col); }
-    void SetTextMatrix(int row, int col, const QString& text) override { mGrid.SetTextMatrix(row, col, text); }
-
-private:
-    platform::grid::GridControl& mGrid;
-};
 
 // The column designer over one of the window's grids, which it lays out
 // again after Apply.
@@ -190,7 +176,7 @@ const std::map<long, Handler>& Commands() {
         };
         c[1092] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
-                ShortCodeGridOf grid(*s.grdPage);
+                grid::ShortCodeGridOf grid(*s.grdPage);
                 mdlSystem::UpdateGridSName(grid, s.tableName);
             });
         };

@@ -4,10 +4,11 @@
 #include "ListState.h"
 
 #include "core/Numbers.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "exchange/attachments/PictureGallery.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/windows/WindowRegistry.h"
@@ -18,73 +19,109 @@
 
 #include <vector>
 
-// The attachments of the selected record on its attachment tab: added from
-// chosen files, renamed, deleted; and the tab's designer and import.
+// The attachments of the selected record on its attachment tab, through the
+// shared picture gallery: added from chosen files, renamed, deleted, opened,
+// made the record's main picture; and the tab's designer and import.
 namespace objlist {
 
 namespace {
 
-void AttachmentWarning(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+bool ListMode() { return core::gImgBrowMode == 2 || startup::gImgSaveMode == 1; }
 
 // The attachment the page points at: the grid's current row in list mode,
 // else the selected thumbnail.
 long CurrentAttachment(const PropArea& p) {
-    if (core::gImgBrowMode == 2 || startup::gImgSaveMode == 1)
+    if (ListMode())
         return RowID(*p.grdPropPic, p.grdPropPic->Row());
     const QListWidgetItem* item = p.lstProp->currentItem();
-    return item ? long(core::LeadingNumber(item->data(Qt::UserRole + 1).toString())) : 0;
+    return item && item->isSelected() ? mdlDraw::GalleryRowID(*item) : 0;
+}
+
+// What the page shows for that attachment: its stored path and its name.
+QString CurrentAttachmentField(const PropArea& p, const char* field) {
+    const QString key = QString::fromLatin1(field);
+    if (ListMode())
+        return CellByKey(*p.grdPropPic, p.grdPropPic->Row(), key);
+    const QListWidgetItem* item = p.lstProp->currentItem();
+    if (!item)
+        return {};
+    return key == QLatin1String("FilePath") ? item->data(mdlDraw::kPathRole).toString() : item->text();
 }
 
 } // namespace
 
+// The attachment tab's gallery: its table, the selected record as owner (a
+// payment shows the attachments of its contract), the group tab chosen.
+mdlDraw::Gallery dlgCustomer::AttachmentGallery() const {
+    const PropArea& p = d->prop;
+    mdlDraw::Gallery gallery;
+    gallery.list = p.lstProp;
+    gallery.db = AccountSetOf(*d);
+    gallery.table = p.curProp ? p.curProp->TableName : QString();
+    gallery.ownerID = d->curID;
+    if (d->tableName.toUpper() == QLatin1String("HT_FKB") && d->adoRs && !d->adoRs->Eof() &&
+        d->adoRs->HasField(QStringLiteral("ObjID")))
+        gallery.ownerID = long(core::LeadingNumber(d->adoRs->Value(QStringLiteral("ObjID")).toString()));
+    gallery.groupID = p.curPropGroupID > 0 ? p.curPropGroupID : 0;
+    gallery.userName = core::gUserName;
+    return gallery;
+}
+
 void dlgCustomer::AddAttachments() {
-    PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    if (!p.curProp || !db || d->curID <= 0)
-        return;
-    platform::ui::FileDialogRequest request;
-    request.title = QStringLiteral("选择附件文件");
-    request.multiSelect = true;
-    const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
-    if (!files || files->isEmpty())
+    if (!d->prop.curProp)
         return;
     // Copies go into the attachment folder, rows and copies all or none.
-    const mdlDraw::AddResult added =
-        mdlDraw::AddPic(*db, p.curProp->TableName, QStringLiteral("ObjID"), d->curID,
-                        p.curPropGroupID > 0 ? p.curPropGroupID : 0, *files, core::gUserName);
-    if (!added.ok)
-        AttachmentWarning(added.error);
-    LoadProp(p.curPropPage, d->curID, false);
+    if (mdlDraw::ListViewAddPic(AttachmentGallery()) && ListMode())
+        LoadProp(d->prop.curPropPage, d->curID, false);
 }
 
 void dlgCustomer::RenameAttachment() {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
     const long id = CurrentAttachment(p);
-    if (!p.curProp || !db || id <= 0)
+    if (!p.curProp || id <= 0)
         return;
-    const std::optional<QString> name = platform::ui::InputText(QStringLiteral("请输入新的文件名称："), QStringLiteral("重命名文件"));
-    if (!name || name->trimmed().isEmpty())
+    const std::optional<QString> name =
+        mdlDraw::RenamePic(AttachmentGallery(), id, CurrentAttachmentField(p, "FileName"));
+    if (!name)
         return;
-    if (!db->ExecSqlParams(QStringLiteral("Update ") + p.curProp->TableName + QStringLiteral(" Set FileName=? Where ID=?"),
-                           {name->trimmed(), qlonglong(id)}))
-        AttachmentWarning(QStringLiteral("重命名失败：") + db->ErrorText());
-    LoadProp(p.curPropPage, d->curID, false);
+    if (ListMode())
+        LoadProp(p.curPropPage, d->curID, false);
+    else if (QListWidgetItem* item = p.lstProp->currentItem())
+        item->setText(*name);
 }
 
 void dlgCustomer::DeleteAttachments() {
     PropArea& p = d->prop;
-    platform::db::DbGate11* db = AccountSetOf(*d);
+    if (!p.curProp)
+        return;
+    if (!ListMode()) {
+        mdlDraw::ListViewDelPic(AttachmentGallery());
+        return;
+    }
     const long id = CurrentAttachment(p);
-    if (!p.curProp || !db || id <= 0)
+    if (id > 0 && mdlDraw::DeletePics(AttachmentGallery(), {id}))
+        LoadProp(p.curPropPage, d->curID, false);
+}
+
+void dlgCustomer::OpenAttachment() {
+    const PropArea& p = d->prop;
+    if (startup::gImgSaveMode == 0)
+        core::gImgBrowMode = 0;
+    const long id = CurrentAttachment(p);
+    if (p.curProp && id > 0)
+        mdlDraw::OpenPic(AttachmentGallery(), id, CurrentAttachmentField(p, "FilePath"));
+}
+
+void dlgCustomer::MakeAttachmentMainPicture() {
+    const PropArea& p = d->prop;
+    if (startup::gImgSaveMode == 0)
+        core::gImgBrowMode = 0;
+    const long id = CurrentAttachment(p);
+    if (!p.curProp || id <= 0)
         return;
-    if (platform::ui::MsgBox(QStringLiteral("确实要删除选定的附件吗？"), platform::ui::vbQuestion | platform::ui::vbYesNo) !=
-        platform::ui::vbYes)
-        return;
-    if (!db->ExecSqlParams(QStringLiteral("Delete From ") + p.curProp->TableName + QStringLiteral(" Where ID=? And ObjID=?"),
-                           {qlonglong(id), qlonglong(d->curID)}))
-        AttachmentWarning(QStringLiteral("删除失败：") + db->ErrorText());
-    LoadProp(p.curPropPage, d->curID, false);
+    mdlDraw::Gallery gallery = AttachmentGallery();
+    gallery.ownerID = d->curID; // the main picture is the selected record's own
+    mdlDraw::SetMainPic(gallery, d->tableName, id, CurrentAttachmentField(p, "FilePath"));
 }
 
 void dlgCustomer::OpenRecordTypeDesigner(long gridType) {

@@ -200,14 +200,7 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
     }
 }
 
-void dlgCustomer::lstProp_DblClick() {
-    const QListWidgetItem* item = d->prop.lstProp->currentItem();
-    if (!item)
-        return;
-    const QString path = item->data(Qt::UserRole).toString();
-    if (!path.isEmpty())
-        platform::ui::ShellOpen(path);
-}
+void dlgCustomer::lstProp_DblClick() { OpenAttachment(); }
 
 void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(1131); }
 

@@ -10,6 +10,7 @@
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
 #include "exchange/attachments/AttachmentWebPage.h"
+#include "exchange/attachments/PictureGallery.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
@@ -230,12 +231,8 @@ void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {
         return;
     }
     if (startup::gImgSaveMode == 0) {
-        p.lstProp->clear();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            auto* item = new QListWidgetItem(PropFieldText(rs, "FileName"), p.lstProp);
-            item->setData(Qt::UserRole, PropFieldText(rs, "FilePath"));
-            item->setData(Qt::UserRole + 1, PropFieldText(rs, "ID") + QLatin1Char('K'));
-        }
+        rs->MoveFirst();
+        mdlDraw::LoadListViewPic(*p.lstProp, rs.get());
         return;
     }
     if (objID == 0) {

@@ -11,7 +11,6 @@
 #include "core/PassOver.h"
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
-#include "exchange/attachments/mdlDraw.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -318,18 +317,6 @@ void dlgCustomer::SendEmail(long lMode) {
     }
 }
 
-// The stored path of the attachment the page points at: the picture grid's
-// row in list mode, else the selected thumbnail.
-static QString CurrentAttachmentPath(ListState& s) {
-    if (startup::gImgSaveMode == 0)
-        core::gImgBrowMode = 0;
-    if (core::gImgBrowMode == 2)
-        return CellByKey(*s.prop.grdPropPic, s.prop.grdPropPic->Row(), QStringLiteral("FilePath"));
-    if (const QListWidgetItem* item = s.prop.lstProp->currentItem())
-        return item->data(Qt::UserRole).toString();
-    return {};
-}
-
 // ---- the property commands of the dispatcher -----------------------------------------------------
 
 void AddPropertyCommands(std::map<long, CommandHandler>& c) {
@@ -347,15 +334,9 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
                                   {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
                                    s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}}));
     };
-    c[1131] = [](dlgCustomer&, ListState& s) { mdlDraw::OpenAttachmentFile(CurrentAttachmentPath(s)); };
+    c[1131] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
     // The attachment becomes the record's main picture.
-    c[23] = [](dlgCustomer&, ListState& s) {
-        const QString path = CurrentAttachmentPath(s);
-        if (path.isEmpty() || !s.db || s.curID <= 0)
-            return;
-        if (!mdlDraw::SetOwnerPicture(*s.db, s.tableName, s.curID, path))
-            platform::ui::MsgBox(QStringLiteral("设置缺省照片失败：") + s.db->ErrorText(), platform::ui::vbExclamation);
-    };
+    c[23] = [](dlgCustomer& w, ListState&) { w.MakeAttachmentMainPicture(); };
 }
 
 } // namespace objlist

@@ -22,6 +22,9 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 
+namespace mdlDraw {
+struct Gallery;
+}
 namespace platform::grid {
 class GridControl;
 }
@@ -251,6 +254,9 @@ public:
     void tbrProp_ButtonClick(const QString& key);
     void grdPropPic_DblClick();
     void lstProp_DblClick();
+    // The attachment the tab points at opened, or made the record's main picture.
+    void OpenAttachment();
+    void MakeAttachmentMainPicture();
     // The selected record as "caption: value" lines (confidential columns
     // only for users with the right); empty without a selected record.
     QString GetDetailInfo();
@@ -334,7 +340,8 @@ private:
     // Fills the attachment group strip from HT_FileGroup (the user's groups),
     // keeping the chosen group; hidden when there are no groups.
     void LoadPropPic();
-    // Attachment commands of the picture tab.
+    // Attachment commands of the picture tab (ListPropAttachments.cpp).
+    mdlDraw::Gallery AttachmentGallery() const;
     void AddAttachments();
     void RenameAttachment();
     void DeleteAttachments();

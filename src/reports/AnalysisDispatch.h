@@ -44,6 +44,8 @@ struct AnalysisArgs {
     platform::db::RecordsetPtr& rsHead;
     // Set by a procedure whose result the window loads page by page.
     QString statement;
+    // The node's own statement with the window's conditions, built when asked.
+    std::function<QString()> runStatement = nullptr;
 };
 
 using AnalysisProcedure = std::function<void(AnalysisArgs& args)>;

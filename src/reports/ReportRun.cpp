@@ -183,6 +183,7 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
                                        d->mDicResult,
                                        d->mAdoRsHead,
                                        QString()};
+            args.runStatement = [this] { return BuildRunSql(); };
             reports::RunAnalysis(args);
             if (args.statement.isEmpty())
                 return;

@@ -186,6 +186,8 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
         file.write("picture bytes");
     }
     session->Ui().AnswerOpenFiles(pictures);
+    session->Ui().AnswerInput(QString()); // each picture keeps its file's name
+    session->Ui().AnswerInput(QString());
     contracts->WinCmdMsg(1124);
     ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
     const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),

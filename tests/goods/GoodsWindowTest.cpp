@@ -16,6 +16,10 @@
 #include "inputform/dlgInputEx.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
+#include "core/UserOptions.h"
+#include "startup/AccountSetParameters.h"
+#include "printing/FZGroups.h"
+#include <QSplitter>
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -31,6 +35,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QAction>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -532,6 +543,213 @@ TEST_P(GoodsWindowTest, TheColumnDesignerOfAModalPickerIsModal) {
     EXPECT_EQ(designerGridType, goods::kGoodsGridType);
     EXPECT_EQ(OpenColumnDesigner(), nullptr);
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+// Clicks a button of the picture toolbar (the goods toolbar has keys of the same names).
+void ClickPictureButton(frmGoods& window, const char* key) {
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrPropEx"));
+    QAction* button = bar ? bar->findChild<QAction*>(QString::fromLatin1(key)) : nullptr;
+    ASSERT_NE(button, nullptr) << key;
+    button->trigger();
+}
+
+// The pictures beside the property tabs, through the picture toolbar as the
+// user clicks it: two added with their names, one opened (the viewer is
+// scripted), renamed and deleted; another goods item shows none of them.
+TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
+    const QString savedRoot = core::gDftPathPhoto;
+    core::gDftPathPhoto = session->HomePath() + QStringLiteral("/商品图片");
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010002")), goods.ColIndex(QStringLiteral("Name")));
+    ASSERT_TRUE(window->State().propMtl);
+    const qlonglong goodsID = window->State().propMtl->ID;
+    Exec(QStringLiteral("Delete From Pub_CJImg Where ObjID=?"), {goodsID});
+    window->LoadProp(window->State().curTab, window->State().propMtl);
+    QListWidget& pictures = *window->lstProp();
+    ASSERT_EQ(pictures.count(), 0);
+
+    QStringList files;
+    for (const char* name : {"正面.png", "包装.jpg"}) {
+        files << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture bytes");
+    }
+    session->Ui().AnswerOpenFiles(files);
+    session->Ui().AnswerInput(QString::fromUtf8("中性笔正面"));
+    session->Ui().AnswerInput(QString());
+    ClickPictureButton(*window, "Add");
+    ASSERT_EQ(pictures.count(), 2) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(pictures.item(0)->text(), QString::fromUtf8("中性笔正面"));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJImg Where ObjID=?"), {goodsID}), QStringLiteral("2"));
+    const QString copy = pictures.item(1)->data(Qt::UserRole).toString();
+    EXPECT_TRUE(copy.startsWith(core::gDftPathPhoto + QLatin1Char('/'))) << copy.toStdString();
+    EXPECT_TRUE(QFile::exists(copy));
+
+    pictures.setCurrentRow(1);
+    emit pictures.itemDoubleClicked(pictures.item(1));
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().text, copy);
+
+    session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
+    ClickPictureButton(*window, "ReName");
+    EXPECT_EQ(pictures.item(1)->text(), QString::fromUtf8("包装盒"));
+    EXPECT_EQ(Text(QStringLiteral("Select FileName From Pub_CJImg Where FilePath=?"), {copy}), QString::fromUtf8("包装盒"));
+
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    ClickPictureButton(*window, "Delete");
+    EXPECT_EQ(pictures.count(), 1);
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJImg Where ObjID=?"), {goodsID}), QStringLiteral("1"));
+
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), goods.ColIndex(QStringLiteral("Name")));
+    for (int i = 0; i < pictures.count(); ++i)
+        EXPECT_NE(pictures.item(i)->text(), QString::fromUtf8("中性笔正面"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+    core::gDftPathPhoto = savedRoot;
+}
+
+// Command 16 replays the goods item's stored receipts into its moving
+// average cost; with the fixed-price method it leaves the price alone.
+TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
+    const long savedMethod = startup::gGoodsPriceCalcType;
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code='CP-001'"));
+    Exec(QStringLiteral("Delete From JXC_IOCKCJB Where CLCode='CP-001'"));
+    Exec(QStringLiteral("Delete From JXC_IOCK Where Code In ('CP-R1', 'CP-R2')"));
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID, CostPrice) Values ('CP-001', '成本测试', 3, 1)"));
+    for (const auto& [bill, price] : {std::pair{"CP-R1", 4}, std::pair{"CP-R2", 7}}) {
+        Exec(QStringLiteral("Insert Into JXC_IOCK (Code, OrderType, FlagE) Values (?, 31, 0)"), {QString::fromLatin1(bill)});
+        Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode, OrderNo, CLCode, CLName, IOType, Amount, CostPrice) "
+                            "Values (?, 1, 'CP-001', '成本测试', 1, 10, ?)"),
+             {QString::fromLatin1(bill), price});
+    }
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("3K")));
+    GridControl& goods = window->grdPage();
+    const int row = RowOf(goods, "Code", QStringLiteral("CP-001"));
+    ASSERT_GE(row, goods.FixedRows());
+    goods.Select(row, goods.ColIndex(QStringLiteral("Name")));
+
+    startup::gGoodsPriceCalcType = 0;
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(16);
+    EXPECT_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 1);
+
+    startup::gGoodsPriceCalcType = 1;
+    window->ProcCommand(16);
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 5.5);
+    const int costCol = goods.ColIndex(QStringLiteral("CostPrice"));
+    ASSERT_GE(costCol, 0);
+    EXPECT_DOUBLE_EQ(goods.TextMatrix(row, costCol).toDouble(), 5.5) << "the grid shows the new cost";
+    EXPECT_DOUBLE_EQ(window->State().cMtl->CostPrice, 5.5);
+    startup::gGoodsPriceCalcType = savedMethod;
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// Closing keeps the panes' sizes and opening brings them back; the goods
+// kind and the size and colour groups offer their lists, and a kind picked
+// by its name is stored as its number.
+TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->State().elcMain->setSizes({310, 690});
+    window->State().elcRight->setSizes({380, 260});
+    window->State().elcPic->setSizes({500, 190});
+    const QList<int> main = window->State().elcMain->sizes();
+    const QList<int> right = window->State().elcRight->sizes();
+    const QList<int> pictures = window->State().elcPic->sizes();
+    window->close();
+    testsupport::MainWindowSession::Settle();
+
+    ASSERT_TRUE(session->Pick(1175));
+    window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->State().elcMain->sizes().at(0), main.at(0));
+    EXPECT_EQ(window->State().elcRight->sizes().at(1), right.at(1));
+    EXPECT_EQ(window->State().elcPic->sizes().at(0), pictures.at(0));
+
+    GridControl& goods = window->grdPage();
+    const int size = goods.ColIndex(QStringLiteral("SizeGroupID"));
+    const int colour = goods.ColIndex(QStringLiteral("ColorGroupID"));
+    ASSERT_GE(size, 0);
+    ASSERT_GE(colour, 0);
+    EXPECT_EQ(goods.ColComboList(size), QLatin1Char('|') + printing::gStrSizeGroupList);
+    EXPECT_EQ(goods.ColComboList(colour), printing::gStrColorGroupList);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    TypeInto(goods, RowOf(goods, "Code", QStringLiteral("010001")), "MtlType", QString::fromUtf8("人工服务类"));
+    EXPECT_EQ(Text(QStringLiteral("Select MtlType From Pub_CJB Where Code='010001'")), QStringLiteral("1"));
+}
+
+// 生成拼音码 writes the shown goods' short codes; 下拉设置 opens the account
+// set's drop-down lists beside the catalogue.
+TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
+    Exec(QStringLiteral("Update Pub_CJB Set SName='' Where Code='010002'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcCommand(1092);
+    EXPECT_EQ(Text(QStringLiteral("Select SName From Pub_CJB Where Code='010002'")).toUpper(), QStringLiteral("ZXB"));
+    EXPECT_EQ(session->Ui().Messages().last(), QString::fromUtf8("拼音码生成成功！"));
+
+    window->tbrTop_ButtonClick(QStringLiteral("set"));
+    QWidget* lists = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet"));
+    ASSERT_NE(lists, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    lists->close();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A batch date is picked in an editor over its cell: the goods row stays
+// while it is open, and the date picked last is stored once it closes.
+TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorCloses) {
+    Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
+    Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount, BuildDate) "
+                        "Values ('010001', '总仓', 'B-1', 5, '2026-01-05')"));
+    const auto buildDate = [] {
+        return Text(QStringLiteral("Select BuildDate From JXC_CKCJBPH Where CLCode='010001'")).left(10);
+    };
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->findChild<QCheckBox*>(QStringLiteral("chkShowPiHao"))->click();
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    const int goodsRow = RowOf(goods, "Code", QStringLiteral("010001"));
+    goods.Select(goodsRow, goods.ColIndex(QStringLiteral("Name")));
+    GridControl& batches = window->grdProp(goods::kStockTab);
+    const int row = RowOf(batches, "PiHao", QStringLiteral("B-1"));
+    ASSERT_GE(row, batches.FixedRows());
+    const int col = batches.ColIndex(QStringLiteral("BuildDate"));
+    ASSERT_GE(col, 0);
+
+    batches.Select(row, col);
+    batches.EditCell();
+    QDateEdit* picker = window->dtPick(goods::kStockTab);
+    ASSERT_FALSE(picker->isHidden()) << "the editor stands over the cell";
+    EXPECT_EQ(picker->date(), QDate(2026, 1, 5));
+    picker->setDate(QDate(2026, 2, 1));
+    picker->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-01-05")) << "nothing is stored while picking";
+    QTest::keyClick(goods.View(), Qt::Key_Down);
+    QTest::keyClick(batches.View(), Qt::Key_Down);
+    EXPECT_EQ(goods.Row(), goodsRow) << "the goods row stays under the open editor";
+    EXPECT_EQ(batches.Row(), row) << "and so does the batch row";
+
+    window->dtPick_KeyDown(goods::kStockTab, 27);
+    EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 } // namespace

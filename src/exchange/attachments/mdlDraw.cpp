@@ -80,7 +80,7 @@ namespace {
 // The copies and rows of the files, inside the caller's transaction; on a
 // failure the copies made are removed again.
 AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
-                  long groupID, const QStringList& files, const QString& userName) {
+                  long groupID, const QStringList& files, const QString& userName, const QStringList& names) {
     AddResult result;
     if (!exchange::IsPlainName(table) || !exchange::IsPlainName(keyColumn))
         return Failed(QStringLiteral("附件表不正确。"));
@@ -99,15 +99,18 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
         marks << QStringLiteral("?");
     const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    for (const QString& path : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
         const QFileInfo picked(path);
+        const QString name = names.value(i).trimmed();
         const QString target = FreeCopyTarget(root, path);
         if (!picked.isFile() || !QFile::copy(path, target)) {
             RemoveAll(result.copies);
             return Failed(QStringLiteral("无法复制文件“%1”到附件文件夹。").arg(picked.fileName()));
         }
         result.copies << target;
-        QVariantList values = {qlonglong(ownerID), qlonglong(groupID), target, QFileInfo(target).completeBaseName(),
+        QVariantList values = {qlonglong(ownerID), qlonglong(groupID), target,
+                               name.isEmpty() ? QFileInfo(target).completeBaseName() : name,
                                picked.suffix(), qlonglong(picked.size())};
         if (!userName.isEmpty())
             values << userName;
@@ -130,9 +133,9 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
 } // namespace
 
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
-                 long groupID, const QStringList& files, const QString& userName) {
+                 long groupID, const QStringList& files, const QString& userName, const QStringList& names) {
     platform::db::Transaction transaction(db);
-    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName);
+    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName, names);
     if (added.ok && !transaction.Commit()) {
         RemoveAll(added.copies);
         return Failed(QStringLiteral("增加附件失败：") + db.ErrorText());
@@ -144,7 +147,7 @@ AddResult SetObjPic(platform::db::DbGate11& db, const QString& table, long owner
     if (!exchange::IsPlainName(table))
         return Failed(QStringLiteral("附件表不正确。"));
     platform::db::Transaction transaction(db);
-    AddResult added = AddRows(db, table, QStringLiteral("ObjID"), ownerID, 0, {pickedPath}, QString());
+    AddResult added = AddRows(db, table, QStringLiteral("ObjID"), ownerID, 0, {pickedPath}, QString(), {});
     if (!added.ok)
         return added;
     QVariantList params = {qlonglong(ownerID)};

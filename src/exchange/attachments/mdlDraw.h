@@ -41,9 +41,11 @@ struct AddResult {
 
 // Copies the picked files into the attachment folder and adds one row each
 // for the owner, in one transaction; on failure nothing stays behind, rows
-// or copies. Table and key column come from the definitions.
+// or copies. Table and key column come from the definitions. names[i], when
+// given and not empty, is the FileName of files[i]; else the copy's base name.
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
-                 long groupID, const QStringList& files, const QString& userName = {});
+                 long groupID, const QStringList& files, const QString& userName = {},
+                 const QStringList& names = {});
 
 // Makes the picked file the owner's only attachment row: the new row goes
 // in before the old ones go, in one transaction.

@@ -1,6 +1,7 @@
 // The analysis numbers of the stock and finance analyses, as the report
 // window passes its values to each.
 #include "StockAnalyses.h"
+#include "trade/TradeAnalyses.h"
 
 #include "reports/AnalysisDispatch.h"
 
@@ -76,6 +77,29 @@ void RegisterStockFinanceAnalyses() {
         AnlyEmpty1(a.rs, a.grid, a.start, a.end, a.queryCondition, 2, Option(a, "chkHideBF") ? 1 : 0);
     });
     Register({5029}, [](AnalysisArgs& a) { AnlyEmpty2(a.rs, a.grid, a.today, a.tipDays); });
+
+    // Purchase (side 1) and sales (side -1) analyses.
+    Register({51, 161}, [](AnalysisArgs& a) { AnlyIOPrice(1, a.rs, a.grid, a.start, a.end, a.grouping); });
+    Register({61, 171}, [](AnalysisArgs& a) { AnlyIOPrice(-1, a.rs, a.grid, a.start, a.end, a.grouping); });
+    Register({52, 162}, [](AnalysisArgs& a) { AnlyIOAmountByMonth(1, a.rs, a.grid, a.year, a.grouping); });
+    Register({62, 172}, [](AnalysisArgs& a) { AnlyIOAmountByMonth(-1, a.rs, a.grid, a.year, a.grouping); });
+    Register({53, 163}, [](AnalysisArgs& a) {
+        AnlyIOAmountByPeriod(1, a.periodBox, a.rs, a.grid, a.year, a.grouping);
+    });
+    Register({63, 173, 519}, [](AnalysisArgs& a) {
+        AnlyIOAmountByPeriod(-1, a.periodBox, a.rs, a.grid, a.year, a.grouping);
+    });
+    Register({64, 174}, [](AnalysisArgs& a) { AnlySalesByMonthInYear(-1, a.rs, a.grid, a.year); });
+    Register({65, 175}, [](AnalysisArgs& a) {
+        QString condition = a.dateCondition;
+        AnlyJXCByPeriod(a.rs, a.grid, a.start, a.end, condition, Option(a, "chkShowSizeColor"), a.total, a.grouping);
+    });
+    Register({210}, [](AnalysisArgs& a) {
+        AnlyIOMoneyType(1, a.rs, a.grid, a.runStatement ? a.runStatement() : QString());
+    });
+    Register({313}, [](AnalysisArgs& a) {
+        AnlyIOMoneyType(-1, a.rs, a.grid, a.runStatement ? a.runStatement() : QString());
+    });
 }
 
 } // namespace mdlRpt

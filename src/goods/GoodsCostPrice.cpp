@@ -1,0 +1,55 @@
+// Command 16: the current goods item's moving average cost price computed
+// again from its stored stock movements, written to the goods row and shown
+// in the grid.
+#include "GoodsState.h"
+#include "frmGoods.h"
+
+#include "bills/clsOrder.h"
+#include "bills/mdlMtl.h"
+#include "bills/posting/mdlJxc.h"
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "startup/AccountSetParameters.h"
+
+using namespace goods;
+
+void frmGoods::ProcCalcCostPrice() {
+    platform::grid::GridControl& grid = *d->grdPage;
+    const int row = grid.Row();
+    const clsMtlPtr goods = RowGoods(row);
+    if (!goods || goods->Code.isEmpty())
+        return;
+    try {
+        // The movements live in the account set; a goods library has none.
+        if (d->db != core::gDbAdo.get()) {
+            platform::ui::MsgBox(Utf8("商品库中没有出入库单据，不能计算成本价！"), platform::ui::vbExclamation);
+            return;
+        }
+        if (startup::gGoodsPriceCalcType == 0) {
+            platform::ui::MsgBox(Utf8("当前的成本计算方法是固定单价，成本价不重新计算。"), platform::ui::vbInformation);
+            return;
+        }
+        clsOrder order;
+        order.Code = QStringLiteral("111");
+        order.InOutType = 1;
+        order.OperType = 2;
+        if (!mdlJxc::CalcMtlCostPrice(order, *goods)) {
+            platform::ui::MsgBox(Utf8("成本价计算失败！"), platform::ui::vbExclamation);
+            return;
+        }
+        const platform::db::RecordsetPtr rs =
+            d->db->OpenRsParams(QStringLiteral("Select CostPrice From Pub_CJB Where Code=?"), {goods->Code});
+        if (!rs || rs->Eof())
+            return;
+        goods->CostPrice = core::LeadingNumber(rs->Value(0).toString());
+        mdlMtl::UpdateMtlToGrid(grid, goods, row, false);
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcCalcCostPrice"), goods->Code);
+    }
+}

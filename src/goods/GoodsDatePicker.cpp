@@ -1,0 +1,158 @@
+// The date editor over a date cell of a property grid: the batch dates of
+// the stock tab and the dates of the price tab. Picking changes the cell;
+// closing the editor (Escape, Enter, or leaving it) stores the last date
+// picked, once, by the row's ID. While it is open neither the property row
+// nor the goods row can change under it.
+#include "GoodsMaster.h"
+#include "GoodsState.h"
+#include "frmGoods.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+using namespace goods;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyEnter = 13;
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QDate DateOfText(const QString& text) {
+    for (const QString& format : {kDateFormat, QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        const QDate date = QDate::fromString(text.trimmed().left(10), format);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::currentDate();
+}
+
+// The editor's keys and focus reach the window's handlers; the calendar
+// opening over it is no leaving.
+class PickerEvents : public QObject {
+public:
+    PickerEvents(frmGoods& window, int index) : QObject(&window), mWindow(window), mIndex(index) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                mWindow.dtPick_KeyDown(mIndex, key == Qt::Key_Escape ? kKeyEscape : kKeyEnter);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            mWindow.dtPick_LostFocus(mIndex);
+        }
+        return false;
+    }
+
+private:
+    frmGoods& mWindow;
+    int mIndex;
+};
+
+// The table whose rows a property grid shows by ID, when its dates are
+// stored: the batches of the stock tab and the extra prices.
+QString DateTable(const GoodsState& d, int index) {
+    if (index == kStockTab && d.curPropGridType == kBatchGridType)
+        return QStringLiteral("JXC_CKCJBPH");
+    if (index == kPriceTab)
+        return QStringLiteral("Pub_CJPrice");
+    return {};
+}
+
+} // namespace
+
+QDateEdit* frmGoods::dtPick(int index) const {
+    QDateEdit*& picker = d->dtPick.at(size_t(index));
+    if (!picker) {
+        picker = new QDateEdit(d->grdProp.at(size_t(index)));
+        picker->setObjectName(QStringLiteral("dtPick(%1)").arg(index));
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(kDateFormat);
+        picker->hide();
+        auto* self = const_cast<frmGoods*>(this);
+        picker->installEventFilter(new PickerEvents(*self, index));
+        connect(picker, &QDateEdit::dateChanged, self, [self, index](const QDate& date) {
+            GoodsState& s = self->State();
+            if (s.dtPickIndex == index && s.dtPickRow >= 0)
+                s.grdProp.at(size_t(index))->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(kDateFormat));
+        });
+    }
+    return picker;
+}
+
+void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
+    try {
+        platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
+        if (grid.ColDataType(col) != platform::grid::DataDate)
+            return;
+        cancel = true;
+        QDateEdit* picker = dtPick(index);
+        const QString text = grid.TextMatrix(row, col);
+        d->dtPickIndex = index;
+        d->dtPickRow = row;
+        d->dtPickCol = col;
+        picker->setProperty("cellText", text);
+        picker->setGeometry(grid.ColPos(col) / kTwipsPerPixel, grid.RowPos(row) / kTwipsPerPixel,
+                            grid.ColWidth(col) / kTwipsPerPixel, grid.RowHeight(row) / kTwipsPerPixel);
+        picker->show();
+        picker->setDate(DateOfText(text));
+        picker->setFocus();
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdProp_StartEdit"));
+    }
+}
+
+void frmGoods::dtPick_KeyDown(int index, int keyCode) {
+    if (keyCode == kKeyEscape || keyCode == kKeyEnter)
+        dtPick_LostFocus(index);
+}
+
+void frmGoods::dtPick_LostFocus(int index) {
+    if (d->dtPickIndex != index || d->dtPickRow < 0)
+        return;
+    const int row = d->dtPickRow;
+    const int col = d->dtPickCol;
+    d->dtPickIndex = d->dtPickRow = d->dtPickCol = -1;
+    QDateEdit* picker = dtPick(index);
+    picker->hide();
+    platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
+    const QString text = grid.TextMatrix(row, col);
+    const QString before = picker->property("cellText").toString();
+    if (text == before)
+        return;
+    const QString table = DateTable(*d, index);
+    const QString key = grid.ColKey(col);
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    const long id = idCol >= 0 ? long(core::LeadingNumber(grid.TextMatrix(row, idCol))) : 0;
+    // Nothing stored for a row without ID, a grid whose rows are no table's,
+    // or a user who may not change the goods: the cell shows what is stored.
+    bool stored = false;
+    // The batches are read from the account set, the prices from the window's database.
+    platform::db::DbGate11* db = index == kStockTab ? core::gDbAdo.get() : d->db;
+    if (!table.isEmpty() && id > 0 && IsPlainColumn(key) && db && !mdlSystem::IsNoPermMsg(d->msgID, 3)) {
+        stored = db->ExecSqlParams(QStringLiteral("Update %1 Set %2=? Where ID=?").arg(table, key),
+                                   {QDate::fromString(text, kDateFormat), qlonglong(id)});
+        if (!stored)
+            platform::ui::MsgBox(QString::fromUtf8("日期保存失败：") + db->ErrorText(), platform::ui::vbExclamation);
+    }
+    if (!stored)
+        grid.SetTextMatrix(row, col, before);
+}
