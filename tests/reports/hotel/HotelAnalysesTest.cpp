@@ -177,6 +177,16 @@ TEST_P(HotelOccupancy, WithoutRoomsTheRatesAreZeroInsteadOfFailing) {
     EXPECT_EQ(ErrorLog(), QString());
 }
 
+TEST_P(HotelOccupancy, AWindowWithoutSettledStaysHoldsOnlyAZeroTotal) {
+    QVariantMap values;
+    QString condition;
+    mdlRpt::AnlyHotelBKLY(rs, grid, values, QStringLiteral("2025-07-01"), QStringLiteral("2025-07-31"), condition);
+    const QStringList fields{"Name", "DayFJS", "DaySJSR", "DayPerPrice", "DayKFL",
+                             "MonFJS", "MonSJSR", "MonPerPrice", "MonKFL"};
+    EXPECT_EQ(Rows("Anly_Hotel_BKLY", fields), QStringList{"合计 0 0 0 0 0 0 0 0"}) << "no stay, no occupancy";
+    EXPECT_EQ(Rows("Anly_Hotel_FJLX", fields), QStringList{"合计 0 0 0 0 0 0 0 0"});
+}
+
 TEST_P(HotelOccupancy, RevenueByItemAndByPaymentModeLeavesCancelledPaymentsOut) {
     AddLine("S02", "主房间费", true, 1, 320, 300, At(2, 10, 14));
     AddLine("S03", "主房间费", true, 2, 480, 910, At(2, 11, 14));
