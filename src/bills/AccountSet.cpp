@@ -23,4 +23,8 @@ void Execute(const QString& sql, const QVariantList& params)
     core::BoundExec(AccountSet(), sql, params);
 }
 
+void ExecuteEach(const QString& sql, const std::vector<QVariantList>& rows) {
+    core::BoundExecEach(AccountSet(), sql, rows);
+}
+
 } // namespace bills

@@ -10,5 +10,7 @@ platform::db::DbGate11& AccountSet();
 platform::db::RecordsetPtr Query(const QString& sql, const QVariantList& params = {});
 // A statement on the account set with bound values; raises when it fails.
 void Execute(const QString& sql, const QVariantList& params = {});
+// The statement run once for each list of values, as one; raises when a run fails.
+void ExecuteEach(const QString& sql, const std::vector<QVariantList>& rows);
 
 } // namespace bills

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 using platform::grid::GridControl;
 
 namespace {
@@ -209,6 +211,7 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
     }
     platform::db::DbGate11& db = bills::AccountSet();
     QSet<QString> done;
+    std::vector<QVariantList> stored; // the amounts of the rows there are, written together at the end
     for (const QString& code : codes) {
         if (done.contains(code))
             continue;
@@ -217,13 +220,14 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
         sums.insert(code, amount);
         const QList<int> rows = rowsOf.value(code);
         if (!rows.isEmpty()) {
-            // A failed update raises and fails the command that recounts.
-            const platform::db::StatementsFailTogether together(db);
             // One row per warehouse and goods: extra rows go, the first keeps its limits.
-            if (rows.size() > 1)
+            if (rows.size() > 1) {
+                // A failed statement raises and fails the command that recounts.
+                const platform::db::StatementsFailTogether together(db);
                 bills::Execute(QStringLiteral("Delete From JXC_CKCJB Where CKName = ? And CLCode = ? And ID <> ?"),
                                {ck, code, rows.first()});
-            bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where ID = ?"), {amount, rows.first()});
+            }
+            stored.push_back({amount, rows.first()});
             continue;
         }
         const std::optional<int> added = mdlIndex::InsertWithNewID(&db, QStringLiteral("JXC_CKCJB"), QString(), [&](int id) {
@@ -237,6 +241,8 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
         bills::Execute(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where CKName = ? And CLCode = ?"),
                        {amount, ck, code});
     }
+    const platform::db::StatementsFailTogether together(db);
+    bills::ExecuteEach(QStringLiteral("Update JXC_CKCJB Set Amount = ?, GG = '1' Where ID = ?"), stored);
     return sums;
 }
 

@@ -34,6 +34,11 @@ void BoundExec(platform::db::DbGate11& db, const QString& sql, const QVariantLis
         RaiseStatementError(db, sql);
 }
 
+void BoundExecEach(platform::db::DbGate11& db, const QString& sql, const std::vector<QVariantList>& rows) {
+    if (!db.ExecSqlEach(sql, rows))
+        RaiseStatementError(db, sql);
+}
+
 QString OrderNullsAsFileEngine(const QString& column, bool descending) {
     return QStringLiteral("Case When %1 Is Null Then %2 Else %3 End, %1%4")
         .arg(column, descending ? QStringLiteral("1") : QStringLiteral("0"),

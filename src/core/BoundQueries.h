@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 namespace platform::db {
 class DbGate11;
 }
@@ -22,6 +24,8 @@ platform::db::RecordsetPtr BoundRows(platform::db::DbGate11& db, const QString& 
 double BoundNumber(platform::db::DbGate11& db, const QString& sql, const QVariantList& params = {});
 
 void BoundExec(platform::db::DbGate11& db, const QString& sql, const QVariantList& params = {});
+// The statement run once for each list of values, as one (DbGate11::ExecSqlEach).
+void BoundExecEach(platform::db::DbGate11& db, const QString& sql, const std::vector<QVariantList>& rows);
 
 // "Order By" terms that sort by a column with the rows lacking a value where
 // the file engine puts them whatever the engine (first when rising, last when

@@ -65,15 +65,18 @@ void ShareOut(const QString& table, const QString& column, const std::vector<Sou
     QHash<QString, long> lastLine;
     for (const SourceLine& line : lines)
         lastLine[line.code] = line.id;
-    const platform::db::StatementsFailTogether together(bills::AccountSet());
+    std::vector<QVariantList> shares;
+    shares.reserve(lines.size());
     for (const SourceLine& line : lines) {
         double& left = remaining[line.code];
         const double share = line.id == lastLine.value(line.code) ? left : std::max(0.0, std::min(left, line.amount));
         left -= share;
-        bills::Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + column
-                           + QStringLiteral(" = ? Where ID = ?"),
-                       {share, qlonglong(line.id)});
+        shares.push_back({share, qlonglong(line.id)});
     }
+    const platform::db::StatementsFailTogether together(bills::AccountSet());
+    bills::ExecuteEach(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + column +
+                           QStringLiteral(" = ? Where ID = ?"),
+                       shares);
 }
 
 // The sum of the expression over the referring lines of the source, per goods.

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 using posting::Fail;
@@ -67,12 +69,14 @@ void ReplayCost(const QStringList& codes)
             }
         }
     }
-    const platform::db::StatementsFailTogether together(bills::AccountSet());
+    std::vector<QVariantList> costs;
     for (const QString& code : codes) {
         const Replay r = replays.take(code); // each goods written once
         if (r.started)
-            bills::Execute(QStringLiteral("Update Pub_CJB Set CostPrice = ? Where Code = ?"), {r.cost, code});
+            costs.push_back({r.cost, code});
     }
+    const platform::db::StatementsFailTogether together(bills::AccountSet());
+    bills::ExecuteEach(QStringLiteral("Update Pub_CJB Set CostPrice = ? Where Code = ?"), costs);
 }
 
 // The warehouses the bill type recounts, in order (a name may be empty).

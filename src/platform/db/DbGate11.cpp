@@ -95,6 +95,32 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
     return true;
 }
 
+bool DbGate11::ExecSqlEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds) {
+    if (!EnsureOpen())
+        return false;
+    if (rows.empty()) {
+        mErrorText.clear();
+        return true;
+    }
+    QString error;
+    // Outside a transaction the runs still go as one.
+    const bool own = !mConn->InTransaction();
+    if (own && !mConn->Begin(&error))
+        return Fail(error);
+    bool ok = mConn->ExecEach(CachedTranslation(sql, mConn->Kind()).text, rows, timeoutSeconds, &error);
+    if (own) {
+        if (ok)
+            ok = mConn->Commit(&error);
+        QString ignored;
+        if (!ok)
+            mConn->Rollback(&ignored);
+    }
+    if (!ok)
+        return Fail(error);
+    mErrorText.clear();
+    return true;
+}
+
 bool DbGate11::ClearTable(const QString& tableName, int timeoutSeconds) {
     if (!EnsureOpen())
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -48,6 +49,12 @@ public:
     // A statement with "?" placeholders and their values; values are never
     // spliced into the text.
     bool ExecSqlParams(const QString& sql, const QVariantList& params, int timeoutSeconds = 600);
+    // The statement run once for each list of values, in order, as one:
+    // either every run takes effect or, on the first failure, none does
+    // (inside StatementsFailTogether, the caller's transaction is to be
+    // rolled back instead). The server gets the runs together rather than
+    // one round trip each.
+    bool ExecSqlEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds = 600);
     RecordsetPtr OpenRsParams(const QString& sql, const QVariantList& params, int timeoutSeconds = 300,
                               int lockType = 3);
 

@@ -38,6 +38,13 @@ public:
 
     virtual bool Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
                       long* rowsAffected = nullptr) = 0;
+    // Runs one statement once for each list of values, in order, inside the
+    // open transaction, stopping at the first failure. Where a failing
+    // statement must leave the transaction usable (GuardsStatements), a
+    // failure undoes every run of the series. The engine may send the runs
+    // together rather than wait for each one's answer.
+    virtual bool ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                          QString* error) = 0;
     // spellings: the statement's own spelling of each name, keyed by lower case.
     virtual bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                        const QHash<QString, QString>& spellings, ResultTable* out, QString* error) = 0;

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -388,6 +389,12 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
     }
     if (rowsAffected)
         *rowsAffected = QByteArray(PQcmdTuples(r.get())).toLong();
+    AfterStatement(sql);
+    error->clear();
+    return true;
+}
+
+void PgConnection::AfterStatement(const QString& sql) {
     const QString head = sql.left(12).trimmed().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
         head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("COMMENT"))) {
@@ -395,6 +402,70 @@ bool PgConnection::Exec(const QString& sql, const QVariantList& params, int time
         mPrimaryKeys.clear();
         mStatements.Forget(mConn);
     }
+}
+
+bool PgConnection::ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                            QString* error) {
+    if (rows.empty()) {
+        error->clear();
+        return true;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray text = rows.front().isEmpty() ? utf8 : NumberPlaceholders(utf8);
+    std::vector<Parameters> values;
+    values.reserve(rows.size());
+    for (const QVariantList& row : rows)
+        values.emplace_back(row);
+    // A series that must fail as one runs inside a savepoint of its own.
+    const bool guard = GuardsStatements();
+    if (guard) {
+        // The time-out is set outside it, so undoing a failure keeps it.
+        if (!SetTimeout(timeoutSeconds, error))
+            return false;
+        Result r(PQexec(mConn, "SAVEPOINT qv_series"));
+        if (!Succeeded(r.get())) {
+            *error = ErrorOf(r.get(), mConn);
+            return false;
+        }
+    }
+    // The runs go in bounded rounds, so the answers waiting to be read stay
+    // small whatever the number of runs.
+    constexpr size_t kRound = 256;
+    bool ok = true;
+    bool retried = false;
+    for (size_t from = 0; ok && from < values.size();) {
+        const size_t to = std::min(values.size(), from + kRound);
+        std::vector<PgValues> sets;
+        sets.reserve(to - from);
+        for (size_t i = from; i < to; ++i)
+            sets.push_back(values[i].Values());
+        bool timeoutSet = false;
+        bool stalePlan = false;
+        Result r(mStatements.RunEach(mConn, text, sets, TimeoutSetting(timeoutSeconds), &timeoutSet, &stalePlan));
+        if (timeoutSet)
+            mTimeout = timeoutSeconds;
+        if (Succeeded(r.get())) {
+            from = to;
+            continue;
+        }
+        // Prepared afresh, the first round runs again where the savepoint
+        // has undone its failure.
+        if (stalePlan && from == 0 && guard && !retried) {
+            retried = true;
+            PQclear(PQexec(mConn, "ROLLBACK TO SAVEPOINT qv_series"));
+            continue;
+        }
+        *error = ErrorOf(r.get(), mConn);
+        ok = false;
+    }
+    if (guard) {
+        if (!ok)
+            PQclear(PQexec(mConn, "ROLLBACK TO SAVEPOINT qv_series"));
+        PQclear(PQexec(mConn, "RELEASE SAVEPOINT qv_series"));
+    }
+    if (!ok)
+        return false;
+    AfterStatement(sql);
     error->clear();
     return true;
 }

@@ -32,6 +32,8 @@ public:
     QString Describe() const override;
     bool Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
               long* rowsAffected = nullptr) override;
+    bool ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                  QString* error) override;
     bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                const QHash<QString, QString>& spellings, ResultTable* out, QString* error) override;
     bool RelationExists(const QString& name, bool view) override;
@@ -51,6 +53,8 @@ private:
     // The statement that sets the timeout, or nothing when it is set already.
     QByteArray TimeoutSetting(int timeoutSeconds) const;
     QStringList ReadPrimaryKey(const QString& table);
+    // What a statement that ran changes of what the connection remembers.
+    void AfterStatement(const QString& sql);
 
     QString mConnectionName;
     ServerAddress mAddress;

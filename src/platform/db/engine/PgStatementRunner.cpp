@@ -45,12 +45,12 @@ PGresult* PgStatementRunner::Run(PGconn* conn, const QByteArray& text, const PgV
                                  const QByteArray& setting, bool* settingDone) {
     bool stalePlan = false;
     bool done = false;
-    PGresult* r = RunOnce(conn, text, values, inSavepoint, setting, &done, &stalePlan);
+    PGresult* r = RunOnce(conn, text, &values, 1, inSavepoint, setting, &done, &stalePlan);
     if (stalePlan) {
         PQclear(r);
         mNames.remove(PreparedKey(text, values));
         bool again = false;
-        r = RunOnce(conn, text, values, inSavepoint, done ? QByteArray() : setting, &again, &stalePlan);
+        r = RunOnce(conn, text, &values, 1, inSavepoint, done ? QByteArray() : setting, &again, &stalePlan);
         done = done || again;
     }
     if (settingDone)
@@ -58,10 +58,19 @@ PGresult* PgStatementRunner::Run(PGconn* conn, const QByteArray& text, const PgV
     return r;
 }
 
-PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+PGresult* PgStatementRunner::RunEach(PGconn* conn, const QByteArray& text, const std::vector<PgValues>& sets,
                                      const QByteArray& setting, bool* settingDone, bool* stalePlan) {
+    PGresult* r = RunOnce(conn, text, sets.data(), int(sets.size()), false, setting, settingDone, stalePlan);
+    if (*stalePlan)
+        mNames.remove(PreparedKey(text, sets.front()));
+    return r;
+}
+
+PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const PgValues* sets, int count,
+                                     bool inSavepoint, const QByteArray& setting, bool* settingDone, bool* stalePlan) {
     *stalePlan = false;
     *settingDone = false;
+    const PgValues& values = sets[0]; // every run of a text has the same value types
     const QByteArray key = PreparedKey(text, values);
     QByteArray name = mNames.value(key);
     const bool prepare = name.isEmpty();
@@ -70,8 +79,15 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
             Forget(conn);
         name = "qv_p" + QByteArray::number(++mLastName); // never reused, so a forgotten one cannot clash
     }
-    if (values.count > 65535 || !PQenterPipelineMode(conn))
-        return OneByOne(conn, text, values, inSavepoint, setting, settingDone);
+    if (values.count > 65535 || !PQenterPipelineMode(conn)) {
+        PGresult* r = OneByOne(conn, text, sets[0], inSavepoint, setting, settingDone);
+        for (int i = 1; i < count && RunSucceeded(r); ++i) {
+            PQclear(r);
+            bool noSetting = false;
+            r = OneByOne(conn, text, sets[i], inSavepoint, QByteArray(), &noSetting);
+        }
+        return r;
+    }
     bool sent = true;
     if (!setting.isEmpty())
         sent = sent && PQsendQueryParams(conn, setting.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -79,8 +95,10 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
         sent = sent && PQsendQueryParams(conn, "SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (prepare)
         sent = sent && PQsendPrepare(conn, name.constData(), text.constData(), values.count, values.types);
-    sent = sent && PQsendQueryPrepared(conn, name.constData(), values.count, values.values, values.lengths,
-                                       values.formats, 0);
+    for (int i = 0; i < count; ++i) {
+        const PgValues& run = sets[i];
+        sent = sent && PQsendQueryPrepared(conn, name.constData(), run.count, run.values, run.lengths, run.formats, 0);
+    }
     if (inSavepoint)
         sent = sent && PQsendQueryParams(conn, "RELEASE SAVEPOINT qv_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(conn);
@@ -114,22 +132,29 @@ PGresult* PgStatementRunner::RunOnce(PGconn* conn, const QByteArray& text, const
     PQexitPipelineMode(conn);
     if (!sent) // the connection refused a command: its reason is the statement's failure
         return PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
-    while (int(results.size()) <= statement)
+    while (int(results.size()) < statement + count)
         results.emplace_back(nullptr, &PQclear);
 
-    // The first failure of the setting, preparing or running is the statement's.
-    PGresult* outcome = nullptr;
+    // The first failure of the setting, preparing or running is the statement's;
+    // without one, the last run's result.
+    const auto failed = [&](int at) { return !results[size_t(at)] || !RunSucceeded(results[size_t(at)].get()); };
+    int outcomeAt = statement + count - 1;
     if (first && results[0] && !RunSucceeded(results[0].get()))
-        outcome = results[0].release();
+        outcomeAt = 0;
     else if (prepare && results[size_t(statement - 1)] && !RunSucceeded(results[size_t(statement - 1)].get()))
-        outcome = results[size_t(statement - 1)].release();
+        outcomeAt = statement - 1;
     else
-        outcome = results[size_t(statement)].release();
+        for (int at = statement; at < statement + count; ++at)
+            if (failed(at)) {
+                outcomeAt = at;
+                break;
+            }
+    PGresult* outcome = results[size_t(outcomeAt)].release();
     if (prepare && results[size_t(statement - 1)] && RunSucceeded(results[size_t(statement - 1)].get()))
         mNames.insert(key, name);
     *settingDone = first && results[0] && RunSucceeded(results[0].get());
     if (!outcome || !RunSucceeded(outcome)) {
-        *stalePlan = !prepare && outcome && IsStalePlan(outcome);
+        *stalePlan = !prepare && outcomeAt == statement && outcome && IsStalePlan(outcome);
         if (inSavepoint)
             PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT qv_statement"));
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <vector>
+
 struct pg_conn;
 struct pg_result;
 
@@ -29,11 +31,18 @@ public:
     // tells whether it took effect (its failure is the statement's).
     pg_result* Run(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
                    const QByteArray& setting = QByteArray(), bool* settingDone = nullptr);
+    // The statement run once for each list of values, all in one round trip
+    // and without savepoints: the first failure's result, or the last run's.
+    // Runs after a failure do not happen. *stalePlan tells that the
+    // statement's prepared form was out of date (it is prepared afresh next
+    // time; the runs failed).
+    pg_result* RunEach(pg_conn* conn, const QByteArray& text, const std::vector<PgValues>& sets,
+                       const QByteArray& setting, bool* settingDone, bool* stalePlan);
     // After the schema changed: statements are prepared afresh.
     void Forget(pg_conn* conn);
 
 private:
-    pg_result* RunOnce(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
+    pg_result* RunOnce(pg_conn* conn, const QByteArray& text, const PgValues* sets, int count, bool inSavepoint,
                        const QByteArray& setting, bool* settingDone, bool* stalePlan);
     pg_result* OneByOne(pg_conn* conn, const QByteArray& text, const PgValues& values, bool inSavepoint,
                         const QByteArray& setting, bool* settingDone);

@@ -325,6 +325,50 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
     return true;
 }
 
+bool SqliteConnection::ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                                QString* error) {
+    SetBusyTimeout(timeoutSeconds);
+    // A series that must fail as one runs inside a savepoint of its own.
+    const bool guard = GuardsStatements() && !rows.empty();
+    if (guard && sqlite3_exec(mDb, "SAVEPOINT qv_series", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = ErrorOf(mDb);
+        return false;
+    }
+    const bool ok = RunEach(sql, rows, timeoutSeconds, error);
+    if (guard) {
+        if (!ok)
+            sqlite3_exec(mDb, "ROLLBACK TO qv_series", nullptr, nullptr, nullptr);
+        sqlite3_exec(mDb, "RELEASE qv_series", nullptr, nullptr, nullptr);
+    }
+    if (ok)
+        error->clear();
+    return ok;
+}
+
+bool SqliteConnection::RunEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                               QString* error) {
+    const QByteArray text = sql.toUtf8();
+    QString prepareError;
+    if (const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError)) {
+        for (const QVariantList& params : rows) {
+            const bool ran = BindAll(mDb, kept.get(), params, error) && StepThrough(mDb, kept.get(), error);
+            sqlite3_reset(kept.get());
+            if (!ran)
+                return false;
+        }
+        return true;
+    }
+    if (!prepareError.isEmpty()) {
+        *error = prepareError;
+        return false;
+    }
+    // Several statements in one text, or the text's statement in use: each run on its own.
+    for (const QVariantList& params : rows)
+        if (!Exec(sql, params, timeoutSeconds, error))
+            return false;
+    return true;
+}
+
 void SqliteConnection::SetBusyTimeout(int seconds) {
     if (seconds == mBusySeconds)
         return;

@@ -23,6 +23,8 @@ public:
     QString Describe() const override;
     bool Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
               long* rowsAffected = nullptr) override;
+    bool ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                  QString* error) override;
     bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                const QHash<QString, QString>& spellings, ResultTable* out, QString* error) override;
     bool RelationExists(const QString& name, bool view) override;
@@ -32,6 +34,7 @@ public:
 
 private:
     SqliteConnection(QString connectionName, QString path, sqlite3* handle);
+    bool RunEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds, QString* error);
     // How long a statement waits for another connection's lock.
     void SetBusyTimeout(int seconds);
 
