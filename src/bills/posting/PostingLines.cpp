@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 using platform::grid::GridControl;
@@ -55,25 +56,37 @@ private:
     long mNext = 0;
 };
 
-void WriteLine(const platform::db::RecordsetPtr& rs, clsMtl& line, const QString& billCode, bool newID, LineIds& ids)
-{
+// One line stored into a new row of the batch recordset.
+void AddLine(platform::db::Recordset& rs, clsMtl& line, const QString& billCode) {
+    rs.AddNew();
+    line.AmountExec = 0;
+    if (!line.Serial(false, &rs))
+        Fail(QStringLiteral("商品[%1]有字段无法保存").arg(line.Code));
+    rs.SetValue(QStringLiteral("ID"), qlonglong(line.ID));
+    rs.SetValue(QStringLiteral("BillCode"), billCode);
+    if (!line.RelBillCode.isEmpty() && rs.HasField(QStringLiteral("RelBillCode")))
+        rs.SetValue(QStringLiteral("RelBillCode"), line.RelBillCode);
+    rs.Update();
+}
+
+// The lines written together, each with one add and one write; lines marked
+// for a new ID draw it here, and all draw again when another workstation
+// has just used one of the numbers (the rows of a failed series are undone).
+void WriteLines(platform::db::Recordset& rs, const std::vector<clsMtl*>& lines, const std::vector<bool>& newID,
+                const QString& billCode, LineIds& ids) {
+    const bool drawn = std::find(newID.begin(), newID.end(), true) != newID.end();
     for (int attempt = 1;; ++attempt) {
-        if (newID)
-            line.ID = ids.Next();
-        rs->AddNew();
-        line.AmountExec = 0;
-        if (!line.Serial(false, rs.get()))
-            Fail(QStringLiteral("商品[%1]有字段无法保存").arg(line.Code));
-        rs->SetValue(QStringLiteral("ID"), qlonglong(line.ID));
-        rs->SetValue(QStringLiteral("BillCode"), billCode);
-        if (!line.RelBillCode.isEmpty() && rs->HasField(QStringLiteral("RelBillCode")))
-            rs->SetValue(QStringLiteral("RelBillCode"), line.RelBillCode);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (newID[i])
+                lines[i]->ID = ids.Next();
+            AddLine(rs, *lines[i], billCode);
+        }
         try {
-            rs->Update();
+            rs.UpdateBatch();
             return;
         } catch (const platform::AppError& e) {
-            rs->CancelUpdate();
-            if (!newID || attempt >= mdlIndex::kNewIdAttempts || !mdlIndex::IsUniqueKeyConflict(e.Description()))
+            rs.CancelBatch();
+            if (!drawn || attempt >= mdlIndex::kNewIdAttempts || !mdlIndex::IsUniqueKeyConflict(e.Description()))
                 throw;
             ids.Redraw();
         }
@@ -106,12 +119,16 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
             posting::LockGoods(goods);
         }
 
-        const platform::db::RecordsetPtr rs =
-            bills::Query(QStringLiteral("Select * From ") + traits.lineTable + QStringLiteral(" Where 1 = 0"));
+        // The new rows are held and go to the table together.
+        const QString select = QStringLiteral("Select * From ") + traits.lineTable + QStringLiteral(" Where 1 = 0");
+        const platform::db::RecordsetPtr rs = bills::AccountSet().OpenRs(select, 2, platform::db::kLockBatchOptimistic);
+        if (!rs)
+            Fail(select + QStringLiteral(": ") + bills::AccountSet().ErrorText());
         LineIds ids(traits.lineTable);
         QStringList sources;
         QHash<QString, long> sourceTypes;
-        std::vector<clsMtl*> stocked;
+        std::vector<clsMtl*> written;
+        std::vector<bool> newID;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             clsMtl& line = *lines[i];
             line.OrderNo = static_cast<long>(i) + 1;
@@ -126,15 +143,20 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
             }
             if (line.ID <= 0 || newIDFlag == 1)
                 newIDFlag = 1;
-            WriteLine(rs, line, cOrder.Code, newIDFlag == 1, ids);
-            line.BillCode = cOrder.Code;
-            line.IsSaved = true;
-            if (!line.RelBillCode.isEmpty() && !sourceTypes.contains(line.RelBillCode)) {
-                sources << line.RelBillCode;
-                sourceTypes.insert(line.RelBillCode, line.RelOrderType);
+            written.push_back(&line);
+            newID.push_back(newIDFlag == 1);
+        }
+        WriteLines(*rs, written, newID, cOrder.Code, ids);
+        std::vector<clsMtl*> stocked;
+        for (clsMtl* line : written) {
+            line->BillCode = cOrder.Code;
+            line->IsSaved = true;
+            if (!line->RelBillCode.isEmpty() && !sourceTypes.contains(line->RelBillCode)) {
+                sources << line->RelBillCode;
+                sourceTypes.insert(line->RelBillCode, line->RelOrderType);
             }
             if (type > 10)
-                stocked.push_back(&line);
+                stocked.push_back(line);
         }
         // Each goods' stock and cost recounted once, from all the lines.
         UpdateCKKCByOrderMtls(cOrder, stocked);

@@ -98,24 +98,8 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
 bool DbGate11::ExecSqlEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds) {
     if (!EnsureOpen())
         return false;
-    if (rows.empty()) {
-        mErrorText.clear();
-        return true;
-    }
     QString error;
-    // Outside a transaction the runs still go as one.
-    const bool own = !mConn->InTransaction();
-    if (own && !mConn->Begin(&error))
-        return Fail(error);
-    bool ok = mConn->ExecEach(CachedTranslation(sql, mConn->Kind()).text, rows, timeoutSeconds, &error);
-    if (own) {
-        if (ok)
-            ok = mConn->Commit(&error);
-        QString ignored;
-        if (!ok)
-            mConn->Rollback(&ignored);
-    }
-    if (!ok)
+    if (!rows.empty() && !mConn->ExecSeries(CachedTranslation(sql, mConn->Kind()).text, rows, timeoutSeconds, &error))
         return Fail(error);
     mErrorText.clear();
     return true;

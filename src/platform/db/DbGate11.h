@@ -42,7 +42,8 @@ public:
 
     // A client-side, updatable copy of the query's rows on its first row, or
     // null when the query fails. cursorType, lockType and cursorLocation are
-    // ADO's numbers; every lock type writes edits on Update.
+    // ADO's numbers; every lock type writes edits on Update, but for the
+    // batch one (kLockBatchOptimistic), whose new rows wait for UpdateBatch.
     RecordsetPtr OpenRs(const QString& sql, int cursorType = 2, int lockType = 3, int cursorLocation = 3,
                         int timeoutSeconds = 300);
     bool ExecSql(const QString& sql, int timeoutSeconds = 600);

@@ -104,33 +104,59 @@ void RecordWriter::ReadBack(const ResultTable& stored, std::vector<QVariant>& va
             values[size_t(f)] = stored.cells[size_t(c)];
 }
 
-void RecordWriter::Insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) {
-    auto conn = Conn();
-    WritePlan& plan = Plan(*conn);
+QString RecordWriter::InsertText(const WritePlan& plan, const std::vector<bool>& assigned) const {
+    QStringList columns, marks;
+    for (int f = 0; f < d.Columns(); ++f) {
+        if (!assigned[size_t(f)] || plan.columns[size_t(f)].isEmpty())
+            continue;
+        columns << plan.columns[size_t(f)];
+        marks << QStringLiteral("?");
+    }
+    return columns.isEmpty()
+               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(plan.table)
+               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(plan.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QVariantList RecordWriter::InsertValues(const WritePlan& plan, const std::vector<QVariant>& values,
+                                        const std::vector<bool>& assigned) const {
     QVariantList params;
+    params.reserve(d.Columns());
     for (int f = 0; f < d.Columns(); ++f)
         if (assigned[size_t(f)] && !plan.columns[size_t(f)].isEmpty())
             params << values[size_t(f)];
+    return params;
+}
+
+void RecordWriter::Insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) {
+    auto conn = Conn();
+    WritePlan& plan = Plan(*conn);
     // Rows added one after another assign the same fields: their text is kept.
     if (plan.insertSql.isEmpty() || plan.insertAssigned != assigned) {
-        QStringList columns, marks;
-        for (int f = 0; f < d.Columns(); ++f) {
-            if (!assigned[size_t(f)] || plan.columns[size_t(f)].isEmpty())
-                continue;
-            columns << plan.columns[size_t(f)];
-            marks << QStringLiteral("?");
-        }
-        plan.insertSql = columns.isEmpty()
-                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(plan.table)
-                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                                   .arg(plan.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        plan.insertSql = InsertText(plan, assigned) + QStringLiteral(" RETURNING *");
         plan.insertAssigned = assigned;
     }
     ResultTable stored;
     QString error;
-    if (!conn->Query(plan.insertSql, params, d.timeoutSeconds, {}, &stored, &error))
+    if (!conn->Query(plan.insertSql, InsertValues(plan, values, assigned), d.timeoutSeconds, {}, &stored, &error))
         Raise(error);
     ReadBack(stored, values);
+}
+
+void RecordWriter::InsertEach(const std::vector<int>& rows, const std::vector<bool>& assigned) {
+    auto conn = Conn();
+    const WritePlan& plan = Plan(*conn);
+    std::vector<QVariantList> params;
+    params.reserve(rows.size());
+    std::vector<QVariant> values(size_t(d.Columns()));
+    for (const int row : rows) {
+        for (int f = 0; f < d.Columns(); ++f)
+            values[size_t(f)] = d.Cell(row, f);
+        params.push_back(InsertValues(plan, values, assigned));
+    }
+    QString error;
+    if (!conn->ExecSeries(InsertText(plan, assigned), params, d.timeoutSeconds, &error))
+        Raise(error);
 }
 
 void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned) {

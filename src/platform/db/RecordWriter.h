@@ -15,6 +15,10 @@ public:
 
     // Inserts only the assigned fields, so the table's defaults apply.
     void Insert(std::vector<QVariant>& values, const std::vector<bool>& assigned);
+    // Inserts the assigned fields of each of the rows, which all assign the
+    // same fields, as one series (Connection::ExecSeries). Nothing is read
+    // back: the rows keep the values they were given.
+    void InsertEach(const std::vector<int>& rows, const std::vector<bool>& assigned);
     // Updates the assigned fields of the stored row that `row` was read from.
     void Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned);
     void Delete(int row);
@@ -27,6 +31,10 @@ private:
     // WHERE text and its parameters that find the stored row of `row`.
     QString RowCondition(Connection& conn, int row, QVariantList* params);
     void ReadBack(const ResultTable& stored, std::vector<QVariant>& values);
+    // The insert of the assigned fields, and a row's values for it.
+    QString InsertText(const WritePlan& plan, const std::vector<bool>& assigned) const;
+    QVariantList InsertValues(const WritePlan& plan, const std::vector<QVariant>& values,
+                              const std::vector<bool>& assigned) const;
 
     RecordsetData& d;
 };

@@ -55,6 +55,13 @@ struct Recordset::Cursor {
     std::vector<QVariant> buffer;
     std::vector<bool> assigned;
     bool currentDeleted = false; // the current row was deleted; it stays current until a move
+    // Under the batch lock type, rows added and saved that UpdateBatch has
+    // not written yet, in the order they were added, with their assigned fields.
+    struct Held {
+        int row;
+        std::vector<bool> assigned;
+    };
+    std::vector<Held> held;
 
     long Size() const { return long(view.size()); }
     bool HasCurrent() const { return pos >= 0 && pos < Size(); }
@@ -183,7 +190,10 @@ struct Recordset::Cursor {
     void Save() {
         if (editMode == EditNone)
             return;
-        if (!d->detached) {
+        if (d->detached) {
+        } else if (editMode == EditAdd && lockType == kLockBatchOptimistic) {
+            held.push_back({editRow, assigned});
+        } else {
             RecordWriter writer(*d);
             if (editMode == EditAdd)
                 writer.Insert(buffer, assigned);
@@ -360,6 +370,32 @@ void Recordset::AddNew() {
 void Recordset::Update() {
     c->RequireOpen();
     c->Save();
+}
+
+void Recordset::UpdateBatch() {
+    c->RequireOpen();
+    c->Save();
+    // Rows that assign the same fields go in one series; a series written is
+    // no longer held even when a later one fails.
+    while (!c->held.empty()) {
+        const std::vector<bool> assigned = c->held.front().assigned;
+        std::vector<int> rows;
+        for (size_t i = 0; i < c->held.size() && c->held[i].assigned == assigned; ++i)
+            rows.push_back(c->held[i].row);
+        RecordWriter(*c->d).InsertEach(rows, assigned);
+        c->held.erase(c->held.begin(), c->held.begin() + qsizetype(rows.size()));
+    }
+}
+
+void Recordset::CancelBatch() {
+    c->RequireOpen();
+    c->Cancel();
+    for (const Cursor::Held& h : c->held) {
+        c->d->deleted[size_t(h.row)] = 1;
+        c->view.erase(std::remove(c->view.begin(), c->view.end(), h.row), c->view.end());
+    }
+    c->held.clear();
+    c->pos = std::clamp(c->pos, -1L, c->Size());
 }
 
 void Recordset::CancelUpdate() {

@@ -11,6 +11,9 @@ namespace platform::db {
 class Connection;
 struct RecordsetData;
 
+// ADO's lock type of a recordset whose new rows wait for UpdateBatch.
+constexpr int kLockBatchOptimistic = 4;
+
 // What a recordset knows of one column.
 struct FieldInfo {
     QString name;       // as the schema (or the statement) spells it
@@ -95,8 +98,16 @@ public:
     void SetValue(const QString& name, const QVariant& value);
 
     // Editing. Moving off a row with pending changes saves it first.
+    // Under the batch lock type (kLockBatchOptimistic) a new row saved by
+    // Update or a move is held in the recordset until UpdateBatch writes the
+    // held rows together, without reading them back: they keep the values
+    // given, not the table's defaults. Changes to stored rows and deletions
+    // are written at once under every lock type.
     void AddNew();
     void Update();
+    void UpdateBatch();
+    // Drops the held new rows (and an edit in progress).
+    void CancelBatch();
     void CancelUpdate();
     void Delete();
     int EditMode() const;

@@ -297,6 +297,80 @@ TEST_P(RecordsetEditTest, ADetachedRecordsetKeepsNewRowsEditsAndDeletionsInMemor
     EXPECT_EQ(ErrorNumberOf([&] { rs->Requery(); }) != 0, true) << "a detached recordset has no query to run";
 }
 
+// Under the batch lock type new rows wait in the recordset and go to the
+// table together; rows that assign other fields go in a series of their own.
+TEST_P(RecordsetEditTest, BatchNewRowsWaitForUpdateBatchAndKeepTheirValues) {
+    auto rs = db->OpenRs("SELECT * FROM Goods WHERE 1=2", 2, kLockBatchOptimistic);
+    ASSERT_TRUE(rs) << db->ErrorText().toStdString();
+    const auto add = [&](int id, const QVariant& stock) {
+        rs->AddNew();
+        rs->SetValue("ID", id);
+        rs->SetValue("Code", QStringLiteral("G%1").arg(id));
+        if (stock.isValid())
+            rs->SetValue("Stock", stock);
+    };
+    add(1, 3);
+    add(2, QStringLiteral("4")); // moving on to a new row saves this one
+    add(3, QVariant());          // Stock left to the table
+    add(4, 5);
+    rs->Update();
+    EXPECT_EQ(Open("SELECT * FROM Goods")->RecordCount(), 0);
+    EXPECT_EQ(rs->RecordCount(), 4);
+
+    rs->UpdateBatch();
+    const auto stored = Open("SELECT ID, Code, Stock FROM Goods ORDER BY ID");
+    ASSERT_EQ(stored->RecordCount(), 4);
+    const std::vector<int> stocks{3, 4, 7, 5};
+    for (int i = 0; i < 4; ++i, stored->MoveNext()) {
+        EXPECT_EQ(stored->Value("Code").toString(), QStringLiteral("G%1").arg(i + 1)) << i;
+        EXPECT_EQ(stored->Value("Stock").toInt(), stocks[size_t(i)]) << i;
+    }
+    // Nothing is read back: the row keeps what it was given.
+    rs->MoveFirst();
+    rs->Move(2);
+    EXPECT_TRUE(IsNull(rs->Value("Stock")));
+
+    // A stored row's edit is written at once; a second batch has nothing to write.
+    rs->MoveFirst();
+    rs->SetValue("Code", QStringLiteral("changed"));
+    rs->Update();
+    EXPECT_EQ(Open("SELECT Code FROM Goods WHERE ID = 1")->Value("Code").toString(), QStringLiteral("changed"));
+    rs->UpdateBatch();
+    EXPECT_EQ(Open("SELECT * FROM Goods")->RecordCount(), 4);
+}
+
+// A batch with a failing row writes none of its rows, inside a transaction
+// or not; the held rows stay until they are dropped.
+TEST_P(RecordsetEditTest, AFailedBatchWritesNothingAndItsRowsCanBeDropped) {
+    Exec("INSERT INTO Goods (ID, Code) VALUES (2, 'stored')");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "on its own");
+        if (inTransaction) {
+            ASSERT_TRUE(db->BeginTrans());
+        }
+        auto rs = db->OpenRs("SELECT * FROM Goods WHERE 1=2", 2, kLockBatchOptimistic);
+        ASSERT_TRUE(rs) << db->ErrorText().toStdString();
+        for (const int id : {10, 2, 11}) { // 2 is taken
+            rs->AddNew();
+            rs->SetValue("ID", id);
+            rs->Update();
+        }
+        EXPECT_NE(ErrorNumberOf([&] { rs->UpdateBatch(); }), 0);
+        EXPECT_EQ(Open("SELECT * FROM Goods")->RecordCount(), 1);
+        EXPECT_EQ(rs->RecordCount(), 3);
+        rs->CancelBatch();
+        EXPECT_EQ(rs->RecordCount(), 0);
+        rs->AddNew();
+        rs->SetValue("ID", 12);
+        rs->UpdateBatch();
+        if (inTransaction) {
+            ASSERT_TRUE(db->CommitTrans()) << db->ErrorText().toStdString();
+        }
+        EXPECT_EQ(Open("SELECT ID FROM Goods ORDER BY ID")->RecordCount(), 2);
+        Exec("DELETE FROM Goods WHERE ID = 12");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordsetEditTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace

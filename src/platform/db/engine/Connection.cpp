@@ -17,6 +17,26 @@ QString NextConnectionName(const char* engine) {
     return QStringLiteral("qv-%1-%2").arg(QLatin1String(engine)).arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+bool Connection::ExecSeries(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
+                            QString* error) {
+    if (rows.empty()) {
+        error->clear();
+        return true;
+    }
+    const bool own = !InTransaction();
+    if (own && !Begin(error))
+        return false;
+    bool ok = ExecEach(sql, rows, timeoutSeconds, error);
+    if (own) {
+        if (ok)
+            ok = Commit(error);
+        QString ignored;
+        if (!ok)
+            Rollback(&ignored);
+    }
+    return ok;
+}
+
 bool Connection::Begin(QString* error) {
     if (mTransactionDepth == 0 && !Exec(QStringLiteral("BEGIN"), {}, 30, error))
         return false;

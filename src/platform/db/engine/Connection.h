@@ -45,6 +45,9 @@ public:
     // together rather than wait for each one's answer.
     virtual bool ExecEach(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds,
                           QString* error) = 0;
+    // ExecEach in a transaction of its own when none is open, so the series
+    // takes effect whole or not at all there too.
+    bool ExecSeries(const QString& sql, const std::vector<QVariantList>& rows, int timeoutSeconds, QString* error);
     // spellings: the statement's own spelling of each name, keyed by lower case.
     virtual bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                        const QHash<QString, QString>& spellings, ResultTable* out, QString* error) = 0;
