@@ -4,6 +4,7 @@
 // cost and vendor totals after each step, and recounts that change nothing.
 #include "BillsDbTest.h"
 #include "bills/BillText.h"
+#include "bills/mdlMtl.h"
 #include "bills/posting/BillTraits.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
@@ -192,6 +193,24 @@ TEST_P(PostingTest, SourceLinesOfOneGoodsShareTheExecutedQuantityInLineOrder)
     ASSERT_TRUE(mdlJxc::SaveGoodsBill(*r, rGrid));
     EXPECT_EQ(Column("Select AmountExec From JXC_OrderCJB Where BillCode = 'PO1' Order By OrderNo"),
               (QStringList{"4", "1"}));
+}
+
+// Lines that keep their IDs come first; the first one without an ID, and
+// every one after it, takes a number above all of them, the table's too.
+TEST_P(PostingTest, NewLineIdsFollowTheKeptOnesOfTheSameBill) {
+    GridControl old, grid;
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*Bill(31, "R0", {{"P1", 1, 10}}, old), old));
+    clsOrderPtr r = Bill(31, "R1", {{"P1", 1, 10}, {"P2", 2, 1}, {"P1", 3, 10}, {"P2", 4, 1}}, grid);
+    const std::vector<long> given{500, 501, -1, 7};
+    for (int i = 0; i < 4; ++i)
+        mdlMtl::LineOfRow(grid, grid.FixedRows() + i)->ID = given[size_t(i)];
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*r, grid));
+    std::vector<long> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(mdlMtl::LineOfRow(grid, grid.FixedRows() + i)->ID);
+    EXPECT_EQ(ids, (std::vector<long>{500, 501, 502, 503}));
+    EXPECT_EQ(Column("Select ID From JXC_IOCKCJB Where BillCode = 'R1' Order By OrderNo"),
+              (QStringList{"500", "501", "502", "503"}));
 }
 
 TEST_P(PostingTest, HeadersAreKeyedByTheirIdAndUnsavedBillsAreRefused)

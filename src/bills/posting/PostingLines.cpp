@@ -35,7 +35,9 @@ void TakeLines(GridControl& grid)
 }
 
 // New line IDs: the largest stored one plus one, drawn once and counted up;
-// drawn again when another workstation has just used the number.
+// drawn again when another workstation has just used the number. The lines
+// that keep their IDs go to the table in the same series, before the first
+// drawn one: it comes after theirs too.
 class LineIds {
 public:
     explicit LineIds(QString table) : mTable(std::move(table)) {}
@@ -45,15 +47,17 @@ public:
             const std::optional<int> id = mdlIndex::GetNewID(&bills::AccountSet(), mTable);
             if (!id)
                 Fail(QStringLiteral("无法取得 %1 的新编号").arg(mTable));
-            mNext = *id;
+            mNext = std::max<long>(*id, mAfterKept + 1);
         }
         return mNext++;
     }
+    void Keep(long id) { mAfterKept = std::max(mAfterKept, id); }
     void Redraw() { mNext = 0; }
 
 private:
     QString mTable;
     long mNext = 0;
+    long mAfterKept = 0; // the largest ID a line keeps
 };
 
 // One line stored into a new row of the batch recordset.
@@ -79,6 +83,8 @@ void WriteLines(platform::db::Recordset& rs, const std::vector<clsMtl*>& lines, 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (newID[i])
                 lines[i]->ID = ids.Next();
+            else
+                ids.Keep(lines[i]->ID);
             AddLine(rs, *lines[i], billCode);
         }
         try {
