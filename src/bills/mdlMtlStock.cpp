@@ -185,9 +185,11 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
 {
     const QString ck = rawCk.trimmed();
     QHash<QString, double> sums;
+    sums.reserve(codes.size());
     // Codes go in as bound values, a bounded number per statement.
     constexpr qsizetype kChunk = 400;
     QHash<QString, QList<int>> rowsOf; // stored stock row IDs per goods, in ID order
+    rowsOf.reserve(codes.size());
     for (qsizetype from = 0; from < codes.size(); from += kChunk) {
         const QStringList chunk = codes.mid(from, kChunk);
         QStringList marks;
@@ -211,6 +213,7 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
     }
     platform::db::DbGate11& db = bills::AccountSet();
     QSet<QString> done;
+    done.reserve(codes.size());
     std::vector<QVariantList> stored; // the amounts of the rows there are, written together at the end
     for (const QString& code : codes) {
         if (done.contains(code))

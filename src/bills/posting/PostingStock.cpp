@@ -33,6 +33,7 @@ void ReplayCost(const QStringList& codes)
         double cost = 0;
     };
     QHash<QString, Replay> replays;
+    replays.reserve(codes.size());
     constexpr qsizetype kChunk = 400;
     for (qsizetype from = 0; from < codes.size(); from += kChunk) {
         QStringList marks;
@@ -117,6 +118,7 @@ void UpdateCKKCByOrderMtls(const clsOrder& cOrder, const std::vector<clsMtl*>& l
     const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
     QStringList codes; // each goods once, in line order
     QSet<QString> seen;
+    seen.reserve(qsizetype(lines.size()));
     for (const clsMtl* line : lines)
         if (!seen.contains(line->Code)) {
             seen.insert(line->Code);

@@ -146,13 +146,12 @@ void RecordWriter::Insert(std::vector<QVariant>& values, const std::vector<bool>
 void RecordWriter::InsertEach(const std::vector<int>& rows, const std::vector<bool>& assigned) {
     auto conn = Conn();
     const WritePlan& plan = Plan(*conn);
-    std::vector<QVariantList> params;
-    params.reserve(rows.size());
-    std::vector<QVariant> values(size_t(d.Columns()));
-    for (const int row : rows) {
+    std::vector<QVariantList> params(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        params[r].reserve(d.Columns());
         for (int f = 0; f < d.Columns(); ++f)
-            values[size_t(f)] = d.Cell(row, f);
-        params.push_back(InsertValues(plan, values, assigned));
+            if (assigned[size_t(f)] && !plan.columns[size_t(f)].isEmpty())
+                params[r] << d.Cell(rows[r], f);
     }
     QString error;
     if (!conn->ExecSeries(InsertText(plan, assigned), params, d.timeoutSeconds, &error))

@@ -23,7 +23,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 QString ErrorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
+// The texts and bytes a statement is bound to, kept by the caller until the
+// statement has stepped, so SQLite reads them where they are.
+using BoundBytes = std::vector<QByteArray>;
+
+void Bind(sqlite3_stmt* st, int index, const QVariant& v, BoundBytes& keep) {
     if (IsNullOrEmpty(v)) {
         sqlite3_bind_null(st, index);
         return;
@@ -49,14 +53,14 @@ void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
         sqlite3_bind_double(st, index, v.toDouble());
         break;
     case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        const QByteArray& bytes = keep.emplace_back(v.toByteArray());
+        sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
         break;
     }
     default: {
         bool isNull = false;
-        const QByteArray text = ParameterText(v, &isNull);
-        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        const QByteArray& text = keep.emplace_back(ParameterText(v, &isNull));
+        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_STATIC);
     }
     }
 }
@@ -156,14 +160,16 @@ int AdoTypeOfStorage(int storage) {
     }
 }
 
-bool BindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, QString* error) {
+bool BindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, BoundBytes& keep, QString* error) {
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != params.size()) {
         *error = QStringLiteral("参数个数不符：语句需要 %1 个，给出 %2 个。").arg(expected).arg(params.size());
         return false;
     }
+    keep.clear();
+    keep.reserve(size_t(params.size()));
     for (int i = 0; i < params.size(); ++i)
-        Bind(st, i + 1, params[i]);
+        Bind(st, i + 1, params[i], keep);
     Q_UNUSED(db);
     return true;
 }
@@ -286,8 +292,9 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
     SetBusyTimeout(timeoutSeconds);
     const QByteArray text = sql.toUtf8();
     QString prepareError;
+    BoundBytes bound;
     if (const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError)) {
-        if (!BindAll(mDb, kept.get(), params, error) || !StepThrough(mDb, kept.get(), error))
+        if (!BindAll(mDb, kept.get(), params, bound, error) || !StepThrough(mDb, kept.get(), error))
             return false;
         if (rowsAffected)
             *rowsAffected = sqlite3_changes(mDb);
@@ -312,7 +319,7 @@ bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int 
         Statement st(raw);
         if (!st) // only blanks or a comment remained
             continue;
-        if (first && !BindAll(mDb, st.get(), params, error))
+        if (first && !BindAll(mDb, st.get(), params, bound, error))
             return false;
         first = false;
         if (!StepThrough(mDb, st.get(), error))
@@ -350,8 +357,9 @@ bool SqliteConnection::RunEach(const QString& sql, const std::vector<QVariantLis
     const QByteArray text = sql.toUtf8();
     QString prepareError;
     if (const SqliteStatementCache::Lease kept = mStatements->Take(text, &prepareError)) {
+        BoundBytes bound;
         for (const QVariantList& params : rows) {
-            const bool ran = BindAll(mDb, kept.get(), params, error) && StepThrough(mDb, kept.get(), error);
+            const bool ran = BindAll(mDb, kept.get(), params, bound, error) && StepThrough(mDb, kept.get(), error);
             sqlite3_reset(kept.get());
             if (!ran)
                 return false;
@@ -400,7 +408,8 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
         }
     }
     sqlite3_stmt* const st = kept ? kept.get() : own.get();
-    if (!BindAll(mDb, st, params, error))
+    BoundBytes bound;
+    if (!BindAll(mDb, st, params, bound, error))
         return false;
 
     // The first step compiles the statement again when the schema changed,
