@@ -45,13 +45,13 @@ bool IsDateFormatCode(QString code) {
 enum class CellType { Number, Shared, Bool, Text, Date };
 
 CellType CellTypeOf(QByteArrayView type) {
-    if (type == "s")
+    if (XmlScanner::Same(type, "s"))
         return CellType::Shared;
-    if (type == "b")
+    if (XmlScanner::Same(type, "b"))
         return CellType::Bool;
-    if (type == "str" || type == "inlineStr" || type == "e")
+    if (XmlScanner::Same(type, "str") || XmlScanner::Same(type, "inlineStr") || XmlScanner::Same(type, "e"))
         return CellType::Text;
-    if (type == "d")
+    if (XmlScanner::Same(type, "d"))
         return CellType::Date;
     return CellType::Number;
 }
@@ -266,9 +266,9 @@ private:
             return;
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
-        QByteArray text, piece;
+        QByteArray text;
         Scan(mSharedStringsPart, [&](XmlScanner& xml) {
-            if (xml.Name() != "si")
+            if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
             text.resize(0);
@@ -278,17 +278,16 @@ private:
                 const auto token = xml.Next();
                 if (token == XmlScanner::Token::StartElement) {
                     ++depth;
-                    if (xml.Name() == "rPh")
+                    if (xml.NameIs("rPh"))
                         phonetic = true;
-                    else if (xml.Name() == "t" && !phonetic) {
-                        if (!xml.ReadElementText(piece))
+                    else if (xml.NameIs("t") && !phonetic) {
+                        if (!xml.AppendElementText(text))
                             return;
-                        text += piece;
                         --depth;
                     }
                 } else if (token == XmlScanner::Token::EndElement) {
                     --depth;
-                    if (xml.Name() == "rPh")
+                    if (xml.NameIs("rPh"))
                         phonetic = false;
                 } else if (token != XmlScanner::Token::Text) {
                     return;
@@ -326,7 +325,7 @@ private:
             return index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(index)) : QVariant(QString());
         }
         case CellType::Bool:
-            return raw == "1" || raw.compare("true", Qt::CaseInsensitive) == 0;
+            return XmlScanner::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
             return QString::fromUtf8(raw);
         case CellType::Date:
@@ -346,7 +345,7 @@ private:
         return number;
     }
 
-    static bool IsTrue(QByteArrayView flag) { return flag == "1" || flag == "true"; }
+    static bool IsTrue(QByteArrayView flag) { return XmlScanner::Same(flag, "1") || XmlScanner::Same(flag, "true"); }
 
     void ReadSheet(const QString& part, Sheet& sheet) {
         if (!Exists(part))
@@ -354,10 +353,10 @@ private:
         int row = -1;
         int nextCol = 0;
         qint64 cells = 0;
-        QByteArray scratch, refScratch, raw, piece;
+        QByteArray scratch, refScratch, raw;
         Scan(part, [&](XmlScanner& xml) {
             const QByteArrayView name = xml.Name();
-            if (name == "row") {
+            if (XmlScanner::Same(name, "row")) {
                 const QByteArrayView r = xml.Attribute("r", scratch);
                 row = r.isEmpty() ? row + 1 : IntOf(r) - 1;
                 nextCol = 0;
@@ -367,7 +366,7 @@ private:
                     sheet.rowHeights[row] = xml.AttributeText("ht").toDouble();
                 if (IsTrue(xml.Attribute("hidden", scratch)))
                     sheet.hiddenRows.insert(row);
-            } else if (name == "c") {
+            } else if (XmlScanner::Same(name, "c")) {
                 int r = row, col = nextCol;
                 const QByteArrayView ref = xml.Attribute("r", refScratch);
                 if (!ref.isEmpty() && !CellRefOf(ref, r, col))
@@ -381,13 +380,12 @@ private:
                 for (bool inCell = true; inCell;) {
                     switch (xml.Next()) {
                     case XmlScanner::Token::EndElement:
-                        inCell = xml.Name() != "c";
+                        inCell = !xml.NameIs("c");
                         break;
                     case XmlScanner::Token::StartElement:
-                        if (xml.Name() == "v" || xml.Name() == "t") {
-                            if (!xml.ReadElementText(piece))
+                        if (xml.NameIs("v") || xml.NameIs("t")) {
+                            if (!xml.AppendElementText(raw))
                                 return;
-                            raw += piece;
                         }
                         break;
                     case XmlScanner::Token::Text:
@@ -400,7 +398,7 @@ private:
                 const QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
                     sheet.SetValue(r, col, value);
-            } else if (name == "col") {
+            } else if (XmlScanner::Same(name, "col")) {
                 const int first = xml.AttributeText("min").toInt() - 1;
                 const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
                 const bool hidden = IsTrue(xml.Attribute("hidden", scratch));
@@ -410,25 +408,25 @@ private:
                     if (hidden)
                         sheet.hiddenColumns.insert(c);
                 }
-            } else if (name == "mergeCell") {
+            } else if (XmlScanner::Same(name, "mergeCell")) {
                 const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
                 CellRange range;
                 if (ends.size() == 2 && ParseCellRef(ends[0], range.firstRow, range.firstCol) &&
                     ParseCellRef(ends[1], range.lastRow, range.lastCol))
                     sheet.merges.push_back(range);
-            } else if (name == "pageMargins") {
+            } else if (XmlScanner::Same(name, "pageMargins")) {
                 sheet.margins = {xml.AttributeText("left").toDouble(),   xml.AttributeText("right").toDouble(),
                                  xml.AttributeText("top").toDouble(),    xml.AttributeText("bottom").toDouble(),
                                  xml.AttributeText("header").toDouble(), xml.AttributeText("footer").toDouble()};
-            } else if (name == "pageSetup") {
+            } else if (XmlScanner::Same(name, "pageSetup")) {
                 sheet.landscape = xml.Attribute("orientation", scratch) == "landscape";
-            } else if (name == "brk") {
+            } else if (XmlScanner::Same(name, "brk")) {
                 // Only row breaks are kept; column breaks sit in colBreaks.
                 if (mInRowBreaks)
                     sheet.rowBreaks.insert(xml.AttributeText("id").toInt());
-            } else if (name == "rowBreaks") {
+            } else if (XmlScanner::Same(name, "rowBreaks")) {
                 mInRowBreaks = true;
-            } else if (name == "colBreaks") {
+            } else if (XmlScanner::Same(name, "colBreaks")) {
                 mInRowBreaks = false;
             }
         });

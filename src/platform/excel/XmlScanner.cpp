@@ -78,10 +78,14 @@ char32_t Referenced(QByteArrayView name) {
     return IsXmlChar(c) ? c : 0;
 }
 
+// Texts and values are short: one pass over their bytes.
 bool NeedsDecoding(const char* begin, qsizetype size, bool attribute) {
-    if (std::memchr(begin, '&', size_t(size)) || std::memchr(begin, '\r', size_t(size)))
-        return true;
-    return attribute && (std::memchr(begin, '\n', size_t(size)) || std::memchr(begin, '\t', size_t(size)));
+    for (const char* p = begin; p < begin + size; ++p) {
+        const char c = *p;
+        if (c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t')))
+            return true;
+    }
+    return false;
 }
 
 // "encoding" of an XML declaration's content, when it names one other than UTF-8.
@@ -330,8 +334,7 @@ XmlScanner::Parse XmlScanner::ParseEndTag(Token& token) {
         return Parse::Bad;
     mOpenNames.resize(mOpenNames.size() - size_t(open));
     mOpenSizes.pop_back();
-    mName = mPos + 2;
-    mNameSize = name.size();
+    SetName(mPos + 2, name.size());
     mPos = close + 1;
     token = Token::EndElement;
     return Parse::Done;
@@ -396,21 +399,23 @@ XmlScanner::Parse XmlScanner::ParseStartTag(Token& token) {
         const char quote = b[i];
         if (quote != '"' && quote != '\'')
             return Parse::Bad;
-        const void* close = std::memchr(b + i + 1, quote, size_t(n - i - 1));
-        if (!close)
-            return Parse::NeedMore;
         const qsizetype value = i + 1;
-        const qsizetype valueEnd = static_cast<const char*>(close) - b;
-        if (std::memchr(b + value, '<', size_t(valueEnd - value)))
-            return Parse::Bad;
-        if (std::memchr(b + value, '&', size_t(valueEnd - value))) {
-            mDecoded.clear();
+        bool reference = false;
+        for (++i; i < n && b[i] != quote; ++i) {
+            if (b[i] == '<')
+                return Parse::Bad;
+            reference = reference || b[i] == '&';
+        }
+        if (i >= n)
+            return Parse::NeedMore;
+        const qsizetype valueEnd = i;
+        if (reference) {
+            mDecoded.resize(0);
             if (!Decode(mDecoded, b + value, b + valueEnd, true))
                 return Parse::Bad;
         }
-        const QByteArrayView attr(b + attrName, attrNameSize);
         for (const Attr& other : mAttrs)
-            if (QByteArrayView(At(other.name), other.nameSize) == attr)
+            if (other.nameSize == attrNameSize && std::memcmp(At(other.name), b + attrName, size_t(attrNameSize)) == 0)
                 return Parse::Bad;
         mAttrs.push_back({mPos + attrName, attrNameSize, mPos + value, valueEnd - value});
         i = valueEnd + 1;
@@ -418,10 +423,9 @@ XmlScanner::Parse XmlScanner::ParseStartTag(Token& token) {
     if (mRootSeen && mOpenSizes.empty()) // a second root
         return Parse::Bad;
     mRootSeen = true;
-    mName = mPos + 1;
-    mNameSize = nameEnd - 1;
-    mOpenNames.append(b + 1, size_t(mNameSize));
-    mOpenSizes.push_back(mNameSize);
+    SetName(mPos + 1, nameEnd - 1);
+    mOpenNames.append(b + 1, size_t(nameEnd - 1));
+    mOpenSizes.push_back(nameEnd - 1);
     mPendingEnd = empty;
     mPos += i;
     token = Token::StartElement;
@@ -436,7 +440,7 @@ bool XmlScanner::PrepareText() {
     const qsizetype size = mTextEnd - mText;
     if (mCdata ? !std::memchr(begin, '\r', size_t(size)) : !NeedsDecoding(begin, size, false))
         return true;
-    mDecoded.clear();
+    mDecoded.resize(0);
     mTextDecoded = true;
     if (!mCdata)
         return Decode(mDecoded, begin, begin + size, false);
@@ -485,15 +489,20 @@ bool XmlScanner::Decode(QByteArray& out, const char* p, const char* end, bool at
     return true;
 }
 
-QByteArrayView XmlScanner::Name() const {
-    const QByteArrayView name(At(mName), mNameSize);
-    const qsizetype colon = name.indexOf(':');
-    return colon < 0 ? name : name.sliced(colon + 1);
+void XmlScanner::SetName(qsizetype begin, qsizetype size) {
+    mName = begin;
+    mNameSize = size;
+    for (qsizetype i = size - 1; i >= 0; --i)
+        if (*At(begin + i) == ':') {
+            mName = begin + i + 1;
+            mNameSize = size - i - 1;
+            break;
+        }
 }
 
 qsizetype XmlScanner::FindAttribute(QByteArrayView name) const {
     for (size_t i = 0; i < mAttrs.size(); ++i)
-        if (QByteArrayView(At(mAttrs[i].name), mAttrs[i].nameSize) == name)
+        if (mAttrs[i].nameSize == name.size() && std::memcmp(At(mAttrs[i].name), name.data(), size_t(name.size())) == 0)
             return qsizetype(i);
     return -1;
 }
@@ -506,7 +515,7 @@ QByteArrayView XmlScanner::Attribute(QByteArrayView name, QByteArray& scratch) {
     const char* value = At(attr.value);
     if (!NeedsDecoding(value, attr.valueSize, true))
         return {value, attr.valueSize};
-    scratch.clear();
+    scratch.resize(0);
     Decode(scratch, value, value + attr.valueSize, true); // checked when the tag was read
     return scratch;
 }
@@ -516,13 +525,12 @@ QString XmlScanner::AttributeText(QByteArrayView name) {
     return QString::fromUtf8(Attribute(name, scratch));
 }
 
-bool XmlScanner::ReadElementText(QByteArray& text) {
-    text.clear();
+bool XmlScanner::AppendElementText(QByteArray& text) {
     for (;;) {
         switch (Next()) {
         case Token::Text:
             if (mTextDecoded)
-                text.append(mDecoded);
+                text.append(mDecoded.constData(), mDecoded.size());
             else
                 text.append(At(mText), mTextEnd - mText);
             break;

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,13 @@ public:
     bool HasError() const { return mError; }
 
     // The element's name without its prefix (start and end tokens).
-    QByteArrayView Name() const;
+    QByteArrayView Name() const { return {At(mName), mNameSize}; }
+    template <qsizetype N> bool NameIs(const char (&name)[N]) const { return Same(Name(), name); }
+    // A view against a literal, compared in place: names are compared for
+    // every element.
+    template <qsizetype N> static bool Same(QByteArrayView text, const char (&literal)[N]) {
+        return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+    }
 
     // An attribute of the current start element, entities and blanks
     // resolved, as UTF-8: a view of the document or of `scratch`. Empty
@@ -39,9 +46,10 @@ public:
     bool HasAttribute(QByteArrayView name) const { return FindAttribute(name) >= 0; }
     QString AttributeText(QByteArrayView name);
 
-    // The texts up to the end of the current element, as UTF-8 in `text`;
-    // false (and the scanner failed) at a child element or a broken text.
-    bool ReadElementText(QByteArray& text);
+    // The texts up to the end of the current element, as UTF-8 added to
+    // `text`; false (and the scanner failed) at a child element or a broken
+    // text.
+    bool AppendElementText(QByteArray& text);
 
 private:
     struct Attr {
@@ -60,6 +68,7 @@ private:
     Parse ParseEndTag(Token& token);
     Parse SkipTo(qsizetype from, QByteArrayView end, qsizetype& after);
     bool PrepareText();
+    void SetName(qsizetype begin, qsizetype size);
     qsizetype FindAttribute(QByteArrayView name) const;
     static bool Decode(QByteArray& out, const char* begin, const char* end, bool attribute);
 
@@ -79,7 +88,7 @@ private:
     bool mFirstBytes = true;
 
     // The current token.
-    qsizetype mName = 0, mNameSize = 0;
+    qsizetype mName = 0, mNameSize = 0; // without the prefix
     qsizetype mText = 0, mTextEnd = 0;
     bool mCdata = false;
     bool mTextDecoded = false; // the text is mDecoded, not the document's bytes
