@@ -13,6 +13,7 @@
 
 #include <zip.h>
 
+#include <charconv>
 #include <memory>
 
 namespace platform::excel {
@@ -67,6 +68,40 @@ int IntOf(QByteArrayView text) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// A number as workbooks write it ("-12.5", "1E-3") read in place; false
+// for anything else (blanks, "+1", "inf", out of range), which the caller
+// reads as text. Both readings round correctly, so they agree.
+bool PlainNumber(QByteArrayView text, double& number) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < n && text[i] == '-')
+        ++i;
+    if (!digits())
+        return false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    if (i != n)
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + n, number);
+    return error == std::errc() && end == text.data() + n;
 }
 
 // A cell reference: plain "AB12" read in place, anything else as text.
@@ -127,7 +162,8 @@ private:
     }
 
     // One part as a stream, measured against the limits before it is read.
-    std::unique_ptr<ZipEntryDevice> OpenPart(const QString& part) {
+    // A reader that reads in large pieces of its own takes it unbuffered.
+    std::unique_ptr<ZipEntryDevice> OpenPart(const QString& part, QIODevice::OpenMode mode = QIODevice::ReadOnly) {
         const zip_int64_t index = zip_name_locate(mZip.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             Fail(ExcelError::MissingPart);
@@ -138,7 +174,7 @@ private:
         if ((stat.valid & ZIP_STAT_SIZE) && qint64(stat.size) > mLimits.maxEntryBytes)
             Fail(ExcelError::TooLarge);
         auto device = std::make_unique<ZipEntryDevice>(mZip.get(), zip_uint64_t(index), mLimits.maxEntryBytes);
-        if (!device->open(QIODevice::ReadOnly))
+        if (!device->open(mode))
             Fail(ExcelError::Damaged);
         return device;
     }
@@ -160,7 +196,7 @@ private:
     // The same for the large parts (sheets, shared strings), read on their
     // bytes.
     template <typename Handler> void Scan(const QString& part, Handler&& onElement) {
-        const auto device = OpenPart(part);
+        const auto device = OpenPart(part, QIODevice::ReadOnly | QIODevice::Unbuffered);
         XmlScanner xml(*device);
         for (auto token = xml.Next(); token != XmlScanner::Token::End && token != XmlScanner::Token::Invalid;
              token = xml.Next())
@@ -335,11 +371,14 @@ private:
         }
         if (raw.isEmpty())
             return {};
-        const QString text = QString::fromUtf8(raw);
-        bool ok = false;
-        const double number = text.toDouble(&ok);
-        if (!ok)
-            return text;
+        double number = 0;
+        if (!PlainNumber(raw, number)) {
+            const QString text = QString::fromUtf8(raw);
+            bool ok = false;
+            number = text.toDouble(&ok);
+            if (!ok)
+                return text;
+        }
         if (style >= 0 && style < int(mDateStyles.size()) && mDateStyles[size_t(style)])
             return DateFromSerial(mDate1904 ? number + 1462 : number);
         return number;

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using namespace platform::excel;
 
 namespace {
@@ -291,5 +293,66 @@ TEST(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
                                   << back.Text(r, c).left(40).toStdString() << " instead of "
                                   << written.Text(r, c).left(40).toStdString();
         EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
+    // Plain forms are read in place, the rest as text: both must agree with
+    // the text's own reading, down to the last bit.
+    const QList<QByteArray> numbers = {
+        "0",
+        "-0",
+        "7",
+        "0123",
+        "0.1",
+        "-1234.5678",
+        "1E3",
+        "1e-5",
+        "2.5E+10",
+        "-3e-2",
+        "123456789012345678901234567890",
+        "0.30000000000000004",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "4.9e-324",
+        "1e400",
+        "1e-400",
+        " 5",
+        "5 ",
+        "+5",
+        "1.",
+        ".5",
+        "1e",
+        "1e+",
+        "--1",
+        "1,5",
+        "0x10",
+        "inf",
+        "nan",
+        "1.5.2",
+        "١٢",
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    QByteArray rows;
+    for (int i = 0; i < numbers.size(); ++i)
+        rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\"><v>" +
+                numbers[i] + "</v></c></row>";
+    ASSERT_TRUE(WriteBook(path, {{"s", SheetXml("<sheetData>" + rows + "</sheetData>")}}));
+    const OpenResult read = OpenExcelFile(path);
+    ASSERT_TRUE(read.Ok()) << read.failure.text.toStdString();
+    for (int i = 0; i < numbers.size(); ++i) {
+        const QString text = QString::fromUtf8(numbers[i]);
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        const QVariant value = read.book->sheets[0].Value(i, 0);
+        if (!ok) {
+            EXPECT_EQ(value, QVariant(text)) << numbers[i].constData();
+            continue;
+        }
+        ASSERT_EQ(value.typeId(), QMetaType::Double) << numbers[i].constData();
+        const double got = value.toDouble();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+            << numbers[i].constData() << ": " << got << " instead of " << expected;
     }
 }
