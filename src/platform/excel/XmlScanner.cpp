@@ -14,6 +14,23 @@ constexpr qsizetype kChunk = 256 * 1024;
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
+// Characters of names: ASCII letters, digits and "_:-.", and anything past
+// ASCII; a name starts with no digit, "-" or ".".
+bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == ':' ||
+           u == '-' || u == '.' || u >= 0x80;
+}
+
+bool IsName(const char* begin, qsizetype size) {
+    if (size == 0 || (*begin >= '0' && *begin <= '9') || *begin == '-' || *begin == '.')
+        return false;
+    for (qsizetype i = 0; i < size; ++i)
+        if (!IsNameChar(begin[i]))
+            return false;
+    return true;
+}
+
 bool AllSpace(const char* begin, const char* end) {
     for (; begin < end; ++begin)
         if (!IsSpace(*begin))
@@ -88,22 +105,36 @@ bool NeedsDecoding(const char* begin, qsizetype size, bool attribute) {
     return false;
 }
 
-// "encoding" of an XML declaration's content, when it names one other than UTF-8.
-bool ForeignEncoding(QByteArrayView declaration) {
-    const qsizetype at = declaration.indexOf("encoding");
+// A pseudo-attribute of an XML declaration's content: its value, empty
+// when it is not there; false when it is there but not quoted.
+bool DeclarationValue(QByteArrayView declaration, QByteArrayView name, QByteArray& value) {
+    value.clear();
+    const qsizetype at = declaration.indexOf(name);
     if (at < 0)
-        return false;
-    QByteArrayView rest = declaration.sliced(at + 8).trimmed();
-    if (!rest.startsWith('='))
         return true;
+    QByteArrayView rest = declaration.sliced(at + name.size()).trimmed();
+    if (!rest.startsWith('='))
+        return false;
     rest = rest.sliced(1).trimmed();
     if (rest.isEmpty() || (rest[0] != '"' && rest[0] != '\''))
-        return true;
+        return false;
     const qsizetype close = rest.indexOf(rest[0], 1);
     if (close < 0)
-        return true;
-    const QByteArray name = rest.sliced(1, close - 1).toByteArray().toLower();
-    return name != "utf-8" && name != "utf8" && name != "us-ascii";
+        return false;
+    value = rest.sliced(1, close - 1).toByteArray();
+    return true;
+}
+
+// A declaration that names an encoding other than UTF-8 or a standalone
+// flag other than yes or no.
+bool AcceptedDeclaration(QByteArrayView declaration) {
+    QByteArray encoding, standalone;
+    if (!DeclarationValue(declaration, "encoding", encoding) ||
+        !DeclarationValue(declaration, "standalone", standalone))
+        return false;
+    encoding = encoding.toLower();
+    return (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii") &&
+           (standalone.isEmpty() || standalone == "yes" || standalone == "no");
 }
 
 } // namespace
@@ -203,8 +234,7 @@ XmlScanner::Token XmlScanner::Next() {
         return Token::Invalid;
     if (mPendingEnd) {
         mPendingEnd = false;
-        mOpenNames.resize(mOpenNames.size() - size_t(mOpenSizes.back()));
-        mOpenSizes.pop_back();
+        CloseElement();
         return Token::EndElement;
     }
     for (;;) {
@@ -277,7 +307,7 @@ XmlScanner::Parse XmlScanner::ParseMarkup(Token& token) {
         if (found != Parse::Done)
             return found;
         const QByteArrayView content(At(mPos + 2), after - mPos - 4);
-        if (content.startsWith("xml") && content.size() > 3 && IsSpace(content[3]) && ForeignEncoding(content))
+        if (content.startsWith("xml") && content.size() > 3 && IsSpace(content[3]) && !AcceptedDeclaration(content))
             return Parse::Bad;
         mPos = after;
         return Parse::Done;
@@ -332,8 +362,7 @@ XmlScanner::Parse XmlScanner::ParseEndTag(Token& token) {
     const qsizetype open = mOpenSizes.back();
     if (name != QByteArrayView(mOpenNames.data() + mOpenNames.size() - size_t(open), open))
         return Parse::Bad;
-    mOpenNames.resize(mOpenNames.size() - size_t(open));
-    mOpenSizes.pop_back();
+    CloseElement();
     SetName(mPos + 2, name.size());
     mPos = close + 1;
     token = Token::EndElement;
@@ -349,11 +378,8 @@ XmlScanner::Parse XmlScanner::ParseStartTag(Token& token) {
     if (i >= n)
         return Parse::NeedMore;
     const qsizetype nameEnd = i;
-    if (nameEnd == 1 || (b[1] >= '0' && b[1] <= '9') || b[1] == '-' || b[1] == '.')
+    if (!IsName(b + 1, nameEnd - 1))
         return Parse::Bad;
-    for (qsizetype k = 1; k < nameEnd; ++k)
-        if (b[k] == '<' || b[k] == '&' || b[k] == '"' || b[k] == '\'' || b[k] == '=')
-            return Parse::Bad;
     mAttrs.clear();
     bool empty = false;
     for (;;) {
@@ -383,7 +409,7 @@ XmlScanner::Parse XmlScanner::ParseStartTag(Token& token) {
         if (i >= n)
             return Parse::NeedMore;
         const qsizetype attrNameSize = i - attrName;
-        if (attrNameSize == 0)
+        if (!IsName(b + attrName, attrNameSize))
             return Parse::Bad;
         while (i < n && IsSpace(b[i]))
             ++i;
@@ -421,6 +447,8 @@ XmlScanner::Parse XmlScanner::ParseStartTag(Token& token) {
         i = valueEnd + 1;
     }
     if (mRootSeen && mOpenSizes.empty()) // a second root
+        return Parse::Bad;
+    if (!DeclarePrefixes(b, nameEnd))
         return Parse::Bad;
     mRootSeen = true;
     SetName(mPos + 1, nameEnd - 1);
@@ -486,6 +514,42 @@ bool XmlScanner::Decode(QByteArray& out, const char* p, const char* end, bool at
         AppendUtf8(out, c);
         p = close + 1;
     }
+    return true;
+}
+
+void XmlScanner::CloseElement() {
+    mOpenNames.resize(mOpenNames.size() - size_t(mOpenSizes.back()));
+    mOpenSizes.pop_back();
+    while (!mPrefixes.empty() && mPrefixes.back().second > mOpenSizes.size())
+        mPrefixes.pop_back();
+}
+
+// The prefixes the start tag declares, in scope until its element ends; a
+// prefix of the element or of an attribute that nothing declares is an error.
+bool XmlScanner::DeclarePrefixes(const char* tag, qsizetype nameEnd) {
+    const size_t depth = mOpenSizes.size() + 1;
+    for (const Attr& attr : mAttrs) {
+        const QByteArrayView name(At(attr.name), attr.nameSize);
+        if (name.startsWith("xmlns:"))
+            mPrefixes.emplace_back(std::string(name.data() + 6, size_t(name.size() - 6)), depth);
+    }
+    const auto declared = [&](QByteArrayView name) {
+        const qsizetype colon = name.indexOf(':');
+        if (colon < 0)
+            return true;
+        const QByteArrayView prefix = name.first(colon);
+        if (Same(prefix, "xml") || Same(prefix, "xmlns"))
+            return true;
+        for (const auto& [known, scope] : mPrefixes)
+            if (QByteArrayView(known.data(), qsizetype(known.size())) == prefix)
+                return true;
+        return false;
+    };
+    if (!declared(QByteArrayView(tag + 1, nameEnd - 1)))
+        return false;
+    for (const Attr& attr : mAttrs)
+        if (!declared(QByteArrayView(At(attr.name), attr.nameSize)))
+            return false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -17,8 +18,9 @@ namespace platform::excel {
 // cell costs no more than its bytes. Refuses what a conforming parser
 // refuses in such parts: bytes that are no UTF-8, characters XML forbids,
 // unknown entities, unbalanced or repeated elements, attributes given twice
-// or unquoted, text outside the root; a document type declaration and
-// declared encodings other than UTF-8 are refused too. Element names are
+// or unquoted, malformed names, prefixes nothing declares, text outside the
+// root; a document type declaration and declared encodings other than UTF-8
+// are refused too. Element names are
 // reported without their prefix; attributes are looked up by the name as
 // written. Views it hands out live until the next call to Next().
 class XmlScanner {
@@ -69,6 +71,8 @@ private:
     Parse SkipTo(qsizetype from, QByteArrayView end, qsizetype& after);
     bool PrepareText();
     void SetName(qsizetype begin, qsizetype size);
+    void CloseElement();
+    bool DeclarePrefixes(const char* tag, qsizetype nameEnd);
     qsizetype FindAttribute(QByteArrayView name) const;
     static bool Decode(QByteArray& out, const char* begin, const char* end, bool attribute);
 
@@ -100,6 +104,8 @@ private:
     std::string mOpenNames;
     std::vector<qsizetype> mOpenSizes;
     bool mRootSeen = false;
+    // Namespace prefixes in scope, each with the depth of its element.
+    std::vector<std::pair<std::string, size_t>> mPrefixes;
 };
 
 } // namespace platform::excel
