@@ -5,10 +5,12 @@
 #include "XmlScanner.h"
 #include "ZipEntryDevice.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -194,18 +196,49 @@ private:
     }
 
     // The same for the large parts (sheets, shared strings), read on their
-    // bytes.
+    // bytes; a part in another encoding than UTF-8 is read whole and turned
+    // into UTF-8 first.
     template <typename Handler> void Scan(const QString& part, Handler&& onElement) {
         const auto device = OpenPart(part, QIODevice::ReadOnly | QIODevice::Unbuffered);
         XmlScanner xml(*device);
+        ScanWith(xml, onElement);
+        if (device->TooLarge())
+            Fail(ExcelError::TooLarge);
+        if (!xml.HasError())
+            return;
+        if (!xml.ForeignEncoding())
+            Fail(ExcelError::Damaged);
+        const auto again = OpenPart(part);
+        QByteArray bytes = again->readAll();
+        if (again->TooLarge())
+            Fail(ExcelError::TooLarge);
+        QStringDecoder decoder;
+        if (const auto unicode = QStringConverter::encodingForData(bytes, u'<')) {
+            decoder = QStringDecoder(*unicode);
+        } else {
+            QXmlStreamReader declaration(bytes);
+            declaration.readNext();
+            decoder = QStringDecoder(declaration.documentEncoding().toLatin1().constData());
+        }
+        if (!decoder.isValid())
+            Fail(ExcelError::Damaged);
+        QByteArray utf8 = QString(decoder(bytes)).toUtf8();
+        if (decoder.hasError())
+            Fail(ExcelError::Damaged);
+        bytes.clear();
+        QBuffer buffer(&utf8);
+        buffer.open(QIODevice::ReadOnly);
+        XmlScanner transcoded(buffer, true);
+        ScanWith(transcoded, onElement);
+        if (transcoded.HasError())
+            Fail(ExcelError::Damaged);
+    }
+
+    template <typename Handler> static void ScanWith(XmlScanner& xml, Handler&& onElement) {
         for (auto token = xml.Next(); token != XmlScanner::Token::End && token != XmlScanner::Token::Invalid;
              token = xml.Next())
             if (token == XmlScanner::Token::StartElement)
                 onElement(xml);
-        if (device->TooLarge())
-            Fail(ExcelError::TooLarge);
-        if (xml.HasError())
-            Fail(ExcelError::Damaged);
     }
 
     static QString ResolvePart(const QString& folder, const QString& target) {

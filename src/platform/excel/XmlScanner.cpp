@@ -99,7 +99,7 @@ char32_t Referenced(QByteArrayView name) {
 bool NeedsDecoding(const char* begin, qsizetype size, bool attribute) {
     for (const char* p = begin; p < begin + size; ++p) {
         const char c = *p;
-        if (c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t')))
+        if (c == '&' || c == '\r' || (attribute ? c == '\n' || c == '\t' : c == ']'))
             return true;
     }
     return false;
@@ -125,21 +125,25 @@ bool DeclarationValue(QByteArrayView declaration, QByteArrayView name, QByteArra
     return true;
 }
 
-// A declaration that names an encoding other than UTF-8 or a standalone
-// flag other than yes or no.
-bool AcceptedDeclaration(QByteArrayView declaration) {
-    QByteArray encoding, standalone;
-    if (!DeclarationValue(declaration, "encoding", encoding) ||
-        !DeclarationValue(declaration, "standalone", standalone))
-        return false;
+// A declaration's encoding other than UTF-8 (or its ASCII part): the name.
+bool NamesForeignEncoding(QByteArrayView declaration) {
+    QByteArray encoding;
+    DeclarationValue(declaration, "encoding", encoding);
     encoding = encoding.toLower();
-    return (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii") &&
+    return !encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8" && encoding != "us-ascii";
+}
+
+// Quoted values, and a standalone flag that is yes or no.
+bool WellFormedDeclaration(QByteArrayView declaration) {
+    QByteArray encoding, standalone;
+    return DeclarationValue(declaration, "encoding", encoding) &&
+           DeclarationValue(declaration, "standalone", standalone) &&
            (standalone.isEmpty() || standalone == "yes" || standalone == "no");
 }
 
 } // namespace
 
-XmlScanner::XmlScanner(QIODevice& device) : mDevice(device) {}
+XmlScanner::XmlScanner(QIODevice& device, bool transcoded) : mDevice(device), mTranscoded(transcoded) {}
 
 XmlScanner::Token XmlScanner::Fail() {
     mError = true;
@@ -166,6 +170,19 @@ bool XmlScanner::Fill() {
         return false;
     }
     mSize += qsizetype(got);
+    if (mFirstBytes && mChecked == 0 && mSize >= 2 && !mTranscoded) {
+        const QByteArrayView head(mBuffer.constData(), mSize);
+        if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head[0] == 0 || head[1] == 0)
+            return true; // told apart by Next()
+        // A declaration naming another encoding, before its bytes are
+        // taken for UTF-8.
+        const qsizetype end = head.startsWith("<?xml") ? head.indexOf("?>") : -1;
+        if (end > 0 && NamesForeignEncoding(head.first(end))) {
+            mForeign = true;
+            mError = true;
+            return false;
+        }
+    }
     if (!Check(mChecked, mSize)) {
         mError = true;
         return false;
@@ -252,8 +269,15 @@ XmlScanner::Token XmlScanner::Next() {
         }
         if (mFirstBytes) {
             mFirstBytes = false;
-            if (QByteArrayView(At(mPos), mSize - mPos).startsWith("\xEF\xBB\xBF"))
+            const QByteArrayView head(At(mPos), mSize - mPos);
+            if (head.startsWith("\xEF\xBB\xBF"))
                 mPos += 3;
+            // UTF-16 or UTF-32, with a byte order mark or without.
+            if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") ||
+                (head.size() >= 2 && (head[0] == 0 || head[1] == 0))) {
+                mForeign = !mTranscoded;
+                return Fail();
+            }
             continue;
         }
         if (*At(mPos) != '<') {
@@ -307,8 +331,14 @@ XmlScanner::Parse XmlScanner::ParseMarkup(Token& token) {
         if (found != Parse::Done)
             return found;
         const QByteArrayView content(At(mPos + 2), after - mPos - 4);
-        if (content.startsWith("xml") && content.size() > 3 && IsSpace(content[3]) && !AcceptedDeclaration(content))
-            return Parse::Bad;
+        if (content.startsWith("xml") && content.size() > 3 && IsSpace(content[3])) {
+            if (!WellFormedDeclaration(content))
+                return Parse::Bad;
+            if (!mTranscoded && NamesForeignEncoding(content)) {
+                mForeign = true;
+                return Parse::Bad;
+            }
+        }
         mPos = after;
         return Parse::Done;
     }
@@ -487,11 +517,17 @@ bool XmlScanner::PrepareText() {
 bool XmlScanner::Decode(QByteArray& out, const char* p, const char* end, bool attribute) {
     while (p < end) {
         const char* run = p;
-        while (p < end && *p != '&' && *p != '\r' && !(attribute && (*p == '\n' || *p == '\t')))
+        while (p < end && *p != '&' && *p != '\r' && !(attribute ? *p == '\n' || *p == '\t' : *p == ']'))
             ++p;
         out.append(run, p - run);
         if (p >= end)
             break;
+        if (*p == ']') { // "]]>" ends a CDATA section and nothing else
+            if (end - p >= 3 && p[1] == ']' && p[2] == '>')
+                return false;
+            out.append(*p++);
+            continue;
+        }
         if (*p == '\r') {
             out.append(attribute ? ' ' : '\n');
             ++p;

@@ -19,18 +19,23 @@ namespace platform::excel {
 // refuses in such parts: bytes that are no UTF-8, characters XML forbids,
 // unknown entities, unbalanced or repeated elements, attributes given twice
 // or unquoted, malformed names, prefixes nothing declares, text outside the
-// root; a document type declaration and declared encodings other than UTF-8
-// are refused too. Element names are
+// root; a document type declaration is refused too. Documents in other
+// encodings than UTF-8 fail at their start and say so, to be transcoded. Element names are
 // reported without their prefix; attributes are looked up by the name as
 // written. Views it hands out live until the next call to Next().
 class XmlScanner {
 public:
     enum class Token { StartElement, EndElement, Text, End, Invalid };
 
-    explicit XmlScanner(QIODevice& device);
+    // `transcoded`: the bytes were turned into UTF-8 from the encoding the
+    // document declares, which is then no longer checked.
+    explicit XmlScanner(QIODevice& device, bool transcoded = false);
 
     Token Next();
     bool HasError() const { return mError; }
+    // Failed at the start because the document is in another encoding than
+    // UTF-8 (UTF-16, or one its declaration names).
+    bool ForeignEncoding() const { return mForeign; }
 
     // The element's name without its prefix (start and end tokens).
     QByteArrayView Name() const { return {At(mName), mNameSize}; }
@@ -84,6 +89,8 @@ private:
     qsizetype mSize = 0; // bytes held in mBuffer
     bool mEnded = false; // the device has nothing more
     bool mError = false;
+    bool mTranscoded = false;
+    bool mForeign = false;
 
     // UTF-8 checking of the bytes as they arrive.
     qsizetype mChecked = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -241,6 +242,16 @@ TEST(XlsxCellReadingTest, BrokenXmlInASheetOrTheSharedStringsIsADamagedFile) {
         {"attribute without quotes", SheetXml("<sheetData><row><c r=A1><v>1</v></c></row></sheetData>")},
         {"element inside a value", SheetXml("<sheetData><row><c><v>1<b/></v></c></row></sheetData>")},
         {"unclosed comment", SheetXml("<sheetData/><!-- open")},
+        {"\"]]>\" outside a CDATA section",
+         SheetXml("<sheetData><row><c t=\"str\"><v>a]]>b</v></c></row></sheetData>")},
+        {"prefix nothing declares", SheetXml("<sheetData><row><c><x:v>1</x:v></c></row></sheetData>")},
+        {"prefix used past its element",
+         SheetXml("<sheetData><row xmlns:y=\"u\"><c><y:v>1</y:v></c></row><row><c><y:v>2</y:v></c></row></sheetData>")},
+        {"name with a character names cannot hold", SheetXml("<sheetData;/>")},
+        {"attribute name with such a character", SheetXml("<sheetData><row r?=\"1\"/></sheetData>")},
+        {"standalone neither yes nor no", "<?xml version=\"1.0\" standalone=\"es\"?>" + SheetXml("<sheetData/>")},
+        {"encoding nothing reads", "<?xml version=\"1.0\" encoding=\"NOPE-9\"?>" + SheetXml("<sheetData/>")},
+        {"document type declaration", "<?xml version=\"1.0\"?><!DOCTYPE worksheet>" + SheetXml("<sheetData/>")},
         {"broken shared strings", SheetXml(row + "</row></sheetData>"), "<sst><si><t>a</si></sst>"},
         {"shared string with a bad reference", SheetXml(row + "</row></sheetData>"),
          "<sst><si><t>&#xZZ;</t></si></sst>"},
@@ -354,5 +365,41 @@ TEST(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
         const double got = value.toDouble();
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
             << numbers[i].constData() << ": " << got << " instead of " << expected;
+    }
+}
+
+TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
+    const QString body =
+        "<worksheet xmlns=\"" + QString::fromLatin1(kMain) +
+        "\"><sheetData><row><c t=\"inlineStr\"><is><t>café 中文</t></is></c></row></sheetData></worksheet>";
+    const auto utf16 = [](const QString& text, bool bom, bool bigEndian) {
+        QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                               bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const QString declared16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body;
+    struct Encoded {
+        const char* what;
+        QByteArray sheet;
+        QString text;
+    };
+    const std::vector<Encoded> cases = {
+        {"UTF-16 with a byte order mark", utf16(declared16, true, false), "café 中文"},
+        {"UTF-16 without one", utf16(declared16, false, false), "café 中文"},
+        {"UTF-16 big-endian, no declaration", utf16(body, false, true), "café 中文"},
+        {"Latin-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet xmlns=\"" + kMain +
+             "\"><sheetData><row><c t=\"str\"><v>caf\xe9</v></c></row></sheetData></worksheet>",
+         "café"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body.toUtf8(),
+         "café 中文"},
+    };
+    for (const Encoded& encoded : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("encoded.xlsx");
+        ASSERT_TRUE(WriteBook(path, {{"s", encoded.sheet}})) << encoded.what;
+        const OpenResult read = OpenExcelFile(path);
+        ASSERT_TRUE(read.Ok()) << encoded.what << ": " << read.failure.text.toStdString();
+        EXPECT_EQ(read.book->sheets[0].Value(0, 0), QVariant(encoded.text)) << encoded.what;
     }
 }
