@@ -332,7 +332,7 @@ XmlScanner::Parse XmlScanner::ParseMarkup(Token& token) {
             return found;
         const QByteArrayView content(At(mPos + 2), after - mPos - 4);
         if (content.startsWith("xml") && content.size() > 3 && IsSpace(content[3])) {
-            if (!WellFormedDeclaration(content))
+            if (mRootSeen || !WellFormedDeclaration(content)) // a declaration comes first
                 return Parse::Bad;
             if (!mTranscoded && NamesForeignEncoding(content)) {
                 mForeign = true;
