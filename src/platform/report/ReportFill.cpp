@@ -163,7 +163,8 @@ struct FormulaScope {
     const RecordTable* recordTable = nullptr;
     int page = 1, maxPage = 1;
     int pageFirst = 0, pageEnd = 0; // detail records of the page: [first, end)
-    const Sheet* out = nullptr;
+    const std::vector<SharedCell>* out = nullptr; // the filled cells, row-major
+    int cols = 0;
     const std::vector<int>* templateRow = nullptr;
     PageRange pageRows;
     int bandLast = 0;
@@ -221,11 +222,13 @@ private:
         if (row2 == 0)
             row2 = sc.bandLast;
         double sum = 0;
+        if (col < 1 || col > sc.cols)
+            return 0;
         for (int r = sc.pageRows.firstRow; sc.out && r <= sc.pageRows.lastRow; ++r) {
             const int from = (*sc.templateRow)[size_t(r - 1)];
             if (from < row1 || from > row2)
                 continue;
-            const Cell& cell = sc.out->At(r, col);
+            const SharedCell& cell = (*sc.out)[size_t(r - 1) * size_t(sc.cols) + size_t(col - 1)];
             sum += cell.value.isValid() ? cell.value.toDouble() : cell.text.toDouble();
         }
         return sum;
@@ -368,9 +371,9 @@ public:
         const std::vector<QVariant>* mainRecord = MainRecord();
         if (band.Empty()) {
             CopyRows({1, t.Rows()}, mainRecord, mainTable ? mainTable : detailTable);
-            Finish();
             r.pages.push_back({1, t.Rows()});
             Formulas(0, 1, 1, 0, records);
+            Finish();
             r.sheet.SetFixedHeaderRows(std::min(t.FixedHeaderRows(), r.sheet.Rows()));
             return std::move(r);
         }
@@ -392,9 +395,9 @@ public:
             r.pages.push_back(range);
             pageRecords.push_back({first, end});
         }
-        Finish();
         for (int p = 0; p < pages; ++p)
             Formulas(p, p + 1, pages, pageRecords[size_t(p)].first, pageRecords[size_t(p)].second);
+        Finish();
         r.sheet.SetFixedHeaderRows(header.last);
         return std::move(r);
     }
@@ -459,22 +462,17 @@ private:
             heights.push_back(t.RowHeight(row));
             r.templateRow.push_back(row);
             rowRecord.emplace_back(record, table);
-            for (int c = 1; c <= t.Cols(); ++c) {
+            // Each cell a copy of its template cell; a data cell with the
+            // record's value as its own.
+            for (int c = 1, source = (row - 1) * t.Cols(); c <= t.Cols(); ++c, ++source) {
                 const Cell& from = t.At(row, c);
-                const int index = record ? fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] : -1;
+                const int index = record ? fields[size_t(source)] : -1;
                 if (index < 0) {
-                    cells.push_back(from);
+                    cells.push_back({from.text, from.value, source});
                     continue;
                 }
-                // A data cell: its template's format and user values, the record's value.
-                Cell& to = cells.emplace_back();
-                to.format = from.format;
-                to.formula = from.formula;
-                to.picture = from.picture;
-                to.userValue = from.userValue;
-                to.userString = from.userString;
-                to.value = (*record)[size_t(index)];
-                to.text = FormatValue(to.value, from.format);
+                const QVariant& value = (*record)[size_t(index)];
+                cells.push_back({FormatValue(value, from.format), value, source});
             }
         }
         for (const Merge& m : merges)
@@ -482,21 +480,30 @@ private:
                 outMerges.push_back({m.row1 + shift, m.col1, m.row2 + shift, m.col2});
     }
 
-    // The rows made so far become the report's sheet, with their merges.
+    // The rows made so far become the report's sheet, with their merges; the
+    // template's cells are what its cells copy.
     void Finish() {
-        r.sheet.Adopt(std::move(cells), std::move(heights));
+        std::vector<Cell> sources;
+        sources.reserve(size_t(t.Rows()) * size_t(t.Cols()));
+        for (int row = 1; row <= t.Rows(); ++row)
+            for (int c = 1; c <= t.Cols(); ++c)
+                sources.push_back(t.At(row, c));
+        r.sheet.Adopt(std::move(sources), std::move(cells), std::move(heights));
         for (const Merge& m : outMerges)
             r.sheet.AddMergeUnchecked(m);
     }
 
     void Formulas(int pageIndex, int page, int maxPage, int first, int end) {
         const PageRange rows = r.pages[size_t(pageIndex)];
+        const int cols = t.Cols();
         for (int row = rows.firstRow; row <= rows.lastRow; ++row)
-            for (int c = 1; c <= r.sheet.Cols(); ++c) {
-                if (!HasFormula(r.templateRow[size_t(row - 1)], c))
+            for (int c = 1; c <= cols; ++c) {
+                const int from = r.templateRow[size_t(row - 1)];
+                if (!HasFormula(from, c))
                     continue;
-                Cell* cell = r.sheet.Edit(row, c);
-                QString formula = cell->formula;
+                SharedCell* cell = &cells[size_t(row - 1) * size_t(cols) + size_t(c - 1)];
+                const Cell& source = t.At(from, c);
+                QString formula = source.formula;
                 if (formula.isEmpty() && cell->text.startsWith(QLatin1Char('=')))
                     formula = cell->text.mid(1);
                 if (formula.isEmpty())
@@ -510,12 +517,13 @@ private:
                 scope.maxPage = maxPage;
                 scope.pageFirst = first;
                 scope.pageEnd = end;
-                scope.out = &r.sheet;
+                scope.out = &cells;
+                scope.cols = cols;
                 scope.templateRow = &r.templateRow;
                 scope.pageRows = rows;
                 scope.bandLast = band.last;
                 cell->value = Formula(formula, scope).Evaluate();
-                cell->text = FormatValue(cell->value, cell->format);
+                cell->text = FormatValue(cell->value, source.format);
             }
     }
 
@@ -542,7 +550,7 @@ private:
     FieldTotals totals;
     std::map<const RecordTable*, std::vector<int>> fieldIndexes;
     std::vector<unsigned char> formulaCells;
-    std::vector<Cell> cells;
+    std::vector<SharedCell> cells;
     std::vector<int> heights;
     std::vector<Merge> outMerges;
     FillResult r;
