@@ -58,21 +58,40 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
-// Fixed decimals through whole numbers where they are exact enough, which is
-// many times faster than the general conversion; the general one otherwise.
-QString Fixed(double v, int decimals) {
+// Fixed decimals, with a comma between thousands if asked. Through whole
+// numbers written digit by digit into the text, which is many times faster
+// than the general conversion, while the scaled value stays below 10^15, where
+// a double holds it to a small part of its last digit; the general conversion
+// otherwise.
+QString Fixed(double v, int decimals, bool thousands = false) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (decimals < 0 || decimals > 6 || !(std::fabs(v) < 1e12))
-        return QString::number(v, 'f', decimals);
-    const long long scaled = std::llround(v * kScale[decimals]);
-    const bool negative = scaled < 0;
-    QString digits = QString::number(negative ? -scaled : scaled);
-    if (decimals > 0) {
-        if (digits.size() <= decimals)
-            digits = QString(decimals - digits.size() + 1, QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    if (decimals < 0 || decimals > 6 || !(std::fabs(v) * kScale[decimals] < 1e15)) {
+        QString text = QString::number(v, 'f', decimals);
+        const int point = text.indexOf(QLatin1Char('.'));
+        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (int at = (point < 0 ? text.size() : point) - 3; thousands && at > start; at -= 3)
+            text.insert(at, QLatin1Char(','));
+        return text;
     }
-    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
+    const long long scaled = std::llround(v * kScale[decimals]);
+    unsigned long long n = scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled) : scaled;
+    // Below 10^15: at most 15 digits, 4 commas, the point and the sign.
+    char16_t text[32];
+    int at = 32;
+    for (int i = 0; i < decimals; ++i, n /= 10)
+        text[--at] = char16_t(u'0' + n % 10);
+    if (decimals > 0)
+        text[--at] = u'.';
+    for (int group = 0;; ++group, n /= 10) {
+        if (thousands && group > 0 && group % 3 == 0)
+            text[--at] = u',';
+        text[--at] = char16_t(u'0' + n % 10);
+        if (n < 10)
+            break;
+    }
+    if (scaled < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), 32 - at);
 }
 
 // A number as the general format shows it (15 significant digits); whole
@@ -90,14 +109,8 @@ QString FormatNumber(double v, const CellFormat& f) {
         return Fixed(v, f.decimals);
     case NumberPercent:
         return Fixed(v * 100, f.decimals) + QLatin1Char('%');
-    case NumberThousands: {
-        QString text = Fixed(v, f.decimals);
-        const int point = text.indexOf(QLatin1Char('.'));
-        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-        for (int at = (point < 0 ? text.size() : point) - 3; at > start; at -= 3)
-            text.insert(at, QLatin1Char(','));
-        return text;
-    }
+    case NumberThousands:
+        return Fixed(v, f.decimals, true);
     default:
         return General(v);
     }
@@ -497,10 +510,8 @@ private:
         const PageRange rows = r.pages[size_t(pageIndex)];
         const int cols = t.Cols();
         for (int row = rows.firstRow; row <= rows.lastRow; ++row)
-            for (int c = 1; c <= cols; ++c) {
+            for (const int c : FormulaColumns(r.templateRow[size_t(row - 1)])) {
                 const int from = r.templateRow[size_t(row - 1)];
-                if (!HasFormula(from, c))
-                    continue;
                 SharedCell* cell = &cells[size_t(row - 1) * size_t(cols) + size_t(c - 1)];
                 const Cell& source = t.At(from, c);
                 QString formula = source.formula;
@@ -527,17 +538,19 @@ private:
             }
     }
 
-    bool HasFormula(int templateRow, int col) {
-        if (formulaCells.empty()) {
-            formulaCells.assign(size_t(t.Rows()) * size_t(t.Cols()), 0);
+    // The columns of a template row whose cells hold a formula, worked out
+    // once per template.
+    const std::vector<int>& FormulaColumns(int templateRow) {
+        if (formulaColumns.empty()) {
+            formulaColumns.resize(size_t(t.Rows()));
             for (int row = 1; row <= t.Rows(); ++row)
                 for (int c = 1; c <= t.Cols(); ++c) {
                     const Cell& cell = t.At(row, c);
-                    formulaCells[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] =
-                        !cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('='));
+                    if (!cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('=')))
+                        formulaColumns[size_t(row - 1)].push_back(c);
                 }
         }
-        return formulaCells[size_t(templateRow - 1) * size_t(t.Cols()) + size_t(col - 1)] != 0;
+        return formulaColumns[size_t(templateRow - 1)];
     }
 
     const Sheet& t;
@@ -549,7 +562,7 @@ private:
     std::vector<std::pair<const std::vector<QVariant>*, const RecordTable*>> rowRecord;
     FieldTotals totals;
     std::map<const RecordTable*, std::vector<int>> fieldIndexes;
-    std::vector<unsigned char> formulaCells;
+    std::vector<std::vector<int>> formulaColumns; // per template row
     std::vector<SharedCell> cells;
     std::vector<int> heights;
     std::vector<Merge> outMerges;

@@ -64,7 +64,7 @@ struct Cell {
 struct SharedCell {
     QString text;
     QVariant value;
-    int source = 0; // index into the sources; one outside them stands for a blank cell
+    int source = -1; // index into the sources; one outside them (as by default) stands for a blank cell
 };
 
 struct Merge {
