@@ -205,7 +205,8 @@ private:
     static QString Text(const QVariant& v) {
         if (IsNumber(v))
             return General(v.toDouble());
-        return FormatValue(v, CellFormat());
+        static const CellFormat general;
+        return FormatValue(v, general);
     }
 
     void Skip() {
@@ -259,11 +260,24 @@ private:
         return true;
     }
 
+    // Whether a function's name is `lower`, its letters in either case.
+    static bool IsName(const QString& name, QLatin1StringView lower) {
+        if (name.size() != lower.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t ch = name.at(i).unicode();
+            if ((ch >= u'A' && ch <= u'Z' ? ch + (u'a' - u'A') : ch) != char16_t(lower.at(i).unicode()))
+                return false;
+        }
+        return true;
+    }
+
     QVariant Call(const QString& name) {
+        // The arguments up to the matching ")", split at the commas outside
+        // inner brackets.
         QList<QString> args;
-        ++at; // (
         int depth = 0;
-        QString current;
+        int start = ++at; // after "("
         for (; at < s.size(); ++at) {
             const QChar ch = s.at(at);
             if (ch == QLatin1Char('(')) {
@@ -272,16 +286,15 @@ private:
                 if (depth-- == 0)
                     break;
             } else if (ch == QLatin1Char(',') && depth == 0) {
-                args.append(current.trimmed());
-                current.clear();
-                continue;
+                args.append(s.mid(start, at - start).trimmed());
+                start = at + 1;
             }
-            current += ch;
         }
+        const QString last = s.mid(start, at - start).trimmed();
         ++at; // )
-        if (!current.trimmed().isEmpty() || !args.isEmpty())
-            args.append(current.trimmed());
-        const QString fn = name.toLower();
+        if (!last.isEmpty() || !args.isEmpty())
+            args.append(last);
+        auto is = [&](const char* lower) { return IsName(name, QLatin1StringView(lower)); };
         // A field argument is written @Field, or "@Field" in quotes.
         auto field = [&](int i) {
             if (i >= args.size())
@@ -291,22 +304,23 @@ private:
                 arg = arg.mid(1, arg.size() - 2);
             return DataFieldOf(arg);
         };
-        if (fn == QLatin1String("page"))
+        if (is("page"))
             return sc.page;
-        if (fn == QLatin1String("maxpage"))
+        if (is("maxpage"))
             return sc.maxPage;
-        if (fn == QLatin1String("now"))
+        if (is("now"))
             return QDateTime::currentDateTime();
-        if (fn == QLatin1String("count"))
+        if (is("count"))
             return sc.detail ? int(sc.detail->rows.size()) : 0;
-        if (fn == QLatin1String("pagecount"))
+        if (is("pagecount"))
             return sc.pageEnd - sc.pageFirst;
-        if (fn == QLatin1String("pagesum") || fn == QLatin1String("fieldpagecount"))
+        if (is("pagesum") || is("fieldpagecount"))
             return SumField(field(0), sc.pageFirst, sc.pageEnd);
-        if (fn == QLatin1String("sum")) {
+        if (is("sum")) {
             if (args.size() == 3)
                 return SumCells(args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt());
-            if (int col = 0, row1 = 0, row2 = 0; args.size() == 1 && CellRange(args.at(0), col, row1, row2))
+            if (int col = 0, row1 = 0, row2 = 0;
+                args.size() == 1 && args.at(0).contains(QLatin1Char(':')) && CellRange(args.at(0), col, row1, row2))
                 return SumCells(col, row1, row2);
             return SumField(field(0), 0, sc.detail ? int(sc.detail->rows.size()) : 0);
         }
@@ -534,8 +548,22 @@ private:
                 scope.pageRows = rows;
                 scope.bandLast = band.last;
                 cell->value = Formula(formula, scope).Evaluate();
-                cell->text = FormatValue(cell->value, source.format);
+                cell->text = ResultText((from - 1) * cols + (c - 1), cell->value, source.format);
             }
+    }
+
+    // A formula's result as its cell shows it. A number the same template cell
+    // showed last (a grand total on every page) is not converted again.
+    QString ResultText(int templateCell, const QVariant& value, const CellFormat& format) {
+        if (value.typeId() != QMetaType::Double)
+            return FormatValue(value, format);
+        if (lastNumbers.empty())
+            lastNumbers.resize(size_t(t.Rows()) * size_t(t.Cols()));
+        LastNumber& last = lastNumbers[size_t(templateCell)];
+        const double number = value.toDouble();
+        if (!last.known || last.number != number)
+            last = {true, number, FormatValue(value, format)};
+        return last.text;
     }
 
     // The columns of a template row whose cells hold a formula, worked out
@@ -563,6 +591,12 @@ private:
     FieldTotals totals;
     std::map<const RecordTable*, std::vector<int>> fieldIndexes;
     std::vector<std::vector<int>> formulaColumns; // per template row
+    struct LastNumber {
+        bool known = false;
+        double number = 0;
+        QString text;
+    };
+    std::vector<LastNumber> lastNumbers; // per template cell
     std::vector<SharedCell> cells;
     std::vector<int> heights;
     std::vector<Merge> outMerges;
