@@ -491,15 +491,15 @@ private:
             rowRecord.emplace_back(record, table);
             // Each cell a copy of its template cell; a data cell with the
             // record's value as its own.
-            for (int c = 1, source = (row - 1) * t.Cols(); c <= t.Cols(); ++c, ++source) {
-                const Cell& from = t.At(row, c);
+            const Cell* from = &t.At(row, 1); // a row's cells lie side by side
+            for (int c = 1, source = (row - 1) * t.Cols(); c <= t.Cols(); ++c, ++source, ++from) {
                 const int index = record ? fields[size_t(source)] : -1;
                 if (index < 0) {
-                    cells.push_back({from.text, from.value, source});
+                    cells.emplace_back(from->text, from->value, source);
                     continue;
                 }
                 const QVariant& value = (*record)[size_t(index)];
-                cells.push_back({FormatValue(value, from.format), value, source});
+                cells.emplace_back(FormatValue(value, from->format), value, source);
             }
         }
         for (const Merge& m : merges)

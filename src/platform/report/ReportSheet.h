@@ -95,7 +95,8 @@ public:
     bool Valid(int row, int col) const { return row >= 1 && row <= mRows && col >= 1 && col <= mCols; }
 
     // Raises no error: a cell outside the sheet reads as an empty one and
-    // takes no writes.
+    // takes no writes. The cells of a row lie side by side (&At(r, c) + 1 is
+    // &At(r, c + 1)); reading or editing other rows moves none of them.
     const Cell& At(int row, int col) const;
     Cell* Edit(int row, int col);
 
