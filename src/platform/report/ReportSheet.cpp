@@ -36,9 +36,9 @@ Cell* Sheet::RowCells(int row) const {
     SharedCell* from = &mShared[size_t(row) * size_t(mCols)];
     for (int c = 0; c < mCols; ++c, ++from) {
         const bool known = from->source >= 0 && size_t(from->source) < mSources.size();
-        Cell& to = cells.emplace_back(known ? mSources[size_t(from->source)] : Empty());
-        to.text = std::move(from->text);
-        to.value = std::move(from->value);
+        const Cell& source = known ? mSources[size_t(from->source)] : Empty();
+        cells.emplace_back(std::move(from->text), source.formula, std::move(from->value), source.format, source.picture,
+                           source.userValue, source.userString);
     }
     if (--mSharedRows == 0)
         mShared = {};
