@@ -40,7 +40,7 @@ protected:
     }
     static void Find(frmReport& report) { report.tbrTop_ButtonClick(QStringLiteral("Find")); }
     // Each data row's cells of the given keys (dates as their day, numbers
-    // plainly), sorted; the total row, whose first cell is empty, left out.
+    // plainly), sorted; the total row (labelled, or empty in its first cell) left out.
     static QStringList Lines(const frmReport& report, const QStringList& keys) {
         const platform::grid::GridControl& grid = report.grdPage();
         QStringList lines;
@@ -54,7 +54,7 @@ protected:
                           : type == 7                                 ? text.left(10)
                                                                       : text);
             }
-            if (!cells.first().trimmed().isEmpty())
+            if (!cells.first().trimmed().isEmpty() && !cells.first().contains(QStringLiteral("计：")))
                 lines << cells.join(QLatin1Char(' '));
         }
         lines.sort();
@@ -137,6 +137,29 @@ TEST_P(ContractAnalysesMainWindowTest, PlanOfOneProjectNeedsTheProjectChosen) {
     ASSERT_TRUE(report->State().mAdoRsHead);
     EXPECT_EQ(report->State().mAdoRsHead->Value(QStringLiteral("Name")).toString(), QStringLiteral("滨江花园二期"));
     EXPECT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+TEST_P(ContractAnalysesMainWindowTest, ContractAmountsOfAMonthForOneProject) {
+    const core::FixedClock clock(kNow);
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    Select(*report, 1, 4172);
+    report->dtpStart(0)->setDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    report->dtpEnd(0)->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    ControlItem* project = report->CtrlItems()->GetItem(QStringLiteral("XMName"));
+    ASSERT_NE(project, nullptr);
+    project->SetText(QStringLiteral("滨江花园二期"));
+    Find(*report);
+    EXPECT_EQ(Lines(*report, {"Code", "QJBeginDate", "QJEndDate", "Amount", "CusVal1", "CusVal2", "SumYSFMoney"}),
+              (QStringList{QStringLiteral("HT2026701 2026-12-01 2026-12-31 30 300000 51 510000"),
+                           QStringLiteral("HT2026702 2026-12-05 2026-12-31 26 156000 26 156000"),
+                           QStringLiteral("HT2026703 2027-01-01 2026-12-31 -1 -3000 -1 -3000")}))
+        << "a contract starting after the month counts negative days";
+    EXPECT_EQ(
+        core::gDbAdo->OpenRs(QStringLiteral("Select SumYSFMoney From HTB Where Code='HT2026701'"))->Value(0).toDouble(),
+        1000000)
+        << "the received sum of the contract stays";
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
