@@ -16,7 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace mdlRpt {
 
@@ -34,19 +36,21 @@ struct Variant {
 };
 
 const std::array<Variant, 7>& Variants() {
-    const QStringList project{QStringLiteral("XMName")};
-    const QStringList projectVendor{QStringLiteral("XMName"), QStringLiteral("Vender")};
-    const QStringList projectCategory{QStringLiteral("XMName"), QStringLiteral("GCLBCode"), QStringLiteral("GCLB"),
-                                      QStringLiteral("Vender")};
-    static const std::array<Variant, 7> variants{{
-        {4140, {QStringLiteral("Code")}, true, false, false, false},
-        {4141, projectCategory, false, true, false, true},
-        {4142, project, false, true, false, false},
-        {4143, project, false, true, true, false},
-        {4144, projectVendor, true, false, false, false},
-        {4145, projectCategory, false, true, false, true},
-        {4146, project, false, true, false, false},
-    }};
+    static const std::array<Variant, 7> variants = [] {
+        const QStringList project{QStringLiteral("XMName")};
+        const QStringList projectVendor{QStringLiteral("XMName"), QStringLiteral("Vender")};
+        const QStringList projectCategory{QStringLiteral("XMName"), QStringLiteral("GCLBCode"), QStringLiteral("GCLB"),
+                                          QStringLiteral("Vender")};
+        return std::array<Variant, 7>{{
+            {4140, {QStringLiteral("Code")}, true, false, false, false},
+            {4141, projectCategory, false, true, false, true},
+            {4142, project, false, true, false, false},
+            {4143, project, false, true, true, false},
+            {4144, projectVendor, true, false, false, false},
+            {4145, projectCategory, false, true, false, true},
+            {4146, project, false, true, false, false},
+        }};
+    }();
     return variants;
 }
 
