@@ -73,6 +73,21 @@ MainWindowSession::ModalScript ImportFile(const QString& path, QStringList* mapp
 class ExchangeThroughMainWindow : public testsupport::MainWindowOnEngines {};
 QV_ON_BOTH_ENGINES(BothEngines, ExchangeThroughMainWindow);
 
+// Writes the files into the session's home and plays the file dialog that
+// picks them all; each keeps its file's name at the name prompt.
+QStringList PickNewFiles(MainWindowSession& session, std::initializer_list<const char*> names) {
+    QStringList files;
+    for (const char* name : names) {
+        files << session.HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
+        QFile file(files.back());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << files.back().toStdString();
+        file.write("file bytes");
+        session.Ui().AnswerInput(QString());
+    }
+    session.Ui().AnswerOpenFiles(files);
+    return files;
+}
+
 TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     QTemporaryDir out;
     dlgCustomer* list = OpenCustomers(*session);
@@ -178,16 +193,7 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
     const qlonglong contract = contracts->grdPage()->TextMatrix(contracts->grdPage()->FixedRows(),
                                                                 contracts->grdPage()->ColIndex(QStringLiteral("ID")))
                                    .toLongLong();
-    QStringList pictures;
-    for (const char* name : {"现场.jpg", "签字页.png"}) {
-        pictures << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
-        QFile file(pictures.back());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("picture bytes");
-    }
-    session->Ui().AnswerOpenFiles(pictures);
-    session->Ui().AnswerInput(QString()); // each picture keeps its file's name
-    session->Ui().AnswerInput(QString());
+    const QStringList pictures = PickNewFiles(*session, {"现场.jpg", "签字页.png"});
     contracts->WinCmdMsg(1124);
     ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
     const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),
@@ -229,16 +235,7 @@ TEST_P(ExchangeThroughMainWindow, AttachmentRowsAreAddedRenamedAndDeletedInListM
         return -1;
     };
 
-    QStringList files;
-    for (const char* name : {"验收单.pdf", "发票.pdf"}) {
-        files << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
-        QFile file(files.back());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("scan");
-    }
-    session->Ui().AnswerOpenFiles(files);
-    session->Ui().AnswerInput(QString());
-    session->Ui().AnswerInput(QString());
+    PickNewFiles(*session, {"验收单.pdf", "发票.pdf"});
     contracts->WinCmdMsg(1124);
     ASSERT_EQ(rows->Rows(), before + 2) << session->Ui().Messages().join('|').toStdString();
 
