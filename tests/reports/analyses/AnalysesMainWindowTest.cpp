@@ -3,35 +3,28 @@
 // warehouse, the stock ledger page by page, receivables by customer and the
 // ageing analysis in the report window, and a stock-take bill filled from
 // the bill editor.
+#include "ReportWindowTest.h"
+
 #include "billeditor/dlgOrder.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
-#include "controls/ModalShow.h"
 #include "core/Clock.h"
-#include "core/Connections.h"
-#include "platform/db/DbGate11.h"
-#include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "reports/ReportState.h"
-#include "reports/frmReport.h"
-#include "support/mainwindow/MainWindowOnEngines.h"
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
-class AnalysesMainWindowTest : public testsupport::MainWindowOnEngines {
+class AnalysesMainWindowTest : public analysestest::ReportWindowTest {
 protected:
     // Beside the template's bills: a sales return, a transfer between the
     // warehouses, blue pens and pens without a colour, and customer bills
     // with payment terms of different ages.
     void SetUp() override {
-        MainWindowOnEngines::SetUp();
+        ReportWindowTest::SetUp();
         if (!Started())
             return;
         const struct {
@@ -80,47 +73,6 @@ protected:
     static void Exec(const QString& sql, const QVariantList& params) {
         ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params))
             << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
-    }
-    void TearDown() override {
-        controls::ResetModalRunner();
-        if (frmReport* report = mdlRpt::SharedReport())
-            report->close();
-        testsupport::MainWindowSession::Settle();
-    }
-    frmReport* OpenReports() {
-        session->Pick(1077);
-        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
-    }
-    static void Run(frmReport& report, long analysis, const QDate& start, const QDate& end) {
-        report.SelectAnalysis(analysis);
-        ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";
-        const int panel = int(report.State().mlngSqlConType);
-        if (panel >= 0) {
-            report.dtpStart(panel)->setDateTime(QDateTime(start, QTime(0, 0)));
-            report.dtpEnd(panel)->setDateTime(QDateTime(end, QTime(23, 59, 59)));
-        }
-        report.tbrTop_ButtonClick(QStringLiteral("Find"));
-    }
-    // Each data row's cells of the given keys, joined by blanks (total rows left out).
-    static QStringList Lines(const frmReport& report, const QStringList& keys) {
-        const platform::grid::GridControl& grid = report.grdPage();
-        QStringList lines;
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            QStringList cells;
-            for (const QString& key : keys) {
-                const int col = grid.ColIndex(key);
-                const QString text = grid.TextMatrix(row, col);
-                const bool numeric = grid.ColDataType(col) == 3 || grid.ColDataType(col) == 5;
-                cells << (numeric && !text.isEmpty() ? QString::number(text.toDouble()) : text);
-            }
-            if (!cells.join(QString()).contains(QStringLiteral("计：")))
-                lines << cells.join(QLatin1Char(' '));
-        }
-        return lines;
-    }
-    static double Value(const QString& sql, const QVariantList& params) {
-        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
-        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1;
     }
 };
 
