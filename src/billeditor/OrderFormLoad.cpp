@@ -196,6 +196,7 @@ void dlgOrder::Form_Load()
             d->grdSum->hide();
         }
         InitLinePanes();
+        InitAttachmentPane();
         InitDynamicControl();
         const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
@@ -270,6 +271,7 @@ bool dlgOrder::Form_Unload()
         return false;
     }
     StoreWindowState();
+    StoreOptions();
     return true;
 }
 

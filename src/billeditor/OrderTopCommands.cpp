@@ -155,17 +155,25 @@ void dlgOrder::ProcDesignButton()
     request.result = &result;
     if (!shell::OpenWindow(request) || result != 1)
         return;
-    // The template the design chose is the one printed from now on.
+    // The kind is read again: the template the design chose is the one
+    // printed from now on, and the header is laid out anew with what the
+    // user had typed into it.
     try {
-        const auto rs = core::gDbSys ? core::gDbSys->OpenRsParams(
-                                           QStringLiteral("Select ParentPath, RptFileName From OrderList Where ID = ?"),
-                                           {qlonglong(d->mlngID)})
-                                     : nullptr;
-        if (rs && !rs->Eof()) {
-            d->mstrParentPath = bills::ValueText(rs->Value(0));
-            d->mstrRptFileName = bills::ValueText(rs->Value(1));
-        }
+        if (d->mcOrder && d->mCtrlItems)
+            mdlJxc::SaveCtrlsToOrder(d->mCtrlItems.get(), d->mcOrder.get());
+        billeditor::InitOrderInfo(*d, d->mlngID);
         LoadPrintTemplates();
+        const bool loaded = d->mbLoaded;
+        d->mbLoaded = false; // the rebuilt header shows the bill, it does not change it
+        InitDynamicControl();
+        if (d->mcOrder && d->mCtrlItems)
+            mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), d->mcOrder.get());
+        d->mbLoaded = loaded;
+        const clsOrder* order = d->mcOrder.get();
+        if (d->mlngSeeMode == 1 ||
+            (order && (order->CheckFlag == 1 || order->FlagE == -1 ||
+                       (d->mlngOrderType == 9 && order->AuthStatus == QStringLiteral("办理审结")))))
+            LockUI(true);
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("tbrTop_ButtonClick"), QStringLiteral("Design"));
     }

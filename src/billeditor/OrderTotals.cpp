@@ -10,11 +10,14 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "grid/GridRowOperations.h"
+#include "grid/mdlGridExSupport.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 using platform::grid::GridControl;
 
@@ -101,6 +104,16 @@ void dlgOrder::RefreshSumRow()
     GridControl& grid = *d->grdPage;
     const int row = sums.Rows() - 1;
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    if (d->mlngPropType != 1) {
+        // Settlement and voucher lines live in their cells: every number
+        // column but the unit prices is summed.
+        const int last = std::min(grid.Cols(), sums.Cols());
+        for (int col = grid.FixedCols(); col < last; ++col)
+            if (mdlGridEx::support::IsSummedType(grid.ColDataType(col)) &&
+                !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
+                sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
+        return;
+    }
     const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
         {"Amount", [](clsMtl& l) { return l.Amount(); }},
         {"SumHK", LineSumHK},

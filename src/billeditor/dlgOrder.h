@@ -16,6 +16,7 @@ class QKeySequence;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QDateTimeEdit;
 class QToolBar;
 namespace platform::grid {
@@ -265,6 +266,17 @@ public:
     platform::grid::GridControl* LinesToRenumber() override;
     // The related-bill toolbar (tbrRelOper) beside the line commands.
     void InitRelOperToolbar();
+    // ---- Attachments and pictures -------------------------------------------------
+    // The bill's attachment list under the lines and its toolbar (add, edit,
+    // rename, delete, find), shown again with every bill shown.
+    void InitAttachmentPane();
+    void LoadAttachments();
+    void tbrPropEx_ButtonClick(const QString& key);
+    void lstProp_DblClick();
+    QListWidget& lstProp() const;
+    // The pictures of the goods of the current line (lAll 0) or of every
+    // line (1).
+    void ProcSeeImg(long lAll);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -365,6 +377,8 @@ private:
     void InitLinePanes();
     void ConnectGridEvents();
     void InitOptions();
+    // The option boxes' values into the settings, when the window closes.
+    void StoreOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
     // Header pickers and the line toolbars.
