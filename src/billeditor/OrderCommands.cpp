@@ -80,6 +80,8 @@ const OrderCommandRow kOrderCommands[] = {
     {32, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("next")); }},
     {33, nullptr, [](dlgOrder& b) { b.ProcStockCommand(33); }},
     {34, nullptr, [](dlgOrder& b) { b.ProcStockCommand(34); }},
+    {36, nullptr, [](dlgOrder& b) { b.ProcSeeImg(0); }},
+    {37, nullptr, [](dlgOrder& b) { b.ProcSeeImg(1); }},
     {38, nullptr,
      [](dlgOrder& b) {
          const QString table = mdlJxc::TraitsOf(static_cast<int>(b.OrderType())).lineTable;
@@ -233,6 +235,8 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
         add(38, "按照编码重新排序");
         if (d->mlngOrderType == 31)
             add(15, "自动生成唯一码");
+        add(36, "查看商品图片", true);
+        add(37, "查看全部商品图片");
         break;
     case 1:
     case 2:

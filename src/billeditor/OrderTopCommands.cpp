@@ -7,6 +7,8 @@
 #include "bills/BillText.h"
 #include "bills/posting/FollowUpBills.h"
 #include "bills/mdlMtl.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "exchange/export/GridExport.h"
 #include "core/ErrorLog.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -159,15 +162,29 @@ void dlgOrder::ProcDesignButton()
     // printed from now on, and the header is laid out anew with what the
     // user had typed into it.
     try {
-        if (d->mcOrder && d->mCtrlItems)
-            mdlJxc::SaveCtrlsToOrder(d->mCtrlItems.get(), d->mcOrder.get());
+        QHash<QString, QString> typed;
+        if (d->mCtrlItems)
+            for (const ControlItem* item : d->mCtrlItems->Inputs()) {
+                // A field's button carries its name too: its first control holds the text.
+                if (!typed.contains(item->FieldName.toLower()))
+                    typed.insert(item->FieldName.toLower(), item->Text());
+            }
         billeditor::InitOrderInfo(*d, d->mlngID);
         LoadPrintTemplates();
         const bool loaded = d->mbLoaded;
         d->mbLoaded = false; // the rebuilt header shows the bill, it does not change it
         InitDynamicControl();
-        if (d->mcOrder && d->mCtrlItems)
-            mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), d->mcOrder.get());
+        if (d->mCtrlItems) {
+            if (d->mcOrder)
+                mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), d->mcOrder.get());
+            for (ControlItem* item : d->mCtrlItems->Inputs()) {
+                const auto text = typed.find(item->FieldName.toLower());
+                if (text == typed.end())
+                    continue;
+                item->SetText(*text);
+                typed.erase(text);
+            }
+        }
         d->mbLoaded = loaded;
         const clsOrder* order = d->mcOrder.get();
         if (d->mlngSeeMode == 1 ||

@@ -231,7 +231,7 @@ TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
     std::vector<QString> expected{"增加", "删除", "批量修改", "查找", "显示隐藏列"};
     if (core::gHideBOM == 0)
         expected.push_back("展开物料清单(BOM)");
-    expected.insert(expected.end(), {"上移", "下移", "按照编码重新排序"});
+    expected.insert(expected.end(), {"上移", "下移", "按照编码重新排序", "查看商品图片", "查看全部商品图片"});
     EXPECT_EQ(captions, expected);
     std::vector<long> settlement;
     for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(1))
