@@ -222,6 +222,8 @@ void dlgOrder::ApplyPaneRules()
     const bool detail = d->mlngGridTypeD == 92 || (d->mlngBarCodeMode == 1 && d->mlngShowFZInPut == 1);
     if (d->grdDetail)
         d->grdDetail->setVisible(detail);
+    if (d->grdDetailSum)
+        d->grdDetailSum->setVisible(detail && d->mlngGridTypeC != 0);
     if (d->elcGrid) {
         billeditor::GridAreaPanes panes(*d->elcGrid);
         if (detail) {

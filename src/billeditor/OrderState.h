@@ -93,6 +93,7 @@ struct dlgOrder::Private {
     platform::grid::GridControl* grdPage = nullptr;
     platform::grid::GridControl* grdSum = nullptr;
     platform::grid::GridControl* grdDetail = nullptr;
+    platform::grid::GridControl* grdDetailSum = nullptr;
 
     // Lines, header keys and commands.
     clsMtlPtr mcMtl;         // the goods of the header goods fields

@@ -36,6 +36,20 @@ std::optional<double> HeaderTotalInput(ControlItems* items, const QString& field
     return std::nullopt;
 }
 
+// Every number column but the unit prices, summed over the grid's data rows
+// into the last row of its totals grid, under the caption 合计.
+void SumNumberColumns(const GridControl& grid, GridControl& sums) {
+    const int row = sums.Rows() - 1;
+    if (row < 0)
+        return;
+    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    const int last = std::min(grid.Cols(), sums.Cols());
+    for (int col = grid.FixedCols(); col < last; ++col)
+        if (mdlGridEx::support::IsSummedType(grid.ColDataType(col)) &&
+            !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
+            sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
+}
+
 // A column's sum over the data rows (subtotal rows left out): a row's line
 // gives its own value, a row without one the number its cell starts with.
 // Rows loaded from the database need not show their derived cells.
@@ -105,13 +119,8 @@ void dlgOrder::RefreshSumRow()
     const int row = sums.Rows() - 1;
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
     if (d->mlngPropType != 1) {
-        // Settlement and voucher lines live in their cells: every number
-        // column but the unit prices is summed.
-        const int last = std::min(grid.Cols(), sums.Cols());
-        for (int col = grid.FixedCols(); col < last; ++col)
-            if (mdlGridEx::support::IsSummedType(grid.ColDataType(col)) &&
-                !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
-                sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
+        // Settlement and voucher lines live in their cells.
+        SumNumberColumns(grid, sums);
         return;
     }
     const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
@@ -126,6 +135,17 @@ void dlgOrder::RefreshSumRow()
         const int col = sums.ColIndex(QString::fromLatin1(key));
         if (col > 0)
             sums.SetTextMatrix(row, col, bills::NumText(LineSum(grid, key, of)));
+    }
+}
+
+void dlgOrder::RefreshDetailSum() {
+    GridControl* sums = d->grdDetailSum;
+    if (!sums || !d->grdDetail || sums->Cols() == 0 || sums->Rows() <= sums->FixedRows())
+        return;
+    try {
+        SumNumberColumns(*d->grdDetail, *sums);
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("RefreshDetailSum"));
     }
 }
 

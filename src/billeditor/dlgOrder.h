@@ -337,6 +337,8 @@ private:
     void ShowLineCellButtons();
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
     void RefreshSumRow();
+    // The detail grid's totals row, refreshed whenever its rows or cells change.
+    void RefreshDetailSum();
     void ConnectHeaderKeys();
     void ConnectHeaderClicks();
     void HeaderChoice(ControlItem& item);

@@ -347,6 +347,19 @@ TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
     Scan(*receipt, "8000000233");
     EXPECT_EQ(Cell(*receipt, first, "Amount"), "60") << "48 and 12 pieces, the repeated code once";
     EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 2);
+    // The codes' totals row under them follows the codes.
+    const auto detailTotal = [receipt] {
+        const auto* sums = receipt->findChild<platform::grid::GridControl*>("grdDetailSum");
+        return sums ? sums->TextMatrix(sums->Rows() - 1, receipt->DetailGrid().ColIndex("Amount")) : QString("<none>");
+    };
+    EXPECT_EQ(receipt->findChild<platform::grid::GridControl*>("grdDetailSum")->isHidden(),
+              receipt->DetailGrid().isHidden());
+    EXPECT_EQ(detailTotal(), "60");
+    receipt->DetailGrid().Select(receipt->DetailGrid().Rows() - 1, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    receipt->CmdBars_Execute(1126);
+    EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 1);
+    EXPECT_EQ(detailTotal(), "48");
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     receipt->close();
 
