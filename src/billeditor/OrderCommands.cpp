@@ -20,7 +20,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/PendingWindows.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -60,6 +59,7 @@ const OrderCommandRow kOrderCommands[] = {
              b.mRet = 1;
      }},
     {3, "F10", [](dlgOrder& b) { b.PrintAfterSaveQuestion(); }},
+    {4, nullptr, [](dlgOrder& b) { b.ProcXFGift(); }},
     {5, "F3", [](dlgOrder& b) { b.SetInputFocus(5); }},
     {6, "F4", [](dlgOrder& b) { b.SetInputFocus(6); }},
     {7, "Esc", [](dlgOrder& b) { b.close(); }},
@@ -88,6 +88,12 @@ const OrderCommandRow kOrderCommands[] = {
          if (!table.isEmpty() && mdlGridEx::UpdateOrderByField(&b.grdPage(), table, QStringLiteral("CLCode")).toBool())
              b.LoadProp();
      }},
+    // 停止计时 or, on a stopped line, 重新计时.
+    {1057, nullptr,
+     [](dlgOrder& b) {
+         const clsMtlPtr line = b.CurrentLine();
+         b.ProcEditStopJS(line && line->StopJS == 1 ? 0 : 1);
+     }},
     {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, false); }},
     {1061, nullptr,
      [](dlgOrder& b) {
@@ -100,10 +106,10 @@ const OrderCommandRow kOrderCommands[] = {
          });
      }},
     {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, false); }},
-    {1125, nullptr, [](dlgOrder&) { shell::ShowPendingFunction(); }},
-    {1126, nullptr,
-     [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
+    {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
+    {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
     {1127, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdDetail", b.DetailGridType()); }},
+    {1202, nullptr, [](dlgOrder& b) { b.ProcEditTimedAmount(); }},
     {1261, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdPage", b.LineGridType()); }},
     {1262, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
 };
@@ -248,6 +254,8 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
     case 5:
         add(20, "打折");
         break;
+    case 6:
+        return ConsumptionMenuItems();
     case 7:
         add(1261, "显示隐藏列");
         break;

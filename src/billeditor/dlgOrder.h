@@ -155,6 +155,14 @@ public:
     // The command a key is bound to; 0 for none.
     static long KeyCommand(const QKeySequence& key);
     void ProcBacthEdit(const QString& field);
+    // The consumption commands: the current line given away, the timed
+    // charge of the selected lines stopped (1) or started again (0), the
+    // quantity of a timed line edited; their menu entries.
+    clsMtlPtr CurrentLine() const;
+    void ProcXFGift();
+    void ProcEditStopJS(long stop);
+    void ProcEditTimedAmount();
+    std::vector<PopupEntry> ConsumptionMenuItems() const;
     void ProcAutoPiHao();
     void ProcSelectMtl();
     void ProcStockCommand(long id);
