@@ -94,7 +94,8 @@ const OrderCommandRow kOrderCommands[] = {
          const clsMtlPtr line = b.CurrentLine();
          b.ProcEditStopJS(line && line->StopJS == 1 ? 0 : 1);
      }},
-    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, false); }},
+    // The menu of a voucher's lines is the goods lines' one; its lines carry no goods.
+    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, b.PropType() == 4); }},
     {1061, nullptr,
      [](dlgOrder& b) {
          mdlGridEx::GridBatchEditMtl(b.grdPage(), b.LineGridType(), [&b](GridControl& grid, int row) {
@@ -105,7 +106,7 @@ const OrderCommandRow kOrderCommands[] = {
              b.CalcOrderMtlPrice();
          });
      }},
-    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, false); }},
+    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() == 4); }},
     {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
     {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
     {1127, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdDetail", b.DetailGridType()); }},

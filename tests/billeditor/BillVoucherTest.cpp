@@ -56,11 +56,13 @@ TEST_P(BillVoucherTest, DebitAndCreditLinesAreBalancedStoredAndShownAgain) {
     ASSERT_FALSE(bill->grdPage().isHidden());
     ASSERT_NE(bill->CtrlItems()->GetItem("EmpMan"), nullptr) << "the voucher's header layout";
 
+    // One line from the line toolbar, one from the line menu.
     billtest::Press(*bill, "PropAdd");
-    billtest::Press(*bill, "PropAdd");
+    bill->CmdBars_Execute(1060);
     const int first = bill->grdPage().FixedRows();
     ASSERT_EQ(bill->grdPage().Rows(), first + 2);
-    EXPECT_FALSE(bill->grdPage().RowData(first).isValid()) << "a voucher line lives in its cells";
+    for (int row = first; row < first + 2; ++row)
+        EXPECT_FALSE(bill->grdPage().RowData(row).isValid()) << "a voucher line lives in its cells";
 
     Edit(*bill, first, "CertMemo", "购入办公用品");
     Edit(*bill, first, "SubCode", "6602");
