@@ -75,7 +75,7 @@ void dlgOrder::InitAttachmentPane() {
     d->lstProp = new QListWidget(d->elcPic);
     d->lstProp->setObjectName(QStringLiteral("lstProp"));
     d->lstProp->setViewMode(QListView::IconMode);
-    d->lstProp->setMaximumHeight(110);
+    d->lstProp->setMaximumHeight(80);
     connect(d->lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     column->addWidget(bar);
     column->addWidget(d->lstProp);
