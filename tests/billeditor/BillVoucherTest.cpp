@@ -6,6 +6,8 @@
 #include "BillEditorDriving.h"
 
 #include "billeditor/OrderState.h"
+#include "dictionaries/dlgTypeSet.h"
+#include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -65,6 +67,20 @@ TEST_P(BillVoucherTest, DebitAndCreditLinesAreBalancedStoredAndShownAgain) {
         EXPECT_FALSE(bill->grdPage().RowData(row).isValid()) << "a voucher line lives in its cells";
 
     Edit(*bill, first, "CertMemo", "购入办公用品");
+    // The subject picked from the subject tree by the cell's button.
+    bill->SetChanged(false);
+    session->OnNextModal([](QDialog& dialog) {
+        auto* subjects = qobject_cast<dlgTypeSet*>(&dialog);
+        ASSERT_NE(subjects, nullptr) << dialog.objectName().toStdString();
+        platform::tree::TreeView& tree = *subjects->treeRight;
+        ASSERT_TRUE(tree.Nodes().Exists(QStringLiteral("2902K")));
+        tree.SetSelectedItem(tree.Nodes().Item(QStringLiteral("2902K")));
+        subjects->treeRight_DblClick();
+    });
+    emit bill->grdPage().CellButtonClick(first, bill->grdPage().ColIndex("SubName"));
+    EXPECT_EQ(Cell(*bill, first, "SubCode"), "1002");
+    EXPECT_EQ(Cell(*bill, first, "SubName"), "银行存款");
+    EXPECT_TRUE(bill->IsChanged()) << "a picked subject is a change";
     Edit(*bill, first, "SubCode", "6602");
     Edit(*bill, first, "SubName", "管理费用");
     // A line holds a debit or a credit: the later one empties the other; an
@@ -112,6 +128,8 @@ TEST_P(BillVoucherTest, DebitAndCreditLinesAreBalancedStoredAndShownAgain) {
               300);
     EXPECT_EQ(billtest::Text("Select CertMemo From CW_CertDetail Where BillCode = ? And SubCode = '6602'", {code}),
               "购入办公用品");
+    EXPECT_EQ(billtest::Number("Select OrderNo From CW_CertDetail Where BillCode = ? And SubCode = '1001'", {code}), 2)
+        << "the lines keep their order";
 
     // Shown again, the lines and their totals come back from the store.
     bill->ProcOrder(2, true);
