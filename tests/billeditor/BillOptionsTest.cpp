@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
         Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(true);
         Child<QCheckBox>(*receipt, "chkPriintDirect").setChecked(true);
         Child<QComboBox>(*receipt, "cmbSep").setCurrentIndex(1);
+        Child<QRadioButton>(*receipt, "optInputMode1").setChecked(true);
         // Ticked, but kept only once the window closes.
         EXPECT_FALSE(Child<QCheckBox>(*Editor(31), "chkMergeCode").isChecked());
         EXPECT_TRUE(receipt->Form_Unload());
@@ -78,6 +80,7 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(again->Option("MergeCode"), 1);
     EXPECT_EQ(again->Option("PrintDirect"), 1);
     EXPECT_EQ(Child<QComboBox>(*again, "cmbSep").currentText(), "逗号");
+    EXPECT_TRUE(Child<QRadioButton>(*again, "optInputMode1").isChecked()) << "the manual panel again";
     auto issue = Editor(51);
     EXPECT_FALSE(Child<QCheckBox>(*issue, "chkMergeCode").isChecked()) << "another kind keeps its own";
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
