@@ -118,9 +118,14 @@ void dlgOrder::BuildWidgets()
     d->grdDetail = new GridControl(this);
     d->grdDetail->setObjectName(QStringLiteral("grdDetail"));
     d->grdDetail->hide();
+    d->grdDetailSum = new GridControl(this);
+    d->grdDetailSum->setObjectName(QStringLiteral("grdDetailSum"));
+    d->grdDetailSum->setMaximumHeight(60);
+    d->grdDetailSum->hide();
     layout->addWidget(d->grdPage, 1);
     layout->addWidget(d->grdSum);
     layout->addWidget(d->grdDetail);
+    layout->addWidget(d->grdDetailSum);
     resize(1000, 640);
 
     ConnectLineHandlers();
@@ -188,6 +193,8 @@ void dlgOrder::Form_Load()
             d->grdSum->SetRows(d->grdSum->FixedRows() + 1);
             d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
             mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
+            mdlGridEx::InitGridByType(*d->grdDetailSum, d->mlngGridTypeD, false, d->mlngMsgID);
+            d->grdDetailSum->SetRows(d->grdDetailSum->FixedRows() + 1);
             d->grdPage->SetEditable(platform::grid::EditKbdMouse);
             InitLineGridLists();
             ShowLineCellButtons();
@@ -196,6 +203,7 @@ void dlgOrder::Form_Load()
             d->grdSum->hide();
         }
         InitLinePanes();
+        InitAttachmentPane();
         InitDynamicControl();
         const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
@@ -270,6 +278,7 @@ bool dlgOrder::Form_Unload()
         return false;
     }
     StoreWindowState();
+    StoreOptions();
     return true;
 }
 

@@ -16,6 +16,7 @@ class QKeySequence;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QDateTimeEdit;
 class QToolBar;
 namespace platform::grid {
@@ -154,6 +155,14 @@ public:
     // The command a key is bound to; 0 for none.
     static long KeyCommand(const QKeySequence& key);
     void ProcBacthEdit(const QString& field);
+    // The consumption commands: the current line given away, the timed
+    // charge of the selected lines stopped (1) or started again (0), the
+    // quantity of a timed line edited; their menu entries.
+    clsMtlPtr CurrentLine() const;
+    void ProcXFGift();
+    void ProcEditStopJS(long stop);
+    void ProcEditTimedAmount();
+    std::vector<PopupEntry> ConsumptionMenuItems() const;
     void ProcAutoPiHao();
     void ProcSelectMtl();
     void ProcStockCommand(long id);
@@ -265,6 +274,17 @@ public:
     platform::grid::GridControl* LinesToRenumber() override;
     // The related-bill toolbar (tbrRelOper) beside the line commands.
     void InitRelOperToolbar();
+    // ---- Attachments and pictures -------------------------------------------------
+    // The bill's attachment list under the lines and its toolbar (add, edit,
+    // rename, delete, find), shown again with every bill shown.
+    void InitAttachmentPane();
+    void LoadAttachments();
+    void tbrPropEx_ButtonClick(const QString& key);
+    void lstProp_DblClick();
+    QListWidget& lstProp() const;
+    // The pictures of the goods of the current line (lAll 0) or of every
+    // line (1).
+    void ProcSeeImg(long lAll);
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -325,6 +345,8 @@ private:
     void ShowLineCellButtons();
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
     void RefreshSumRow();
+    // The detail grid's totals row, refreshed whenever its rows or cells change.
+    void RefreshDetailSum();
     void ConnectHeaderKeys();
     void ConnectHeaderClicks();
     void HeaderChoice(ControlItem& item);
@@ -365,6 +387,8 @@ private:
     void InitLinePanes();
     void ConnectGridEvents();
     void InitOptions();
+    // The option boxes' values into the settings, when the window closes.
+    void StoreOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
     // Header pickers and the line toolbars.
