@@ -1,6 +1,7 @@
 #pragma once
 #include "dlgOrder.h"
 
+#include "FrontDeskMode.h"
 #include "controls/PaneSizes.h"
 
 #include <QHash>
@@ -130,6 +131,13 @@ struct dlgOrder::Private {
     long mlngShowFZInPut = 0;
     long mlngMergeCode = 0;
     QSplitter* elcGrid = nullptr;
+
+    // Front-desk mode (InitEx): the mode the front desk supplied, and the
+    // panes of its layout beside the lines.
+    bool mbHotelMode = false;
+    std::unique_ptr<billeditor::FrontDeskMode> hotel;
+    dlgOrder::HotelControls hotelUi;
+    QSplitter* elcBottom = nullptr;
 };
 
 namespace billeditor {

@@ -1,17 +1,22 @@
-// A front-desk day as the user lives it, through the real main window and its
-// resource board: only the prompts and the card's password box are answered
-// by the script, and PDF files stand in for the kitchen printers.
+// A front-desk day as the user lives it, through the real main window, its
+// resource board and the bill editor's front-desk mode the board opens: only
+// the editor's inputs, the prompts and the card's password box are played by
+// the script, and PDF files stand in for the kitchen printers.
 #include "admin/dlgInput.h"
+#include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "frontdesk/KitchenTickets.h"
-#include "frontdesk/dlgHotelCheckout.h"
 #include "frontdesk/frmHotel.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
+#include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -29,12 +34,69 @@ namespace {
 
 using testsupport::MainWindowSession;
 
-// The checkout window, as a guest paying by the member card VIP8888.
+dlgOrder& Editor(QDialog& dialog) { return dynamic_cast<dlgOrder&>(dialog); }
+
+// A header input of the editor typed into.
+void Header(dlgOrder& editor, const char* field, const QString& text) {
+    ASSERT_NE(editor.CtrlItems(), nullptr);
+    ControlItem* item = editor.CtrlItems()->GetItem(QString::fromLatin1(field));
+    ASSERT_NE(item, nullptr) << field;
+    item->SetText(text);
+}
+
+// A cell of the line grid typed into, as the user ends the edit.
+void Type(dlgOrder& editor, int row, const char* key, const QString& text) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    ASSERT_GT(col, 0) << key;
+    grid.SetTextMatrix(row, col, text);
+    editor.grdPage_AfterEdit(row, col);
+}
+
+// The entry row (the first one without a line) of the consumption lines.
+int EntryRow(dlgOrder& editor) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("CLCode"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col).isEmpty())
+            return row;
+    return grid.Rows();
+}
+
+// Consumption typed into the editor: goods with their quantities, a
+// technician with the fee; then OK.
+void AddConsumption(QDialog& dialog, const std::vector<std::pair<QString, QString>>& goods) {
+    dlgOrder& editor = Editor(dialog);
+    for (const auto& [code, amount] : goods) {
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", code);
+        Type(editor, row, code.startsWith(QLatin1Char('J')) ? "Price" : "Amount", amount);
+    }
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+}
+
+// Opening a resource in the editor for the guest with the deposit.
+void OpenFor(QDialog& dialog, const QString& guest, const QString& deposit) {
+    dlgOrder& editor = Editor(dialog);
+    Header(editor, "Customer", guest);
+    Header(editor, "YJMoney", deposit);
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+}
+
+// The checkout screen, as a guest paying by the member card VIP8888.
 void PayByCard(QDialog& dialog)
 {
-    auto& box = dynamic_cast<dlgHotelCheckout&>(dialog);
-    box.cmbSKMode->setCurrentText(QStringLiteral("储值卡扣除"));
-    box.txtCardNo->setText(QStringLiteral("VIP8888"));
+    dlgOrder& editor = Editor(dialog);
+    Header(editor, "SKMode", QStringLiteral("储值卡扣除"));
+    Header(editor, "CustomerCode", QStringLiteral("VIP8888"));
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    if (editor.isVisible())
+        editor.reject();
+}
+
+void CardPassword(QDialog& dialog, const QString& password) {
+    auto& box = dynamic_cast<dlgInput&>(dialog);
+    box.txtEdit->setText(password);
     box.cmdOK_Click();
 }
 
@@ -52,6 +114,8 @@ protected:
         long id = softID;
         session->Window().OpenFile(id);
         MainWindowSession::Settle();
+        // The kitchen's goods are sold whatever the stock book says.
+        startup::gAllowZeroKC = 1;
         return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
     }
     // Picks the board's toolbar button.
@@ -119,31 +183,42 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 
     // Open room 101 with a deposit of 300.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("300"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("300"));
     EXPECT_TRUE(TileText(*board, QStringLiteral("101")).contains(QStringLiteral("张三")));
 
     // Consumption: two dishes, three beers and a technician taken in rotation.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("2"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("3"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("J03")).AnswerInput(QStringLiteral("80"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2101"), QStringLiteral("2")},
+                                {QStringLiteral("C2103"), QStringLiteral("3")},
+                                {QStringLiteral("J03"), QStringLiteral("80")}});
+    });
     Click(*board, QStringLiteral("cmd1164"));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
               (QStringList{"101", "C2101", "C2103", "J03"}))
         << ui.Messages().join('|').toStdString() << ui.ScriptProblems().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("386"));
     EXPECT_EQ(Value("Select OrderNo From YL_JS Where Code='J03'"), QStringLiteral("5"));
 
     // A further deposit of 200 with one more day.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("200")).AnswerInput(QStringLiteral("1"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "YJMoney", QStringLiteral("200"));
+        Header(editor, "XZDays", QStringLiteral("1"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
     Click(*board, QStringLiteral("cmd1165"));
     EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("500"));
+    EXPECT_EQ(Value(QStringLiteral("Select YZDays From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("2"));
 
     // The guest moves to 102, a room of the same type.
     Choose(*board, QStringLiteral("101"));
@@ -154,7 +229,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 
     // A second room, 201, is opened and merged into the guest's bill.
     Choose(*board, QStringLiteral("201"));
-    ui.AnswerInput(QStringLiteral("李四")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("李四"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("102"));
     ui.AnswerInput(QStringLiteral("201"));
@@ -182,21 +257,17 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     // Checkout of the group by the member's card, with its password.
     Choose(*board, QStringLiteral("102"));
     session->OnNextModal(PayByCard);
-    session->OnNextModal([](QDialog& dialog) {
-        auto& box = dynamic_cast<dlgInput&>(dialog);
-        box.txtEdit->setText(QStringLiteral("8888"));
-        box.cmdOK_Click();
-    });
-    ui.AnswerMsgBox(platform::ui::vbOK);
+    session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("8888")); });
     Click(*board, QStringLiteral("cmd1166"));
     // 200 room + 76 dishes + 30 beers + 80 technician, and 480 for 201.
     EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{"866"}) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"储值卡扣除"});
+    // Rooms left go to cleaning for the minutes the billing settings give.
     EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102', '201') Order By Code"),
-              (QStringList{"0", "0", "0"}));
+              (QStringList{"0", "3", "3"}));
     EXPECT_EQ(Column("Select Distinct RZState From Hotel_BKKD Where Code In ('102', '201')"), QStringList{"已经离店"});
     EXPECT_EQ(Value("Select TotalJE From Member Where Code='VIP8888'"), QStringLiteral("134"));
-    EXPECT_TRUE(TileText(*board, QStringLiteral("102")).contains(QStringLiteral("可供")));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("102")).contains(frontdesk::StateName(3)));
 }
 
 TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
@@ -206,16 +277,11 @@ TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal(PayByCard);
-    session->OnNextModal([](QDialog& dialog) {
-        auto& box = dynamic_cast<dlgInput&>(dialog);
-        box.txtEdit->setText(QStringLiteral("1234"));
-        box.cmdOK_Click();
-    });
-    ui.AnswerMsgBox(platform::ui::vbOK);
+    session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("1234")); });
     Click(*board, QStringLiteral("cmd1166"));
     EXPECT_EQ(ui.Messages().value(0), QStringLiteral("密码不正确，请重新输入,无法结账!"));
     EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
@@ -229,12 +295,13 @@ TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
-    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("1"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("2"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(
+            dialog, {{QStringLiteral("C2101"), QStringLiteral("1")}, {QStringLiteral("C2103"), QStringLiteral("2")}});
+    });
     Click(*board, QStringLiteral("cmd1164"));
 
     ui.AnswerInput(QStringLiteral("C2103"));
