@@ -223,6 +223,10 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
         mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
         return true;
     }
+    if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
+        mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
+        return true;
+    }
     if (key == QLatin1String("relPrintNew") || key == QLatin1String("Print")) {
         ProcPrintPreviewEx(editor);
         return true;

@@ -252,14 +252,17 @@ bool HotelEditorMode::SaveHead(dlgOrder& editor) {
 
 bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
     ReadInputs(editor);
-    if (mcHotel->GetZLMoney() < 0)
-        return SaveWarn(QStringLiteral("付款金额不足!"));
+    // The bill's money is that of the lines typed.
     const QVector<clsMtlPtr> lines = TypedLines(editor.grdPage());
-    if (lines.isEmpty())
-        return SaveWarn(QStringLiteral("单据没有数据，将无法保存！"));
     double total = 0;
     for (const clsMtlPtr& line : lines)
         total += line->SumP();
+    mcHotel->TotalSumHK = total;
+    mcHotel->TotalPrice = total;
+    if (mcHotel->GetZLMoney() < 0)
+        return SaveWarn(QStringLiteral("付款金额不足!"));
+    if (lines.isEmpty())
+        return SaveWarn(QStringLiteral("单据没有数据，将无法保存！"));
     if (mcHotel->SKMode.isEmpty())
         mcHotel->SKMode = QStringLiteral("现金");
     if (!IsCanJZ(mcHotel->CustomerCode, mcHotel->SKMode, total, PasswordBox(&editor)))

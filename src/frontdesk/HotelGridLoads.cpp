@@ -1,16 +1,20 @@
-// Resources and consumption lines into the front-desk editor's grids, and a
-// merged group's lines narrowed to one bill.
+// Resources and consumption lines into the front-desk editor's grids, a
+// merged group's lines narrowed to one bill, and timed charging of a line
+// stopped or started again.
 #include "mdlHotel.h"
 
 #include "PlainNames.h"
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
 #include "core/BoundQueries.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
 
 namespace mdlHotel {
 
@@ -65,6 +69,45 @@ void UpdateGridShow(platform::grid::GridControl& grid, const QString& billCode) 
         }
     } catch (...) {
         mdlFile::WriteErrorLog("mdlHotel", QStringLiteral("UpdateGridShow"));
+    }
+}
+
+} // namespace mdlHotel
+
+namespace mdlHotel {
+
+bool ProcEditStopJS(platform::grid::GridControl& grid, long stopFlag) {
+    using platform::ui::MsgBox;
+    try {
+        const int row = grid.Row();
+        if (row < grid.FixedRows())
+            return false;
+        const auto line = grid.RowData(row).value<clsMtlPtr>();
+        if (!line)
+            return false;
+        if (!line->IsSaved) {
+            MsgBox(QStringLiteral("还未保存，不能停止计费！"), platform::ui::vbExclamation);
+            return false;
+        }
+        const QString question = stopFlag == 1
+                                     ? QStringLiteral("停止计时后，将不再自动计算消费时间，确定要停止吗？")
+                                     : QStringLiteral("重新计时后，30秒后将会计算消费时间，确定要重新计时吗？");
+        if (MsgBox(question, platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
+            return false;
+        if (line->MtlType != 1 && line->MtlType != 2 && line->MtlType != 6)
+            return false;
+        const bool ok = core::gDbAdo->ExecSqlParams(QStringLiteral("Update Hotel_XFMX Set StopJS=? Where ID=?"),
+                                                    {qlonglong(stopFlag), qlonglong(line->ID)});
+        if (line->MtlType == 1)
+            SetJSFree(line->CodeEx);
+        if (!ok)
+            return false;
+        line->StopJS = stopFlag;
+        MsgBox(QStringLiteral("信息修改成功!"), platform::ui::vbInformation);
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlHotel", QStringLiteral("ProcEditStopJS"));
+        return false;
     }
 }
 

@@ -77,5 +77,9 @@ void LoadHotelInfo(platform::grid::GridControl& grid, platform::db::DbGate11& db
 void LoadPropMtlRs(platform::grid::GridControl& grid, const QString& table, const QString& billCode, bool clear);
 // Shows only the lines of the bill, or every line for an empty code.
 void UpdateGridShow(platform::grid::GridControl& grid, const QString& billCode);
+// Stops (1) or restarts (0) timed charging of the stored technician or room
+// line on the grid's current row, once the user confirms; a technician is
+// free again either way. True when the line was changed.
+bool ProcEditStopJS(platform::grid::GridControl& grid, long stopFlag);
 
 } // namespace mdlHotel

@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "frontdesk/KitchenTickets.h"
+#include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -322,6 +323,228 @@ TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
               QStringLiteral("赠"));
     EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("200")) << ui.Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// What each operation's screen shows, read while the editor is open.
+struct Screen {
+    QString okCaption;
+    QString flag;
+    bool lines = false;
+    bool left = false;
+    bool settlement = false;
+    bool lineCommands = false;
+    bool printAfter = false;
+};
+
+Screen ReadScreen(dlgOrder& editor) {
+    Screen screen;
+    screen.okCaption = editor.ToolButton(QStringLiteral("OK"))->text();
+    screen.flag = editor.lblFlag().text();
+    screen.lines = editor.grdPage().isVisibleTo(&editor);
+    screen.left = editor.HotelUI().grdLeft->isVisibleTo(&editor);
+    screen.settlement = editor.HotelUI().frameFkType->isVisibleTo(&editor);
+    screen.lineCommands = editor.tbrRelOper().isVisibleTo(&editor);
+    screen.printAfter = editor.HotelUI().chkPrintOrder->isVisibleTo(&editor);
+    return screen;
+}
+
+TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        const char* room;
+        long command;
+        QString okCaption;
+        QString flag;
+        bool lines, left, settlement, lineCommands, printAfter;
+    };
+    const Case cases[] = {
+        {"101", 1162, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, true},
+        {"101", 1163, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, false},
+        {"108", 1164, QStringLiteral("确定"), QStringLiteral("房间号：108"), true, false, false, true, false},
+        {"108", 1165, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
+        {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false},
+        {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
+        {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false},
+        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Screen seen;
+        QString caption;
+        if (c.room)
+            Choose(*board, QString::fromLatin1(c.room));
+        else
+            board->lstRoom->setCurrentItem(nullptr);
+        session->OnNextModal([&](QDialog& dialog) {
+            seen = ReadScreen(Editor(dialog));
+            caption = dialog.windowTitle();
+            dialog.reject();
+        });
+        Click(*board, QStringLiteral("cmd%1").arg(c.command));
+        const std::string at = std::to_string(c.command);
+        EXPECT_EQ(seen.okCaption, c.okCaption) << at;
+        EXPECT_EQ(seen.flag, c.flag) << at;
+        EXPECT_EQ(seen.lines, c.lines) << at;
+        EXPECT_EQ(seen.left, c.left) << at;
+        EXPECT_EQ(seen.settlement, c.settlement) << at;
+        EXPECT_EQ(seen.lineCommands, c.lineCommands) << at;
+        EXPECT_EQ(seen.printAfter, c.printAfter) << at;
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】"))) << at;
+    }
+    // Closing an editor without OK writes nothing.
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
+}
+
+TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("202"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "Customer", QStringLiteral("王五"));
+        Header(editor, "Tel", QStringLiteral("13800000000"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    const QString booking = Value("Select BillCode From Hotel Where Code='202'");
+    ASSERT_FALSE(booking.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("2"));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_Order Where BillCode='%1'").arg(booking)),
+              QStringList{"王五"});
+    // The booked room keeps the deposit rate of its record; opening it ends the booking.
+    Choose(*board, QStringLiteral("202"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("YJMoney"))->Text(), QStringLiteral("300"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_Order Where BillCode='%1'").arg(booking)),
+              QStringLiteral("0"));
+    // A second station's booking of a room that is no longer available is refused.
+    Choose(*board, QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set State=1 Where Code='201'"));
+        Header(Editor(dialog), "Customer", QStringLiteral("赵六"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[201]已被其他站点改变了状态，请刷新后重试！"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_Order Where Code='201'"), QStringLiteral("0"));
+}
+
+TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    board->lstRoom->setCurrentItem(nullptr);
+    QString bill;
+    session->OnNextModal([&bill, &ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        bill = editor.txtCode().text();
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        // Too little paid: refused, the editor stays open.
+        Header(editor, "BKZFMoney", QStringLiteral("70"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(ui.Messages().value(0), QStringLiteral("付款金额不足!"));
+        Header(editor, "BKZFMoney", QStringLiteral("100"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1180"));
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringList{"76"})
+        << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select JSState From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringLiteral("已结账"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(bill)),
+              QStringList{"C2101"});
+    EXPECT_EQ(Value(QStringLiteral("Select RZState From Hotel_BKKD Where BillCode='%1'").arg(bill)),
+              QStringLiteral("已经离店"));
+}
+
+TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    board->lstRoom->setCurrentItem(nullptr);
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "TotalPrice", QStringLiteral("120.5"));
+        Header(editor, "Remark", QStringLiteral("买菜"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1194"));
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB Where OrderCaption='费用开支'"), QStringList{"120.5"});
+    EXPECT_EQ(Value("Select Remark From Hotel_SFB Where OrderCaption='费用开支'"), QStringLiteral("买菜"));
+
+    // The open stay of 108: the guest's name changes, its ID and money stay.
+    const QString id = Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'");
+    const QString total = Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'");
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("Customer"))->Text(), QStringLiteral("王先生"));
+        Header(editor, "Customer", QStringLiteral("王先生夫妇"));
+        Header(editor, "CusCount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1173"));
+    EXPECT_EQ(Value("Select Customer From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("王先生夫妇"));
+    EXPECT_EQ(Value("Select CusCount From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("2"));
+    EXPECT_EQ(Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'"), id);
+    EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'"), total);
+    EXPECT_TRUE(TileText(*board, QStringLiteral("108")).contains(QStringLiteral("王先生夫妇")));
+}
+
+TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    ASSERT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("TotalPrice"))->Text(), QStringLiteral("200"));
+        // Too little paid.
+        Header(editor, "BKZFMoney", QStringLiteral("199.99"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        // A free bill needs its reason.
+        pane->chkFkType[SettlementPane::kFree]->setChecked(true);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("SSMoney"))->Text(), QStringLiteral("0"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        // On account with nothing put on it.
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        pane->txtGZMoney->setText(QStringLiteral("0"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(ui.Messages(),
+                  (QStringList{QStringLiteral("付款金额不足!"), QStringLiteral("请在备注处输入免费或退单的原因!"),
+                               QStringLiteral("挂账金额必须大于0，否则没必要挂账操作!")}));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    // Paid in full, the stay is settled.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK")); });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"现金"}) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select RZState From Hotel_BKKD Where Code='101'"), QStringLiteral("已经离店"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
