@@ -36,6 +36,9 @@ public:
     virtual std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) = 0;
     // A technician or room picked for the line that waits for it.
     virtual void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) = 0;
+    // The select buttons between the left side and the lines (0 ">>",
+    // 1 "<<"); a double click in the left grid is ">>".
+    virtual void cmdSelect_Click(dlgOrder& editor, int index) = 0;
     // The room-or-plate flag of the opening.
     virtual void SetKDModal(long lType) = 0;
     virtual long KDModal() const = 0;

@@ -104,6 +104,11 @@ void dlgOrder::InsertMtlEx(const QString& sCode, const QString& strName, const Q
         d->hotel->InsertMtlEx(*this, sCode, strName, sParm);
 }
 
+void dlgOrder::cmdSelect_Click(int index) {
+    if (IsHotelMode())
+        d->hotel->cmdSelect_Click(*this, index);
+}
+
 bool dlgOrder::ProcPrintPreviewEx() { return IsHotelMode() && d->hotel->ProcPrintPreviewEx(*this); }
 
 dlgOrder::KindInfo dlgOrder::Kind() const {
@@ -194,6 +199,7 @@ void dlgOrder::BuildHotelWidgets() {
     ui.treeNavigate->setObjectName(QStringLiteral("treeNavigate"));
     ui.grdLeft = new platform::grid::GridControl(ui.paneLeft);
     ui.grdLeft->setObjectName(QStringLiteral("grdLeft"));
+    connect(ui.grdLeft, &platform::grid::GridControl::DblClick, this, [this] { cmdSelect_Click(0); });
     column->addWidget(ui.treeNavigate, 1);
     column->addWidget(ui.grdLeft, 1);
     left->addLayout(column, 1);
@@ -205,6 +211,7 @@ void dlgOrder::BuildHotelWidgets() {
         ui.cmdSelect[i]->setProperty("Index", i);
         ui.cmdSelect[i]->hide();
         buttons->addWidget(ui.cmdSelect[i]);
+        connect(ui.cmdSelect[i], &QPushButton::clicked, this, [this, i] { cmdSelect_Click(i); });
     }
     buttons->addStretch(1);
     left->addLayout(buttons);

@@ -294,6 +294,8 @@ public:
     // A technician or room picked by a list window for the line waiting
     // for it (front-desk mode only).
     void InsertMtlEx(const QString& sCode, const QString& strName, const QString& sParm = QString());
+    // The select buttons of the front-desk layout: 0 ">>", 1 "<<".
+    void cmdSelect_Click(int index);
     // The print of a front-desk bill.
     bool ProcPrintPreviewEx();
     // The bill kind's settings the front-desk mode reads.

@@ -195,6 +195,15 @@ void HotelEditorMode::LoadOrderEx(dlgOrder& editor) {
         case 1166:
             SetUpCheckout(editor);
             break;
+        case 1167:
+            SetUpMerge(editor, false);
+            break;
+        case 1168:
+            SetUpMerge(editor, true);
+            break;
+        case 1171:
+            SetUpChangeRoom(editor);
+            break;
         case 1173:
             FillHeader(editor);
             break;
@@ -441,6 +450,50 @@ void HotelEditorMode::SetUpCheckout(dlgOrder& editor) {
     }
     ui.chkBCard->setText(QStringLiteral("结账时自动退房卡"));
     FillHeader(editor);
+}
+
+// Merging (the other open resources that belong to no bill but their own)
+// and cancelling a merge (the masters with their merged resources): the
+// left grid lists them, the select buttons move them into the lines.
+void HotelEditorMode::SetUpMerge(dlgOrder& editor, bool cancel) {
+    auto& ui = editor.HotelUI();
+    const auto kind = editor.Kind();
+    if (mlngSoftID == 24 && mcHotel->IsHotel == 0)
+        editor.SetTableName(QStringLiteral("YL_Hotel"));
+    if (!cancel)
+        FillHeader(editor);
+    ui.grdLeft->show();
+    ui.treeNavigate->hide();
+    ui.cmdSelect[0]->show();
+    ui.cmdSelect[1]->setVisible(!cancel);
+    if (!cancel)
+        editor.lblFlag().hide();
+    editor.grdSum().hide();
+    editor.grdPage().SetRows(editor.grdPage().FixedRows());
+    const QString table = kind.tableGroupEx;
+    if (!IsPlainName(table))
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("表名无效"));
+    const QString others =
+        cancel ? QStringLiteral("Select * From %1 Where State=1 And ParentID=0 Order By ObjID,OrderNo ").arg(table)
+               : QStringLiteral("Select * From %1 Where State=1 And ParentID=0 And Code<>'%2' Order By ObjID,OrderNo ")
+                     .arg(table, QString(mcHotel->Code).replace(QLatin1Char('\''), QStringLiteral("''")));
+    mdlGridEx::LoadGridIndexEx(*ui.grdLeft, AccountSet(), others, QStringLiteral("Select * From %1").arg(table),
+                               QStringLiteral("ParentID"), QStringLiteral("ID"), false);
+    if (cancel)
+        mdlGridEx::GridDelNoChild(*ui.grdLeft);
+}
+
+void HotelEditorMode::SetUpChangeRoom(dlgOrder& editor) {
+    auto& ui = editor.HotelUI();
+    editor.lblFlag().setText(QStringLiteral("原") + mstrResName + QStringLiteral("号：") + mcHotel->Code +
+                             QStringLiteral("类型：") + mcHotel->GroupName);
+    SetFontSize(editor.lblFlag(), 9);
+    if (editor.Kind().orderType == 2110) {
+        ui.lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！") + QStringLiteral("\r\n") +
+                              QStringLiteral("类型不同时，不输入房价则目标房价同原房间相同！"));
+        ui.lblTipMsg->show();
+    }
+    editor.HotelUI().paneLeft->hide();
 }
 
 void HotelEditorMode::SetUpDirectBill(dlgOrder& editor) {

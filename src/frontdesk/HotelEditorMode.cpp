@@ -17,6 +17,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "grid/GridCopyRows.h"
 #include "grid/mdlGridExTotals.h"
 #include "mdlHotel.h"
 #include "platform/grid/GridControl.h"
@@ -232,6 +233,33 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
         return true;
     }
     return false;
+}
+
+void HotelEditorMode::cmdSelect_Click(dlgOrder& editor, int index) {
+    try {
+        auto& ui = editor.HotelUI();
+        platform::grid::GridControl& lines = editor.grdPage();
+        switch (editor.GetMsgID()) {
+        case 1162:
+        case 1163:
+        case 1164:
+            if (index == 0)
+                treeNavigate_DblClick(editor);
+            else if (editor.GetMsgID() != 1164)
+                mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
+            break;
+        case 1167:
+        case 1168:
+            if (index == 0)
+                mdlGridEx::GridSelSrcToDst(*ui.grdLeft, lines, editor.GetMsgID() == 1167, editor.GetMsgID() == 1168);
+            else
+                mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+    }
 }
 
 // A technician's code typed into the consumption lines: a technician line

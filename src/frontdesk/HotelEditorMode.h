@@ -33,6 +33,7 @@ public:
     void SetSoftID(long softID) { mlngSoftID = softID; }
     long KDModal() const override { return mlngKDModal; }
     bool ProcPrintPreviewEx(dlgOrder& editor) override;
+    void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
     void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;
     std::shared_ptr<clsHotel> Hotel() const override { return mcHotel; }
@@ -54,6 +55,8 @@ private:
     void SetUpDeposit(dlgOrder& editor);
     void SetUpCheckout(dlgOrder& editor);
     void SetUpDirectBill(dlgOrder& editor);
+    void SetUpMerge(dlgOrder& editor, bool cancel);
+    void SetUpChangeRoom(dlgOrder& editor);
     void SetUpExpense(dlgOrder& editor);
     void FillHeader(dlgOrder& editor);
     void NewBillCode(dlgOrder& editor);
@@ -73,6 +76,9 @@ private:
     bool SaveHead(dlgOrder& editor);
     bool SaveDirectBill(dlgOrder& editor);
     bool SaveExpense(dlgOrder& editor);
+    bool SaveMerge(dlgOrder& editor);
+    bool SaveCancelMerge(dlgOrder& editor);
+    bool SaveChangeRoom(dlgOrder& editor);
     void ReadInputs(dlgOrder& editor);
     // The deposit movement of the working copy recorded against the stay.
     bool HotelAddYJ(const QString& stayBillCode);

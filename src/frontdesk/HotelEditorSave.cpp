@@ -102,6 +102,15 @@ bool HotelEditorMode::SaveOrderEx(dlgOrder& editor) {
         case 1166:
             saved = SaveCheckout(editor);
             break;
+        case 1167:
+            saved = SaveMerge(editor);
+            break;
+        case 1168:
+            saved = SaveCancelMerge(editor);
+            break;
+        case 1171:
+            saved = SaveChangeRoom(editor);
+            break;
         case 1173:
             saved = SaveHead(editor);
             break;
@@ -274,6 +283,86 @@ bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
     ReadInputs(editor);
     mcHotel->OrderCaption = QStringLiteral("费用开支");
     return SaveTold(AddExpense(editor.Kind().tableName, *mcHotel));
+}
+
+// The codes of the resources moved into the lines.
+QStringList ChosenCodes(platform::grid::GridControl& grid) {
+    QStringList codes;
+    const int col = grid.ColIndex(QStringLiteral("Code"));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        if (!grid.RowHidden(row) && !grid.TextMatrix(row, col).isEmpty())
+            codes << grid.TextMatrix(row, col);
+    return codes;
+}
+
+bool HotelEditorMode::SaveMerge(dlgOrder& editor) {
+    if (!SaveAsk(QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！")))
+        return false;
+    ReadInputs(editor);
+    if (mcHotel->Code != mcHotelSrc->Code) {
+        const auto master = mdlHotel::GetHotelByCode(mcHotel->Code, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+        if (!master || master->State != 1)
+            return SaveWarn(mstrResName + QStringLiteral("号") + mcHotel->Code +
+                            QStringLiteral(" 不存在，请重新输入！"));
+        mcHotel = master;
+    }
+    QStringList codes{mcHotel->Code};
+    for (const QString& code : ChosenCodes(editor.grdPage()))
+        if (!codes.contains(code))
+            codes << code;
+    if (codes.size() < 2)
+        return SaveWarn(QStringLiteral("请选择要合并的") + mstrResName + QStringLiteral("！"));
+    return SaveTold(MergeRooms(mstrResTable, *mcHotel, codes));
+}
+
+bool HotelEditorMode::SaveCancelMerge(dlgOrder& editor) {
+    const QStringList codes = ChosenCodes(editor.grdPage());
+    if (codes.isEmpty())
+        return SaveWarn(QStringLiteral("请选择要拆分的") + mstrResName + QStringLiteral("！"));
+    return SaveTold(CancelMerge(mstrResTable, codes));
+}
+
+bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
+    const QString w = mstrResName;
+    ReadInputs(editor);
+    const double typedPrice = mcHotel->Price;
+    if (mcHotel->Code == mcHotelSrc->Code)
+        return SaveWarn(QStringLiteral("新") + w + QStringLiteral("号跟原") + w + QStringLiteral("号相同！"));
+    const QString typed = mcHotel->Code;
+    const auto target = mdlHotel::GetHotelByCode(typed, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+    const QString missing = w + QStringLiteral("号") + typed + QStringLiteral(" 不存在，请重新输入！");
+    if (!target)
+        return SaveWarn(missing);
+    mcHotel = target;
+    if (target->GroupName.isEmpty())
+        return SaveWarn(missing);
+    if (target->State != 0)
+        return SaveWarn(QStringLiteral("新") + w + QStringLiteral("是非可供状态，请选择可供的") + w +
+                        QStringLiteral("！"));
+    const clsHotel& old = *mcHotelSrc;
+    target->HourJF = old.HourJF;
+    target->Agio = 1;
+    target->UpdatePrice();
+    QString question;
+    if (mlngSoftID == 21 || mlngSoftID == 29) {
+        if (target->GroupName == old.GroupName) {
+            question = QStringLiteral("新") + w + QStringLiteral("跟原") + w +
+                       QStringLiteral("号类型相同，房价相同，确认要换房吗？");
+        } else {
+            target->Price = typedPrice != 0 ? typedPrice : target->PriceDay;
+            target->OriginPrice = target->Price;
+            const QChar cr(13);
+            question = QStringLiteral("原房间号：") + old.Code + QStringLiteral(" 类型：") + old.GroupName +
+                       QStringLiteral(" 房价：") + bills::NumText(old.Price) + cr + QStringLiteral("新房间号：") +
+                       target->Code + QStringLiteral(" 类型：") + target->GroupName + QStringLiteral(" 房价：") +
+                       bills::NumText(target->Price) + cr + QStringLiteral("确认要换房吗？");
+        }
+    } else {
+        question = QStringLiteral("确认要换") + w + QStringLiteral("吗？");
+    }
+    if (!SaveAsk(question))
+        return false;
+    return SaveTold(ChangeRoom(mstrResTable, *target, old, false));
 }
 
 } // namespace frontdesk

@@ -215,6 +215,8 @@ bool frmHotel::WinCmdMsg(long cmdID)
     case 1163:
     case 1164:
     case 1165:
+    case 1168:
+    case 1171:
     case 1173:
     case 1180:
     case 1194:
@@ -226,15 +228,11 @@ bool frmHotel::WinCmdMsg(long cmdID)
     case 1167:
         done = MergeBills(room);
         break;
-    case 1168:
-        done = CancelMerge(room);
-        break;
+
     case 1170:
         done = ChangeRoomState(room);
         break;
-    case 1171:
-        done = MoveRoom(room);
-        break;
+
     default:
         return false;
     }

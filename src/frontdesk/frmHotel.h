@@ -14,8 +14,8 @@ class QToolBar;
 // plates as tiles coloured by state, with their cell texts and, as the tip,
 // their detail texts. Its Hotel commands run an operation on the chosen
 // resource: opening, booking, consumption, deposits, checkout, the guest's
-// details, direct bills and expenses in the bill editor's front-desk mode,
-// merging and moving through the input prompts.
+// details, merging, moving, direct bills and expenses in the bill editor's
+// front-desk mode; a change of state through the input prompts.
 class frmHotel : public QWidget {
     Q_OBJECT
 public:
@@ -52,8 +52,6 @@ private:
     bool OpenEditor(const clsHotelPtr& room, long msgID);
     bool CheckOut(const clsHotelPtr& room);
     bool MergeBills(const clsHotelPtr& room);
-    bool CancelMerge(const clsHotelPtr& room);
-    bool MoveRoom(const clsHotelPtr& room);
     bool ChangeRoomState(const clsHotelPtr& room);
     bool PrintKitchen(const clsHotelPtr& room);
     bool ChangeLine(bool gift);

@@ -1,7 +1,7 @@
-// The board's operations on the chosen resource: most open the bill editor
-// in its front-desk mode, merging and moving ask what they need in the input
-// prompts; all write through the front desk's saves, which either write
-// everything or nothing.
+// The board's operations on the chosen resource: they open the bill editor
+// in its front-desk mode (a change of state and the consumption's return
+// and gift ask in the input prompts); all write through the front desk's
+// saves, which either write everything or nothing.
 #include "frmHotel.h"
 
 #include "ConsumptionReturns.h"
@@ -67,26 +67,6 @@ bool frmHotel::RoomTakesRoomFee(const clsHotel& room) const
     return mSoftID == 21 || mSoftID == 24 || room.IsHotel == 1;
 }
 
-bool frmHotel::MoveRoom(const clsHotelPtr& room)
-{
-    const auto code = platform::ui::InputText(QStringLiteral("请输入新的房间编号："), QStringLiteral("更换房间"));
-    if (!code || code->trimmed().isEmpty())
-        return false;
-    const auto target = mdlHotel::GetHotelByCode(code->trimmed(), mResTable, QStringLiteral("Code"));
-    if (!target)
-        return Warn(QStringLiteral("编号[%1]不存在，请重新输入！").arg(code->trimmed()));
-    if (target->State != 0)
-        return Warn(QStringLiteral("[%1]当前的状态是[%2]，不能换入！").arg(target->Code, target->GetStrState()));
-    bool dropOldFee = false;
-    if (target->GroupName != room->GroupName)
-        dropOldFee = MsgBox(QStringLiteral("您已经选择了不同类型的房间，是否删除原房间的开房及消费信息？"),
-                            platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes;
-    target->HourJF = room->HourJF;
-    target->Agio = 1;
-    target->UpdatePrice();
-    return Told(frontdesk::ChangeRoom(mResTable, *target, *room, dropOldFee));
-}
-
 bool frmHotel::ChangeRoomState(const clsHotelPtr& room)
 {
     const auto name = platform::ui::InputText(QStringLiteral("请输入新的状态（可供、清洁、维修、保留、停用）："),
@@ -103,24 +83,7 @@ bool frmHotel::MergeBills(const clsHotelPtr& room)
 {
     if (!room->ParentCode.isEmpty() && room->ParentCode != room->Code)
         return Warn(QStringLiteral("[%1]已合并到[%2]的账单，请选择主%3！").arg(room->Code, room->ParentCode, QStringLiteral("房间")));
-    const auto codes = platform::ui::InputText(QStringLiteral("请输入要合并到本单的编号（用逗号分隔）："),
-                                               QStringLiteral("合并账单"));
-    if (!codes)
-        return false;
-    QStringList list{room->Code};
-    for (const QString& code : codes->split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!code.trimmed().isEmpty() && code.trimmed() != room->Code)
-            list << code.trimmed();
-    if (list.size() < 2)
-        return false;
-    return Told(frontdesk::MergeRooms(mResTable, *room, list));
-}
-
-bool frmHotel::CancelMerge(const clsHotelPtr& room)
-{
-    if (room->ParentCode.isEmpty() || room->ParentCode == room->Code)
-        return Warn(QStringLiteral("[%1]没有合并到其他账单！").arg(room->Code));
-    return Told(frontdesk::CancelMerge(mResTable, {room->Code}));
+    return OpenEditor(room, 1167);
 }
 
 bool frmHotel::CheckOut(const clsHotelPtr& room)

@@ -64,6 +64,20 @@ int EntryRow(dlgOrder& editor) {
     return grid.Rows();
 }
 
+// Selects the left grid's row of the resource.
+void PickLeft(dlgOrder& editor, const QString& code) {
+    platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+    const int col = left.ColIndex(QStringLiteral("Code"));
+    for (int row = left.FixedRows(); row < left.Rows(); ++row)
+        if (left.TextMatrix(row, col) == code) {
+            left.SetRow(row);
+            left.SetRowSel(row);
+            left.SetIsSelected(row, true);
+            return;
+        }
+    ADD_FAILURE() << "no left row " << code.toStdString();
+}
+
 // Consumption typed into the editor: goods with their quantities, a
 // technician with the fee; then OK.
 void AddConsumption(QDialog& dialog, const std::vector<std::pair<QString, QString>>& goods) {
@@ -223,8 +237,15 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 
     // The guest moves to 102, a room of the same type.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("102"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.lblFlag().text(), QStringLiteral("原房间号：101类型：标准间"));
+        Header(editor, "Code", QStringLiteral("102"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("新房间跟原房间号类型相同，房价相同，确认要换房吗？"));
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
 
@@ -233,7 +254,13 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("李四"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("102"));
-    ui.AnswerInput(QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        PickLeft(editor, QStringLiteral("201"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1167"));
     EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='201'"), QStringLiteral("102"));
 
@@ -545,6 +572,99 @@ TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {
     Click(*board, QStringLiteral("cmd1166"));
     EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"现金"}) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Value("Select RZState From Hotel_BKKD Where Code='101'"), QStringLiteral("已经离店"));
+}
+
+TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    const std::pair<const char*, QString> refusals[] = {
+        {"101", QStringLiteral("新房间号跟原房间号相同！")},
+        {"808", QStringLiteral("房间号808 不存在，请重新输入！")},
+        {"108", QStringLiteral("新房间是非可供状态，请选择可供的房间！")},
+        {"103", QStringLiteral("新房间是非可供状态，请选择可供的房间！")},
+    };
+    for (const auto& [code, message] : refusals) {
+        ui.Reset();
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([code = QString::fromLatin1(code)](QDialog& dialog) {
+            Header(Editor(dialog), "Code", code);
+            Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+            dialog.reject();
+        });
+        Click(*board, QStringLiteral("cmd1171"));
+        EXPECT_EQ(ui.Messages(), QStringList{message}) << code;
+        EXPECT_EQ(Value("Select BillCode From Hotel Where Code='101'"), stay) << code;
+    }
+    // To a suite without a price typed: the suite's day price, asked first.
+    ui.Reset();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        Header(Editor(dialog), "Code", QStringLiteral("201"));
+        Header(Editor(dialog), "Price", QStringLiteral("0"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    Click(*board, QStringLiteral("cmd1171"));
+    const QChar cr(13);
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
+                                          QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
+                                          QStringLiteral("确认要换房吗？"));
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='201'"), stay);
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("Select Price From Hotel_XFMX Where BillCode='%1' And CLCode='201'").arg(stay)),
+              QStringLiteral("480"));
+}
+
+TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    for (const char* code : {"101", "102"}) {
+        Choose(*board, QString::fromLatin1(code));
+        session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+        Click(*board, QStringLiteral("cmd1162"));
+    }
+    // The merge lists the other open rooms that belong to no other bill.
+    Choose(*board, QStringLiteral("101"));
+    QStringList listed;
+    session->OnNextModal([&listed](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        for (int row = left.FixedRows(); row < left.Rows(); ++row)
+            listed << left.TextMatrix(row, left.ColIndex(QStringLiteral("Code")));
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    Click(*board, QStringLiteral("cmd1167"));
+    listed.sort(); // rooms of one type and place come in either engine's order
+    EXPECT_EQ(listed, (QStringList{"102", "108"}));
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("101"));
+    // Cancelling lists only the masters with merged rooms; a master cannot be taken out.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        EXPECT_EQ(left.Rows() - left.FixedRows(), 2);
+        PickLeft(editor, QStringLiteral("101"));
+        editor.cmdSelect_Click(0);
+        EXPECT_EQ(editor.grdPage().Rows(), editor.grdPage().FixedRows());
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1168"));
+    EXPECT_EQ(Value("Select ParentID From Hotel Where Code='102'"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='102'"), QStringLiteral("1"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
