@@ -17,6 +17,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
 #include "grid/mdlGridExTotals.h"
 #include "mdlHotel.h"
@@ -120,6 +121,14 @@ void HotelEditorMode::ConnectPanes(dlgOrder& editor) {
     QObject::connect(ui.chkRelOper, &QCheckBox::toggled, &editor,
                      [&editor](bool on) { editor.mlngRelOper = on ? 1 : 0; });
     QObject::connect(ui.chkPrintOrder, &QCheckBox::toggled, &editor, [this](bool on) { mlngPrintOrder = on ? 1 : 0; });
+    // The door-card option is held and remembered per bill kind.
+    const QString cardOption = editor.objectName() + QStringLiteral("BCard") + QString::number(editor.OrderListID());
+    mlngBCard = core::LeadingInteger(mdlReg::GetRegSetting(cardOption, 0).toString());
+    ui.chkBCard->setChecked(mlngBCard != 0);
+    QObject::connect(ui.chkBCard, &QCheckBox::toggled, &editor, [this, cardOption](bool on) {
+        mlngBCard = on ? 1 : 0;
+        mdlReg::SaveRegSetting(cardOption, qlonglong(mlngBCard));
+    });
 }
 
 void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow) {
@@ -139,15 +148,39 @@ void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, in
 void HotelEditorMode::treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node) {
     platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
     const auto kind = editor.Kind();
+    const long groupID = long(core::LeadingNumber(node.Key()));
     try {
         const platform::tree::Node first = node.Child();
-        if (!first.IsNothing() && first.Key() == mdlIndex::GetTempNodeKey(node.Key())) {
+        if (!first.IsNothing() && first.Key() == mdlIndex::GetTempNodeKey(node.Key()) &&
+            IsPlainName(kind.tableGroupEx)) {
             const bool showCode = editor.HotelUI().chkShowCode->isChecked();
-            if (kind.tableGroup.toLower() == QLatin1String("pub_cjgroup"))
+            if (kind.tableGroup.toLower() == QLatin1String("pub_cjgroup")) {
                 mdlIndex::LoadIndexChild(tree, &AccountSet(), kind.tableGroupEx, QStringLiteral("GroupID"), node,
                                          showCode, QStringLiteral("Name"), QStringLiteral("SalePrice"));
+            } else {
+                QString sql;
+                if (editor.GetMsgID() == 1162)
+                    sql = QStringLiteral("Select * From %1 Where ObjID=%2 And (State = 0 Or State=2) Order By OrderNo")
+                              .arg(kind.tableGroupEx)
+                              .arg(groupID);
+                else if (editor.GetMsgID() == 1163)
+                    sql = QStringLiteral("Select * From %1 Where ObjID=%2 Order By OrderNo ")
+                              .arg(kind.tableGroupEx)
+                              .arg(groupID);
+                if (!sql.isEmpty()) {
+                    if (mlngSoftID == 21)
+                        mdlIndex::LoadIndexChild(tree, &AccountSet(), sql, QStringLiteral("ObjID"), node, false,
+                                                 QStringLiteral("Code"));
+                    else
+                        mdlIndex::LoadIndexChild(tree, &AccountSet(), sql, QStringLiteral("ObjID"), node, showCode,
+                                                 QStringLiteral("Name"));
+                }
+            }
         }
-        mdlIndex::LoadIndexEx(tree, &AccountSet(), node, long(core::LeadingNumber(node.Key())), false, QString());
+    } catch (...) {
+    }
+    try {
+        mdlIndex::LoadIndexEx(tree, &AccountSet(), node, groupID, false, QString());
     } catch (...) {
     }
 }
@@ -160,6 +193,24 @@ void HotelEditorMode::treeNavigate_DblClick(dlgOrder& editor) {
         const QString text = node.Text();
         const QString code =
             text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 0, 0) : node.Tag().toString();
+        if (editor.PropType() == 3) {
+            // A further resource of the opening.
+            const auto resource = mdlHotel::GetHotelByCode(code, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+            if (!resource)
+                return;
+            resource->UpdatePrice();
+            platform::grid::GridControl& grid = editor.grdPage();
+            const int col = grid.ColIndex(QStringLiteral("Code"));
+            for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+                if (grid.TextMatrix(row, col) == code) {
+                    platform::ui::MsgBox(QStringLiteral("该") + mstrResName + QStringLiteral("已经选择！"),
+                                         platform::ui::vbExclamation);
+                    return;
+                }
+            grid.SetRows(grid.Rows() + 1);
+            resource->SerialGridRow(true, grid, grid.Rows() - 1, resource);
+            return;
+        }
         if (editor.PropType() != 1)
             return;
         const clsMtlPtr goods =

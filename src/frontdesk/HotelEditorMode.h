@@ -93,6 +93,7 @@ private:
     QString mstrResTable;
     long mlngCheckOut = 0;
     long mlngPrintOrder = 0;
+    long mlngBCard = 0;
     QString mstrPickField;
     clsMtlPtr mcMtlPick;
     SettlementPane* mPane = nullptr;

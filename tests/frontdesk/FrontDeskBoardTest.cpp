@@ -15,6 +15,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
+#include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetParameters.h"
@@ -665,6 +666,53 @@ TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
     Click(*board, QStringLiteral("cmd1168"));
     EXPECT_EQ(Value("Select ParentID From Hotel Where Code='102'"), QStringLiteral("0"));
     EXPECT_EQ(Value("Select State From Hotel Where Code='102'"), QStringLiteral("1"));
+}
+
+// The tree node whose text is the caption (the first one found).
+platform::tree::Node NodeOf(platform::tree::TreeView& tree, const QString& text) {
+    auto nodes = tree.Nodes();
+    for (int i = 1; i <= nodes.Count(); ++i)
+        if (nodes.Item(i).Text() == text)
+            return nodes.Item(i);
+    return {};
+}
+
+TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("标准间"));
+        ASSERT_FALSE(group.IsNothing());
+        group.SetExpanded(true);
+        // Only the available and booked rooms of the group are offered.
+        QStringList offered;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            offered << child.Text();
+        EXPECT_EQ(offered, (QStringList{"101", "102", "103"}));
+        const platform::tree::Node room = NodeOf(tree, QStringLiteral("102"));
+        ASSERT_FALSE(room.IsNothing());
+        tree.SetSelectedItem(room);
+        editor.cmdSelect_Click(0);
+        emit tree.DblClick(); // the same room again
+        EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("该房间已经选择！")});
+        EXPECT_EQ(editor.grdPage().Rows() - editor.grdPage().FixedRows(), 2);
+        Header(editor, "Customer", QStringLiteral("旅行团"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("101"));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode='%1' Order By Code").arg(stay)),
+              (QStringList{"旅行团", "旅行团"}));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{"101", "102"}));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
