@@ -247,8 +247,12 @@ void dlgOrder::HotelOK() {
     if (!SaveOrderEx())
         return;
     mRet = 1;
+    const bool modal = isModal();
     hide();
-    if (isModal())
+    if (modal)
         done(QDialog::Accepted);
     d->hotel->AfterOK(*this);
+    // A modeless editor (one the chaining opened) is unloaded.
+    if (!modal)
+        close();
 }

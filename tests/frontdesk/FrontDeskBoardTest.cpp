@@ -23,6 +23,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -713,6 +714,46 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
               (QStringList{"旅行团", "旅行团"}));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{"101", "102"}));
+}
+
+TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(22);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("A01"));
+    QString flag;
+    bool addAfter = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        flag = editor.lblFlag().text();
+        addAfter = editor.HotelUI().chkRelOper->isChecked(); // the restaurant's default
+        Header(editor, "Customer", QStringLiteral("散客"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_EQ(flag, QStringLiteral("餐桌号：A01"));
+    EXPECT_TRUE(addAfter);
+    const QString stay = Value("Select BillCode From CY_Table Where Code='A01'");
+    ASSERT_FALSE(stay.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    // A table has no room-fee line.
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_XFMX Where BillCode='%1'").arg(stay)),
+              QStringLiteral("0"));
+    // The consumption of the table follows in an editor of its own, beside the board.
+    MainWindowSession::Settle();
+    dlgOrder* next = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<dlgOrder*>(widget); editor && editor->isVisible())
+            next = editor;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetMsgID(), 1164);
+    EXPECT_EQ(next->txtCode().text(), stay);
+    const int row = EntryRow(*next);
+    Type(*next, row, "CLCode", QStringLiteral("C2104"));
+    Type(*next, row, "Amount", QStringLiteral("4"));
+    next->tbrTop_ButtonClick(QStringLiteral("OK"));
+    MainWindowSession::Settle();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("20"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
