@@ -12,6 +12,7 @@
 #include "core/BoundQueries.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/mdlIndex.h"
 #include "core/mdlReg.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -74,6 +76,34 @@ void FirstTreeLevel(dlgOrder& editor, bool withCodes) {
     if (tree.Nodes().Count() > 0)
         tree.Nodes().Item(1).Root().SetExpanded(true);
 }
+
+// The on-account box takes digits and the point only; once its amount is
+// above the bill's total, a further key takes the last character away.
+class OnAccountKeys final : public QObject {
+public:
+    OnAccountKeys(const clsHotel& bill, QLineEdit& box) : QObject(&box), mBill(bill), mBox(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &mBox || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        if (core::LeadingNumber(mBox.text()) > mBill.TotalPrice) {
+            mBox.backspace();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('.')))
+            return false;
+        return !text.isEmpty();
+    }
+
+private:
+    const clsHotel& mBill;
+    QLineEdit& mBox;
+};
 
 // The money of the group on the left grid: each stay once, its totals
 // recomputed from its lines, its deposit as stored.
@@ -373,6 +403,9 @@ void HotelEditorMode::SetUpCheckout(dlgOrder& editor) {
     ui.frameFkType->layout()->addWidget(mPane);
     ui.frameFkType->show();
     QObject::connect(mPane, &SettlementPane::Refreshed, &editor, [this, &editor] { RefreshMoney(editor); });
+    QObject::connect(mPane->txtGZMoney, &QLineEdit::textChanged, &editor,
+                     [this, &editor] { txtGZMoney_Change(editor); });
+    mPane->txtGZMoney->installEventFilter(new OnAccountKeys(*mcHotel, *mPane->txtGZMoney));
     ui.cmdSelect[0]->hide();
     ui.cmdSelect[1]->hide();
     SetFontSize(editor.lblFlag(), 9);
@@ -494,6 +527,21 @@ void HotelEditorMode::SetUpChangeRoom(dlgOrder& editor) {
         ui.lblTipMsg->show();
     }
     editor.HotelUI().paneLeft->hide();
+}
+
+// The amount put on account lowers what is paid and still to collect.
+void HotelEditorMode::txtGZMoney_Change(dlgOrder& editor) {
+    mcHotel->GZMoney = core::LeadingNumber(mPane->txtGZMoney->text());
+    ControlItems* items = editor.CtrlItems();
+    if (!items)
+        return;
+    const QString rest = bills::NumText(mcHotel->TotalPrice - mcHotel->YJMoney - mcHotel->GZMoney);
+    for (const char* field : {"BKZFMoney", "SSMoney"})
+        if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
+            item->SetText(rest);
+    if (mcHotel->mbTYJ != 0)
+        if (ControlItem* item = items->GetItem(QStringLiteral("ZLMoney")))
+            item->SetText(bills::NumText(mcHotel->GetZLMoney()));
 }
 
 void HotelEditorMode::SetUpDirectBill(dlgOrder& editor) {

@@ -67,6 +67,7 @@ private:
     void treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node);
     void treeNavigate_DblClick(dlgOrder& editor);
     void RefreshMoney(dlgOrder& editor);
+    void txtGZMoney_Change(dlgOrder& editor);
     // The saves by operation (HotelEditorSave.cpp).
     bool SaveOpening(dlgOrder& editor);
     bool SaveBooking(dlgOrder& editor);

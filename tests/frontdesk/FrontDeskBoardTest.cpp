@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -754,6 +755,45 @@ TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
     MainWindowSession::Settle();
     EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("20"));
+}
+
+TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        const auto header = [&editor](const char* field) {
+            return editor.CtrlItems()->GetItem(QString::fromLatin1(field))->Text();
+        };
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("200"));
+        EXPECT_EQ(header("SSMoney"), QStringLiteral("0"));
+        pane->txtGZMoney->setText(QStringLiteral("50"));
+        EXPECT_EQ(header("BKZFMoney"), QStringLiteral("150"));
+        EXPECT_EQ(header("SSMoney"), QStringLiteral("150"));
+        // Keys: letters are dropped; above the total a key takes the last digit away.
+        const auto press = [&pane](Qt::Key key, const QString& text) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(pane->txtGZMoney, &event);
+        };
+        press(Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50"));
+        pane->txtGZMoney->setText(QStringLiteral("250"));
+        press(Qt::Key_1, QStringLiteral("1"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("25"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select JSState From Hotel_SFB"), QStringList{"挂账"})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
