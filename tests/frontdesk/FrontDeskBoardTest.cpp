@@ -285,9 +285,25 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     EXPECT_GT(QFileInfo(printers.filePath(QStringLiteral("吧台.pdf"))).size(), 0);
     EXPECT_EQ(QDir(printers.path()).entryList(QDir::Files).size(), 2);
 
-    // Checkout of the group by the member's card, with its password.
+    // Checkout of the group by the member's card, with its password; a merged
+    // room picked on the left shows its own bill's lines only.
     Choose(*board, QStringLiteral("102"));
-    session->OnNextModal(PayByCard);
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& lines = editor.grdPage();
+        const auto shown = [&lines] {
+            int count = 0;
+            for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+                count += lines.RowHidden(row) ? 0 : 1;
+            return count;
+        };
+        EXPECT_EQ(shown(), 5);
+        PickLeft(editor, QStringLiteral("201"));
+        EXPECT_EQ(shown(), 1);
+        PickLeft(editor, QStringLiteral("102"));
+        EXPECT_EQ(shown(), 5);
+        PayByCard(dialog);
+    });
     session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("8888")); });
     Click(*board, QStringLiteral("cmd1166"));
     // 200 room + 76 dishes + 30 beers + 80 technician, and 480 for 201.
@@ -751,10 +767,23 @@ TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
     const int row = EntryRow(*next);
     Type(*next, row, "CLCode", QStringLiteral("C2104"));
     Type(*next, row, "Amount", QStringLiteral("4"));
-    next->tbrTop_ButtonClick(QStringLiteral("OK"));
+    // 结账 keeps the consumption and goes on to the checkout.
+    next->tbrTop_ButtonClick(QStringLiteral("JZ"));
     MainWindowSession::Settle();
     EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("20"));
+    dlgOrder* checkout = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<dlgOrder*>(widget); editor && editor->isVisible())
+            checkout = editor;
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_EQ(checkout->GetMsgID(), 1166);
+    EXPECT_EQ(checkout->lblFlag().text(), QStringLiteral("消费金额：20"));
+    checkout->tbrTop_ButtonClick(QStringLiteral("OK"));
+    MainWindowSession::Settle();
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{"20"})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select BillCode From CY_Table Where Code='A01'"), QString());
 }
 
 TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
