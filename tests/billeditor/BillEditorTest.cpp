@@ -125,8 +125,9 @@ TEST_P(BillEditorTest, ANewReceiptIsSavedChangedAndDeletedWithItsStockAndCost)
               1);
     EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002'", {code}), 20);
     EXPECT_EQ(Stock(), 400);
-    // 380 at 1.2 in stock, 20 received at 2.26.
-    EXPECT_NEAR(Number("Select CostPrice From Pub_CJB Where Code = '010002'"), 1.253, 1e-9);
+    // 430 at 1.2 in stock (380 in the main warehouse, 50 in the shop), 20
+    // received at 2.26; the cost is stored to six decimals.
+    EXPECT_NEAR(Number("Select CostPrice From Pub_CJB Where Code = '010002'"), (430 * 1.2 + 20 * 2.26) / 450, 5e-7);
     EXPECT_EQ(bill->lblSFK().text(), "未收付款：45.2");
 
     // Changing the stored bill stores the change and recounts the stock.
