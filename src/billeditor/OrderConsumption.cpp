@@ -2,6 +2,7 @@
 // administrator's password), the timed charge of lines stopped or started
 // again, and the quantity of a timed line changed in its cell. They work on
 // the lines shown; the save stores them with the bill.
+#include "FrontDeskMode.h"
 #include "OrderState.h"
 
 #include "admin/dlgInput.h"
@@ -9,7 +10,6 @@
 #include "controls/ModalShow.h"
 #include "core/ErrorLog.h"
 #include "core/RunGlobals.h"
-#include "frontdesk/ConsumptionReturns.h"
 #include "platform/grid/GridControl.h"
 
 #include <QComboBox>
@@ -46,7 +46,7 @@ void dlgOrder::ProcXFGift() {
         if (box.mRet != 1)
             return;
         QVector<clsMtlPtr> lines{line};
-        if (!frontdesk::ProcXFGift(lines, 0, QString(), box.cmbField->currentText(), box.txtEdit->text()))
+        if (!billeditor::GiveLineAway(lines, 0, QString(), box.cmbField->currentText(), box.txtEdit->text()))
             return;
         mdlMtl::UpdateMtlToGrid(grid, line, grid.Row(), true);
         CalcOrderMtlPrice();

@@ -1,6 +1,7 @@
 #pragma once
 #include "dlgOrder.h"
 
+#include "FrontDeskMode.h"
 #include "controls/PaneSizes.h"
 
 #include <QHash>
@@ -134,6 +135,13 @@ struct dlgOrder::Private {
     // The attachment pane.
     QWidget* elcPic = nullptr;
     QListWidget* lstProp = nullptr;
+
+    // Front-desk mode (InitEx): the mode the front desk supplied, and the
+    // panes of its layout beside the lines.
+    bool mbHotelMode = false;
+    std::unique_ptr<billeditor::FrontDeskMode> hotel;
+    dlgOrder::HotelControls hotelUi;
+    QSplitter* elcBottom = nullptr;
 };
 
 namespace billeditor {
