@@ -19,10 +19,11 @@ namespace platform::excel {
 // refuses in such parts: bytes that are no UTF-8, characters XML forbids,
 // unknown entities, unbalanced or repeated elements, attributes given twice
 // or unquoted, malformed names, prefixes nothing declares, text outside the
-// root; a document type declaration is refused too. Documents in other
-// encodings than UTF-8 fail at their start and say so, to be transcoded. Element names are
-// reported without their prefix; attributes are looked up by the name as
-// written. Views it hands out live until the next call to Next().
+// root, "]]>" in a text; a document type declaration is refused too.
+// Documents in other encodings than UTF-8 fail at their start and say so,
+// to be transcoded. Element names are reported without their prefix;
+// attributes are looked up by the name as written. Views it hands out live
+// until the next call to Next().
 class XmlScanner {
 public:
     enum class Token { StartElement, EndElement, Text, End, Invalid };
