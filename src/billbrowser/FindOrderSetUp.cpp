@@ -40,8 +40,11 @@ const char* const kTopButtons[][2] = {
     {"Exit", "退出"},
 };
 
-const char* const kPrintMenu[][2] = {
-    {"PrintList", "打印所有"}, {"PrintAll", "套打所有"}, {"PrintSel", "套打选中"}, {"PrintSet", "报表设置"}};
+const char* const kPrintMenu[][2] = {{"PrintList", "打印所有"},
+                                     {"PrintAll", "套打所有"},
+                                     {"PrintSel", "套打选中"},
+                                     {"PrintSelDirect", "直接套打选中"},
+                                     {"PrintSet", "报表设置"}};
 
 } // namespace
 
@@ -115,8 +118,11 @@ void dlgFindOrder::BuildControls() {
         }
         mButtons.value(key)->setMenu(menu);
     };
-    addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]}, {kPrintMenu[1][0], kPrintMenu[1][1]},
-                                             {kPrintMenu[2][0], kPrintMenu[2][1]}, {kPrintMenu[3][0], kPrintMenu[3][1]}});
+    addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]},
+                                             {kPrintMenu[1][0], kPrintMenu[1][1]},
+                                             {kPrintMenu[2][0], kPrintMenu[2][1]},
+                                             {kPrintMenu[3][0], kPrintMenu[3][1]},
+                                             {kPrintMenu[4][0], kPrintMenu[4][1]}});
     addMenu(QStringLiteral("Set"), {{"SetOrderList", "设置显示订单"}});
     mCmbFile = new QComboBox(mTbrTop);
     mCmbFile->setObjectName(QStringLiteral("cmbFile"));
