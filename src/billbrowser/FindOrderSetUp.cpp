@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using platform::grid::GridControl;
@@ -116,7 +117,11 @@ void dlgFindOrder::BuildControls() {
             entry->setObjectName(name);
             connect(entry, &QAction::triggered, this, [this, name] { tbrTop_ButtonMenuClick(name); });
         }
-        mButtons.value(key)->setMenu(menu);
+        QAction* button = mButtons.value(key);
+        button->setMenu(menu);
+        // A click runs the button; its arrow shows the menu.
+        if (auto* shown = qobject_cast<QToolButton*>(mTbrTop->widgetForAction(button)))
+            shown->setPopupMode(QToolButton::MenuButtonPopup);
     };
     addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]},
                                              {kPrintMenu[1][0], kPrintMenu[1][1]},

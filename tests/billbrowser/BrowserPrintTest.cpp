@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,12 @@ protected:
         QAction* button = browser.ToolButton(QStringLiteral("PrintPreview"));
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->menu(), nullptr);
+        QToolButton* shown = nullptr;
+        for (auto* tool : browser.findChildren<QToolButton*>())
+            if (tool->defaultAction() == button)
+                shown = tool;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->popupMode(), QToolButton::MenuButtonPopup) << "the button shows the arrow of its menu";
         for (QAction* entry : button->menu()->actions())
             if (entry->objectName() == QLatin1String(key)) {
                 entry->trigger();
