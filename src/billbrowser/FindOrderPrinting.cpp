@@ -44,10 +44,6 @@ void OpenPreview(long mode, const QString& path, const platform::db::RecordsetPt
     shell::OpenWindow(request);
 }
 
-} // namespace
-
-namespace {
-
 // The main window's progress while a template print runs, off again however it ends.
 class PrintProgress {
 public:
@@ -90,14 +86,15 @@ void dlgFindOrder::PrintOrderList(bool selectAll, long mode) {
     try {
         const PrintProgress progress;
         const QString path = TemplatePath();
+        const bool found = TemplateFound(path);
         // The design window is where a missing template is made, so it opens
         // anyway; a print without its template has nothing to print on.
-        if (!TemplateFound(path) && mode != 1)
-            return;
         if (mode == 1) {
             OpenPreview(1, path, nullptr, nullptr, {}, nullptr);
             return;
         }
+        if (!found)
+            return;
         // All the bills' lines go into one report without a header record, so
         // only a template that groups lines can show them.
         platform::report::ReportControl report;
@@ -136,7 +133,7 @@ void dlgFindOrder::PrintSelOrders() {
         const QStringList codes = SelectedCodes(false);
         platform::report::ReportControl report;
         for (int i = 0; i < codes.size(); ++i) {
-            // Each bill with its own header and lines, on the bill's own page run.
+            // Each bill is a print of its own: its header and its lines.
             clsOrder bill;
             bill.Code = codes[i];
             if (mdlJxc::GetOrderInfo(bill, int(mlngOrderType)))
