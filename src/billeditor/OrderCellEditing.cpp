@@ -104,6 +104,16 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
             // The whole code decides: a code that only begins like the old one is other goods.
             if (held && !held->Code.isEmpty() && code == held->Code)
                 return;
+            if (IsHotelMode() && !code.isEmpty() && !mdlMtl::IsExistMtl(code)) {
+                if (const clsMtlPtr special = d->hotel->LineByCode(*this, code)) {
+                    mdlMtl::UpdateMtlToGrid(grid, special, row, true);
+                    if (d->mbLoaded)
+                        d->mbChanged = true;
+                    CalcOrderMtlPrice();
+                    EnsureEntryRow();
+                    return;
+                }
+            }
             if (!code.isEmpty() && !mdlMtl::IsExistMtl(code)) {
                 if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col))) {
                     line->Code.clear();

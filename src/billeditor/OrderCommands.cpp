@@ -20,7 +20,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/PendingWindows.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -60,6 +59,7 @@ const OrderCommandRow kOrderCommands[] = {
              b.mRet = 1;
      }},
     {3, "F10", [](dlgOrder& b) { b.PrintAfterSaveQuestion(); }},
+    {4, nullptr, [](dlgOrder& b) { b.ProcXFGift(); }},
     {5, "F3", [](dlgOrder& b) { b.SetInputFocus(5); }},
     {6, "F4", [](dlgOrder& b) { b.SetInputFocus(6); }},
     {7, "Esc", [](dlgOrder& b) { b.close(); }},
@@ -80,13 +80,22 @@ const OrderCommandRow kOrderCommands[] = {
     {32, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("next")); }},
     {33, nullptr, [](dlgOrder& b) { b.ProcStockCommand(33); }},
     {34, nullptr, [](dlgOrder& b) { b.ProcStockCommand(34); }},
+    {36, nullptr, [](dlgOrder& b) { b.ProcSeeImg(0); }},
+    {37, nullptr, [](dlgOrder& b) { b.ProcSeeImg(1); }},
     {38, nullptr,
      [](dlgOrder& b) {
          const QString table = mdlJxc::TraitsOf(static_cast<int>(b.OrderType())).lineTable;
          if (!table.isEmpty() && mdlGridEx::UpdateOrderByField(&b.grdPage(), table, QStringLiteral("CLCode")).toBool())
              b.LoadProp();
      }},
-    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, false); }},
+    // 停止计时 or, on a stopped line, 重新计时.
+    {1057, nullptr,
+     [](dlgOrder& b) {
+         const clsMtlPtr line = b.CurrentLine();
+         b.ProcEditStopJS(line && line->StopJS == 1 ? 0 : 1);
+     }},
+    // The menu of a voucher's lines is the goods lines' one; its lines carry no goods.
+    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, b.PropType() == 4); }},
     {1061, nullptr,
      [](dlgOrder& b) {
          mdlGridEx::GridBatchEditMtl(b.grdPage(), b.LineGridType(), [&b](GridControl& grid, int row) {
@@ -97,11 +106,11 @@ const OrderCommandRow kOrderCommands[] = {
              b.CalcOrderMtlPrice();
          });
      }},
-    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, false); }},
-    {1125, nullptr, [](dlgOrder&) { shell::ShowPendingFunction(); }},
-    {1126, nullptr,
-     [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
+    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() == 4); }},
+    {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
+    {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
     {1127, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdDetail", b.DetailGridType()); }},
+    {1202, nullptr, [](dlgOrder& b) { b.ProcEditTimedAmount(); }},
     {1261, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdPage", b.LineGridType()); }},
     {1262, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
 };
@@ -233,6 +242,8 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
         add(38, "按照编码重新排序");
         if (d->mlngOrderType == 31)
             add(15, "自动生成唯一码");
+        add(36, "查看商品图片", true);
+        add(37, "查看全部商品图片");
         break;
     case 1:
     case 2:
@@ -244,6 +255,8 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
     case 5:
         add(20, "打折");
         break;
+    case 6:
+        return ConsumptionMenuItems();
     case 7:
         add(1261, "显示隐藏列");
         break;

@@ -66,12 +66,19 @@ void dlgOrder::InitLinePanes()
             auto* column = new QVBoxLayout(lines);
             column->setContentsMargins(0, 0, 0, 0);
             for (QWidget* grid : {static_cast<QWidget*>(d->grdPage), static_cast<QWidget*>(d->grdSum),
-                                  static_cast<QWidget*>(d->grdDetail)})
+                                  static_cast<QWidget*>(d->grdDetail), static_cast<QWidget*>(d->grdDetailSum)})
                 box->removeWidget(grid);
             column->addWidget(d->grdPage, 1);
             column->addWidget(d->grdSum);
+            // The detail pane: the detail grid over its totals row.
+            auto* detail = new QWidget(d->elcGrid);
+            detail->setObjectName(QStringLiteral("elcDetail"));
+            auto* detailColumn = new QVBoxLayout(detail);
+            detailColumn->setContentsMargins(0, 0, 0, 0);
+            detailColumn->addWidget(d->grdDetail, 1);
+            detailColumn->addWidget(d->grdDetailSum);
             d->elcGrid->addWidget(lines);
-            d->elcGrid->addWidget(d->grdDetail);
+            d->elcGrid->addWidget(detail);
             d->elcGrid->setStretchFactor(0, 1);
             box->insertWidget(at, d->elcGrid, 1);
             connect(d->elcGrid, &QSplitter::splitterMoved, this, [this] {

@@ -1,6 +1,6 @@
 // What loading a bill adds beside its goods lines: the settlement lines of
-// receipt and payment kinds, and the approval steps of the kinds whose detail
-// grid shows them.
+// receipt and payment kinds and the lines of a voucher, and the approval
+// steps of the kinds whose detail grid shows them.
 #include "OrderState.h"
 
 #include "bills/AccountSet.h"
@@ -34,6 +34,9 @@ bool dlgOrder::LoadFeeLines()
                 if (rs->HasField(key))
                     grid.SetTextMatrix(row, col, bills::ValueText(rs->Value(key)));
             }
+            // A voucher's line lives in its cells alone.
+            if (d->mlngPropType != 2)
+                continue;
             auto fee = std::make_shared<clsFee>();
             fee->Serial(true, *rs);
             fee->BillCode = d->mcOrder->Code;

@@ -78,7 +78,10 @@ void dlgOrder::BuildWidgets()
     };
     int column = 0;
     for (const auto& [caption, box] : boxes) {
-        status->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, column++);
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        if (box == d->txtBillDate)
+            label->setObjectName(QStringLiteral("lblBillDate"));
+        status->addWidget(label, 0, column++);
         status->addWidget(box, 0, column++);
     }
     layout->addLayout(status);
@@ -118,9 +121,14 @@ void dlgOrder::BuildWidgets()
     d->grdDetail = new GridControl(this);
     d->grdDetail->setObjectName(QStringLiteral("grdDetail"));
     d->grdDetail->hide();
+    d->grdDetailSum = new GridControl(this);
+    d->grdDetailSum->setObjectName(QStringLiteral("grdDetailSum"));
+    d->grdDetailSum->setMaximumHeight(60);
+    d->grdDetailSum->hide();
     layout->addWidget(d->grdPage, 1);
     layout->addWidget(d->grdSum);
     layout->addWidget(d->grdDetail);
+    layout->addWidget(d->grdDetailSum);
     resize(1000, 640);
 
     ConnectLineHandlers();
@@ -188,6 +196,8 @@ void dlgOrder::Form_Load()
             d->grdSum->SetRows(d->grdSum->FixedRows() + 1);
             d->mlngGridTypeD = d->mlngOrderType == 9 ? 92 : 90;
             mdlGridEx::InitGridByType(*d->grdDetail, d->mlngGridTypeD, true, d->mlngMsgID);
+            mdlGridEx::InitGridByType(*d->grdDetailSum, d->mlngGridTypeD, false, d->mlngMsgID);
+            d->grdDetailSum->SetRows(d->grdDetailSum->FixedRows() + 1);
             d->grdPage->SetEditable(platform::grid::EditKbdMouse);
             InitLineGridLists();
             ShowLineCellButtons();
@@ -196,12 +206,18 @@ void dlgOrder::Form_Load()
             d->grdSum->hide();
         }
         InitLinePanes();
+        InitAttachmentPane();
         InitDynamicControl();
-        const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
-                               : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
-                                                     : QString();
-        setWindowTitle(prefix + d->mstrCaption);
-        OpenBill();
+        if (IsHotelMode()) {
+            BuildHotelWidgets();
+            d->hotel->InitHotelUI(*this);
+        } else {
+            const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
+                                   : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
+                                                         : QString();
+            setWindowTitle(prefix + d->mstrCaption);
+            OpenBill();
+        }
         if (d->mlngModal == 1 && !d->mstrMsg.isEmpty()) {
             QFont font = d->lblFlag->font();
             font.setPointSize(9);
@@ -258,8 +274,8 @@ void dlgOrder::OpenBill()
 
 bool dlgOrder::Form_Unload()
 {
-    const bool ask = d->mcOrder && d->mcOrder->CheckFlag != 1 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType)
-                     && d->mlngSeeMode == 0;
+    const bool ask = d->mcOrder && d->mcOrder->CheckFlag != 1 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
+                     !IsHotelMode() && d->mlngSeeMode == 0;
     if (ask
         && platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
                                 platform::ui::vbQuestion | platform::ui::vbYesNo)
@@ -270,6 +286,7 @@ bool dlgOrder::Form_Unload()
         return false;
     }
     StoreWindowState();
+    StoreOptions();
     return true;
 }
 

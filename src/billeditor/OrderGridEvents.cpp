@@ -215,6 +215,10 @@ void dlgOrder::grdPage_VoucherCellButtonClick(int row, int col)
         } else {
             put("CertMemo", choice.text);
         }
+        // A picked subject or memo is a change like a typed one: asked about
+        // before the window closes.
+        if (d->mbLoaded)
+            d->mbChanged = true;
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_VoucherCellButtonClick"));
     }

@@ -12,6 +12,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "platform/grid/GridControl.h"
 
+#include <QAbstractItemModel>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -24,27 +25,44 @@ QScrollBar* HorizontalBar(const GridControl& grid)
     return grid.View() ? grid.View()->horizontalScrollBar() : nullptr;
 }
 
+// A totals row scrolls with its grid, whatever scrolled it.
+void LinkScroll(const GridControl& grid, const GridControl& sums) {
+    QScrollBar* gridBar = HorizontalBar(grid);
+    QScrollBar* sumsBar = HorizontalBar(sums);
+    if (!gridBar || !sumsBar)
+        return;
+    QObject::connect(gridBar, &QScrollBar::valueChanged, sumsBar, [sumsBar, gridBar](int value) {
+        sumsBar->setMaximum(std::max(sumsBar->maximum(), gridBar->maximum()));
+        sumsBar->setValue(value);
+    });
+    QObject::connect(sumsBar, &QScrollBar::valueChanged, gridBar, [sumsBar, gridBar](int value) {
+        if (value != gridBar->value())
+            sumsBar->setValue(gridBar->value());
+    });
+}
+
 } // namespace
 
 void dlgOrder::ConnectGridSync()
 {
     GridControl& lines = *d->grdPage;
-    GridControl& sums = *d->grdSum;
     connect(&lines, &GridControl::AfterUserResize, this, [this](int, int col) { grdPage_AfterUserResize(col); });
-    if (QScrollBar* linesBar = HorizontalBar(lines))
-        if (QScrollBar* sumsBar = HorizontalBar(sums)) {
-            connect(linesBar, &QScrollBar::valueChanged, sumsBar, [sumsBar, linesBar](int value) {
-                sumsBar->setMaximum(std::max(sumsBar->maximum(), linesBar->maximum()));
-                sumsBar->setValue(value);
-            });
-            // The totals row follows the lines whatever scrolled it.
-            connect(sumsBar, &QScrollBar::valueChanged, linesBar, [sumsBar, linesBar](int value) {
-                if (value != linesBar->value())
-                    sumsBar->setValue(linesBar->value());
-            });
-        }
+    LinkScroll(lines, *d->grdSum);
     connect(d->grdDetail, &GridControl::ValidateEdit, this,
             [this](int row, int col, bool& cancel) { grdDetail_ValidateEdit(row, col, cancel); });
+    // The detail totals follow every change of the detail grid, whoever made
+    // it (codes scanned, pieces typed, rows deleted, a bill shown), and its
+    // horizontal scroll.
+    if (d->grdDetailSum) {
+        LinkScroll(*d->grdDetail, *d->grdDetailSum);
+        if (QAbstractItemModel* model = d->grdDetail->View() ? d->grdDetail->View()->model() : nullptr) {
+            const auto refresh = [this] { RefreshDetailSum(); };
+            connect(model, &QAbstractItemModel::dataChanged, this, refresh);
+            connect(model, &QAbstractItemModel::rowsInserted, this, refresh);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, refresh);
+            connect(model, &QAbstractItemModel::modelReset, this, refresh);
+        }
+    }
 }
 
 void dlgOrder::grdPage_AfterUserResize(int col)

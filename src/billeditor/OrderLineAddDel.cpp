@@ -1,5 +1,5 @@
 // Inserting an empty line and deleting the selected lines of the line grid,
-// for goods lines and settlement lines. A deleted line leaves the grid only:
+// for goods lines, settlement lines and voucher lines. A deleted line leaves the grid only:
 // saving the bill rewrites its lines and recounts the stock and the sources
 // of every goods the stored bill had, so closing without saving leaves the
 // stored bill, its stock and its sources as they were.
@@ -80,15 +80,23 @@ void dlgOrder::ProcAddDelFee(long lOper)
     }
     GridControl& grid = *d->grdPage;
     try {
+        // A voucher's line is its cells: it carries no line object, and its
+        // debit and credit are balanced when it is stored, not in the header.
+        const bool voucher = d->mlngPropType == 4;
         if (lOper == 2) {
             const int row = mdlGridEx::GridInsertRow(&grid, true);
-            auto line = std::make_shared<clsFee>();
-            billeditor::ReadFeeRow(grid, row, *line);
-            grid.SetRowData(row, QVariant::fromValue(line));
+            if (!voucher) {
+                auto line = std::make_shared<clsFee>();
+                billeditor::ReadFeeRow(grid, row, *line);
+                grid.SetRowData(row, QVariant::fromValue(line));
+            }
         } else if (lOper == 4) {
             if (mdlGridEx::GridDelSelRows(grid, QString(), 0) && d->mbLoaded)
                 d->mbChanged = true;
-            billeditor::CalcFeeTotals(*d);
+            if (voucher)
+                RefreshSumRow();
+            else
+                billeditor::CalcFeeTotals(*d);
         }
         mdlGridEx::RefreshGridRowNo(grid);
     } catch (...) {

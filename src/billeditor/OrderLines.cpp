@@ -32,8 +32,9 @@ bool dlgOrder::LoadProp()
     if (grid.Cols() == 0 || !d->mcOrder)
         return false;
     d->mlngPropType = GetPropType(d->mlngOrderType);
-    if (d->mlngPropType == 2) {
+    if (d->mlngPropType == 2 || d->mlngPropType == 4) {
         const bool loaded = LoadFeeLines();
+        RefreshSumRow();
         LoadApprovalSteps();
         return loaded;
     }

@@ -23,11 +23,10 @@ QString TextOf(const platform::db::Recordset& rs, const char* column)
     return bills::ValueText(rs.Value(QString::fromLatin1(column)));
 }
 
-// The bill kind's OrderList row into the state; nothing changes (and the log
-// says why) when there is none.
-void InitOrderInfo(dlgOrder::Private& d, long lngID)
-{
-    try {
+} // namespace
+
+void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
+    const auto readRow = [&d, lngID] {
         if (!core::gDbSys)
             throw std::runtime_error("no configuration database");
         const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select * From OrderList Where ID = ?"),
@@ -57,12 +56,17 @@ void InitOrderInfo(dlgOrder::Private& d, long lngID)
         d.mstrTableDetail = TextOf(*rs, "TableProp");
         d.mstrTableSubView = TextOf(*rs, "TableSubView");
         d.mstrFormat = TextOf(*rs, "Format");
+    };
+    try {
+        readRow();
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitOrderInfo"), QString::number(lngID));
     }
+    // The bill tables always follow the bill type number.
+    const mdlJxc::BillTraits traits = mdlJxc::TraitsOf(static_cast<int>(d.mlngOrderType));
+    d.mstrTableName = traits.headerTable;
+    d.mstrTableDetail = traits.lineTable;
 }
-
-} // namespace
 
 dlgOrder::dlgOrder(QWidget* parent)
     : QDialog(parent)
@@ -88,11 +92,7 @@ void dlgOrder::Init(const clsOrderPtr& cOrder, long lngID, long lngModal, long l
         d->mlngObjID = lngObjID;
         d->mlngID = lngID;
         d->mlngSeeMode = 0;
-        InitOrderInfo(*d, lngID);
-        // The bill tables always follow the bill type number.
-        const mdlJxc::BillTraits traits = mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType));
-        d->mstrTableName = traits.headerTable;
-        d->mstrTableDetail = traits.lineTable;
+        billeditor::InitOrderInfo(*d, lngID);
         d->mbChanged = false;
         d->mcOrder = cOrder;
         d->mstrMsg = strMsg;

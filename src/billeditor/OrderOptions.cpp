@@ -1,5 +1,5 @@
 // The editor's option boxes and their Click handlers (remembered per bill
-// kind; the print template per bill type), the pane rules they drive, the
+// kind when the window closes; the print template per bill type at once), the pane rules they drive, the
 // unit list of the code-entry row and the state of the line menu's commands
 // 11 and 1062.
 #include "OrderState.h"
@@ -18,11 +18,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QEvent>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 
@@ -82,12 +83,21 @@ void dlgOrder::InitOptions()
     QToolBar& bar = *(d->tbrOptions = new QToolBar(this));
     bar.setObjectName(QStringLiteral("tbrOptions"));
     d->chkShowFZInPut = AddCheck(bar, "chkShowFZInPut", "辅助输入");
-    d->chkBarCodeMode = AddCheck(bar, "chkBarCodeMode", "带防伪码混合输入");
-    bar.addWidget(new QLabel(QStringLiteral("分隔符"), &bar));
-    d->cmbSep = new QComboBox(&bar);
-    d->cmbSep->setObjectName(QStringLiteral("cmbSep"));
-    d->cmbSep->addItems({QStringLiteral("Tab键"), QStringLiteral("逗号")});
-    bar.addWidget(d->cmbSep);
+    // The scanning panel holds the mixed-entry box and the separator list;
+    // a window without that panel gets them here, once.
+    if (!d->chkBarCodeMode) {
+        d->chkBarCodeMode = AddCheck(bar, "chkBarCodeMode", "带防伪码混合输入");
+        connect(d->chkBarCodeMode, &QCheckBox::toggled, this, [this] { chkBarCodeMode_Click(); });
+    }
+    if (!d->cmbSep) {
+        bar.addWidget(new QLabel(QStringLiteral("分隔符"), &bar));
+        d->cmbSep = new QComboBox(&bar);
+        d->cmbSep->setObjectName(QStringLiteral("cmbSep"));
+        d->cmbSep->addItems({QStringLiteral("Tab键"), QStringLiteral("逗号")});
+        bar.addWidget(d->cmbSep);
+        connect(d->cmbSep, &QComboBox::currentIndexChanged, this,
+                [this] { d->mstrBarCodeSep = d->cmbSep->currentText(); });
+    }
     bar.addSeparator();
     d->chkMergeCode = AddCheck(bar, "chkMergeCode", "编码相同打印合并");
     d->chkPriintDirect = AddCheck(bar, "chkPriintDirect", "直接到打印机");
@@ -103,30 +113,24 @@ void dlgOrder::InitOptions()
             action->setVisible(d->mlngPropType == 1);
 
     connect(d->chkShowFZInPut, &QCheckBox::toggled, this, [this] { chkShowFZInPut_Click(); });
-    connect(d->chkBarCodeMode, &QCheckBox::toggled, this, [this] { chkBarCodeMode_Click(); });
-    connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) {
-        d->mlngMergeCode = on ? 1 : 0;
-        mdlReg::SaveRegSetting(OptionName("PrintMergeCode", d->mlngID), qlonglong(d->mlngMergeCode));
-    });
-    connect(d->chkPriintDirect, &QCheckBox::toggled, this, [this](bool on) {
-        d->mlngPrintDirect = on ? 1 : 0;
-        mdlReg::SaveRegSetting(OptionName("PrintDirect", d->mlngID), qlonglong(d->mlngPrintDirect));
-    });
+    // The boxes' values are remembered when the window closes (StoreOptions).
+    connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) { d->mlngMergeCode = on ? 1 : 0; });
+    connect(d->chkPriintDirect, &QCheckBox::toggled, this, [this](bool on) { d->mlngPrintDirect = on ? 1 : 0; });
     // Every choice of a template is remembered for the bill type at once.
     connect(d->cmbFile, &QComboBox::currentIndexChanged, this, [this] { cmbFile_Click(); });
-    connect(d->cmbSep, &QComboBox::currentIndexChanged, this, [this] {
-        d->mstrBarCodeSep = d->cmbSep->currentText();
-        mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), d->mstrBarCodeSep);
-    });
 
     // The stored options; a value that changes runs its box's handler.
     d->chkPriintDirect->setChecked(StoredOption("PrintDirect", d->mlngID, 0) == 1);
     d->chkShowFZInPut->setChecked(StoredOption("ShowTMInput", d->mlngID, 0) == 1);
     d->chkMergeCode->setChecked(StoredOption("PrintMergeCode", d->mlngID, 0) == 1);
     d->chkBarCodeMode->setChecked(StoredOption("BarCodeMode", d->mlngID, 0) == 1);
+    // A separator the list does not hold leaves it without a choice.
     const QString sep = mdlReg::GetRegSetting(QStringLiteral("BarCodeSep"), QStringLiteral("Tab键")).toString();
-    d->cmbSep->setCurrentIndex(sep == QStringLiteral("逗号") ? 1 : 0);
+    d->cmbSep->setCurrentIndex(d->cmbSep->findText(sep));
     d->mstrBarCodeSep = d->cmbSep->currentText();
+    const long inputMode = mdlReg::GetRegSetting(OptionName("InputMode", d->mlngID), 0).toLongLong() == 1 ? 1 : 0;
+    if (d->optInputMode[inputMode])
+        d->optInputMode[inputMode]->setChecked(true);
     LoadPrintTemplates();
     // The code-entry row, where the window has one: its browse button, and
     // its unit list filled at the first focus.
@@ -183,15 +187,31 @@ void dlgOrder::cmbFile_Click()
 void dlgOrder::chkBarCodeMode_Click()
 {
     d->mlngBarCodeMode = d->chkBarCodeMode->isChecked() ? 1 : 0;
-    mdlReg::SaveRegSetting(OptionName("BarCodeMode", d->mlngID), qlonglong(d->mlngBarCodeMode));
     ApplyPaneRules();
 }
 
 void dlgOrder::chkShowFZInPut_Click()
 {
     d->mlngShowFZInPut = d->chkShowFZInPut->isChecked() ? 1 : 0;
-    mdlReg::SaveRegSetting(OptionName("ShowTMInput", d->mlngID), qlonglong(d->mlngShowFZInPut));
     ApplyPaneRules();
+}
+
+void dlgOrder::StoreOptions() {
+    if (!d->tbrOptions)
+        return;
+    try {
+        mdlReg::SaveRegSetting(OptionName("ShowTMInput", d->mlngID), qlonglong(d->mlngShowFZInPut));
+        mdlReg::SaveRegSetting(OptionName("PrintDirect", d->mlngID),
+                               qlonglong(d->chkPriintDirect->isChecked() ? 1 : 0));
+        mdlReg::SaveRegSetting(OptionName("PrintMergeCode", d->mlngID),
+                               qlonglong(d->chkMergeCode->isChecked() ? 1 : 0));
+        mdlReg::SaveRegSetting(OptionName("BarCodeMode", d->mlngID), qlonglong(d->mlngBarCodeMode));
+        mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), d->cmbSep->currentText());
+        const bool manual = d->optInputMode[1] && d->optInputMode[1]->isChecked();
+        mdlReg::SaveRegSetting(OptionName("InputMode", d->mlngID), qlonglong(manual ? 1 : 0));
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Unload"));
+    }
 }
 
 void dlgOrder::ApplyPaneRules()
@@ -202,6 +222,8 @@ void dlgOrder::ApplyPaneRules()
     const bool detail = d->mlngGridTypeD == 92 || (d->mlngBarCodeMode == 1 && d->mlngShowFZInPut == 1);
     if (d->grdDetail)
         d->grdDetail->setVisible(detail);
+    if (d->grdDetailSum)
+        d->grdDetailSum->setVisible(detail && d->mlngGridTypeC != 0);
     if (d->elcGrid) {
         billeditor::GridAreaPanes panes(*d->elcGrid);
         if (detail) {

@@ -68,6 +68,8 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
 {
     if (d->busy)
         return false;
+    if (IsHotelMode())
+        return SaveOrderEx();
     bool result = false;
     {
         const billeditor::BusyHold hold(d->busy);

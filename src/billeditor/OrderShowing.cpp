@@ -98,6 +98,7 @@ void dlgOrder::LoadUIFromOrder(const clsOrderPtr& cOrder)
     d->mcOrderOld = cOrder->Clone();
     mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), cOrder.get());
     LoadProp();
+    LoadAttachments();
 }
 
 void dlgOrder::LockUI(bool bLock)

@@ -1,6 +1,7 @@
 #pragma once
 #include "dlgOrder.h"
 
+#include "FrontDeskMode.h"
 #include "controls/PaneSizes.h"
 
 #include <QHash>
@@ -93,6 +94,7 @@ struct dlgOrder::Private {
     platform::grid::GridControl* grdPage = nullptr;
     platform::grid::GridControl* grdSum = nullptr;
     platform::grid::GridControl* grdDetail = nullptr;
+    platform::grid::GridControl* grdDetailSum = nullptr;
 
     // Lines, header keys and commands.
     clsMtlPtr mcMtl;         // the goods of the header goods fields
@@ -130,12 +132,27 @@ struct dlgOrder::Private {
     long mlngShowFZInPut = 0;
     long mlngMergeCode = 0;
     QSplitter* elcGrid = nullptr;
+    // The attachment pane.
+    QWidget* elcPic = nullptr;
+    QListWidget* lstProp = nullptr;
+
+    // Front-desk mode (InitEx): the mode the front desk supplied, and the
+    // panes of its layout beside the lines.
+    bool mbHotelMode = false;
+    std::unique_ptr<billeditor::FrontDeskMode> hotel;
+    dlgOrder::HotelControls hotelUi;
+    QSplitter* elcBottom = nullptr;
 };
 
 namespace billeditor {
 
 // A warning box of the editor.
 void Warn(const QString& text);
+
+// The bill kind's OrderList row into the state, the bill tables by the bill
+// type number; the row's values stay as they were (and the log says why)
+// when there is none.
+void InitOrderInfo(dlgOrder::Private& d, long lngID);
 
 // Marks the editor busy while a save, delete or void runs: the toolbar and
 // the close box take no second command until it has ended (the posting may

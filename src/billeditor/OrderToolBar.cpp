@@ -55,7 +55,7 @@ void dlgOrder::InitToolBar()
         AddButtons(*d->tbrTop1, d->buttons, std::begin(kTop1), std::end(kTop1));
         for (QAction* action : std::as_const(d->buttons))
             connect(action, &QAction::triggered, this, [this, action] { tbrTop_ButtonClick(action->data().toString()); });
-        Show(ToolButton(QStringLiteral("JZ")), false); // the front desk's
+        Show(ToolButton(QStringLiteral("JZ")), false); // the front desk's consumption shows it
     }
     const bool open = d->mcOrder != nullptr;
     const bool modal = d->mlngModal == 1;
@@ -72,9 +72,9 @@ void dlgOrder::InitToolBar()
             Show(ToolButton(QString::fromLatin1(key)), false);
     if (QAction* remove = ToolButton(QStringLiteral("Delete")))
         remove->setText(startup::gDelState == 1 ? QStringLiteral("作废") : QStringLiteral("删除"));
-    // No front desk opens this editor: audit and the follow-up menu show.
-    Show(ToolButton(QStringLiteral("Audit")), true);
-    Show(ToolButton(QStringLiteral("Oper")), true);
+    // The front desk has neither audit nor follow-up bills.
+    Show(ToolButton(QStringLiteral("Audit")), !IsHotelMode());
+    Show(ToolButton(QStringLiteral("Oper")), !IsHotelMode());
     InitLifeCycleButtons();
     InitTopCommandButtons();
     if (d->tbrTop1) {
@@ -86,6 +86,8 @@ void dlgOrder::InitToolBar()
 void dlgOrder::tbrTop_ButtonClick(const QString& key)
 {
     if (d->busy)
+        return;
+    if (IsHotelMode() && d->hotel->ButtonClick(*this, key))
         return;
     if (key == QLatin1String("Add")) {
         ProcOrder(2, true);
@@ -99,6 +101,8 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
     } else if (key == QLatin1String("Delete")) {
         const QAction* remove = ToolButton(key);
         ProcOrder(remove && remove->text() == QStringLiteral("作废") ? 9 : 4, true);
+    } else if (key == QLatin1String("OK") && IsHotelMode()) {
+        HotelOK();
     } else if (key == QLatin1String("OK")) {
         if (!ProcSaveOrder(false))
             return;

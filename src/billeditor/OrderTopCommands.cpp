@@ -7,6 +7,8 @@
 #include "bills/BillText.h"
 #include "bills/posting/FollowUpBills.h"
 #include "bills/mdlMtl.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "exchange/export/GridExport.h"
 #include "core/ErrorLog.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,17 +158,39 @@ void dlgOrder::ProcDesignButton()
     request.result = &result;
     if (!shell::OpenWindow(request) || result != 1)
         return;
-    // The template the design chose is the one printed from now on.
+    // The kind is read again: the template the design chose is the one
+    // printed from now on, and the header is laid out anew with what the
+    // user had typed into it.
     try {
-        const auto rs = core::gDbSys ? core::gDbSys->OpenRsParams(
-                                           QStringLiteral("Select ParentPath, RptFileName From OrderList Where ID = ?"),
-                                           {qlonglong(d->mlngID)})
-                                     : nullptr;
-        if (rs && !rs->Eof()) {
-            d->mstrParentPath = bills::ValueText(rs->Value(0));
-            d->mstrRptFileName = bills::ValueText(rs->Value(1));
-        }
+        QHash<QString, QString> typed;
+        if (d->mCtrlItems)
+            for (const ControlItem* item : d->mCtrlItems->Inputs()) {
+                // A field's button carries its name too: its first control holds the text.
+                if (!typed.contains(item->FieldName.toLower()))
+                    typed.insert(item->FieldName.toLower(), item->Text());
+            }
+        billeditor::InitOrderInfo(*d, d->mlngID);
         LoadPrintTemplates();
+        const bool loaded = d->mbLoaded;
+        d->mbLoaded = false; // the rebuilt header shows the bill, it does not change it
+        InitDynamicControl();
+        if (d->mCtrlItems) {
+            if (d->mcOrder)
+                mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), d->mcOrder.get());
+            for (ControlItem* item : d->mCtrlItems->Inputs()) {
+                const auto text = typed.find(item->FieldName.toLower());
+                if (text == typed.end())
+                    continue;
+                item->SetText(*text);
+                typed.erase(text);
+            }
+        }
+        d->mbLoaded = loaded;
+        const clsOrder* order = d->mcOrder.get();
+        if (d->mlngSeeMode == 1 ||
+            (order && (order->CheckFlag == 1 || order->FlagE == -1 ||
+                       (d->mlngOrderType == 9 && order->AuthStatus == QStringLiteral("办理审结")))))
+            LockUI(true);
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("tbrTop_ButtonClick"), QStringLiteral("Design"));
     }

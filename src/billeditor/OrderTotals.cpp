@@ -10,11 +10,14 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "grid/GridRowOperations.h"
+#include "grid/mdlGridExSupport.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 using platform::grid::GridControl;
 
@@ -31,6 +34,20 @@ std::optional<double> HeaderTotalInput(ControlItems* items, const QString& field
     if (ControlItem* item = items ? items->GetItem(field) : nullptr)
         return core::LeadingNumber(item->Text());
     return std::nullopt;
+}
+
+// Every number column but the unit prices, summed over the grid's data rows
+// into the last row of its totals grid, under the caption 合计.
+void SumNumberColumns(const GridControl& grid, GridControl& sums) {
+    const int row = sums.Rows() - 1;
+    if (row < 0)
+        return;
+    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    const int last = std::min(grid.Cols(), sums.Cols());
+    for (int col = grid.FixedCols(); col < last; ++col)
+        if (mdlGridEx::support::IsSummedType(grid.ColDataType(col)) &&
+            !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
+            sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
 }
 
 // A column's sum over the data rows (subtotal rows left out): a row's line
@@ -101,6 +118,11 @@ void dlgOrder::RefreshSumRow()
     GridControl& grid = *d->grdPage;
     const int row = sums.Rows() - 1;
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    if (d->mlngPropType != 1) {
+        // Settlement and voucher lines live in their cells.
+        SumNumberColumns(grid, sums);
+        return;
+    }
     const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
         {"Amount", [](clsMtl& l) { return l.Amount(); }},
         {"SumHK", LineSumHK},
@@ -113,6 +135,17 @@ void dlgOrder::RefreshSumRow()
         const int col = sums.ColIndex(QString::fromLatin1(key));
         if (col > 0)
             sums.SetTextMatrix(row, col, bills::NumText(LineSum(grid, key, of)));
+    }
+}
+
+void dlgOrder::RefreshDetailSum() {
+    GridControl* sums = d->grdDetailSum;
+    if (!sums || !d->grdDetail || sums->Cols() == 0 || sums->Rows() <= sums->FixedRows())
+        return;
+    try {
+        SumNumberColumns(*d->grdDetail, *sums);
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("RefreshDetailSum"));
     }
 }
 

@@ -12,10 +12,16 @@
 
 class ControlItem;
 class ControlItems;
+class clsHotel;
+class QCheckBox;
+class QFrame;
+class QPushButton;
+class QTimer;
 class QKeySequence;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QDateTimeEdit;
 class QToolBar;
 namespace platform::grid {
@@ -26,6 +32,12 @@ class Recordset;
 }
 namespace shell {
 class ListPickReceiver;
+}
+namespace platform::tree {
+class TreeView;
+}
+namespace billeditor {
+class FrontDeskMode;
 }
 
 // The bill editor: one window for every bill kind (an OrderList row), on one
@@ -154,6 +166,14 @@ public:
     // The command a key is bound to; 0 for none.
     static long KeyCommand(const QKeySequence& key);
     void ProcBacthEdit(const QString& field);
+    // The consumption commands: the current line given away, the timed
+    // charge of the selected lines stopped (1) or started again (0), the
+    // quantity of a timed line edited; their menu entries.
+    clsMtlPtr CurrentLine() const;
+    void ProcXFGift();
+    void ProcEditStopJS(long stop);
+    void ProcEditTimedAmount();
+    std::vector<PopupEntry> ConsumptionMenuItems() const;
     void ProcAutoPiHao();
     void ProcSelectMtl();
     void ProcStockCommand(long id);
@@ -265,6 +285,83 @@ public:
     platform::grid::GridControl* LinesToRenumber() override;
     // The related-bill toolbar (tbrRelOper) beside the line commands.
     void InitRelOperToolbar();
+    // ---- Attachments and pictures -------------------------------------------------
+    // The bill's attachment list under the lines and its toolbar (add, edit,
+    // rename, delete, find), shown again with every bill shown.
+    void InitAttachmentPane();
+    void LoadAttachments();
+    void tbrPropEx_ButtonClick(const QString& key);
+    void lstProp_DblClick();
+    QListWidget& lstProp() const;
+    // The pictures of the goods of the current line (lAll 0) or of every
+    // line (1).
+    void ProcSeeImg(long lAll);
+
+    // ---- Front-desk mode ---------------------------------------------------------
+    // Enters the front-desk mode for the resource object (the caller's, kept;
+    // the editor works on a clone) and the operation's bill kind lngOrderType
+    // (an OrderList ID). SetMsgID names the operation; the layout and the
+    // loading follow when the editor loads. Needs the front desk's mode
+    // registered; without it the editor stays an ordinary one.
+    void InitEx(const std::shared_ptr<clsHotel>& cHotle, long lngOrderType, long lngModal, long lngObjID,
+                const QString& strMsg);
+    // The room-or-plate flag of an opening (1: a room).
+    void SetKDModal(long lType);
+    bool IsHotelMode() const;
+    billeditor::FrontDeskMode* HotelMode() const;
+    // The front desk's save of the operation (the save and OK commands run it).
+    bool SaveOrderEx();
+    // A technician or room picked by a list window for the line waiting
+    // for it (front-desk mode only).
+    void InsertMtlEx(const QString& sCode, const QString& strName, const QString& sParm = QString());
+    // The select buttons of the front-desk layout: 0 ">>", 1 "<<".
+    void cmdSelect_Click(int index);
+    // The print of a front-desk bill.
+    bool ProcPrintPreviewEx();
+    // The bill kind's settings the front-desk mode reads.
+    struct KindInfo {
+        long orderType = 0;
+        QString caption;
+        QString tableGroup;
+        QString tableGroupEx;
+        QString tableName;
+        QString tableProp;
+        long relGridType = 0;
+        long childGridType = 0;
+        QString preCode;
+        QString format;
+        long businessType = 0;
+    };
+    KindInfo Kind() const;
+    void SetTableName(const QString& table);
+    void SetPropType(long propType);
+    bool IsSaved() const;
+    void SetSaved(bool saved);
+    // The panes and boxes of the front-desk layout; built hidden with the
+    // window, shown by the mode's set-ups.
+    struct HotelControls {
+        QWidget* paneLeft = nullptr; // the tree, the left grid and the select buttons
+        platform::tree::TreeView* treeNavigate = nullptr;
+        platform::grid::GridControl* grdLeft = nullptr;
+        QPushButton* cmdSelect[2] = {nullptr, nullptr};
+        QFrame* frameFkType = nullptr; // the settlement pane's host
+        QCheckBox* chkRelOper = nullptr;
+        QCheckBox* chkPrintOrder = nullptr;
+        QCheckBox* chkBCard = nullptr;
+        QCheckBox* chkShowCode = nullptr;
+        QLabel* lblDate = nullptr;
+        QLabel* lblTipMsg = nullptr;
+        QLabel* lblBillDate = nullptr;
+        QTimer* Timer1 = nullptr;
+    };
+    HotelControls& HotelUI() const;
+    platform::grid::GridControl& grdSum() const;
+    QLineEdit& txtBillMan() const;
+    QLineEdit& txtBillDate() const;
+    // Keeps one empty row at the end of the goods lines to type a code into.
+    void KeepEntryRow();
+    // The line toolbar of the related bills, made on first use.
+    QToolBar& tbrRelOper();
 
     // ---- State read by callers and tests -------------------------------------
     const clsOrderPtr& CurrentOrder() const;
@@ -300,6 +397,8 @@ private:
     // The code-entry row's unit list, filled at its first focus.
     void WatchUnitFocus(QObject* watched, QEvent* event);
     void BuildWidgets();
+    void BuildHotelWidgets();
+    void HotelOK();
     void OpenBill();
     bool StoreBill();
     bool RemoveBill(bool voidIt);
@@ -325,6 +424,8 @@ private:
     void ShowLineCellButtons();
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
     void RefreshSumRow();
+    // The detail grid's totals row, refreshed whenever its rows or cells change.
+    void RefreshDetailSum();
     void ConnectHeaderKeys();
     void ConnectHeaderClicks();
     void HeaderChoice(ControlItem& item);
@@ -365,6 +466,8 @@ private:
     void InitLinePanes();
     void ConnectGridEvents();
     void InitOptions();
+    // The option boxes' values into the settings, when the window closes.
+    void StoreOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
     // Header pickers and the line toolbars.

@@ -2,6 +2,7 @@
 // request brings it to the front and reloads it.
 #include "FrontDeskWindows.h"
 
+#include "HotelEditorMode.h"
 #include "frmHotel.h"
 
 #include "core/Edition.h"
@@ -72,6 +73,9 @@ bool IsFrontDeskEdition(long softID)
     return softID == 21 || softID == 22 || softID == 24 || softID == 26 || softID == 27 || softID == 29;
 }
 
-void RegisterWindows() { shell::RegisterWindowOpener(shell::WindowKind::FrontDesk, OpenBoard); }
+void RegisterWindows() {
+    shell::RegisterWindowOpener(shell::WindowKind::FrontDesk, OpenBoard);
+    RegisterHotelEditorMode();
+}
 
 } // namespace frontdesk

@@ -125,8 +125,10 @@ bool SaveXFMX(platform::grid::GridControl& grid, clsHotel* hotel)
     return SaveXFMX(GridLines(grid), hotel);
 }
 
-bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel)
-{
+bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel) { return SaveXFMX(lines, hotel, {}); }
+
+bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel,
+              const std::function<void(platform::db::DbGate11&)>& alsoWrite) {
     if (!hotel)
         return false;
     try {
@@ -134,6 +136,8 @@ bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel)
         platform::db::Transaction tx(db);
         if (!tx.IsOpen())
             throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+        if (alsoWrite)
+            alsoWrite(db);
         QSet<qlonglong> stored;
         const auto ids = core::BoundRows(db, QStringLiteral("Select ID From Hotel_XFMX Where BillCode=?"), {hotel->BillCode});
         for (; !ids->Eof(); ids->MoveNext())

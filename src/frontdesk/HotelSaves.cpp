@@ -224,6 +224,90 @@ SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<Ope
     });
 }
 
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes) {
+    return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
+        CheckResourceTable(resTable);
+        if (booking.BillCode.isEmpty())
+            throw Refused{QStringLiteral("单据编号不能为空！")};
+        core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
+        for (const QString& code : codes) {
+            // Only an available resource is booked.
+            core::BoundExec(db,
+                            QStringLiteral("Update %1 Set State=2, BillCode=? Where Code=? And State=0").arg(resTable),
+                            {booking.BillCode, code});
+            if (ResourceBill(db, resTable, code) != booking.BillCode)
+                throw Refused{BusyMessage(code)};
+            auto row = booking.Clone();
+            row->Code = code;
+            row->ID = NewID(db, QStringLiteral("Hotel_Order"));
+            row->State = 2;
+            row->BillMan = core::gUserName;
+            row->RZState = QStringLiteral("预订");
+            row->OrderCaption = QStringLiteral("预订");
+            AddStayRow(db, QStringLiteral("Hotel_Order"), *row);
+        }
+    });
+}
+
+SaveResult UpdateStay(clsHotel& stay) {
+    return InTransaction("SaveOrderEx", [&](platform::db::DbGate11& db) {
+        const auto rs =
+            core::BoundRows(db, QStringLiteral("Select * From Hotel_BKKD Where BillCode=?"), {stay.BillCode});
+        if (rs->Eof())
+            return;
+        const QVariant id = rs->Value(QStringLiteral("ID"));
+        stay.Serial(false, rs.get());
+        rs->SetValue(QStringLiteral("ID"), id);
+        rs->Update();
+    });
+}
+
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
+    if (bill.BillCode.isEmpty())
+        return {false, QStringLiteral("单据编号不能为空！")};
+    double total = 0;
+    for (const clsMtlPtr& line : lines)
+        total += line->SumP();
+    bill.TotalSumHK = total;
+    bill.TotalPrice = total;
+    bill.BillMan = core::gUserName;
+    bill.JSState = QStringLiteral("已结账");
+    bill.FlagF = 3;
+    bill.RZState = QStringLiteral("已经离店");
+    bill.ZLMoney = qAbs(bill.GetZLMoney());
+    const bool ok = mdlHotel::SaveXFMX(lines, &bill, [&bill](platform::db::DbGate11& db) {
+        core::BoundExec(db, QStringLiteral("Delete From Hotel_BKKD Where BillCode=?"), {bill.BillCode});
+        core::BoundExec(db, QStringLiteral("Delete From Hotel_SFB Where BillCode=?"), {bill.BillCode});
+        auto stay = bill.Clone();
+        stay->ID = NewID(db, QStringLiteral("Hotel_BKKD"));
+        stay->OrderCaption = QStringLiteral("快餐外卖");
+        AddStayRow(db, QStringLiteral("Hotel_BKKD"), *stay);
+        core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set RelBillCode=? Where BillCode=?"),
+                        {bill.BillCode, bill.BillCode});
+        bill.ID = NewID(db, QStringLiteral("Hotel_SFB"));
+        AddStayRow(db, QStringLiteral("Hotel_SFB"), bill);
+    });
+    if (!ok)
+        return {false, QStringLiteral("保存失败，已撤消本次的全部修改！")};
+    if (!bill.CustomerCode.isEmpty())
+        UpdateMemberTotalEx(QStringLiteral("hotel_sfb"), bill.CustomerCode);
+    return {true, {}};
+}
+
+SaveResult AddExpense(const QString& headerTable, clsHotel& expense) {
+    return InTransaction("SaveOrderEx", [&](platform::db::DbGate11& db) {
+        const QString table = headerTable.isEmpty() ? QStringLiteral("Hotel_SFB") : headerTable;
+        CheckTable(table);
+        if (expense.BillCode.isEmpty())
+            throw Refused{QStringLiteral("单据编号不能为空！")};
+        expense.ID = NewID(db, table);
+        expense.BillMan = core::gUserName;
+        if (expense.BillDate.isEmpty())
+            expense.BillDate = bills::NowText();
+        AddStayRow(db, table, expense);
+    });
+}
+
 SaveResult AddDeposit(clsHotel& movement, const QString& stayBillCode)
 {
     return InTransaction("HotelAddYJ", [&](platform::db::DbGate11& db) {

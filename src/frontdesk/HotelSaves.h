@@ -41,6 +41,20 @@ struct OpeningRow {
 SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<OpeningRow>& rows, bool roomFeeLines,
                     const QString& bookingBillCode = QString());
 
+// Books the resources (available ones only) under booking.BillCode: one
+// booking row each, the resources booked (2) and holding the number.
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes);
+
+// Rewrites the open stay row of stay.BillCode from the object, its ID kept.
+SaveResult UpdateStay(clsHotel& stay);
+
+// A bill without a resource, settled at once: its stay row (closed), its
+// lines and its settlement record (Hotel_SFB), all in one transaction.
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines);
+
+// One expense record of the header table (Hotel_SFB) from the object.
+SaveResult AddExpense(const QString& headerTable, clsHotel& expense);
+
 // Records a deposit movement (movement.BillCode, amount movement.YJMoney,
 // extension movement.XZDays) of the stay stayBillCode; the stay's deposit
 // becomes the sum of its movements, movement.YJMoney too.

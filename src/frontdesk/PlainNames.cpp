@@ -22,6 +22,14 @@ QString ResourceTable(long softID, bool isHotel)
     return QStringLiteral("YL_SP");
 }
 
+QString ResourceNoun(long softID, long isHotel) {
+    if (softID == 22)
+        return QStringLiteral("餐桌");
+    if (softID == 21 || softID == 24 || isHotel == 1)
+        return QStringLiteral("房间");
+    return QStringLiteral("手牌");
+}
+
 bool IsResourceTable(const QString& name)
 {
     static const QStringList tables{QStringLiteral("hotel"), QStringLiteral("cy_table"), QStringLiteral("yl_hotel"),

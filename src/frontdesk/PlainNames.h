@@ -11,6 +11,10 @@ bool IsPlainName(const QString& name);
 // The resource table of an edition: Hotel (21, or any edition for a room
 // flagged as a hotel room), CY_Table (22), YL_Hotel (24), YL_SP otherwise.
 QString ResourceTable(long softID, bool isHotel);
+// The resource noun of captions and messages: "房间" in the hotel and
+// leisure editions and for a room flagged as a hotel room, "餐桌" in the
+// restaurant edition, "手牌" otherwise.
+QString ResourceNoun(long softID, long isHotel);
 // Whether the name is one of the four resource tables (letter case ignored).
 bool IsResourceTable(const QString& name);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ControlItems;
 namespace platform::db {
 class Recordset;
 }
@@ -128,6 +129,10 @@ public:
 
     // Moves fields by column name between the object and the current row.
     void Serial(bool bLoad, platform::db::Recordset* rs);
+    // Fills the front-desk screen's header inputs from the object (bLoad) or
+    // reads them into it; true in every case (a failure is logged and ends
+    // the transfer at that control).
+    bool SerialControls(bool bLoad, ControlItems* mCtrlItems);
 
     // Display texts; lines are separated by a single carriage return.
     QString GetStrState() const;

@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/PendingWindows.h"
 
 #include <QAction>
 #include <QColor>
@@ -145,6 +144,13 @@ bool frmHotel::LoadMainRs(long softID)
     return true;
 }
 
+void frmHotel::Reload() {
+    const clsHotelPtr room = SelectedRoom();
+    const QString code = room ? room->Code : QString();
+    LoadMainRs(mSoftID);
+    SelectCode(code);
+}
+
 void frmHotel::ShowRooms()
 {
     const QString selected = SelectedRoom() ? SelectedRoom()->Code : QString();
@@ -206,13 +212,15 @@ bool frmHotel::WinCmdMsg(long cmdID)
     bool done = false;
     switch (cmdID) {
     case 1162:
-        done = OpenRoom(room);
-        break;
+    case 1163:
     case 1164:
-        done = AddConsumption(room);
-        break;
     case 1165:
-        done = TakeDeposit(room);
+    case 1168:
+    case 1171:
+    case 1173:
+    case 1180:
+    case 1194:
+        done = OpenEditor(room, cmdID);
         break;
     case 1166:
         done = CheckOut(room);
@@ -220,21 +228,12 @@ bool frmHotel::WinCmdMsg(long cmdID)
     case 1167:
         done = MergeBills(room);
         break;
-    case 1168:
-        done = CancelMerge(room);
-        break;
+
     case 1170:
         done = ChangeRoomState(room);
         break;
-    case 1171:
-        done = MoveRoom(room);
-        break;
-    case 1173:
-        done = EditGuest(room);
-        break;
+
     default:
-        // Bookings, direct bills and expenses are entered in the bill editor's front-desk mode.
-        shell::ShowPendingWindow(QString::fromUtf8(command->caption));
         return false;
     }
     const QString code = room ? room->Code : QString();

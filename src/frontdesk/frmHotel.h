@@ -13,8 +13,9 @@ class QToolBar;
 // The resource board of the front desk: the edition's rooms, tables or hand
 // plates as tiles coloured by state, with their cell texts and, as the tip,
 // their detail texts. Its Hotel commands run an operation on the chosen
-// resource, asking what it needs in the input prompts; bookings, direct
-// bills and expenses belong to the bill editor's front-desk mode.
+// resource: opening, booking, consumption, deposits, checkout, the guest's
+// details, merging, moving, direct bills and expenses in the bill editor's
+// front-desk mode; a change of state through the input prompts.
 class frmHotel : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
 
     // Loads the resources of the edition's table, ordered by code.
     bool LoadMainRs(long softID);
+    // Loads them again, the selection kept.
+    void Reload();
     // A Hotel command (1162 to 1194) on the selected resource; false when it
     // does not apply to it (the user has been told why).
     bool WinCmdMsg(long cmdID);
@@ -44,16 +47,12 @@ public:
     static QColor StateColor(long state);
 
 private:
-    // The operations, asked through the input prompts (frmHotelOperations.cpp).
-    bool OpenRoom(const clsHotelPtr& room);
-    bool AddConsumption(const clsHotelPtr& room);
-    bool TakeDeposit(const clsHotelPtr& room);
+    // The operations (frmHotelOperations.cpp): in the bill editor's
+    // front-desk mode, or asked through the input prompts.
+    bool OpenEditor(const clsHotelPtr& room, long msgID);
     bool CheckOut(const clsHotelPtr& room);
     bool MergeBills(const clsHotelPtr& room);
-    bool CancelMerge(const clsHotelPtr& room);
-    bool MoveRoom(const clsHotelPtr& room);
     bool ChangeRoomState(const clsHotelPtr& room);
-    bool EditGuest(const clsHotelPtr& room);
     bool PrintKitchen(const clsHotelPtr& room);
     bool ChangeLine(bool gift);
     clsHotelPtr OpenRoomSelected();

@@ -6,8 +6,13 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace platform::grid {
 class GridControl;
+}
+namespace platform::db {
+class DbGate11;
 }
 
 // The billing rules of the front desk on the account set (core::gDbAdo): a
@@ -59,5 +64,22 @@ bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel);
 // The lines attached to the grid's data rows.
 bool SaveXFMX(platform::grid::GridControl& grid, clsHotel* hotel);
 QVector<clsMtlPtr> GridLines(platform::grid::GridControl& grid);
+// The same, with further writes of the save (the stay row) in the lines'
+// transaction, run before the lines.
+bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel,
+              const std::function<void(platform::db::DbGate11&)>& alsoWrite);
+
+// Appends one grid row per resource the statement selects, each carrying
+// its room object (priced). Failures are logged; rows added stay.
+void LoadHotelInfo(platform::grid::GridControl& grid, platform::db::DbGate11& db, const QString& sql);
+// Appends (after clearing, when asked) one grid row per consumption line of
+// the bill in the table or view, by OrderNo, each carrying its line object.
+void LoadPropMtlRs(platform::grid::GridControl& grid, const QString& table, const QString& billCode, bool clear);
+// Shows only the lines of the bill, or every line for an empty code.
+void UpdateGridShow(platform::grid::GridControl& grid, const QString& billCode);
+// Stops (1) or restarts (0) timed charging of the stored technician or room
+// line on the grid's current row, once the user confirms; a technician is
+// free again either way. True when the line was changed.
+bool ProcEditStopJS(platform::grid::GridControl& grid, long stopFlag);
 
 } // namespace mdlHotel

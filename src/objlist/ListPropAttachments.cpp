@@ -4,9 +4,11 @@
 #include "ListState.h"
 
 #include "core/Numbers.h"
-#include "exchange/attachments/PictureGallery.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
+#include "exchange/attachments/AttachmentRows.h"
+#include "exchange/attachments/AttachmentWebPage.h"
+#include "exchange/attachments/PictureGallery.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -48,6 +50,14 @@ QString CurrentAttachmentField(const PropArea& p, const char* field) {
     return key == QLatin1String("FilePath") ? item->data(mdlDraw::kPathRole).toString() : item->text();
 }
 
+// The record's upload folder, named as the account set's settings say.
+QString UploadFolder(const ListState& d, const clsProp& tab) {
+    QString name;
+    if (d.adoRs && !d.adoRs->Eof() && d.adoRs->HasField(QStringLiteral("Name")))
+        name = d.adoRs->Value(QStringLiteral("Name")).toString();
+    return mdlDraw::GetFileDirName(name, QString(), tab.TabCaption, startup::gImgPath).toString();
+}
+
 } // namespace
 
 // The attachment tab's gallery: its table, the selected record as owner (a
@@ -68,26 +78,38 @@ mdlDraw::Gallery dlgCustomer::AttachmentGallery() const {
 }
 
 void dlgCustomer::AddAttachments() {
-    if (!d->prop.curProp)
+    PropArea& p = d->prop;
+    if (!p.curProp)
         return;
     // Copies go into the attachment folder, rows and copies all or none.
-    if (mdlDraw::ListViewAddPic(AttachmentGallery()) && ListMode())
-        LoadProp(d->prop.curPropPage, d->curID, false);
+    if (!ListMode()) {
+        mdlDraw::ListViewAddPic(AttachmentGallery());
+        return;
+    }
+    const mdlDraw::Gallery gallery = AttachmentGallery();
+    if (mdlDraw::FtpAddFile(*p.grdPropPic, gallery.db, gallery.table, p.curProp->TabCaption, QStringLiteral("ObjID"),
+                            gallery.ownerID, UploadFolder(*d, *p.curProp)))
+        LoadProp(p.curPropPage, d->curID, false);
 }
 
 void dlgCustomer::RenameAttachment() {
     PropArea& p = d->prop;
+    if (!p.curProp)
+        return;
+    if (ListMode()) {
+        const mdlDraw::Gallery gallery = AttachmentGallery();
+        mdlDraw::FtpEditFile(*p.grdPropPic, gallery.db, gallery.table, p.curProp->TabCaption, QStringLiteral("ObjID"),
+                             gallery.ownerID, UploadFolder(*d, *p.curProp));
+        return;
+    }
     const long id = CurrentAttachment(p);
-    if (!p.curProp || id <= 0)
+    if (id <= 0)
         return;
     const std::optional<QString> name =
         mdlDraw::RenamePic(AttachmentGallery(), id, CurrentAttachmentField(p, "FileName"));
-    if (!name)
-        return;
-    if (ListMode())
-        LoadProp(p.curPropPage, d->curID, false);
-    else if (QListWidgetItem* item = p.lstProp->currentItem())
-        item->setText(*name);
+    if (name)
+        if (QListWidgetItem* item = p.lstProp->currentItem())
+            item->setText(*name);
 }
 
 void dlgCustomer::DeleteAttachments() {
@@ -98,9 +120,8 @@ void dlgCustomer::DeleteAttachments() {
         mdlDraw::ListViewDelPic(AttachmentGallery());
         return;
     }
-    const long id = CurrentAttachment(p);
-    if (id > 0 && mdlDraw::DeletePics(AttachmentGallery(), {id}))
-        LoadProp(p.curPropPage, d->curID, false);
+    const mdlDraw::Gallery gallery = AttachmentGallery();
+    mdlDraw::FtpDelFile(*p.grdPropPic, gallery.db, gallery.table);
 }
 
 void dlgCustomer::OpenAttachment() {

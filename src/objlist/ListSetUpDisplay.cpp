@@ -169,7 +169,10 @@ void dlgCustomer::InitDisp() {
                 d->grdPage->SetOutlineCol(code);
         }
     });
-    SetUpStep([&] { d->gridTypePic = 1002; });
+    SetUpStep([&] {
+        d->gridTypePic = 1002;
+        mdlGridEx::InitGridByType(*d->prop.grdPropPic, d->gridTypePic, true, 0);
+    });
     SetUpStep([&] {
         const ToolBarServices& services = ListToolBarServices();
         if (services.gridTypeToolBar)

@@ -4,8 +4,9 @@
 
 // The 单据 menu's entries for the bill kinds whose new-bill command id the
 // edition's menus already give to another command (a list or group
-// command): each such kind has an id of its own here, 28000 + the kind,
-// and opens a new bill under the rights of its new-bill command.
+// command), and the voucher, which has no new-bill command: each such kind
+// has an id of its own here, 28000 + the kind, and opens a new bill under
+// the rights of its new-bill command (none for the voucher).
 namespace shell {
 
 // The kind an entry opens; 0 when the id is not one of these entries.

@@ -165,6 +165,10 @@ void frmMain::BuildCommandBars() {
             [this](long id, platform::cmdbars::CommandBarControl* control) { OnCommandExecute(id, control); });
     connect(mCmdBars, &platform::cmdbars::CommandBars::Update, this,
             [this](platform::cmdbars::CommandBarControl* control) { UpdateCommand(*control); });
+    // The bars show their states (and Chinese tool tips) from the start,
+    // not only from the first tick of the update timer.
+    for (int index = 1; index <= mCmdBars->Count(); ++index)
+        mCmdBars->UpdateControls(mCmdBars->Bar(index));
 }
 
 void frmMain::AddSystemCommands() {

@@ -95,6 +95,7 @@ TEST_P(BillKindStoreTest, ATransferStoresEachLineLeavingOneWarehouseAndEnteringT
     if (!Started())
         return;
     const double mainBefore = Stock("总仓", "010002");
+    const double storeBefore = Stock("门市仓", "010002");
     dlgOrder* bill = OpenNew(28057);
     ASSERT_NE(bill, nullptr);
     Header(*bill, "OutCK", "总仓");
@@ -107,7 +108,7 @@ TEST_P(BillKindStoreTest, ATransferStoresEachLineLeavingOneWarehouseAndEnteringT
     EXPECT_EQ(Rows(code, "IOType = 1 And CKName = '门市仓'"), 3);
     EXPECT_EQ(Number("Select Count(Distinct ID) From JXC_IOCKCJB Where BillCode = ?", {code}), 6)
         << "the entering copies are numbered anew";
-    EXPECT_EQ(Stock("门市仓", "010002"), 3);
+    EXPECT_EQ(Stock("门市仓", "010002"), storeBefore + 3);
     EXPECT_EQ(Stock("总仓", "010002"), mainBefore - 3);
     EXPECT_EQ(LineRows(*bill), 3) << "the bill shows its leaving copies only";
 
@@ -115,7 +116,7 @@ TEST_P(BillKindStoreTest, ATransferStoresEachLineLeavingOneWarehouseAndEnteringT
     Type(*bill, bill->grdPage().FixedRows() + 1, "Amount", "5");
     ASSERT_EQ(Save(*bill, "Edit"), "保存或修改单据成功！");
     EXPECT_EQ(Rows(code), 6);
-    EXPECT_EQ(Stock("门市仓", "010002"), 5);
+    EXPECT_EQ(Stock("门市仓", "010002"), storeBefore + 5);
     EXPECT_EQ(Stock("总仓", "010002"), mainBefore - 5);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
@@ -124,6 +125,7 @@ TEST_P(BillKindStoreTest, AStockTakingSheetEntersItsWarehouse)
 {
     if (!Started())
         return;
+    const double before = Stock("门市仓", "010001");
     dlgOrder* bill = OpenNew(1382);
     ASSERT_NE(bill, nullptr);
     Header(*bill, "InCK", "门市仓");
@@ -132,7 +134,7 @@ TEST_P(BillKindStoreTest, AStockTakingSheetEntersItsWarehouse)
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(bill->CurrentOrder()->InOutType, 1);
     EXPECT_EQ(Rows(code, "IOType = 1 And CKName = '门市仓' And CLCode = '010001'"), 1);
-    EXPECT_EQ(Stock("门市仓", "010001"), 4);
+    EXPECT_EQ(Stock("门市仓", "010001"), before + 4);
 }
 
 TEST_P(BillKindStoreTest, AnAssemblyStoresItsProductRowBesideItsComponents)

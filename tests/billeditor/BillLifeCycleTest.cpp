@@ -166,14 +166,19 @@ TEST_P(BillLifeCycleTest, SteppingShowsTheBillsTheUserMaySee)
         const char* warehouses;
         QStringList codes;
     };
-    const QStringList all{"RK20260105001", "RK20260106001", "RK2026020001", "RK-ZS", "RK-QUOTE"};
+    // The template's receipts, all Admin's, in the order they were stored.
+    const QStringList own{"RK20260105001", "RK20260106001", "RK2026020001", "RK2026030001",
+                          "RK2026050001",  "RK2026090001",  "RK2026110001"};
+    const QStringList ownMain{"RK20260105001", "RK2026030001", "RK2026050001", "RK2026090001"};
+    const QStringList ownShop{"RK20260106001", "RK2026020001", "RK2026110001"};
+    const QStringList all = own + QStringList{"RK-ZS", "RK-QUOTE"};
     const Case cases[] = {
         {"unrestricted", 0, false, "", all},
-        {"own bills only", 1, true, "", {"RK20260105001", "RK20260106001", "RK2026020001"}},
+        {"own bills only", 1, true, "", own},
         {"own bills, but may see others", 1, false, "", all},
-        {"warehouses", 0, false, "'总仓'", {"RK20260105001", "RK-ZS"}},
-        {"own bills of the warehouses", 1, true, "'总仓'", {"RK20260105001"}},
-        {"a quote in a warehouse name", 0, false, "'O''Neil仓','门市仓'", {"RK20260106001", "RK2026020001", "RK-QUOTE"}},
+        {"warehouses", 0, false, "'总仓'", ownMain + QStringList{"RK-ZS"}},
+        {"own bills of the warehouses", 1, true, "'总仓'", ownMain},
+        {"a quote in a warehouse name", 0, false, "'O''Neil仓','门市仓'", ownShop + QStringList{"RK-QUOTE"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -587,9 +592,9 @@ TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)
         return;
     dlgOrder* bill = Open(kNewPurchaseReceipt);
     ASSERT_NE(bill, nullptr);
-    // Receipts of March 2026 are numbered from 0001 on; the earlier ones stay out.
-    bill->dtpDate().setDate(QDate(2026, 3, 15));
-    EXPECT_EQ(bill->txtCode().text(), "RK2026030001");
+    // Receipts of April 2026 are numbered from 0001 on; the earlier ones stay out.
+    bill->dtpDate().setDate(QDate(2026, 4, 15));
+    EXPECT_EQ(bill->txtCode().text(), "RK2026040001");
     bill->dtpDate().setDate(QDate(2026, 2, 10));
     EXPECT_EQ(bill->txtCode().text(), "RK2026020002") << "February holds RK2026020001";
     EXPECT_EQ(bill->CurrentOrder()->Code, "RK2026020002");

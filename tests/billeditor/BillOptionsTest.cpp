@@ -4,6 +4,7 @@
 #include "billeditor/OrderState.h"
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
+#include "core/mdlReg.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
@@ -67,11 +69,18 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
         auto receipt = Editor(31);
         Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(true);
         Child<QCheckBox>(*receipt, "chkPriintDirect").setChecked(true);
+        Child<QComboBox>(*receipt, "cmbSep").setCurrentIndex(1);
+        Child<QRadioButton>(*receipt, "optInputMode1").setChecked(true);
+        // Ticked, but kept only once the window closes.
+        EXPECT_FALSE(Child<QCheckBox>(*Editor(31), "chkMergeCode").isChecked());
+        EXPECT_TRUE(receipt->Form_Unload());
     }
     auto again = Editor(31);
     EXPECT_TRUE(Child<QCheckBox>(*again, "chkMergeCode").isChecked());
     EXPECT_EQ(again->Option("MergeCode"), 1);
     EXPECT_EQ(again->Option("PrintDirect"), 1);
+    EXPECT_EQ(Child<QComboBox>(*again, "cmbSep").currentText(), "逗号");
+    EXPECT_TRUE(Child<QRadioButton>(*again, "optInputMode1").isChecked()) << "the manual panel again";
     auto issue = Editor(51);
     EXPECT_FALSE(Child<QCheckBox>(*issue, "chkMergeCode").isChecked()) << "another kind keeps its own";
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
@@ -149,6 +158,19 @@ TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
         EXPECT_EQ(billeditor::LineCommandEnabled(c.id, c.propType, c.frontDesk, &line), c.enabled);
     }
     EXPECT_EQ(billeditor::LineCommandEnabled(11, 1, false, nullptr), std::nullopt) << "a fixed row";
+}
+
+// A separator the list does not hold is no choice; closing stores the empty
+// text, so the next window starts from the default again.
+TEST_P(BillOptionsTest, AnUnknownSeparatorLeavesTheListWithoutAChoice) {
+    if (!Started())
+        return;
+    mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), QStringLiteral("空格"));
+    auto bill = Editor(31);
+    EXPECT_EQ(Child<QComboBox>(*bill, "cmbSep").currentIndex(), -1);
+    EXPECT_TRUE(bill->Form_Unload());
+    EXPECT_NE(mdlReg::GetRegSetting(QStringLiteral("BarCodeSep"), QString()).toString(), "空格");
+    EXPECT_EQ(Child<QComboBox>(*Editor(31), "cmbSep").currentText(), "Tab键");
 }
 
 } // namespace

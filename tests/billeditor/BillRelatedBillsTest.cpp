@@ -159,6 +159,7 @@ TEST_P(BillRelatedBillsTest, TheStockLinePickerHandsItsLinesToTheBill)
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->ToolButton("Save")->trigger();
     ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString stored = bill->CurrentOrder()->Code;
     bill->ToolButton("Add")->trigger();
     ASSERT_TRUE(Codes(grid).isEmpty());
 
@@ -171,8 +172,11 @@ TEST_P(BillRelatedBillsTest, TheStockLinePickerHandsItsLinesToTheBill)
     ASSERT_NE(lines, nullptr);
     const int code = lines->ColIndex("CLCode");
     ASSERT_GE(code, 0);
+    // Beside the account set's other recent movements.
+    const int billCode = lines->ColIndex("Code");
+    ASSERT_GE(billCode, 0);
     int row = lines->FixedRows();
-    while (row < lines->Rows() && lines->TextMatrix(row, code).isEmpty())
+    while (row < lines->Rows() && lines->TextMatrix(row, billCode) != stored)
         ++row;
     ASSERT_LT(row, lines->Rows()) << "the stored receipt is listed";
     EXPECT_EQ(lines->TextMatrix(row, code), "010002");

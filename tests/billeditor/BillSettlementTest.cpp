@@ -66,6 +66,10 @@ protected:
     {
         return bill.grdPage().TextMatrix(row, bill.grdPage().ColIndex(QString::fromLatin1(key)));
     }
+    static QString SumRow(dlgOrder& bill, const char* key) {
+        const auto* sums = bill.findChild<platform::grid::GridControl*>(QStringLiteral("grdSum"));
+        return sums->TextMatrix(sums->Rows() - 1, bill.grdPage().ColIndex(QString::fromLatin1(key)));
+    }
     static QString HeaderText(dlgOrder& bill, const char* field)
     {
         ControlItem* item = bill.CtrlItems()->GetItem(QString::fromLatin1(field));
@@ -128,6 +132,7 @@ TEST_P(BillSettlementTest, TheAmountSettledAgainstAnIssueIsCheckedTotalledStored
         EXPECT_EQ(Cell(*bill, first, "BCSFMoney"), c.shown);
         EXPECT_EQ(HeaderText(*bill, "TotalPrice"), c.total);
         EXPECT_EQ(HeaderText(*bill, "TotalSumHK"), c.total);
+        EXPECT_EQ(SumRow(*bill, "BCSFMoney").toDouble(), QString::fromLatin1(c.total).toDouble()) << "the totals row";
         if (c.refused)
             EXPECT_EQ(LastMessage(), "本次收付金额不能大于未收付的金额");
         else

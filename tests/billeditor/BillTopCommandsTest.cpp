@@ -7,6 +7,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
+#include "designers/dlgDBStyle.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -17,6 +18,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -226,6 +228,51 @@ TEST_P(BillTopCommandsTest, AReceiptIssuesItsGoodsOnlyToANamedDepartment)
         bill->close();
     }
     startup::gAutoBuildLLD = saved;
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// The design changes a field's title: the header is laid out again from the
+// changed definition and keeps what the user had typed.
+TEST_P(BillTopCommandsTest, TheDesignLaysTheHeaderOutAgain)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    const auto titles = [bill] {
+        QStringList shown;
+        for (const QLabel* label : bill->findChildren<QLabel*>())
+            if (!label->isHidden())
+                shown << label->text();
+        return shown;
+    };
+    ASSERT_TRUE(titles().contains("备注"));
+    bool designed = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* designer = qobject_cast<dlgDBStyle*>(&dialog);
+        ASSERT_NE(designer, nullptr) << dialog.objectName().toStdString();
+        platform::grid::GridControl& field = *designer->grdField;
+        int remark = -1;
+        for (int row = field.FixedRows(); row < field.Rows() && remark < 0; ++row)
+            for (int col = 0; col < field.Cols(); ++col)
+                if (field.TextMatrix(row, col) == "Remark")
+                    remark = row;
+        ASSERT_GT(remark, 0) << "the kind's layout shows its remark field";
+        field.Select(remark, 1);
+        field.EditCell();
+        ASSERT_NE(field.EditWindow(), nullptr);
+        field.SetEditText("入库说明");
+        field.FinishEditing();
+        designer->tbrToolBar_ButtonClick(QStringLiteral("OK"));
+        designed = designer->mRet == 1;
+    });
+    bill->ToolButton("Design")->trigger();
+    ASSERT_TRUE(designed) << session->ModalsShown().join(' ').toStdString();
+    EXPECT_TRUE(titles().contains("入库说明"));
+    EXPECT_FALSE(titles().contains("备注"));
+    ASSERT_NE(bill->CtrlItems()->GetItem("Vender"), nullptr);
+    EXPECT_EQ(bill->CtrlItems()->GetItem("Vender")->Text(), "宏达钢铁贸易公司");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

@@ -231,7 +231,7 @@ TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
     std::vector<QString> expected{"增加", "删除", "批量修改", "查找", "显示隐藏列"};
     if (core::gHideBOM == 0)
         expected.push_back("展开物料清单(BOM)");
-    expected.insert(expected.end(), {"上移", "下移", "按照编码重新排序"});
+    expected.insert(expected.end(), {"上移", "下移", "按照编码重新排序", "查看商品图片", "查看全部商品图片"});
     EXPECT_EQ(captions, expected);
     std::vector<long> settlement;
     for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(1))
@@ -347,6 +347,19 @@ TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
     Scan(*receipt, "8000000233");
     EXPECT_EQ(Cell(*receipt, first, "Amount"), "60") << "48 and 12 pieces, the repeated code once";
     EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 2);
+    // The codes' totals row under them follows the codes.
+    const auto detailTotal = [receipt] {
+        const auto* sums = receipt->findChild<platform::grid::GridControl*>("grdDetailSum");
+        return sums ? sums->TextMatrix(sums->Rows() - 1, receipt->DetailGrid().ColIndex("Amount")) : QString("<none>");
+    };
+    EXPECT_EQ(receipt->findChild<platform::grid::GridControl*>("grdDetailSum")->isHidden(),
+              receipt->DetailGrid().isHidden());
+    EXPECT_EQ(detailTotal(), "60");
+    receipt->DetailGrid().Select(receipt->DetailGrid().Rows() - 1, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    receipt->CmdBars_Execute(1126);
+    EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 1);
+    EXPECT_EQ(detailTotal(), "48");
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     receipt->close();
 

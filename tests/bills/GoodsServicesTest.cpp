@@ -186,12 +186,12 @@ TEST_P(GoodsServicesTest, GoodsMasterRowsKeepTheirKeyAndOwner)
 
 TEST_P(GoodsServicesTest, StockIsRecountedIntoOneRowThatKeepsItsLimits)
 {
-    // The template's stock: 总仓 holds 70 of 010001 (the void issue of 50 does not count).
+    // The template's stock: 总仓 holds 160 of 010001 (the void issue of 50 does not count).
     clsMtl paper;
     paper.Code = "010001";
     mdlMtl::UpdateCKKCByMtl("总仓 ", paper);
-    EXPECT_DOUBLE_EQ(paper.CurCkSumAmount, 70);
-    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010001'"), QStringList{"70"});
+    EXPECT_DOUBLE_EQ(paper.CurCkSumAmount, 160);
+    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010001'"), QStringList{"160"});
 
     clsMtl none;
     none.Code = "B200";
@@ -211,9 +211,10 @@ TEST_P(GoodsServicesTest, TheStockTextListsTheWarehousesOfTheOpenAccountSet)
     clsMtl pen;
     pen.Code = "010002";
     pen.name = "中性笔";
-    EXPECT_EQ(mdlMtl::GetCKAmountText(pen, true), "010002|中性笔\r\n仓库:总仓|当前库存：380\r\n");
+    const QString both = "010002|中性笔\r\n仓库:总仓|当前库存：380\r\n仓库:门市仓|当前库存：50\r\n";
+    EXPECT_EQ(mdlMtl::GetCKAmountText(pen, true), both);
     Exec("Update JXC_CKCJB Set Amount = 0 Where CLCode = '010002'");
-    EXPECT_EQ(mdlMtl::GetCKAmountText(pen, false), "010002|中性笔\r\n仓库:总仓|当前库存：380\r\n") << "kept";
+    EXPECT_EQ(mdlMtl::GetCKAmountText(pen, false), both) << "kept";
     EXPECT_EQ(mdlMtl::GetCKAmountText(pen, true), "010002|中性笔\r\n") << "no stock anywhere";
 
     // Another account set brings its own warehouses.
@@ -235,10 +236,10 @@ TEST_P(GoodsServicesTest, TheStockTextListsTheWarehousesOfTheOpenAccountSet)
     ASSERT_TRUE(other->ExecSql("Update JXC_CK Set Name = '新仓' Where Name = '门市仓'"));
     ASSERT_TRUE(other->ExecSql("Update JXC_CKCJB Set CKName = '新仓' Where CKName = '门市仓'"));
     core::gDbAdo = std::move(other);
-    clsMtl disk;
-    disk.Code = "020002";
-    disk.name = "U盘";
-    EXPECT_EQ(mdlMtl::GetCKAmountText(disk, true), "020002|U盘\r\n仓库:新仓|当前库存：20\r\n");
+    clsMtl toner;
+    toner.Code = "020001";
+    toner.name = "激光打印机硒鼓";
+    EXPECT_EQ(mdlMtl::GetCKAmountText(toner, true), "020001|激光打印机硒鼓\r\n仓库:新仓|当前库存：9\r\n");
     core::ResetConnections();
 }
 
@@ -250,16 +251,16 @@ TEST_P(GoodsServicesTest, CountLinesTakeTheBookQuantityWithoutTheirBill)
     line->Code = "010001";
     grid.SetRowData(1, QVariant::fromValue(line));
     mdlMtl::UpdateCKKC(grid, "总仓", *line, 1, "CK20260110001");
-    EXPECT_DOUBLE_EQ(line->QMAmount, 100) << "the issue being edited is left out";
-    EXPECT_DOUBLE_EQ(line->PDAmount, 100) << "an uncounted line takes the book quantity";
+    EXPECT_DOUBLE_EQ(line->QMAmount, 190) << "the issue being edited is left out";
+    EXPECT_DOUBLE_EQ(line->PDAmount, 190) << "an uncounted line takes the book quantity";
     EXPECT_DOUBLE_EQ(line->Amount(), 0);
-    EXPECT_EQ(Cell(grid, 1, "QMAmount"), "100");
-    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010001'"), QStringList{"70"})
+    EXPECT_EQ(Cell(grid, 1, "QMAmount"), "190");
+    EXPECT_EQ(Column("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010001'"), QStringList{"160"})
         << "the stored stock is the stock of every saved bill";
 
-    line->PDAmount = 65;
+    line->PDAmount = 155;
     mdlMtl::UpdateCKKCAll(grid, "总仓");
-    EXPECT_DOUBLE_EQ(line->QMAmount, 70);
+    EXPECT_DOUBLE_EQ(line->QMAmount, 160);
     EXPECT_EQ(Cell(grid, 1, "Amount"), "-5");
 }
 
@@ -268,20 +269,21 @@ TEST_P(GoodsServicesTest, TheStockCheckRefusesAnIssueBelowZeroWhereTheAccountSet
     clsMtl issue;
     issue.Code = "010001";
     issue.name = "A4复印纸";
-    issue.SetAmount(75);
+    issue.SetAmount(165);
     EXPECT_FALSE(mdlMtl::IsValidMtlEx("总仓", issue, -1));
     EXPECT_DOUBLE_EQ(issue.CurCkSumAmount, -5);
     ASSERT_EQ(ui.Messages().size(), 1);
-    EXPECT_TRUE(ui.Messages()[0].startsWith("  商品[010001  A4复印纸]在仓库 [总仓]中当前库存为 [ 70],将出现负库存-5小于零!\r\r"))
+    EXPECT_TRUE(ui.Messages()[0].startsWith(
+        "  商品[010001  A4复印纸]在仓库 [总仓]中当前库存为 [ 160],将出现负库存-5小于零!\r\r"))
         << ui.Messages()[0].toStdString();
 
-    issue.SetAmount(70);
+    issue.SetAmount(160);
     EXPECT_TRUE(mdlMtl::IsValidMtlEx("总仓", issue, -1)) << "exactly the stock";
     EXPECT_EQ(ui.Messages().size(), 2) << "below the lower limit of 20: a warning";
     EXPECT_EQ(ui.Messages()[1], "商品[010001]在仓库 [总仓]中下限是20新库存量0");
     EXPECT_EQ(issue.KCFlag, -1);
 
-    issue.SetAmount(75);
+    issue.SetAmount(165);
     issue.MtlType = 2;
     EXPECT_TRUE(mdlMtl::IsValidMtlEx("总仓", issue, -1)) << "this kind may go below zero";
     issue.MtlType = 0;
@@ -295,16 +297,16 @@ TEST_P(GoodsServicesTest, TheStockCheckRefusesAnIssueBelowZeroWhereTheAccountSet
 
     clsMtl receipt;
     receipt.Code = "010001";
-    receipt.SetAmount(150);
+    receipt.SetAmount(60);
     EXPECT_TRUE(mdlMtl::IsValidMtlEx("总仓", receipt, 1));
     EXPECT_EQ(receipt.KCFlag, 1);
     EXPECT_EQ(ui.Messages().back(), "商品[010001]在仓库 [总仓]中上限是200新库存将超过20");
 
-    clsMtl elsewhere;
-    elsewhere.Code = "010001";
+    clsMtl elsewhere; // the toner is kept in the shop only
+    elsewhere.Code = "020001";
     elsewhere.SetAmount(1);
     elsewhere.UpAmount = 5;
-    EXPECT_FALSE(mdlMtl::IsValidMtlEx("门市仓", elsewhere, -1));
+    EXPECT_FALSE(mdlMtl::IsValidMtlEx("总仓", elsewhere, -1));
     EXPECT_DOUBLE_EQ(elsewhere.UpAmount, 0) << "no stock row: no limits";
 }
 

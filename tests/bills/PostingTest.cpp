@@ -41,6 +41,9 @@ protected:
         Exec("Delete From JXC_IOCK");
         Exec("Delete From JXC_IOCKCJB");
         Exec("Delete From JXC_CKCJB");
+        // The vendor's totals count this test's bills only.
+        Exec("Delete From JXC_SFB");
+        Exec("Delete From JXC_SFDetail");
     }
 
     void TearDown() override

@@ -24,7 +24,8 @@ protected:
         // A new account set receives the goods library's goods and costs.
         Exec("Delete From Pub_CJB");
         Exec("Insert Into Pub_CJB (ID, Code, Name, CostPrice) Values (1, '010001', 'A4复印纸', 18.5), "
-             "(2, '010002', '中性笔', 1.2), (3, '020001', '激光打印机硒鼓', 120), (4, '020002', 'U盘', 35)");
+             "(2, '010002', '中性笔', 1.2), (3, '020001', '激光打印机硒鼓', 120), (4, '020002', 'U盘', 35), "
+             "(5, '090001', '办公文具套装', 38.5)");
     }
     void TearDown() override
     {
@@ -83,7 +84,9 @@ TEST_P(TemplateRecountTest, EveryRecountOverTheTemplateFindsNothingToChange)
         EXPECT_TRUE(mdlJxc::UpdateRelOrderFlag(source, sourceType));
         ++sources;
     }
-    EXPECT_EQ(sources, 3); // receipt and order, return and receipt, issue and sales order
+    // Receipt and order, issue and sales order, and the returns of three
+    // receipts and one issue.
+    EXPECT_EQ(sources, 6);
     const auto fees = core::gDbAdo->OpenRs(
         "Select D.RelBillCode, S.OrderType, D.RelOrderType From JXC_SFDetail D Inner Join JXC_SFB S On S.Code = D.BillCode");
     for (; !fees->Eof(); fees->MoveNext())
@@ -106,4 +109,26 @@ TEST_P(TemplateRecountTest, EveryRecountOverTheTemplateFindsNothingToChange)
 
     EXPECT_EQ(Snapshot().toStdString(), before.toStdString());
     EXPECT_EQ(ErrorLogText(), "");
+}
+
+// Posting does not keep the batch rows: they are stored as the bills' batch
+// movements sum up, and no stock, of a goods or of one of its batches, is
+// issued before it came in.
+TEST_P(TemplateRecountTest, BatchRowsHoldTheBillsAndNoStockGoesBelowZero) {
+    const QString booked =
+        Rows("Select CKName || ':' || CLCode || ':' || PiHao || '=' || Sum(IOType * Amount) From v_cjkc "
+             "Where PiHao <> '' Group By CKName, CLCode, PiHao Order By CKName, CLCode, PiHao");
+    EXPECT_FALSE(booked.isEmpty());
+    EXPECT_EQ(Rows("Select CKName || ':' || CLCode || ':' || PiHao || '=' || Amount From JXC_CKCJBPH "
+                   "Order By CKName, CLCode, PiHao")
+                  .toStdString(),
+              booked.toStdString());
+    EXPECT_EQ(Rows("Select A.BillCode || ':' || A.CKName || ':' || A.CLCode From v_cjkc A Where (Select Sum(B.IOType * "
+                   "B.Amount) From v_cjkc B Where B.CKName = A.CKName And B.CLCode = A.CLCode And B.BillDate <= "
+                   "A.BillDate) < 0"),
+              "");
+    EXPECT_EQ(Rows("Select A.BillCode || ':' || A.CKName || ':' || A.PiHao From v_cjkc A Where A.PiHao <> '' And "
+                   "(Select Sum(B.IOType * B.Amount) From v_cjkc B Where B.CKName = A.CKName And B.CLCode = A.CLCode "
+                   "And B.PiHao = A.PiHao And B.BillDate <= A.BillDate) < 0"),
+              "");
 }

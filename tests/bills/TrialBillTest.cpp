@@ -82,7 +82,7 @@ TEST_P(TrialBillTest, LinesByCodeWithPricesStockAndTheStockCheck)
     EXPECT_EQ(Cell(1, "Amount"), "1");
     EXPECT_EQ(Cell(1, "Price"), "2") << "a sales line starts at the sale price";
     EXPECT_EQ(Cell(1, "SumP"), "2");
-    EXPECT_EQ(bill->txtStock().toPlainText(), "010002|中性笔\n仓库:总仓|当前库存：380\n");
+    EXPECT_EQ(bill->txtStock().toPlainText(), "010002|中性笔\n仓库:总仓|当前库存：380\n仓库:门市仓|当前库存：50\n");
 
     Type(1, "Amount", "150");
     EXPECT_EQ(Cell(1, "UAmount2"), "1") << "one box of 144";
@@ -157,8 +157,9 @@ TEST_P(TrialBillTest, LinesAreStoredAsAPurchaseReceiptThatMovesStockAndCost)
     EXPECT_EQ(value("Select Count(*) From JXC_IOCK Where Code = ? And OrderType = 31 And InCK = '总仓'", {code}), 1);
     EXPECT_EQ(value("Select Amount From JXC_IOCKCJB Where BillCode = ? And CLCode = '010002' And IOType = 1", {code}), 20);
     EXPECT_EQ(value("Select Amount From JXC_CKCJB Where CKName = '总仓' And CLCode = '010002'", {}), 400);
-    // 380 at 1.2 in stock, 20 received at 2.26: the weighted average of the template's cost method.
-    EXPECT_NEAR(value("Select CostPrice From Pub_CJB Where Code = '010002'", {}), 1.253, 1e-9);
+    // 430 at 1.2 in stock (380 in the main warehouse, 50 in the shop), 20 received at 2.26: the
+    // weighted average of the template's cost method, stored to six decimals.
+    EXPECT_NEAR(value("Select CostPrice From Pub_CJB Where Code = '010002'", {}), (430 * 1.2 + 20 * 2.26) / 450, 5e-7);
     EXPECT_EQ(Cell(1, "CLCode"), "") << "a new, empty bill follows";
 
     // An empty bill is not stored.

@@ -73,6 +73,21 @@ MainWindowSession::ModalScript ImportFile(const QString& path, QStringList* mapp
 class ExchangeThroughMainWindow : public testsupport::MainWindowOnEngines {};
 QV_ON_BOTH_ENGINES(BothEngines, ExchangeThroughMainWindow);
 
+// Writes the files into the session's home and plays the file dialog that
+// picks them all; each keeps its file's name at the name prompt.
+QStringList PickNewFiles(MainWindowSession& session, std::initializer_list<const char*> names) {
+    QStringList files;
+    for (const char* name : names) {
+        files << session.HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
+        QFile file(files.back());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << files.back().toStdString();
+        file.write("file bytes");
+        session.Ui().AnswerInput(QString());
+    }
+    session.Ui().AnswerOpenFiles(files);
+    return files;
+}
+
 TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     QTemporaryDir out;
     dlgCustomer* list = OpenCustomers(*session);
@@ -178,16 +193,7 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
     const qlonglong contract = contracts->grdPage()->TextMatrix(contracts->grdPage()->FixedRows(),
                                                                 contracts->grdPage()->ColIndex(QStringLiteral("ID")))
                                    .toLongLong();
-    QStringList pictures;
-    for (const char* name : {"现场.jpg", "签字页.png"}) {
-        pictures << session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);
-        QFile file(pictures.back());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("picture bytes");
-    }
-    session->Ui().AnswerOpenFiles(pictures);
-    session->Ui().AnswerInput(QString()); // each picture keeps its file's name
-    session->Ui().AnswerInput(QString());
+    const QStringList pictures = PickNewFiles(*session, {"现场.jpg", "签字页.png"});
     contracts->WinCmdMsg(1124);
     ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
     const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),
@@ -208,6 +214,63 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
 
     contracts->WinCmdMsg(23); // 设置为缺省照片
     EXPECT_EQ(Scalar(QStringLiteral("Select ImgUrl From HTB Where ID=?"), {contract}).toString(), copy);
+}
+
+// With the attachment server in use (list command 21) the attachment tab
+// lists its rows in a grid: files added there appear as rows, the current
+// row is renamed in place, and two selected rows go together, logged.
+TEST_P(ExchangeThroughMainWindow, AttachmentRowsAreAddedRenamedAndDeletedInListMode) {
+    auto* contracts = qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    contracts->WinCmdMsg(21);
+    contracts->findChild<QTabBar*>(QStringLiteral("TabPropEx"))->setCurrentIndex(3);  // 附件
+    contracts->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2); // 列表模式
+    auto* rows = contracts->findChild<platform::grid::GridControl*>(QStringLiteral("grdPropPic"));
+    ASSERT_NE(rows, nullptr);
+    const int before = rows->Rows();
+    const auto rowOf = [rows](const QString& name) {
+        for (int row = rows->FixedRows(); row < rows->Rows(); ++row)
+            if (rows->TextMatrix(row, rows->ColIndex(QStringLiteral("FileName"))) == name)
+                return row;
+        return -1;
+    };
+
+    PickNewFiles(*session, {"验收单.pdf", "发票.pdf"});
+    contracts->WinCmdMsg(1124);
+    ASSERT_EQ(rows->Rows(), before + 2) << session->Ui().Messages().join('|').toStdString();
+
+    rows->SetRow(rowOf(QStringLiteral("发票")));
+    session->Ui().AnswerInput(QStringLiteral("增值税发票"));
+    contracts->WinCmdMsg(1125);
+    EXPECT_GE(rowOf(QStringLiteral("增值税发票")), rows->FixedRows());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("Select Count(*) From HT_File Where FileName=?"), {QStringLiteral("增值税发票")}).toInt(),
+        1);
+
+    const int first = rowOf(QStringLiteral("验收单")), second = rowOf(QStringLiteral("增值税发票"));
+    const QString firstID = rows->TextMatrix(first, rows->ColIndex(QStringLiteral("ID")));
+    const QString secondID = rows->TextMatrix(second, rows->ColIndex(QStringLiteral("ID")));
+    rows->SetIsSelected(first, true);
+    rows->SetIsSelected(second, true);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    contracts->WinCmdMsg(1126);
+    EXPECT_EQ(rows->Rows(), before + 2) << "answering No deletes nothing";
+
+    rows->SetIsSelected(first, true);
+    rows->SetIsSelected(second, true);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    contracts->WinCmdMsg(1126);
+    EXPECT_EQ(rows->Rows(), before);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ID In (?, ?)"),
+                     {firstID.toLongLong(), secondID.toLongLong()})
+                  .toInt(),
+              0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Max(Action) From Sys_Log Where Operation=? And BillCode=?"),
+                     {QStringLiteral("删除"), QStringLiteral("Delete From HT_File Where ID =") + firstID})
+                  .toString(),
+              QStringLiteral("删除,") + secondID + QLatin1Char(',') + firstID)
+        << "the IDs from the last selected row up";
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 } // namespace

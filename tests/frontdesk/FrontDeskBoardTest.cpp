@@ -1,25 +1,34 @@
-// A front-desk day as the user lives it, through the real main window and its
-// resource board: only the prompts and the card's password box are answered
-// by the script, and PDF files stand in for the kitchen printers.
+// A front-desk day as the user lives it, through the real main window, its
+// resource board and the bill editor's front-desk mode the board opens: only
+// the editor's inputs, the prompts and the card's password box are played by
+// the script, and PDF files stand in for the kitchen printers.
 #include "admin/dlgInput.h"
+#include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "frontdesk/KitchenTickets.h"
-#include "frontdesk/dlgHotelCheckout.h"
+#include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
+#include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
+#include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -29,12 +38,83 @@ namespace {
 
 using testsupport::MainWindowSession;
 
-// The checkout window, as a guest paying by the member card VIP8888.
+dlgOrder& Editor(QDialog& dialog) { return dynamic_cast<dlgOrder&>(dialog); }
+
+// A header input of the editor typed into.
+void Header(dlgOrder& editor, const char* field, const QString& text) {
+    ASSERT_NE(editor.CtrlItems(), nullptr);
+    ControlItem* item = editor.CtrlItems()->GetItem(QString::fromLatin1(field));
+    ASSERT_NE(item, nullptr) << field;
+    item->SetText(text);
+}
+
+// A cell of the line grid typed into, as the user ends the edit.
+void Type(dlgOrder& editor, int row, const char* key, const QString& text) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    ASSERT_GT(col, 0) << key;
+    grid.SetTextMatrix(row, col, text);
+    editor.grdPage_AfterEdit(row, col);
+}
+
+// The entry row (the first one without a line) of the consumption lines.
+int EntryRow(dlgOrder& editor) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("CLCode"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col).isEmpty())
+            return row;
+    return grid.Rows();
+}
+
+// Selects the left grid's row of the resource.
+void PickLeft(dlgOrder& editor, const QString& code) {
+    platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+    const int col = left.ColIndex(QStringLiteral("Code"));
+    for (int row = left.FixedRows(); row < left.Rows(); ++row)
+        if (left.TextMatrix(row, col) == code) {
+            left.SetRow(row);
+            left.SetRowSel(row);
+            left.SetIsSelected(row, true);
+            return;
+        }
+    ADD_FAILURE() << "no left row " << code.toStdString();
+}
+
+// Consumption typed into the editor: goods with their quantities, a
+// technician with the fee; then OK.
+void AddConsumption(QDialog& dialog, const std::vector<std::pair<QString, QString>>& goods) {
+    dlgOrder& editor = Editor(dialog);
+    for (const auto& [code, amount] : goods) {
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", code);
+        Type(editor, row, code.startsWith(QLatin1Char('J')) ? "Price" : "Amount", amount);
+    }
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+}
+
+// Opening a resource in the editor for the guest with the deposit.
+void OpenFor(QDialog& dialog, const QString& guest, const QString& deposit) {
+    dlgOrder& editor = Editor(dialog);
+    Header(editor, "Customer", guest);
+    Header(editor, "YJMoney", deposit);
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+}
+
+// The checkout screen, as a guest paying by the member card VIP8888.
 void PayByCard(QDialog& dialog)
 {
-    auto& box = dynamic_cast<dlgHotelCheckout&>(dialog);
-    box.cmbSKMode->setCurrentText(QStringLiteral("储值卡扣除"));
-    box.txtCardNo->setText(QStringLiteral("VIP8888"));
+    dlgOrder& editor = Editor(dialog);
+    Header(editor, "SKMode", QStringLiteral("储值卡扣除"));
+    Header(editor, "CustomerCode", QStringLiteral("VIP8888"));
+    editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    if (editor.isVisible())
+        editor.reject();
+}
+
+void CardPassword(QDialog& dialog, const QString& password) {
+    auto& box = dynamic_cast<dlgInput&>(dialog);
+    box.txtEdit->setText(password);
     box.cmdOK_Click();
 }
 
@@ -52,6 +132,8 @@ protected:
         long id = softID;
         session->Window().OpenFile(id);
         MainWindowSession::Settle();
+        // The kitchen's goods are sold whatever the stock book says.
+        startup::gAllowZeroKC = 1;
         return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
     }
     // Picks the board's toolbar button.
@@ -119,45 +201,69 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 
     // Open room 101 with a deposit of 300.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("300"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("300"));
     EXPECT_TRUE(TileText(*board, QStringLiteral("101")).contains(QStringLiteral("张三")));
 
     // Consumption: two dishes, three beers and a technician taken in rotation.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("2"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("3"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("J03")).AnswerInput(QStringLiteral("80"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2101"), QStringLiteral("2")},
+                                {QStringLiteral("C2103"), QStringLiteral("3")},
+                                {QStringLiteral("J03"), QStringLiteral("80")}});
+    });
     Click(*board, QStringLiteral("cmd1164"));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
               (QStringList{"101", "C2101", "C2103", "J03"}))
         << ui.Messages().join('|').toStdString() << ui.ScriptProblems().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("386"));
     EXPECT_EQ(Value("Select OrderNo From YL_JS Where Code='J03'"), QStringLiteral("5"));
 
     // A further deposit of 200 with one more day.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("200")).AnswerInput(QStringLiteral("1"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "YJMoney", QStringLiteral("200"));
+        Header(editor, "XZDays", QStringLiteral("1"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
     Click(*board, QStringLiteral("cmd1165"));
     EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("500"));
+    EXPECT_EQ(Value(QStringLiteral("Select YZDays From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("2"));
 
     // The guest moves to 102, a room of the same type.
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("102"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.lblFlag().text(), QStringLiteral("原房间号：101类型：标准间"));
+        Header(editor, "Code", QStringLiteral("102"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("新房间跟原房间号类型相同，房价相同，确认要换房吗？"));
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
 
     // A second room, 201, is opened and merged into the guest's bill.
     Choose(*board, QStringLiteral("201"));
-    ui.AnswerInput(QStringLiteral("李四")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("李四"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("102"));
-    ui.AnswerInput(QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        PickLeft(editor, QStringLiteral("201"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1167"));
     EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='201'"), QStringLiteral("102"));
 
@@ -179,24 +285,36 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     EXPECT_GT(QFileInfo(printers.filePath(QStringLiteral("吧台.pdf"))).size(), 0);
     EXPECT_EQ(QDir(printers.path()).entryList(QDir::Files).size(), 2);
 
-    // Checkout of the group by the member's card, with its password.
+    // Checkout of the group by the member's card, with its password; a merged
+    // room picked on the left shows its own bill's lines only.
     Choose(*board, QStringLiteral("102"));
-    session->OnNextModal(PayByCard);
     session->OnNextModal([](QDialog& dialog) {
-        auto& box = dynamic_cast<dlgInput&>(dialog);
-        box.txtEdit->setText(QStringLiteral("8888"));
-        box.cmdOK_Click();
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& lines = editor.grdPage();
+        const auto shown = [&lines] {
+            int count = 0;
+            for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+                count += lines.RowHidden(row) ? 0 : 1;
+            return count;
+        };
+        EXPECT_EQ(shown(), 5);
+        PickLeft(editor, QStringLiteral("201"));
+        EXPECT_EQ(shown(), 1);
+        PickLeft(editor, QStringLiteral("102"));
+        EXPECT_EQ(shown(), 5);
+        PayByCard(dialog);
     });
-    ui.AnswerMsgBox(platform::ui::vbOK);
+    session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("8888")); });
     Click(*board, QStringLiteral("cmd1166"));
     // 200 room + 76 dishes + 30 beers + 80 technician, and 480 for 201.
     EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{"866"}) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"储值卡扣除"});
+    // Rooms left go to cleaning for the minutes the billing settings give.
     EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102', '201') Order By Code"),
-              (QStringList{"0", "0", "0"}));
+              (QStringList{"0", "3", "3"}));
     EXPECT_EQ(Column("Select Distinct RZState From Hotel_BKKD Where Code In ('102', '201')"), QStringList{"已经离店"});
     EXPECT_EQ(Value("Select TotalJE From Member Where Code='VIP8888'"), QStringLiteral("134"));
-    EXPECT_TRUE(TileText(*board, QStringLiteral("102")).contains(QStringLiteral("可供")));
+    EXPECT_TRUE(TileText(*board, QStringLiteral("102")).contains(frontdesk::StateName(3)));
 }
 
 TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
@@ -206,16 +324,11 @@ TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal(PayByCard);
-    session->OnNextModal([](QDialog& dialog) {
-        auto& box = dynamic_cast<dlgInput&>(dialog);
-        box.txtEdit->setText(QStringLiteral("1234"));
-        box.cmdOK_Click();
-    });
-    ui.AnswerMsgBox(platform::ui::vbOK);
+    session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("1234")); });
     Click(*board, QStringLiteral("cmd1166"));
     EXPECT_EQ(ui.Messages().value(0), QStringLiteral("密码不正确，请重新输入,无法结账!"));
     EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
@@ -229,12 +342,13 @@ TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
     Choose(*board, QStringLiteral("101"));
-    ui.AnswerInput(QStringLiteral("张三")).AnswerInput(QStringLiteral("0"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
-    ui.AnswerInput(QStringLiteral("C2101")).AnswerInput(QStringLiteral("1"));
-    Click(*board, QStringLiteral("cmd1164"));
-    ui.AnswerInput(QStringLiteral("C2103")).AnswerInput(QStringLiteral("2"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(
+            dialog, {{QStringLiteral("C2101"), QStringLiteral("1")}, {QStringLiteral("C2103"), QStringLiteral("2")}});
+    });
     Click(*board, QStringLiteral("cmd1164"));
 
     ui.AnswerInput(QStringLiteral("C2103"));
@@ -255,6 +369,460 @@ TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
               QStringLiteral("赠"));
     EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("200")) << ui.Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// What each operation's screen shows, read while the editor is open.
+struct Screen {
+    QString okCaption;
+    QString flag;
+    bool lines = false;
+    bool left = false;
+    bool settlement = false;
+    bool lineCommands = false;
+    bool printAfter = false;
+};
+
+Screen ReadScreen(dlgOrder& editor) {
+    Screen screen;
+    screen.okCaption = editor.ToolButton(QStringLiteral("OK"))->text();
+    screen.flag = editor.lblFlag().text();
+    screen.lines = editor.grdPage().isVisibleTo(&editor);
+    screen.left = editor.HotelUI().grdLeft->isVisibleTo(&editor);
+    screen.settlement = editor.HotelUI().frameFkType->isVisibleTo(&editor);
+    screen.lineCommands = editor.tbrRelOper().isVisibleTo(&editor);
+    screen.printAfter = editor.HotelUI().chkPrintOrder->isVisibleTo(&editor);
+    return screen;
+}
+
+TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        const char* room;
+        long command;
+        QString okCaption;
+        QString flag;
+        bool lines, left, settlement, lineCommands, printAfter;
+    };
+    const Case cases[] = {
+        {"101", 1162, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, true},
+        {"101", 1163, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, false},
+        {"108", 1164, QStringLiteral("确定"), QStringLiteral("房间号：108"), true, false, false, true, false},
+        {"108", 1165, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
+        {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false},
+        {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
+        {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false},
+        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Screen seen;
+        QString caption;
+        if (c.room)
+            Choose(*board, QString::fromLatin1(c.room));
+        else
+            board->lstRoom->setCurrentItem(nullptr);
+        session->OnNextModal([&](QDialog& dialog) {
+            seen = ReadScreen(Editor(dialog));
+            caption = dialog.windowTitle();
+            dialog.reject();
+        });
+        Click(*board, QStringLiteral("cmd%1").arg(c.command));
+        const std::string at = std::to_string(c.command);
+        EXPECT_EQ(seen.okCaption, c.okCaption) << at;
+        EXPECT_EQ(seen.flag, c.flag) << at;
+        EXPECT_EQ(seen.lines, c.lines) << at;
+        EXPECT_EQ(seen.left, c.left) << at;
+        EXPECT_EQ(seen.settlement, c.settlement) << at;
+        EXPECT_EQ(seen.lineCommands, c.lineCommands) << at;
+        EXPECT_EQ(seen.printAfter, c.printAfter) << at;
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】"))) << at;
+    }
+    // Closing an editor without OK writes nothing.
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
+}
+
+TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("202"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "Customer", QStringLiteral("王五"));
+        Header(editor, "Tel", QStringLiteral("13800000000"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    const QString booking = Value("Select BillCode From Hotel Where Code='202'");
+    ASSERT_FALSE(booking.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("2"));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_Order Where BillCode='%1'").arg(booking)),
+              QStringList{"王五"});
+    // The booked room keeps the deposit rate of its record; opening it ends the booking.
+    Choose(*board, QStringLiteral("202"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("YJMoney"))->Text(), QStringLiteral("300"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_Order Where BillCode='%1'").arg(booking)),
+              QStringLiteral("0"));
+    // A second station's booking of a room that is no longer available is refused.
+    Choose(*board, QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set State=1 Where Code='201'"));
+        Header(Editor(dialog), "Customer", QStringLiteral("赵六"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[201]已被其他站点改变了状态，请刷新后重试！"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_Order Where Code='201'"), QStringLiteral("0"));
+}
+
+TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    board->lstRoom->setCurrentItem(nullptr);
+    QString bill;
+    session->OnNextModal([&bill, &ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        bill = editor.txtCode().text();
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        // Too little paid: refused, the editor stays open.
+        Header(editor, "BKZFMoney", QStringLiteral("70"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(ui.Messages().value(0), QStringLiteral("付款金额不足!"));
+        Header(editor, "BKZFMoney", QStringLiteral("100"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1180"));
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringList{"76"})
+        << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select JSState From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringLiteral("已结账"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(bill)),
+              QStringList{"C2101"});
+    EXPECT_EQ(Value(QStringLiteral("Select RZState From Hotel_BKKD Where BillCode='%1'").arg(bill)),
+              QStringLiteral("已经离店"));
+}
+
+TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    board->lstRoom->setCurrentItem(nullptr);
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "TotalPrice", QStringLiteral("120.5"));
+        Header(editor, "Remark", QStringLiteral("买菜"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1194"));
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB Where OrderCaption='费用开支'"), QStringList{"120.5"});
+    EXPECT_EQ(Value("Select Remark From Hotel_SFB Where OrderCaption='费用开支'"), QStringLiteral("买菜"));
+
+    // The open stay of 108: the guest's name changes, its ID and money stay.
+    const QString id = Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'");
+    const QString total = Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'");
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("Customer"))->Text(), QStringLiteral("王先生"));
+        Header(editor, "Customer", QStringLiteral("王先生夫妇"));
+        Header(editor, "CusCount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1173"));
+    EXPECT_EQ(Value("Select Customer From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("王先生夫妇"));
+    EXPECT_EQ(Value("Select CusCount From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("2"));
+    EXPECT_EQ(Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'"), id);
+    EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'"), total);
+    EXPECT_TRUE(TileText(*board, QStringLiteral("108")).contains(QStringLiteral("王先生夫妇")));
+}
+
+TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    ASSERT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("TotalPrice"))->Text(), QStringLiteral("200"));
+        // Too little paid.
+        Header(editor, "BKZFMoney", QStringLiteral("199.99"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        // A free bill needs its reason.
+        pane->chkFkType[SettlementPane::kFree]->setChecked(true);
+        EXPECT_EQ(editor.CtrlItems()->GetItem(QStringLiteral("SSMoney"))->Text(), QStringLiteral("0"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        // On account with nothing put on it.
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        pane->txtGZMoney->setText(QStringLiteral("0"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(ui.Messages(),
+                  (QStringList{QStringLiteral("付款金额不足!"), QStringLiteral("请在备注处输入免费或退单的原因!"),
+                               QStringLiteral("挂账金额必须大于0，否则没必要挂账操作!")}));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Value("Select Count(*) From Hotel_SFB"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    // Paid in full, the stay is settled.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK")); });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select SKMode From Hotel_SFB"), QStringList{"现金"}) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select RZState From Hotel_BKKD Where Code='101'"), QStringLiteral("已经离店"));
+}
+
+TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    const std::pair<const char*, QString> refusals[] = {
+        {"101", QStringLiteral("新房间号跟原房间号相同！")},
+        {"808", QStringLiteral("房间号808 不存在，请重新输入！")},
+        {"108", QStringLiteral("新房间是非可供状态，请选择可供的房间！")},
+        {"103", QStringLiteral("新房间是非可供状态，请选择可供的房间！")},
+    };
+    for (const auto& [code, message] : refusals) {
+        ui.Reset();
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([code = QString::fromLatin1(code)](QDialog& dialog) {
+            Header(Editor(dialog), "Code", code);
+            Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+            dialog.reject();
+        });
+        Click(*board, QStringLiteral("cmd1171"));
+        EXPECT_EQ(ui.Messages(), QStringList{message}) << code;
+        EXPECT_EQ(Value("Select BillCode From Hotel Where Code='101'"), stay) << code;
+    }
+    // To a suite without a price typed: the suite's day price, asked first.
+    ui.Reset();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        Header(Editor(dialog), "Code", QStringLiteral("201"));
+        Header(Editor(dialog), "Price", QStringLiteral("0"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    Click(*board, QStringLiteral("cmd1171"));
+    const QChar cr(13);
+    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
+                                          QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
+                                          QStringLiteral("确认要换房吗？"));
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='201'"), stay);
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("Select Price From Hotel_XFMX Where BillCode='%1' And CLCode='201'").arg(stay)),
+              QStringLiteral("480"));
+}
+
+TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    for (const char* code : {"101", "102"}) {
+        Choose(*board, QString::fromLatin1(code));
+        session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+        Click(*board, QStringLiteral("cmd1162"));
+    }
+    // The merge lists the other open rooms that belong to no other bill.
+    Choose(*board, QStringLiteral("101"));
+    QStringList listed;
+    session->OnNextModal([&listed](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        for (int row = left.FixedRows(); row < left.Rows(); ++row)
+            listed << left.TextMatrix(row, left.ColIndex(QStringLiteral("Code")));
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    Click(*board, QStringLiteral("cmd1167"));
+    listed.sort(); // rooms of one type and place come in either engine's order
+    EXPECT_EQ(listed, (QStringList{"102", "108"}));
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("101"));
+    // Cancelling lists only the masters with merged rooms; a master cannot be taken out.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        EXPECT_EQ(left.Rows() - left.FixedRows(), 2);
+        PickLeft(editor, QStringLiteral("101"));
+        editor.cmdSelect_Click(0);
+        EXPECT_EQ(editor.grdPage().Rows(), editor.grdPage().FixedRows());
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1168"));
+    EXPECT_EQ(Value("Select ParentID From Hotel Where Code='102'"), QStringLiteral("0"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='102'"), QStringLiteral("1"));
+}
+
+// The tree node whose text is the caption (the first one found).
+platform::tree::Node NodeOf(platform::tree::TreeView& tree, const QString& text) {
+    auto nodes = tree.Nodes();
+    for (int i = 1; i <= nodes.Count(); ++i)
+        if (nodes.Item(i).Text() == text)
+            return nodes.Item(i);
+    return {};
+}
+
+TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&ui](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("标准间"));
+        ASSERT_FALSE(group.IsNothing());
+        group.SetExpanded(true);
+        // Only the available and booked rooms of the group are offered.
+        QStringList offered;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            offered << child.Text();
+        EXPECT_EQ(offered, (QStringList{"101", "102", "103"}));
+        const platform::tree::Node room = NodeOf(tree, QStringLiteral("102"));
+        ASSERT_FALSE(room.IsNothing());
+        tree.SetSelectedItem(room);
+        editor.cmdSelect_Click(0);
+        emit tree.DblClick(); // the same room again
+        EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("该房间已经选择！")});
+        EXPECT_EQ(editor.grdPage().Rows() - editor.grdPage().FixedRows(), 2);
+        Header(editor, "Customer", QStringLiteral("旅行团"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("101"));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode='%1' Order By Code").arg(stay)),
+              (QStringList{"旅行团", "旅行团"}));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{"101", "102"}));
+}
+
+TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(22);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("A01"));
+    QString flag;
+    bool addAfter = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        flag = editor.lblFlag().text();
+        addAfter = editor.HotelUI().chkRelOper->isChecked(); // the restaurant's default
+        Header(editor, "Customer", QStringLiteral("散客"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_EQ(flag, QStringLiteral("餐桌号：A01"));
+    EXPECT_TRUE(addAfter);
+    const QString stay = Value("Select BillCode From CY_Table Where Code='A01'");
+    ASSERT_FALSE(stay.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    // A table has no room-fee line.
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_XFMX Where BillCode='%1'").arg(stay)),
+              QStringLiteral("0"));
+    // The consumption of the table follows in an editor of its own, beside the board.
+    MainWindowSession::Settle();
+    dlgOrder* next = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<dlgOrder*>(widget); editor && editor->isVisible())
+            next = editor;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetMsgID(), 1164);
+    EXPECT_EQ(next->txtCode().text(), stay);
+    const int row = EntryRow(*next);
+    Type(*next, row, "CLCode", QStringLiteral("C2104"));
+    Type(*next, row, "Amount", QStringLiteral("4"));
+    // 结账 keeps the consumption and goes on to the checkout.
+    next->tbrTop_ButtonClick(QStringLiteral("JZ"));
+    MainWindowSession::Settle();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              QStringLiteral("20"));
+    dlgOrder* checkout = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<dlgOrder*>(widget); editor && editor->isVisible())
+            checkout = editor;
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_EQ(checkout->GetMsgID(), 1166);
+    EXPECT_EQ(checkout->lblFlag().text(), QStringLiteral("消费金额：20"));
+    checkout->tbrTop_ButtonClick(QStringLiteral("OK"));
+    MainWindowSession::Settle();
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{"20"})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select BillCode From CY_Table Where Code='A01'"), QString());
+}
+
+TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        const auto header = [&editor](const char* field) {
+            return editor.CtrlItems()->GetItem(QString::fromLatin1(field))->Text();
+        };
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("200"));
+        EXPECT_EQ(header("SSMoney"), QStringLiteral("0"));
+        pane->txtGZMoney->setText(QStringLiteral("50"));
+        EXPECT_EQ(header("BKZFMoney"), QStringLiteral("150"));
+        EXPECT_EQ(header("SSMoney"), QStringLiteral("150"));
+        // Keys: letters are dropped; above the total a key takes the last digit away.
+        const auto press = [&pane](Qt::Key key, const QString& text) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(pane->txtGZMoney, &event);
+        };
+        press(Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50"));
+        pane->txtGZMoney->setText(QStringLiteral("250"));
+        press(Qt::Key_1, QStringLiteral("1"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("25"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select JSState From Hotel_SFB"), QStringList{"挂账"})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);

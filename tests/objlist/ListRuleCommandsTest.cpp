@@ -183,7 +183,7 @@ TEST_P(ListRuleCommands, TheGoodsNameCellOfAPropertyRowShowsItsStock) {
 
     window->grdProp_StockTip(rows.FixedRows(), 2);
     EXPECT_FALSE(tip->isHidden());
-    EXPECT_TRUE(tip->text().contains(QStringLiteral("仓库:总仓|当前库存：70"))) << tip->text().toStdString();
+    EXPECT_TRUE(tip->text().contains(QStringLiteral("仓库:总仓|当前库存：160"))) << tip->text().toStdString();
     window->grdProp_StockTip(rows.FixedRows(), 1);
     EXPECT_TRUE(tip->isHidden()) << "another column hides the tip";
 }

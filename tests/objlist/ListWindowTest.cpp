@@ -79,7 +79,7 @@ TEST_P(ListWindowOnEngines, TheStartWindowOpensAfterLoginWithItsColumnsRowsAndNa
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(window->parentWidget()), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("合同管理"));
     EXPECT_EQ(window->GetTableName(), QStringLiteral("HTB"));
-    EXPECT_EQ(DataRows(*window), 9);
+    EXPECT_EQ(DataRows(*window), 12);
     EXPECT_EQ(window->grdPage()->TextMatrix(0, window->grdPage()->ColIndex(QStringLiteral("Name"))),
               QStringLiteral("合同名称"));
     EXPECT_EQ(window->cmbField()->itemText(0), QStringLiteral("合同编号"));
@@ -99,16 +99,17 @@ TEST_P(ListWindowOnEngines, TheNavigationTreeAndTheGroupsFilterTheList) {
     dlgCustomer& window = *StartWindow(session);
 
     window.treeNavigate_NodeClick(QStringLiteral("74K401C")); // 执行中
-    EXPECT_EQ(Column(window, "GCState"), QStringList(7, QStringLiteral("执行中")));
+    EXPECT_EQ(Column(window, "GCState"), QStringList(10, QStringLiteral("执行中")));
     window.treeNavigate_NodeClick(QStringLiteral("74K"));
-    EXPECT_EQ(DataRows(window), 9) << "a code list itself filters nothing";
+    EXPECT_EQ(DataRows(window), 12) << "a code list itself filters nothing";
 
     // A group takes in its subgroups (华东区 under 销售类).
     window.treeGroup_NodeClick(QStringLiteral("1K"));
     EXPECT_EQ(Column(window, "Code"),
               (QStringList{QStringLiteral("HT2026001"), QStringLiteral("HT2026002"), QStringLiteral("HT2026004"),
                            QStringLiteral("HT2026006"), QStringLiteral("HT2026301"), QStringLiteral("HT2026302"),
-                           QStringLiteral("HT2026303")}));
+                           QStringLiteral("HT2026303"), QStringLiteral("HT2026701"), QStringLiteral("HT2026702"),
+                           QStringLiteral("HT2026703")}));
     // Navigation combined with the group on request.
     window.chkSqlUnion()->setChecked(true);
     window.chkSqlUnion_Click();

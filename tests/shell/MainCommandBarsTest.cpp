@@ -96,7 +96,7 @@ TEST_F(MainCommandBarsTest, TheDesignHoldsEightMenusTheToolbarAndTheCommandList)
         for (const DesignRow& row : ReadDesignTable(folder + QString::fromLatin1(table)))
             if (row.id > 0)
                 ids.insert(row.id);
-    EXPECT_EQ(ids.size(), 249u);
+    EXPECT_EQ(ids.size(), 250u);
     std::set<QString> categories;
     for (const CatalogueCommand& command : bars.Catalogue())
         categories.insert(command.category);

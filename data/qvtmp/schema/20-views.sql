@@ -135,16 +135,17 @@ SELECT OutAccount AS AccountName, BillDate, OrderType, Code, 0 AS TotalPriceIn, 
 FROM JXC_SFB WHERE OutAccount <> '';
 
 -- Receivable and payable movements: sales and purchase bills raise the
--- party's balance, returns, receipts and payments lower it.
+-- party's balance, returns, receipts and payments lower it; a void bill
+-- moves nothing, as in the party's totals.
 CREATE VIEW v_ysfb AS
 SELECT Customer, Vender, BillDate, OrderType, Code, TotalPrice AS TotalPriceIn, 0 AS TotalPriceOut
-FROM JXC_IOCK WHERE OrderType IN (31, 36, 41, 44, 45, 48)
+FROM JXC_IOCK WHERE OrderType IN (31, 36, 41, 44, 45, 48) AND (FlagE IS NULL OR FlagE <> -1)
 UNION ALL
 SELECT Customer, Vender, BillDate, OrderType, Code, 0 AS TotalPriceIn, TotalPrice AS TotalPriceOut
-FROM JXC_IOCK WHERE OrderType IN (33, 42)
+FROM JXC_IOCK WHERE OrderType IN (33, 42) AND (FlagE IS NULL OR FlagE <> -1)
 UNION ALL
 SELECT Customer, Vender, BillDate, OrderType, Code, 0 AS TotalPriceIn, TotalPrice AS TotalPriceOut
-FROM JXC_SFB WHERE OrderType IN (71, 81);
+FROM JXC_SFB WHERE OrderType IN (71, 81) AND (FlagE IS NULL OR FlagE <> -1);
 
 -- Asset documents, for the quantity recomputation and the vouchers.
 -- Asset in/out and disposal rows with the grouping of their asset, as the

@@ -90,7 +90,11 @@ bool SaveFee(const QString& billCode, GridControl& grid, long orderType, const Q
 bool SaveCWDetail(const QString& billCode, GridControl& grid, long, const QString& lineTable)
 {
     return posting::Posted("SaveCWDetail", QStringLiteral("cOrder"), [&] {
-        WriteGridLines(billCode, grid, lineTable, [](int, platform::db::Recordset&, bool) {});
+        // The lines keep their order on the voucher, for showing and printing.
+        WriteGridLines(billCode, grid, lineTable, [&grid](int row, platform::db::Recordset& rs, bool stored) {
+            if (!stored && rs.FieldIndex(QStringLiteral("OrderNo")) >= 0)
+                rs.SetValue(QStringLiteral("OrderNo"), row - grid.FixedRows() + 1);
+        });
         return true;
     });
 }

@@ -58,21 +58,40 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
-// Fixed decimals through whole numbers where they are exact enough, which is
-// many times faster than the general conversion; the general one otherwise.
-QString Fixed(double v, int decimals) {
+// Fixed decimals, with a comma between thousands if asked. Through whole
+// numbers written digit by digit into the text, which is many times faster
+// than the general conversion, while the scaled value stays below 10^15, where
+// a double holds it to a small part of its last digit; the general conversion
+// otherwise.
+QString Fixed(double v, int decimals, bool thousands = false) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (decimals < 0 || decimals > 6 || !(std::fabs(v) < 1e12))
-        return QString::number(v, 'f', decimals);
-    const long long scaled = std::llround(v * kScale[decimals]);
-    const bool negative = scaled < 0;
-    QString digits = QString::number(negative ? -scaled : scaled);
-    if (decimals > 0) {
-        if (digits.size() <= decimals)
-            digits = QString(decimals - digits.size() + 1, QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    if (decimals < 0 || decimals > 6 || !(std::fabs(v) * kScale[decimals] < 1e15)) {
+        QString text = QString::number(v, 'f', decimals);
+        const int point = text.indexOf(QLatin1Char('.'));
+        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (int at = (point < 0 ? text.size() : point) - 3; thousands && at > start; at -= 3)
+            text.insert(at, QLatin1Char(','));
+        return text;
     }
-    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
+    const long long scaled = std::llround(v * kScale[decimals]);
+    unsigned long long n = scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled) : scaled;
+    // Below 10^15: at most 15 digits, 4 commas, the point and the sign.
+    char16_t text[32];
+    int at = 32;
+    for (int i = 0; i < decimals; ++i, n /= 10)
+        text[--at] = char16_t(u'0' + n % 10);
+    if (decimals > 0)
+        text[--at] = u'.';
+    for (int group = 0;; ++group, n /= 10) {
+        if (thousands && group > 0 && group % 3 == 0)
+            text[--at] = u',';
+        text[--at] = char16_t(u'0' + n % 10);
+        if (n < 10)
+            break;
+    }
+    if (scaled < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), 32 - at);
 }
 
 // A number as the general format shows it (15 significant digits); whole
@@ -90,14 +109,8 @@ QString FormatNumber(double v, const CellFormat& f) {
         return Fixed(v, f.decimals);
     case NumberPercent:
         return Fixed(v * 100, f.decimals) + QLatin1Char('%');
-    case NumberThousands: {
-        QString text = Fixed(v, f.decimals);
-        const int point = text.indexOf(QLatin1Char('.'));
-        const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-        for (int at = (point < 0 ? text.size() : point) - 3; at > start; at -= 3)
-            text.insert(at, QLatin1Char(','));
-        return text;
-    }
+    case NumberThousands:
+        return Fixed(v, f.decimals, true);
     default:
         return General(v);
     }
@@ -163,7 +176,8 @@ struct FormulaScope {
     const RecordTable* recordTable = nullptr;
     int page = 1, maxPage = 1;
     int pageFirst = 0, pageEnd = 0; // detail records of the page: [first, end)
-    const Sheet* out = nullptr;
+    const std::vector<SharedCell>* out = nullptr; // the filled cells, row-major
+    int cols = 0;
     const std::vector<int>* templateRow = nullptr;
     PageRange pageRows;
     int bandLast = 0;
@@ -191,7 +205,8 @@ private:
     static QString Text(const QVariant& v) {
         if (IsNumber(v))
             return General(v.toDouble());
-        return FormatValue(v, CellFormat());
+        static const CellFormat general;
+        return FormatValue(v, general);
     }
 
     void Skip() {
@@ -221,11 +236,13 @@ private:
         if (row2 == 0)
             row2 = sc.bandLast;
         double sum = 0;
+        if (col < 1 || col > sc.cols)
+            return 0;
         for (int r = sc.pageRows.firstRow; sc.out && r <= sc.pageRows.lastRow; ++r) {
             const int from = (*sc.templateRow)[size_t(r - 1)];
             if (from < row1 || from > row2)
                 continue;
-            const Cell& cell = sc.out->At(r, col);
+            const SharedCell& cell = (*sc.out)[size_t(r - 1) * size_t(sc.cols) + size_t(col - 1)];
             sum += cell.value.isValid() ? cell.value.toDouble() : cell.text.toDouble();
         }
         return sum;
@@ -243,11 +260,24 @@ private:
         return true;
     }
 
+    // Whether a function's name is `lower`, its letters in either case.
+    static bool IsName(const QString& name, QLatin1StringView lower) {
+        if (name.size() != lower.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t ch = name.at(i).unicode();
+            if ((ch >= u'A' && ch <= u'Z' ? ch + (u'a' - u'A') : ch) != char16_t(lower.at(i).unicode()))
+                return false;
+        }
+        return true;
+    }
+
     QVariant Call(const QString& name) {
+        // The arguments up to the matching ")", split at the commas outside
+        // inner brackets.
         QList<QString> args;
-        ++at; // (
         int depth = 0;
-        QString current;
+        int start = ++at; // after "("
         for (; at < s.size(); ++at) {
             const QChar ch = s.at(at);
             if (ch == QLatin1Char('(')) {
@@ -256,16 +286,15 @@ private:
                 if (depth-- == 0)
                     break;
             } else if (ch == QLatin1Char(',') && depth == 0) {
-                args.append(current.trimmed());
-                current.clear();
-                continue;
+                args.append(s.mid(start, at - start).trimmed());
+                start = at + 1;
             }
-            current += ch;
         }
+        const QString last = s.mid(start, at - start).trimmed();
         ++at; // )
-        if (!current.trimmed().isEmpty() || !args.isEmpty())
-            args.append(current.trimmed());
-        const QString fn = name.toLower();
+        if (!last.isEmpty() || !args.isEmpty())
+            args.append(last);
+        auto is = [&](const char* lower) { return IsName(name, QLatin1StringView(lower)); };
         // A field argument is written @Field, or "@Field" in quotes.
         auto field = [&](int i) {
             if (i >= args.size())
@@ -275,22 +304,23 @@ private:
                 arg = arg.mid(1, arg.size() - 2);
             return DataFieldOf(arg);
         };
-        if (fn == QLatin1String("page"))
+        if (is("page"))
             return sc.page;
-        if (fn == QLatin1String("maxpage"))
+        if (is("maxpage"))
             return sc.maxPage;
-        if (fn == QLatin1String("now"))
+        if (is("now"))
             return QDateTime::currentDateTime();
-        if (fn == QLatin1String("count"))
+        if (is("count"))
             return sc.detail ? int(sc.detail->rows.size()) : 0;
-        if (fn == QLatin1String("pagecount"))
+        if (is("pagecount"))
             return sc.pageEnd - sc.pageFirst;
-        if (fn == QLatin1String("pagesum") || fn == QLatin1String("fieldpagecount"))
+        if (is("pagesum") || is("fieldpagecount"))
             return SumField(field(0), sc.pageFirst, sc.pageEnd);
-        if (fn == QLatin1String("sum")) {
+        if (is("sum")) {
             if (args.size() == 3)
                 return SumCells(args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt());
-            if (int col = 0, row1 = 0, row2 = 0; args.size() == 1 && CellRange(args.at(0), col, row1, row2))
+            if (int col = 0, row1 = 0, row2 = 0;
+                args.size() == 1 && args.at(0).contains(QLatin1Char(':')) && CellRange(args.at(0), col, row1, row2))
                 return SumCells(col, row1, row2);
             return SumField(field(0), 0, sc.detail ? int(sc.detail->rows.size()) : 0);
         }
@@ -368,9 +398,9 @@ public:
         const std::vector<QVariant>* mainRecord = MainRecord();
         if (band.Empty()) {
             CopyRows({1, t.Rows()}, mainRecord, mainTable ? mainTable : detailTable);
-            Finish();
             r.pages.push_back({1, t.Rows()});
             Formulas(0, 1, 1, 0, records);
+            Finish();
             r.sheet.SetFixedHeaderRows(std::min(t.FixedHeaderRows(), r.sheet.Rows()));
             return std::move(r);
         }
@@ -392,9 +422,9 @@ public:
             r.pages.push_back(range);
             pageRecords.push_back({first, end});
         }
-        Finish();
         for (int p = 0; p < pages; ++p)
             Formulas(p, p + 1, pages, pageRecords[size_t(p)].first, pageRecords[size_t(p)].second);
+        Finish();
         r.sheet.SetFixedHeaderRows(header.last);
         return std::move(r);
     }
@@ -459,22 +489,17 @@ private:
             heights.push_back(t.RowHeight(row));
             r.templateRow.push_back(row);
             rowRecord.emplace_back(record, table);
-            for (int c = 1; c <= t.Cols(); ++c) {
-                const Cell& from = t.At(row, c);
-                const int index = record ? fields[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] : -1;
+            // Each cell a copy of its template cell; a data cell with the
+            // record's value as its own.
+            const Cell* from = &t.At(row, 1); // a row's cells lie side by side
+            for (int c = 1, source = (row - 1) * t.Cols(); c <= t.Cols(); ++c, ++source, ++from) {
+                const int index = record ? fields[size_t(source)] : -1;
                 if (index < 0) {
-                    cells.push_back(from);
+                    cells.emplace_back(from->text, from->value, source);
                     continue;
                 }
-                // A data cell: its template's format and user values, the record's value.
-                Cell& to = cells.emplace_back();
-                to.format = from.format;
-                to.formula = from.formula;
-                to.picture = from.picture;
-                to.userValue = from.userValue;
-                to.userString = from.userString;
-                to.value = (*record)[size_t(index)];
-                to.text = FormatValue(to.value, from.format);
+                const QVariant& value = (*record)[size_t(index)];
+                cells.emplace_back(FormatValue(value, from->format), value, source);
             }
         }
         for (const Merge& m : merges)
@@ -482,21 +507,28 @@ private:
                 outMerges.push_back({m.row1 + shift, m.col1, m.row2 + shift, m.col2});
     }
 
-    // The rows made so far become the report's sheet, with their merges.
+    // The rows made so far become the report's sheet, with their merges; the
+    // template's cells are what its cells copy.
     void Finish() {
-        r.sheet.Adopt(std::move(cells), std::move(heights));
+        std::vector<Cell> sources;
+        sources.reserve(size_t(t.Rows()) * size_t(t.Cols()));
+        for (int row = 1; row <= t.Rows(); ++row)
+            for (int c = 1; c <= t.Cols(); ++c)
+                sources.push_back(t.At(row, c));
+        r.sheet.Adopt(std::move(sources), std::move(cells), std::move(heights));
         for (const Merge& m : outMerges)
             r.sheet.AddMergeUnchecked(m);
     }
 
     void Formulas(int pageIndex, int page, int maxPage, int first, int end) {
         const PageRange rows = r.pages[size_t(pageIndex)];
+        const int cols = t.Cols();
         for (int row = rows.firstRow; row <= rows.lastRow; ++row)
-            for (int c = 1; c <= r.sheet.Cols(); ++c) {
-                if (!HasFormula(r.templateRow[size_t(row - 1)], c))
-                    continue;
-                Cell* cell = r.sheet.Edit(row, c);
-                QString formula = cell->formula;
+            for (const int c : FormulaColumns(r.templateRow[size_t(row - 1)])) {
+                const int from = r.templateRow[size_t(row - 1)];
+                SharedCell* cell = &cells[size_t(row - 1) * size_t(cols) + size_t(c - 1)];
+                const Cell& source = t.At(from, c);
+                QString formula = source.formula;
                 if (formula.isEmpty() && cell->text.startsWith(QLatin1Char('=')))
                     formula = cell->text.mid(1);
                 if (formula.isEmpty())
@@ -510,26 +542,43 @@ private:
                 scope.maxPage = maxPage;
                 scope.pageFirst = first;
                 scope.pageEnd = end;
-                scope.out = &r.sheet;
+                scope.out = &cells;
+                scope.cols = cols;
                 scope.templateRow = &r.templateRow;
                 scope.pageRows = rows;
                 scope.bandLast = band.last;
                 cell->value = Formula(formula, scope).Evaluate();
-                cell->text = FormatValue(cell->value, cell->format);
+                cell->text = ResultText((from - 1) * cols + (c - 1), cell->value, source.format);
             }
     }
 
-    bool HasFormula(int templateRow, int col) {
-        if (formulaCells.empty()) {
-            formulaCells.assign(size_t(t.Rows()) * size_t(t.Cols()), 0);
+    // A formula's result as its cell shows it. A number the same template cell
+    // showed last (a grand total on every page) is not converted again.
+    QString ResultText(int templateCell, const QVariant& value, const CellFormat& format) {
+        if (value.typeId() != QMetaType::Double)
+            return FormatValue(value, format);
+        if (lastNumbers.empty())
+            lastNumbers.resize(size_t(t.Rows()) * size_t(t.Cols()));
+        LastNumber& last = lastNumbers[size_t(templateCell)];
+        const double number = value.toDouble();
+        if (!last.known || last.number != number)
+            last = {true, number, FormatValue(value, format)};
+        return last.text;
+    }
+
+    // The columns of a template row whose cells hold a formula, worked out
+    // once per template.
+    const std::vector<int>& FormulaColumns(int templateRow) {
+        if (formulaColumns.empty()) {
+            formulaColumns.resize(size_t(t.Rows()));
             for (int row = 1; row <= t.Rows(); ++row)
                 for (int c = 1; c <= t.Cols(); ++c) {
                     const Cell& cell = t.At(row, c);
-                    formulaCells[size_t(row - 1) * size_t(t.Cols()) + size_t(c - 1)] =
-                        !cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('='));
+                    if (!cell.formula.isEmpty() || cell.text.startsWith(QLatin1Char('=')))
+                        formulaColumns[size_t(row - 1)].push_back(c);
                 }
         }
-        return formulaCells[size_t(templateRow - 1) * size_t(t.Cols()) + size_t(col - 1)] != 0;
+        return formulaColumns[size_t(templateRow - 1)];
     }
 
     const Sheet& t;
@@ -541,8 +590,14 @@ private:
     std::vector<std::pair<const std::vector<QVariant>*, const RecordTable*>> rowRecord;
     FieldTotals totals;
     std::map<const RecordTable*, std::vector<int>> fieldIndexes;
-    std::vector<unsigned char> formulaCells;
-    std::vector<Cell> cells;
+    std::vector<std::vector<int>> formulaColumns; // per template row
+    struct LastNumber {
+        bool known = false;
+        double number = 0;
+        QString text;
+    };
+    std::vector<LastNumber> lastNumbers; // per template cell
+    std::vector<SharedCell> cells;
     std::vector<int> heights;
     std::vector<Merge> outMerges;
     FillResult r;

@@ -17,16 +17,37 @@ const Cell& Sheet::Empty() {
 }
 
 void Sheet::Resize(int rows, int cols) {
-    std::vector<Cell> cells(size_t(rows) * size_t(cols));
-    for (int r = 0; r < std::min(rows, mRows); ++r)
-        for (int c = 0; c < std::min(cols, mCols); ++c)
-            cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(mCells[size_t(r) * size_t(mCols) + size_t(c)]);
-    mCells = std::move(cells);
+    MakeAllRows();
+    mRowCells.resize(size_t(rows));
+    for (std::vector<Cell>& row : mRowCells)
+        row.resize(size_t(cols));
     mColWidths.resize(size_t(cols), DefaultColWidth);
     mRowHeights.resize(size_t(rows), DefaultRowHeight);
     mRows = rows;
     mCols = cols;
     ClipMerges();
+}
+
+Cell* Sheet::RowCells(int row) const {
+    std::vector<Cell>& cells = mRowCells[size_t(row)];
+    if (cells.size() == size_t(mCols))
+        return cells.data();
+    cells.reserve(size_t(mCols));
+    SharedCell* from = &mShared[size_t(row) * size_t(mCols)];
+    for (int c = 0; c < mCols; ++c, ++from) {
+        const bool known = from->source >= 0 && size_t(from->source) < mSources.size();
+        const Cell& source = known ? mSources[size_t(from->source)] : Empty();
+        cells.emplace_back(std::move(from->text), source.formula, std::move(from->value), source.format, source.picture,
+                           source.userValue, source.userString);
+    }
+    if (--mSharedRows == 0)
+        mShared = {};
+    return cells.data();
+}
+
+void Sheet::MakeAllRows() const {
+    for (int r = 0; mSharedRows > 0 && r < mRows; ++r)
+        RowCells(r);
 }
 
 void Sheet::ClipMerges() {
@@ -41,10 +62,16 @@ void Sheet::ClipMerges() {
     mFixedHeaderRows = std::min(mFixedHeaderRows, mRows);
 }
 
-void Sheet::Adopt(std::vector<Cell>&& cells, std::vector<int>&& rowHeights) {
+void Sheet::Adopt(std::vector<Cell>&& sources, std::vector<SharedCell>&& cells, std::vector<int>&& rowHeights) {
     mRows = int(rowHeights.size());
-    mCells = std::move(cells);
-    mCells.resize(size_t(mRows) * size_t(mCols));
+    mSources = std::move(sources);
+    mShared = std::move(cells);
+    mShared.resize(size_t(mRows) * size_t(mCols));
+    mRowCells.clear();
+    mRowCells.resize(size_t(mRows));
+    mSharedRows = mCols > 0 ? mRows : 0;
+    if (mSharedRows == 0)
+        mShared = {};
     mRowHeights = std::move(rowHeights);
     ClipMerges();
 }
@@ -52,13 +79,9 @@ void Sheet::Adopt(std::vector<Cell>&& cells, std::vector<int>&& rowHeights) {
 void Sheet::SetRows(int rows) { Resize(std::max(rows, 0), mCols); }
 void Sheet::SetCols(int cols) { Resize(mRows, std::max(cols, 0)); }
 
-const Cell& Sheet::At(int row, int col) const {
-    return Valid(row, col) ? mCells[size_t(row - 1) * size_t(mCols) + size_t(col - 1)] : Empty();
-}
+const Cell& Sheet::At(int row, int col) const { return Valid(row, col) ? RowCells(row - 1)[col - 1] : Empty(); }
 
-Cell* Sheet::Edit(int row, int col) {
-    return Valid(row, col) ? &mCells[size_t(row - 1) * size_t(mCols) + size_t(col - 1)] : nullptr;
-}
+Cell* Sheet::Edit(int row, int col) { return Valid(row, col) ? &RowCells(row - 1)[col - 1] : nullptr; }
 
 int Sheet::ColWidth(int col) const { return col >= 1 && col <= mCols ? mColWidths[size_t(col - 1)] : 0; }
 void Sheet::SetColWidth(int col, int pixels) {
@@ -74,8 +97,8 @@ void Sheet::SetRowHeight(int row, int pixels) {
 void Sheet::InsertRows(int row, int count) {
     if (count <= 0 || row < 1 || row > mRows + 1)
         return;
-    const auto at = size_t(row - 1) * size_t(mCols);
-    mCells.insert(mCells.begin() + long(at), size_t(count) * size_t(mCols), Cell());
+    MakeAllRows();
+    mRowCells.insert(mRowCells.begin() + (row - 1), size_t(count), std::vector<Cell>(size_t(mCols)));
     mRowHeights.insert(mRowHeights.begin() + (row - 1), size_t(count), DefaultRowHeight);
     mRows += count;
     for (Merge& m : mMerges) {
@@ -101,8 +124,7 @@ void Sheet::InsertCopiedRows(int first, int last, int count) {
         for (int r = 0; r < band; ++r) {
             const int to = last + (k - 1) * band + r + 1;
             mRowHeights[size_t(to - 1)] = mRowHeights[size_t(first + r - 1)];
-            for (int c = 1; c <= mCols; ++c)
-                *Edit(to, c) = At(first + r, c);
+            mRowCells[size_t(to - 1)] = mRowCells[size_t(first + r - 1)];
         }
     for (int k = 1; k <= count; ++k)
         for (Merge m : inside) {
@@ -116,8 +138,8 @@ void Sheet::DeleteRows(int row, int count) {
     count = std::min(count, mRows - row + 1);
     if (count <= 0 || row < 1)
         return;
-    const auto at = size_t(row - 1) * size_t(mCols);
-    mCells.erase(mCells.begin() + long(at), mCells.begin() + long(at + size_t(count) * size_t(mCols)));
+    MakeAllRows();
+    mRowCells.erase(mRowCells.begin() + (row - 1), mRowCells.begin() + (row - 1 + count));
     mRowHeights.erase(mRowHeights.begin() + (row - 1), mRowHeights.begin() + (row - 1 + count));
     mRows -= count;
     std::vector<Merge> kept;
@@ -136,12 +158,9 @@ void Sheet::DeleteRows(int row, int count) {
 void Sheet::InsertCols(int col, int count) {
     if (count <= 0 || col < 1 || col > mCols + 1)
         return;
-    std::vector<Cell> cells(size_t(mRows) * size_t(mCols + count));
-    for (int r = 0; r < mRows; ++r)
-        for (int c = 0; c < mCols; ++c)
-            cells[size_t(r) * size_t(mCols + count) + size_t(c < col - 1 ? c : c + count)] =
-                std::move(mCells[size_t(r) * size_t(mCols) + size_t(c)]);
-    mCells = std::move(cells);
+    MakeAllRows();
+    for (std::vector<Cell>& cells : mRowCells)
+        cells.insert(cells.begin() + (col - 1), size_t(count), Cell());
     mColWidths.insert(mColWidths.begin() + (col - 1), size_t(count), DefaultColWidth);
     mCols += count;
     for (Merge& m : mMerges) {
@@ -156,15 +175,11 @@ void Sheet::DeleteCols(int col, int count) {
     count = std::min(count, mCols - col + 1);
     if (count <= 0 || col < 1)
         return;
-    const int cols = mCols - count;
-    std::vector<Cell> cells(size_t(mRows) * size_t(cols));
-    for (int r = 0; r < mRows; ++r)
-        for (int c = 0, to = 0; c < mCols; ++c)
-            if (c < col - 1 || c >= col - 1 + count)
-                cells[size_t(r) * size_t(cols) + size_t(to++)] = std::move(mCells[size_t(r) * size_t(mCols) + size_t(c)]);
-    mCells = std::move(cells);
+    MakeAllRows();
+    for (std::vector<Cell>& cells : mRowCells)
+        cells.erase(cells.begin() + (col - 1), cells.begin() + (col - 1 + count));
     mColWidths.erase(mColWidths.begin() + (col - 1), mColWidths.begin() + (col - 1 + count));
-    mCols = cols;
+    mCols -= count;
     const int end = col + count - 1;
     std::vector<Merge> kept;
     for (Merge m : mMerges) {
@@ -217,11 +232,15 @@ bool Sheet::SetFixedHeaderRows(int rows) {
 }
 
 bool Sheet::operator==(const Sheet& other) const {
-    return mRows == other.mRows && mCols == other.mCols && mCells == other.mCells &&
-           mColWidths == other.mColWidths && mRowHeights == other.mRowHeights && mMerges == other.mMerges &&
-           mFixedHeaderRows == other.mFixedHeaderRows && DetailRowsPerPage == other.DetailRowsPerPage &&
-           FooterRows == other.FooterRows && PreFooterRows == other.PreFooterRows && page == other.page &&
-           fontName == other.fontName && fontSize == other.fontSize;
+    if (mRows != other.mRows || mCols != other.mCols)
+        return false;
+    MakeAllRows();
+    other.MakeAllRows();
+    return mRowCells == other.mRowCells && mColWidths == other.mColWidths && mRowHeights == other.mRowHeights &&
+           mMerges == other.mMerges && mFixedHeaderRows == other.mFixedHeaderRows &&
+           DetailRowsPerPage == other.DetailRowsPerPage && FooterRows == other.FooterRows &&
+           PreFooterRows == other.PreFooterRows && page == other.page && fontName == other.fontName &&
+           fontSize == other.fontSize;
 }
 
 } // namespace platform::report

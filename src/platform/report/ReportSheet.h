@@ -57,6 +57,16 @@ struct Cell {
     QString userString;
 };
 
+// A cell of a filled sheet as the fill hands it over: a copy of one of the
+// sheet's source cells (its format, formula, picture and user values) with its
+// own text and value. Copying a band of the template then costs a text and a
+// value a cell, not the whole format.
+struct SharedCell {
+    QString text;
+    QVariant value;
+    int source = -1; // index into the sources; one outside them (as by default) stands for a blank cell
+};
+
 struct Merge {
     int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
     bool Contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
@@ -85,7 +95,8 @@ public:
     bool Valid(int row, int col) const { return row >= 1 && row <= mRows && col >= 1 && col <= mCols; }
 
     // Raises no error: a cell outside the sheet reads as an empty one and
-    // takes no writes.
+    // takes no writes. The cells of a row lie side by side (&At(r, c) + 1 is
+    // &At(r, c + 1)); reading or editing other rows moves none of them.
     const Cell& At(int row, int col) const;
     Cell* Edit(int row, int col);
 
@@ -94,10 +105,12 @@ public:
     int RowHeight(int row) const;
     void SetRowHeight(int row, int pixels);
 
-    // Makes the sheet the given rows of cells (row-major, Cols() a row) with
-    // their heights; merges and settings are kept. For building a sheet row
-    // by row without making blank cells first.
-    void Adopt(std::vector<Cell>&& cells, std::vector<int>&& rowHeights);
+    // Makes the sheet the given rows of cells (row-major, Cols() a row), each
+    // a copy of one of `sources` with its own text and value, with the rows'
+    // heights; merges and settings are kept. A row's cells are made in full
+    // when the row is first read or edited, so a long report costs its texts
+    // and values until it is shown, a page at a time.
+    void Adopt(std::vector<Cell>&& sources, std::vector<SharedCell>&& cells, std::vector<int>&& rowHeights);
 
     // Rows inserted before `row` (row may be Rows() + 1), blank, with the
     // default height; merges and settings rows below move down.
@@ -135,11 +148,22 @@ public:
 private:
     void Resize(int rows, int cols);
     void ClipMerges();
+    // The cells of a row (from 0), made from its shared cells at the first call.
+    Cell* RowCells(int row) const;
+    // Every row made in full, for the changes that move cells about.
+    void MakeAllRows() const;
     static const Cell& Empty();
 
     int mRows = 0;
     int mCols = 0;
-    std::vector<Cell> mCells; // row-major
+    // Per row its Cols() cells, or none while the row is still held by
+    // mShared. Shared rows are made on reading, hence mutable: reading a cell
+    // changes how it is held, never what it holds. Each row's cells stay where
+    // they are while other rows are made, inserted or deleted.
+    mutable std::vector<std::vector<Cell>> mRowCells;
+    mutable std::vector<SharedCell> mShared; // row-major; empty once no row is shared
+    mutable int mSharedRows = 0;             // rows not made yet
+    std::vector<Cell> mSources;              // what the shared cells copy
     std::vector<int> mColWidths;
     std::vector<int> mRowHeights;
     std::vector<Merge> mMerges;

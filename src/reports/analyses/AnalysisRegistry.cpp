@@ -1,6 +1,7 @@
 // The analysis numbers of the stock and finance analyses, as the report
 // window passes its values to each.
 #include "StockAnalyses.h"
+#include "contracts/ContractAnalyses.h"
 #include "trade/TradeAnalyses.h"
 
 #include "reports/AnalysisDispatch.h"
@@ -99,6 +100,22 @@ void RegisterStockFinanceAnalyses() {
     });
     Register({313}, [](AnalysisArgs& a) {
         AnlyIOMoneyType(-1, a.rs, a.grid, a.runStatement ? a.runStatement() : QString());
+    });
+
+    // After-sales reminders by service schedule, and the contract analyses.
+    Register({2073}, [](AnalysisArgs& a) {
+        AnlyCrmWX(a.rs, a.grid, QStringLiteral("BYDate1"), QStringLiteral("BYPeriod1"), a.today, a.tipDays);
+    });
+    Register({2074}, [](AnalysisArgs& a) {
+        AnlyCrmWX(a.rs, a.grid, QStringLiteral("BYDate2"), QStringLiteral("BYPeriod2"), a.today, a.tipDays);
+    });
+    Register({4140, 4141, 4142, 4143, 4144, 4145, 4146}, [](AnalysisArgs& a) {
+        AnlyHTSFJH(a.analysisNumber, a.project, a.rsHead, a.rs, a.grid, a.start, a.end, a.queryCondition, a.subtotals,
+                   a.total);
+    });
+    Register({4172, 4173}, [](AnalysisArgs& a) {
+        AnlyHTSFByMonth(a.analysisNumber, a.project, a.rsHead, a.rs, a.grid, a.start, a.end, a.queryCondition,
+                        a.subtotals, a.total);
     });
 }
 

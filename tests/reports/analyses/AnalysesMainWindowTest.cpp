@@ -3,36 +3,28 @@
 // warehouse, the stock ledger page by page, receivables by customer and the
 // ageing analysis in the report window, and a stock-take bill filled from
 // the bill editor.
+#include "ReportWindowTest.h"
+
 #include "billeditor/dlgOrder.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
-#include "controls/ModalShow.h"
 #include "core/Clock.h"
-#include "core/Connections.h"
-#include "platform/base/Variant.h"
-#include "platform/db/DbGate11.h"
-#include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "reports/ReportState.h"
-#include "reports/frmReport.h"
-#include "support/mainwindow/MainWindowOnEngines.h"
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
-class AnalysesMainWindowTest : public testsupport::MainWindowOnEngines {
+class AnalysesMainWindowTest : public analysestest::ReportWindowTest {
 protected:
     // Beside the template's bills: a sales return, a transfer between the
     // warehouses, blue pens and pens without a colour, and customer bills
     // with payment terms of different ages.
     void SetUp() override {
-        MainWindowOnEngines::SetUp();
+        ReportWindowTest::SetUp();
         if (!Started())
             return;
         const struct {
@@ -46,7 +38,7 @@ protected:
         } bills[] = {{"XT2026020001", 42, "华信建设有限公司", "2026-02-08 10:00:00", 44, 0, 0},
                      {"DB2026020001", 57, "", "2026-02-09 10:00:00", 185, 0, 0},
                      {"QR2026100001", 35, "", "2026-10-15 09:00:00", 2700, 0, 0},
-                     {"CK2026110001", 41, "东方电子科技公司", "2026-11-20 09:00:00", 1200, 200, 30},
+                     {"CK2026110002", 41, "东方电子科技公司", "2026-11-20 09:00:00", 1200, 200, 30},
                      {"CK2026090001", 41, "东方电子科技公司", "2026-09-01 09:00:00", 800, 0, 30},
                      {"CK2024060001", 41, "东方电子科技公司", "2024-06-01 09:00:00", 900, 0, 0}};
         for (const auto& b : bills)
@@ -67,58 +59,20 @@ protected:
                      {"DB2026020001", "010001", "A4复印纸", "门市仓", 1, 10, nullptr},
                      {"QR2026100001", "010002", "中性笔", "总仓", 1, 1000, "蓝"},
                      {"QR2026100001", "010002", "中性笔", "总仓", 1, 1500, nullptr}};
-        for (const auto& l : lines)
-            Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,CKName,IOType,Amount,CostPrice,"
-                                "Color) Values (?,?,?,?,?,?,?,1,?)"),
+        for (const auto& l : lines) {
+            // Each line carries its goods' unit and model, and no size or batch, as the template's lines do.
+            const bool paper = QString::fromUtf8(l.code) == QStringLiteral("010001");
+            Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,XHType,CKName,IOType,Amount,"
+                                "CostPrice,Color,SizeEx,PiHao) Values (?,?,?,?,?,?,?,?,1,?,'','')"),
                  {QString::fromUtf8(l.bill), QString::fromUtf8(l.code), QString::fromUtf8(l.name),
-                  QString::fromUtf8(l.code) == QStringLiteral("010001") ? QStringLiteral("包") : QStringLiteral("支"),
-                  QString::fromUtf8(l.warehouse), l.ioType, l.amount,
-                  l.color ? QVariant(QString::fromUtf8(l.color)) : platform::Null()});
+                  paper ? QStringLiteral("包") : QStringLiteral("支"),
+                  paper ? QStringLiteral("70克 500张") : QStringLiteral("0.5毫米 黑色"), QString::fromUtf8(l.warehouse),
+                  l.ioType, l.amount, QString::fromUtf8(l.color ? l.color : "")});
+        }
     }
     static void Exec(const QString& sql, const QVariantList& params) {
         ASSERT_TRUE(core::gDbAdo->ExecSqlParams(sql, params))
             << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
-    }
-    void TearDown() override {
-        controls::ResetModalRunner();
-        if (frmReport* report = mdlRpt::SharedReport())
-            report->close();
-        testsupport::MainWindowSession::Settle();
-    }
-    frmReport* OpenReports() {
-        session->Pick(1077);
-        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
-    }
-    static void Run(frmReport& report, long analysis, const QDate& start, const QDate& end) {
-        report.SelectAnalysis(analysis);
-        ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";
-        const int panel = int(report.State().mlngSqlConType);
-        if (panel >= 0) {
-            report.dtpStart(panel)->setDateTime(QDateTime(start, QTime(0, 0)));
-            report.dtpEnd(panel)->setDateTime(QDateTime(end, QTime(23, 59, 59)));
-        }
-        report.tbrTop_ButtonClick(QStringLiteral("Find"));
-    }
-    // Each data row's cells of the given keys, joined by blanks (total rows left out).
-    static QStringList Lines(const frmReport& report, const QStringList& keys) {
-        const platform::grid::GridControl& grid = report.grdPage();
-        QStringList lines;
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            QStringList cells;
-            for (const QString& key : keys) {
-                const int col = grid.ColIndex(key);
-                const QString text = grid.TextMatrix(row, col);
-                const bool numeric = grid.ColDataType(col) == 3 || grid.ColDataType(col) == 5;
-                cells << (numeric && !text.isEmpty() ? QString::number(text.toDouble()) : text);
-            }
-            if (!cells.join(QString()).contains(QStringLiteral("计：")))
-                lines << cells.join(QLatin1Char(' '));
-        }
-        return lines;
-    }
-    static double Value(const QString& sql, const QVariantList& params) {
-        const auto rs = core::gDbAdo->OpenRsParams(sql, params);
-        return rs && !rs->Eof() ? rs->Value(0).toDouble() : -1;
     }
 };
 
@@ -200,9 +154,11 @@ TEST_P(AnalysesMainWindowTest, AStockTakeBillIsFilledWithTheBookStockOfItsWareho
                          QString::number(grid.TextMatrix(row, grid.ColIndex(QStringLiteral("PDAmount"))).toDouble());
     }
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("010001 62"), QStringLiteral("010002 1000"),
-                                  QStringLiteral("010002 1880")}))
-        << "one line per goods group (the blue pens apart), counted as the books hold it";
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("010001 152"), QStringLiteral("010002 1000"), QStringLiteral("010002 1880"),
+                           QStringLiteral("020002 15"), QStringLiteral("020002 15"), QStringLiteral("090001 15")}))
+        << "one line per goods group (the blue pens and each colour of the discs apart), counted as the books hold it: "
+        << lines.join(u'|').toStdString();
 }
 
 QV_ON_BOTH_ENGINES(Engines, AnalysesMainWindowTest);

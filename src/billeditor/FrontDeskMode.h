@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class clsHotel;
+class clsMtl;
+class dlgOrder;
+
+// The bill editor's front-desk mode: the editor lays itself out, loads and
+// saves through it when it was entered with InitEx. The front desk, which
+// sits above the editor, supplies the mode when the program starts; the
+// editor only holds the resource object, never looks into it.
+namespace billeditor {
+
+class FrontDeskMode {
+public:
+    virtual ~FrontDeskMode() = default;
+
+    // The front-desk layout and the loading by message id (InitHotelUI and
+    // LoadOrderEx), run by the editor's load handler.
+    virtual void InitHotelUI(dlgOrder& editor) = 0;
+    // The save of the operation; false when a check refused or it failed.
+    virtual bool SaveOrderEx(dlgOrder& editor) = 0;
+    // What follows a successful OK once the editor has closed (print, the
+    // next operation).
+    virtual void AfterOK(dlgOrder& editor) = 0;
+    // A top-toolbar key the mode handles itself ("JZ": on to checkout);
+    // false leaves the key to the editor.
+    virtual bool ButtonClick(dlgOrder& editor, const QString& key) = 0;
+    // A line for a code typed into the lines that names no goods (a
+    // technician, for example); null when the code names nothing of the
+    // front desk's.
+    virtual std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) = 0;
+    // A technician or room picked for the line that waits for it.
+    virtual void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) = 0;
+    // The select buttons between the left side and the lines (0 ">>",
+    // 1 "<<"); a double click in the left grid is ">>".
+    virtual void cmdSelect_Click(dlgOrder& editor, int index) = 0;
+    // The room-or-plate flag of the opening.
+    virtual void SetKDModal(long lType) = 0;
+    virtual long KDModal() const = 0;
+    // The editor's print command.
+    virtual bool ProcPrintPreviewEx(dlgOrder& editor) = 0;
+    // The working copy and the caller's object.
+    virtual std::shared_ptr<clsHotel> Hotel() const = 0;
+    virtual std::shared_ptr<clsHotel> HotelSrc() const = 0;
+};
+
+// Makes the mode for the caller's resource object (the mode keeps the
+// object and works on a clone of it).
+using FrontDeskModeFactory = std::function<std::unique_ptr<FrontDeskMode>(const std::shared_ptr<clsHotel>& hotel)>;
+void SetFrontDeskModeFactory(FrontDeskModeFactory factory);
+bool HasFrontDeskMode();
+
+// Gives lines[index] away (the editor's command 4) when the user, with the
+// password, may: the front desk's rule, supplied with its mode. Without one
+// nothing is given.
+using LineGiftHandler = std::function<bool(QVector<std::shared_ptr<clsMtl>>& lines, int index,
+                                           const QString& referenceCode, const QString& userName,
+                                           const QString& password)>;
+void SetLineGiftHandler(LineGiftHandler handler);
+bool GiveLineAway(QVector<std::shared_ptr<clsMtl>>& lines, int index, const QString& referenceCode,
+                  const QString& userName, const QString& password);
+
+} // namespace billeditor

@@ -1,0 +1,113 @@
+// The consumption commands of the line menu: a line given away (under an
+// administrator's password), the timed charge of lines stopped or started
+// again, and the quantity of a timed line changed in its cell. They work on
+// the lines shown; the save stores them with the bill.
+#include "FrontDeskMode.h"
+#include "OrderState.h"
+
+#include "admin/dlgInput.h"
+#include "bills/mdlMtl.h"
+#include "controls/ModalShow.h"
+#include "core/ErrorLog.h"
+#include "core/RunGlobals.h"
+#include "platform/grid/GridControl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using platform::grid::GridControl;
+
+namespace {
+
+// The goods kinds charged by time.
+bool IsTimed(const clsMtl& line) { return line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6; }
+
+} // namespace
+
+clsMtlPtr dlgOrder::CurrentLine() const {
+    const GridControl& grid = *d->grdPage;
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return nullptr;
+    return mdlMtl::LineOfRow(grid, row);
+}
+
+void dlgOrder::ProcXFGift() {
+    try {
+        GridControl& grid = *d->grdPage;
+        const clsMtlPtr line = CurrentLine();
+        if (!line) {
+            billeditor::Warn(QStringLiteral("请选择消费赠单商品！"));
+            return;
+        }
+        dlgInput box(this);
+        box.Init(dlgInput::kModeGiftBill, core::gUserName, QString());
+        controls::ShowModal(box);
+        if (box.mRet != 1)
+            return;
+        QVector<clsMtlPtr> lines{line};
+        if (!billeditor::GiveLineAway(lines, 0, QString(), box.cmbField->currentText(), box.txtEdit->text()))
+            return;
+        mdlMtl::UpdateMtlToGrid(grid, line, grid.Row(), true);
+        CalcOrderMtlPrice();
+        d->mbChanged = true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcXFGift"));
+    }
+}
+
+void dlgOrder::ProcEditStopJS(long stop) {
+    try {
+        if (!d->mcOrder || d->mcOrder->ID <= 0) {
+            billeditor::Warn(QStringLiteral("还未保存，不能停止计费！"));
+            return;
+        }
+        GridControl& grid = *d->grdPage;
+        std::vector<int> rows;
+        for (int i = 0; i < grid.SelectedRows(); ++i)
+            rows.push_back(grid.SelectedRow(i));
+        if (rows.empty())
+            rows.push_back(grid.Row());
+        bool changed = false;
+        for (const int row : rows) {
+            if (row < grid.FixedRows() || row >= grid.Rows())
+                continue;
+            const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+            if (!line || !IsTimed(*line) || line->StopJS == stop)
+                continue;
+            line->StopJS = stop;
+            mdlMtl::UpdateMtlToGrid(grid, line, row, false);
+            changed = true;
+        }
+        if (changed)
+            d->mbChanged = true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcEditStopJS"));
+    }
+}
+
+void dlgOrder::ProcEditTimedAmount() {
+    const clsMtlPtr line = CurrentLine();
+    if (line && line->MtlType == 2)
+        SetInputFocus(6);
+}
+
+std::vector<dlgOrder::PopupEntry> dlgOrder::ConsumptionMenuItems() const {
+    // Only on a line: the fixed rows show no menu at all.
+    const clsMtlPtr line = CurrentLine();
+    if (!line)
+        return {};
+    std::vector<PopupEntry> items{
+        {1060, QStringLiteral("增加消费"), false, true},
+        {11, QStringLiteral("消费退单"), false, true},
+        {4, QStringLiteral("消费赠单"), false, true},
+        {1062, QStringLiteral("删除消费"), false, true},
+        {1057, line->StopJS == 1 ? QStringLiteral("重新计时") : QStringLiteral("停止计时"), true, IsTimed(*line)},
+        {31, QStringLiteral("上移"), true, true},
+        {32, QStringLiteral("下移"), false, true},
+    };
+    if (line->MtlType == 2)
+        items.push_back({1202, QStringLiteral("修改数量"), false, true});
+    items.push_back({1261, QStringLiteral("显示隐藏列"), false, true});
+    return items;
+}

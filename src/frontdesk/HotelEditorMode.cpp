@@ -1,0 +1,416 @@
+// The front-desk mode as the bill editor sees it: how it is made and
+// registered, how the board opens the editor on a resource, the side panes'
+// handlers, the toolbar keys of the mode and what follows an OK.
+#include "HotelEditorMode.h"
+
+#include "ConsumptionReturns.h"
+
+#include "PlainNames.h"
+#include "SettlementPane.h"
+#include "bills/BillText.h"
+#include "bills/mdlMtl.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/GroupTreeKeys.h"
+#include "controls/GroupTreeLoad.h"
+#include "controls/ModalShow.h"
+#include "core/BoundQueries.h"
+#include "core/Clock.h"
+#include "core/Edition.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/mdlReg.h"
+#include "grid/GridCopyRows.h"
+#include "grid/mdlGridExTotals.h"
+#include "mdlHotel.h"
+#include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace frontdesk {
+
+namespace {
+
+QWidget* MainFrame() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMain"))
+            return widget;
+    return nullptr;
+}
+
+// The editor the chaining opened last (modeless); closed before the next one.
+QPointer<dlgOrder>& ChainedEditor() {
+    static QPointer<dlgOrder> editor;
+    return editor;
+}
+
+HotelEditorMode* ModeOf(dlgOrder& editor) { return dynamic_cast<HotelEditorMode*>(editor.HotelMode()); }
+
+} // namespace
+
+HotelEditorMode::HotelEditorMode(const clsHotelPtr& cHotle)
+    : mcHotel(cHotle->Clone()), mcHotelSrc(cHotle), mlngSoftID(core::gSoftID), mlngFlagF(cHotle->FlagF),
+      mlngKDModal(cHotle->IsHotel) {}
+
+void RegisterHotelEditorMode() {
+    billeditor::SetFrontDeskModeFactory(
+        [](const std::shared_ptr<clsHotel>& hotel) -> std::unique_ptr<billeditor::FrontDeskMode> {
+            if (!hotel)
+                return nullptr;
+            return std::make_unique<HotelEditorMode>(hotel);
+        });
+    billeditor::SetLineGiftHandler(&frontdesk::ProcXFGift);
+}
+
+bool OpenHotelEditor(const clsHotelPtr& room, long msgID, bool modal, QWidget* owner, long softID, long* result) {
+    const long orderListID = mdlHotel::GetHotelOrderType(msgID, room ? room->IsHotel : 0, softID);
+    if (!room || orderListID == 0)
+        return false;
+    if (QPointer<dlgOrder>& chained = ChainedEditor(); chained) {
+        chained->close();
+        delete chained.data();
+    }
+    auto* editor = new dlgOrder(owner ? owner : MainFrame());
+    editor->setWindowFlag(Qt::Window);
+    editor->InitEx(room, orderListID, 1, 0, QString());
+    if (!editor->IsHotelMode()) {
+        delete editor;
+        return false;
+    }
+    ModeOf(*editor)->SetSoftID(softID);
+    editor->SetMsgID(msgID);
+    editor->Form_Load();
+    if (modal) {
+        const QPointer<dlgOrder> guard(editor);
+        controls::ShowModal(*editor);
+        if (guard) {
+            if (result)
+                *result = guard->mRet;
+            guard->deleteLater();
+        }
+        return true;
+    }
+    ChainedEditor() = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
+    return true;
+}
+
+void HotelEditorMode::ConnectPanes(dlgOrder& editor) {
+    auto& ui = editor.HotelUI();
+    QObject::connect(ui.Timer1, &QTimer::timeout, &editor, [&editor] {
+        if (editor.dtpDate().isHidden())
+            editor.HotelUI().lblDate->setText(QStringLiteral("时间:") + QChar(13) +
+                                              core::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    });
+    QObject::connect(ui.grdLeft, &platform::grid::GridControl::BeforeEdit, &editor,
+                     [](int, int, bool& cancel) { cancel = true; });
+    QObject::connect(
+        ui.grdLeft, &platform::grid::GridControl::AfterRowColChange, &editor,
+        [this, &editor](int oldRow, int, int newRow, int) { grdLeft_AfterRowColChange(editor, oldRow, newRow); });
+    QObject::connect(ui.treeNavigate, &platform::tree::TreeView::Expand, &editor,
+                     [this, &editor](const platform::tree::Node& node) { treeNavigate_Expand(editor, node); });
+    QObject::connect(ui.treeNavigate, &platform::tree::TreeView::DblClick, &editor,
+                     [this, &editor] { treeNavigate_DblClick(editor); });
+    QObject::connect(ui.chkRelOper, &QCheckBox::toggled, &editor,
+                     [&editor](bool on) { editor.mlngRelOper = on ? 1 : 0; });
+    QObject::connect(ui.chkPrintOrder, &QCheckBox::toggled, &editor, [this](bool on) { mlngPrintOrder = on ? 1 : 0; });
+    // The door-card option is held and remembered per bill kind.
+    const QString cardOption = editor.objectName() + QStringLiteral("BCard") + QString::number(editor.OrderListID());
+    mlngBCard = core::LeadingInteger(mdlReg::GetRegSetting(cardOption, 0).toString());
+    ui.chkBCard->setChecked(mlngBCard != 0);
+    QObject::connect(ui.chkBCard, &QCheckBox::toggled, &editor, [this, cardOption](bool on) {
+        mlngBCard = on ? 1 : 0;
+        mdlReg::SaveRegSetting(cardOption, qlonglong(mlngBCard));
+    });
+}
+
+void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow) {
+    try {
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        if (oldRow == newRow || newRow < left.FixedRows() || mlngCheckOut != 1)
+            return;
+        const int billCol = left.ColIndex(QStringLiteral("BillCode"));
+        const bool master = newRow + 1 < left.Rows() && left.RowOutlineLevel(newRow + 1) > left.RowOutlineLevel(newRow);
+        const QString bill = master || billCol < 0 ? QString() : left.TextMatrix(newRow, billCol);
+        mdlHotel::UpdateGridShow(editor.grdPage(), bill);
+    } catch (...) {
+        mdlFile::WriteErrorLog(&editor, QStringLiteral("grdLeft_AfterRowColChange"));
+    }
+}
+
+void HotelEditorMode::treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node) {
+    platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+    const auto kind = editor.Kind();
+    const long groupID = long(core::LeadingNumber(node.Key()));
+    try {
+        const platform::tree::Node first = node.Child();
+        if (!first.IsNothing() && first.Key() == mdlIndex::GetTempNodeKey(node.Key()) &&
+            IsPlainName(kind.tableGroupEx)) {
+            const bool showCode = editor.HotelUI().chkShowCode->isChecked();
+            if (kind.tableGroup.toLower() == QLatin1String("pub_cjgroup")) {
+                mdlIndex::LoadIndexChild(tree, &AccountSet(), kind.tableGroupEx, QStringLiteral("GroupID"), node,
+                                         showCode, QStringLiteral("Name"), QStringLiteral("SalePrice"));
+            } else {
+                QString sql;
+                if (editor.GetMsgID() == 1162)
+                    sql = QStringLiteral("Select * From %1 Where ObjID=%2 And (State = 0 Or State=2) Order By OrderNo")
+                              .arg(kind.tableGroupEx)
+                              .arg(groupID);
+                else if (editor.GetMsgID() == 1163)
+                    sql = QStringLiteral("Select * From %1 Where ObjID=%2 Order By OrderNo ")
+                              .arg(kind.tableGroupEx)
+                              .arg(groupID);
+                if (!sql.isEmpty()) {
+                    if (mlngSoftID == 21)
+                        mdlIndex::LoadIndexChild(tree, &AccountSet(), sql, QStringLiteral("ObjID"), node, false,
+                                                 QStringLiteral("Code"));
+                    else
+                        mdlIndex::LoadIndexChild(tree, &AccountSet(), sql, QStringLiteral("ObjID"), node, showCode,
+                                                 QStringLiteral("Name"));
+                }
+            }
+        }
+    } catch (...) {
+    }
+    try {
+        mdlIndex::LoadIndexEx(tree, &AccountSet(), node, groupID, false, QString());
+    } catch (...) {
+    }
+}
+
+void HotelEditorMode::treeNavigate_DblClick(dlgOrder& editor) {
+    try {
+        const platform::tree::Node node = editor.HotelUI().treeNavigate->SelectedItem();
+        if (node.IsNothing() || !node.Key().endsWith(QLatin1Char('C')))
+            return;
+        const QString text = node.Text();
+        const QString code =
+            text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 0, 0) : node.Tag().toString();
+        if (editor.PropType() == 3) {
+            // A further resource of the opening.
+            const auto resource = mdlHotel::GetHotelByCode(code, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+            if (!resource)
+                return;
+            resource->UpdatePrice();
+            platform::grid::GridControl& grid = editor.grdPage();
+            const int col = grid.ColIndex(QStringLiteral("Code"));
+            for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+                if (grid.TextMatrix(row, col) == code) {
+                    platform::ui::MsgBox(QStringLiteral("该") + mstrResName + QStringLiteral("已经选择！"),
+                                         platform::ui::vbExclamation);
+                    return;
+                }
+            grid.SetRows(grid.Rows() + 1);
+            resource->SerialGridRow(true, grid, grid.Rows() - 1, resource);
+            return;
+        }
+        if (editor.PropType() != 1)
+            return;
+        const clsMtlPtr goods =
+            mdlMtl::GetMtlFromDBByCode(code, editor.Kind().businessType, QString(), QStringLiteral("Code"));
+        if (!goods)
+            return;
+        if (goods->MtlType == 1 || goods->MtlType == 2) {
+            // The line waits for its technician or room (InsertMtlEx).
+            mstrPickField = goods->MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
+            mcMtlPick = goods->Clone();
+            return;
+        }
+        goods->SetAmount(1);
+        editor.InsertMtl(*goods, true);
+        mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
+        editor.CalcOrderMtlPrice();
+    } catch (...) {
+    }
+}
+
+// The header's money again, after a settlement kind changed the bill; what
+// the user typed into the custom fields survives the refill.
+void HotelEditorMode::RefreshMoney(dlgOrder& editor) {
+    ControlItems* items = editor.CtrlItems();
+    if (!items)
+        return;
+    QStringList custom;
+    for (int i = 1; i <= 4; ++i) {
+        ControlItem* item = items->GetItem(QStringLiteral("Custom%1").arg(i));
+        custom << (item ? item->Text() : QString());
+    }
+    mcHotel->SerialControls(true, items);
+    for (int i = 1; i <= 4; ++i)
+        if (ControlItem* item = items->GetItem(QStringLiteral("Custom%1").arg(i)))
+            item->SetText(custom.at(i - 1));
+    if (ControlItem* item = items->GetItem(QStringLiteral("SSMoney")))
+        item->SetText(bills::NumText(mcHotel->SSMoney()));
+    if (ControlItem* item = items->GetItem(QStringLiteral("BKZFMoney")))
+        item->SetText(bills::NumText(mcHotel->BKZFMoney));
+    if (ControlItem* item = items->GetItem(QStringLiteral("ZLMoney")))
+        item->SetText(bills::NumText(mcHotel->GetZLMoney()));
+}
+
+bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
+    if (key == QLatin1String("JZ")) {
+        // The consumption is kept, then the stay goes on to its checkout.
+        if (!editor.SaveOrderEx())
+            return true;
+        editor.mRet = 1;
+        editor.hide();
+        if (editor.isModal())
+            editor.done(QDialog::Accepted);
+        mdlHotel::ShowNextOrder(1164, mcHotelSrc, mlngSoftID);
+        return true;
+    }
+    if (key == QLatin1String("relAdd")) {
+        editor.KeepEntryRow();
+        return true;
+    }
+    if (key == QLatin1String("relDelete")) {
+        editor.ProcAddDelMtl(4);
+        mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
+        return true;
+    }
+    if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
+        mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
+        return true;
+    }
+    if (key == QLatin1String("relPrintNew") || key == QLatin1String("Print")) {
+        ProcPrintPreviewEx(editor);
+        return true;
+    }
+    return false;
+}
+
+void HotelEditorMode::cmdSelect_Click(dlgOrder& editor, int index) {
+    try {
+        auto& ui = editor.HotelUI();
+        platform::grid::GridControl& lines = editor.grdPage();
+        switch (editor.GetMsgID()) {
+        case 1162:
+        case 1163:
+        case 1164:
+            if (index == 0)
+                treeNavigate_DblClick(editor);
+            else if (editor.GetMsgID() != 1164)
+                mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
+            break;
+        case 1167:
+        case 1168:
+            if (index == 0)
+                mdlGridEx::GridSelSrcToDst(*ui.grdLeft, lines, editor.GetMsgID() == 1167, editor.GetMsgID() == 1168);
+            else
+                mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+    }
+}
+
+// A technician's code typed into the consumption lines: a technician line
+// taken in rotation, its fee typed into the price afterwards.
+std::shared_ptr<clsMtl> HotelEditorMode::LineByCode(dlgOrder& editor, const QString& code) {
+    if (editor.PropType() != 1)
+        return nullptr;
+    try {
+        const auto technician =
+            core::BoundRows(AccountSet(), QStringLiteral("Select Code, Name, OrderNo From YL_JS Where Code=?"), {code});
+        if (technician->Eof())
+            return nullptr;
+        auto line = clsMtl::New();
+        line->Code = bills::ValueText(technician->Value(0));
+        line->CodeEx = line->Code;
+        line->name = bills::ValueText(technician->Value(1));
+        line->CusText2 = line->name;
+        line->MtlType = 1;
+        line->CusText1 = QStringLiteral("轮单");
+        line->OrderNo = core::IntegerOf(technician->Value(2));
+        line->SetOriginPrice(0);
+        line->SetAgio(1);
+        line->SetAmount(1);
+        return line;
+    } catch (...) {
+        mdlFile::WriteErrorLog(&editor, QStringLiteral("LineByCode"), code);
+        return nullptr;
+    }
+}
+
+void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName,
+                                  const QString& sParm) {
+    const QString kind = mstrPickField.toLower();
+    if (kind != QLatin1String("js") && kind != QLatin1String("fj"))
+        return;
+    auto line = mcMtlPick ? mcMtlPick->Clone() : clsMtl::New();
+    line->SetAmount(1);
+    if (kind == QLatin1String("js")) {
+        line->CodeEx = sCode;
+        line->OrderNo = long(core::LeadingNumber(sParm));
+        line->CusText2 = strName;
+    } else {
+        line->Code = sCode;
+        line->name = QStringLiteral("房间费");
+        line->IsRoom = 1;
+        line->MtlType = 2;
+        line->HourJF = 1;
+    }
+    editor.InsertMtl(*line, true);
+    mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
+    editor.CalcOrderMtlPrice();
+    if (kind == QLatin1String("js")) {
+        const QDateTime at = QDateTime::fromString(line->XQDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString leave = at.isValid() ? at.toString(QStringLiteral("hh:mm")) : QString();
+        mcHotel->Remark = QStringLiteral("技师:") + line->CodeEx + QStringLiteral("预离:") + leave;
+        if (ControlItems* items = editor.CtrlItems())
+            if (ControlItem* remark = items->GetItem(QStringLiteral("Remark")))
+                remark->SetText(mcHotel->Remark);
+    }
+}
+
+bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) { return editor.ProcPrintPreview(0, 0, 0, 0); }
+
+void HotelEditorMode::AfterOK(dlgOrder& editor) {
+    const long msgID = editor.GetMsgID();
+    if (msgID == 1162 || msgID == 1164) {
+        if (mlngPrintOrder == 1)
+            ProcPrintPreviewEx(editor);
+        if (editor.mlngRelOper == 1) {
+            mcHotel->IsHotel = mlngKDModal;
+            mdlHotel::ShowNextOrder(msgID, mcHotel, mlngSoftID);
+        }
+    } else if (msgID == 1166 && editor.mlngRelOper == 1) {
+        ProcPrintPreviewEx(editor);
+    }
+}
+
+} // namespace frontdesk
+
+namespace mdlHotel {
+
+void ShowNextOrder(long msgID, const clsHotelPtr& hotel, long softID) {
+    if (QPointer<dlgOrder>& chained = frontdesk::ChainedEditor(); chained)
+        chained->close();
+    if (!hotel)
+        return;
+    const long next = msgID == 1162 ? 1164 : msgID == 1164 ? 1166 : 0;
+    if (next == 0)
+        return;
+    // The resource as it is stored now: the opening gave it its bill.
+    clsHotelPtr room = hotel;
+    if (const auto stored = GetHotelByCode(hotel->Code, frontdesk::ResourceTable(softID, hotel->IsHotel == 1),
+                                           QStringLiteral("Code"))) {
+        stored->IsHotel = hotel->IsHotel;
+        room = stored;
+    }
+    frontdesk::OpenHotelEditor(room, next, false, nullptr, softID);
+}
+
+} // namespace mdlHotel

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "billeditor/FrontDeskMode.h"
+#include "billeditor/dlgOrder.h"
+#include "bills/clsMtl.h"
+#include "clsHotel.h"
+
+#include <QPointer>
+#include <QString>
+
+class SettlementPane;
+namespace platform::tree {
+class Node;
+}
+
+namespace frontdesk {
+
+// The bill editor's front-desk mode: one resource, one operation (the
+// editor's message id). The set-ups (InitHotelUI, LoadOrderEx) change only
+// the working copy mcHotel; the caller's object mcHotelSrc keeps what it had
+// when the editor opened. The saves write through the front desk's saves,
+// each in one transaction.
+class HotelEditorMode final : public billeditor::FrontDeskMode {
+public:
+    explicit HotelEditorMode(const clsHotelPtr& cHotle);
+
+    void InitHotelUI(dlgOrder& editor) override;
+    bool SaveOrderEx(dlgOrder& editor) override;
+    void AfterOK(dlgOrder& editor) override;
+    bool ButtonClick(dlgOrder& editor, const QString& key) override;
+    void SetKDModal(long lType) override { mlngKDModal = lType; }
+    // The edition the board runs (the resource kind and the rules by edition).
+    void SetSoftID(long softID) { mlngSoftID = softID; }
+    long KDModal() const override { return mlngKDModal; }
+    bool ProcPrintPreviewEx(dlgOrder& editor) override;
+    void cmdSelect_Click(dlgOrder& editor, int index) override;
+    std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
+    void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;
+    std::shared_ptr<clsHotel> Hotel() const override { return mcHotel; }
+    std::shared_ptr<clsHotel> HotelSrc() const override { return mcHotelSrc; }
+
+    // State the set-ups leave, read by the save and by tests.
+    QString ResName() const { return mstrResName; }
+    QString ResTable() const { return mstrResTable; }
+    long CheckOut() const { return mlngCheckOut; }
+    long PrintOrder() const { return mlngPrintOrder; }
+    SettlementPane* Settlement() const { return mPane; }
+
+private:
+    // LoadOrderEx and its set-ups by message id (HotelEditorLoad.cpp).
+    void LoadOrderEx(dlgOrder& editor);
+    void SetUpOpen(dlgOrder& editor);
+    void SetUpBooking(dlgOrder& editor);
+    void SetUpConsumption(dlgOrder& editor);
+    void SetUpDeposit(dlgOrder& editor);
+    void SetUpCheckout(dlgOrder& editor);
+    void SetUpDirectBill(dlgOrder& editor);
+    void SetUpMerge(dlgOrder& editor, bool cancel);
+    void SetUpChangeRoom(dlgOrder& editor);
+    void SetUpExpense(dlgOrder& editor);
+    void FillHeader(dlgOrder& editor);
+    void NewBillCode(dlgOrder& editor);
+    void AddLineButtons(dlgOrder& editor, bool printNew);
+    // The side panes (HotelEditorPanes.cpp).
+    void ConnectPanes(dlgOrder& editor);
+    void grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow);
+    void treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node);
+    void treeNavigate_DblClick(dlgOrder& editor);
+    void RefreshMoney(dlgOrder& editor);
+    void txtGZMoney_Change(dlgOrder& editor);
+    // The saves by operation (HotelEditorSave.cpp).
+    bool SaveOpening(dlgOrder& editor);
+    bool SaveBooking(dlgOrder& editor);
+    bool SaveConsumption(dlgOrder& editor);
+    bool SaveDeposit(dlgOrder& editor);
+    bool SaveCheckout(dlgOrder& editor);
+    bool SaveHead(dlgOrder& editor);
+    bool SaveDirectBill(dlgOrder& editor);
+    bool SaveExpense(dlgOrder& editor);
+    bool SaveMerge(dlgOrder& editor);
+    bool SaveCancelMerge(dlgOrder& editor);
+    bool SaveChangeRoom(dlgOrder& editor);
+    void ReadInputs(dlgOrder& editor);
+    // The deposit movement of the working copy recorded against the stay.
+    bool HotelAddYJ(const QString& stayBillCode);
+    bool RoomTakesRoomFee() const;
+
+    clsHotelPtr mcHotel;
+    clsHotelPtr mcHotelSrc;
+    long mlngSoftID = 0;
+    long mlngFlagF = 0;
+    long mlngKDModal = 0;
+    QString mstrResName;
+    QString mstrResTable;
+    long mlngCheckOut = 0;
+    long mlngPrintOrder = 0;
+    long mlngBCard = 0;
+    QString mstrPickField;
+    clsMtlPtr mcMtlPick;
+    SettlementPane* mPane = nullptr;
+    int mLeftRow = -1;
+};
+
+// Registers the mode with the bill editor (at start-up).
+void RegisterHotelEditorMode();
+
+// Opens the bill editor in front-desk mode on the resource for the
+// operation msgID of the running edition: modal over owner (mRet tells
+// whether it saved), or modeless over the main window. False when the
+// operation has no bill kind or the editor could not be opened.
+bool OpenHotelEditor(const clsHotelPtr& room, long msgID, bool modal, QWidget* owner, long softID,
+                     long* result = nullptr);
+
+} // namespace frontdesk
+
+namespace mdlHotel {
+// After a save: closes the editor and, after 1162 or 1164, opens the next
+// operation (1164, then 1166) for the same resource, modeless.
+void ShowNextOrder(long msgID, const clsHotelPtr& hotel, long softID);
+} // namespace mdlHotel

@@ -1,0 +1,368 @@
+// The front-desk save by operation: the header inputs read into the working
+// copy, the operation's checks with their questions and refusals, then the
+// writes, each operation in one transaction of the front desk's saves.
+#include "HotelEditorMode.h"
+
+#include "HotelSaves.h"
+#include "MemberCard.h"
+#include "PlainNames.h"
+#include "SettlementPane.h"
+#include "admin/HotelBillingParms.h"
+#include "bills/BillText.h"
+#include "core/BoundQueries.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "core/RunGlobals.h"
+#include "core/mdlReg.h"
+#include "frmHotel.h"
+#include "mdlHotel.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace frontdesk {
+
+namespace {
+
+using platform::ui::MsgBox;
+
+bool SaveWarn(const QString& text) {
+    MsgBox(text, platform::ui::vbExclamation);
+    return false;
+}
+
+bool SaveAsk(const QString& text) {
+    return MsgBox(text, platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes;
+}
+
+bool SaveTold(const SaveResult& result) {
+    if (!result.ok)
+        SaveWarn(result.message);
+    return result.ok;
+}
+
+// The rows of the editor's grid that hold a line (the entry row holds none).
+QVector<clsMtlPtr> TypedLines(platform::grid::GridControl& grid) {
+    QVector<clsMtlPtr> lines;
+    for (const clsMtlPtr& line : mdlHotel::GridLines(grid))
+        if (!line->Code.isEmpty())
+            lines << line;
+    return lines;
+}
+
+// The stay row of the bill rewritten from the working copy, its ID kept.
+void RewriteStay(platform::db::DbGate11& db, clsHotel& stay) {
+    const auto rs = core::BoundRows(db, QStringLiteral("Select * From Hotel_BKKD Where BillCode=?"), {stay.BillCode});
+    if (rs->Eof())
+        return;
+    const QVariant id = rs->Value(QStringLiteral("ID"));
+    stay.Serial(false, rs.get());
+    rs->SetValue(QStringLiteral("ID"), id);
+    rs->Update();
+}
+
+// Tells the resource board to show the new states.
+void ReloadBoard() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* board = qobject_cast<frmHotel*>(widget)) {
+            board->Reload();
+            return;
+        }
+}
+
+} // namespace
+
+void HotelEditorMode::ReadInputs(dlgOrder& editor) { mcHotel->SerialControls(false, editor.CtrlItems()); }
+
+bool HotelEditorMode::RoomTakesRoomFee() const { return mlngSoftID == 21 || mlngSoftID == 24 || mcHotel->IsHotel == 1; }
+
+bool HotelEditorMode::SaveOrderEx(dlgOrder& editor) {
+    bool saved = false;
+    try {
+        switch (editor.GetMsgID()) {
+        case 1162:
+            saved = SaveOpening(editor);
+            break;
+        case 1163:
+            saved = SaveBooking(editor);
+            break;
+        case 1164:
+            saved = SaveConsumption(editor);
+            break;
+        case 1165:
+            saved = SaveDeposit(editor);
+            break;
+        case 1166:
+            saved = SaveCheckout(editor);
+            break;
+        case 1167:
+            saved = SaveMerge(editor);
+            break;
+        case 1168:
+            saved = SaveCancelMerge(editor);
+            break;
+        case 1171:
+            saved = SaveChangeRoom(editor);
+            break;
+        case 1173:
+            saved = SaveHead(editor);
+            break;
+        case 1180:
+            saved = SaveDirectBill(editor);
+            break;
+        case 1194:
+            saved = SaveExpense(editor);
+            break;
+        default:
+            saved = true;
+            break;
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(&editor, QStringLiteral("SaveOrderEx"));
+        return false;
+    }
+    if (!saved)
+        return false;
+    editor.SetChanged(false);
+    editor.SetSaved(true);
+    ReloadBoard();
+    return true;
+}
+
+bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
+    if (mlngSoftID == 21 || mlngKDModal != 0)
+        mcHotel->IsHotel = 1;
+    mcHotel->FlagF = 2;
+    mcHotel->RZState = QStringLiteral("正在消费");
+    ReadInputs(editor);
+    if (mlngSoftID == 22 || mlngSoftID == 24 || (mlngSoftID == 29 && mlngKDModal == 0)) {
+        editor.mlngRelOper = editor.HotelUI().chkRelOper->isChecked() ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1162"), qlonglong(editor.mlngRelOper));
+    }
+    mdlReg::SaveRegSetting(editor.objectName() + QStringLiteral("chkPrintOrder") +
+                               QString::number(editor.OrderListID()),
+                           qlonglong(mlngPrintOrder));
+    // Every resource row of the grid opens under the one bill number; the
+    // resource the editor was opened for is the master.
+    QVector<OpeningRow> rows;
+    platform::grid::GridControl& grid = editor.grdPage();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const auto room = grid.RowData(row).value<clsHotelPtr>();
+        if (!room)
+            continue;
+        room->SerialGridRow(false, grid, row);
+        OpeningRow opening;
+        opening.code = room->Code;
+        opening.name = room->name;
+        opening.agio = room->Agio == 0 ? 1 : room->Agio;
+        opening.originPrice = room->Code == mcHotel->Code ? mcHotel->OriginPrice : room->GetOriginPrice();
+        opening.price = room->Code == mcHotel->Code ? mcHotel->Price : room->Price;
+        opening.hourly = mcHotel->HourJF != 0;
+        rows << opening;
+    }
+    if (rows.isEmpty())
+        return SaveWarn(QStringLiteral("请选择要开单的") + mstrResName + QStringLiteral("！"));
+    const QString booking = mcHotelSrc->State == 2 ? mcHotelSrc->BillCode : QString();
+    return SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking));
+}
+
+bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
+    ReadInputs(editor);
+    QStringList codes;
+    platform::grid::GridControl& grid = editor.grdPage();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (const auto room = grid.RowData(row).value<clsHotelPtr>())
+            codes << room->Code;
+    if (codes.isEmpty())
+        return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
+    return SaveTold(BookStay(mstrResTable, *mcHotel, codes));
+}
+
+bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
+    if (!editor.IsValidMtl())
+        return false;
+    ReadInputs(editor);
+    clsHotel& stay = *mcHotel;
+    if (!mdlHotel::SaveXFMX(TypedLines(editor.grdPage()), &stay,
+                            [&stay](platform::db::DbGate11& db) { RewriteStay(db, stay); }))
+        return SaveWarn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
+    return true;
+}
+
+bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
+    ReadInputs(editor);
+    if (mcHotel->YJMoney == 0)
+        mcHotel->YJMoney = mcHotel->TotalPrice;
+    return HotelAddYJ(mcHotelSrc->BillCode);
+}
+
+bool HotelEditorMode::HotelAddYJ(const QString& stayBillCode) {
+    auto movement = mcHotel->Clone();
+    if (movement->SKMode.isEmpty())
+        movement->SKMode = QStringLiteral("现金");
+    return SaveTold(AddDeposit(*movement, stayBillCode));
+}
+
+bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
+    ReadInputs(editor);
+    mcHotel->EndDate = bills::NowText();
+    editor.mlngRelOper = editor.HotelUI().chkRelOper->isChecked() ? 1 : 0;
+    mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1166"), qlonglong(editor.mlngRelOper));
+    if (mcHotel->TotalPrice < mcHotel->MinConsume &&
+        !SaveAsk(QStringLiteral("当前消费小于最低消费[") + bills::NumText(mcHotel->MinConsume) +
+                 QStringLiteral("]，是否确定结账？")))
+        return false;
+    const QString kind = mcHotel->JSState;
+    if ((kind == QStringLiteral("退单") || kind == QStringLiteral("免费")) && mcHotel->Remark.isEmpty())
+        return SaveWarn(QStringLiteral("请在备注处输入免费或退单的原因!"));
+    if (kind == QStringLiteral("退单") || kind == QStringLiteral("免费"))
+        mcHotel->SKMode = kind;
+    else if ((kind.isEmpty() || kind == QStringLiteral("已结账")) && mcHotel->SKMode.isEmpty())
+        mcHotel->SKMode = QStringLiteral("现金");
+    const double onAccount = mPane ? core::LeadingNumber(mPane->txtGZMoney->text()) : 0;
+    if (kind == QStringLiteral("挂账") && onAccount <= 0)
+        return SaveWarn(QStringLiteral("挂账金额必须大于0，否则没必要挂账操作!"));
+    if (onAccount + mcHotel->GetZLMoney() < -0.0000001)
+        return SaveWarn(QStringLiteral("付款金额不足!"));
+    if (!IsCanJZ(mcHotel->CustomerCode, mcHotel->SKMode, mcHotel->TotalPrice, PasswordBox(&editor)))
+        return false;
+    // The group being settled: each resource of the left grid with its stay.
+    QVector<GroupRow> group;
+    platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+    const int codeCol = left.ColIndex(QStringLiteral("Code"));
+    const int billCol = left.ColIndex(QStringLiteral("BillCode"));
+    for (int row = left.FixedRows(); codeCol >= 0 && billCol >= 0 && row < left.Rows(); ++row)
+        if (!left.TextMatrix(row, billCol).isEmpty())
+            group << GroupRow{left.TextMatrix(row, codeCol), left.TextMatrix(row, billCol)};
+    CheckoutRequest request;
+    request.resTable = mstrResTable;
+    request.headerTable = editor.Kind().tableName.isEmpty() ? QStringLiteral("Hotel_SFB") : editor.Kind().tableName;
+    request.flagF = mcHotel->FlagF;
+    admin::LoadHotelBillingParms();
+    request.cleaningMinutes = core::LeadingNumber(admin::gHotelJFParm[8]);
+    request.signer = mPane ? mPane->Signer() : QString();
+    mcHotel->ZLMoney = qAbs(mcHotel->GetZLMoney());
+    if (mcHotel->FlagF != 3)
+        mcHotel->FlagF = 3;
+    return SaveTold(Checkout(request, *mcHotel, *mcHotelSrc, group, {}));
+}
+
+bool HotelEditorMode::SaveHead(dlgOrder& editor) {
+    ReadInputs(editor);
+    return SaveTold(UpdateStay(*mcHotel));
+}
+
+bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
+    ReadInputs(editor);
+    // The bill's money is that of the lines typed.
+    const QVector<clsMtlPtr> lines = TypedLines(editor.grdPage());
+    double total = 0;
+    for (const clsMtlPtr& line : lines)
+        total += line->SumP();
+    mcHotel->TotalSumHK = total;
+    mcHotel->TotalPrice = total;
+    if (mcHotel->GetZLMoney() < 0)
+        return SaveWarn(QStringLiteral("付款金额不足!"));
+    if (lines.isEmpty())
+        return SaveWarn(QStringLiteral("单据没有数据，将无法保存！"));
+    if (mcHotel->SKMode.isEmpty())
+        mcHotel->SKMode = QStringLiteral("现金");
+    if (!IsCanJZ(mcHotel->CustomerCode, mcHotel->SKMode, total, PasswordBox(&editor)))
+        return false;
+    return SaveTold(DirectBill(*mcHotel, lines));
+}
+
+bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
+    ReadInputs(editor);
+    mcHotel->OrderCaption = QStringLiteral("费用开支");
+    return SaveTold(AddExpense(editor.Kind().tableName, *mcHotel));
+}
+
+// The codes of the resources moved into the lines.
+QStringList ChosenCodes(platform::grid::GridControl& grid) {
+    QStringList codes;
+    const int col = grid.ColIndex(QStringLiteral("Code"));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        if (!grid.RowHidden(row) && !grid.TextMatrix(row, col).isEmpty())
+            codes << grid.TextMatrix(row, col);
+    return codes;
+}
+
+bool HotelEditorMode::SaveMerge(dlgOrder& editor) {
+    if (!SaveAsk(QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！")))
+        return false;
+    ReadInputs(editor);
+    if (mcHotel->Code != mcHotelSrc->Code) {
+        const auto master = mdlHotel::GetHotelByCode(mcHotel->Code, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+        if (!master || master->State != 1)
+            return SaveWarn(mstrResName + QStringLiteral("号") + mcHotel->Code +
+                            QStringLiteral(" 不存在，请重新输入！"));
+        mcHotel = master;
+    }
+    QStringList codes{mcHotel->Code};
+    for (const QString& code : ChosenCodes(editor.grdPage()))
+        if (!codes.contains(code))
+            codes << code;
+    if (codes.size() < 2)
+        return SaveWarn(QStringLiteral("请选择要合并的") + mstrResName + QStringLiteral("！"));
+    return SaveTold(MergeRooms(mstrResTable, *mcHotel, codes));
+}
+
+bool HotelEditorMode::SaveCancelMerge(dlgOrder& editor) {
+    const QStringList codes = ChosenCodes(editor.grdPage());
+    if (codes.isEmpty())
+        return SaveWarn(QStringLiteral("请选择要拆分的") + mstrResName + QStringLiteral("！"));
+    return SaveTold(CancelMerge(mstrResTable, codes));
+}
+
+bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
+    const QString w = mstrResName;
+    ReadInputs(editor);
+    const double typedPrice = mcHotel->Price;
+    if (mcHotel->Code == mcHotelSrc->Code)
+        return SaveWarn(QStringLiteral("新") + w + QStringLiteral("号跟原") + w + QStringLiteral("号相同！"));
+    const QString typed = mcHotel->Code;
+    const auto target = mdlHotel::GetHotelByCode(typed, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+    const QString missing = w + QStringLiteral("号") + typed + QStringLiteral(" 不存在，请重新输入！");
+    if (!target)
+        return SaveWarn(missing);
+    mcHotel = target;
+    if (target->GroupName.isEmpty())
+        return SaveWarn(missing);
+    if (target->State != 0)
+        return SaveWarn(QStringLiteral("新") + w + QStringLiteral("是非可供状态，请选择可供的") + w +
+                        QStringLiteral("！"));
+    const clsHotel& old = *mcHotelSrc;
+    target->HourJF = old.HourJF;
+    target->Agio = 1;
+    target->UpdatePrice();
+    QString question;
+    if (mlngSoftID == 21 || mlngSoftID == 29) {
+        if (target->GroupName == old.GroupName) {
+            question = QStringLiteral("新") + w + QStringLiteral("跟原") + w +
+                       QStringLiteral("号类型相同，房价相同，确认要换房吗？");
+        } else {
+            target->Price = typedPrice != 0 ? typedPrice : target->PriceDay;
+            target->OriginPrice = target->Price;
+            const QChar cr(13);
+            question = QStringLiteral("原房间号：") + old.Code + QStringLiteral(" 类型：") + old.GroupName +
+                       QStringLiteral(" 房价：") + bills::NumText(old.Price) + cr + QStringLiteral("新房间号：") +
+                       target->Code + QStringLiteral(" 类型：") + target->GroupName + QStringLiteral(" 房价：") +
+                       bills::NumText(target->Price) + cr + QStringLiteral("确认要换房吗？");
+        }
+    } else {
+        question = QStringLiteral("确认要换") + w + QStringLiteral("吗？");
+    }
+    if (!SaveAsk(question))
+        return false;
+    return SaveTold(ChangeRoom(mstrResTable, *target, old, false));
+}
+
+} // namespace frontdesk
