@@ -27,6 +27,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,7 @@ namespace frontdesk {
 
 namespace {
 
-QWidget* MainFrame() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainFrame() { return shell::MainWindowWidget(); }
 
 // The editor the chaining opened last (modeless); closed before the next one.
 QPointer<dlgOrder>& ChainedEditor() {
