@@ -45,6 +45,13 @@ public:
     virtual long KDModal() const = 0;
     // The editor's print command.
     virtual bool ProcPrintPreviewEx(dlgOrder& editor) = 0;
+    // A command of the line menu the mode runs itself (the consumption
+    // return, the timed charge stopped or started again on the stored
+    // line); false leaves it to the editor.
+    virtual bool LineCommand(dlgOrder& editor, long id) = 0;
+    // The resource's code: its own room charge is neither returned nor
+    // given away.
+    virtual QString ResourceCode() const = 0;
     // The working copy and the caller's object.
     virtual std::shared_ptr<clsHotel> Hotel() const = 0;
     virtual std::shared_ptr<clsHotel> HotelSrc() const = 0;

@@ -160,6 +160,8 @@ void dlgOrder::CmdBars_Execute(long id)
 {
     if (d->busy)
         return;
+    if (IsHotelMode() && d->hotel->LineCommand(*this, id))
+        return;
     for (const OrderCommandRow& command : kOrderCommands) {
         if (command.id != id)
             continue;

@@ -278,6 +278,8 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
         mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
         return true;
     }
+    if (key == QLatin1String("relAddLike"))
+        return LineCommand(editor, 11);
     if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
         mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
         return true;

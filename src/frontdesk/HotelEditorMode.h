@@ -33,6 +33,8 @@ public:
     void SetSoftID(long softID) { mlngSoftID = softID; }
     long KDModal() const override { return mlngKDModal; }
     bool ProcPrintPreviewEx(dlgOrder& editor) override;
+    bool LineCommand(dlgOrder& editor, long id) override;
+    QString ResourceCode() const override { return mcHotel ? mcHotel->Code : QString(); }
     void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
     void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;

@@ -5,6 +5,7 @@
 #include "admin/dlgInput.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
@@ -17,6 +18,8 @@
 #include "platform/report/ReportControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
@@ -31,7 +34,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -65,6 +72,55 @@ int EntryRow(dlgOrder& editor) {
         if (grid.TextMatrix(row, col).isEmpty())
             return row;
     return grid.Rows();
+}
+
+// The line grid's row of the item code.
+int RowOf(dlgOrder& editor, const QString& code) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("CLCode"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col) == code)
+            return row;
+    ADD_FAILURE() << "no line " << code.toStdString();
+    return -1;
+}
+
+// A right click on the row of the grid, as the user makes it: the pop-up
+// menu's entries (a disabled one marked "(off)") are read, then the entry
+// with the caption is picked (none when empty: the menu is closed).
+QStringList RightClick(platform::grid::GridControl& grid, int row, const QString& pick) {
+    grid.Select(row, 1);
+    QStringList captions;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            captions << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(off)"));
+            if (action->text() == pick)
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    poll.start();
+    QTableView* view = grid.View();
+    const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    return captions;
 }
 
 // Selects the left grid's row of the resource.
@@ -823,6 +879,116 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
     EXPECT_EQ(Column("Select JSState From Hotel_SFB"), QStringList{"挂账"})
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
+}
+
+TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    // A private room charged by the hour.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, Unit, SalePrice, MtlType) "
+                                      "Values ('T-001', '包间计时', '小时', 50, 2)"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2101"), QStringLiteral("2")},
+                                {QStringLiteral("C2103"), QStringLiteral("1")},
+                                {QStringLiteral("J03"), QStringLiteral("80")},
+                                {QStringLiteral("T-001"), QStringLiteral("1")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    ASSERT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
+              (QStringList{"101", "C2101", "C2103", "J03", "T-001"}))
+        << ui.Messages().join('|').toStdString();
+
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        EXPECT_EQ(editor.LineGridType(), 2105);
+        // The menu of a timed line, of a goods line; none on the fixed row.
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "T-001"), QString()),
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时", "上移", "下移", "修改数量",
+                               "显示隐藏列"}));
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "C2101"), QString()),
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时(off)", "上移", "下移",
+                               "显示隐藏列"}));
+        EXPECT_TRUE(RightClick(grid, 0, QString()).isEmpty());
+
+        // A stored timed line's quantity is the clock's; 修改数量 opens it for typing.
+        grid.Select(RowOf(editor, "T-001"), grid.ColIndex(QStringLiteral("Amount")));
+        grid.EditCell();
+        EXPECT_EQ(grid.EditWindow(), nullptr);
+        RightClick(grid, RowOf(editor, "T-001"), QStringLiteral("修改数量"));
+        EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("Amount")));
+        if (grid.EditWindow()) {
+            grid.SetEditText(QStringLiteral("3"));
+            grid.FinishEditing();
+        } else {
+            ADD_FAILURE() << "修改数量 opened no quantity";
+        }
+
+        // The technician's timed charge stops on the stored line at once.
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "J03"), QStringLiteral("停止计时"));
+        EXPECT_EQ(ui.Messages().mid(ui.Messages().size() - 2),
+                  (QStringList{"停止计时后，将不再自动计算消费时间，确定要停止吗？", "信息修改成功!"}));
+        EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='J03'").arg(stay)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "J03"), QString()).value(4), QStringLiteral("重新计时"));
+
+        // Two beers returned, once the user holds the right: the line is
+        // marked and a counter line follows it.
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "C2101"), QStringLiteral("消费退单"));
+        EXPECT_TRUE(ui.Messages().back().startsWith(QStringLiteral("用户Admin没有对该操作的权限")));
+        EXPECT_EQ(mdlMtl::LineOfRow(grid, RowOf(editor, "C2101") + 1)->Code, QStringLiteral("C2103"));
+        security::clsPerm right;
+        right.UserID = security::gPermUserID;
+        right.MsgID = 1164;
+        right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+        security::gDicPerm.insert(right.Key(), right);
+        RightClick(grid, RowOf(editor, "C2101"), QStringLiteral("消费退单"));
+        const int returned = RowOf(editor, "C2101");
+        const clsMtlPtr counter = mdlMtl::LineOfRow(grid, returned + 1);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->Code, QStringLiteral("C2101"));
+        EXPECT_EQ(counter->Amount(), -2);
+        EXPECT_EQ(mdlMtl::LineOfRow(grid, returned)->Remark, QStringLiteral("已退单"));
+
+        // The room's own charge is never given away; a dish is, by an administrator.
+        const auto admin = [](QDialog& box) {
+            auto& input = dynamic_cast<dlgInput&>(box);
+            input.cmbField->setCurrentText(QStringLiteral("Admin"));
+            input.txtEdit->clear();
+            input.cmdOK_Click();
+        };
+        session->OnNextModal(admin);
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "101"), QStringLiteral("消费赠单"));
+        EXPECT_EQ(ui.Messages().back(), QStringLiteral("已经开单的房间不能删除也不能赠单！"));
+        session->OnNextModal(admin);
+        RightClick(grid, RowOf(editor, "C2103"), QStringLiteral("消费赠单"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(
+        Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2101' Order By OrderNo")
+                   .arg(stay)),
+        (QStringList{"2", "-2"}));
+    EXPECT_EQ(Value(QStringLiteral("Select Remark From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("赠"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='J03'").arg(stay)),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='T-001'").arg(stay)),
+              QStringLiteral("3"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
