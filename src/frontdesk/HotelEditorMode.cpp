@@ -4,6 +4,7 @@
 #include "HotelEditorMode.h"
 
 #include "ConsumptionReturns.h"
+#include "KitchenTickets.h"
 
 #include "PlainNames.h"
 #include "SettlementPane.h"
@@ -284,8 +285,9 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
         mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
         return true;
     }
-    if (key == QLatin1String("relPrintNew") || key == QLatin1String("Print")) {
-        ProcPrintPreviewEx(editor);
+    if (key == QLatin1String("relPrintNew")) {
+        // The consumption added since the last print.
+        editor.ProcPrintPreview(0, 0, 0, 1);
         return true;
     }
     return false;
@@ -377,19 +379,22 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
     }
 }
 
-bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) { return editor.ProcPrintPreview(0, 0, 0, 0); }
+bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
+    Q_UNUSED(editor);
+    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), nullptr, CurrentTicketPrinter()).isEmpty();
+}
 
 void HotelEditorMode::AfterOK(dlgOrder& editor) {
     const long msgID = editor.GetMsgID();
     if (msgID == 1162 || msgID == 1164) {
         if (mlngPrintOrder == 1)
-            ProcPrintPreviewEx(editor);
+            editor.ProcPrintPreview(0, 0, 0, 0);
         if (editor.mlngRelOper == 1) {
             mcHotel->IsHotel = mlngKDModal;
             mdlHotel::ShowNextOrder(msgID, mcHotel, mlngSoftID);
         }
     } else if (msgID == 1166 && editor.mlngRelOper == 1) {
-        ProcPrintPreviewEx(editor);
+        editor.ProcPrintPreview(0, 0, 0, 0);
     }
 }
 

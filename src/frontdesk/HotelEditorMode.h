@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HotelPrintSource.h"
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/clsMtl.h"
@@ -34,6 +35,8 @@ public:
     long KDModal() const override { return mlngKDModal; }
     bool ProcPrintPreviewEx(dlgOrder& editor) override;
     bool LineCommand(dlgOrder& editor, long id) override;
+    const printing::RoomPrintSource* PrintRoom() const override { return &mPrintRoom; }
+    const printing::RoomPrintSource* PrintRoom2() const override { return &mPrintRoom2; }
     QString ResourceCode() const override { return mcHotel ? mcHotel->Code : QString(); }
     void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
@@ -89,6 +92,8 @@ private:
 
     clsHotelPtr mcHotel;
     clsHotelPtr mcHotelSrc;
+    HotelPrintSource mPrintRoom{mcHotel};
+    HotelPrintSource mPrintRoom2{mcHotelSrc};
     long mlngSoftID = 0;
     long mlngFlagF = 0;
     long mlngKDModal = 0;

@@ -18,11 +18,13 @@
 #include "platform/report/ReportControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "printing/frmPreview.h"
 #include "security/UserPermissions.h"
 #include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
+#include "support/SourceFolder.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
@@ -988,6 +990,88 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
               QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='T-001'").arg(stay)),
               QStringLiteral("3"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+// Every text of the report as filled for the print, row by row.
+QString ReportText(platform::report::ReportControl& report) {
+    QStringList texts;
+    for (int row = 1; row <= report.Rows(); ++row)
+        for (int col = 1; col <= report.Cols(); ++col)
+            if (!report.CellText(row, col).isEmpty())
+                texts << report.CellText(row, col);
+    return texts.join(QLatin1Char('|'));
+}
+
+TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPrinted) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(
+            dialog, {{QStringLiteral("C2101"), QStringLiteral("2")}, {QStringLiteral("C2103"), QStringLiteral("3")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+
+    // The shipped template in the report folder; the user may print consumption.
+    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+    QFile::remove(shipped);
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
+
+    Choose(*board, QStringLiteral("101"));
+    QString previewed, afterPrint;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        // 打印 of the line bar: the bill in the preview.
+        session->OnNextModal([&](QDialog& preview) {
+            auto* window = qobject_cast<frmPreview*>(&preview);
+            ASSERT_NE(window, nullptr) << preview.objectName().toStdString();
+            previewed = ReportText(window->ExcelRpt());
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        // Straight to the printer: the lines are printed and marked.
+        platform::report::SetPrintToFile(pdf);
+        editor.tbrTop_ButtonClick(QStringLiteral("PrintDirect"));
+        platform::report::SetPrintToFile(QString());
+        // Printing only what is new then finds nothing more.
+        session->OnNextModal([&](QDialog& preview) {
+            afterPrint = ReportText(qobject_cast<frmPreview*>(&preview)->ExcelRpt());
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_TRUE(previewed.contains(QStringLiteral("宾客账单|房间|101|单号|") + stay + QStringLiteral("|宾客|张三")))
+        << previewed.toStdString();
+    for (const char* text :
+         {"C2101|宫保鸡丁|份|2.00|38.00|76.00", "C2103|啤酒|瓶|3.00|10.00|30.00", "押金|300.00", "消费合计|106.00"})
+        EXPECT_TRUE(previewed.contains(QString::fromUtf8(text))) << text << " in " << previewed.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
+              QStringList{"1"});
+    EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
