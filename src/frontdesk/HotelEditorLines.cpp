@@ -13,6 +13,8 @@
 #include "mdlHotel.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/WindowRegistry.h"
 
 namespace frontdesk {
 
@@ -48,7 +50,34 @@ void ProcXFReturn(dlgOrder& editor, const QString& referenceCode) {
     }
 }
 
+// The technician or room picked in the list goes to the editor's line that waits for it.
+class LinePickReceiver final : public shell::ListPickReceiver {
+public:
+    explicit LinePickReceiver(dlgOrder& editor) : mEditor(editor) {}
+    void SetControlText(const QString&, const QString&, long) override {}
+    void InsertMtlEx(const QString& code, const QString& name, const QString& orderNo) override {
+        mEditor.InsertMtlEx(code, name, orderNo);
+    }
+
+private:
+    dlgOrder& mEditor;
+};
+
 } // namespace
+
+void OpenLinePicker(dlgOrder& editor, long listID) {
+    LinePickReceiver receiver(editor);
+    shell::WindowRequest request;
+    request.kind = shell::WindowKind::ListWindow;
+    request.function = listID == kTechnicianList ? QStringLiteral("技师列表") : QStringLiteral("房间列表");
+    request.setUp = {{QStringLiteral("InitEx"), {qlonglong(listID), QString()}},
+                     {QStringLiteral("SetShowNav"), {true}},
+                     {QStringLiteral("SetLoadAll"), {1}}};
+    request.instance = shell::WindowInstance::New;
+    request.show = shell::WindowShow::Modal;
+    request.receiver = static_cast<shell::ListPickReceiver*>(&receiver);
+    shell::OpenWindow(request);
+}
 
 bool HotelEditorMode::LineCommand(dlgOrder& editor, long id) {
     if (id == kReturnCommand) {

@@ -225,6 +225,7 @@ void HotelEditorMode::treeNavigate_DblClick(dlgOrder& editor) {
             // The line waits for its technician or room (InsertMtlEx).
             mstrPickField = goods->MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
             mcMtlPick = goods->Clone();
+            OpenLinePicker(editor, goods->MtlType == 1 ? kTechnicianList : kRoomList);
             return;
         }
         goods->SetAmount(1);

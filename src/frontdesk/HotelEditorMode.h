@@ -108,6 +108,13 @@ private:
     int mLeftRow = -1;
 };
 
+// The lists a technician service line or a room-fee line takes its
+// technician or room from; the pick goes to the editor's InsertMtlEx.
+constexpr long kTechnicianList = 262;
+constexpr long kRoomList = 264;
+// Opens the list as a modal picker for the editor.
+void OpenLinePicker(dlgOrder& editor, long listID);
+
 // Registers the mode with the bill editor (at start-up).
 void RegisterHotelEditorMode();
 

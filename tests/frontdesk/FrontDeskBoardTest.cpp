@@ -3,6 +3,7 @@
 // the editor's inputs, the prompts and the card's password box are played by
 // the script, and PDF files stand in for the kitchen printers.
 #include "admin/dlgInput.h"
+#include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
@@ -13,6 +14,7 @@
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
+#include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
@@ -1072,6 +1074,104 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
               QStringList{"1"});
     EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+// The list's row of the code, in the list's grid.
+int ListRowOf(objlist::dlgCustomer& list, const QString& code) {
+    platform::grid::GridControl& grid = *list.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("Code"));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col) == code)
+            return row;
+    ADD_FAILURE() << "no list row " << code.toStdString();
+    return -1;
+}
+
+TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRoomFromAList) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    // A foot massage needs a technician; J01 is busy.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType) "
+                                      "Values ('S-001', '足疗', 1, '钟', 120, 1)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType) "
+                                      "Values ('T-001', '包间计时', 1, '小时', 50, 2)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update YL_JS Set JSState='忙' Where Code='J01'"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+
+    Choose(*board, QStringLiteral("101"));
+    QStringList listed;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("01|办公用品"));
+        ASSERT_FALSE(group.IsNothing());
+        platform::tree::Node service;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            if (child.Text().contains(QStringLiteral("足疗")))
+                service = child;
+        ASSERT_FALSE(service.IsNothing());
+        tree.SetSelectedItem(service);
+        // The technician list opens as a picker: a busy technician is refused,
+        // a free one goes to the line.
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr) << picker.objectName().toStdString();
+            platform::grid::GridControl& grid = *list->grdPage();
+            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+                listed << grid.TextMatrix(row, grid.ColIndex(QStringLiteral("Code")));
+            ui.AnswerMsgBox(platform::ui::vbOK);
+            grid.SetRow(ListRowOf(*list, QStringLiteral("J01")));
+            list->grdPage_DblClick();
+            EXPECT_EQ(ui.Messages().back(), QStringLiteral("只有处于闲状态的技师才能够上钟！"));
+            grid.SetRow(ListRowOf(*list, QStringLiteral("J02")));
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        const clsMtlPtr line = mdlMtl::LineOfRow(editor.grdPage(), RowOf(editor, "S-001"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->CodeEx, QStringLiteral("J02"));
+        EXPECT_EQ(line->CusText2, QStringLiteral("2号技师"));
+        EXPECT_EQ(line->Amount(), 1);
+        EXPECT_TRUE(editor.HotelMode()->Hotel()->Remark.startsWith(QStringLiteral("技师:J02预离:")));
+
+        // A private room charged by the hour takes its room from the room
+        // list: one that is not available is refused.
+        platform::tree::Node privateRoom;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            if (child.Text().contains(QStringLiteral("包间计时")))
+                privateRoom = child;
+        ASSERT_FALSE(privateRoom.IsNothing());
+        tree.SetSelectedItem(privateRoom);
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr);
+            platform::grid::GridControl& grid = *list->grdPage();
+            ui.AnswerMsgBox(platform::ui::vbOK);
+            grid.SetRow(ListRowOf(*list, QStringLiteral("K03")));
+            list->grdPage_DblClick();
+            EXPECT_EQ(ui.Messages().back(), QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+            grid.SetRow(ListRowOf(*list, QStringLiteral("K02")));
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        const clsMtlPtr room = mdlMtl::LineOfRow(editor.grdPage(), RowOf(editor, "K02"));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->IsRoom, 1);
+        EXPECT_EQ(room->MtlType, 2);
+        EXPECT_EQ(room->name, QStringLiteral("房间费"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(listed, (QStringList{"J01", "J02", "J03", "J04", "J05"}));
+    EXPECT_EQ(Value(QStringLiteral("Select CodeEx From Hotel_XFMX Where BillCode='%1' And CLCode='S-001'").arg(stay)),
+              QStringLiteral("J02"));
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
