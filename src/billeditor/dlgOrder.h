@@ -181,6 +181,9 @@ public:
     void PrintAfterSaveQuestion();
     // 0 print, 1 template design, 2 workbook export; true once printed.
     bool ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly);
+    // The column designer of the grid the command names: 1261 the lines,
+    // 1127 the detail grid, 10 the front desk's left grid.
+    void ProcColumnDesigner(long id);
     QString PrintTemplatePath() const;
     // The front desk's bill: the resource's stay or settlement with its
     // consumption lines (newOnly: those not printed yet); the lines are

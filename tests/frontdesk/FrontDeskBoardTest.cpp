@@ -11,6 +11,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "designers/dlgGridSet.h"
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
@@ -1173,6 +1174,41 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
     EXPECT_EQ(Value(QStringLiteral("Select CodeEx From Hotel_XFMX Where BillCode='%1' And CLCode='S-001'").arg(stay)),
               QStringLiteral("J02"));
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+TEST_P(FrontDeskBoard, TheLeftGridsMenuOpensItsColumnDesigner) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("108"));
+    QStringList menu;
+    long designed = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        ASSERT_GT(left.Rows(), left.FixedRows());
+        menu = RightClick(left, left.FixedRows(), QStringLiteral("显示隐藏列"));
+        // The script shows the editor without a modal loop: the designer comes modeless.
+        auto* designer = MainWindowSession::OpenWindowOf<dlgGridSet>(QStringLiteral("dlgGridSet"));
+        ASSERT_NE(designer, nullptr) << MainWindowSession::OpenWindowNames().join(',').toStdString();
+        designed = designer->mlngGridTypeOpen;
+        // A caption changed there is the left grid's at once.
+        platform::grid::GridControl& columns = *designer->grdCols;
+        for (int row = columns.FixedRows(); row < columns.Rows(); ++row)
+            if (columns.TextMatrix(row, columns.ColIndex(QStringLiteral("Key"))) == QLatin1String("BillCode")) {
+                columns.Select(row, columns.ColIndex(QStringLiteral("Caption")));
+                columns.EditCell();
+                columns.SetEditText(QStringLiteral("账单号"));
+                columns.FinishEditing();
+            }
+        designer->tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(left.TextMatrix(0, left.ColIndex(QStringLiteral("BillCode"))), QStringLiteral("账单号"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(menu, QStringList{QStringLiteral("显示隐藏列")});
+    EXPECT_EQ(designed, 2163);
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
