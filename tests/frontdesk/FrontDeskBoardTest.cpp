@@ -1036,6 +1036,19 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
+    // The kitchens print by goods group: their tickets come before the bill.
+    QFile::remove(frontdesk::KitchenTicketTemplate());
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")),
+                            frontdesk::KitchenTicketTemplate()));
+    QTemporaryDir kitchens;
+    ASSERT_TRUE(kitchens.isValid());
+    frontdesk::SetTicketPrinter([&kitchens](platform::report::ReportControl& report, const QString& printer) {
+        return report.PrintToPdf(kitchens.filePath(printer + QStringLiteral(".pdf")));
+    });
+    const long byType = core::gPrintByType;
+    const long after = core::gPrintAfter;
+    core::gPrintByType = 1;
+    core::gPrintAfter = 0;
 
     Choose(*board, QStringLiteral("101"));
     QString previewed, afterPrint;
@@ -1075,6 +1088,9 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
               QStringList{"1"});
     EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
+    EXPECT_EQ(QDir(kitchens.path()).entryList(QDir::Files), (QStringList{"吧台.pdf", "热菜厨房.pdf"}));
+    core::gPrintByType = byType;
+    core::gPrintAfter = after;
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
