@@ -4,9 +4,11 @@
 
 #include "MainWindowOwner.h"
 #include "admin/dlgInput.h"
+#include "bills/posting/mdlJxc.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "platform/db/Transaction.h"
@@ -14,6 +16,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/BillPrintData.h"
+#include "printing/mdlRpt.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QDateEdit>
@@ -41,50 +44,104 @@ void OpenPreview(long mode, const QString& path, const platform::db::RecordsetPt
     shell::OpenWindow(request);
 }
 
+// The main window's progress while a template print runs, off again however it ends.
+class PrintProgress {
+public:
+    PrintProgress() { core::ProgressOn(QStringLiteral("开始套打")); }
+    ~PrintProgress() { core::ProgressOff(); }
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+};
+
 } // namespace
+
+bool dlgFindOrder::TemplateFound(const QString& path) const {
+    if (QFileInfo::exists(path))
+        return true;
+    platform::ui::MsgBox(QStringLiteral("报表文件[") + path +
+                             QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
+                         platform::ui::vbExclamation);
+    return false;
+}
+
+QStringList dlgFindOrder::SelectedCodes(bool selectAll) {
+    GridControl& grid = *mGrdPage;
+    if (selectAll && grid.Rows() > grid.FixedRows())
+        grid.Select(grid.FixedRows(), 1, grid.Rows() - 1, grid.Cols() - 1);
+    QStringList codes;
+    for (int i = 0; i < grid.SelectedRows(); ++i) {
+        const int row = grid.SelectedRow(i);
+        if (row < grid.FixedRows())
+            continue;
+        const QString code = Cell(row, QStringLiteral("Code"));
+        if (!code.isEmpty())
+            codes << code;
+    }
+    if (codes.isEmpty())
+        platform::ui::MsgBox(QStringLiteral("请选中要打印的单据！"), platform::ui::vbExclamation);
+    return codes;
+}
 
 void dlgFindOrder::PrintOrderList(bool selectAll, long mode) {
     try {
+        const PrintProgress progress;
         const QString path = TemplatePath();
-        if (!QFileInfo::exists(path))
-            platform::ui::MsgBox(QStringLiteral("报表文件[") + path +
-                                     QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
-                                 platform::ui::vbExclamation);
-        GridControl& grid = *mGrdPage;
-        if (selectAll && grid.Rows() > grid.FixedRows())
-            grid.Select(grid.FixedRows(), 1, grid.Rows() - 1, grid.Cols() - 1);
+        const bool found = TemplateFound(path);
+        // The design window is where a missing template is made, so it opens
+        // anyway; a print without its template has nothing to print on.
         if (mode == 1) {
             OpenPreview(1, path, nullptr, nullptr, {}, nullptr);
             return;
         }
+        if (!found)
+            return;
+        // All the bills' lines go into one report without a header record, so
+        // only a template that groups lines can show them.
         platform::report::ReportControl report;
         if (report.OpenTabFile(path) && report.CellUserValue(1, 1) == 1) {
             platform::ui::MsgBox(QStringLiteral("系统检测到该报表为主从报表，套打只能打印分组报表形式报表！"),
                                  platform::ui::vbExclamation);
             return;
         }
-        QStringList marks;
-        QVariantList codes;
-        for (int i = 0; i < grid.SelectedRows(); ++i) {
-            const int row = grid.SelectedRow(i);
-            if (row < grid.FixedRows())
-                continue;
-            marks << QStringLiteral("?");
-            codes << Cell(row, QStringLiteral("Code"));
-        }
-        if (codes.isEmpty()) {
-            platform::ui::MsgBox(QStringLiteral("请选中要打印的单据！"), platform::ui::vbExclamation);
+        const QStringList codes = SelectedCodes(selectAll);
+        if (codes.isEmpty())
             return;
+        QStringList marks;
+        QVariantList values;
+        for (const QString& code : codes) {
+            marks << QStringLiteral("?");
+            values << code;
         }
         QVariantMap parameters;
         mdlJxc::BuildRptParm(parameters, clsOrder(), mlngOrderType, QString());
         const auto lines = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From v_cjio Where BillCode In (") +
                                                           marks.join(QLatin1Char(',')) +
                                                           QStringLiteral(") Order By BillCode, OrderNo"),
-                                                      codes);
+                                                      values);
         OpenPreview(0, path, nullptr, lines, parameters, nullptr);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("PrintOrderList"));
+    }
+}
+
+void dlgFindOrder::PrintSelOrders() {
+    try {
+        const PrintProgress progress;
+        const QString path = TemplatePath();
+        if (!TemplateFound(path))
+            return;
+        const QStringList codes = SelectedCodes(false);
+        platform::report::ReportControl report;
+        for (int i = 0; i < codes.size(); ++i) {
+            // Each bill is a print of its own: its header and its lines.
+            clsOrder bill;
+            bill.Code = codes[i];
+            if (mdlJxc::GetOrderInfo(bill, int(mlngOrderType)))
+                mdlRpt::PrintOrder(bill, report, path);
+            core::ProgressValue(int((i + 1) * 100 / codes.size()));
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("PrintSelOrders"));
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using platform::grid::GridControl;
@@ -40,8 +41,11 @@ const char* const kTopButtons[][2] = {
     {"Exit", "退出"},
 };
 
-const char* const kPrintMenu[][2] = {
-    {"PrintList", "打印所有"}, {"PrintAll", "套打所有"}, {"PrintSel", "套打选中"}, {"PrintSet", "报表设置"}};
+const char* const kPrintMenu[][2] = {{"PrintList", "打印所有"},
+                                     {"PrintAll", "套打所有"},
+                                     {"PrintSel", "套打选中"},
+                                     {"PrintSelDirect", "直接套打选中"},
+                                     {"PrintSet", "报表设置"}};
 
 } // namespace
 
@@ -113,10 +117,17 @@ void dlgFindOrder::BuildControls() {
             entry->setObjectName(name);
             connect(entry, &QAction::triggered, this, [this, name] { tbrTop_ButtonMenuClick(name); });
         }
-        mButtons.value(key)->setMenu(menu);
+        QAction* button = mButtons.value(key);
+        button->setMenu(menu);
+        // A click runs the button; its arrow shows the menu.
+        if (auto* shown = qobject_cast<QToolButton*>(mTbrTop->widgetForAction(button)))
+            shown->setPopupMode(QToolButton::MenuButtonPopup);
     };
-    addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]}, {kPrintMenu[1][0], kPrintMenu[1][1]},
-                                             {kPrintMenu[2][0], kPrintMenu[2][1]}, {kPrintMenu[3][0], kPrintMenu[3][1]}});
+    addMenu(QStringLiteral("PrintPreview"), {{kPrintMenu[0][0], kPrintMenu[0][1]},
+                                             {kPrintMenu[1][0], kPrintMenu[1][1]},
+                                             {kPrintMenu[2][0], kPrintMenu[2][1]},
+                                             {kPrintMenu[3][0], kPrintMenu[3][1]},
+                                             {kPrintMenu[4][0], kPrintMenu[4][1]}});
     addMenu(QStringLiteral("Set"), {{"SetOrderList", "设置显示订单"}});
     mCmbFile = new QComboBox(mTbrTop);
     mCmbFile->setObjectName(QStringLiteral("cmbFile"));

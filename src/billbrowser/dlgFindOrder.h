@@ -78,7 +78,13 @@ public:
 
     // ---- printing
     QString TemplatePath() const;
+    // The selected bills (all listed ones with selectAll) on the bill type's
+    // template: mode 0 one preview of all their lines (a grouping template
+    // only), mode 1 the template opened for design.
     void PrintOrderList(bool selectAll, long mode);
+    // The selected bills straight to the printer, one print each with its
+    // own header and lines (any template, grouping or header and lines).
+    void PrintSelOrders();
     void ProcPrintPreview(long mode);
     void SetHiddenOrderTypes();
     void cmbFile_Click();
@@ -136,6 +142,11 @@ private:
     QString PlacementSuffix() const;
     void OpenBill(const clsOrderPtr& order, long orderListID, bool seeMode, bool modal);
     QString Cell(int row, const QString& key) const;
+    // False, after telling the user, when the template file is missing.
+    bool TemplateFound(const QString& path) const;
+    // The Code of every selected bill row, in row order; empty, after telling
+    // the user, when no bill is selected.
+    QStringList SelectedCodes(bool selectAll);
     billbrowser::ListFilter CurrentFilter() const;
     std::vector<billbrowser::ConditionValue> PanelConditions() const;
     void ClearPanel();

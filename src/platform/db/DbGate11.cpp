@@ -95,6 +95,15 @@ bool DbGate11::ExecSqlParams(const QString& sql, const QVariantList& params, int
     return true;
 }
 
+qlonglong DbGate11::LastInsertedID() {
+    if (!EnsureOpen())
+        return 0;
+    if (mConn->Kind() == Engine::Sqlite)
+        return mConn->LastInsertRowId();
+    const auto id = OpenRsParams(QStringLiteral("Select lastval()"), {}, 300, 1);
+    return id && !id->Eof() ? id->Value(0).toLongLong() : 0;
+}
+
 bool DbGate11::ClearTable(const QString& tableName, int timeoutSeconds) {
     if (!EnsureOpen())
         return false;

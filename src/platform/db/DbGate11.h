@@ -51,6 +51,10 @@ public:
     RecordsetPtr OpenRsParams(const QString& sql, const QVariantList& params, int timeoutSeconds = 300,
                               int lockType = 3);
 
+    // The ID the database gave the row this connection inserted last (0
+    // when there is none), so that rows other sessions add meanwhile never
+    // get mixed in.
+    qlonglong LastInsertedID();
     bool ClearTable(const QString& tableName, int timeoutSeconds = 600);
     // Makes copyName a copy of templateName with its rows and everything a new
     // row relies on: column types, defaults, key and counter (the server's

@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include <algorithm>
+
 namespace platform::excel {
 
 DataTable TableOf(const Sheet& sheet, TableNaming naming) {
@@ -12,8 +14,10 @@ DataTable TableOf(const Sheet& sheet, TableNaming naming) {
             field = QStringLiteral("F%1").arg(c + 1);
         table.fields << field;
     }
+    table.rows.reserve(size_t(std::max(sheet.RowCount() - 1, 0)));
     for (int r = 1; r < sheet.RowCount(); ++r) {
         QStringList row;
+        row.reserve(cols);
         bool any = false;
         for (int c = 0; c < cols; ++c) {
             row << sheet.Text(r, c).trimmed();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::excel {
@@ -23,7 +24,11 @@ QVariant Sheet::Value(int row, int col) const {
 }
 
 QString Sheet::Text(int row, int col) const {
-    const QVariant value = Value(row, col);
+    // Read in place: tables are made of every cell's text.
+    static const QVariant empty;
+    const QVariant& value = row < 0 || col < 0 || row >= int(mRows.size()) || col >= int(mRows[size_t(row)].size())
+                                ? empty
+                                : mRows[size_t(row)][size_t(col)];
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -53,8 +58,13 @@ void Sheet::SetValue(int row, int col, const QVariant& value) {
     if (row >= int(mRows.size()))
         mRows.resize(size_t(row) + 1);
     auto& cells = mRows[size_t(row)];
-    if (col >= int(cells.size()))
+    if (col >= int(cells.size())) {
+        // A new row is mostly as wide as the rows before it (up to a bound,
+        // so that one wide row does not widen every sparse one).
+        if (cells.empty())
+            cells.reserve(size_t(std::clamp(mColumns, col + 1, std::max(col + 1, 256))));
         cells.resize(size_t(col) + 1);
+    }
     cells[size_t(col)] = value;
     mColumns = std::max(mColumns, col + 1);
 }

@@ -2,16 +2,20 @@
 // unpacked, never held whole, and every part is measured against the limits
 // before and while it is read.
 #include "ExcelFiles.h"
+#include "XmlScanner.h"
 #include "ZipEntryDevice.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <charconv>
 #include <memory>
 
 namespace platform::excel {
@@ -37,6 +41,86 @@ bool IsDateFormatCode(QString code) {
     const QString lower = code.toLower();
     return lower.contains(QLatin1Char('y')) || lower.contains(QLatin1Char('d')) || lower.contains(QLatin1Char('h')) ||
            (lower.contains(QLatin1Char('m')) && !lower.contains(QLatin1Char('0')) && !lower.contains(QLatin1Char('#')));
+}
+
+// What a cell's "t" attribute makes of its value; anything unknown reads
+// as a number, or as text when it is none.
+enum class CellType { Number, Shared, Bool, Text, Date };
+
+CellType CellTypeOf(QByteArrayView type) {
+    if (XmlScanner::Same(type, "s"))
+        return CellType::Shared;
+    if (XmlScanner::Same(type, "b"))
+        return CellType::Bool;
+    if (XmlScanner::Same(type, "str") || XmlScanner::Same(type, "inlineStr") || XmlScanner::Same(type, "e"))
+        return CellType::Text;
+    if (XmlScanner::Same(type, "d"))
+        return CellType::Date;
+    return CellType::Number;
+}
+
+// A whole number as QString::toInt reads it; plain digits without the detour.
+int IntOf(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 9)
+        return QString::fromUtf8(text).toInt();
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return QString::fromUtf8(text).toInt();
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A number as workbooks write it ("-12.5", "1E-3") read in place; false
+// for anything else (blanks, "+1", "inf", out of range), which the caller
+// reads as text. Both readings round correctly, so they agree.
+bool PlainNumber(QByteArrayView text, double& number) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < n && text[i] == '-')
+        ++i;
+    if (!digits())
+        return false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    if (i != n)
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + n, number);
+    return error == std::errc() && end == text.data() + n;
+}
+
+// A cell reference: plain "AB12" read in place, anything else as text.
+bool CellRefOf(QByteArrayView ref, int& row, int& col) {
+    qsizetype i = 0;
+    int c = 0;
+    for (; i < ref.size() && i < 4 && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
+        c = c * 26 + (ref[i] - 'A' + 1);
+    const qsizetype letters = i;
+    long r = 0;
+    for (; i < ref.size() && i - letters < 8 && ref[i] >= '0' && ref[i] <= '9'; ++i)
+        r = r * 10 + (ref[i] - '0');
+    if (letters == 0 || letters > 3 || i == letters || i - letters > 7 || i != ref.size() || r < 1)
+        return ParseCellRef(QString::fromUtf8(ref), row, col);
+    row = int(r - 1);
+    col = c - 1;
+    return true;
 }
 
 class XlsxReader {
@@ -79,9 +163,9 @@ private:
         return zip_name_locate(mZip.get(), part.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
-    // Parses one part; the handler sees every start element.
-    template <typename Handler>
-    void Parse(const QString& part, Handler&& onElement) {
+    // One part as a stream, measured against the limits before it is read.
+    // A reader that reads in large pieces of its own takes it unbuffered.
+    std::unique_ptr<ZipEntryDevice> OpenPart(const QString& part, QIODevice::OpenMode mode = QIODevice::ReadOnly) {
         const zip_int64_t index = zip_name_locate(mZip.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             Fail(ExcelError::MissingPart);
@@ -91,18 +175,70 @@ private:
             Fail(ExcelError::Damaged);
         if ((stat.valid & ZIP_STAT_SIZE) && qint64(stat.size) > mLimits.maxEntryBytes)
             Fail(ExcelError::TooLarge);
-        ZipEntryDevice device(mZip.get(), zip_uint64_t(index), mLimits.maxEntryBytes);
-        if (!device.open(QIODevice::ReadOnly))
+        auto device = std::make_unique<ZipEntryDevice>(mZip.get(), zip_uint64_t(index), mLimits.maxEntryBytes);
+        if (!device->open(mode))
             Fail(ExcelError::Damaged);
-        QXmlStreamReader xml(&device);
+        return device;
+    }
+
+    // Parses one of the small parts; the handler sees every start element.
+    template <typename Handler> void Parse(const QString& part, Handler&& onElement) {
+        const auto device = OpenPart(part);
+        QXmlStreamReader xml(device.get());
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement)
                 onElement(xml);
         }
-        if (device.TooLarge())
+        if (device->TooLarge())
             Fail(ExcelError::TooLarge);
         if (xml.hasError())
             Fail(ExcelError::Damaged);
+    }
+
+    // The same for the large parts (sheets, shared strings), read on their
+    // bytes; a part in another encoding than UTF-8 is read whole and turned
+    // into UTF-8 first.
+    template <typename Handler> void Scan(const QString& part, Handler&& onElement) {
+        const auto device = OpenPart(part, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        XmlScanner xml(*device);
+        ScanWith(xml, onElement);
+        if (device->TooLarge())
+            Fail(ExcelError::TooLarge);
+        if (!xml.HasError())
+            return;
+        if (!xml.ForeignEncoding())
+            Fail(ExcelError::Damaged);
+        const auto again = OpenPart(part);
+        QByteArray bytes = again->readAll();
+        if (again->TooLarge())
+            Fail(ExcelError::TooLarge);
+        QStringDecoder decoder;
+        if (const auto unicode = QStringConverter::encodingForData(bytes, u'<')) {
+            decoder = QStringDecoder(*unicode);
+        } else {
+            QXmlStreamReader declaration(bytes);
+            declaration.readNext();
+            decoder = QStringDecoder(declaration.documentEncoding().toLatin1().constData());
+        }
+        if (!decoder.isValid())
+            Fail(ExcelError::Damaged);
+        QByteArray utf8 = QString(decoder(bytes)).toUtf8();
+        if (decoder.hasError())
+            Fail(ExcelError::Damaged);
+        bytes.clear();
+        QBuffer buffer(&utf8);
+        buffer.open(QIODevice::ReadOnly);
+        XmlScanner transcoded(buffer, true);
+        ScanWith(transcoded, onElement);
+        if (transcoded.HasError())
+            Fail(ExcelError::Damaged);
+    }
+
+    template <typename Handler> static void ScanWith(XmlScanner& xml, Handler&& onElement) {
+        for (auto token = xml.Next(); token != XmlScanner::Token::End && token != XmlScanner::Token::Invalid;
+             token = xml.Next())
+            if (token == XmlScanner::Token::StartElement)
+                onElement(xml);
     }
 
     static QString ResolvePart(const QString& folder, const QString& target) {
@@ -199,30 +335,34 @@ private:
             return;
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
-        Parse(mSharedStringsPart, [&](QXmlStreamReader& xml) {
-            if (xml.name() != QLatin1String("si"))
+        QByteArray text;
+        Scan(mSharedStringsPart, [&](XmlScanner& xml) {
+            if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
-            QString text;
+            text.resize(0);
             int depth = 1;
             bool phonetic = false;
-            while (depth > 0 && !xml.atEnd()) {
-                const auto token = xml.readNext();
-                if (token == QXmlStreamReader::StartElement) {
+            while (depth > 0) {
+                const auto token = xml.Next();
+                if (token == XmlScanner::Token::StartElement) {
                     ++depth;
-                    if (xml.name() == QLatin1String("rPh"))
+                    if (xml.NameIs("rPh"))
                         phonetic = true;
-                    else if (xml.name() == QLatin1String("t") && !phonetic) {
-                        text += xml.readElementText();
+                    else if (xml.NameIs("t") && !phonetic) {
+                        if (!xml.AppendElementText(text))
+                            return;
                         --depth;
                     }
-                } else if (token == QXmlStreamReader::EndElement) {
+                } else if (token == XmlScanner::Token::EndElement) {
                     --depth;
-                    if (xml.name() == QLatin1String("rPh"))
+                    if (xml.NameIs("rPh"))
                         phonetic = false;
+                } else if (token != XmlScanner::Token::Text) {
+                    return;
                 }
             }
-            mStrings << text;
+            mStrings << QString::fromUtf8(text);
         });
     }
 
@@ -247,27 +387,37 @@ private:
         });
     }
 
-    QVariant CellValue(const QString& type, const QString& raw, int style) const {
-        if (type == QLatin1String("s")) {
-            const int index = raw.toInt();
+    QVariant CellValue(CellType type, QByteArrayView raw, int style) const {
+        switch (type) {
+        case CellType::Shared: {
+            const int index = IntOf(raw);
             return index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(index)) : QVariant(QString());
         }
-        if (type == QLatin1String("b"))
-            return raw == QLatin1String("1") || raw.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e"))
-            return raw;
-        if (type == QLatin1String("d"))
-            return QDateTime::fromString(raw, Qt::ISODate);
+        case CellType::Bool:
+            return XmlScanner::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
+        case CellType::Text:
+            return QString::fromUtf8(raw);
+        case CellType::Date:
+            return QDateTime::fromString(QString::fromUtf8(raw), Qt::ISODate);
+        case CellType::Number:
+            break;
+        }
         if (raw.isEmpty())
             return {};
-        bool ok = false;
-        const double number = raw.toDouble(&ok);
-        if (!ok)
-            return raw;
+        double number = 0;
+        if (!PlainNumber(raw, number)) {
+            const QString text = QString::fromUtf8(raw);
+            bool ok = false;
+            number = text.toDouble(&ok);
+            if (!ok)
+                return text;
+        }
         if (style >= 0 && style < int(mDateStyles.size()) && mDateStyles[size_t(style)])
             return DateFromSerial(mDate1904 ? number + 1462 : number);
         return number;
     }
+
+    static bool IsTrue(QByteArrayView flag) { return XmlScanner::Same(flag, "1") || XmlScanner::Same(flag, "true"); }
 
     void ReadSheet(const QString& part, Sheet& sheet) {
         if (!Exists(part))
@@ -275,73 +425,80 @@ private:
         int row = -1;
         int nextCol = 0;
         qint64 cells = 0;
-        Parse(part, [&](QXmlStreamReader& xml) {
-            const auto a = xml.attributes();
-            const QStringView name = xml.name();
-            if (name == QLatin1String("row")) {
-                const QStringView r = a.value(QLatin1String("r"));
-                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+        QByteArray scratch, refScratch, raw;
+        Scan(part, [&](XmlScanner& xml) {
+            const QByteArrayView name = xml.Name();
+            if (XmlScanner::Same(name, "row")) {
+                const QByteArrayView r = xml.Attribute("r", scratch);
+                row = r.isEmpty() ? row + 1 : IntOf(r) - 1;
                 nextCol = 0;
                 if (row < 0 || row >= mLimits.maxRows)
                     Fail(ExcelError::TooLarge);
-                if (a.value(QLatin1String("customHeight")) == QLatin1String("1") ||
-                    a.value(QLatin1String("customHeight")) == QLatin1String("true"))
-                    sheet.rowHeights[row] = a.value(QLatin1String("ht")).toDouble();
-                if (a.value(QLatin1String("hidden")) == QLatin1String("1") ||
-                    a.value(QLatin1String("hidden")) == QLatin1String("true"))
+                if (IsTrue(xml.Attribute("customHeight", scratch)))
+                    sheet.rowHeights[row] = xml.AttributeText("ht").toDouble();
+                if (IsTrue(xml.Attribute("hidden", scratch)))
                     sheet.hiddenRows.insert(row);
-            } else if (name == QLatin1String("c")) {
+            } else if (XmlScanner::Same(name, "c")) {
                 int r = row, col = nextCol;
-                const QString ref = a.value(QLatin1String("r")).toString();
-                if (!ref.isEmpty() && !ParseCellRef(ref, r, col))
+                const QByteArrayView ref = xml.Attribute("r", refScratch);
+                if (!ref.isEmpty() && !CellRefOf(ref, r, col))
                     Fail(ExcelError::Damaged);
                 if (r >= mLimits.maxRows || col >= mLimits.maxColumns || ++cells > mLimits.maxCells)
                     Fail(ExcelError::TooLarge);
                 nextCol = col + 1;
-                const QString type = a.value(QLatin1String("t")).toString();
-                const int style = a.hasAttribute(QLatin1String("s")) ? a.value(QLatin1String("s")).toInt() : -1;
-                QString raw;
-                while (!xml.atEnd()) {
-                    const auto token = xml.readNext();
-                    if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c"))
+                const CellType type = CellTypeOf(xml.Attribute("t", scratch));
+                const int style = xml.HasAttribute("s") ? IntOf(xml.Attribute("s", scratch)) : -1;
+                raw.resize(0);
+                for (bool inCell = true; inCell;) {
+                    switch (xml.Next()) {
+                    case XmlScanner::Token::EndElement:
+                        inCell = !xml.NameIs("c");
                         break;
-                    if (token == QXmlStreamReader::StartElement &&
-                        (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
-                        raw += xml.readElementText();
+                    case XmlScanner::Token::StartElement:
+                        if (xml.NameIs("v") || xml.NameIs("t")) {
+                            if (!xml.AppendElementText(raw))
+                                return;
+                        }
+                        break;
+                    case XmlScanner::Token::Text:
+                        break;
+                    case XmlScanner::Token::End:
+                    case XmlScanner::Token::Invalid:
+                        return;
+                    }
                 }
                 const QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
                     sheet.SetValue(r, col, value);
-            } else if (name == QLatin1String("col")) {
-                const int first = a.value(QLatin1String("min")).toInt() - 1;
-                const int last = std::min(a.value(QLatin1String("max")).toInt() - 1, mLimits.maxColumns - 1);
-                const bool hidden = a.value(QLatin1String("hidden")) == QLatin1String("1") ||
-                                    a.value(QLatin1String("hidden")) == QLatin1String("true");
+            } else if (XmlScanner::Same(name, "col")) {
+                const int first = xml.AttributeText("min").toInt() - 1;
+                const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
+                const bool hidden = IsTrue(xml.Attribute("hidden", scratch));
                 for (int c = std::max(first, 0); c <= last && c - first < 1024; ++c) {
-                    if (a.hasAttribute(QLatin1String("width")))
-                        sheet.columnWidths[c] = a.value(QLatin1String("width")).toDouble();
+                    if (xml.HasAttribute("width"))
+                        sheet.columnWidths[c] = xml.AttributeText("width").toDouble();
                     if (hidden)
                         sheet.hiddenColumns.insert(c);
                 }
-            } else if (name == QLatin1String("mergeCell")) {
-                const QStringList ends = a.value(QLatin1String("ref")).toString().split(QLatin1Char(':'));
+            } else if (XmlScanner::Same(name, "mergeCell")) {
+                const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
                 CellRange range;
                 if (ends.size() == 2 && ParseCellRef(ends[0], range.firstRow, range.firstCol) &&
                     ParseCellRef(ends[1], range.lastRow, range.lastCol))
                     sheet.merges.push_back(range);
-            } else if (name == QLatin1String("pageMargins")) {
-                sheet.margins = {a.value(QLatin1String("left")).toDouble(),  a.value(QLatin1String("right")).toDouble(),
-                                 a.value(QLatin1String("top")).toDouble(),   a.value(QLatin1String("bottom")).toDouble(),
-                                 a.value(QLatin1String("header")).toDouble(), a.value(QLatin1String("footer")).toDouble()};
-            } else if (name == QLatin1String("pageSetup")) {
-                sheet.landscape = a.value(QLatin1String("orientation")) == QLatin1String("landscape");
-            } else if (name == QLatin1String("brk")) {
+            } else if (XmlScanner::Same(name, "pageMargins")) {
+                sheet.margins = {xml.AttributeText("left").toDouble(),   xml.AttributeText("right").toDouble(),
+                                 xml.AttributeText("top").toDouble(),    xml.AttributeText("bottom").toDouble(),
+                                 xml.AttributeText("header").toDouble(), xml.AttributeText("footer").toDouble()};
+            } else if (XmlScanner::Same(name, "pageSetup")) {
+                sheet.landscape = xml.Attribute("orientation", scratch) == "landscape";
+            } else if (XmlScanner::Same(name, "brk")) {
                 // Only row breaks are kept; column breaks sit in colBreaks.
                 if (mInRowBreaks)
-                    sheet.rowBreaks.insert(a.value(QLatin1String("id")).toInt());
-            } else if (name == QLatin1String("rowBreaks")) {
+                    sheet.rowBreaks.insert(xml.AttributeText("id").toInt());
+            } else if (XmlScanner::Same(name, "rowBreaks")) {
                 mInRowBreaks = true;
-            } else if (name == QLatin1String("colBreaks")) {
+            } else if (XmlScanner::Same(name, "colBreaks")) {
                 mInRowBreaks = false;
             }
         });

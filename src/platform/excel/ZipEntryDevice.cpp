@@ -8,7 +8,7 @@ ZipEntryDevice::ZipEntryDevice(zip_t* archive, zip_uint64_t index, qint64 limit)
 ZipEntryDevice::~ZipEntryDevice() { close(); }
 
 bool ZipEntryDevice::open(OpenMode mode) {
-    if (mode != QIODevice::ReadOnly)
+    if ((mode & ~QIODevice::Unbuffered) != QIODevice::ReadOnly)
         return false;
     mFile = zip_fopen_index(mArchive, mIndex, 0);
     return mFile && QIODevice::open(mode);

@@ -40,11 +40,25 @@ QString& PrintFile() {
     return path;
 }
 
+int& PrintJobs() {
+    static int jobs = 0;
+    return jobs;
+}
+
+// The file of the next job printed to file.
+QString NextPrintFile() {
+    const QString& path = PrintFile();
+    return path.contains(QStringLiteral("%1")) ? path.arg(++PrintJobs()) : path;
+}
+
 } // namespace
 
 void SetDialogRunner(DialogRunner runner) { Runner() = std::move(runner); }
 int RunDialog(QDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.exec(); }
-void SetPrintToFile(const QString& pdfPath) { PrintFile() = pdfPath; }
+void SetPrintToFile(const QString& pdfPath) {
+    PrintFile() = pdfPath;
+    PrintJobs() = 0;
+}
 QString PrintToFile() { return PrintFile(); }
 
 RecordTable TableOf(platform::db::Recordset& rs) {
@@ -561,7 +575,7 @@ bool ReportControl::PrintToPdf(const QString& path) {
 
 bool ReportControl::PrintDirect() {
     if (!PrintToFile().isEmpty())
-        return PrintToPdf(PrintToFile());
+        return PrintToPdf(NextPrintFile());
     QPrinter printer(QPrinter::HighResolution);
     if (!mPrinterName.isEmpty())
         printer.setPrinterName(mPrinterName);
@@ -581,7 +595,7 @@ bool ReportControl::Print() {
     if (RunDialog(dialog) != QDialog::Accepted)
         return false;
     if (!PrintToFile().isEmpty())
-        return PrintToPdf(PrintToFile());
+        return PrintToPdf(NextPrintFile());
     return PrintTo(printer);
 }
 

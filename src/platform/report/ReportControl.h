@@ -42,7 +42,9 @@ void SetDialogRunner(DialogRunner runner);
 int RunDialog(QDialog& dialog);
 
 // Where printing goes instead of a printer (tests and the "print to file"
-// setting): a PDF file path; empty restores the printer.
+// setting): a PDF file path; empty restores the printer. A "%1" in the path
+// numbers the print jobs (1, 2, ... from the setting on), one file each, so
+// a run of jobs keeps every document.
 void SetPrintToFile(const QString& pdfPath);
 QString PrintToFile();
 

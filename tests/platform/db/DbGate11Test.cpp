@@ -58,6 +58,23 @@ TEST_P(DbGate11Test, ParametersNeverBecomeSql) {
     EXPECT_EQ(rs->Value("Name").toString(), hostile);
 }
 
+TEST_P(DbGate11Test, TheLastInsertedIDIsTheRowJustAdded) {
+    Exec("CREATE TABLE Logs (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, Info varchar(20))");
+    Exec("CREATE TABLE Others (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, Info varchar(20))");
+    ASSERT_TRUE(db->BeginTrans());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(db->ExecSqlParams("INSERT INTO Logs (Info) VALUES (?)", {QStringLiteral("row %1").arg(i)}));
+        EXPECT_EQ(db->LastInsertedID(), i);
+    }
+    ASSERT_TRUE(db->CommitTrans());
+    // A row of another table: its own ID, not the previous table's.
+    Exec("INSERT INTO Others (Info) VALUES ('x')");
+    Exec("INSERT INTO Others (Info) VALUES ('y')");
+    EXPECT_EQ(db->LastInsertedID(), 2);
+    ASSERT_TRUE(db->ExecSqlParams("INSERT INTO Logs (Info) VALUES (?)", {QStringLiteral("row 4")}));
+    EXPECT_EQ(db->LastInsertedID(), 4);
+}
+
 TEST_P(DbGate11Test, ConnectionStringNeverShowsThePassword) {
     db->Password = QStringLiteral("s3cret-pw");
     EXPECT_FALSE(db->ConnectionString().isEmpty());

@@ -49,6 +49,9 @@ public:
     virtual QString QuoteName(const QString& name) const = 0;
     // The engine's own identity of a row, usable in a WHERE clause.
     virtual QString RowIdentity() const = 0;
+    // The ID of the row this connection inserted last, where the engine
+    // keeps it without a statement; 0 for an engine that needs one.
+    virtual qlonglong LastInsertRowId() const { return 0; }
 
     // Transactions nest: only the outermost begins and ends the real one.
     bool Begin(QString* error);

@@ -281,6 +281,8 @@ QString SqliteConnection::Describe() const {
     return QStringLiteral("Provider=SQLite;Data Source=%1").arg(mPath);
 }
 
+qlonglong SqliteConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(mDb); }
+
 bool SqliteConnection::Exec(const QString& sql, const QVariantList& params, int timeoutSeconds, QString* error,
                             long* rowsAffected) {
     SetBusyTimeout(timeoutSeconds);

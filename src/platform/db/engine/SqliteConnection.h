@@ -29,6 +29,7 @@ public:
     QStringList PrimaryKey(const QString& table) override;
     QString QuoteName(const QString& name) const override;
     QString RowIdentity() const override { return QStringLiteral("rowid"); }
+    qlonglong LastInsertRowId() const override;
 
 private:
     SqliteConnection(QString connectionName, QString path, sqlite3* handle);
