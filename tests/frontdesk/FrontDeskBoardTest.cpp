@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -266,6 +267,8 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+\\d{12}$")).match(stay).hasMatch())
+        << "the stay is numbered by its day: " << stay.toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("300"));
