@@ -8,6 +8,7 @@
 #include "dlgSysSet.h"
 
 #include "controls/ModalShow.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -19,12 +20,7 @@ namespace admin {
 
 namespace {
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 long LongArg(const shell::SetUpCall& call) {
     return call.args.isEmpty() ? 0 : static_cast<long>(call.args.at(0).toLongLong());

@@ -1,15 +1,11 @@
 #include "MainWindowOwner.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace billbrowser {
 
-QWidget* MainWindowWidget() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindowWidget() { return shell::MainWindowWidget(); }
 
 } // namespace billbrowser

@@ -5,6 +5,7 @@
 
 #include "controls/ModalShow.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -13,13 +14,7 @@
 
 namespace {
 
-QWidget* MainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 long LongArg(const shell::SetUpCall& call, int index)
 {

@@ -9,6 +9,9 @@
 class clsHotel;
 class clsMtl;
 class dlgOrder;
+namespace printing {
+class RoomPrintSource;
+}
 
 // The bill editor's front-desk mode: the editor lays itself out, loads and
 // saves through it when it was entered with InitEx. The front desk, which
@@ -43,8 +46,19 @@ public:
     // The room-or-plate flag of the opening.
     virtual void SetKDModal(long lType) = 0;
     virtual long KDModal() const = 0;
-    // The editor's print command.
+    // The consumption's tickets for the kitchens, one per printer of the
+    // lines' goods groups; false when none was printed.
     virtual bool ProcPrintPreviewEx(dlgOrder& editor) = 0;
+    // The working copy and the caller's object as the bill's print reads them.
+    virtual const printing::RoomPrintSource* PrintRoom() const = 0;
+    virtual const printing::RoomPrintSource* PrintRoom2() const = 0;
+    // A command of the line menu the mode runs itself (the consumption
+    // return, the timed charge stopped or started again on the stored
+    // line); false leaves it to the editor.
+    virtual bool LineCommand(dlgOrder& editor, long id) = 0;
+    // The resource's code: its own room charge is neither returned nor
+    // given away.
+    virtual QString ResourceCode() const = 0;
     // The working copy and the caller's object.
     virtual std::shared_ptr<clsHotel> Hotel() const = 0;
     virtual std::shared_ptr<clsHotel> HotelSrc() const = 0;

@@ -21,6 +21,7 @@
 #include "records/ApprovalStep.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/ListPickReceiver.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,13 +41,7 @@ const QStringList& Results()
     return results;
 }
 
-QWidget* ApprovalDialogOwner()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* ApprovalDialogOwner() { return shell::MainWindowWidget(); }
 
 void SetOpinionCell(GridControl& grid, int row, const char* key, const QString& text)
 {

@@ -43,7 +43,9 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
             return;
         }
         const clsMtlPtr line = LineOrFromCells(grid, row);
-        cancel = billeditor::IsGoodsCellLocked(*line, grid.ColKey(col));
+        // A stored timed line's quantity is counted by the clock; 修改数量 opens it for typing.
+        const bool opened = row == d->timedAmountRow && grid.ColKey(col) == QLatin1String("Amount");
+        cancel = !opened && billeditor::IsGoodsCellLocked(*line, grid.ColKey(col));
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeEdit"));
     }

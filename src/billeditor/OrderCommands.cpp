@@ -21,6 +21,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/analyses/StockAnalyses.h"
+#include "shell/windows/DesignerRequests.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCursor>
@@ -39,15 +40,6 @@ struct OrderCommandRow {
     const char* keys;
     void (*run)(dlgOrder& bill);
 };
-
-void OpenLineColumnDesigner(dlgOrder& bill, const char* grid, long gridType)
-{
-    shell::OpenWindow(shell::MakeWindowRequest(
-        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
-        {{QStringLiteral("SetMsgID"), {qlonglong(bill.GetMsgID())}},
-         {QStringLiteral("Init"), {QString::fromLatin1(grid), qlonglong(gridType), qlonglong(0), QVariant()}}},
-        bill.isModal() ? shell::WindowShow::Modal : shell::WindowShow::Modeless));
-}
 
 // One row per command id; a new command is one more row.
 const OrderCommandRow kOrderCommands[] = {
@@ -109,9 +101,10 @@ const OrderCommandRow kOrderCommands[] = {
     {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() == 4); }},
     {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
     {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
-    {1127, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdDetail", b.DetailGridType()); }},
+    {10, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(10); }},
+    {1127, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(1127); }},
     {1202, nullptr, [](dlgOrder& b) { b.ProcEditTimedAmount(); }},
-    {1261, nullptr, [](dlgOrder& b) { OpenLineColumnDesigner(b, "grdPage", b.LineGridType()); }},
+    {1261, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(1261); }},
     {1262, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
 };
 
@@ -159,6 +152,8 @@ long dlgOrder::KeyCommand(const QKeySequence& key)
 void dlgOrder::CmdBars_Execute(long id)
 {
     if (d->busy)
+        return;
+    if (IsHotelMode() && d->hotel->LineCommand(*this, id))
         return;
     for (const OrderCommandRow& command : kOrderCommands) {
         if (command.id != id)
@@ -251,6 +246,9 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
         add(12, "删除");
         add(13, "查找", true);
         add(1261, "显示隐藏列");
+        break;
+    case 3:
+        add(10, "显示隐藏列");
         break;
     case 5:
         add(20, "打折");
@@ -424,6 +422,32 @@ void dlgOrder::ConnectGridMenus()
         if (button == 2)
             ShowPopupMenu(d->mlngGridTypeD == 90 ? 8 : 10);
     });
+}
+
+void dlgOrder::ProcColumnDesigner(long id) {
+    // The grid with its grid type and totals grid: the designer lays the
+    // grid on screen out again as the user changes its columns.
+    GridControl* grid = d->grdPage;
+    GridControl* totals = d->grdSum;
+    long gridType = d->mlngGridTypeC;
+    if (id == 1127) {
+        grid = d->grdDetail;
+        totals = d->grdDetailSum;
+        gridType = d->mlngGridTypeD;
+    } else if (id == 10) {
+        grid = d->hotelUi.grdLeft;
+        totals = nullptr;
+        gridType = d->mlngRelGridType;
+    }
+    if (!grid)
+        return;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+        {{QStringLiteral("SetMsgID"), {qlonglong(d->mlngMsgID)}},
+         {QStringLiteral("Init"), {grid->objectName(), qlonglong(gridType), qlonglong(0), QVariant()}}},
+        isModal() ? shell::WindowShow::Modal : shell::WindowShow::Modeless);
+    request.receiver = shell::ColumnDesignerGrids{grid, totals};
+    shell::OpenWindow(request);
 }
 
 GridControl& dlgOrder::DetailGrid() const { return *d->grdDetail; }

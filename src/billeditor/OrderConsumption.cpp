@@ -45,8 +45,11 @@ void dlgOrder::ProcXFGift() {
         controls::ShowModal(box);
         if (box.mRet != 1)
             return;
+        // The room charge of the resource itself (of the bill elsewhere) is never given away.
+        const QString reference =
+            IsHotelMode() ? d->hotel->ResourceCode() : (d->mcOrder ? d->mcOrder->Code : QString());
         QVector<clsMtlPtr> lines{line};
-        if (!billeditor::GiveLineAway(lines, 0, QString(), box.cmbField->currentText(), box.txtEdit->text()))
+        if (!billeditor::GiveLineAway(lines, 0, reference, box.cmbField->currentText(), box.txtEdit->text()))
             return;
         mdlMtl::UpdateMtlToGrid(grid, line, grid.Row(), true);
         CalcOrderMtlPrice();
@@ -88,8 +91,11 @@ void dlgOrder::ProcEditStopJS(long stop) {
 
 void dlgOrder::ProcEditTimedAmount() {
     const clsMtlPtr line = CurrentLine();
-    if (line && line->MtlType == 2)
-        SetInputFocus(6);
+    if (!line || line->MtlType != 2)
+        return;
+    d->timedAmountRow = d->grdPage->Row();
+    SetInputFocus(6);
+    d->timedAmountRow = -1;
 }
 
 std::vector<dlgOrder::PopupEntry> dlgOrder::ConsumptionMenuItems() const {

@@ -214,6 +214,10 @@ void dlgOrder::BuildHotelWidgets() {
     ui.grdLeft = new platform::grid::GridControl(ui.paneLeft);
     ui.grdLeft->setObjectName(QStringLiteral("grdLeft"));
     connect(ui.grdLeft, &platform::grid::GridControl::DblClick, this, [this] { cmdSelect_Click(0); });
+    connect(ui.grdLeft, &platform::grid::GridControl::MouseDown, this, [this](int button, int, int, int) {
+        if (button == 2)
+            ShowPopupMenu(3);
+    });
     column->addWidget(ui.treeNavigate, 1);
     column->addWidget(ui.grdLeft, 1);
     left->addLayout(column, 1);

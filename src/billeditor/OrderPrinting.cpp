@@ -37,13 +37,13 @@ QString dlgOrder::PrintTemplatePath() const
     return QDir(core::gDftPathRpt).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".tab"));
 }
 
-bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly)
-{
-    Q_UNUSED(newOnly); // the front desk's new consumption: no front desk opens this editor
+bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly) {
     QString sql;
     try {
         if (!d->mcOrder || !core::gDbAdo || mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
             return false;
+        if (IsHotelMode())
+            return ProcPrintPreviewHotel(mode, direct, mergeCode, newOnly);
         clsOrder& order = *d->mcOrder;
         const bool markPrinted = mode == 0 && order.FlagE >= 0 && startup::gPrintExec == 1;
         if (mode == 0 && order.FlagE > 0 && startup::gPrintOne == 1
@@ -86,22 +86,8 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         job.parameters = {{QStringLiteral("BillCode"), order.Code},
                           {QStringLiteral("OrderType"), qlonglong(d->mlngOrderType)},
                           {QStringLiteral("Caption"), d->mstrCaption}};
-        long printed = 0;
-        // The preview window gets the bill's rows and values, never the connection.
-        std::vector<shell::SetUpCall> setUp{
-            {QStringLiteral("Init"),
-             {qlonglong(mode == 1 ? 1 : 0), path, QVariant::fromValue(job.header), QVariant::fromValue(job.lines)}},
-            {QStringLiteral("SetDirectToPrint"), {qlonglong(direct)}},
-            {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
-        if (mode == 2)
-            setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), job.workbookPath}});
-        shell::WindowRequest request =
-            shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("单据打印"), std::move(setUp),
-                                     shell::WindowShow::Modal, shell::WindowInstance::New);
-        request.owner = this;
-        request.receiver = job;
-        request.result = &printed;
-        if (!shell::OpenWindow(request) || printed != 1 || !markPrinted)
+        const long printed = OpenPrintWindow(job);
+        if (printed != 1 || !markPrinted)
             return printed == 1;
         // Printing executes the bill: marked once the print has been made.
         order.FlagE += 1;
@@ -112,6 +98,27 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
         return false;
     }
+}
+
+long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
+    long printed = 0;
+    // The preview window gets the bill's rows and values, never the connection.
+    std::vector<shell::SetUpCall> setUp{{QStringLiteral("Init"),
+                                         {qlonglong(job.mode == 1 ? 1 : 0), job.templatePath,
+                                          QVariant::fromValue(job.header), QVariant::fromValue(job.lines)}},
+                                        {QStringLiteral("SetDirectToPrint"), {qlonglong(job.directToPrinter ? 1 : 0)}},
+                                        {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
+    if (job.mode == 2)
+        setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), job.workbookPath}});
+    shell::WindowRequest request =
+        shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("单据打印"), std::move(setUp),
+                                 shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.owner = this;
+    request.receiver = job;
+    request.result = &printed;
+    if (!shell::OpenWindow(request))
+        return 0;
+    return printed;
 }
 
 bool dlgOrder::HasSizeColumns() const

@@ -135,6 +135,8 @@ struct dlgOrder::Private {
     // The attachment pane.
     QWidget* elcPic = nullptr;
     QListWidget* lstProp = nullptr;
+    // The row whose timed quantity 修改数量 opens for typing, while it opens.
+    int timedAmountRow = -1;
 
     // Front-desk mode (InitEx): the mode the front desk supplied, and the
     // panes of its layout beside the lines.

@@ -38,6 +38,7 @@ class TreeView;
 }
 namespace billeditor {
 class FrontDeskMode;
+struct OrderPrintJob;
 }
 
 // The bill editor: one window for every bill kind (an OrderList row), on one
@@ -180,7 +181,16 @@ public:
     void PrintAfterSaveQuestion();
     // 0 print, 1 template design, 2 workbook export; true once printed.
     bool ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly);
+    // The column designer of the grid the command names: 1261 the lines,
+    // 1127 the detail grid, 10 the front desk's left grid.
+    void ProcColumnDesigner(long id);
     QString PrintTemplatePath() const;
+    // The front desk's bill: the resource's stay or settlement with its
+    // consumption lines (newOnly: those not printed yet); the lines are
+    // marked printed once the print was made.
+    bool ProcPrintPreviewHotel(long mode, long direct, long mergeCode, long newOnly);
+    // Hands the job to the report window; 1 when a print was made.
+    long OpenPrintWindow(const billeditor::OrderPrintJob& job);
     // The lines of a size grid as rows of the size print's scratch table,
     // this bill's rows only; null after a failure.
     std::shared_ptr<platform::db::Recordset> GetSubRsEx();

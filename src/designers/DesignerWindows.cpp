@@ -8,6 +8,7 @@
 #include "objlist/ListGroupEvents.h"
 #include "platform/grid/GridControl.h"
 #include "shell/windows/DesignerRequests.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -20,12 +21,7 @@ namespace {
 using shell::SetUpCall;
 using shell::WindowRequest;
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 QWidget* OwnerOf(const WindowRequest& request) { return request.owner ? request.owner : MainWindow(); }
 

@@ -8,6 +8,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/grid/GridControl.h"
 #include "shell/windows/LineReceivers.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -145,12 +146,7 @@ bool OpenImportExport(const shell::WindowRequest& request) {
 
 } // namespace
 
-QWidget* MainWindowWidget() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindowWidget() { return shell::MainWindowWidget(); }
 
 void RegisterWindows() { shell::RegisterWindowOpener(shell::WindowKind::ImportExport, OpenImportExport); }
 

@@ -8,6 +8,7 @@
 #include "core/Edition.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -19,13 +20,7 @@ namespace frontdesk {
 
 namespace {
 
-QWidget* MainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 long SoftIDOf(const shell::WindowRequest& request)
 {

@@ -1,5 +1,6 @@
 // The room object and the front-desk screen's header inputs: which field a
 // control shows when the screen is filled, and what reading it back does.
+#include "HotelKeys.h"
 #include "clsHotel.h"
 
 #include "bills/BillText.h"
@@ -20,94 +21,7 @@
 
 namespace {
 
-enum class Fill { None, Text, Number, FirstEntry, Money2, SKMode, RemainTimes };
-enum class Read { None, Text, Number, Whole, StrictNumber, StrictWhole, Days, RemainTimes };
-
-struct ControlKey {
-    Fill fill = Fill::None;
-    Read read = Read::None;
-    QString clsHotel::*text = nullptr;
-    long clsHotel::*whole = nullptr;
-    double clsHotel::*real = nullptr;
-    std::function<double(clsHotel&)> computed; // read-only money values
-};
-
-ControlKey T(QString clsHotel::*f, Fill fill = Fill::Text, Read read = Read::Text) {
-    return {fill, read, f, nullptr, nullptr, {}};
-}
-ControlKey W(long clsHotel::*f, Fill fill, Read read) { return {fill, read, nullptr, f, nullptr, {}}; }
-ControlKey R(double clsHotel::*f, Fill fill, Read read) { return {fill, read, nullptr, nullptr, f, {}}; }
-
-const QHash<QString, ControlKey>& Keys() {
-    static const QHash<QString, ControlKey> keys{
-        {"id", W(&clsHotel::ID, Fill::None, Read::StrictWhole)},
-        {"parentcode", T(&clsHotel::ParentCode, Fill::None, Read::Text)},
-        {"billcode", T(&clsHotel::BillCode, Fill::Text, Read::None)},
-        {"code", T(&clsHotel::Code)},
-        {"name", T(&clsHotel::name)},
-        {"groupname", T(&clsHotel::GroupName)},
-        {"state", W(&clsHotel::State, Fill::Number, Read::None)},
-        {"address", T(&clsHotel::Address)},
-        {"begindate", T(&clsHotel::BeginDate)},
-        {"enddate", T(&clsHotel::EndDate)},
-        {"yzdays", W(&clsHotel::YZDays, Fill::Number, Read::Days)},
-        {"xzdays", W(&clsHotel::XZDays, Fill::None, Read::Days)},
-        {"ydlkdate", T(&clsHotel::YDLKDate)},
-        {"billman", T(&clsHotel::BillMan, Fill::Text, Read::None)},
-        {"billdate", T(&clsHotel::BillDate, Fill::Text, Read::None)},
-        {"remaintimes", T(&clsHotel::RemainTimes, Fill::RemainTimes, Read::RemainTimes)},
-        {"autocancel", W(&clsHotel::AutoCancel, Fill::Number, Read::StrictWhole)},
-        {"outdepartment", T(&clsHotel::OutDepartMent)},
-        {"indepartment", T(&clsHotel::InDepartMent)},
-        {"remark", T(&clsHotel::Remark)},
-        {"zlmoney", R(&clsHotel::ZLMoney, Fill::Number, Read::None)},
-        {"empman", T(&clsHotel::EmpMan)},
-        {"minconsume", R(&clsHotel::MinConsume, Fill::Number, Read::StrictNumber)},
-        {"maxmans", R(&clsHotel::MaxMans, Fill::Number, Read::StrictNumber)},
-        {"priceday", R(&clsHotel::PriceDay, Fill::Number, Read::None)},
-        {"pricehalf", R(&clsHotel::PriceHalf, Fill::Number, Read::None)},
-        {"pricehour", R(&clsHotel::PriceHour, Fill::Number, Read::None)},
-        {"price", R(&clsHotel::Price, Fill::Number, Read::Number)},
-        {"amountbed", W(&clsHotel::AmountBed, Fill::Number, Read::None)},
-        {"canhourjf", W(&clsHotel::CanHourJF, Fill::Number, Read::Whole)},
-        {"totalsumhk", R(&clsHotel::TotalSumHK, Fill::Money2, Read::StrictNumber)},
-        {"totalprice", R(&clsHotel::TotalPrice, Fill::Number, Read::Number)},
-        {"yjmoney", R(&clsHotel::YJMoney, Fill::Number, Read::Number)},
-        {"djqmoney", R(&clsHotel::DJQMoney, Fill::Number, Read::StrictNumber)},
-        {"ssmoney", {Fill::Number, Read::None, nullptr, nullptr, nullptr, [](clsHotel& h) { return h.SSMoney(); }}},
-        {"qdmoney", R(&clsHotel::QDMoney, Fill::Number, Read::StrictNumber)},
-        {"skmoney", R(&clsHotel::SKMoney, Fill::Number, Read::StrictNumber)},
-        {"yhmoney", {Fill::Number, Read::None, nullptr, nullptr, nullptr, [](clsHotel& h) { return h.YHMoney(); }}},
-        {"bkzfmoney", R(&clsHotel::BKZFMoney, Fill::Number, Read::Number)},
-        {"hourjf", W(&clsHotel::HourJF, Fill::Number, Read::Whole)},
-        {"skmode", T(&clsHotel::SKMode, Fill::SKMode, Read::Text)},
-        {"fkmode", T(&clsHotel::FKMode)},
-        {"sex", T(&clsHotel::Sex, Fill::FirstEntry, Read::Text)},
-        {"cussource", T(&clsHotel::CusSource, Fill::FirstEntry, Read::Text)},
-        {"custype", T(&clsHotel::CusType, Fill::FirstEntry, Read::Text)},
-        {"cusgrade", T(&clsHotel::CusGrade, Fill::FirstEntry, Read::Text)},
-        {"cusarea", T(&clsHotel::CusArea, Fill::FirstEntry, Read::Text)},
-        {"customercode", T(&clsHotel::CustomerCode)},
-        {"customer", T(&clsHotel::Customer)},
-        {"corpname", T(&clsHotel::CorpName)},
-        {"cuscount", W(&clsHotel::CusCount, Fill::Number, Read::Whole)},
-        {"cusaddress", T(&clsHotel::CusAddress)},
-        {"tel", T(&clsHotel::Tel)},
-        {"idclass", T(&clsHotel::IDClass, Fill::FirstEntry, Read::Text)},
-        {"idnumber", T(&clsHotel::IDNumber)},
-        {"agio", R(&clsHotel::Agio, Fill::Number, Read::Number)},
-        {"inck", T(&clsHotel::InCK)},
-        {"outck", T(&clsHotel::OutCK)},
-        {"inaccount", T(&clsHotel::InAccount)},
-        {"outaccount", T(&clsHotel::OutAccount)},
-        {"custom1", T(&clsHotel::Custom1)},
-        {"custom2", T(&clsHotel::Custom2)},
-        {"custom3", T(&clsHotel::Custom3)},
-        {"custom4", T(&clsHotel::Custom4)},
-        {"custom5", T(&clsHotel::Custom5)},
-    };
-    return keys;
-}
+using namespace frontdesk::hotelkeys;
 
 QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -129,7 +43,7 @@ double Strict(const QString& text) {
     return *value;
 }
 
-void FillItem(clsHotel& h, ControlItem& item, const ControlKey& key) {
+void FillItem(clsHotel& h, ControlItem& item, const Key& key) {
     switch (key.fill) {
     case Fill::None:
         return;
@@ -164,7 +78,7 @@ void FillItem(clsHotel& h, ControlItem& item, const ControlKey& key) {
     }
 }
 
-void ReadItem(clsHotel& h, const ControlItem& item, const ControlKey& key) {
+void ReadItem(clsHotel& h, const ControlItem& item, const Key& key) {
     const QString text = item.Text();
     switch (key.read) {
     case Read::None:

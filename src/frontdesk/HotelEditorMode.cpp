@@ -4,6 +4,7 @@
 #include "HotelEditorMode.h"
 
 #include "ConsumptionReturns.h"
+#include "KitchenTickets.h"
 
 #include "PlainNames.h"
 #include "SettlementPane.h"
@@ -27,6 +28,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +42,7 @@ namespace frontdesk {
 
 namespace {
 
-QWidget* MainFrame() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainFrame() { return shell::MainWindowWidget(); }
 
 // The editor the chaining opened last (modeless); closed before the next one.
 QPointer<dlgOrder>& ChainedEditor() {
@@ -224,6 +221,7 @@ void HotelEditorMode::treeNavigate_DblClick(dlgOrder& editor) {
             // The line waits for its technician or room (InsertMtlEx).
             mstrPickField = goods->MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
             mcMtlPick = goods->Clone();
+            OpenLinePicker(editor, goods->MtlType == 1 ? kTechnicianList : kRoomList);
             return;
         }
         goods->SetAmount(1);
@@ -278,12 +276,15 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
         mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
         return true;
     }
+    if (key == QLatin1String("relAddLike"))
+        return LineCommand(editor, 11);
     if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
         mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
         return true;
     }
-    if (key == QLatin1String("relPrintNew") || key == QLatin1String("Print")) {
-        ProcPrintPreviewEx(editor);
+    if (key == QLatin1String("relPrintNew")) {
+        // The consumption added since the last print.
+        editor.ProcPrintPreview(0, 0, 0, 1);
         return true;
     }
     return false;
@@ -375,19 +376,22 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
     }
 }
 
-bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) { return editor.ProcPrintPreview(0, 0, 0, 0); }
+bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
+    Q_UNUSED(editor);
+    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), nullptr, CurrentTicketPrinter()).isEmpty();
+}
 
 void HotelEditorMode::AfterOK(dlgOrder& editor) {
     const long msgID = editor.GetMsgID();
     if (msgID == 1162 || msgID == 1164) {
         if (mlngPrintOrder == 1)
-            ProcPrintPreviewEx(editor);
+            editor.ProcPrintPreview(0, 0, 0, 0);
         if (editor.mlngRelOper == 1) {
             mcHotel->IsHotel = mlngKDModal;
             mdlHotel::ShowNextOrder(msgID, mcHotel, mlngSoftID);
         }
     } else if (msgID == 1166 && editor.mlngRelOper == 1) {
-        ProcPrintPreviewEx(editor);
+        editor.ProcPrintPreview(0, 0, 0, 0);
     }
 }
 

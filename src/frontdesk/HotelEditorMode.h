@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HotelPrintSource.h"
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/clsMtl.h"
@@ -33,6 +34,10 @@ public:
     void SetSoftID(long softID) { mlngSoftID = softID; }
     long KDModal() const override { return mlngKDModal; }
     bool ProcPrintPreviewEx(dlgOrder& editor) override;
+    bool LineCommand(dlgOrder& editor, long id) override;
+    const printing::RoomPrintSource* PrintRoom() const override { return &mPrintRoom; }
+    const printing::RoomPrintSource* PrintRoom2() const override { return &mPrintRoom2; }
+    QString ResourceCode() const override { return mcHotel ? mcHotel->Code : QString(); }
     void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
     void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;
@@ -87,6 +92,8 @@ private:
 
     clsHotelPtr mcHotel;
     clsHotelPtr mcHotelSrc;
+    HotelPrintSource mPrintRoom{mcHotel};
+    HotelPrintSource mPrintRoom2{mcHotelSrc};
     long mlngSoftID = 0;
     long mlngFlagF = 0;
     long mlngKDModal = 0;
@@ -100,6 +107,13 @@ private:
     SettlementPane* mPane = nullptr;
     int mLeftRow = -1;
 };
+
+// The lists a technician service line or a room-fee line takes its
+// technician or room from; the pick goes to the editor's InsertMtlEx.
+constexpr long kTechnicianList = 262;
+constexpr long kRoomList = 264;
+// Opens the list as a modal picker for the editor.
+void OpenLinePicker(dlgOrder& editor, long listID);
 
 // Registers the mode with the bill editor (at start-up).
 void RegisterHotelEditorMode();

@@ -1,5 +1,6 @@
-// The room object's record format: one key table drives the exchange with a
-// recordset row and with a grid row, so a column is named in one place.
+// The room object's exchange with a recordset row and with a grid row,
+// driven by the room object's key table.
+#include "HotelKeys.h"
 #include "clsHotel.h"
 
 #include "bills/BillText.h"
@@ -17,107 +18,7 @@
 
 namespace {
 
-// How a column is read into the object (load) and written from it (store).
-enum class In { None, Text, Number, Whole };
-enum class Out { None, Text, Real, Whole, TextDefaultNow, TextDefaultTomorrow, TextDefaultDeparture, TextIfSet };
-
-struct Key {
-    In load = In::None;
-    Out store = Out::None;
-    QString clsHotel::*text = nullptr;
-    long clsHotel::*whole = nullptr;
-    double clsHotel::*real = nullptr;
-    std::function<QVariant(clsHotel&)> computed; // read-only money values
-};
-
-Key T(QString clsHotel::*f, In in = In::Text, Out out = Out::Text) { return {in, out, f, nullptr, nullptr, {}}; }
-Key W(long clsHotel::*f, In in = In::Whole, Out out = Out::Whole) { return {in, out, nullptr, f, nullptr, {}}; }
-Key R(double clsHotel::*f, In in = In::Number, Out out = Out::Real) { return {in, out, nullptr, nullptr, f, {}}; }
-
-const QHash<QString, Key>& Keys()
-{
-    static const QHash<QString, Key> keys{
-        {"id", W(&clsHotel::ID)},
-        {"ordertype", W(&clsHotel::OrderType)},
-        {"objid", W(&clsHotel::ObjID)},
-        {"parentid", W(&clsHotel::ParentID)},
-        {"parentcode", T(&clsHotel::ParentCode)},
-        {"billcode", T(&clsHotel::BillCode)},
-        {"code", T(&clsHotel::Code)},
-        {"name", T(&clsHotel::name)},
-        {"groupname", T(&clsHotel::GroupName)},
-        {"state", W(&clsHotel::State)},
-        {"roomtel", T(&clsHotel::RoomTel)},
-        {"gatekeycode", T(&clsHotel::GateKeyCode, In::Text, Out::None)},
-        {"address", T(&clsHotel::Address)},
-        {"begindate", T(&clsHotel::BeginDate, In::Text, Out::TextDefaultNow)},
-        {"enddate", T(&clsHotel::EndDate, In::Text, Out::TextIfSet)},
-        {"yzdays", W(&clsHotel::YZDays)},
-        {"xzdays", W(&clsHotel::XZDays, In::None, Out::Whole)},
-        {"ydlkdate", T(&clsHotel::YDLKDate, In::Text, Out::TextDefaultDeparture)},
-        {"billman", T(&clsHotel::BillMan)},
-        {"billdate", T(&clsHotel::BillDate, In::Text, Out::TextIfSet)},
-        {"remaintimes", T(&clsHotel::RemainTimes, In::Text, Out::TextDefaultTomorrow)},
-        {"rzstate", T(&clsHotel::RZState)},
-        {"autocancel", W(&clsHotel::AutoCancel)},
-        {"outdepartment", T(&clsHotel::OutDepartMent)},
-        {"indepartment", T(&clsHotel::InDepartMent)},
-        {"remark", T(&clsHotel::Remark)},
-        {"flagf", W(&clsHotel::FlagF)},
-        {"empman", T(&clsHotel::EmpMan)},
-        {"ordercaption", T(&clsHotel::OrderCaption)},
-        {"minconsume", R(&clsHotel::MinConsume)},
-        {"maxmans", R(&clsHotel::MaxMans)},
-        {"priceday", R(&clsHotel::PriceDay)},
-        {"pricehalf", R(&clsHotel::PriceHalf)},
-        {"pricehour", R(&clsHotel::PriceHour)},
-        {"priceyj", R(&clsHotel::PriceYJ)},
-        {"originprice", R(&clsHotel::OriginPrice)},
-        {"price", R(&clsHotel::Price)},
-        {"amountbed", W(&clsHotel::AmountBed)},
-        {"canhourjf", W(&clsHotel::CanHourJF)},
-        {"totalsumhk", R(&clsHotel::TotalSumHK)},
-        {"totalprice", R(&clsHotel::TotalPrice)},
-        {"invoiceflag", T(&clsHotel::InvoiceFlag)},
-        {"yjmoney", R(&clsHotel::YJMoney)},
-        {"djqmoney", R(&clsHotel::DJQMoney)},
-        {"ssmoney", {In::None, Out::Real, nullptr, nullptr, nullptr, [](clsHotel& h) { return QVariant(h.SSMoney()); }}},
-        {"qdmoney", R(&clsHotel::QDMoney)},
-        {"skmoney", R(&clsHotel::SKMoney, In::Number, Out::None)},
-        {"yhmoney", {In::None, Out::Real, nullptr, nullptr, nullptr, [](clsHotel& h) { return QVariant(h.YHMoney()); }}},
-        {"bkzfmoney", R(&clsHotel::BKZFMoney, In::Number, Out::None)},
-        {"jsstate", T(&clsHotel::JSState)},
-        {"hourjf", W(&clsHotel::HourJF)},
-        {"skmode", T(&clsHotel::SKMode)},
-        {"fkmode", T(&clsHotel::FKMode)},
-        {"sex", T(&clsHotel::Sex)},
-        {"cussource", T(&clsHotel::CusSource)},
-        {"custype", T(&clsHotel::CusType)},
-        {"cusgrade", T(&clsHotel::CusGrade)},
-        {"customercode", T(&clsHotel::CustomerCode)},
-        {"customer", T(&clsHotel::Customer)},
-        {"corpname", T(&clsHotel::CorpName)},
-        {"cuscount", W(&clsHotel::CusCount)},
-        {"cusaddress", T(&clsHotel::CusAddress)},
-        {"tel", T(&clsHotel::Tel)},
-        {"idclass", T(&clsHotel::IDClass)},
-        {"idnumber", T(&clsHotel::IDNumber)},
-        {"agio", R(&clsHotel::Agio)},
-        {"cess", R(&clsHotel::Cess)},
-        {"inck", T(&clsHotel::InCK)},
-        {"outck", T(&clsHotel::OutCK)},
-        {"inaccount", T(&clsHotel::InAccount)},
-        {"outaccount", T(&clsHotel::OutAccount)},
-        {"ratetype", W(&clsHotel::RateType)},
-        {"ishotel", W(&clsHotel::IsHotel)},
-        {"custom1", T(&clsHotel::Custom1)},
-        {"custom2", T(&clsHotel::Custom2)},
-        {"custom3", T(&clsHotel::Custom3)},
-        {"custom4", T(&clsHotel::Custom4)},
-        {"custom5", T(&clsHotel::Custom5)},
-    };
-    return keys;
-}
+using namespace frontdesk::hotelkeys;
 
 QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -268,7 +169,10 @@ void clsHotel::SerialGridRow(bool bLoad, platform::grid::GridControl& grid, int 
         const auto g = gridKeys.constFind(name);
         if (g == gridKeys.cend())
             continue;
-        const Key key = name == QLatin1String("zlmoney") ? R(&clsHotel::ZLMoney) : keys.value(name);
+        // The change (ZLMoney) is no record column, but a grid row shows and takes it.
+        const Key key = name == QLatin1String("zlmoney") ? Key{In::Number, Out::Real, Fill::None,         Read::None,
+                                                               nullptr,    nullptr,   &clsHotel::ZLMoney, {}}
+                                                         : keys.value(name);
         if (bLoad) {
             QString text;
             switch (g->out) {

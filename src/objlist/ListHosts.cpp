@@ -7,6 +7,7 @@
 #include "core/PassOver.h"
 #include "platform/db/DbGate11.h"
 #include "shell/windows/ListDocument.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,12 +64,7 @@ QPointer<ListDialog>& SharedList() {
     return shared;
 }
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 long LongArg(const SetUpCall& call, int index) {
     return index < call.args.size() ? static_cast<long>(call.args.at(index).toLongLong()) : 0;

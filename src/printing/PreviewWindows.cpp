@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -18,12 +19,7 @@
 
 namespace {
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 long LongArg(const shell::SetUpCall& call, int index) {
     return index < call.args.size() ? static_cast<long>(call.args.at(index).toLongLong()) : 0;

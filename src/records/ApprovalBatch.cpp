@@ -18,6 +18,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/FieldKinds.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -48,9 +49,8 @@ QWidget* FlowDialogOwner(platform::grid::GridControl& grid) {
             window = nullptr;
     if (window && window->objectName() != QLatin1String("frmMain"))
         return window;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("frmMain"))
-            return top;
+    if (QWidget* main = shell::MainWindowWidget())
+        return main;
     return window;
 }
 

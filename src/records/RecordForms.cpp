@@ -12,6 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -43,10 +44,8 @@ QVariant Arg(const QVariantList& args, int index) { return index < args.size() ?
 long LongArg(const QVariantList& args, int index) { return long(Arg(args, index).toLongLong()); }
 
 QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return QApplication::activeWindow();
+    QWidget* main = shell::MainWindowWidget();
+    return main ? main : QApplication::activeWindow();
 }
 
 // The window that owns the form: the main window for lists and MDI

@@ -19,6 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,12 +57,7 @@ QTime DayStartTime(const QString& text) {
     return QTime(0, 0);
 }
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmMain"))
-            return widget;
-    return nullptr;
-}
+QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
 } // namespace reports
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/UserManagementCommands.h"
 #include "security/UserPermissions.h"
+#include "shell/windows/MainWindowLookup.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/BackRestoreCommand.h"
@@ -32,10 +33,8 @@ QString TextOf(const QVariant& value) { return value.isValid() && !value.isNull(
 
 // The main window owns what the router opens.
 QWidget* MainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("frmMain"))
-            return window;
-    return QApplication::activeWindow();
+    QWidget* main = shell::MainWindowWidget();
+    return main ? main : QApplication::activeWindow();
 }
 
 void ShowUserRights() {

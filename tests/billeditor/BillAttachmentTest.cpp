@@ -43,16 +43,8 @@ protected:
         ASSERT_NE(button, nullptr) << key;
         button->trigger();
     }
-    // Types into a cell through the grid's editor, as the user does.
     static void Edit(dlgOrder& bill, int row, const char* key, const QString& text) {
-        platform::grid::GridControl& grid = bill.grdPage();
-        const int col = grid.ColIndex(QString::fromLatin1(key));
-        ASSERT_GT(col, 0) << key;
-        grid.Select(row, col);
-        grid.EditCell();
-        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
-        grid.SetEditText(text);
-        grid.FinishEditing();
+        billtest::TypeInEditor(bill, row, key, text);
     }
     QString File(const char* name) {
         const QString path = session->HomePath() + QLatin1Char('/') + QString::fromUtf8(name);

@@ -40,14 +40,7 @@ protected:
         return bill;
     }
     static void Edit(dlgOrder& bill, int row, const char* key, const QString& text) {
-        platform::grid::GridControl& grid = bill.grdPage();
-        const int col = grid.ColIndex(QString::fromLatin1(key));
-        ASSERT_GT(col, 0) << key;
-        grid.Select(row, col);
-        grid.EditCell();
-        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
-        grid.SetEditText(text);
-        grid.FinishEditing();
+        billtest::TypeInEditor(bill, row, key, text);
     }
     static std::vector<QString> Menu(const dlgOrder& bill, bool withState = false) {
         std::vector<QString> captions;

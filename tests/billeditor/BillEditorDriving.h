@@ -32,6 +32,19 @@ inline void Type(dlgOrder& bill, int row, const char* key, const QString& text)
     bill.grdPage_AfterEdit(row, col);
 }
 
+// Types into a cell through the grid's own editor, as the user does, so the
+// editor's checks run as they do for typing.
+inline void TypeInEditor(dlgOrder& bill, int row, const char* key, const QString& text) {
+    platform::grid::GridControl& grid = bill.grdPage();
+    const int col = grid.ColIndex(QString::fromLatin1(key));
+    ASSERT_GT(col, 0) << key;
+    grid.Select(row, col);
+    grid.EditCell();
+    ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+    grid.SetEditText(text);
+    grid.FinishEditing();
+}
+
 inline void Press(dlgOrder& bill, const char* key)
 {
     QAction* button = bill.ToolButton(QString::fromLatin1(key));

@@ -2,6 +2,8 @@
 // both engines: a sales issue still open handed in as a settlement line, the
 // amount typed into its cell (never above what is open), the bill's totals
 // following, the lines stored and shown again, and the issue settled.
+#include "BillEditorDriving.h"
+
 #include "billeditor/OrderState.h"
 #include "bills/clsFee.h"
 #include "controls/ControlItem.h"
@@ -50,17 +52,8 @@ protected:
         EXPECT_TRUE(session->Pick(kNewSalesReceipt)) << "the menu carries the command";
         return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     }
-    // Types into a cell through the grid's editor, as the user does.
-    static void Edit(dlgOrder& bill, int row, const char* key, const QString& text)
-    {
-        platform::grid::GridControl& grid = bill.grdPage();
-        const int col = grid.ColIndex(QString::fromLatin1(key));
-        ASSERT_GT(col, 0) << key;
-        grid.Select(row, col);
-        grid.EditCell();
-        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
-        grid.SetEditText(text);
-        grid.FinishEditing();
+    static void Edit(dlgOrder& bill, int row, const char* key, const QString& text) {
+        billtest::TypeInEditor(bill, row, key, text);
     }
     static QString Cell(dlgOrder& bill, int row, const char* key)
     {

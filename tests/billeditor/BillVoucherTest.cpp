@@ -24,16 +24,8 @@ protected:
         EXPECT_TRUE(session->Pick(kNewVoucher)) << "the menu carries the command";
         return testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     }
-    // Types into a cell through the grid's editor, as the user does.
     static void Edit(dlgOrder& bill, int row, const char* key, const QString& text) {
-        platform::grid::GridControl& grid = bill.grdPage();
-        const int col = grid.ColIndex(QString::fromLatin1(key));
-        ASSERT_GT(col, 0) << key;
-        grid.Select(row, col);
-        grid.EditCell();
-        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
-        grid.SetEditText(text);
-        grid.FinishEditing();
+        billtest::TypeInEditor(bill, row, key, text);
     }
     static QString Cell(dlgOrder& bill, int row, const char* key) {
         return bill.grdPage().TextMatrix(row, bill.grdPage().ColIndex(QString::fromLatin1(key)));

@@ -3,20 +3,21 @@
 // scanned by barcode with quantities, the customer picked by name with its
 // discount reaching the lines, a unit changed, the keys and menus of the
 // line grid, and saved, on the stand-alone and the network account set.
+#include "BillEditorDriving.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/dlgPrice.h"
-#include "grid/popBillCode.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/RunGlobals.h"
-#include "security/UserPermissions.h"
 #include "core/UserOptions.h"
+#include "grid/popBillCode.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
@@ -95,17 +96,8 @@ protected:
         EXPECT_NE(item, nullptr) << field;
         return item;
     }
-    // Types into a cell through the grid's editor, as the user does.
-    static void Edit(dlgOrder& bill, int row, const char* key, const QString& text)
-    {
-        platform::grid::GridControl& grid = bill.grdPage();
-        const int col = grid.ColIndex(QString::fromLatin1(key));
-        ASSERT_GT(col, 0) << key;
-        grid.Select(row, col);
-        grid.EditCell();
-        ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
-        grid.SetEditText(text);
-        grid.FinishEditing();
+    static void Edit(dlgOrder& bill, int row, const char* key, const QString& text) {
+        billtest::TypeInEditor(bill, row, key, text);
     }
     static QString Cell(dlgOrder& bill, int row, const char* key)
     {

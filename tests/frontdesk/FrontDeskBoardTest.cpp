@@ -3,23 +3,31 @@
 // the editor's inputs, the prompts and the card's password box are played by
 // the script, and PDF files stand in for the kitchen printers.
 #include "admin/dlgInput.h"
+#include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "designers/dlgGridSet.h"
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
+#include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "printing/frmPreview.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
+#include "support/SourceFolder.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
@@ -31,7 +39,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -65,6 +78,55 @@ int EntryRow(dlgOrder& editor) {
         if (grid.TextMatrix(row, col).isEmpty())
             return row;
     return grid.Rows();
+}
+
+// The line grid's row of the item code.
+int RowOf(dlgOrder& editor, const QString& code) {
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("CLCode"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col) == code)
+            return row;
+    ADD_FAILURE() << "no line " << code.toStdString();
+    return -1;
+}
+
+// A right click on the row of the grid, as the user makes it: the pop-up
+// menu's entries (a disabled one marked "(off)") are read, then the entry
+// with the caption is picked (none when empty: the menu is closed).
+QStringList RightClick(platform::grid::GridControl& grid, int row, const QString& pick) {
+    grid.Select(row, 1);
+    QStringList captions;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            captions << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(off)"));
+            if (action->text() == pick)
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    poll.start();
+    QTableView* view = grid.View();
+    const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    return captions;
 }
 
 // Selects the left grid's row of the resource.
@@ -205,6 +267,8 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+\\d{12}$")).match(stay).hasMatch())
+        << "the stay is numbered by its day: " << stay.toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("300"));
@@ -823,6 +887,347 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
     EXPECT_EQ(Column("Select JSState From Hotel_SFB"), QStringList{"挂账"})
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
+}
+
+TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    // A private room charged by the hour.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, Unit, SalePrice, MtlType) "
+                                      "Values ('T-001', '包间计时', '小时', 50, 2)"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2101"), QStringLiteral("2")},
+                                {QStringLiteral("C2103"), QStringLiteral("1")},
+                                {QStringLiteral("J03"), QStringLiteral("80")},
+                                {QStringLiteral("T-001"), QStringLiteral("1")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    ASSERT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
+              (QStringList{"101", "C2101", "C2103", "J03", "T-001"}))
+        << ui.Messages().join('|').toStdString();
+
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        EXPECT_EQ(editor.LineGridType(), 2105);
+        // The menu of a timed line, of a goods line; none on the fixed row.
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "T-001"), QString()),
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时", "上移", "下移", "修改数量",
+                               "显示隐藏列"}));
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "C2101"), QString()),
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时(off)", "上移", "下移",
+                               "显示隐藏列"}));
+        EXPECT_TRUE(RightClick(grid, 0, QString()).isEmpty());
+
+        // A stored timed line's quantity is the clock's; 修改数量 opens it for typing.
+        grid.Select(RowOf(editor, "T-001"), grid.ColIndex(QStringLiteral("Amount")));
+        grid.EditCell();
+        EXPECT_EQ(grid.EditWindow(), nullptr);
+        RightClick(grid, RowOf(editor, "T-001"), QStringLiteral("修改数量"));
+        EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("Amount")));
+        if (grid.EditWindow()) {
+            grid.SetEditText(QStringLiteral("3"));
+            grid.FinishEditing();
+        } else {
+            ADD_FAILURE() << "修改数量 opened no quantity";
+        }
+
+        // The technician's timed charge stops on the stored line at once.
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "J03"), QStringLiteral("停止计时"));
+        EXPECT_EQ(ui.Messages().mid(ui.Messages().size() - 2),
+                  (QStringList{"停止计时后，将不再自动计算消费时间，确定要停止吗？", "信息修改成功!"}));
+        EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='J03'").arg(stay)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(RightClick(grid, RowOf(editor, "J03"), QString()).value(4), QStringLiteral("重新计时"));
+
+        // Two beers returned, once the user holds the right: the line is
+        // marked and a counter line follows it.
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "C2101"), QStringLiteral("消费退单"));
+        EXPECT_TRUE(ui.Messages().back().startsWith(QStringLiteral("用户Admin没有对该操作的权限")));
+        EXPECT_EQ(mdlMtl::LineOfRow(grid, RowOf(editor, "C2101") + 1)->Code, QStringLiteral("C2103"));
+        security::clsPerm right;
+        right.UserID = security::gPermUserID;
+        right.MsgID = 1164;
+        right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+        security::gDicPerm.insert(right.Key(), right);
+        RightClick(grid, RowOf(editor, "C2101"), QStringLiteral("消费退单"));
+        const int returned = RowOf(editor, "C2101");
+        const clsMtlPtr counter = mdlMtl::LineOfRow(grid, returned + 1);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->Code, QStringLiteral("C2101"));
+        EXPECT_EQ(counter->Amount(), -2);
+        EXPECT_EQ(mdlMtl::LineOfRow(grid, returned)->Remark, QStringLiteral("已退单"));
+
+        // The room's own charge is never given away; a dish is, by an administrator.
+        const auto admin = [](QDialog& box) {
+            auto& input = dynamic_cast<dlgInput&>(box);
+            input.cmbField->setCurrentText(QStringLiteral("Admin"));
+            input.txtEdit->clear();
+            input.cmdOK_Click();
+        };
+        session->OnNextModal(admin);
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        RightClick(grid, RowOf(editor, "101"), QStringLiteral("消费赠单"));
+        EXPECT_EQ(ui.Messages().back(), QStringLiteral("已经开单的房间不能删除也不能赠单！"));
+        session->OnNextModal(admin);
+        RightClick(grid, RowOf(editor, "C2103"), QStringLiteral("消费赠单"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(
+        Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2101' Order By OrderNo")
+                   .arg(stay)),
+        (QStringList{"2", "-2"}));
+    EXPECT_EQ(Value(QStringLiteral("Select Remark From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("赠"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='J03'").arg(stay)),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='T-001'").arg(stay)),
+              QStringLiteral("3"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+// Every text of the report as filled for the print, row by row.
+QString ReportText(platform::report::ReportControl& report) {
+    QStringList texts;
+    for (int row = 1; row <= report.Rows(); ++row)
+        for (int col = 1; col <= report.Cols(); ++col)
+            if (!report.CellText(row, col).isEmpty())
+                texts << report.CellText(row, col);
+    return texts.join(QLatin1Char('|'));
+}
+
+TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPrinted) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(
+            dialog, {{QStringLiteral("C2101"), QStringLiteral("2")}, {QStringLiteral("C2103"), QStringLiteral("3")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+
+    // The shipped template in the report folder; the user may print consumption.
+    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+    QFile::remove(shipped);
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
+    // The kitchens print by goods group: their tickets come before the bill.
+    QFile::remove(frontdesk::KitchenTicketTemplate());
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")),
+                            frontdesk::KitchenTicketTemplate()));
+    QTemporaryDir kitchens;
+    ASSERT_TRUE(kitchens.isValid());
+    frontdesk::SetTicketPrinter([&kitchens](platform::report::ReportControl& report, const QString& printer) {
+        return report.PrintToPdf(kitchens.filePath(printer + QStringLiteral(".pdf")));
+    });
+    const long byType = core::gPrintByType;
+    const long after = core::gPrintAfter;
+    core::gPrintByType = 1;
+    core::gPrintAfter = 0;
+
+    Choose(*board, QStringLiteral("101"));
+    QString previewed, afterPrint;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        // 打印 of the line bar: the bill in the preview.
+        session->OnNextModal([&](QDialog& preview) {
+            auto* window = qobject_cast<frmPreview*>(&preview);
+            ASSERT_NE(window, nullptr) << preview.objectName().toStdString();
+            previewed = ReportText(window->ExcelRpt());
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        // Straight to the printer: the lines are printed and marked.
+        platform::report::SetPrintToFile(pdf);
+        editor.tbrTop_ButtonClick(QStringLiteral("PrintDirect"));
+        platform::report::SetPrintToFile(QString());
+        // Printing only what is new then finds nothing more.
+        session->OnNextModal([&](QDialog& preview) {
+            afterPrint = ReportText(qobject_cast<frmPreview*>(&preview)->ExcelRpt());
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_TRUE(previewed.contains(QStringLiteral("宾客账单|房间|101|单号|") + stay + QStringLiteral("|宾客|张三")))
+        << previewed.toStdString();
+    for (const char* text :
+         {"C2101|宫保鸡丁|份|2.00|38.00|76.00", "C2103|啤酒|瓶|3.00|10.00|30.00", "押金|300.00", "消费合计|106.00"})
+        EXPECT_TRUE(previewed.contains(QString::fromUtf8(text))) << text << " in " << previewed.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
+              QStringList{"1"});
+    EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
+    EXPECT_EQ(QDir(kitchens.path()).entryList(QDir::Files), (QStringList{"吧台.pdf", "热菜厨房.pdf"}));
+    core::gPrintByType = byType;
+    core::gPrintAfter = after;
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+// The list's row of the code, in the list's grid.
+int ListRowOf(objlist::dlgCustomer& list, const QString& code) {
+    platform::grid::GridControl& grid = *list.grdPage();
+    const int col = grid.ColIndex(QStringLiteral("Code"));
+    for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, col) == code)
+            return row;
+    ADD_FAILURE() << "no list row " << code.toStdString();
+    return -1;
+}
+
+TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRoomFromAList) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    // A foot massage needs a technician; J01 is busy.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType) "
+                                      "Values ('S-001', '足疗', 1, '钟', 120, 1)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType) "
+                                      "Values ('T-001', '包间计时', 1, '小时', 50, 2)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update YL_JS Set JSState='忙' Where Code='J01'"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+
+    Choose(*board, QStringLiteral("101"));
+    QStringList listed;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("01|办公用品"));
+        ASSERT_FALSE(group.IsNothing());
+        platform::tree::Node service;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            if (child.Text().contains(QStringLiteral("足疗")))
+                service = child;
+        ASSERT_FALSE(service.IsNothing());
+        tree.SetSelectedItem(service);
+        // The technician list opens as a picker: a busy technician is refused,
+        // a free one goes to the line.
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr) << picker.objectName().toStdString();
+            platform::grid::GridControl& grid = *list->grdPage();
+            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+                listed << grid.TextMatrix(row, grid.ColIndex(QStringLiteral("Code")));
+            ui.AnswerMsgBox(platform::ui::vbOK);
+            grid.SetRow(ListRowOf(*list, QStringLiteral("J01")));
+            list->grdPage_DblClick();
+            EXPECT_EQ(ui.Messages().back(), QStringLiteral("只有处于闲状态的技师才能够上钟！"));
+            grid.SetRow(ListRowOf(*list, QStringLiteral("J02")));
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        const clsMtlPtr line = mdlMtl::LineOfRow(editor.grdPage(), RowOf(editor, "S-001"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->CodeEx, QStringLiteral("J02"));
+        EXPECT_EQ(line->CusText2, QStringLiteral("2号技师"));
+        EXPECT_EQ(line->Amount(), 1);
+        EXPECT_TRUE(editor.HotelMode()->Hotel()->Remark.startsWith(QStringLiteral("技师:J02预离:")));
+
+        // A private room charged by the hour takes its room from the room
+        // list: one that is not available is refused.
+        platform::tree::Node privateRoom;
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            if (child.Text().contains(QStringLiteral("包间计时")))
+                privateRoom = child;
+        ASSERT_FALSE(privateRoom.IsNothing());
+        tree.SetSelectedItem(privateRoom);
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr);
+            platform::grid::GridControl& grid = *list->grdPage();
+            ui.AnswerMsgBox(platform::ui::vbOK);
+            grid.SetRow(ListRowOf(*list, QStringLiteral("K03")));
+            list->grdPage_DblClick();
+            EXPECT_EQ(ui.Messages().back(), QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+            grid.SetRow(ListRowOf(*list, QStringLiteral("K02")));
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        const clsMtlPtr room = mdlMtl::LineOfRow(editor.grdPage(), RowOf(editor, "K02"));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->IsRoom, 1);
+        EXPECT_EQ(room->MtlType, 2);
+        EXPECT_EQ(room->name, QStringLiteral("房间费"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(listed, (QStringList{"J01", "J02", "J03", "J04", "J05"}));
+    EXPECT_EQ(Value(QStringLiteral("Select CodeEx From Hotel_XFMX Where BillCode='%1' And CLCode='S-001'").arg(stay)),
+              QStringLiteral("J02"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+TEST_P(FrontDeskBoard, TheLeftGridsMenuOpensItsColumnDesigner) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("108"));
+    QStringList menu;
+    long designed = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        ASSERT_GT(left.Rows(), left.FixedRows());
+        menu = RightClick(left, left.FixedRows(), QStringLiteral("显示隐藏列"));
+        // The script shows the editor without a modal loop: the designer comes modeless.
+        auto* designer = MainWindowSession::OpenWindowOf<dlgGridSet>(QStringLiteral("dlgGridSet"));
+        ASSERT_NE(designer, nullptr) << MainWindowSession::OpenWindowNames().join(',').toStdString();
+        designed = designer->mlngGridTypeOpen;
+        // A caption changed there is the left grid's at once.
+        platform::grid::GridControl& columns = *designer->grdCols;
+        for (int row = columns.FixedRows(); row < columns.Rows(); ++row)
+            if (columns.TextMatrix(row, columns.ColIndex(QStringLiteral("Key"))) == QLatin1String("BillCode")) {
+                columns.Select(row, columns.ColIndex(QStringLiteral("Caption")));
+                columns.EditCell();
+                columns.SetEditText(QStringLiteral("账单号"));
+                columns.FinishEditing();
+            }
+        designer->tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(left.TextMatrix(0, left.ColIndex(QStringLiteral("BillCode"))), QStringLiteral("账单号"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(menu, QStringList{QStringLiteral("显示隐藏列")});
+    EXPECT_EQ(designed, 2163);
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);

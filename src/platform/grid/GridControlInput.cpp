@@ -85,11 +85,14 @@ bool GridControl::Private::OnMousePress(GridView* source, QMouseEvent* event) {
     const int shift = ShiftStateOf(event->modifiers());
     const QPoint twips = ToTwips(source, pos);
     bool cancel = false;
+    // The click ends the edit that was open; one the handlers opened (a
+    // pop-up menu's command, say) stays open.
+    const CellEditor* const open = editor.data();
     emit q->BeforeMouseDown(button, shift, twips.x(), twips.y(), cancel);
     if (cancel)
         return true;
     emit q->MouseDown(button, shift, twips.x(), twips.y());
-    if (editor && !CommitEdit())
+    if (editor && editor.data() == open && !CommitEdit())
         return true;
     if (!index.isValid() || event->button() != Qt::LeftButton)
         return true;

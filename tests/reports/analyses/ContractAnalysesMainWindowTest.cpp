@@ -1,6 +1,8 @@
 // The after-sales reminders and the contract plan as the user runs them from
 // the real main window's report window, on the template account set's
 // service records, contracts, payment plans and receipts.
+#include "ReportWindowTest.h"
+
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Clock.h"
@@ -20,28 +22,14 @@ namespace contractanalysesmainwindowtest {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
-class ContractAnalysesMainWindowTest : public testsupport::MainWindowOnEngines {
+class ContractAnalysesMainWindowTest : public analysestest::ReportWindowTest {
 protected:
-    void TearDown() override {
-        if (frmReport* report = mdlRpt::SharedReport())
-            report->close();
-        testsupport::MainWindowSession::Settle();
-    }
-    frmReport* OpenReports() {
-        session->Pick(1077);
-        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
-    }
     static void Select(frmReport& report, long folder, long analysis) {
-        const QString key = QString::number(folder) + QLatin1Char('K');
-        if (report.treeGroup().Nodes().Exists(key))
-            report.treeGroup_Expand(report.treeGroup().Nodes().Item(key));
-        report.SelectAnalysis(analysis);
-        ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";
+        ReportWindowTest::Select(report, {folder}, analysis);
     }
-    static void Find(frmReport& report) { report.tbrTop_ButtonClick(QStringLiteral("Find")); }
     // Each data row's cells of the given keys (dates as their day, numbers
     // plainly), sorted; the total row (labelled, or empty in its first cell) left out.
-    static QStringList Lines(const frmReport& report, const QStringList& keys) {
+    static QStringList SortedLines(const frmReport& report, const QStringList& keys) {
         const platform::grid::GridControl& grid = report.grdPage();
         QStringList lines;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
@@ -73,7 +61,7 @@ TEST_P(ContractAnalysesMainWindowTest, AfterSalesRemindersOfBothSchedules) {
     ASSERT_NE(report, nullptr);
     Select(*report, 3703, 2073);
     Find(*report);
-    EXPECT_EQ(Lines(*report, {"Code", "Customer", "DQDate"}),
+    EXPECT_EQ(SortedLines(*report, {"Code", "Customer", "DQDate"}),
               (QStringList{QStringLiteral("SH3701 华信建设有限公司 2026-09-10"),
                            QStringLiteral("SH3703 城南物业管理公司 2027-01-01")}))
         << "due within the node's 30 days, the overdue one included";
@@ -83,7 +71,7 @@ TEST_P(ContractAnalysesMainWindowTest, AfterSalesRemindersOfBothSchedules) {
 
     Select(*report, 3703, 2074);
     Find(*report);
-    EXPECT_EQ(Lines(*report, {"Code", "DQDate"}),
+    EXPECT_EQ(SortedLines(*report, {"Code", "DQDate"}),
               (QStringList{QStringLiteral("SH3701 2027-01-01"), QStringLiteral("SH3702 2026-10-20")}));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
@@ -98,8 +86,8 @@ TEST_P(ContractAnalysesMainWindowTest, ContractPlanByProjectAndVendorAcrossTheYe
     report->dtpStart(panel)->setDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
     report->dtpEnd(panel)->setDateTime(QDateTime(QDate(2027, 3, 31), QTime(23, 59, 59)));
     Find(*report);
-    EXPECT_EQ(Lines(*report, {"XMName", "Vender", "YSFM1", "YSFM2", "YSFM3", "YSFM4", "YSFD1", "YSFD2", "YSFD3",
-                              "CurSFKMoney", "CurQDMoney"}),
+    EXPECT_EQ(SortedLines(*report, {"XMName", "Vender", "YSFM1", "YSFM2", "YSFM3", "YSFM4", "YSFD1", "YSFD2", "YSFD3",
+                                    "CurSFKMoney", "CurQDMoney"}),
               (QStringList{QStringLiteral("办公楼装修一期 华信建设有限公司 200000 0 0 0 0 0 200000 0 0"),
                            QStringLiteral("滨江花园二期 东方电子科技公司 150000 0 250000 0 0 150000 0 100000 1200000"),
                            QStringLiteral("滨江花园二期 华信建设有限公司 500000 480000 0 500000 300000 0 200000 300000 "
@@ -129,7 +117,7 @@ TEST_P(ContractAnalysesMainWindowTest, PlanOfOneProjectNeedsTheProjectChosen) {
     ASSERT_NE(project, nullptr) << "the plan of one project has its project condition";
     project->SetText(QStringLiteral("滨江花园二期"));
     Find(*report);
-    EXPECT_EQ(Lines(*report, {"XMName", "GCLBCode", "Vender", "TotalPrice", "DFPrice", "KSPrice"}),
+    EXPECT_EQ(SortedLines(*report, {"XMName", "GCLBCode", "Vender", "TotalPrice", "DFPrice", "KSPrice"}),
               (QStringList{QStringLiteral("滨江花园二期 01 华信建设有限公司 3600000 300 375"),
                            QStringLiteral("滨江花园二期 02 东方电子科技公司 1200000 100 125"),
                            QStringLiteral("滨江花园二期 03 华信建设有限公司 480000 40 50")}))
@@ -151,7 +139,7 @@ TEST_P(ContractAnalysesMainWindowTest, ContractAmountsOfAMonthForOneProject) {
     ASSERT_NE(project, nullptr);
     project->SetText(QStringLiteral("滨江花园二期"));
     Find(*report);
-    EXPECT_EQ(Lines(*report, {"Code", "QJBeginDate", "QJEndDate", "Amount", "CusVal1", "CusVal2", "SumYSFMoney"}),
+    EXPECT_EQ(SortedLines(*report, {"Code", "QJBeginDate", "QJEndDate", "Amount", "CusVal1", "CusVal2", "SumYSFMoney"}),
               (QStringList{QStringLiteral("HT2026701 2026-12-01 2026-12-31 30 300000 51 510000"),
                            QStringLiteral("HT2026702 2026-12-05 2026-12-31 26 156000 26 156000"),
                            QStringLiteral("HT2026703 2027-01-01 2026-12-31 -1 -3000 -1 -3000")}))

@@ -6,12 +6,15 @@
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
 #include "reports/ReportState.h"
 #include "reports/frmReport.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QDateTimeEdit>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace analysestest {
 
@@ -27,6 +30,17 @@ protected:
         session->Pick(1077);
         return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     }
+    // Opens each folder in turn down to the analysis and clicks it, as the user does.
+    static void Select(frmReport& report, std::initializer_list<long> folders, long analysis) {
+        for (const long id : folders) {
+            const QString key = QString::number(id) + QLatin1Char('K');
+            if (report.treeGroup().Nodes().Exists(key))
+                report.treeGroup_Expand(report.treeGroup().Nodes().Item(key));
+        }
+        report.SelectAnalysis(analysis);
+        ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";
+    }
+    static void Find(frmReport& report) { report.tbrTop_ButtonClick(QStringLiteral("Find")); }
     static void Run(frmReport& report, long analysis, const QDate& start, const QDate& end) {
         report.SelectAnalysis(analysis);
         ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";

@@ -2,6 +2,8 @@
 // window's report window, on bills of the test's own: sales by month of a
 // year, the price range of purchases, this quarter against the last and the
 // totals by money type.
+#include "ReportWindowTest.h"
+
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
@@ -21,12 +23,12 @@ namespace tradeanalysesmainwindowtest {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
-class TradeAnalysesMainWindowTest : public testsupport::MainWindowOnEngines {
+class TradeAnalysesMainWindowTest : public analysestest::ReportWindowTest {
 protected:
     // Only the test's bills: two purchases in two currencies in April and
     // May, sales in February and May with a return in May.
     void SetUp() override {
-        MainWindowOnEngines::SetUp();
+        ReportWindowTest::SetUp();
         if (!Started())
             return;
         Exec(QStringLiteral("Delete From JXC_IOCKCJB"), {});
@@ -76,44 +78,10 @@ protected:
         ASSERT_TRUE(params.isEmpty() ? core::gDbAdo->ExecSql(sql) : core::gDbAdo->ExecSqlParams(sql, params))
             << sql.toStdString() << ": " << core::gDbAdo->ErrorText().toStdString();
     }
-    void TearDown() override {
-        if (frmReport* report = mdlRpt::SharedReport())
-            report->close();
-        testsupport::MainWindowSession::Settle();
-    }
-    frmReport* OpenReports() {
-        session->Pick(1077);
-        return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
-    }
-    // Opens the folders down to the analysis and clicks it, as the user does.
     static void Select(frmReport& report, long folder, long analysis) {
-        for (const long id : {5L, folder}) {
-            const QString key = QString::number(id) + QLatin1Char('K');
-            if (report.treeGroup().Nodes().Exists(key))
-                report.treeGroup_Expand(report.treeGroup().Nodes().Item(key));
-        }
-        report.SelectAnalysis(analysis);
-        ASSERT_EQ(report.State().mlngAnlyID, analysis) << "the tree holds the analysis";
+        ReportWindowTest::Select(report, {5L, folder}, analysis);
     }
     static int Panel(const frmReport& report) { return int(report.State().mlngSqlConType); }
-    static void Find(frmReport& report) { report.tbrTop_ButtonClick(QStringLiteral("Find")); }
-    // Each data row's cells of the given keys, joined by blanks (total rows left out).
-    static QStringList Lines(const frmReport& report, const QStringList& keys) {
-        const platform::grid::GridControl& grid = report.grdPage();
-        QStringList lines;
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            QStringList cells;
-            for (const QString& key : keys) {
-                const int col = grid.ColIndex(key);
-                const QString text = grid.TextMatrix(row, col);
-                const bool numeric = grid.ColDataType(col) == 3 || grid.ColDataType(col) == 5;
-                cells << (numeric && !text.isEmpty() ? QString::number(text.toDouble(), 'g', 6) : text);
-            }
-            if (!cells.join(QString()).contains(QStringLiteral("计：")))
-                lines << cells.join(QLatin1Char(' '));
-        }
-        return lines;
-    }
 };
 
 TEST_P(TradeAnalysesMainWindowTest, SalesByMonthOfAYear) {

@@ -1,0 +1,68 @@
+// The front desk's print of a bill: the resource's stay, deposit or
+// settlement as the header and its consumption lines, read through the
+// resource objects the mode supplies; the kitchen tickets come first on the
+// consumption screen when the kitchens print by goods group.
+#include "FrontDeskMode.h"
+#include "OrderPrintJob.h"
+#include "OrderState.h"
+
+#include "core/Connections.h"
+#include "core/ErrorLog.h"
+#include "core/UserOptions.h"
+#include "platform/db/DbGate11.h"
+#include "printing/BillPrintData.h"
+#include "records/TableNames.h"
+
+#include <QFileInfo>
+
+bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, long newOnly) {
+    QString sql;
+    try {
+        if (d->mlngMsgID == 1164 && core::gPrintAfter != 1 && core::gPrintByType == 1)
+            d->hotel->ProcPrintPreviewEx(*this);
+        const QString path = PrintTemplatePath();
+        if (!QFileInfo::exists(path)) {
+            billeditor::Warn(QStringLiteral("报表文件[") + path +
+                             QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+            return false;
+        }
+        const clsOrder& order = *d->mcOrder;
+        printing::BillPrintSource source;
+        source.cmdID = d->mlngMsgID;
+        source.grdPage = d->grdPage;
+        source.grdLeft = d->hotelUi.grdLeft;
+        source.saved = d->mbSaved;
+        source.frontDesk = true;
+        source.room = d->hotel->PrintRoom();
+        source.room2 = d->hotel->PrintRoom2();
+        const QString lineTable = d->mstrTableDetail;
+
+        billeditor::OrderPrintJob job;
+        job.mode = mode;
+        job.directToPrinter = direct == 1;
+        job.templatePath = path;
+        job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
+        if (mode != 1) {
+            const printing::BoundStatement lines =
+                mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable, mergeCode, newOnly, 0);
+            sql = lines.sql;
+            job.lines = printing::OpenBound(lines);
+            if (!job.lines)
+                job.lines = job.header;
+        }
+        mdlJxc::BuildRptParm(job.parameters, order, d->mlngOrderType, lineTable);
+        if (OpenPrintWindow(job) != 1)
+            return false;
+        if (mode == 0 && records::IsPlainName(lineTable)) {
+            QString bill = source.room2 ? source.room2->BillCode() : QString();
+            if (bill.isEmpty())
+                bill = source.room->BillCode();
+            sql = QStringLiteral("Update ") + lineTable + QStringLiteral(" Set PrintFlag = 1 Where BillCode = ?");
+            core::gDbAdo->ExecSqlParams(sql, {bill});
+        }
+        return true;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
+        return false;
+    }
+}
