@@ -210,6 +210,13 @@ protected:
         ADD_FAILURE() << "no button " << name.toStdString();
     }
     void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
+    // Opens the room for the guest with a deposit through 1162, the opening
+    // screen played as the user fills it.
+    void OpenRoom(frmHotel& board, const QString& code, const QString& guest, const QString& deposit) {
+        Choose(board, code);
+        session->OnNextModal([guest, deposit](QDialog& dialog) { OpenFor(dialog, guest, deposit); });
+        Click(board, QStringLiteral("cmd1162"));
+    }
     QStringList Column(const QString& sql)
     {
         QStringList values;
@@ -262,9 +269,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     auto& ui = session->Ui();
 
     // Open room 101 with a deposit of 300.
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]+\\d{12}$")).match(stay).hasMatch())
@@ -317,9 +322,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
 
     // A second room, 201, is opened and merged into the guest's bill.
-    Choose(*board, QStringLiteral("201"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("李四"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("201"), QStringLiteral("李四"), QStringLiteral("0"));
     Choose(*board, QStringLiteral("102"));
     session->OnNextModal([](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
@@ -387,9 +390,7 @@ TEST_P(FrontDeskBoard, AWrongCardPasswordStopsTheCheckout)
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal(PayByCard);
     session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("1234")); });
@@ -405,9 +406,7 @@ TEST_P(FrontDeskBoard, ABeerReturnedAndADishGivenAwayByAnAdministrator)
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     session->OnNextModal([](QDialog& dialog) {
         AddConsumption(
@@ -620,9 +619,7 @@ TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     ASSERT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal([&ui](QDialog& dialog) {
@@ -662,9 +659,7 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
     const std::pair<const char*, QString> refusals[] = {
@@ -854,9 +849,7 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal([](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
@@ -897,9 +890,7 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
     // A private room charged by the hour.
     ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, Unit, SalePrice, MtlType) "
                                       "Values ('T-001', '包间计时', '小时', 50, 2)"));
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
     Choose(*board, QStringLiteral("101"));
@@ -1014,9 +1005,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     auto& ui = session->Ui();
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("300")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
     Choose(*board, QStringLiteral("101"));
@@ -1119,9 +1108,7 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
     ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType) "
                                       "Values ('T-001', '包间计时', 1, '小时', 50, 2)"));
     ASSERT_TRUE(core::gDbAdo->ExecSql("Update YL_JS Set JSState='忙' Where Code='J01'"));
-    Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) { OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0")); });
-    Click(*board, QStringLiteral("cmd1162"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
 
