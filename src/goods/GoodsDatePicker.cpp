@@ -7,6 +7,8 @@
 #include "GoodsState.h"
 #include "frmGoods.h"
 
+#include "controls/CellDatePicker.h"
+#include "controls/DateText.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -18,10 +20,6 @@
 #include "security/UserPermissions.h"
 
 #include <QDate>
-#include <QDateEdit>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 
 using namespace goods;
 
@@ -32,40 +30,11 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyEnter = 13;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
+// The date a cell shows; today for a cell without one.
 QDate DateOfText(const QString& text) {
-    for (const QString& format : {kDateFormat, QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
-        const QDate date = QDate::fromString(text.trimmed().left(10), format);
-        if (date.isValid())
-            return date;
-    }
-    return QDate::currentDate();
+    const QDateTime date = controls::ReadDate(text);
+    return date.isValid() ? date.date() : QDate::currentDate();
 }
-
-// The editor's keys and focus reach the window's handlers; the calendar
-// opening over it is no leaving.
-class PickerEvents : public QObject {
-public:
-    PickerEvents(frmGoods& window, int index) : QObject(&window), mWindow(window), mIndex(index) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                mWindow.dtPick_KeyDown(mIndex, key == Qt::Key_Escape ? kKeyEscape : kKeyEnter);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            mWindow.dtPick_LostFocus(mIndex);
-        }
-        return false;
-    }
-
-private:
-    frmGoods& mWindow;
-    int mIndex;
-};
 
 // The table whose rows a property grid shows by ID, when its dates are
 // stored: the batches of the stock tab and the extra prices.
@@ -79,17 +48,19 @@ QString DateTable(const GoodsState& d, int index) {
 
 } // namespace
 
-QDateEdit* frmGoods::dtPick(int index) const {
-    QDateEdit*& picker = d->dtPick.at(size_t(index));
+controls::CellDatePicker* frmGoods::dtPick(int index) const {
+    controls::CellDatePicker*& picker = d->dtPick.at(size_t(index));
     if (!picker) {
-        picker = new QDateEdit(d->grdProp.at(size_t(index)));
+        picker = new controls::CellDatePicker(d->grdProp.at(size_t(index)));
         picker->setObjectName(QStringLiteral("dtPick(%1)").arg(index));
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(kDateFormat);
         picker->hide();
         auto* self = const_cast<frmGoods*>(this);
-        picker->installEventFilter(new PickerEvents(*self, index));
-        connect(picker, &QDateEdit::dateChanged, self, [self, index](const QDate& date) {
+        connect(picker, &controls::CellDatePicker::KeyDown, self,
+                [self, index](int keyCode) { self->dtPick_KeyDown(index, keyCode); });
+        connect(picker, &controls::CellDatePicker::LostFocus, self, [self, index] { self->dtPick_LostFocus(index); });
+        connect(picker, &QDateTimeEdit::dateChanged, self, [self, index](const QDate& date) {
             GoodsState& s = self->State();
             if (s.dtPickIndex == index && s.dtPickRow >= 0)
                 s.grdProp.at(size_t(index))->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(kDateFormat));
@@ -104,7 +75,7 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
         if (grid.ColDataType(col) != platform::grid::DataDate)
             return;
         cancel = true;
-        QDateEdit* picker = dtPick(index);
+        controls::CellDatePicker* picker = dtPick(index);
         const QString text = grid.TextMatrix(row, col);
         d->dtPickIndex = index;
         d->dtPickRow = row;
@@ -131,7 +102,7 @@ void frmGoods::dtPick_LostFocus(int index) {
     const int row = d->dtPickRow;
     const int col = d->dtPickCol;
     d->dtPickIndex = d->dtPickRow = d->dtPickCol = -1;
-    QDateEdit* picker = dtPick(index);
+    controls::CellDatePicker* picker = dtPick(index);
     picker->hide();
     platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
     const QString text = grid.TextMatrix(row, col);

@@ -11,7 +11,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace controls {
+class CellDatePicker;
+}
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -119,7 +121,7 @@ struct GoodsState {
     QListWidget* lstProp = nullptr;
     // The date editors over a date cell of each property grid, made on first
     // use; the one shown and the cell it stands over.
-    std::array<QDateEdit*, 3> dtPick{};
+    std::array<controls::CellDatePicker*, 3> dtPick{};
     int dtPickIndex = -1;
     int dtPickRow = -1;
     int dtPickCol = -1;

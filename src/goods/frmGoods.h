@@ -13,6 +13,9 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+namespace controls {
+class CellDatePicker;
+}
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -94,7 +97,7 @@ public:
     void grdProp_StartEdit(int index, int row, int col, bool& cancel);
     void dtPick_KeyDown(int index, int keyCode);
     void dtPick_LostFocus(int index);
-    QDateEdit* dtPick(int index) const;
+    controls::CellDatePicker* dtPick(int index) const;
     void ProcSetDftPrice();
     void ProcRecalcStock();
     // Command 16: the current goods item's moving average cost price again.

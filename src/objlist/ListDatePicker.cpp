@@ -3,14 +3,13 @@
 #include "ListState.h"
 #include "RecordRequests.h"
 
+#include "controls/CellDatePicker.h"
+#include "controls/DateText.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QDate>
-#include <QDateEdit>
-#include <QEvent>
-#include <QKeyEvent>
 
 // The date editor that stands over a date cell of the main grid. Picking
 // dates changes only the cell; Enter (or leaving the editor) writes the date
@@ -24,54 +23,25 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyEnter = 13;
 
+// The date a cell shows; today for a cell without one.
 QDate DateOfText(const QString& text) {
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
-        const QDate date = QDate::fromString(text.trimmed().left(10), format);
-        if (date.isValid())
-            return date;
-    }
-    return QDate::currentDate();
+    const QDateTime date = controls::ReadDate(text);
+    return date.isValid() ? date.date() : QDate::currentDate();
 }
-
-// The editor's keys and focus reach the window's handlers.
-class PickerEvents : public QObject {
-public:
-    explicit PickerEvents(dlgCustomer& window) : QObject(&window), mWindow(window) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                mWindow.dtPick_KeyDown(kKeyEscape);
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                mWindow.dtPick_KeyDown(kKeyEnter);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            mWindow.dtPick_LostFocus();
-        }
-        return false;
-    }
-
-private:
-    dlgCustomer& mWindow;
-};
 
 } // namespace
 
-QDateEdit* dlgCustomer::dtPick() const {
+controls::CellDatePicker* dlgCustomer::dtPick() const {
     if (!d->dtPick) {
-        d->dtPick = new QDateEdit(d->grdPage);
-        d->dtPick->setObjectName(QStringLiteral("dtPick"));
+        d->dtPick = new controls::CellDatePicker(d->grdPage);
         d->dtPick->setCalendarPopup(true);
         d->dtPick->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->dtPick->hide();
         auto* self = const_cast<dlgCustomer*>(this);
-        d->dtPick->installEventFilter(new PickerEvents(*self));
-        connect(d->dtPick, &QDateEdit::dateChanged, self, [self](const QDate& date) {
+        connect(d->dtPick, &controls::CellDatePicker::KeyDown, self,
+                [self](int keyCode) { self->dtPick_KeyDown(keyCode); });
+        connect(d->dtPick, &controls::CellDatePicker::LostFocus, self, [self] { self->dtPick_LostFocus(); });
+        connect(d->dtPick, &QDateTimeEdit::dateChanged, self, [self](const QDate& date) {
             ListState& s = self->State();
             if (!s.dtPick->isHidden() && s.dtPickRow >= 0)
                 s.grdPage->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(QStringLiteral("yyyy-MM-dd")));
@@ -85,7 +55,7 @@ void dlgCustomer::grdPage_StartEdit(int row, int col, bool& cancel) {
     if (grid.ColDataType(col) != platform::grid::DataDate)
         return;
     cancel = true;
-    QDateEdit* picker = dtPick();
+    controls::CellDatePicker* picker = dtPick();
     const QString text = grid.TextMatrix(row, col);
     d->dtPickRow = row;
     d->dtPickCol = col;

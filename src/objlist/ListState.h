@@ -11,6 +11,9 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+namespace controls {
+class CellDatePicker;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -135,7 +138,7 @@ struct ListState {
     QToolBar* tbrTop1 = nullptr;    // record commands
     QToolBar* tbrTop3 = nullptr;    // beside "模糊查询" on the condition page
     QComboBox* cmbFile = nullptr;   // the grid type's report templates
-    QDateEdit* dtPick = nullptr;    // the date editor over a date cell of grdPage
+    controls::CellDatePicker* dtPick = nullptr; // the date editor over a date cell of grdPage
     int dtPickRow = -1;             // the cell the date editor stands over
     int dtPickCol = -1;
     QString navText;                // text of the last clicked navigation node

@@ -16,6 +16,9 @@ class ControlItems;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+namespace controls {
+class CellDatePicker;
+}
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -224,7 +227,7 @@ public:
     // The date editor: Esc (27) puts the cell back, Enter (13) keeps the date.
     void dtPick_KeyDown(int keyCode);
     void dtPick_LostFocus();
-    QDateEdit* dtPick() const;
+    controls::CellDatePicker* dtPick() const;
 
     // ---- context menus (ListPopupMenu.cpp) ---------------------------------------------
     // Builds the menu of kind iType and shows it at the mouse.

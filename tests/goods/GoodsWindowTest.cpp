@@ -3,6 +3,7 @@
 // group is picked and searched, a goods code changed in the grid reaches the
 // order lines, stock limits are set for three selected goods, a price is
 // added, and goods are picked into a bill.
+#include "controls/CellDatePicker.h"
 #include "goods/GoodsState.h"
 #include "goods/frmGoods.h"
 
@@ -734,7 +735,7 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
 
     batches.Select(row, col);
     batches.EditCell();
-    QDateEdit* picker = window->dtPick(goods::kStockTab);
+    auto* picker = window->dtPick(goods::kStockTab);
     ASSERT_FALSE(picker->isHidden()) << "the editor stands over the cell";
     EXPECT_EQ(picker->date(), QDate(2026, 1, 5));
     picker->setDate(QDate(2026, 2, 1));

@@ -3,6 +3,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
+#include "controls/CellDatePicker.h"
 #include "objlist/ListGroupEvents.h"
 #include "objlist/ListPopupMenu.h"
 #include "objlist/ListState.h"
