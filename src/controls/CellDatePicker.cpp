@@ -1,5 +1,8 @@
 #include "CellDatePicker.h"
 
+#include "DateText.h"
+#include "platform/grid/GridControl.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -45,6 +48,18 @@ void CellDatePicker::DropDown()
     }
     mCalendar->move(below);
     mCalendar->show();
+}
+
+void CellDatePicker::OpenOver(const platform::grid::GridControl& grid, int row, int col) {
+    // The grid measures in twips, 15 to a pixel.
+    constexpr int kTwipsPerPixel = 15;
+    mCellText = grid.TextMatrix(row, col);
+    setGeometry(grid.ColPos(col) / kTwipsPerPixel, grid.RowPos(row) / kTwipsPerPixel,
+                grid.ColWidth(col) / kTwipsPerPixel, grid.RowHeight(row) / kTwipsPerPixel);
+    show();
+    const QDateTime shown = ReadDate(mCellText);
+    setDate(shown.isValid() ? shown.date() : QDate::currentDate());
+    setFocus();
 }
 
 void CellDatePicker::CloseUp() { mCalendar->hide(); }

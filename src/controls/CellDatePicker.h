@@ -4,6 +4,10 @@
 
 class QCalendarWidget;
 
+namespace platform::grid {
+class GridControl;
+}
+
 namespace controls {
 
 // A date and time box laid over a grid cell, whose calendar drops down when
@@ -15,6 +19,12 @@ class CellDatePicker : public QDateTimeEdit {
 public:
     explicit CellDatePicker(QWidget* parent = nullptr);
     ~CellDatePicker() override;
+
+    // Stands over the grid's cell on the date the cell shows (today for a
+    // cell without one), keeps the cell's text (CellText) and takes the focus.
+    void OpenOver(const platform::grid::GridControl& grid, int row, int col);
+    // The cell's text when the box was laid over it.
+    QString CellText() const { return mCellText; }
 
     // Opens the calendar under the box on the box's date.
     void DropDown();
@@ -33,6 +43,7 @@ protected:
 
 private:
     QCalendarWidget* mCalendar = nullptr;
+    QString mCellText;
 };
 
 } // namespace controls

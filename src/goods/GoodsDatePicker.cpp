@@ -8,7 +8,6 @@
 #include "frmGoods.h"
 
 #include "controls/CellDatePicker.h"
-#include "controls/DateText.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -25,16 +24,9 @@ using namespace goods;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyEnter = 13;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-// The date a cell shows; today for a cell without one.
-QDate DateOfText(const QString& text) {
-    const QDateTime date = controls::ReadDate(text);
-    return date.isValid() ? date.date() : QDate::currentDate();
-}
 
 // The table whose rows a property grid shows by ID, when its dates are
 // stored: the batches of the stock tab and the extra prices.
@@ -54,7 +46,6 @@ controls::CellDatePicker* frmGoods::dtPick(int index) const {
         picker = new controls::CellDatePicker(d->grdProp.at(size_t(index)));
         picker->setObjectName(QStringLiteral("dtPick(%1)").arg(index));
         picker->setCalendarPopup(true);
-        picker->setDisplayFormat(kDateFormat);
         picker->hide();
         auto* self = const_cast<frmGoods*>(this);
         connect(picker, &controls::CellDatePicker::KeyDown, self,
@@ -75,17 +66,10 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
         if (grid.ColDataType(col) != platform::grid::DataDate)
             return;
         cancel = true;
-        controls::CellDatePicker* picker = dtPick(index);
-        const QString text = grid.TextMatrix(row, col);
         d->dtPickIndex = index;
         d->dtPickRow = row;
         d->dtPickCol = col;
-        picker->setProperty("cellText", text);
-        picker->setGeometry(grid.ColPos(col) / kTwipsPerPixel, grid.RowPos(row) / kTwipsPerPixel,
-                            grid.ColWidth(col) / kTwipsPerPixel, grid.RowHeight(row) / kTwipsPerPixel);
-        picker->show();
-        picker->setDate(DateOfText(text));
-        picker->setFocus();
+        dtPick(index)->OpenOver(grid, row, col);
     } catch (...) {
         mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdProp_StartEdit"));
     }
@@ -106,7 +90,7 @@ void frmGoods::dtPick_LostFocus(int index) {
     picker->hide();
     platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
     const QString text = grid.TextMatrix(row, col);
-    const QString before = picker->property("cellText").toString();
+    const QString before = picker->CellText();
     if (text == before)
         return;
     const QString table = DateTable(*d, index);

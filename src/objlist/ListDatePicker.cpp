@@ -4,7 +4,6 @@
 #include "RecordRequests.h"
 
 #include "controls/CellDatePicker.h"
-#include "controls/DateText.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
@@ -19,15 +18,8 @@ namespace objlist {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyEnter = 13;
-
-// The date a cell shows; today for a cell without one.
-QDate DateOfText(const QString& text) {
-    const QDateTime date = controls::ReadDate(text);
-    return date.isValid() ? date.date() : QDate::currentDate();
-}
 
 } // namespace
 
@@ -35,7 +27,6 @@ controls::CellDatePicker* dlgCustomer::dtPick() const {
     if (!d->dtPick) {
         d->dtPick = new controls::CellDatePicker(d->grdPage);
         d->dtPick->setCalendarPopup(true);
-        d->dtPick->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->dtPick->hide();
         auto* self = const_cast<dlgCustomer*>(this);
         connect(d->dtPick, &controls::CellDatePicker::KeyDown, self,
@@ -55,23 +46,16 @@ void dlgCustomer::grdPage_StartEdit(int row, int col, bool& cancel) {
     if (grid.ColDataType(col) != platform::grid::DataDate)
         return;
     cancel = true;
-    controls::CellDatePicker* picker = dtPick();
-    const QString text = grid.TextMatrix(row, col);
     d->dtPickRow = row;
     d->dtPickCol = col;
-    picker->setProperty("cellText", text);
-    picker->setGeometry(grid.ColPos(col) / kTwipsPerPixel, grid.RowPos(row) / kTwipsPerPixel,
-                        grid.ColWidth(col) / kTwipsPerPixel, grid.RowHeight(row) / kTwipsPerPixel);
-    picker->show();
-    picker->setDate(DateOfText(text));
-    picker->setFocus();
+    dtPick()->OpenOver(grid, row, col);
 }
 
 void dlgCustomer::dtPick_KeyDown(int keyCode) {
     if (!d->dtPick || d->dtPick->isHidden() || d->dtPickRow < 0)
         return;
     if (keyCode == kKeyEscape) {
-        d->grdPage->SetTextMatrix(d->dtPickRow, d->dtPickCol, d->dtPick->property("cellText").toString());
+        d->grdPage->SetTextMatrix(d->dtPickRow, d->dtPickCol, d->dtPick->CellText());
         d->dtPickRow = -1;
         d->dtPick->hide();
     } else if (keyCode == kKeyEnter) {
@@ -88,7 +72,7 @@ void dlgCustomer::dtPick_LostFocus() {
     d->dtPick->hide();
     platform::grid::GridControl& grid = *d->grdPage;
     const QString text = grid.TextMatrix(row, col);
-    if (text == d->dtPick->property("cellText").toString())
+    if (text == d->dtPick->CellText())
         return;
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
