@@ -28,3 +28,14 @@ platform::db::RecordsetPtr EngineTest::Open(const QString& sql) {
 }
 
 std::string EngineName(const ::testing::TestParamInfo<long>& info) { return info.param == 1 ? "Server" : "File"; }
+
+std::unique_ptr<platform::db::DbGate11> EngineTest::Other() {
+    auto other = std::make_unique<platform::db::DbGate11>();
+    other->DBType = db->DBType;
+    other->DataSource = db->DataSource;
+    other->DBName = db->DBName;
+    other->UserID = db->UserID;
+    other->Password = db->Password;
+    EXPECT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
+    return other;
+}

@@ -17,6 +17,8 @@ protected:
     // Runs a statement and fails the test with the engine's reason.
     void Exec(const QString& sql);
     platform::db::RecordsetPtr Open(const QString& sql);
+    // A second connection to the same database, as another workstation has.
+    std::unique_ptr<platform::db::DbGate11> Other();
 
     platform::db::DbGate11* db = nullptr;
     QTemporaryDir dir;

@@ -10,18 +10,6 @@ namespace {
 
 class StatementReuseTest : public EngineTest {
 protected:
-    // A second connection to the same database, as another workstation has.
-    std::unique_ptr<DbGate11> Other() {
-        auto other = std::make_unique<DbGate11>();
-        other->DBType = db->DBType;
-        other->DataSource = db->DataSource;
-        other->DBName = db->DBName;
-        other->UserID = db->UserID;
-        other->Password = db->Password;
-        EXPECT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
-        return other;
-    }
-
     QStringList FieldsOf(const QString& sql, const QVariantList& params = {}) {
         const auto rs = db->OpenRsParams(sql, params);
         EXPECT_TRUE(rs) << db->ErrorText().toStdString();

@@ -24,17 +24,6 @@ protected:
         return rs ? rs->Value("N").toInt() : -1;
     }
 
-    std::unique_ptr<DbGate11> Other() {
-        auto other = std::make_unique<DbGate11>();
-        other->DBType = db->DBType;
-        other->DataSource = db->DataSource;
-        other->DBName = db->DBName;
-        other->UserID = db->UserID;
-        other->Password = db->Password;
-        EXPECT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
-        return other;
-    }
-
     const QString insert = QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)");
 };
 
