@@ -85,22 +85,25 @@ MainWindowSession::MainWindowSession(Engine engine, bool startNow)
 void MainWindowSession::PrepareNetwork() {
     mManagement.emplace(QStringLiteral("dbmng"));
     mAccountSet.emplace(QStringLiteral("qvtmp"));
-    if (!mManagement->IsReady() || !mAccountSet->IsReady()) {
-        mError = mManagement->IsReady() ? mAccountSet->ErrorText() : mManagement->ErrorText();
-        return;
-    }
-    if (!mManagement->Db().ExecSqlParams(
+    mError = PrepareNetworkProgram(mFolder, *mManagement, *mAccountSet);
+}
+
+QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& management, PgTestDatabase& accountSet) {
+    if (!management.IsReady())
+        return management.ErrorText();
+    if (!accountSet.IsReady())
+        return accountSet.ErrorText();
+    if (!management.Db().ExecSqlParams(
             QStringLiteral("Insert Into DBList (DBName, ChineseName, DBSource, IsDft) Values (?, ?, ?, 1)"),
-            {mAccountSet->Name(), QStringLiteral("测试帐套"), mAccountSet->Server().DataSource()})) {
-        mError = mManagement->Db().ErrorText();
-        return;
-    }
+            {accountSet.Name(), QStringLiteral("测试帐套"), accountSet.Server().DataSource()}))
+        return management.Db().ErrorText();
     // The connection settings a network installation keeps in its system INI.
-    const PgServer& server = mAccountSet->Server();
-    mFolder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBType"), QStringLiteral("1"));
-    mFolder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBSource"), server.DataSource());
-    mFolder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBUser"), server.user);
-    mFolder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBProj"), mManagement->Name());
+    const PgServer& server = accountSet.Server();
+    folder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBType"), QStringLiteral("1"));
+    folder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBSource"), server.DataSource());
+    folder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBUser"), server.user);
+    folder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBProj"), management.Name());
+    return QString();
 }
 
 bool MainWindowSession::Start() {

@@ -135,6 +135,11 @@ private:
     std::unique_ptr<startup::MainWindowPort> mPort;
 };
 
+// Makes a network installation of the program folder: the account set is
+// listed as the default in the management database and the system INI points
+// at the server. The error text, empty on success.
+QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& management, PgTestDatabase& accountSet);
+
 // Puts back every global the program's start, its main window and its
 // account set fill: the core globals, the start-up and account-set state,
 // the caches of the account set and the services the program installs.

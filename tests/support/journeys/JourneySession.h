@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ShownDialogsUi.h"
+#include "User.h"
+
+#include "support/PgTestDatabase.h"
+#include "support/ScopedEnv.h"
+#include "support/TestProgramFolder.h"
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "platform/sys/SingleInstanceGuard.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// One user task through the running program: a program folder and home of
+// its own made from data/, the program started as main() starts it, and a
+// user on their own thread who logs in through the login window and works
+// only through what the screen shows. The journey asserts on the screen and,
+// through Rows()/Value(), on the account set's database.
+//
+//     JourneySession session(Engine::StandAlone);
+//     session.Run([&](User& user) {
+//         user.Click("甲方单位");
+//         ...
+//     });
+namespace testsupport::journeys {
+
+class JourneySession {
+public:
+    explicit JourneySession(Engine engine);
+    ~JourneySession();
+    JourneySession(const JourneySession&) = delete;
+    JourneySession& operator=(const JourneySession&) = delete;
+
+    // Starts the program, logs the user in as Admin without a password
+    // (network: after choosing the account set in the chooser) and plays the
+    // journey; returns when the journey has ended and the program is closed.
+    // A step that fails ends the journey and fails the test.
+    void Run(const std::function<void(User&)>& journey);
+
+    // The account set's rows for a query (Access SQL on the file engine, SQL
+    // Server SQL on the server), each value as text; callable from the
+    // journey. Fails the journey when the query fails.
+    QList<QStringList> Rows(const QString& sql);
+    QString Value(const QString& sql);
+
+    Engine DatabaseEngine() const { return mEngine; }
+    bool IsReady() const { return mError.isEmpty(); }
+
+private:
+    void LogIn(User& user);
+    QString AccountSetFile() const;
+
+    Engine mEngine;
+    QTemporaryDir mHome;
+    ScopedEnv mHomeEnv;
+    ScopedEnv mRegistryEnv;
+    TestProgramFolder mFolder;
+    ShownDialogsUi mUi;
+    std::optional<PgTestDatabase> mManagement;
+    std::optional<PgTestDatabase> mAccountSet;
+    platform::sys::SingleInstanceGuard mGuard;
+    QString mError;
+};
+
+} // namespace testsupport::journeys
