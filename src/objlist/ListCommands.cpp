@@ -225,9 +225,7 @@ const std::map<long, Handler>& Commands() {
         c[1904] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
         c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
         c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
-        c[20033] = [](dlgCustomer& w, ListState& s) {
-            OpenRecord(w, 3, s.curGroupIndex, 3008, s.tableName, s.tableGroup, RecordRightsID(s.msgID), s.curID);
-        };
+        c[20033] = [](dlgCustomer& w, ListState& s) { OpenListedRecord(w, 3, 3008, RecordRightsID(s.msgID)); };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
         AddPropertyCommands(c);
         AddRuleCommands(c);

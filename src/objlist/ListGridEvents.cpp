@@ -142,7 +142,7 @@ void dlgCustomer::grdPage_DblClick() {
     if (d->defTable == QLatin1String("OrderList")) {
         ProcOrder(operation, d->orderType, *d->grdPage);
     } else {
-        OpenRecord(*this, operation, d->curGroupIndex, d->gridType, d->tableName, d->tableGroup, d->msgID, d->curID);
+        OpenListedRecord(*this, operation, d->gridType, d->msgID);
     }
     if (!d->showNav && d->authState == 1)
         LoadMainRSToGrid(QString(), 0);

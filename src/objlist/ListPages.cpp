@@ -40,6 +40,15 @@ QString StableOrder(const QString& order) {
     return order + QStringLiteral(",ID");
 }
 
+bool IsRecordRow(const platform::grid::GridControl& grid, int idCol, int row) {
+    return idCol < 0 || core::LeadingNumber(grid.TextMatrix(row, idCol)) > 0;
+}
+
+long PagesFor(long recordCount, long pageSize) {
+    const long size = std::max(pageSize, 1L);
+    return recordCount / size + (recordCount % size > 0 ? 1 : 0);
+}
+
 } // namespace
 
 long PageSizeOfText(const QString& text) {
@@ -109,8 +118,30 @@ bool ShowFirstPage(ListPages& pages, platform::db::DbGate11& db, ListQuery query
         label.setText(PageLabelText(1, 0, 0));
         return false;
     }
-    pages.pageCount = pages.recordCount / pages.pageSize + (pages.recordCount % pages.pageSize > 0 ? 1 : 0);
+    pages.pageCount = PagesFor(pages.recordCount, pages.pageSize);
     return ShowPage(pages, grid, false, label);
+}
+
+long RecordRows(const platform::grid::GridControl& grid) {
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    long rows = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        rows += IsRecordRow(grid, idCol, row) ? 1 : 0;
+    return rows;
+}
+
+void FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore) {
+    pages.recordCount = std::max(pages.recordCount + RecordRows(grid) - recordRowsBefore, 0L);
+    pages.pageCount = PagesFor(pages.recordCount, pages.pageSize);
+    pages.pageNo = std::max(std::min(pages.pageNo, pages.pageCount), 1L);
+    label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
+    const long offset = std::max(pages.pageNo - 1, 0L) * std::max(pages.pageSize, 1L);
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    long number = offset;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (IsRecordRow(grid, idCol, row))
+            grid.SetTextMatrix(row, 0, QString::number(++number));
+    mdlGridEx::GridFitRowNoCol(grid);
 }
 
 } // namespace objlist

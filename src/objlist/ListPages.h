@@ -68,4 +68,14 @@ bool ShowPage(ListPages& pages, platform::grid::GridControl& grid, bool withTota
 bool ShowFirstPage(ListPages& pages, platform::db::DbGate11& db, ListQuery query, const QString& pageSizeText,
                    platform::grid::GridControl& grid, QLabel& label);
 
+// The rows of a page that show a record: a row with a record ID, or every
+// data row of a grid without an ID column; totals rows are none.
+long RecordRows(const platform::grid::GridControl& grid);
+
+// After records came onto the page or left it in place (no reload): the
+// page's record rows numbered again by their place in the whole result, and
+// the count, the pages and the label moved by the records that came or
+// went since the page held recordRowsBefore of them.
+void FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore);
+
 } // namespace objlist

@@ -1,6 +1,7 @@
 #include "RecordRequests.h"
 
 #include "CommandRights.h"
+#include "ListRowChanges.h"
 #include "ListState.h"
 #include "dlgCustomer.h"
 
@@ -11,7 +12,7 @@
 // The list window's commands that change its records in place: deleting the
 // selected records with what belongs to them, removing rows without a name,
 // and re-coding. The records and the grid rows change; the list is not
-// reloaded.
+// reloaded, but its numbers and count follow the rows that went.
 namespace objlist {
 
 namespace {
@@ -32,13 +33,15 @@ std::vector<records::DeletedTab> DeletedTabs(const PropArea& prop) {
 
 void DeleteRecords(dlgCustomer& window) {
     ListState& s = window.State();
-    mdlDoc::ObjectDel(s.gridType, RecordRightsID(s.msgID), *s.grdPage, s.tableName, true, DeletedTabs(s.prop),
-                      QString());
+    ChangeListedRows(s, [&] {
+        mdlDoc::ObjectDel(s.gridType, RecordRightsID(s.msgID), *s.grdPage, s.tableName, true, DeletedTabs(s.prop),
+                          QString());
+    });
 }
 
 void DeleteEmptyRows(dlgCustomer& window) {
     ListState& s = window.State();
-    mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name"));
+    ChangeListedRows(s, [&] { mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name")); });
 }
 
 void ReCodeRecords(dlgCustomer& window) {

@@ -2,6 +2,7 @@
 
 #include "CommandRights.h"
 #include "dlgCustomer.h"
+#include "ListRowChanges.h"
 #include "ListRows.h"
 #include "ListState.h"
 
@@ -49,13 +50,19 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
         s.curGroupIndex = 0;
     // A bill list's records are bills: add, copy-add and edit open the bill editor.
     if (s.defTable == QLatin1String("OrderList")) {
-        window.ProcOrder(operation, s.orderType, *s.grdPage);
+        ChangeListedRows(s, [&] { window.ProcOrder(operation, s.orderType, *s.grdPage); });
         return;
     }
+    OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag);
+}
+
+void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag) {
+    ListState& s = window.State();
     const long recordID = operation == 2 ? 0 : s.curID;
-    shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, s.gridType, s.tableName, s.tableGroup,
-                                       RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag,
-                                       recordID > 0 ? recordID : 0, s.grdPage));
+    ChangeListedRows(s, [&] {
+        shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
+                                           childFlag, recordID > 0 ? recordID : 0, s.grdPage));
+    });
 }
 
 bool ObjectAddDel(dlgCustomer& window, long operation) {
@@ -78,21 +85,23 @@ bool ObjectAddDel(dlgCustomer& window, long operation) {
         mdlFile::WriteErrorLog(&window, QStringLiteral("ObjectAddDel"), s.tableName, db->ErrorText());
         return false;
     }
-    const int current = grid.Row();
-    int row = current < grid.FixedRows() || grid.Rows() <= grid.FixedRows() ? grid.Rows() : current + 1;
-    row = std::max(row, grid.FixedRows());
-    grid.AddItem(QString(), row);
-    grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
-    if (const int idCol = grid.ColIndex(QStringLiteral("ID")); idCol >= 0)
-        grid.SetTextMatrix(row, idCol, QString::number(*id));
-    grid.SetRowData(row, qlonglong(*id));
-    grid.ShowCell(row, std::min(1, grid.Cols() - 1));
-    grid.SetRow(row);
-    s.curID = *id;
-    long first = 0;
-    long last = 0;
-    QString table = s.tableName;
-    mdlGridEx::RefreshOrderNo(grid, first, last, true, *db, table);
+    ChangeListedRows(s, [&] {
+        const int current = grid.Row();
+        int row = current < grid.FixedRows() || grid.Rows() <= grid.FixedRows() ? grid.Rows() : current + 1;
+        row = std::max(row, grid.FixedRows());
+        grid.AddItem(QString(), row);
+        grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+        if (const int idCol = grid.ColIndex(QStringLiteral("ID")); idCol >= 0)
+            grid.SetTextMatrix(row, idCol, QString::number(*id));
+        grid.SetRowData(row, qlonglong(*id));
+        grid.ShowCell(row, std::min(1, grid.Cols() - 1));
+        grid.SetRow(row);
+        s.curID = *id;
+        long first = 0;
+        long last = 0;
+        QString table = s.tableName;
+        mdlGridEx::RefreshOrderNo(grid, first, last, true, *db, table);
+    });
     return true;
 }
 

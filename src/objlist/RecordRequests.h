@@ -26,9 +26,17 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag);
 // approval lists add nothing. False when nothing was added.
 bool ObjectAddDel(dlgCustomer& window, long operation);
 
-// A record of the window's type in the input form: operation (1 view, 3
-// edit, 5 approve), its group, grid type, table and group table, the rights
-// id the form checks (0 none), and the record (0: the calling grid's row).
+// The list's own record in the input form through the layout of gridType:
+// add (2, under the current group), copy-add (8) or edit (3, 5) the current
+// row's record, checked against rightsID by the form. The list's grid is the
+// form's calling grid, so the saved record shows in its row (a new record in
+// a new row) and the list's numbers and count follow.
+void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag = 0);
+
+// A record of any type that the list's row names (an approval list's row)
+// in the input form: operation (1 view, 3 edit, 5 approve), its group, grid
+// type, table and group table, the rights id the form checks (0 none), and
+// the record. The list's rows stand for other records and stay as they are.
 void OpenRecord(dlgCustomer& window, long operation, long groupID, long gridType, const QString& table,
                 const QString& groupTable, long rightsID, long recordID);
 // A new record of another type (the equipment movements).

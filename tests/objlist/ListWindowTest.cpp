@@ -159,6 +159,36 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 
+// The pinyin initials a record keeps are a query field wherever a list
+// shows them: typed in either case they find the record.
+TEST_P(ListWindowOnEngines, ListsWithAShortCodeFindTheirRecordsByItsInitials) {
+    MainWindowSession& session = *this->session;
+    session.Pick(1213); // 甲方单位
+    QWidget* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+    ASSERT_NE(host, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
+    dlgCustomer& customers = *host->findChild<dlgCustomer*>();
+    ChooseField(customers, QStringLiteral("简码"));
+    ASSERT_EQ(customers.cmbField()->currentText(), QStringLiteral("简码"));
+    customers.cmbValue()->setEditText(QStringLiteral("dfdz"));
+    customers.tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Column(customers, "Code"), QStringList{QStringLiteral("C002")});
+
+    struct Case {
+        long softID;
+        const char* initials;
+        const char* code;
+    };
+    for (const Case& c : {Case{1, "AJWL", "V003"}, Case{7, "zq", "E3002"}}) {
+        std::unique_ptr<dlgCustomer> list = Document(c.softID);
+        ChooseField(*list, QStringLiteral("简码"));
+        ASSERT_EQ(list->cmbField()->currentText(), QStringLiteral("简码")) << c.softID;
+        list->cmbValue()->setEditText(QString::fromLatin1(c.initials));
+        list->tbrTop_ButtonClick(QStringLiteral("Find"));
+        EXPECT_EQ(Column(*list, "Code"), QStringList{QString::fromLatin1(c.code)}) << c.softID;
+    }
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
 TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());

@@ -1,0 +1,23 @@
+#include "ListRowChanges.h"
+
+#include "ListPages.h"
+#include "ListState.h"
+
+#include "core/PassOver.h"
+#include "grid/mdlGridExTotals.h"
+#include "platform/grid/GridControl.h"
+
+namespace objlist {
+
+void ChangeListedRows(ListState& s, const std::function<void()>& work) {
+    platform::grid::GridControl& grid = *s.grdPage;
+    const long before = RecordRows(grid);
+    work();
+    if (s.showTree == 1)
+        return;
+    FollowRecordRows(s.pages, grid, *s.lblPageInfo, before);
+    if (s.showSum == 1)
+        core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *s.grdSum); });
+}
+
+} // namespace objlist
