@@ -12,6 +12,7 @@
 #include "core/DatePeriods.h"
 #include "core/PassOver.h"
 #include "grid/GridDispCache.h"
+#include "grid/mdlGridExTotals.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -174,13 +175,19 @@ void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
 void dlgCustomer::chkShowSelGroup_Click() { d->showSelGroup = CheckValue(d->chkShowSelGroup); }
 void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion); }
 
+// A totals strip turned on shows the sums of the rows already listed, not
+// only those of the next load.
 void dlgCustomer::chkShowSum_Click() {
     d->showSum = CheckValue(d->chkShowSum);
+    if (d->showSum == 1)
+        core::PassOver([&] { mdlGridEx::CalcGridSumRow(*d->grdPage, *d->grdSum); });
     elcMain_Layout();
 }
 
 void dlgCustomer::chkShowPropSum_Click() {
     d->showPropSum = CheckValue(d->chkShowPropSum);
+    if (d->showPropSum == 1 && d->prop.grdProp && d->prop.grdPropSum)
+        core::PassOver([&] { mdlGridEx::CalcGridSumRow(*d->prop.grdProp, *d->prop.grdPropSum); });
     elcMain_Layout();
 }
 
