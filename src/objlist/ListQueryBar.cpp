@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "ListState.h"
+#include "ListTotals.h"
 #include "QueryConditionText.h"
 
 #include "admin/dlgAdvSql.h"
@@ -12,7 +13,6 @@
 #include "core/DatePeriods.h"
 #include "core/PassOver.h"
 #include "grid/GridDispCache.h"
-#include "grid/mdlGridExTotals.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -180,14 +180,14 @@ void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion)
 void dlgCustomer::chkShowSum_Click() {
     d->showSum = CheckValue(d->chkShowSum);
     if (d->showSum == 1)
-        core::PassOver([&] { mdlGridEx::CalcGridSumRow(*d->grdPage, *d->grdSum); });
+        ShowListTotals(*d->grdPage, *d->grdSum);
     elcMain_Layout();
 }
 
 void dlgCustomer::chkShowPropSum_Click() {
     d->showPropSum = CheckValue(d->chkShowPropSum);
     if (d->showPropSum == 1 && d->prop.grdProp && d->prop.grdPropSum)
-        core::PassOver([&] { mdlGridEx::CalcGridSumRow(*d->prop.grdProp, *d->prop.grdPropSum); });
+        ShowListTotals(*d->prop.grdProp, *d->prop.grdPropSum);
     elcMain_Layout();
 }
 

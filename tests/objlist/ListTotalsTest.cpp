@@ -50,6 +50,13 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_EQ(Total(*window, "Code"), QStringLiteral("0")) << "a text column is no sum";
     EXPECT_EQ(Total(*window, "ID"), QStringLiteral("0")) << "record IDs are not added up";
     EXPECT_EQ(Total(*window, "FlowID"), QStringLiteral("0"));
+    // Each total stands under its column.
+    const platform::grid::GridControl& list = *window->grdPage();
+    for (const char* key : {"ID", "TotalPrice"}) {
+        const int col = list.ColIndex(QString::fromLatin1(key));
+        EXPECT_EQ(window->grdSum()->ColHidden(col), list.ColHidden(col)) << key;
+        EXPECT_EQ(window->grdSum()->ColWidth(col), list.ColWidth(col)) << key;
+    }
 
     // Unticked and ticked again after the list changed: the sums follow it.
     window->chkShowSum()->click();
