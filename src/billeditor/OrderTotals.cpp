@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "grid/GridRowOperations.h"
+#include "grid/SummedColumns.h"
 #include "grid/mdlGridExSupport.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
@@ -36,7 +37,7 @@ std::optional<double> HeaderTotalInput(ControlItems* items, const QString& field
     return std::nullopt;
 }
 
-// Every number column but the unit prices, summed over the grid's data rows
+// Every summed column but the unit prices, summed over the grid's data rows
 // into the last row of its totals grid, under the caption 合计.
 void SumNumberColumns(const GridControl& grid, GridControl& sums) {
     const int row = sums.Rows() - 1;
@@ -45,7 +46,7 @@ void SumNumberColumns(const GridControl& grid, GridControl& sums) {
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
     const int last = std::min(grid.Cols(), sums.Cols());
     for (int col = grid.FixedCols(); col < last; ++col)
-        if (mdlGridEx::support::IsSummedType(grid.ColDataType(col)) &&
+        if (mdlGridEx::support::IsSummedColumn(grid, col) &&
             !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
             sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
 }

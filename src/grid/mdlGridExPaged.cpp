@@ -1,6 +1,7 @@
 #include "mdlGridExPaged.h"
 
 #include "mdlGridExSetup.h"
+#include "SummedColumns.h"
 #include "mdlGridExSupport.h"
 
 #include "core/ErrorLog.h"
@@ -71,7 +72,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
         PageLoad load{grid, {}, support::LabelColumn(grid)};
         const std::vector<int> fieldOf = support::MatchColumns(grid, rs);
         for (size_t col = 0; col < fieldOf.size(); ++col) {
-            if (fieldOf[col] >= 0 && support::IsSummedType(grid.ColDataType(static_cast<int>(col))))
+            if (fieldOf[col] >= 0 && support::IsSummedColumn(grid, static_cast<int>(col)))
                 load.summedCols.push_back(static_cast<int>(col));
         }
         int groupFirst = grid.FixedRows();

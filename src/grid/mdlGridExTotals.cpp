@@ -1,5 +1,6 @@
 #include "mdlGridExTotals.h"
 
+#include "SummedColumns.h"
 #include "mdlGridExSupport.h"
 
 #include "platform/grid/GridControl.h"
@@ -11,7 +12,7 @@ namespace {
 using support::AddToCell;
 using support::CellNumber;
 using support::IgnoreErrors;
-using support::IsSummedType;
+using support::IsSummedColumn;
 using support::IsUnitPriceKey;
 
 using support::kTotalLabel;
@@ -26,7 +27,7 @@ void SumRowsInto(platform::grid::GridControl& grid, int totalRow, bool subtotals
         if (subtotalsOnly && !IsRowSubtotal(grid, row))
             continue;
         for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-            if (!IsSummedType(grid.ColDataType(col)))
+            if (!IsSummedColumn(grid, col))
                 continue;
             if (skipUnitPrices && IsUnitPriceKey(grid.ColKey(col)))
                 continue;
@@ -35,10 +36,10 @@ void SumRowsInto(platform::grid::GridControl& grid, int totalRow, bool subtotals
     }
 }
 
-// The number columns of the totals row := "0" (unit prices included).
+// The summed columns of the totals row := "0" (unit prices included).
 void ZeroNumberColumns(platform::grid::GridControl& grid, int totalRow) {
     for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-        if (IsSummedType(grid.ColDataType(col)))
+        if (IsSummedColumn(grid, col))
             grid.SetTextMatrix(totalRow, col, QStringLiteral("0"));
     }
 }
@@ -57,7 +58,7 @@ void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridCo
         IgnoreErrors([&] { grdSum.SetTextMatrix(0, label, kTotalLabel); });
     for (int row = grdList.FixedRows(); row < grdList.Rows(); ++row) {
         for (int col = firstCol; col < lastCol; ++col) {
-            if (!IsSummedType(grdList.ColDataType(col)) || IsUnitPriceKey(grdList.ColKey(col)))
+            if (!IsSummedColumn(grdList, col) || IsUnitPriceKey(grdList.ColKey(col)))
                 continue;
             IgnoreErrors([&] { AddToCell(grdSum, 0, col, CellNumber(grdList, row, col)); });
         }

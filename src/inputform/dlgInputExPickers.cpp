@@ -65,6 +65,15 @@ platform::db::RecordsetPtr RecordOf(const QString& table, long id) {
     return rs && !rs->Eof() ? rs : nullptr;
 }
 
+// Whether the name is a supplier's: a party that a client pick leaves alone.
+bool IsSupplierName(const QString& name) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    if (name.isEmpty() || !db)
+        return false;
+    const auto rs = db->OpenRsParams(QStringLiteral("Select ID From Pub_Vender Where Name=?"), {name});
+    return rs && !rs->Eof();
+}
+
 QString Summary(long gridType, const platform::db::RecordsetPtr& rs) {
     return mdlJxc::GetTextFromRs(int(gridType), rs.get(), 0).toString();
 }
@@ -331,6 +340,14 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             const QString department = rs->Value(QStringLiteral("NewDepartMent")).toString();
             setField(QStringLiteral("DepartMent"), department);
             setField(QStringLiteral("NewDepartMent"), department);
+        } else if (key == QLatin1String("j_corpname")) {
+            // The client is the record's party, which lists and analyses
+            // show from Vender, unless the party is a supplier.
+            if (current)
+                current->SetText(sText);
+            ControlItem* party = items->GetItem(QStringLiteral("Vender"));
+            if (party && !IsSupplierName(party->Text()))
+                party->SetText(sText);
         } else if (current) {
             current->SetText(sText);
         }

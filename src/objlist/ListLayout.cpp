@@ -94,8 +94,9 @@ void dlgCustomer::elcMain_Layout() {
         SetPane(*d->elcMain, 0, kColumns, kCollapsed);
         d->tabNav->hide();
     }
-    SetPane(*d->elcGridEx, 1, kRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
+    // Shown before it is sized: a splitter keeps a hidden pane at no height.
     d->grdSum->setVisible(d->showSum != 0);
+    SetPane(*d->elcGridEx, 1, kRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
     SetPane(*d->elcGridEx, 2, kRows, d->showTree == 1 ? kCollapsed : kPageBarTwips);
     d->tbrPage->setVisible(d->showTree != 1);
 }

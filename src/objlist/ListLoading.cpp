@@ -2,6 +2,7 @@
 
 #include "ListState.h"
 #include "ListStatement.h"
+#include "ListTotals.h"
 #include "QueryConditionText.h"
 
 #include "controls/GroupTreeLoad.h"
@@ -14,7 +15,6 @@
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExOutline.h"
 #include "grid/mdlGridExSetup.h"
-#include "grid/mdlGridExTotals.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/RedrawOff.h"
@@ -89,7 +89,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             }
         }
         if (d->showSum == 1)
-            core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *d->grdSum); });
+            ShowListTotals(grid, *d->grdSum);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql);
         return false;

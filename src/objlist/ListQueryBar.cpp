@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "ListState.h"
+#include "ListTotals.h"
 #include "QueryConditionText.h"
 
 #include "admin/dlgAdvSql.h"
@@ -174,13 +175,19 @@ void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
 void dlgCustomer::chkShowSelGroup_Click() { d->showSelGroup = CheckValue(d->chkShowSelGroup); }
 void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion); }
 
+// A totals strip turned on shows the sums of the rows already listed, not
+// only those of the next load.
 void dlgCustomer::chkShowSum_Click() {
     d->showSum = CheckValue(d->chkShowSum);
+    if (d->showSum == 1)
+        ShowListTotals(*d->grdPage, *d->grdSum);
     elcMain_Layout();
 }
 
 void dlgCustomer::chkShowPropSum_Click() {
     d->showPropSum = CheckValue(d->chkShowPropSum);
+    if (d->showPropSum == 1 && d->prop.grdProp && d->prop.grdPropSum)
+        ShowListTotals(*d->prop.grdProp, *d->prop.grdPropSum);
     elcMain_Layout();
 }
 

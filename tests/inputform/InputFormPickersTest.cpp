@@ -6,6 +6,7 @@
 #include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QDialog>
 #include <QLineEdit>
 
 #include <functional>
@@ -123,6 +124,29 @@ TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {
     EXPECT_EQ(requests[1].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {2}}));
     EXPECT_EQ(Input(*form, "J_CorpName")->Text(), QStringLiteral("东方置业公司"));
     EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
+}
+
+// The client picked for a contract becomes its party (Vender, what lists
+// and analyses show), unless the party is a supplier.
+TEST_P(InputFormPickers, APickedClientBecomesThePartyUnlessThePartyIsASupplier) {
+    pick = [](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QStringLiteral("KH0002"), QStringLiteral("东方置业公司"), 1002);
+    };
+    struct Case {
+        long contract;
+        QString party;
+    };
+    for (const Case& c : {Case{1001, QStringLiteral("东方置业公司")}, Case{1002, QStringLiteral("宏达钢材公司")}}) {
+        auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), c.contract);
+        QPushButton* button = nullptr;
+        for (ControlItem* item : form->CtrlItems()->Inputs())
+            if (item->cmdButton && item->FieldName == QStringLiteral("J_CorpName"))
+                button = item->cmdButton;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(Input(*form, "J_CorpName")->Text(), QStringLiteral("东方置业公司"));
+        EXPECT_EQ(Input(*form, "Vender")->Text(), c.party) << c.contract;
+    }
 }
 
 // A pick with no field waiting is an equipment line, never twice.

@@ -94,13 +94,13 @@ TEST_F(PagedTest, TotalRowRatesGuardTheirDivisors) {
     EXPECT_EQ(grid->TextMatrix(total, grid->ColIndex("PerSumPrice")), QStringLiteral("100"));
 }
 
-TEST_F(PagedTest, MissingRateComponentKeepsThePlainSum) {
+TEST_F(PagedTest, MissingRateComponentLeavesTheRateUnsummed) {
     ExecAdo({"CREATE TABLE R (ID int, Name varchar(10), SumRealPrice float, PerSumLR float)",
              "INSERT INTO R VALUES (1, 'a', 50, 4)", "INSERT INTO R VALUES (2, 'b', 50, 6)"});
     auto grid = MakeGrid({{"Name", DataText}, {"SumRealPrice", DataDouble}, {"PerSumLR", DataDouble}});
     auto rs = OpenAdo("Select * From R Order By ID");
     EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), QVariant(true));
-    EXPECT_EQ(RowTexts(*grid, 3), QStringList({"合计：", "100", "10"}));
+    EXPECT_EQ(RowTexts(*grid, 3), QStringList({"合计：", "100", ""})) << "rates are never added up";
 }
 
 TEST_F(PagedTest, WithoutClearTheFirstSubtotalTakesInTheRowsAlreadyThere) {

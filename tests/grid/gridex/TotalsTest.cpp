@@ -1,5 +1,6 @@
 #include "GridExFixture.h"
 
+#include "grid/SummedColumns.h"
 #include "grid/mdlGridExTotals.h"
 
 using platform::grid::DataDouble;
@@ -53,7 +54,7 @@ TEST_F(TotalsTest, TotalsGridSkipsUnitPricesStartsFromZeroAndComputesTheProfitRa
     list->SetTextMatrix(1, 5, "0");
     list->SetTextMatrix(2, 5, "0");
     mdlGridEx::CalcGridSumRow(*list, *sums);
-    EXPECT_EQ(sums->TextMatrix(0, 6), QStringLiteral("15")) << "zero cost keeps the plain sum of the rates";
+    EXPECT_EQ(sums->TextMatrix(0, 6), QStringLiteral("0")) << "zero cost gives no rate, and rates are never added up";
 }
 
 TEST_F(TotalsTest, InGridTotalsRowIsFoundAgainAndUnitPricesShowZero) {
@@ -83,6 +84,46 @@ TEST_F(TotalsTest, TotalsFromRecordsetRowSumsUnitPricesAndCanCountOnlySubtotals)
     EXPECT_EQ(RowTexts(*grid, 3), QStringList({"合计：", "10", "2"}));
     mdlGridEx::GridAddSumRowByRs(*grid, *rs, true);
     EXPECT_EQ(RowTexts(*grid, 4), QStringList({"合计：", "5", "1"}));
+}
+
+// Number columns that hold IDs, numbers and codes, calendar parts, flags or
+// rates are never added up, by key or by caption; amounts and quantities are.
+TEST_F(TotalsTest, OnlyAmountsAndQuantitiesAreSummed) {
+    struct Case {
+        const char* key;
+        const char* caption;
+        bool summed;
+    };
+    const std::vector<Case> cases{
+        {"TotalPrice", "合同金额", true},  {"SumYSFMoney", "已收付金额", true}, {"Amount", "数量", true},
+        {"SumCess", "税款", true},         {"Period", "周期", true},           {"SumCount", "合同数", true},
+        {"ID", "ID", false},               {"ObjID", "记录ID", false},         {"FlowID", "流程ID", false},
+        {"OrderNo", "序号", false},         {"OrderType", "单据类型", false},    {"JHState", "计划状态", false},
+        {"TJYear", "年份", false},          {"GZMonth", "月份", false},         {"IsDft", "默认", false},
+        {"NeedAuth", "必须审核", false},    {"FlagE", "执行", false},           {"Agio", "折扣", false},
+        {"Cess", "税率", false},            {"BZRate", "保证金比例", false},     {"PerAmount", "数量占比%", false},
+        {"DayKFL", "日开房率%", false},      {"BQCusVal2", "毛利率", false},      {"BQCusVal1", "销采数量比", false},
+    };
+    for (const Case& c : cases) {
+        auto list = MakeGrid({{"Name", DataText}, {c.key, DataDouble}});
+        list->SetTextMatrix(0, 2, QString::fromUtf8(c.caption));
+        auto sums = MakeGrid({{"Name", DataText}, {c.key, DataDouble}}, 0);
+        sums->SetRows(1);
+        AddRow(*list, {"a", "3"});
+        AddRow(*list, {"b", "4"});
+        EXPECT_EQ(mdlGridEx::support::IsSummedColumn(*list, 2), c.summed) << c.key;
+
+        mdlGridEx::CalcGridSumRow(*list, *sums);
+        EXPECT_EQ(sums->TextMatrix(0, 2), c.summed ? QStringLiteral("7") : QStringLiteral("0")) << c.key;
+        mdlGridEx::GridAddSumRow(*list, false, true);
+        EXPECT_EQ(list->TextMatrix(3, 2), c.summed ? QStringLiteral("7") : QString()) << c.key;
+    }
+    // A long column keyed ID is no count either.
+    auto ids = MakeGrid({{"Name", DataText}, {"ID", DataLong}, {"Days", DataLong}});
+    AddRow(*ids, {"a", "3001", "2"});
+    AddRow(*ids, {"b", "3002", "5"});
+    mdlGridEx::GridUpdateSumRow(*ids);
+    EXPECT_EQ(RowTexts(*ids, 3), QStringList({"合计：", "", "7"}));
 }
 
 TEST_F(TotalsTest, SummedFirstVisibleColumnOverwritesTheLabel) {

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform::grid {
+class GridControl;
+}
+
+namespace objlist {
+
+// The totals strip under a list: the sums of the listed rows, each under
+// its column (the strip takes the list's column widths and hidden columns).
+void ShowListTotals(platform::grid::GridControl& list, platform::grid::GridControl& sums);
+
+} // namespace objlist

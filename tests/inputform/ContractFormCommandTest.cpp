@@ -1,0 +1,166 @@
+#include "support/mainwindow/MainWindowOnEngines.h"
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "inputform/dlgInputEx.h"
+#include "objlist/dlgCustomer.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+// A new contract as a user enters it from the start window: 操作 > 增加 opens
+// the contract form, the client is picked with the 甲方单位 button, type and
+// state are chosen from their lists, and the saved contract shows its client
+// as 对方单位 in the list and in the contract register analysis.
+namespace contractform {
+
+using testsupport::MainWindowSession;
+
+class ContractForm : public testsupport::MainWindowOnEngines {};
+
+QV_ON_BOTH_ENGINES(BothEngines, ContractForm);
+
+constexpr long kAdd = 1134;
+constexpr long kContractRegister = 101; // 合同登记明细
+
+objlist::dlgCustomer* StartWindow(MainWindowSession& session) {
+    return qobject_cast<objlist::dlgCustomer*>(session.Window().GetActiveDocEx(4, 0, 0));
+}
+
+QPushButton* FieldButton(const dlgInputEx& form, const QString& field) {
+    for (ControlItem* item : form.CtrlItems()->Inputs())
+        if (item->cmdButton && item->FieldName.compare(field, Qt::CaseInsensitive) == 0)
+            return item->cmdButton;
+    return nullptr;
+}
+
+// Chooses the entry of a drop-down field as the user does: focusing it
+// fills its list, then the entry is picked. False when the list lacks it.
+bool Choose(dlgInputEx& form, const QString& field, const QString& entry) {
+    ControlItem* item = form.CtrlItems()->GetItem(field);
+    if (!item || !item->cmbBox)
+        return false;
+    form.CtrlItems()->RaiseGotFocus(item);
+    const int index = item->cmbBox->findText(entry);
+    if (index < 0)
+        return false;
+    item->cmbBox->setCurrentIndex(index);
+    return true;
+}
+
+// Every caption's text and every input and button of the panel, by place;
+// the names of the first two that overlap, empty when none do.
+QString FirstOverlap(const ControlItems& items) {
+    struct Box {
+        QString name;
+        QRect place;
+    };
+    std::vector<Box> boxes;
+    for (ControlItem* label : items.Labels()) {
+        auto* caption = qobject_cast<QLabel*>(label->mCtrl.data());
+        if (caption && caption->isVisibleTo(items.frameParent()) && !caption->text().isEmpty())
+            boxes.push_back({caption->text(), QRect(caption->pos(), QSize(caption->fontMetrics().horizontalAdvance(
+                                                                                caption->text()),
+                                                                            caption->height()))});
+    }
+    for (ControlItem* input : items.Inputs()) {
+        for (QWidget* widget : {input->mCtrl.data(), static_cast<QWidget*>(input->cmdButton.data())})
+            if (widget && widget->isVisibleTo(items.frameParent()))
+                boxes.push_back({input->FieldName, widget->geometry()});
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].name != boxes[j].name && boxes[i].place.intersects(boxes[j].place))
+                return boxes[i].name + QStringLiteral(" / ") + boxes[j].name;
+    return {};
+}
+
+QString Scalar(const QString& sql, const QVariantList& params) {
+    const auto rs = core::gDbAdo->OpenRsParams(sql, params);
+    return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+}
+
+TEST_P(ContractForm, TheClientPickedForANewContractIsItsPartyInTheListAndTheRegister) {
+    MainWindowSession& session = *this->session;
+    objlist::dlgCustomer* contracts = StartWindow(session);
+    ASSERT_NE(contracts, nullptr);
+
+    QString client;
+    QString overlap = QStringLiteral("form not shown");
+    bool typeChosen = false;
+    bool stateChosen = false;
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        overlap = FirstOverlap(*form->CtrlItems());
+        QPushButton* clientButton = FieldButton(*form, QStringLiteral("J_CorpName"));
+        ASSERT_NE(clientButton, nullptr);
+        clientButton->click();
+        EXPECT_EQ(form->CtrlItems()->GetItem(QStringLiteral("J_CorpName"))->Text(), client);
+        EXPECT_EQ(form->CtrlItems()->GetItem(QStringLiteral("Vender"))->Text(), client)
+            << "the client is the contract's party";
+        typeChosen = Choose(*form, QStringLiteral("GCType"), QStringLiteral("服务合同"));
+        stateChosen = Choose(*form, QStringLiteral("GCState"), QStringLiteral("已终止"));
+        form->CtrlItems()->GetItem(QStringLiteral("Code"))->SetText(QStringLiteral("HT-CLIENT-01"));
+        form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("甲方选定的合同"));
+        form->CtrlItems()->GetItem(QStringLiteral("TotalPrice"))->SetText(QStringLiteral("8800"));
+        QComboBox* group = form->CtrlItems()->GetItem(QStringLiteral("GroupID"))->cmbBox;
+        ASSERT_GT(group->count(), 0);
+        group->setCurrentIndex(0);
+        form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* customers = dialog.findChild<objlist::dlgCustomer*>();
+        ASSERT_NE(customers, nullptr);
+        const platform::grid::GridControl& grid = *customers->grdPage();
+        ASSERT_GT(grid.Rows(), grid.FixedRows());
+        customers->grdPage()->SetRow(grid.FixedRows());
+        client = grid.TextMatrix(grid.FixedRows(), grid.ColIndex(QStringLiteral("Name")));
+        customers->grdPage_DblClick();
+    });
+
+    ASSERT_TRUE(session.Pick(kAdd));
+
+    EXPECT_EQ(overlap, QString()) << "no caption runs into another input";
+    EXPECT_TRUE(typeChosen) << "合同类型 offers its list";
+    EXPECT_TRUE(stateChosen) << "合同状态 offers its list";
+    ASSERT_FALSE(client.isEmpty());
+    const QVariantList code{QStringLiteral("HT-CLIENT-01")};
+    EXPECT_EQ(Scalar(QStringLiteral("Select Vender From HTB Where Code=?"), code), client);
+    EXPECT_EQ(Scalar(QStringLiteral("Select J_CorpName From HTB Where Code=?"), code), client);
+    EXPECT_EQ(Scalar(QStringLiteral("Select GCType From HTB Where Code=?"), code), QStringLiteral("服务合同"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select GCState From HTB Where Code=?"), code), QStringLiteral("已终止"));
+
+    // The list, loaded again, shows the client as 对方单位.
+    ASSERT_TRUE(contracts->LoadMainRSToGrid(QString()));
+    const platform::grid::GridControl& list = *contracts->grdPage();
+    int row = -1;
+    for (int r = list.FixedRows(); r < list.Rows(); ++r)
+        if (list.TextMatrix(r, list.ColIndex(QStringLiteral("Code"))) == code.first().toString())
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.TextMatrix(0, list.ColIndex(QStringLiteral("Vender"))), QStringLiteral("对方单位"));
+    EXPECT_EQ(list.TextMatrix(row, list.ColIndex(QStringLiteral("Vender"))), client);
+    EXPECT_EQ(list.TextMatrix(row, list.ColIndex(QStringLiteral("GCType"))), QStringLiteral("服务合同"));
+
+    // The contract register analysis reads the same party.
+    const auto analysis = core::gDbSys->OpenRsParams(QStringLiteral("Select SqlQuery From AnlyList Where ID=?"),
+                                                     {qlonglong(kContractRegister)});
+    ASSERT_TRUE(analysis && !analysis->Eof());
+    const auto register_ = core::gDbAdo->OpenRs(QStringLiteral("Select * From (") + analysis->Value(0).toString() +
+                                                QStringLiteral(") R Where Code='HT-CLIENT-01'"));
+    ASSERT_TRUE(register_ && !register_->Eof());
+    EXPECT_EQ(register_->Value(QStringLiteral("Vender")).toString(), client);
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+} // namespace contractform
