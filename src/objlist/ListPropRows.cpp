@@ -6,6 +6,7 @@
 #include "PropCommands.h"
 
 #include "controls/SerialAdoRs.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -39,6 +40,15 @@ constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
 
 void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+// Whether the configuration defines the record type a tab's rows are entered
+// as; a tab without one (the approval steps) has rows no form can edit.
+bool IsRecordType(long gridType) {
+    platform::db::DbGate11* sys = core::gDbSys.get();
+    const auto rs = sys ? sys->OpenRsParams(QStringLiteral("Select ID From DBTblList Where ID=?"), {qlonglong(gridType)})
+                        : nullptr;
+    return rs && !rs->Eof();
+}
 
 } // namespace
 
@@ -108,6 +118,10 @@ void dlgCustomer::ProcProp(long eOper) {
             } else {
                 if (eOper == 3 && propRow < grid.FixedRows())
                     break;
+                if (!IsRecordType(tab->GridType)) {
+                    ShowExclamation(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
+                    break;
+                }
                 long saved = 2;
                 shell::WindowRequest request =
                     ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
