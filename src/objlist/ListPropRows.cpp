@@ -122,12 +122,17 @@ void dlgCustomer::ProcProp(long eOper) {
                     ShowExclamation(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
                     break;
                 }
+                // The selected record is the new row's owner: its form offers
+                // what belongs to it (a receipt, the contract's instalments).
+                const QVariant parentRecord =
+                    d->adoRs && !d->adoRs->Eof() ? QVariant::fromValue(d->adoRs) : QVariant();
                 long saved = 2;
                 shell::WindowRequest request =
                     ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
                           {{QStringLiteral("ObjectAddEdit"),
                             {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
-                             qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
+                             qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
+                             qlonglong(roleID),
                              QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
                 request.result = &saved;
                 shell::OpenWindow(request);
