@@ -13,6 +13,7 @@
 #include "platform/grid/GridControl.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <optional>
 
@@ -76,7 +77,8 @@ Toggle ToggleRow(GridControl& grid, platform::db::DbGate11& db, const QString& t
     return Toggle::NextRow;
 }
 
-QString BuildSortText(long gridType, const QString& prefix) {
+// The type's sort list as GridDisp gives it, without a table prefix.
+QString BuildSortText(long gridType) {
     if (!core::gDbSys)
         return QString();
     platform::db::RecordsetPtr rs = core::gDbSys->OpenRs(
@@ -86,7 +88,7 @@ QString BuildSortText(long gridType, const QString& prefix) {
     QString text;
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const QString key = core::ValueText(rs->Value(QStringLiteral("Key")));
-        text += prefix.isEmpty() ? key : prefix + QLatin1Char('.') + key;
+        text += key;
         QString sortMode;
         support::IgnoreErrors([&] { sortMode = core::ValueText(rs->Value(QStringLiteral("SortMode"))); });
         if (!sortMode.isEmpty())
@@ -94,6 +96,17 @@ QString BuildSortText(long gridType, const QString& prefix) {
         text += QLatin1Char(',');
     }
     return text;
+}
+
+// The sort list with the prefix and a point before each column key.
+QString WithPrefix(const QString& sortText, const QString& prefix) {
+    if (prefix.isEmpty())
+        return sortText;
+    QStringList items = sortText.split(QLatin1Char(','));
+    for (QString& item : items)
+        if (!item.trimmed().isEmpty())
+            item = prefix + QLatin1Char('.') + item.trimmed();
+    return items.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -152,10 +165,14 @@ QString GetGridOrderBySql(long gridType, bool defaultByID, const QString& prefix
             text = disp->SearchSqlString();
             return;
         }
-        text = BuildSortText(gridType, prefix);
+        text = BuildSortText(gridType);
         if (disp)
             disp->SetSearchSqlString(text);
     });
+    // The cached list serves every caller of the type, with or without a
+    // table prefix of its own (a list read through its group join or through
+    // its view).
+    text = WithPrefix(text, prefix);
     QString result;
     if (!text.isEmpty())
         result = QStringLiteral(" Order By ") + text;

@@ -87,6 +87,9 @@ TEST_F(MarksTest, SortClauseComesFromTheTypesSortRowsAndIsCached) {
     EXPECT_EQ(mdlGridEx::GetGridOrderBySql(7, true, "a"), QStringLiteral(" Order By a.BillDate Desc,a.Code"));
     ExecSys({"DELETE FROM GridDisp"});
     EXPECT_EQ(mdlGridEx::GetGridOrderBySql(7, false, "a"), QStringLiteral(" Order By a.BillDate Desc,a.Code"));
+    // One type serves lists read through a join (a prefix) and through a view (none).
+    EXPECT_EQ(mdlGridEx::GetGridOrderBySql(7, true, ""), QStringLiteral(" Order By BillDate Desc,Code"));
+    EXPECT_EQ(mdlGridEx::GetGridOrderBySql(7, true, "M"), QStringLiteral(" Order By M.BillDate Desc,M.Code"));
 
     EXPECT_EQ(mdlGridEx::GetGridOrderBySql(8, true, ""), QStringLiteral(" Order By ID"));
     EXPECT_EQ(mdlGridEx::GetGridOrderBySql(8, true, "b"), QStringLiteral(" Order By b.ID"));
