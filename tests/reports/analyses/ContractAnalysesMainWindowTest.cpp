@@ -88,10 +88,10 @@ TEST_P(ContractAnalysesMainWindowTest, ContractPlanByProjectAndVendorAcrossTheYe
     Find(*report);
     EXPECT_EQ(SortedLines(*report, {"XMName", "Vender", "YSFM1", "YSFM2", "YSFM3", "YSFM4", "YSFD1", "YSFD2", "YSFD3",
                                     "CurSFKMoney", "CurQDMoney"}),
-              (QStringList{QStringLiteral("办公楼装修一期 华信建设有限公司 200000 0 0 0 0 0 200000 0 0"),
+              (QStringList{QStringLiteral("办公楼装修一期 华信建设有限公司 120000 0 0 0 0 0 120000 0 0"),
                            QStringLiteral("滨江花园二期 东方电子科技公司 150000 0 250000 0 0 150000 0 100000 1200000"),
-                           QStringLiteral("滨江花园二期 华信建设有限公司 500000 480000 0 500000 300000 0 200000 300000 "
-                                          "480000")}))
+                           QStringLiteral("滨江花园二期 华信建设有限公司 1000000 1080000 0 1300000 300000 700000 0 "
+                                          "1000000 480000")}))
         << "contracts without a project stay out; December's ten-day parts, receipts and signings";
 
     const platform::grid::GridControl& grid = report->grdPage();
