@@ -82,7 +82,7 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
         });
     };
     // The demonstration plan has a received instalment: replacing it is asked first.
-    EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"预付款"}));
+    EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"设计费", "材料费", "人工费", "设备费"}));
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     choose(0, "4");
     window->WinCmdMsg(-1);

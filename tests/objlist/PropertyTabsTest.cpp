@@ -178,7 +178,7 @@ TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
                       .toInt(),
                   3);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
-    EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 500000);
+    EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 260000);
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {

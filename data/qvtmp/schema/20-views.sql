@@ -47,14 +47,15 @@ CREATE VIEW v_Crm_SaleSvc AS
 SELECT C.Code AS CustomerCode, C.Name AS Customer, S.*
 FROM Crm_SaleSvc AS S LEFT JOIN Pub_Customer AS C ON S.ObjID = C.ID;
 
--- Contracts: payment plan and receipts with the contract's grouping fields.
+-- Contracts: payment plan and receipts with the contract's grouping fields
+-- (Code and Name are the contract's; a receipt's own code is BillCode).
 CREATE VIEW v_HT_SFJH AS
 SELECT J.ID, J.ObjID, J.SFKName, J.YSMoney, J.YiShouMoney, J.WSFMoney, J.YSDate, J.HTSFType,
        H.Code, H.Name, H.XMName, H.GCLBCode, H.GCLB, H.Vender, H.GroupID, H.BillDate
 FROM HT_SFJH AS J INNER JOIN HTB AS H ON J.ObjID = H.ID;
 
 CREATE VIEW v_HTSFB AS
-SELECT S.ID, S.ObjID, S.SFKName, S.SSMoney, S.SSDate, S.YSMoney, S.KPMoney, S.KPDate, S.HTSFType,
+SELECT S.ID, S.ObjID, S.Code AS BillCode, S.SFKName, S.SSMoney, S.SSDate, S.YSMoney, S.KPMoney, S.KPDate, S.HTSFType,
        H.Code, H.Name, H.XMName, H.GCLBCode, H.GCLB, H.Vender, H.GroupID, H.BillDate
 FROM HT_SFB AS S INNER JOIN HTB AS H ON S.ObjID = H.ID;
 
