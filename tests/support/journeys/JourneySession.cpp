@@ -18,6 +18,7 @@
 #include <QAtomicInt>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QLocale>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,13 @@ QList<QStringList> RowsOf(platform::db::DbGate11& db, const QString& sql) {
         QStringList row;
         for (int i = 0; i < rs->FieldCount(); ++i) {
             const QVariant& value = rs->Value(i);
-            row << (value.isNull() ? QString() : value.toString());
+            // Numbers as a user would write them: 900000, not 9e+05.
+            if (value.isNull())
+                row << QString();
+            else if (value.typeId() == QMetaType::Double)
+                row << QLocale::c().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+            else
+                row << value.toString();
         }
         rows << row;
     }

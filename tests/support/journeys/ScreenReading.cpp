@@ -240,6 +240,31 @@ std::optional<Target> FindInput(const QString& labelText) {
     return std::nullopt;
 }
 
+std::optional<Target> FindFieldButton(const QString& label) {
+    const std::optional<Target> input = FindInput(label);
+    if (!input || !input->widget)
+        return std::nullopt;
+    QWidget* window = ActiveWindow();
+    const QRect field = RectIn(input->widget, window);
+    QAbstractButton* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (QWidget* widget : WidgetsInView()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button)
+            continue;
+        const QRect rect = RectIn(button, window);
+        if (rect.center().y() < field.top() || rect.center().y() > field.bottom() || rect.left() < field.right() - 4)
+            continue;
+        if (const int distance = rect.left() - field.right(); distance < bestDistance) {
+            bestDistance = distance;
+            best = button;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    return Target{best, best->rect().center(), QStringLiteral("the button of %1").arg(label)};
+}
+
 QList<GridText> Grids() {
     QList<GridText> grids;
     for (QWidget* widget : WidgetsInView()) {

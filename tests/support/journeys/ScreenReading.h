@@ -45,6 +45,9 @@ std::optional<Target> FindOnBar(const QString& text, const QString& neighbour);
 // active window.
 std::optional<Target> FindInput(const QString& label);
 
+// The button beside the input after this label (its "..." picker button).
+std::optional<Target> FindFieldButton(const QString& label);
+
 // A grid as the user reads it: the visible rows and columns, each cell's
 // text; the first row holds the column captions.
 struct GridText {

@@ -309,14 +309,24 @@ void User::Fill(const QString& label, const QString& text) {
     });
 }
 
+void User::ClickFieldButton(const QString& label) {
+    const auto find = [label] { return screen::FindFieldButton(label); };
+    WaitFor(QStringLiteral("the button of %1").arg(label), find);
+    Act(QStringLiteral("the button of %1").arg(label), [find] {
+        if (const auto button = find())
+            SendClick(*button, Qt::LeftButton, false);
+    });
+}
+
 void User::Choose(const QString& label, const QString& entry) {
     const auto find = [label] { return screen::FindInput(label); };
     WaitFor(QStringLiteral("the drop-down %1").arg(label), find);
     Act(QStringLiteral("open %1").arg(label), [find] {
-        // Into the field, then Alt+Down opens its list, editable or not.
+        // A click opens a plain drop-down; one that takes typing opens on
+        // Alt+Down once the click has put the cursor in it.
         if (const auto input = find()) {
             SendClick(*input, Qt::LeftButton, false);
-            if (QWidget* focus = QApplication::focusWidget())
+            if (QWidget* focus = QApplication::focusWidget(); focus && !QApplication::activePopupWidget())
                 QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
         }
     });

@@ -56,6 +56,8 @@ public:
 
     // Clicks into the input after that label, selects what it holds and types.
     void Fill(const QString& label, const QString& text);
+    // Clicks the button beside the input after that label (its picker).
+    void ClickFieldButton(const QString& label);
     // Opens the drop-down after that label and clicks the entry.
     void Choose(const QString& label, const QString& entry);
     // The text the input after that label shows.
