@@ -8,9 +8,10 @@ class ContractJourney : public JourneyOnEngines {};
 const QString kContract = QStringLiteral("会议中心音响工程合同");
 
 // A contract as an office enters it: typed in the contract form with its
-// client picked from the client list, saved, opened again and changed; the
-// list shows what was saved at once.
-TEST_P(ContractJourney, AddPickClientSaveAndChange) {
+// client picked from the client list, saved, opened again and changed, the
+// list showing what was saved at once; then its payment plan, an instalment
+// typed in and changed by hand, and a plan generated from the contract.
+TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
     session->Run([&](User& user) {
         user.WaitForWindow(QStringLiteral("合同管理"));
         user.Menu(QStringLiteral("操作/增加"));
@@ -53,6 +54,60 @@ TEST_P(ContractJourney, AddPickClientSaveAndChange) {
         EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同金额")), QStringLiteral("900000.00"));
         EXPECT_EQ(session->Value(QStringLiteral("Select TotalPrice From HTB Where Code='%1'").arg(code)),
                   QStringLiteral("900000"));
+
+        // The payment plan, typed in by hand.
+        user.ClickCell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款计划"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+        user.WaitForWindow(QStringLiteral("收付款计划_增加"));
+        const QString planCode = user.FieldText(QStringLiteral("计划编号"));
+        user.Fill(QStringLiteral("款项名称"), QStringLiteral("预付款"));
+        user.Fill(QStringLiteral("应收付金额"), QStringLiteral("300000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        Grid plan = user.WaitForGrid(QStringLiteral("计划编号"), [&](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("计划编号"), planCode).isEmpty();
+        });
+        EXPECT_EQ(plan.Cell(QStringLiteral("计划编号"), planCode, QStringLiteral("款项名称")), QStringLiteral("预付款"));
+        EXPECT_EQ(plan.Cell(QStringLiteral("计划编号"), planCode, QStringLiteral("应收付金额")), QStringLiteral("300000.00"));
+        EXPECT_EQ(plan.Cell(QStringLiteral("计划编号"), planCode, QStringLiteral("未收付金额")), QStringLiteral("300000.00"));
+
+        // Edited: a double-click opens the instalment's own form.
+        user.DoubleClickCell(QStringLiteral("计划编号"), planCode, QStringLiteral("款项名称"));
+        user.WaitForWindow(QStringLiteral("收付款计划"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("款项名称")), QStringLiteral("预付款"));
+        user.Fill(QStringLiteral("应收付金额"), QStringLiteral("360000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        plan = user.WaitForGrid(QStringLiteral("计划编号"), [&](const Grid& g) {
+            return g.RowsWhere(QStringLiteral("计划编号"), planCode).value(0).contains(QStringLiteral("360000.00"));
+        });
+        EXPECT_EQ(plan.Cell(QStringLiteral("计划编号"), planCode, QStringLiteral("未收付金额")), QStringLiteral("360000.00"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select P.SFKName, P.YSMoney, P.WSFMoney From HT_SFJH P Inner Join HTB H On "
+                                               "P.ObjID = H.ID Where H.Code='%1'")
+                                    .arg(code)),
+                  (QList<QStringList>{{QStringLiteral("预付款"), QStringLiteral("360000"), QStringLiteral("360000")}}));
+
+        // A plan generated from the contract.
+        user.RightClickCell(QStringLiteral("计划编号"), planCode, QStringLiteral("款项名称"));
+        user.Click(QStringLiteral("自动生成收付款计划"));
+        user.WaitForWindow(QStringLiteral("自动生成收付款计划"));
+        user.Click(QStringLiteral("1.自动分期生成收付款计划"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        // Three equal instalments of the contract's amount, each numbered and
+        // wholly open, in place of the typed one.
+        plan = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) { return g.DataRowCount() == 3; });
+        EXPECT_EQ(plan.ColumnTexts(QStringLiteral("应收付金额")),
+                  QStringList(3, QStringLiteral("300000.00"))) << plan.Text().toStdString();
+        EXPECT_EQ(plan.ColumnTexts(QStringLiteral("未收付金额")), QStringList(3, QStringLiteral("300000.00")));
+        for (const QString& number : plan.ColumnTexts(QStringLiteral("计划编号")))
+            EXPECT_FALSE(number.isEmpty()) << plan.Text().toStdString();
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Count(*), Sum(P.YSMoney), Sum(P.WSFMoney) From HT_SFJH P "
+                                               "Inner Join HTB H On P.ObjID = H.ID Where H.Code='%1'")
+                                    .arg(code))
+                      .value(0),
+                  (QStringList{QStringLiteral("3"), QStringLiteral("900000"), QStringLiteral("900000")}));
     });
 }
 

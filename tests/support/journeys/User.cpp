@@ -1,6 +1,7 @@
 #include "User.h"
 
 #include "GuiThread.h"
+#include "MouseInput.h"
 #include "ScreenReading.h"
 
 #include <QAbstractSpinBox>
@@ -86,10 +87,7 @@ void SendClick(const Target& target, Qt::MouseButton button, bool twice) {
         top->activateWindow();
     QWindow* window = top->windowHandle();
     const QPoint at = target.widget->mapTo(top, UncoveredPoint(*target.widget, target.position));
-    if (twice)
-        QTest::mouseDClick(window, button, {}, at);
-    else
-        QTest::mouseClick(window, button, {}, at);
+    MouseClick(window, at, button, twice);
 }
 
 std::optional<Target> MenuBarEntry(const QString& text) {
@@ -322,14 +320,13 @@ void User::Choose(const QString& label, const QString& entry) {
     const auto find = [label] { return screen::FindInput(label); };
     WaitFor(QStringLiteral("the drop-down %1").arg(label), find);
     Act(QStringLiteral("open %1").arg(label), [find] {
-        // A click opens a plain drop-down; one that takes typing opens on
-        // Alt+Down once the click has put the cursor in it.
-        if (const auto input = find()) {
+        if (const auto input = find())
             SendClick(*input, Qt::LeftButton, false);
-            if (QWidget* focus = QApplication::focusWidget(); focus && !QApplication::activePopupWidget())
-                QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
-        }
     });
+    // A click opens a plain drop-down; one that takes typing opens on
+    // Alt+Down once the click has put the cursor in it.
+    if (!OnGui([] { return QApplication::activePopupWidget() != nullptr; }))
+        Key(Qt::Key_Down, Qt::AltModifier);
     Click(entry);
 }
 
