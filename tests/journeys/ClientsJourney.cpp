@@ -5,7 +5,7 @@ namespace {
 
 class ClientsJourney : public JourneyOnEngines {};
 
-const QString kName = QStringLiteral("北京华远科技有限公司");
+const QString kClientName = QStringLiteral("北京华远科技有限公司");
 
 QStringList Numbered(int count) {
     QStringList numbers;
@@ -27,14 +27,14 @@ TEST_P(ClientsJourney, AddFindEditDeleteAndReopen) {
         // Add.
         user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("类似"));
         user.WaitForWindow(QStringLiteral("客户资料_增加"));
-        user.Fill(QStringLiteral("客户名称"), kName);
+        user.Fill(QStringLiteral("客户名称"), kClientName);
         user.Fill(QStringLiteral("联系人"), QStringLiteral("刘洋"));
         user.Choose(QStringLiteral("客户分组"), QStringLiteral("一般客户"));
         user.Fill(QStringLiteral("电话"), QStringLiteral("010-66668888"));
         user.Click(QStringLiteral("确定"));
         user.WaitForWindow(QStringLiteral("客户管理"));
         Grid grid = user.WaitForGrid(QStringLiteral("客户名称"), [](const Grid& g) { return g.DataRowCount() == 4; });
-        EXPECT_EQ(grid.Cell(QStringLiteral("客户名称"), kName, QStringLiteral("简码")), QStringLiteral("BJHYKJYXGS"));
+        EXPECT_EQ(grid.Cell(QStringLiteral("客户名称"), kClientName, QStringLiteral("简码")), QStringLiteral("BJHYKJYXGS"));
         EXPECT_EQ(grid.ColumnTexts(QString()), Numbered(4)) << grid.Text().toStdString();
         EXPECT_TRUE(user.LabelContaining(QStringLiteral("共[")).endsWith(QStringLiteral("共[4]条记录")));
         EXPECT_EQ(session->Value(QStringLiteral("Select LinkMan From Pub_Customer Where SName='BJHYKJYXGS'")),
@@ -45,10 +45,10 @@ TEST_P(ClientsJourney, AddFindEditDeleteAndReopen) {
         user.Fill(QStringLiteral("查询条件"), QStringLiteral("BJHY"));
         user.Click(QStringLiteral("查询"));
         grid = user.WaitForGrid(QStringLiteral("客户名称"), [](const Grid& g) { return g.DataRowCount() == 1; });
-        EXPECT_EQ(grid.ColumnTexts(QStringLiteral("客户名称")), QStringList{kName}) << grid.Text().toStdString();
+        EXPECT_EQ(grid.ColumnTexts(QStringLiteral("客户名称")), QStringList{kClientName}) << grid.Text().toStdString();
 
         // Edit: the row shows the change at once.
-        user.ClickCell(QStringLiteral("客户名称"), kName, QStringLiteral("联系人"));
+        user.ClickCell(QStringLiteral("客户名称"), kClientName, QStringLiteral("联系人"));
         user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("类似"));
         user.WaitForWindow(QStringLiteral("客户资料"));
         user.Fill(QStringLiteral("联系人"), QStringLiteral("周明"));
@@ -57,7 +57,7 @@ TEST_P(ClientsJourney, AddFindEditDeleteAndReopen) {
         grid = user.WaitForGrid(QStringLiteral("客户名称"), [](const Grid& g) {
             return g.ColumnTexts(QStringLiteral("联系人")).contains(QStringLiteral("周明"));
         });
-        EXPECT_EQ(grid.Cell(QStringLiteral("客户名称"), kName, QStringLiteral("联系人")), QStringLiteral("周明"));
+        EXPECT_EQ(grid.Cell(QStringLiteral("客户名称"), kClientName, QStringLiteral("联系人")), QStringLiteral("周明"));
         EXPECT_EQ(session->Value(QStringLiteral("Select LinkMan From Pub_Customer Where SName='BJHYKJYXGS'")),
                   QStringLiteral("周明"));
 
@@ -65,11 +65,11 @@ TEST_P(ClientsJourney, AddFindEditDeleteAndReopen) {
         user.Choose(QStringLiteral("查询条件"), QStringLiteral("所有"));
         user.Click(QStringLiteral("查询"));
         user.WaitForGrid(QStringLiteral("客户名称"), [](const Grid& g) { return g.DataRowCount() == 4; });
-        user.ClickCell(QStringLiteral("客户名称"), kName, QStringLiteral("联系人"));
+        user.ClickCell(QStringLiteral("客户名称"), kClientName, QStringLiteral("联系人"));
         user.ClickOnBar(QStringLiteral("删除"), QStringLiteral("类似"));
         EXPECT_TRUE(user.Answer(QStringLiteral("是")).contains(QStringLiteral("删除")));
         grid = user.WaitForGrid(QStringLiteral("客户名称"), [](const Grid& g) { return g.DataRowCount() == 3; });
-        EXPECT_FALSE(grid.ColumnTexts(QStringLiteral("客户名称")).contains(kName));
+        EXPECT_FALSE(grid.ColumnTexts(QStringLiteral("客户名称")).contains(kClientName));
         EXPECT_EQ(grid.ColumnTexts(QString()), Numbered(3)) << grid.Text().toStdString();
         EXPECT_TRUE(user.LabelContaining(QStringLiteral("共[")).endsWith(QStringLiteral("共[3]条记录")));
         EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Pub_Customer Where SName='BJHYKJYXGS'")),

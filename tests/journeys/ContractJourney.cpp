@@ -5,7 +5,7 @@ namespace {
 
 class ContractJourney : public JourneyOnEngines {};
 
-const QString kContract = QStringLiteral("会议中心音响工程合同");
+const QString kNewContract = QStringLiteral("会议中心音响工程合同");
 
 // A contract as an office enters it: typed in the contract form with its
 // client picked from the client list, saved, opened again and changed, the
@@ -17,7 +17,7 @@ TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
         user.Menu(QStringLiteral("操作/增加"));
         user.WaitForWindow(QStringLiteral("合同资料_增加"));
         const QString code = user.FieldText(QStringLiteral("合同编号"));
-        user.Fill(QStringLiteral("合同名称"), kContract);
+        user.Fill(QStringLiteral("合同名称"), kNewContract);
         user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
         user.Choose(QStringLiteral("合同类型"), QStringLiteral("销售合同"));
         user.Choose(QStringLiteral("合同状态"), QStringLiteral("执行中"));
@@ -32,7 +32,7 @@ TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
         Grid list = user.WaitForGrid(QStringLiteral("合同编号"), [&](const Grid& g) {
             return !g.RowsWhere(QStringLiteral("合同编号"), code).isEmpty();
         });
-        EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称")), kContract);
+        EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称")), kNewContract);
         EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("对方单位")), QStringLiteral("东方电子科技公司"));
         EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同类型")), QStringLiteral("销售合同"));
         EXPECT_EQ(list.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同状态")), QStringLiteral("执行中"));
@@ -44,7 +44,7 @@ TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
         // Opened again and changed: the list shows the new amount.
         user.DoubleClickCell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称"));
         user.WaitForWindow(QStringLiteral("合同资料"));
-        EXPECT_EQ(user.FieldText(QStringLiteral("合同名称")), kContract);
+        EXPECT_EQ(user.FieldText(QStringLiteral("合同名称")), kNewContract);
         user.Fill(QStringLiteral("合同金额"), QStringLiteral("900000"));
         user.Click(QStringLiteral("保存"));
         user.WaitForWindow(QStringLiteral("合同管理"));

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <limits>
@@ -162,6 +163,15 @@ std::optional<Target> FindClickable(const QString& text) {
     for (QWidget* widget : widgets)
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Normalized(button->text()) == wanted)
             return Target{button, button->rect().center(), QStringLiteral("button %1").arg(text)};
+    for (QWidget* widget : widgets)
+        if (auto* bar = qobject_cast<QToolBar*>(widget))
+            for (QAction* action : bar->actions()) {
+                QWidget* shown = bar->widgetForAction(action);
+                auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                if (action->isVisible() && Normalized(action->text()) == wanted && shown && !shown->isVisible() && more &&
+                    more->isVisible())
+                    return Target{more, more->rect().center(), QStringLiteral("» before %1").arg(text), true};
+            }
     for (QWidget* widget : widgets)
         if (auto* tabs = qobject_cast<QTabBar*>(widget))
             for (int i = 0; i < tabs->count(); ++i)

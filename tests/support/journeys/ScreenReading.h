@@ -31,6 +31,9 @@ struct Target {
     QPointer<QWidget> widget;
     QPoint position;
     QString what; // for failure messages
+    // The target is the » button of a tool bar too narrow for its entry:
+    // once it is open, the entry shows.
+    bool opensOverflow = false;
 };
 
 // The control the user would click for this text in the active window:

@@ -233,8 +233,11 @@ void User::ClickAt(const QString& what, int button, bool twice) {
         throw JourneyFailure(QStringLiteral("%1 is disabled; the window shows: %2").arg(what, ScreenDescription()));
     Act(what, [find, button, twice] {
         if (const auto fresh = find())
-            SendClick(*fresh, Qt::MouseButton(button), twice);
+            SendClick(*fresh, fresh->opensOverflow ? Qt::LeftButton : Qt::MouseButton(button),
+                      twice && !fresh->opensOverflow);
     });
+    if (target.opensOverflow)
+        ClickAt(what, button, twice);
 }
 
 void User::Click(const QString& text) { ClickAt(text, Qt::LeftButton, false); }

@@ -1,0 +1,61 @@
+#include "JourneyOnEngines.h"
+
+namespace testsupport::journeys {
+namespace {
+
+class ReceiptJourney : public JourneyOnEngines {};
+
+const QString kPaidContract = QStringLiteral("HT2026001");
+const QString kPaidContractName = QStringLiteral("办公楼装修工程合同");
+
+// A receipt against an instalment of a contract: the instalment, the
+// contract and the contract analyses then agree to the cent on what is
+// received and what is open.
+TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款记录"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        const QString receiptCode = user.FieldText(QStringLiteral("单据编号"));
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("进度款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("260000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("260000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        const Grid receipts = user.WaitForGrid(QStringLiteral("款项名称"), [&](const Grid& g) {
+            return g.ColumnTexts(QStringLiteral("款项名称")).contains(QStringLiteral("进度款"));
+        });
+        ADD_FAILURE() << receipts.Text().toStdString();
+
+        user.Click(QStringLiteral("收付款计划"));
+        const Grid plan = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) {
+            return g.Cell(QStringLiteral("款项名称"), QStringLiteral("进度款"), QStringLiteral("未收付金额")) == QStringLiteral("0.00");
+        });
+        EXPECT_EQ(plan.Cell(QStringLiteral("款项名称"), QStringLiteral("进度款"), QStringLiteral("已收付金额")),
+                  QStringLiteral("260000.00")) << plan.Text().toStdString();
+        EXPECT_EQ(plan.Cell(QStringLiteral("款项名称"), QStringLiteral("进度款"), QStringLiteral("未收付金额")),
+                  QStringLiteral("0.00"));
+
+        const Grid contracts = user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return g.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("已收付金额")) == QStringLiteral("460000.00");
+        });
+        EXPECT_EQ(contracts.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("已收付金额")), QStringLiteral("460000.00"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select SumYSFMoney, SumWSFMoney From HTB Where Code='HT2026001'")),
+                  (QList<QStringList>{{QStringLiteral("460000"), QStringLiteral("120000")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Sum(P.YiShouMoney) From HT_SFJH P Inner Join HTB H On P.ObjID = H.ID "
+                                                "Where H.Code='HT2026001'")),
+                  QStringLiteral("460000"));
+
+        // The analyses a contract user runs.
+        user.Click(QStringLiteral("统计报表"));
+        ADD_FAILURE() << user.Describe().toStdString();
+    });
+}
+
+QV_ON_BOTH_ENGINES(Journey, ReceiptJourney);
+
+} // namespace
+} // namespace testsupport::journeys
