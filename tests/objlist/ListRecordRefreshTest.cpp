@@ -118,6 +118,29 @@ TEST_P(ListRecordRefresh, TheCustomersListShowsAnEditedAnAddedAndADeletedClientA
     EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[3]条记录"));
 }
 
+TEST_P(ListRecordRefresh, AfterAnAddWithNoGroupChosenTheListOpensAgainOnEveryRecord) {
+    dlgCustomer* list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    FillNextForm({{"Name", QStringLiteral("北京华远科技有限公司")}, {"GroupID", QStringLiteral("一般客户")}});
+    Press(*list, "Add");
+    ASSERT_EQ(listtest::DataRows(*list), 4);
+    list->window()->close();
+    MainWindowSession::Settle();
+
+    list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listtest::DataRows(*list), 4) << "the whole list, as before the add";
+    EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[4]条记录"));
+
+    // A group the user chose is still the one that opens.
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    list->window()->close();
+    MainWindowSession::Settle();
+    list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Column(*list, "Code"), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
+}
+
 TEST_P(ListRecordRefresh, TheContractsListShowsAChangedAmountWhetherOpenedFromTheMenuOrByDoubleClick) {
     dlgCustomer* contracts = listtest::StartWindow(*session);
     ASSERT_NE(contracts, nullptr);
