@@ -164,4 +164,29 @@ TEST_P(ListRecordRefresh, TheContractsListShowsAChangedAmountWhetherOpenedFromTh
     EXPECT_EQ(RowNumbers(*contracts), Counting(listtest::DataRows(*contracts)));
 }
 
+TEST_P(ListRecordRefresh, RowsOnALaterPageKeepTheirPlaceInTheWholeList) {
+    dlgCustomer* contracts = listtest::StartWindow(*session);
+    ASSERT_NE(contracts, nullptr);
+    contracts->txtPageSize()->setText(QStringLiteral("10"));
+    ASSERT_TRUE(contracts->LoadMainRSToGrid(QString(), 0));
+    contracts->tbrPage_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(RowNumbers(*contracts), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    const QStringList lastPage = Column(*contracts, "Code");
+
+    SelectCode(*contracts, lastPage.first());
+    FillNextForm({{"Name", QStringLiteral("补充协议")}, {"GroupID", QStringLiteral("销售类")}});
+    session->Pick(1134); // 增加
+    EXPECT_EQ(RowNumbers(*contracts), (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")}));
+    EXPECT_EQ(contracts->lblPageInfo()->text(), QStringLiteral("当前页[2]共[2]页：共[13]条记录"));
+
+    // The page's last records go: the page before it shows.
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    grid.SetRow(grid.FixedRows());
+    grid.SetRowSel(grid.Rows() - 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    session->Pick(1137); // 删除
+    EXPECT_EQ(RowNumbers(*contracts), Counting(10));
+    EXPECT_EQ(contracts->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[10]条记录"));
+}
+
 } // namespace listrefresh
