@@ -130,18 +130,26 @@ long RecordRows(const platform::grid::GridControl& grid) {
     return rows;
 }
 
-void FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore) {
-    pages.recordCount = std::max(pages.recordCount + RecordRows(grid) - recordRowsBefore, 0L);
+bool FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore,
+                      bool withTotal) {
+    const long rows = RecordRows(grid);
+    pages.recordCount = std::max(pages.recordCount + rows - recordRowsBefore, 0L);
     pages.pageCount = PagesFor(pages.recordCount, pages.pageSize);
+    // The last records of a later page went: the page before it shows.
+    if (rows == 0 && pages.pageCount > 0 && pages.pageNo > pages.pageCount) {
+        pages.pageNo = pages.pageCount;
+        return ShowPage(pages, grid, withTotal, label);
+    }
     pages.pageNo = std::max(std::min(pages.pageNo, pages.pageCount), 1L);
     label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
-    const long offset = std::max(pages.pageNo - 1, 0L) * std::max(pages.pageSize, 1L);
+    const long offset = (pages.pageNo - 1) * std::max(pages.pageSize, 1L);
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     long number = offset;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         if (IsRecordRow(grid, idCol, row))
             grid.SetTextMatrix(row, 0, QString::number(++number));
     mdlGridEx::GridFitRowNoCol(grid);
+    return true;
 }
 
 } // namespace objlist

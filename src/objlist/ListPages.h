@@ -75,7 +75,10 @@ long RecordRows(const platform::grid::GridControl& grid);
 // After records came onto the page or left it in place (no reload): the
 // page's record rows numbered again by their place in the whole result, and
 // the count, the pages and the label moved by the records that came or
-// went since the page held recordRowsBefore of them.
-void FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore);
+// went since the page held recordRowsBefore of them. A later page whose
+// last records went gives way to the page before it (shown as ShowPage
+// does, false when it cannot be read).
+bool FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabel& label, long recordRowsBefore,
+                      bool withTotal);
 
 } // namespace objlist

@@ -3,9 +3,12 @@
 #include "ListPages.h"
 #include "ListState.h"
 
+#include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
+
+#include <QCheckBox>
 
 namespace objlist {
 
@@ -15,7 +18,8 @@ void ChangeListedRows(ListState& s, const std::function<void()>& work) {
     work();
     if (s.showTree == 1)
         return;
-    FollowRecordRows(s.pages, grid, *s.lblPageInfo, before);
+    if (!FollowRecordRows(s.pages, grid, *s.lblPageInfo, before, s.chkShowSum->isChecked()))
+        mdlFile::WriteErrorLog(grid.window(), QStringLiteral("ChangeListedRows"), QString(), s.pages.errorText);
     if (s.showSum == 1)
         core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *s.grdSum); });
 }

@@ -268,7 +268,9 @@ void dlgCustomer::RestoreGroupTree() {
         // open the list filtered to an ordinary group.
         d->curGroupIndex = StoredNumber(names.CurGroupIndex(), -1);
     }
-    const bool nothingStored = d->curGroupIndex == -1;
+    // 0 is the whole tree (an add with no group chosen leaves it): without a
+    // root node to reselect, it lists every record as nothing remembered does.
+    const bool wholeList = d->curGroupIndex <= 0;
     const QString key = QString::number(d->curGroupIndex) + QLatin1Char('K');
     if (tree.Nodes().Exists(key)) {
         platform::tree::Node node = tree.Nodes().Item(key);
@@ -281,7 +283,7 @@ void dlgCustomer::RestoreGroupTree() {
         return;
     }
     d->curGroupIndex = -1;
-    if (d->loadAll == 1 || nothingStored)
+    if (d->loadAll == 1 || wholeList)
         LoadMainRSToGrid(QString(), 0);
 }
 

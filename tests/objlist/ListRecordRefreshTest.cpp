@@ -118,6 +118,29 @@ TEST_P(ListRecordRefresh, TheCustomersListShowsAnEditedAnAddedAndADeletedClientA
     EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[3]条记录"));
 }
 
+TEST_P(ListRecordRefresh, AfterAnAddWithNoGroupChosenTheListOpensAgainOnEveryRecord) {
+    dlgCustomer* list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    FillNextForm({{"Name", QStringLiteral("北京华远科技有限公司")}, {"GroupID", QStringLiteral("一般客户")}});
+    Press(*list, "Add");
+    ASSERT_EQ(listtest::DataRows(*list), 4);
+    list->window()->close();
+    MainWindowSession::Settle();
+
+    list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listtest::DataRows(*list), 4) << "the whole list, as before the add";
+    EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[4]条记录"));
+
+    // A group the user chose is still the one that opens.
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    list->window()->close();
+    MainWindowSession::Settle();
+    list = OpenCustomers();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Column(*list, "Code"), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
+}
+
 TEST_P(ListRecordRefresh, TheContractsListShowsAChangedAmountWhetherOpenedFromTheMenuOrByDoubleClick) {
     dlgCustomer* contracts = listtest::StartWindow(*session);
     ASSERT_NE(contracts, nullptr);
@@ -139,6 +162,31 @@ TEST_P(ListRecordRefresh, TheContractsListShowsAChangedAmountWhetherOpenedFromTh
     EXPECT_EQ(amountOf(QStringLiteral("HT2026004")), 99000) << "a double-click edits in the list's own row";
     EXPECT_EQ(listtest::Scalar(QStringLiteral("Select TotalPrice From HTB Where Code='HT2026004'")).toDouble(), 99000);
     EXPECT_EQ(RowNumbers(*contracts), Counting(listtest::DataRows(*contracts)));
+}
+
+TEST_P(ListRecordRefresh, RowsOnALaterPageKeepTheirPlaceInTheWholeList) {
+    dlgCustomer* contracts = listtest::StartWindow(*session);
+    ASSERT_NE(contracts, nullptr);
+    contracts->txtPageSize()->setText(QStringLiteral("10"));
+    ASSERT_TRUE(contracts->LoadMainRSToGrid(QString(), 0));
+    contracts->tbrPage_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(RowNumbers(*contracts), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    const QStringList lastPage = Column(*contracts, "Code");
+
+    SelectCode(*contracts, lastPage.first());
+    FillNextForm({{"Name", QStringLiteral("补充协议")}, {"GroupID", QStringLiteral("销售类")}});
+    session->Pick(1134); // 增加
+    EXPECT_EQ(RowNumbers(*contracts), (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")}));
+    EXPECT_EQ(contracts->lblPageInfo()->text(), QStringLiteral("当前页[2]共[2]页：共[13]条记录"));
+
+    // The page's last records go: the page before it shows.
+    platform::grid::GridControl& grid = *contracts->grdPage();
+    grid.SetRow(grid.FixedRows());
+    grid.SetRowSel(grid.Rows() - 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    session->Pick(1137); // 删除
+    EXPECT_EQ(RowNumbers(*contracts), Counting(10));
+    EXPECT_EQ(contracts->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[10]条记录"));
 }
 
 } // namespace listrefresh
