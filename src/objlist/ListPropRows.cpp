@@ -6,6 +6,7 @@
 #include "PropCommands.h"
 
 #include "controls/SerialAdoRs.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -39,6 +40,15 @@ constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
 
 void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+// Whether the configuration defines the record type a tab's rows are entered
+// as; a tab without one (the approval steps) has rows no form can edit.
+bool IsRecordType(long gridType) {
+    platform::db::DbGate11* sys = core::gDbSys.get();
+    const auto rs = sys ? sys->OpenRsParams(QStringLiteral("Select ID From DBTblList Where ID=?"), {qlonglong(gridType)})
+                        : nullptr;
+    return rs && !rs->Eof();
+}
 
 } // namespace
 
@@ -108,12 +118,21 @@ void dlgCustomer::ProcProp(long eOper) {
             } else {
                 if (eOper == 3 && propRow < grid.FixedRows())
                     break;
+                if (!IsRecordType(tab->GridType)) {
+                    ShowExclamation(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
+                    break;
+                }
+                // The selected record is the new row's owner: its form offers
+                // what belongs to it (a receipt, the contract's instalments).
+                const QVariant parentRecord =
+                    d->adoRs && !d->adoRs->Eof() ? QVariant::fromValue(d->adoRs) : QVariant();
                 long saved = 2;
                 shell::WindowRequest request =
                     ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
                           {{QStringLiteral("ObjectAddEdit"),
                             {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
-                             qlonglong(tab->GridType), tab->TableName, detail, QVariant(), QString(), qlonglong(roleID),
+                             qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
+                             qlonglong(roleID),
                              QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
                 request.result = &saved;
                 shell::OpenWindow(request);

@@ -147,6 +147,8 @@ long ObjectAddEdit(const QVariantList& args, QWidget* owner) {
     r.gridType = LongArg(args, 3);
     r.table = Arg(args, 4).toString();
     r.detail = Arg(args, 5).toString();
+    if (const QVariant parent = Arg(args, 6); parent.metaType() == QMetaType::fromType<platform::db::RecordsetPtr>())
+        r.parentRecord = parent.value<platform::db::RecordsetPtr>();
     r.groupTable = Arg(args, 7).toString();
     r.msgID = LongArg(args, 8);
     r.addChild = LongArg(args, 10);

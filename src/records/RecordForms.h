@@ -77,7 +77,8 @@ struct RecordRequest {
 long ObjectAddEdit(const RecordRequest& request, QWidget* owner = nullptr);
 
 // The same from the window registry's set-up arguments (see RecordRequest;
-// the grid comes as a QObject*, the database and parent record as nothing).
+// the grid comes as a QObject*, the parent record as a RecordsetPtr or
+// nothing, the database as nothing).
 long ObjectAddEdit(const QVariantList& args, QWidget* owner);
 
 // Carries out the repair (Equip_WXJH) or inspection plan (Equip_JYJH) in the

@@ -403,7 +403,7 @@ TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDele
         auto* form = dialog.findChild<dlgInputEx*>();
         ASSERT_NE(form, nullptr);
         form->CtrlItems()->GetItem(QStringLiteral("Code"))->SetText(QStringLiteral("SF009"));
-        form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("第二笔款"));
+        form->CtrlItems()->GetItem(QStringLiteral("SFKName"))->SetText(QStringLiteral("第二笔款"));
         form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     window->tbrPropEx_ButtonClick(QStringLiteral("Add"));
@@ -634,7 +634,7 @@ TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
     list->InitTabPropEx(0);
     QTabBar& sub = SubTabs(*list);
     ASSERT_EQ(sub.count(), 2);
-    EXPECT_EQ(sub.tabText(0), QStringLiteral("收付款计划")) << "in ID order";
+    EXPECT_EQ(sub.tabText(0), QStringLiteral("收付款记录")) << "in ID order";
     EXPECT_EQ(sub.tabText(1), QStringLiteral("项目资料"));
     EXPECT_TRUE(list->findChild<QToolBar*>(QStringLiteral("tbrTab"))->isHidden());
     EXPECT_EQ(list->GetTablePropList(), QStringLiteral("HT_SFB|HT_XMB"));
