@@ -32,6 +32,27 @@ void SettleContract(CaseSteps& steps, long contract) {
     });
 }
 
+// Each instalment of a contract's plan: received is what the contract's
+// receipt rows of the instalment's name add up to, open the rest of its
+// amount due. Worked out from the stored rows, so a receipt changed or
+// deleted leaves the plan as right as one added.
+void SettlePlan(CaseSteps& steps, long contract) {
+    steps.Run([&] {
+        const auto plan =
+            steps.Rows(QStringLiteral("Select SFKName From HT_SFJH Where ObjID=? Order By ID"), {qlonglong(contract)});
+        for (; !plan->Eof(); plan->MoveNext()) {
+            const QString name = RowText(*plan, QStringLiteral("SFKName"));
+            steps.Run([&] {
+                const double received = OwnerSum(steps, QStringLiteral("HT_SFB"), contract, QStringLiteral("SSMoney"),
+                                                 QStringLiteral(" And SFKName=?"), {name});
+                steps.Exec(QStringLiteral("Update HT_SFJH Set YiShouMoney=?, WSFMoney=YSMoney-? "
+                                          "Where SFKName=? And ObjID=?"),
+                           {received, received, name, qlonglong(contract)});
+            });
+        }
+    });
+}
+
 // One period settlement row: its previous-period sums from the owner's rows
 // before it, its end-of-period sums from those and its own.
 void SettlePeriod(CaseSteps& steps, long owner, qlonglong row) {
@@ -79,6 +100,9 @@ void PlanInstalmentCase(CaseSteps& steps, const AfterSaveCall& call) {
         steps.Exec(QStringLiteral("Update HT_SFB Set YSMoney=? Where SFKName=? And ObjID=?"),
                    {due, name, qlonglong(call.objID)});
     });
+    // The saved instalment's received and open amounts: a new one would
+    // otherwise show nothing open.
+    SettlePlan(steps, call.objID);
 }
 
 void InvoiceCase(CaseSteps&, const AfterSaveCall& call) {
@@ -92,20 +116,7 @@ void ReceiptRowCase(CaseSteps& steps, const AfterSaveCall& call) {
             steps.Exec(QStringLiteral("Update HTB Set GCJSState=? Where ID=?"),
                        {CopiedValue(*newest, QStringLiteral("GCJSState")), contract});
     });
-    steps.Run([&] {
-        const auto plan =
-            steps.Rows(QStringLiteral("Select SFKName From HT_SFJH Where ObjID=? Order By ID"), {contract});
-        for (; !plan->Eof(); plan->MoveNext()) {
-            const QString name = RowText(*plan, QStringLiteral("SFKName"));
-            steps.Run([&] {
-                const double received = OwnerSum(steps, QStringLiteral("HT_SFB"), call.objID, QStringLiteral("SSMoney"),
-                                                 QStringLiteral(" And SFKName=?"), {name});
-                steps.Exec(QStringLiteral("Update HT_SFJH Set YiShouMoney=?, WSFMoney=YSMoney-? "
-                                          "Where SFKName=? And ObjID=?"),
-                           {received, received, name, contract});
-            });
-        }
-    });
+    SettlePlan(steps, call.objID);
     mdlControl::UpdateJDFK(call.db, QStringLiteral("HT_SFB"), call.objID);
 }
 

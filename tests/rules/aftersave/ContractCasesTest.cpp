@@ -65,6 +65,26 @@ TEST_P(ContractCasesTest, ReceiptsFillTheirInstalments) {
     Save("HT_SFJH", 9001, 0, Inputs({"SFKName", "A", "YSMoney", "450"}));
     EXPECT_EQ(RowTexts("Select Min(YSMoney), Max(YSMoney) From HT_SFB Where SFKName='A'"), "450|450");
     EXPECT_EQ(Number("Select YSMoney From HT_SFB Where SFKName='C'"), 0);
+
+    // Receipts changed or deleted: the instalments follow the stored receipts.
+    Exec("Update HT_SFB Set SSMoney=50 Where SFKName='A' And SSMoney=80");
+    Save("HT_SFB", 9001, 0);
+    EXPECT_EQ(RowTexts("Select YiShouMoney, WSFMoney From HT_SFJH Where SFKName='A'"), "170|330");
+    Exec("Delete From HT_SFB Where SFKName='A'");
+    Save("HT_SFB", 9001, 0); // deleted from the list window
+    EXPECT_EQ(RowTexts("Select YiShouMoney, WSFMoney From HT_SFJH Where SFKName='A'"), "0|500");
+    EXPECT_EQ(Number("Select SumYSFMoney From HTB Where ID=9001"), 60);
+}
+
+// A new instalment saved in its form shows its whole amount open, less what
+// receipts of its name already brought.
+TEST_P(ContractCasesTest, ASavedInstalmentShowsWhatIsOpen) {
+    Exec("Insert Into HT_SFJH (ObjID, SFKName, YSMoney) Values (9001, 'D', 700)");
+    Exec("Insert Into HT_SFJH (ObjID, SFKName, YSMoney) Values (9001, 'E', 400)");
+    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney) Values (9001, 'E', 150)");
+    Save("HT_SFJH", 9001, 0, Inputs({"SFKName", "D", "YSMoney", "700"}));
+    EXPECT_EQ(RowTexts("Select YiShouMoney, WSFMoney From HT_SFJH Where SFKName='D'"), "0|700");
+    EXPECT_EQ(RowTexts("Select YiShouMoney, WSFMoney From HT_SFJH Where SFKName='E'"), "150|250");
 }
 
 TEST_P(ContractCasesTest, PeriodSettlementsCarryForwardToLaterPeriods) {

@@ -12,6 +12,7 @@
 #include "rules/plans/mdlHT.h"
 #include "support/ScopedEnv.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -146,6 +147,12 @@ TEST_P(ContractPlanTest, FeeColumnsGiveTenInstalmentsNamedByTheContractGrid) {
         }
     }
     EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=9001 And HTSFType=1").toInt(), 10);
+    EXPECT_EQ(Scalar("Select Sum(WSFMoney) From HT_SFJH Where ObjID=9001").toDouble(), 150)
+        << "every instalment is open for its whole amount";
+    EXPECT_EQ(Scalar("Select Count(Distinct Code) From HT_SFJH Where ObjID=9001").toInt(), 10)
+        << "each instalment has a number of its own";
+    EXPECT_TRUE(Scalar("Select Code From HT_SFJH Where ObjID=9001 Order By ID").toString().startsWith("JH"))
+        << "numbered as the plan's own form numbers";
     EXPECT_EQ(mdlHT::GetColCaption("cusval2"), QVariant("材料费"));
     EXPECT_FALSE(mdlHT::GetColCaption("NoSuchColumn").isValid());
 }
@@ -183,6 +190,14 @@ TEST_P(ContractPlanTest, ReceivedMoneyIsReplacedOnlyWhenTheUserAgrees) {
     Choose(0, QStringLiteral("2"));
     Build(9001);
     EXPECT_EQ(Plan(9001).size(), 2u);
+
+    // An instalment named like stored receipts shows them as received.
+    Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney) Values (9001, '第1期', 30)");
+    Choose(0, QStringLiteral("2"));
+    Build(9001);
+    EXPECT_EQ(Scalar("Select YiShouMoney From HT_SFJH Where ObjID=9001 And SFKName='第1期'").toDouble(), 30);
+    EXPECT_EQ(Scalar("Select WSFMoney From HT_SFJH Where ObjID=9001 And SFKName='第1期'").toDouble(), 20);
+    EXPECT_EQ(Scalar("Select WSFMoney From HT_SFJH Where ObjID=9001 And SFKName='第2期'").toDouble(), 50);
     EXPECT_EQ(ui.Messages(), QStringList(2, "该合同的收付款计划中已有已收付金额，重新生成将替换这些计划行，是否继续？"));
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
@@ -193,6 +208,9 @@ TEST_P(ContractPlanTest, TheDialogOpensOnTheLastConfirmedChoice) {
         EXPECT_EQ(first.mlngPlan, 1);
         EXPECT_EQ(first.mlngPerid, 3);
         EXPECT_TRUE(first.optPlan[1]->isChecked());
+        EXPECT_TRUE(first.lblMsg->text().endsWith(
+            "选项2 需要设置合同的费用内容：设计费,材料费,人工费,设备费,运输费,安装费,调试费,培训费,税费,其他费用"))
+            << first.lblMsg->text().toStdString();
         EXPECT_EQ(first.txtPeriod->text(), "3");
         first.optPlan[0]->setChecked(true);
         first.txtPeriod->setText(QStringLiteral("12"));
