@@ -15,7 +15,9 @@ class GridControl;
 namespace mdlHT {
 
 // Asks for the options (dlgSFKSet), works the instalments out, and replaces
-// the plan of the contract the recordset stands on in one transaction; then
+// the plan of the contract the recordset stands on in one transaction, each
+// instalment numbered as the plan's form numbers it and carrying what the
+// contract's receipts of its name brought in and what is still open; then
 // reloads the plan into the grid. A contract whose dates or count give no
 // plan keeps its plan and the user is told why. When instalments of the old
 // plan carry received money the user is asked before they are replaced.
