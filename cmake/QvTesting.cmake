@@ -2,11 +2,15 @@
 # One GoogleTest executable per test folder, run by CTest with widgets on the
 # offscreen platform: one CTest test per GoogleTest suite, named by its filter
 # ("Suite.*"; see cmake/QvTestSuites.cmake). A single test runs with
-# `tests-bin/<name> --gtest_filter=Suite.Test`.
+# `tests-bin/<name> --gtest_filter=Suite.Test`. PLATFORM replaces the platform
+# the widgets run on ("offscreen"), for a screen of another size, say.
 set(QV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QvTestSuites.cmake)
 
 function(qv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PLATFORM" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_LIBS})
@@ -16,7 +20,7 @@ function(qv_add_test name)
   # The suites are listed when CTest starts, once the executable is newer
   # than the list.
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
-  set(properties "ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;QV_PROGRAM_DIR=${QV_PROGRAM_DIR}\" TIMEOUT 600")
+  set(properties "ENVIRONMENT \"QT_QPA_PLATFORM=${ARG_PLATFORM};QV_PROGRAM_DIR=${QV_PROGRAM_DIR}\" TIMEOUT 600")
   string(CONCAT include_content
     "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
     "  if(NOT EXISTS \"${tests_file}\" OR\n"

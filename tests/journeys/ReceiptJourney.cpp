@@ -1,5 +1,7 @@
 #include "JourneyOnEngines.h"
 
+#include <QDate>
+
 namespace testsupport::journeys {
 namespace {
 
@@ -28,7 +30,9 @@ TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
         const Grid receipts = user.WaitForGrid(QStringLiteral("款项名称"), [&](const Grid& g) {
             return g.ColumnTexts(QStringLiteral("款项名称")).contains(QStringLiteral("进度款"));
         });
-        ADD_FAILURE() << receipts.Text().toStdString();
+        EXPECT_EQ(receipts.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("实收付金额")), QStringLiteral("260000.00"));
+        EXPECT_EQ(receipts.ColumnTexts(QString()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+            << receipts.Text().toStdString();
 
         user.Click(QStringLiteral("收付款计划"));
         const Grid plan = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) {
@@ -51,7 +55,44 @@ TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
 
         // The analyses a contract user runs.
         user.Click(QStringLiteral("统计报表"));
-        ADD_FAILURE() << user.Describe().toStdString();
+        user.WaitForWindow(QStringLiteral("报表统计"));
+
+        // The receipt, with its contract's number and name.
+        user.Click(QStringLiteral("收款明细"));
+        user.Click(QStringLiteral("查询"));
+        Grid report = user.ReadGrid(QStringLiteral("款项名称"));
+        EXPECT_EQ(report.RowsWhere(QStringLiteral("单据编号"), receiptCode),
+                  (QList<QStringList>{{QStringLiteral("1"), receiptCode, kPaidContract, kPaidContractName,
+                                       QStringLiteral("进度款"), QStringLiteral("260000.00"), QStringLiteral("0.00"),
+                                       report.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("收款日期"))}}))
+            << report.Text().toStdString();
+
+        // The contract among those signed this year, at its amount.
+        user.Click(QStringLiteral("合同登记明细"));
+        user.Fill(QStringLiteral("起始日期"), QStringLiteral("2026-01-01 00:00:00"));
+        user.Click(QStringLiteral("查询"));
+        report = user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), kPaidContract).isEmpty();
+        });
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同金额")), QStringLiteral("580000.00"))
+            << report.Text().toStdString();
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("对方单位")),
+                  QStringLiteral("华信建设有限公司"));
+
+        // The plan analysis from the first of this month: what is received
+        // and open on the contract, the receipt among this month's.
+        user.Click(QStringLiteral("合同收付款计划"));
+        const QDate today = QDate::currentDate();
+        user.Fill(QStringLiteral("起始日期"), QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        user.Click(QStringLiteral("查询"));
+        report = user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), kPaidContract).isEmpty();
+        });
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同金额")), QStringLiteral("580000.00"))
+            << report.Text().toStdString();
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("已收付金额")), QStringLiteral("460000.00"));
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("未收付金额")), QStringLiteral("120000.00"));
+        EXPECT_EQ(report.Cell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("本月收付款")), QStringLiteral("260000.00"));
     });
 }
 

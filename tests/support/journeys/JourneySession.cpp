@@ -141,6 +141,8 @@ void JourneySession::LogIn(User& user) {
                                      .arg(OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); })));
         std::this_thread::sleep_for(50ms);
     }
+    // The first thing a user does with a main window that opens small.
+    user.Maximize();
 }
 
 QString JourneySession::AccountSetFile() const {

@@ -164,15 +164,6 @@ std::optional<Target> FindClickable(const QString& text) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Normalized(button->text()) == wanted)
             return Target{button, button->rect().center(), QStringLiteral("button %1").arg(text)};
     for (QWidget* widget : widgets)
-        if (auto* bar = qobject_cast<QToolBar*>(widget))
-            for (QAction* action : bar->actions()) {
-                QWidget* shown = bar->widgetForAction(action);
-                auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-                if (action->isVisible() && Normalized(action->text()) == wanted && shown && !shown->isVisible() && more &&
-                    more->isVisible())
-                    return Target{more, more->rect().center(), QStringLiteral("» before %1").arg(text), true};
-            }
-    for (QWidget* widget : widgets)
         if (auto* tabs = qobject_cast<QTabBar*>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabVisible(i) && Normalized(tabs->tabText(i)) == wanted)
@@ -189,6 +180,16 @@ std::optional<Target> FindClickable(const QString& text) {
     for (QWidget* widget : widgets)
         if (auto* label = qobject_cast<QLabel*>(widget); label && Normalized(label->text()) == wanted)
             return Target{label, label->rect().center(), QStringLiteral("label %1").arg(text)};
+    // Last, an entry its tool bar has no room for: behind the bar's ».
+    for (QWidget* widget : widgets)
+        if (auto* bar = qobject_cast<QToolBar*>(widget))
+            for (QAction* action : bar->actions()) {
+                QWidget* shown = bar->widgetForAction(action);
+                auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                if (action->isVisible() && Normalized(action->text()) == wanted && shown && !shown->isVisible() && more &&
+                    more->isVisible())
+                    return Target{more, more->rect().center(), QStringLiteral("» before %1").arg(text), true};
+            }
     return std::nullopt;
 }
 

@@ -236,8 +236,12 @@ void User::ClickAt(const QString& what, int button, bool twice) {
             SendClick(*fresh, fresh->opensOverflow ? Qt::LeftButton : Qt::MouseButton(button),
                       twice && !fresh->opensOverflow);
     });
-    if (target.opensOverflow)
+    if (target.opensOverflow) {
+        const Target shown = WaitFor(what, find);
+        if (shown.opensOverflow)
+            throw JourneyFailure(QStringLiteral("%1: its tool bar's » does not show it").arg(what));
         ClickAt(what, button, twice);
+    }
 }
 
 void User::Click(const QString& text) { ClickAt(text, Qt::LeftButton, false); }
@@ -352,6 +356,13 @@ void User::Key(int key, int modifiers) {
             QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         else if (window)
             QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+}
+
+void User::Maximize() {
+    Act(QStringLiteral("maximize"), [] {
+        if (QWidget* window = screen::ActiveWindow())
+            window->showMaximized();
     });
 }
 

@@ -66,6 +66,8 @@ public:
     void Type(const QString& text);
     void Key(int key, int modifiers = 0);
 
+    // Maximizes the window in front, as its title bar's button does.
+    void Maximize();
     // Waits for a message box, clicks its button and returns its text.
     QString Answer(const QString& button);
     // Waits until the window in front has a title containing `title`.
