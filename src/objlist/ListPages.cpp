@@ -142,14 +142,17 @@ bool FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabe
     }
     pages.pageNo = std::max(std::min(pages.pageNo, pages.pageCount), 1L);
     label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
-    const long offset = (pages.pageNo - 1) * std::max(pages.pageSize, 1L);
+    NumberRecordRows(grid, (pages.pageNo - 1) * std::max(pages.pageSize, 1L));
+    return true;
+}
+
+void NumberRecordRows(platform::grid::GridControl& grid, long rowsBefore) {
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
-    long number = offset;
+    long number = rowsBefore;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         if (IsRecordRow(grid, idCol, row))
             grid.SetTextMatrix(row, 0, QString::number(++number));
     mdlGridEx::GridFitRowNoCol(grid);
-    return true;
 }
 
 } // namespace objlist

@@ -72,6 +72,10 @@ bool ShowFirstPage(ListPages& pages, platform::db::DbGate11& db, ListQuery query
 // data row of a grid without an ID column; totals rows are none.
 long RecordRows(const platform::grid::GridControl& grid);
 
+// Numbers the grid's record rows in its first column, from rowsBefore + 1
+// (the rows of the pages before it); totals and group rows get none.
+void NumberRecordRows(platform::grid::GridControl& grid, long rowsBefore = 0);
+
 // After records came onto the page or left it in place (no reload): the
 // page's record rows numbered again by their place in the whole result, and
 // the count, the pages and the label moved by the records that came or

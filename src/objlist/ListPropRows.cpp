@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "ListRows.h"
+#include "ListPages.h"
 #include "ListState.h"
 #include "AfterOrderUpdates.h"
 #include "PropCommands.h"
@@ -139,6 +140,8 @@ void dlgCustomer::ProcProp(long eOper) {
                 if (saved == 1)
                     UpdateAfterOrder(tab->TableName, nullptr);
             }
+            // A row the form added or a deletion took away: the numbers follow.
+            NumberRecordRows(grid);
             core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *p.grdPropSum); });
             break;
         case kAttachmentsPage:
