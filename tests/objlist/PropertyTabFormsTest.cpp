@@ -182,7 +182,9 @@ TEST_P(PropertyTabForms, AReceiptOfAnInstalmentKeepsPlanAndContractInStep) {
     const QString stored = core::gDbSys->OpenRs(QStringLiteral("Select SqlQuery From AnlyList Where ID=222"))
                                ->Value(0)
                                .toString();
-    const auto analysed = core::gDbAdo->OpenRsParams(stored + QStringLiteral(" Where Code=?"), {QStringLiteral("SFT01")});
+    // The analysis names the receipt by its own number (BillCode), the
+    // contract by its code.
+    const auto analysed = core::gDbAdo->OpenRsParams(stored + QStringLiteral(" Where BillCode=?"), {QStringLiteral("SFT01")});
     ASSERT_TRUE(analysed && !analysed->Eof()) << core::gDbAdo->ErrorText().toStdString();
     EXPECT_EQ(analysed->Value(QStringLiteral("Name")),
               Scalar(QStringLiteral("Select Name From HTB Where ID=?"), {qlonglong(owner)}));
