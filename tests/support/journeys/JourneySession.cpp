@@ -58,6 +58,25 @@ QList<QStringList> RowsOf(platform::db::DbGate11& db, const QString& sql) {
     return rows;
 }
 
+// The offscreen platform notes at every window what it cannot do (raise,
+// grab the keyboard, size hints); the journey's output keeps to what matters.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+class PlatformNotesSilenced {
+public:
+    PlatformNotesSilenced() { gPreviousHandler = qInstallMessageHandler(QuietPlatformNotes); }
+    ~PlatformNotesSilenced() { qInstallMessageHandler(gPreviousHandler); }
+    PlatformNotesSilenced(const PlatformNotesSilenced&) = delete;
+    PlatformNotesSilenced& operator=(const PlatformNotesSilenced&) = delete;
+};
+
 } // namespace
 
 JourneySession::JourneySession(Engine engine)
@@ -83,6 +102,7 @@ void JourneySession::Run(const std::function<void(User&)>& journey) {
         return;
     // What main() and its application object do before the start procedure;
     // dialogs are shown for real and wait for the user.
+    const PlatformNotesSilenced quiet;
     const platform::ui::ScopedUiService dialogs(mUi);
     shell::InstallQtTranslations();
     startup::InstallProgramEndHandler();
