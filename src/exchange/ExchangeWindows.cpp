@@ -21,13 +21,15 @@ namespace {
 
 using platform::grid::GridControl;
 
-// Where a grid named by a request is looked for: the window the request is
-// shown over, the modal window in front, the active document, the active
-// window, then every window of the program.
+// Where a grid named by a request is looked for. A request shown over a
+// window is that window's alone: its grid is never one of the same name in
+// another window (list windows share their grids' names). Without one: the
+// modal window in front, the active document, the active window, then every
+// window of the program.
 std::vector<QWidget*> SearchRoots(const shell::WindowRequest& request) {
-    std::vector<QWidget*> roots;
     if (request.owner)
-        roots.push_back(request.owner);
+        return {request.owner};
+    std::vector<QWidget*> roots;
     if (QWidget* modal = QApplication::activeModalWidget())
         roots.push_back(modal);
     QWidget* main = MainWindowWidget();
@@ -72,8 +74,12 @@ QWidget* OwnerOf(GridControl* grid, const QVariant& given) {
     return grid ? grid->window() : nullptr;
 }
 
-// The list window that asked for an import: found as the grid is.
+// The list window that asked for an import: the window the request is shown
+// over (or the list it belongs to); without one, found as the grid is.
 QWidget* CallingList(const shell::WindowRequest& request) {
+    for (QWidget* up = request.owner; up; up = up->parentWidget())
+        if (auto* list = qobject_cast<objlist::dlgCustomer*>(up))
+            return list;
     for (QWidget* root : SearchRoots(request)) {
         if (auto* list = qobject_cast<objlist::dlgCustomer*>(root))
             return list;

@@ -2,6 +2,8 @@
 
 #include "CommandRights.h"
 #include "PropCommands.h"
+#include "ListRowChanges.h"
+#include "ListRows.h"
 #include "ListState.h"
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
@@ -54,10 +56,14 @@ void OpenColumnDesigner(dlgCustomer& w, const QString& grid, long gridType, long
     shell::OpenWindow(request);
 }
 
-void OpenExport(const QString& grid, const QString& caption) {
-    shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
-                                               {{QStringLiteral("ProcExport"), {grid, caption}}},
-                                               shell::WindowShow::Modal));
+// The export window over the list, on the list's own grid: other windows
+// have grids of the same name.
+void OpenExport(dlgCustomer& w, platform::grid::GridControl& grid, const QString& caption) {
+    shell::OpenWindow(ModalRequest(
+        shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+        {{QStringLiteral("ProcExport"),
+          {QVariant::fromValue<QObject*>(&w), QVariant::fromValue<QObject*>(&grid), caption}}},
+        &w));
 }
 
 // The group commands act on the selected group; without one there is nothing to act on.
@@ -101,7 +107,7 @@ const std::map<long, Handler>& Commands() {
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
         };
         c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
-        c[2] = [](dlgCustomer& w, ListState&) { OpenExport(QStringLiteral("grdPage"), w.windowTitle()); };
+        c[2] = [](dlgCustomer& w, ListState& s) { OpenExport(w, *s.grdPage, w.windowTitle()); };
         c[3] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 long first = s.grdPage->FixedRows();
@@ -163,12 +169,16 @@ const std::map<long, Handler>& Commands() {
             });
         };
         c[1075] = c[1094] = c[2];
+        // The import shows the rows it wrote in this list; the list's count,
+        // pages and totals follow them.
         c[1076] = [](dlgCustomer& w, ListState& s) {
-            shell::OpenWindow(shell::MakeWindowRequest(
-                shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
-                {{QStringLiteral("ProcImport"),
-                  {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup, s.tableName, w.windowTitle()}}},
-                shell::WindowShow::Modal));
+            ChangeListedRows(s, [&] {
+                shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                                               {{QStringLiteral("ProcImport"),
+                                                 {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup,
+                                                  s.tableName, w.windowTitle()}}},
+                                               &w));
+            });
         };
         c[1077] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),

@@ -154,7 +154,8 @@ void dlgCustomer::OpenRecordTypeDesigner(long gridType) {
 void dlgCustomer::ImportPropRows(const clsProp& tab) {
     shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
                             {{QStringLiteral("ProcImportProp"), {qlonglong(d->curID), qlonglong(tab.GridType),
-                                                                  d->tableName, tab.TableName, tab.TabCaption}}}));
+                                                                  d->tableName, tab.TableName, tab.TabCaption}}},
+                                   this));
 }
 
 } // namespace objlist

@@ -349,12 +349,13 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
     c[1149] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
     c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
     c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
-    c[1129] = [](dlgCustomer&, ListState& s) {
+    c[1129] = [](dlgCustomer& w, ListState& s) {
         const bool rows = s.prop.curProp && s.prop.curProp->ControlType == kRowsPage;
         shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
-                                {{QStringLiteral("ProcExport"),
-                                  {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
-                                   s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}}));
+                                       {{QStringLiteral("ProcExport"),
+                                         {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
+                                          s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}},
+                                       &w));
     };
     c[1131] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
     // The attachment becomes the record's main picture.

@@ -62,9 +62,12 @@ QStringList CopyableColumns(platform::db::DbGate11& db, const QString& table, co
     return columns;
 }
 
-shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp) {
-    return shell::MakeWindowRequest(kind, function, std::move(setUp), shell::WindowShow::Modal,
-                                    shell::WindowInstance::New);
+shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
+                                  QWidget* owner) {
+    shell::WindowRequest request = shell::MakeWindowRequest(kind, function, std::move(setUp), shell::WindowShow::Modal,
+                                                            shell::WindowInstance::New);
+    request.owner = owner;
+    return request;
 }
 
 } // namespace objlist

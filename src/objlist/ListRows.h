@@ -43,7 +43,9 @@ bool InOneTransaction(platform::db::DbGate11& db, const std::function<bool()>& w
 // alsoIn has too when it is given. Empty when a table cannot be read.
 QStringList CopyableColumns(platform::db::DbGate11& db, const QString& table, const QString& alsoIn = QString());
 
-// A window of another part, modal, a new one for this request.
-shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp);
+// A window of another part, modal, a new one for this request; shown over
+// owner when one is given (an export or import then acts on owner's grids).
+shell::WindowRequest ModalRequest(shell::WindowKind kind, const QString& function, std::vector<shell::SetUpCall> setUp,
+                                  QWidget* owner = nullptr);
 
 } // namespace objlist

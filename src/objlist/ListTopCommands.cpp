@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "CommandRights.h"
+#include "ListRows.h"
 #include "ListState.h"
 #include "ListToolbars.h"
 #include "ListWriteGuard.h"
@@ -203,10 +204,11 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         if (key == QLatin1String("exportfield")) {
             if (d->msgID != 0 && mdlSystem::IsNoPermMsg(d->msgID, kExport))
                 return;
-            shell::OpenWindow(shell::MakeWindowRequest(
-                shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
-                {{QStringLiteral("ProcExportCol"), {QStringLiteral("grdPage"), windowTitle()}}},
-                shell::WindowShow::Modal));
+            shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+                                           {{QStringLiteral("ProcExportCol"),
+                                             {QVariant::fromValue<QObject*>(this),
+                                              QVariant::fromValue<QObject*>(d->grdPage), windowTitle()}}},
+                                           this));
         } else if (key == QLatin1String("export")) {
             WinCmdMsg(2);
         } else if (key == QLatin1String("exportrpt") || key == QLatin1String("printset")) {
@@ -217,11 +219,11 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
             if (!ImportAllowed(*d))
                 return;
-            shell::OpenWindow(shell::MakeWindowRequest(
-                shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
-                {{QStringLiteral("ProcImportTable"),
-                  {key == QLatin1String("impgroup") ? d->tableGroup : QString(), d->tableName, GetTablePropList()}}},
-                shell::WindowShow::Modal));
+            shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
+                                           {{QStringLiteral("ProcImportTable"),
+                                             {key == QLatin1String("impgroup") ? d->tableGroup : QString(),
+                                              d->tableName, GetTablePropList()}}},
+                                           this));
         } else {
             // A period of the query button's menu.
             QAction* period = nullptr;

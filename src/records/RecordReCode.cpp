@@ -167,7 +167,8 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
         shell::WindowRequest request;
         request.kind = shell::WindowKind::ImportExport;
         request.function = QStringLiteral("导出数据");
-        request.setUp = {{QStringLiteral("ProcExport"), {grid.objectName(), QStringLiteral("编码对照表")}}};
+        request.setUp = {
+            {QStringLiteral("ProcExport"), {QVariant::fromValue<QObject*>(&grid), QStringLiteral("编码对照表")}}};
         request.show = shell::WindowShow::Modal;
         shell::OpenWindow(request);
         RemoveOldCodeColumn(grid);
