@@ -16,10 +16,13 @@
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QDialog>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -181,6 +184,125 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     QFile after(exchangeFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), fileBefore) << "the exchange file is left as it was";
+}
+
+// The customers list opened over the contracts list: both have a grid named
+// grdPage. Export and import act on the window whose command was pressed,
+// even while the contracts' window is the active document.
+TEST_P(ExchangeThroughMainWindow, TheCustomersWindowExportsItsOwnRowsWhileContractsAreActive) {
+    QTemporaryDir out;
+    auto* contracts = qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    dlgCustomer* customers = OpenCustomers(*session);
+    ASSERT_NE(customers, nullptr);
+    auto* mdi = session->Window().findChild<QMdiArea*>();
+    ASSERT_NE(mdi, nullptr);
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+        if (sub->isAncestorOf(contracts))
+            mdi->setActiveSubWindow(sub);
+    contracts->window()->activateWindow();
+    MainWindowSession::Settle();
+
+    platform::grid::GridControl& grid = *customers->grdPage();
+    ASSERT_NE(grid.Rows(), contracts->grdPage()->Rows()) << "the fixture tells the two lists apart by their size";
+    session->OnNextModal(ExportAs(dlgExport::kExcel, out.path(), QStringLiteral("客户")));
+    session->Ui().AnswerMsgBox(platform::ui::vbNo); // not opened now
+    customers->tbrTop_ButtonClick(QStringLiteral("Export"));
+    const auto book = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.xlsx")));
+    ASSERT_TRUE(book.Ok()) << book.failure.text.toStdString() << session->Ui().Messages().join('|').toStdString();
+    const auto& sheet = book.book->sheets.at(0);
+    ASSERT_EQ(sheet.RowCount(), grid.Rows());
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    ASSERT_GE(codeCol, 0);
+    for (int c = 0; c < grid.Cols(); ++c)
+        EXPECT_EQ(sheet.Text(0, c), grid.TextMatrix(0, c)) << c;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        EXPECT_EQ(sheet.Text(r, codeCol), grid.TextMatrix(r, codeCol)) << r;
+
+    // An import started there lists its rows in the customers, not the contracts.
+    const int contractRows = contracts->grdPage()->Rows();
+    const QString xls = out.filePath(QStringLiteral("新客户.xls"));
+    ASSERT_TRUE(testsupport::WriteXls(
+        xls, {{QStringLiteral("客户"),
+               {{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, grid.ColIndex(QStringLiteral("Name")))},
+                {QStringLiteral("Y001"), QStringLiteral("后来的客户")}}}}));
+    session->OnNextModal(ImportFile(xls));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    customers->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_GE(grid.FindRow(QStringLiteral("Y001"), -1, codeCol), grid.FixedRows());
+    EXPECT_EQ(contracts->grdPage()->Rows(), contractRows);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// Merging by code with the list showing every group: the import window
+// shows no group, and the merged customers keep theirs; a group picked in
+// the window is the one they get. The list shows each merged customer once,
+// with its new name.
+TEST_P(ExchangeThroughMainWindow, AMergeImportKeepsTheGroupsUnlessOneIsPicked) {
+    QTemporaryDir out;
+    dlgCustomer* list = OpenCustomers(*session);
+    ASSERT_NE(list, nullptr);
+    platform::grid::GridControl& grid = *list->grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GE(nameCol, 0);
+    const auto groupOf = [](const char* code) {
+        return std::pair{Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code=?"), {code}).toLongLong(),
+                         Scalar(QStringLiteral("Select ObjID From Pub_Customer Where Code=?"), {code}).toLongLong()};
+    };
+    const auto c001 = groupOf("C001");
+    const auto c003 = groupOf("C003");
+    ASSERT_NE(c001.first, c003.first) << "two customers of different groups";
+    ASSERT_GT(c001.first, 0);
+    const int rowsBefore = grid.Rows();
+
+    const QString xls = out.filePath(QStringLiteral("改名.xls"));
+    ASSERT_TRUE(testsupport::WriteXls(xls, {{QStringLiteral("客户"),
+                                             {{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol)},
+                                              {QStringLiteral("C001"), QStringLiteral("华信建设（改名）")},
+                                              {QStringLiteral("C003"), QStringLiteral("城南物业（改名）")}}}}));
+    // Plays the import window with merging ticked and the group named, or
+    // with the group box as it comes up (which must show no group).
+    const auto mergeWithGroup = [&](const QString& group) -> MainWindowSession::ModalScript {
+        return [=](QDialog& dialog) {
+            auto* importer = qobject_cast<dlgImpData*>(&dialog);
+            ASSERT_NE(importer, nullptr);
+            ASSERT_TRUE(importer->OpenImportSource(xls));
+            if (group.isEmpty()) {
+                EXPECT_EQ(importer->cmbGroup->currentIndex(), -1) << importer->cmbGroup->currentText().toStdString();
+            } else {
+                importer->cmbGroup->setCurrentIndex(importer->cmbGroup->findText(group));
+                importer->cmbGroup_Click();
+            }
+            importer->chkImpCol->setChecked(true);
+            importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+            importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+        };
+    };
+
+    session->OnNextModal(mergeWithGroup(QString()));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(groupOf("C001"), c001);
+    EXPECT_EQ(groupOf("C003"), c003);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Customer Where Code=?"), {QStringLiteral("C003")}).toString(),
+              QStringLiteral("城南物业（改名）"));
+    EXPECT_EQ(grid.Rows(), rowsBefore) << "merged customers are not listed twice";
+    const int row = grid.FindRow(QStringLiteral("C003"), -1, codeCol);
+    ASSERT_GE(row, grid.FixedRows());
+    EXPECT_EQ(grid.TextMatrix(row, nameCol), QStringLiteral("城南物业（改名）"));
+
+    const qlonglong general =
+        Scalar(QStringLiteral("Select ID From Pub_CusGroup Where Name=?"), {QStringLiteral("一般客户")}).toLongLong();
+    ASSERT_GT(general, 0);
+    session->OnNextModal(mergeWithGroup(QStringLiteral("一般客户")));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(groupOf("C001"), std::pair(general, general));
+    EXPECT_EQ(groupOf("C003"), std::pair(general, general));
+    EXPECT_EQ(grid.Rows(), rowsBefore);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMadeItsPicture) {

@@ -162,10 +162,19 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         names << f->name;
         written.push_back(column);
     }
+    // A merged row moves its record to another group only when a group was
+    // chosen (or its group is found by name); else the record keeps its own.
+    const bool groupChosen = options.groupID > 0;
+    std::vector<bool> updated(size_t(names.size()), true);
+    if (objField)
+        updated[0] = groupChosen;
+    if (groupField)
+        updated[objField ? 1 : 0] = groupChosen || options.autoGroup;
     QStringList marks, sets;
-    for (const QString& name : names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
         marks << QStringLiteral("?");
-        sets << name + QStringLiteral("=?");
+        if (updated[size_t(i)])
+            sets << names[i] + QStringLiteral("=?");
     }
     const QString insertSql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                                   .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
@@ -251,9 +260,12 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 continue;
             }
             const qlonglong id = target->Value(0).toLongLong();
-            QVariantList params = values;
+            QVariantList params;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                if (updated[size_t(i)])
+                    params << values[i];
             params << id;
-            if (!names.isEmpty() && !db.ExecSqlParams(updateSql, params)) {
+            if (!sets.isEmpty() && !db.ExecSqlParams(updateSql, params)) {
                 result.refused.push_back({row.sourceRow, db.ErrorText()});
                 continue;
             }

@@ -19,7 +19,10 @@ namespace mdlIO {
 
 struct RecordImportOptions {
     QString table;            // the target table (from the definitions)
-    long groupID = 0;         // ObjID of every row, and its GroupID without automatic grouping
+    // ObjID of every row, and its GroupID without automatic grouping; 0 or
+    // less: no group chosen (a merged row then keeps its record's ObjID, and
+    // its GroupID too unless grouped automatically).
+    long groupID = 0;
     bool autoGroup = false;   // GroupID from the row's group name (GroupName column)
     bool checkCode = false;   // ask before importing a code that exists
     bool checkName = false;   // ask before importing a name that exists

@@ -174,9 +174,9 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
                                              QStringLiteral(" Order By ID"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             cmbGroup->addItem(rs->Value(1).toString(), rs->Value(0).toLongLong());
-        const int chosen = cmbGroup->findData(qlonglong(parentID));
-        if (chosen >= 0)
-            cmbGroup->setCurrentIndex(chosen);
+        // The box shows the group the rows will get: the caller's, or none
+        // until the user picks one (no group or all groups in the list).
+        cmbGroup->setCurrentIndex(cmbGroup->findData(qlonglong(parentID)));
     }
     RestorePlacement();
 }
@@ -496,14 +496,29 @@ void dlgImpData::ProcImpLines() {
                                 chkImpRowPos->isChecked() ? 1 : 0, chkCheck->isChecked());
 }
 
-// The records the run wrote, and only those, shown in the calling list.
+// The records the run wrote, and only those, shown in the calling list: a
+// merged record already listed is rewritten in its row, the others are added.
 void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
     if (!mGrid || ids.empty() || !exchange::IsPlainName(mstrTable))
         return;
-    for (size_t first = 0; first < ids.size(); first += 500) {
+    std::vector<qlonglong> added;
+    const int idCol = mGrid->ColIndex(QStringLiteral("ID"));
+    for (const qlonglong id : ids) {
+        const int row = idCol >= 0 ? mGrid->FindRow(QString::number(id), -1, idCol) : -1;
+        if (row < mGrid->FixedRows()) {
+            added.push_back(id);
+            continue;
+        }
+        if (const auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From ") + mstrTable +
+                                                           QStringLiteral(" Where ID=?"),
+                                                       {id});
+            rs && !rs->Eof())
+            mdlGridEx::RefreshGridRowByRs(mGrid, *rs, row);
+    }
+    for (size_t first = 0; first < added.size(); first += 500) {
         QStringList numbers;
-        for (size_t i = first; i < std::min(ids.size(), first + 500); ++i)
-            numbers << QString::number(ids[i]);
+        for (size_t i = first; i < std::min(added.size(), first + 500); ++i)
+            numbers << QString::number(added[i]);
         const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where ID In (") +
                                              numbers.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"));
         if (rs)
