@@ -33,6 +33,8 @@
 #include <QDate>
 #include <QLabel>
 
+#include <optional>
+
 namespace {
 
 using platform::ui::MsgBox;
@@ -53,6 +55,23 @@ public:
 double InputNumber(ControlItems& items, const char* field) {
     ControlItem* item = items.GetItem(QString::fromLatin1(field));
     return item ? core::LeadingNumber(item->Text()) : 0;
+}
+
+// What the owner's stored payments apply for, the stored record besides
+// (an ID of 0: none) left out; nothing when they cannot be read.
+std::optional<double> StoredPayments(platform::db::DbGate11* db, long owner, long besides) {
+    if (!db)
+        return std::nullopt;
+    QString sql = QStringLiteral("Select Sum(FKMoneySQ) From HT_FKB Where ObjID=?");
+    QVariantList params{qlonglong(owner)};
+    if (besides != 0) {
+        sql += QStringLiteral(" And ID<>?");
+        params.append(qlonglong(besides));
+    }
+    const auto rs = db->OpenRsParams(sql, params);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
 }
 
 // A text as one line: blanks around it, typed "\r" sequences and line
@@ -252,11 +271,17 @@ bool dlgInputEx::IsValidDataEx() {
     } else if (table == QStringLiteral("HT_FKB") && items->GetItem(QStringLiteral("FKMoneySQ"))) {
         if (!d->mrsParent || d->mrsParent->Eof() || !d->mrsParent->HasField(QStringLiteral("TotalPrice")))
             return false;
-        QString condition = QStringLiteral(" And ID<>") + QString::number(d->mlngID);
-        const double others =
-            mdlJxc::GetSumByObjID(nullptr, QStringLiteral("HT_FKB"), d->mlngObjID, QStringLiteral("FKMoneySQ"), condition);
+        // Only a stored record is replaced by what the form holds. While
+        // keep-adding, the form still names the record saved just before,
+        // which counts like every other stored payment.
+        const bool stored = d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd;
+        const std::optional<double> others = StoredPayments(RecordDb(), d->mlngObjID, stored ? d->mlngID : 0);
+        if (!others) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("IsValidDataEx"), QStringLiteral("HT_FKB"));
+            return false;
+        }
         const double total = core::LeadingNumber(d->mrsParent->Value(QStringLiteral("TotalPrice")).toString());
-        const double payments = others + InputNumber(*items, "FKMoneySQ");
+        const double payments = *others + InputNumber(*items, "FKMoneySQ");
         if (total < payments) {
             MsgBox(QStringLiteral("总付款金额[") + inputform::ShortText(payments) + QStringLiteral("]合同总金额[") +
                        inputform::ShortText(total) + QStringLiteral("]"),

@@ -3,6 +3,7 @@
 // step of a step record.
 #include "InputFormFixture.h"
 
+#include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ protected:
     void TearDown() override {
         startup::gUseServerShare.clear();
         startup::gServerSharePath.clear();
+        startup::gFileSaveToDB = 0;
         InputFormTest::TearDown();
     }
     static QStringList Entries(const dlgInputEx& form, const char* field) {
@@ -79,6 +81,43 @@ TEST_P(InputFormFieldEvents, AContractsFileButtonAttachesIntoTheSharedFolder) {
     EXPECT_EQ(ui.ScriptProblems(), QString());
     ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Record(QStringLiteral("HTB"), 1001)->Value(QStringLiteral("FileExt")).toString(), QStringLiteral("pdf"));
+}
+
+// Declining to replace another record's file of the same name in the shared
+// folder leaves the field, the form's chosen file and so the save as they
+// were: nothing of the declined file is stored with the record.
+TEST_P(InputFormFieldEvents, ADeclinedOverwriteLeavesTheFileFieldAndTheSaveAlone) {
+    QTemporaryDir share;
+    QTemporaryDir source;
+    const QString chosen = source.path() + QStringLiteral("/扫描件.pdf");
+    for (const QString& path : {chosen, share.path() + QStringLiteral("/扫描件.pdf")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path == chosen ? "declined" : "other record");
+    }
+    startup::gUseServerShare = QStringLiteral("1");
+    startup::gServerSharePath = share.path();
+    // Files kept in the record itself, as the server does with them.
+    ASSERT_TRUE(Exec(GetParam() == Engine::Server ? "Alter Table HTB Add ContB bytea" : "Alter Table HTB Add ContB blob"));
+    startup::gFileSaveToDB = 1;
+    ASSERT_TRUE(Exec("Update HTB Set FilePath='原合同.pdf', FileName='原合同', FileExt='pdf' Where ID=1001"));
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    ControlItem* button = Button(*form, "FilePath");
+    ASSERT_NE(button, nullptr);
+    ui.AnswerOpenFile(chosen).AnswerMsgBox(platform::ui::vbNo);
+    form->mCtrlItems_Click(button);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("共享文件夹中已有文件【扫描件.pdf】，是否覆盖它？")});
+    EXPECT_EQ(Input(*form, "FilePath")->Text(), QStringLiteral("原合同.pdf"));
+    EXPECT_EQ(Input(*form, "FileName")->Text(), QStringLiteral("原合同"));
+    EXPECT_EQ(form->mstrFileName, QString());
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    const auto saved = Record(QStringLiteral("HTB"), 1001);
+    EXPECT_EQ(saved->Value(QStringLiteral("FilePath")).toString(), QStringLiteral("原合同.pdf"));
+    EXPECT_TRUE(saved->Value(QStringLiteral("ContB")).isNull()) << "the declined file is not stored";
+    QFile kept(share.path() + QStringLiteral("/扫描件.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("other record"));
+    EXPECT_EQ(ui.ScriptProblems(), QString());
 }
 
 TEST_P(InputFormFieldEvents, EnterInAnEmployeeCodeFillsNameAndDepartment) {

@@ -1,7 +1,10 @@
 // A file field's button: the user chooses a file, which is copied into the
 // shared attachment folder when the account set keeps attachments there,
 // and the path, name, extension and relative folder fields follow. The
-// owning input form learns the chosen file so that its save can store it.
+// owning input form learns the chosen file so that its save can store it,
+// but only once the field has taken it: a file the user kept out of the
+// field (declined overwrite, unreachable folder) never reaches the save.
+// A cancelled choice clears what the form had learnt.
 //
 // The relative folder comes from the record (its type's folder and its
 // parent's code), so its parts are cleaned before they become folders: no
@@ -78,13 +81,13 @@ bool CopyInto(const QString& source, const QString& folder, const QString& name)
 void ButtonFilePath(const Click& c) {
     QString kind = QStringLiteral("doc");
     const QString chosen = mdlFile::ShowOpenDialog(QString(), kind, false);
-    QStringList relParts;
-    if (RecordPanelOwner* form = RecordOwnerOf(c.items)) {
-        relParts = SafeRelativeFolder(form->GetRelPath());
-        form->SetChosenFile(chosen);
-    }
-    if (chosen.isEmpty())
+    RecordPanelOwner* form = RecordOwnerOf(c.items);
+    const QStringList relParts = form ? SafeRelativeFolder(form->GetRelPath()) : QStringList();
+    if (chosen.isEmpty()) {
+        if (form)
+            form->SetChosenFile(QString());
         return;
+    }
     ControlItem* input = c.items.GetItem(c.item.FieldName);
     const QString fileName = core::SplitPath(chosen).name;
     if (startup::gUseServerShare == QLatin1String("1")) {
@@ -113,6 +116,8 @@ void ButtonFilePath(const Click& c) {
     PutText(c.items, "FileName", dot < 0 ? fileName : fileName.left(dot));
     // Stored the way relative folders are written in the records.
     PutText(c.items, "RelPath", relParts.join(QLatin1Char('\\')));
+    if (form)
+        form->SetChosenFile(chosen);
 }
 
 } // namespace rules::events

@@ -265,17 +265,23 @@ TEST_P(FileButtons, ASharedFolderTakesACopyInsideItselfOnly) {
     EXPECT_EQ(Text("RelPath"), QStringLiteral("合同\\逃出"));
     EXPECT_EQ(Text("FileName"), QStringLiteral("report.final"));
 
-    // Another record's file of the same name is replaced only when the user agrees.
+    EXPECT_EQ(owner->chosenFile, chosen);
+
+    // Another record's file of the same name is replaced only when the user
+    // agrees; declined, neither the field nor the form's save gets the file.
     WriteFile(copy, "other record");
     Field("FilePath")->SetText(QString());
+    owner->chosenFile = QStringLiteral("<earlier choice>");
     ui.AnswerOpenFile(chosen).AnswerMsgBox(platform::ui::vbNo);
     Click(button);
     EXPECT_EQ(ReadFile(copy), QByteArray("other record"));
     EXPECT_EQ(Text("FilePath"), QString());
+    EXPECT_EQ(owner->chosenFile, QStringLiteral("<earlier choice>"));
     ui.AnswerOpenFile(chosen).AnswerMsgBox(platform::ui::vbYes);
     Click(button);
     EXPECT_EQ(ReadFile(copy), QByteArray("new"));
     EXPECT_EQ(Text("FilePath"), QStringLiteral("report.final.doc"));
+    EXPECT_EQ(owner->chosenFile, chosen);
     EXPECT_EQ(ui.ScriptProblems(), QString());
 }
 
@@ -291,6 +297,7 @@ TEST_P(FileButtons, AnUnreachableSharedFolderIsReportedAndNothingChanges) {
               QStringList{QStringLiteral("创建文件失败，请确定服务器是否开放了文件上传权限，正确设置服务器共享问题！")});
     EXPECT_EQ(Text("FilePath"), QString());
     EXPECT_EQ(Text("FileExt"), QString());
+    EXPECT_EQ(owner->chosenFile, QStringLiteral("<none>")) << "the save is not handed a file the field lacks";
 }
 
 QV_LOOKUP_ON_BOTH_ENGINES(Buttons);
