@@ -97,7 +97,7 @@ QWidget* ControlItems::CreateControl(long iCtrlType, const QString& stem, const 
                 picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                 picker->setDateTime(QDateTime::currentDateTime());
             } else {
-                picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+                picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
                 picker->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
             }
             control = picker;

@@ -36,8 +36,7 @@ QDateTime ReadDate(const QString& text) {
 }
 
 QString DateToText(const QDateTime& value) {
-    const QLocale locale;
-    QString text = locale.toString(value.date(), QLocale::ShortFormat);
+    QString text = value.date().toString(QStringLiteral("yyyy-MM-dd"));
     if (value.time() != QTime(0, 0))
         text += QLatin1Char(' ') + value.time().toString(QStringLiteral("HH:mm:ss"));
     return text;

@@ -12,8 +12,8 @@ namespace controls {
 // user's short date form; an invalid QDateTime when the text is no date.
 QDateTime ReadDate(const QString& text);
 
-// The user's short date form, followed by the time of day when that is not
-// midnight.
+// "yyyy-MM-dd", followed by " HH:mm:ss" when the time is not midnight,
+// whatever the process locale.
 QString DateToText(const QDateTime& value);
 
 // A stored value as text, the way inputs show it: Null and Empty give the

@@ -34,15 +34,14 @@ bool IsEmptyInput(const ControlItem& item) {
     }
 }
 
+} // namespace
+
 QString CaptionOf(const ControlItems& ctrlItems, const QString& fieldName) {
     const ControlItem* label = ctrlItems.GetLableItem(fieldName);
     if (const auto* text = label ? qobject_cast<const QLabel*>(label->mCtrl.data()) : nullptr)
         return text->text();
-    // A required input without a caption label is named by its field.
     return fieldName;
 }
-
-} // namespace
 
 bool IsValidData(ControlItems* ctrlItems) {
     bool result = true;

@@ -12,4 +12,8 @@ namespace mdlControl {
 // blanks and no entry is selected; other kinds never are.
 bool IsValidData(ControlItems* ctrlItems);
 
+// How the user knows an input: the caption of its label, or its field name
+// when it has none.
+QString CaptionOf(const ControlItems& ctrlItems, const QString& fieldName);
+
 } // namespace mdlControl

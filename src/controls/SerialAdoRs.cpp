@@ -3,6 +3,7 @@
 #include "controls/ControlItems.h"
 #include "controls/ControlSources.h"
 #include "controls/DateText.h"
+#include "controls/RequiredFields.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -67,11 +68,13 @@ void FillListOnce(ControlItem& item) {
     item.IsLoadList = true;
 }
 
-// The value written into a field of the given ADO type.
+// The value written into a field of the given ADO type. The texts of typed
+// numbers have been checked by then (TypedNumberFits); what else reaches a
+// number column keeps the leading-number rule.
 QVariant FieldValue(int adoType, const QString& text) {
     switch (mdlDoc::GetFieldType(adoType)) {
     case 1:
-        return core::LeadingNumber(text);
+        return core::ReadNumber(text).value_or(core::LeadingNumber(text));
     case 2: {
         const QString dateText = text == kEmptyDate ? QString() : text;
         const QDateTime date = controls::ReadDate(dateText);
@@ -150,6 +153,34 @@ void LoadInput(ControlItem& item, platform::db::Recordset& rs, QString& text) {
 void ApplyLeavingRule(ControlItems& items, const QString& state) {
     if (ControlItem* leavingDate = items.GetItem(QStringLiteral("LZDate")))
         leavingDate->SetEnabled(state == QStringLiteral("离职"));
+}
+
+// Tells the user about the input and gives it the focus.
+void Refuse(ControlItems& items, ControlItem& item, const QString& complaint) {
+    platform::ui::MsgBox(CaptionOf(items, item.FieldName) + complaint, platform::ui::vbExclamation);
+    if (QWidget* control = item.mCtrl; control && control->isVisible())
+        control->setFocus();
+}
+
+// A number typed into a text or combo box for a number column is stored only
+// when the whole text is a number that fits the column; an empty input stores
+// 0. False, the user told which input, otherwise.
+bool TypedNumberFits(ControlItems& items, ControlItem& item, const platform::db::Field& column, const QString& text) {
+    if (item.ControlType != kind::TextBox && item.ControlType != kind::ComboBox)
+        return true;
+    if (mdlDoc::GetFieldType(column.Type()) != 1 || text.trimmed().isEmpty())
+        return true;
+    const std::optional<double> number = core::ReadNumber(text);
+    if (!number) {
+        Refuse(items, item, QStringLiteral("必须是数字！"));
+        return false;
+    }
+    const bool isDecimal = column.Type() == platform::db::adtype::Numeric || column.Type() == platform::db::adtype::Decimal;
+    if (isDecimal && column.NumericScale() >= 0 && !core::FitsDecimal(*number, int(column.DefinedSize()), column.NumericScale())) {
+        Refuse(items, item, QStringLiteral("超出允许的范围！"));
+        return false;
+    }
+    return true;
 }
 
 QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
@@ -264,7 +295,15 @@ bool SerialAdoRs(ControlItems* ctrlItems, platform::db::Recordset* rs, bool bLoa
             Step([&] { text = SaveText(item, *rs, skip); });
             if (skip)
                 continue;
-            Step([&] { rs->SetValue(field, FieldValue(rs->Fields(field).Type(), text)); });
+            bool refused = false;
+            Step([&] {
+                platform::db::Field column = rs->Fields(field);
+                refused = !TypedNumberFits(*ctrlItems, item, column, text);
+                if (!refused)
+                    column.SetValue(FieldValue(column.Type(), text));
+            });
+            if (refused)
+                return false;
         }
         return true;
     } catch (...) {

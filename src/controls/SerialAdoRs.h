@@ -14,8 +14,9 @@ namespace mdlControl {
 // Moves values between the inputs of a panel and the current row of rs, by
 // field name: bLoad true shows the row in the inputs, false writes the inputs
 // into the row (the caller positions the row before and updates it after).
-// Values are converted by the field's type class (number: the leading
-// number; date: "1901-01-01" is the empty date and a text that is no date
+// Values are converted by the field's type class (number: a typed number
+// must be wholly a number that fits the column, else the user is told which
+// input and nothing is written; date: "1901-01-01" is the empty date and a text that is no date
 // stores Null; flag: the text read as a truth value; text: unchanged).
 // ID-valued combo boxes store the ItemData of their choice. False when rs or
 // ctrlItems is null, rs has no current row, or a value did not fit (then the

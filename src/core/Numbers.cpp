@@ -3,6 +3,7 @@
 #include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,91 @@ double LeadingNumber(const QString& text) {
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0;
+}
+
+namespace {
+
+// The plain form of a character the reader accepts, or 0.
+char PlainChar(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u >= u'\uFF01' && u <= u'\uFF5E') // full-width forms of ASCII
+        return char(u - 0xFEE0);
+    return u < 0x80 ? char(u) : 0;
+}
+
+bool IsBlank(QChar ch) { return ch.isSpace() || ch.unicode() == 0x3000; }
+
+constexpr int kMostSignificantDigits = 15;
+
+} // namespace
+
+std::optional<double> ReadNumber(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && IsBlank(text.at(first)))
+        ++first;
+    while (last > first && IsBlank(text.at(last - 1)))
+        --last;
+    QByteArray plain;
+    for (qsizetype i = first; i < last; ++i) {
+        const char c = PlainChar(text.at(i));
+        if (c == 0)
+            return std::nullopt;
+        plain += c;
+    }
+    qsizetype at = 0;
+    QByteArray number;
+    if (at < plain.size() && (plain.at(at) == '+' || plain.at(at) == '-'))
+        number += plain.at(at++);
+    // The whole part, its thousands checked group by group.
+    int wholeDigits = 0, groupDigits = 0;
+    bool grouped = false;
+    for (; at < plain.size() && plain.at(at) != '.'; ++at) {
+        const char c = plain.at(at);
+        if (c == ',') {
+            if (groupDigits == 0 || (grouped && groupDigits != 3) || (!grouped && groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+        } else if (c >= '0' && c <= '9') {
+            number += c;
+            ++wholeDigits;
+            ++groupDigits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
+    int fractionDigits = 0;
+    if (at < plain.size()) {
+        number += plain.at(at++); // the point
+        for (; at < plain.size(); ++at) {
+            const char c = plain.at(at);
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            number += c;
+            ++fractionDigits;
+        }
+    }
+    if (wholeDigits + fractionDigits == 0)
+        return std::nullopt;
+    // A whole part a double cannot hold to the unit is refused; digits of
+    // the fraction beyond its precision only round (computed values such
+    // as 0.30000000000000004 come back this way).
+    const qsizetype wholeStart = number.startsWith('-') || number.startsWith('+') ? 1 : 0;
+    int significantWhole = wholeDigits;
+    for (qsizetype i = wholeStart; i < wholeStart + wholeDigits && number.at(i) == '0'; ++i)
+        --significantWhole;
+    if (significantWhole > kMostSignificantDigits)
+        return std::nullopt;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool FitsDecimal(double value, int precision, int scale) {
+    const int whole = precision - std::max(scale, 0);
+    return whole >= 0 && std::fabs(value) < std::pow(10.0, whole);
 }
 
 double RoundHalfEven(double value) { return platform::RoundHalfEven(value); }

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 namespace core {
 
 // The leading-number rule: the number at the start of a text. Blanks are
@@ -11,6 +13,20 @@ namespace core {
 // read, and reading stops at the first character that cannot continue the
 // number; 0 when there is none. "12abc" is 12, "abc" is 0, " - 1 2.5x" is -12.5.
 double LeadingNumber(const QString& text);
+
+// A number as the user typed it, or nothing when the whole text is not one:
+// blanks around it are ignored, full-width digits, point, sign and comma
+// count as their plain forms, "," separates thousands (groups of three before
+// the point only), and one sign may lead. Exponents, junk before or after the
+// number and more than 15 digits before the point (beyond what a double holds
+// to the unit) are refused, as is the empty text; digits after the point
+// beyond a double's precision round. "12,345.60" is 12345.6,
+// "１２３４.５" is 1234.5, "12abc" and "1,23" are nothing.
+std::optional<double> ReadNumber(const QString& text);
+
+// Whether a value fits a decimal column of that precision and scale: at most
+// precision - scale digits before the point.
+bool FitsDecimal(double value, int precision, int scale);
 
 // Rounds to the nearest whole number, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

@@ -19,14 +19,20 @@
 #include "records/FieldKinds.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
-// A cell's text as the value of a field of the given ADO type.
-QVariant LineValue(int adoType, const QString& text) {
+// A cell's text as the value of a field of the given ADO type; nothing when
+// a number cell holds no number.
+std::optional<QVariant> LineValue(int adoType, const QString& text) {
     switch (mdlDoc::GetFieldType(adoType)) {
-    case 1:
-        return text.isEmpty() ? platform::Null() : QVariant(core::LeadingNumber(text));
+    case 1: {
+        if (text.trimmed().isEmpty())
+            return platform::Null();
+        const std::optional<double> number = core::ReadNumber(text);
+        return number ? std::optional<QVariant>(*number) : std::nullopt;
+    }
     case 2: {
         if (text.isEmpty())
             return platform::Null();
@@ -94,8 +100,15 @@ bool dlgInputEx::SaveProp() {
         stored[long(core::LeadingNumber(rs->Value(idField).toString()))] = rs->Bookmark();
 
     const auto writeCells = [&](int row) {
-        for (const auto& [col, field] : fieldOfCol)
-            rs->SetValue(field, LineValue(rs->FieldAt(field).type, grdPage->TextMatrix(row, col)));
+        for (const auto& [col, field] : fieldOfCol) {
+            const std::optional<QVariant> value = LineValue(rs->FieldAt(field).type, grdPage->TextMatrix(row, col));
+            if (!value)
+                throw platform::AppError(platform::errnum::TypeMismatch,
+                                         QStringLiteral("第%1行%2必须是数字！")
+                                             .arg(row - grdPage->FixedRows() + 1)
+                                             .arg(grdPage->TextMatrix(0, col)));
+            rs->SetValue(field, *value);
+        }
         rs->SetValue(relField, qlonglong(parent));
     };
     for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row) {

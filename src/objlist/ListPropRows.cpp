@@ -283,7 +283,11 @@ bool dlgCustomer::SerialControls(bool bLoad, long&) {
         if (!d->adoRs)
             throw std::runtime_error("no record");
         d->adoRs->MoveFirst();
-        mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), false);
+        // An input the user must correct leaves the row as it was.
+        if (!mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), false)) {
+            d->adoRs->CancelUpdate();
+            return false;
+        }
         d->adoRs->Update();
         return true;
     } catch (...) {

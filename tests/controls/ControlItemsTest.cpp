@@ -287,7 +287,7 @@ TEST(ControlItems, DatePickersShowDateAndTimeOnlyForDataTypeOne) {
     ASSERT_TRUE(withTime && dateOnly);
     EXPECT_EQ(withTime->displayFormat(), "yyyy-MM-dd HH:mm:ss");
     EXPECT_GE(withTime->dateTime(), before);
-    EXPECT_EQ(dateOnly->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
+    EXPECT_EQ(dateOnly->displayFormat(), "yyyy-MM-dd");
     EXPECT_EQ(dateOnly->date(), QDate::currentDate());
     EXPECT_EQ(panel.items.GetItem("A")->DateType, 1);
 }
@@ -321,9 +321,9 @@ TEST(ControlItem, ReadingAndWritingByKind) {
     EXPECT_EQ(picker->dtp->date(), QDate(2019, 2, 20));
     picker->SetText("不是日期");
     EXPECT_EQ(picker->dtp->date(), QDate(2019, 2, 20));
-    EXPECT_EQ(picker->Text(), QLocale().toString(QDate(2019, 2, 20), QLocale::ShortFormat));
+    EXPECT_EQ(picker->Text(), "2019-02-20");
     picker->SetValue(QDateTime(QDate(2020, 1, 2), QTime(8, 30)));
-    EXPECT_EQ(picker->Text(), QLocale().toString(QDate(2020, 1, 2), QLocale::ShortFormat) + " 08:30:00");
+    EXPECT_EQ(picker->Text(), "2020-01-02 08:30:00");
 
     ControlItem* combo = items.GetItem("Cmb");
     combo->SetText("华东公司");

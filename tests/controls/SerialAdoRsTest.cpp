@@ -98,7 +98,7 @@ TEST_F(SerialAdoRsTest, SavingConvertsByFieldTypeAndKeepsTheChosenId) {
     };
     const Case cases[] = {
         {"empty number", [&] { Item("Qty")->SetText(""); }, "Qty", 0.0},
-        {"number with letters", [&] { Item("Qty")->SetText(" 3.5kg "); }, "Qty", 3.5},
+        {"number with blanks and thousands", [&] { Item("Qty")->SetText(" 1,003.5 "); }, "Qty", 1003.5},
         {"empty date", [&] { Item("BillDate")->SetText("1901-01-01"); }, "BillDate", platform::Null()},
         {"date", [&] { Item("BillDate")->SetText("2019-02-20"); }, "BillDate", QDateTime(QDate(2019, 2, 20), QTime(0, 0))},
         {"grey check box", [&] { Item("IsStop")->SetText("2"); }, "IsStop", true},
@@ -258,7 +258,7 @@ TEST_P(SerialRoundTripTest, LoadEditAndSaveARecord) {
     EXPECT_EQ(items.GetItem("IsStop")->Text(), "0");
     EXPECT_EQ(items.GetItem("Unit")->Text(), "个");
 
-    items.GetItem("Price")->SetText("2.25元");
+    items.GetItem("Price")->SetText("2.25");
     items.GetItem("Amount")->SetText("");
     items.GetItem("MadeOn")->SetText("1901-01-01");
     items.GetItem("IsStop")->SetText("1");

@@ -35,4 +35,43 @@ TEST(LeadingNumber, ValuesOfEveryKindBecomeNumbers) {
     EXPECT_DOUBLE_EQ(core::NumberOf(QVariant(qlonglong(5))), 5.0);
 }
 
+TEST(ReadNumber, TakesOnlyATextThatIsWhollyANumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        // plain and signed
+        {"12", 12}, {"  12.5 ", 12.5}, {"-7.25", -7.25}, {"+3", 3}, {".5", 0.5}, {"5.", 5}, {"0", 0},
+        // thousands separators, only where they group by three
+        {"12,345.60", 12345.6}, {"1,234,567", 1234567}, {"-1,000", -1000}, {"1,23", {}}, {"1234,567", {}},
+        {",123", {}}, {"1,,234", {}}, {"1,234.5,6", {}}, {"1,", {}},
+        // full-width digits, point, sign, comma and blank
+        {"１２３４.５", 1234.5}, {"１２３４．５", 1234.5}, {"－１２", -12}, {"１，２３４", 1234}, {"\u3000１２\u3000", 12},
+        // junk before, after or inside
+        {"12abc", {}}, {"abc12", {}}, {"1 2", {}}, {"1.2.3", {}}, {"1e3", {}}, {"--1", {}}, {"12元", {}},
+        // nothing of a number
+        {"", {}}, {"   ", {}}, {"-", {}}, {".", {}}, {",", {}},
+        // as many digits as a double holds exactly, not more
+        {"123456789012345", 123456789012345.0}, {"1234567890.12345", 1234567890.12345},
+        {"12345678901234567890", {}}, {"1234567890123456", {}}, {"-1234567890123456", {}},
+        {"0.30000000000000004", 0.30000000000000004}, {"0000000000000000012", 12},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> read = core::ReadNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(read.has_value(), c.number.has_value()) << c.text;
+        if (read) {
+            EXPECT_DOUBLE_EQ(*read, *c.number) << c.text;
+        }
+    }
+}
+
+TEST(ReadNumber, AValueFitsADecimalColumnByItsWholeDigits) {
+    EXPECT_TRUE(core::FitsDecimal(99999999999999.0, 18, 4));
+    EXPECT_FALSE(core::FitsDecimal(100000000000000.0, 18, 4));
+    EXPECT_FALSE(core::FitsDecimal(-100000000000000.0, 18, 4));
+    EXPECT_TRUE(core::FitsDecimal(999999999999.0, 18, 6));
+    EXPECT_FALSE(core::FitsDecimal(1000000000000.0, 18, 6));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/frmMain.h"
 
 #include <QComboBox>
@@ -161,6 +162,40 @@ TEST_P(ContractForm, TheClientPickedForANewContractIsItsPartyInTheListAndTheRegi
     ASSERT_TRUE(register_ && !register_->Eof());
     EXPECT_EQ(register_->Value(QStringLiteral("Vender")).toString(), client);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+// An amount that is no number is refused on saving with the input named,
+// the form stays open with what was typed, and no contract is written.
+TEST_P(ContractForm, AnAmountThatIsNoNumberIsRefusedAndNothingIsStored) {
+    MainWindowSession& session = *this->session;
+    ASSERT_NE(StartWindow(session), nullptr);
+    const QVariantList code{QStringLiteral("HT-BAD-AMOUNT")};
+    bool stayedOpen = false; // the form did not report a saved record
+    QString typed;
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        form->CtrlItems()->GetItem(QStringLiteral("Code"))->SetText(code.first().toString());
+        form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("金额有误的合同"));
+        form->CtrlItems()->GetItem(QStringLiteral("TotalPrice"))->SetText(QStringLiteral("12abc"));
+        QComboBox* group = form->CtrlItems()->GetItem(QStringLiteral("GroupID"))->cmbBox;
+        ASSERT_GT(group->count(), 0);
+        group->setCurrentIndex(0);
+        form->tbrTop_ButtonClick(QStringLiteral("OK"));
+        stayedOpen = form->mRet != 1;
+        typed = form->CtrlItems()->GetItem(QStringLiteral("TotalPrice"))->Text();
+        EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where Code=?"), code), QStringLiteral("0"));
+        dialog.reject();
+    });
+    session.Ui().AnswerMsgBox(platform::ui::vbNo); // leave without saving, if asked
+
+    ASSERT_TRUE(session.Pick(kAdd));
+
+    ASSERT_FALSE(session.Ui().Messages().isEmpty());
+    EXPECT_EQ(session.Ui().Messages().first(), QStringLiteral("合同金额必须是数字！"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(typed, QStringLiteral("12abc"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where Code=?"), code), QStringLiteral("0"));
 }
 
 } // namespace contractform

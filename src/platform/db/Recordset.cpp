@@ -585,6 +585,7 @@ RecordsetPtr MakeDetachedRecordset(const QStringList& fields, const std::vector<
 QString Field::Name() const { return mRs->FieldAt(mIndex).name; }
 int Field::Type() const { return mRs->FieldAt(mIndex).type; }
 long Field::DefinedSize() const { return mRs->FieldAt(mIndex).definedSize; }
+int Field::NumericScale() const { return mRs->FieldAt(mIndex).numericScale; }
 QVariant Field::Value() const { return mRs->Value(mIndex); }
 QVariant Field::OriginalValue() const { return mRs->OriginalValue(mIndex); }
 void Field::SetValue(const QVariant& value) { mRs->SetValue(mIndex, value); }

@@ -18,10 +18,11 @@ constexpr int kLockBatchOptimistic = 4;
 struct FieldInfo {
     QString name;       // as the schema (or the statement) spells it
     int type = 0;       // ADO type code (AdoTypes.h)
-    long definedSize = 0;
+    long definedSize = 0; // for a decimal column its precision
     QString baseTable;  // the table the column is read from; empty for an expression
     QString baseColumn; // the column's name in that table
     bool autoIncrement = false;
+    int numericScale = -1; // a decimal column's digits after the point; -1 when not declared
 };
 
 class Recordset;
@@ -35,6 +36,7 @@ public:
     QString Name() const;
     int Type() const;
     long DefinedSize() const;
+    int NumericScale() const;
     QVariant Value() const;
     QVariant OriginalValue() const;
     void SetValue(const QVariant& value);

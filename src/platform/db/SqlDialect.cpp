@@ -13,4 +13,9 @@ bool AdoTypeOfDeclared(const QString& declaredType, Engine engine, int* adoType,
            dialect::AdoTypeOf(type, engine, adoType, definedSize);
 }
 
+int DeclaredScale(const QString& declaredType) {
+    dialect::DeclaredType type;
+    return dialect::ParseDeclaredType(declaredType, &type) ? type.scale : -1;
+}
+
 } // namespace platform::db

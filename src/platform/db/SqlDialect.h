@@ -32,4 +32,8 @@ TranslatedSql TranslateSql(const QString& sql, Engine engine);
 // known type.
 bool AdoTypeOfDeclared(const QString& declaredType, Engine engine, int* adoType, long* definedSize);
 
+// The digits after the point of a declared decimal type ("decimal(18,4)" is
+// 4); -1 when the type declares none.
+int DeclaredScale(const QString& declaredType);
+
 } // namespace platform::db

@@ -211,6 +211,7 @@ struct PgConnection::Catalog {
         bool declaredKnown = false;
         int declaredType = 0;
         long declaredSize = 0;
+        int declaredScale = -1;
     };
     QString name;
     QString spelling;
@@ -509,6 +510,8 @@ const PgConnection::Catalog* PgConnection::CatalogOf(unsigned int tableOid) {
         c.declared = bar > 0 ? comment.mid(bar + 1) : QString();
         c.declaredKnown =
             !c.declared.isEmpty() && AdoTypeOfDeclared(c.declared, Engine::Postgres, &c.declaredType, &c.declaredSize);
+        if (c.declaredKnown)
+            c.declaredScale = DeclaredScale(c.declared);
         c.identity = PQgetvalue(cols.get(), r, 5)[0] == 't';
         catalog->columns.insert(QByteArray(PQgetvalue(cols.get(), r, 0)).toInt(), c);
         if (r == 0) {
@@ -575,6 +578,7 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
                 if (column->declaredKnown) {
                     f.type = column->declaredType;
                     f.definedSize = column->declaredSize;
+                    f.numericScale = column->declaredScale;
                 }
             } else if (oids[i] == Int8Oid) {
                 f.type = adtype::BigInt;

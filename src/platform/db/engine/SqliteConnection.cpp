@@ -205,6 +205,7 @@ SqliteColumns DescribeColumns(sqlite3* db, sqlite3_stmt* st, const QHash<QString
             if (AdoTypeOfDeclared(QString::fromUtf8(declared), Engine::Sqlite, &type, &size)) {
                 f.type = type;
                 f.definedSize = size;
+                f.numericScale = DeclaredScale(QString::fromUtf8(declared));
                 described.readings[size_t(i)] = int(ReadingOf(type));
                 described.typeKnown[size_t(i)] = true;
             }

@@ -1,0 +1,136 @@
+#include "InputFormFixture.h"
+
+#include "controls/RequiredFields.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QLocale>
+
+// What the user types into the numeric and date inputs of a form is stored
+// as typed or refused with the input named; never changed without a word.
+namespace {
+
+using inputformtest::Engine;
+using inputformtest::InputFormTest;
+
+class InputFormTypedValues : public InputFormTest {
+protected:
+    void SetUp() override {
+        InputFormTest::SetUp();
+        // An English process locale must not change how dates show or read.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        InputFormTest::TearDown();
+    }
+
+    std::unique_ptr<dlgInputEx> NewContract(const QString& code) {
+        auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"));
+        form->show();
+        Type(*form, "Code", code);
+        Type(*form, "Name", QStringLiteral("输入检查合同"));
+        if (ControlItem* group = Input(*form, "GroupID"); group && group->cmbBox && group->cmbBox->count() > 0)
+            group->cmbBox->setCurrentIndex(0);
+        return form;
+    }
+
+    // The first date-only picker of the form.
+    static ControlItem* DateInput(const dlgInputEx& form) {
+        for (ControlItem* item : form.CtrlItems()->Inputs())
+            if (item->dtp && item->dtp->displayFormat() == QStringLiteral("yyyy-MM-dd"))
+                return item;
+        return nullptr;
+    }
+
+    // The picker's text as the user left it, before the picker reads it.
+    static void TypeInto(QDateTimeEdit& picker, const QString& text) {
+        auto* edit = picker.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+    }
+
+    long Contracts(const QString& code) {
+        return Count(QStringLiteral("Select Count(*) From HTB Where Code='") + code + QStringLiteral("'"));
+    }
+};
+
+TEST_P(InputFormTypedValues, AnAmountIsStoredOnlyWhenTheWholeTextIsANumberThatFitsTheColumn) {
+    struct Case {
+        const char* typed;
+        double stored; // < 0: refused
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"12,345.60", 12345.6, ""},
+        {"１２３４.５", 1234.5, ""},
+        {"  8800 ", 8800, ""},
+        {"12abc", -1, "必须是数字！"},
+        {"abc12", -1, "必须是数字！"},
+        {"12345678901234567890", -1, "必须是数字！"},
+        {"123456789012345", -1, "超出允许的范围！"}, // 15 whole digits; the column keeps 14
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("HT-NUM-%1").arg(++n);
+        auto form = NewContract(code);
+        ControlItem* amount = Input(*form, "TotalPrice");
+        ASSERT_NE(amount, nullptr);
+        const QString caption = mdlControl::CaptionOf(*form->CtrlItems(), QStringLiteral("TotalPrice"));
+        amount->SetText(QString::fromUtf8(c.typed));
+        const qsizetype told = ui.Messages().size();
+        const bool saved = form->SaveData(true);
+        if (c.stored < 0) {
+            EXPECT_FALSE(saved) << c.typed;
+            EXPECT_EQ(ui.Messages().mid(told), QStringList{caption + QString::fromUtf8(c.complaint)}) << c.typed;
+            EXPECT_EQ(Contracts(code), 0) << c.typed;
+            EXPECT_EQ(form->RecordID(), 0) << c.typed;
+        } else {
+            ASSERT_TRUE(saved) << c.typed << " " << ui.Messages().join('|').toStdString();
+            const auto row = Record(QStringLiteral("HTB"), form->RecordID());
+            ASSERT_TRUE(row && !row->Eof());
+            EXPECT_DOUBLE_EQ(row->Value(QStringLiteral("TotalPrice")).toDouble(), c.stored) << c.typed;
+        }
+    }
+}
+
+TEST_P(InputFormTypedValues, DatesShowAndTakeYearMonthDayWhateverTheLocale) {
+    struct Case {
+        const char* typed;
+        QDate stored; // invalid: refused
+    };
+    const Case cases[] = {
+        {"2026-03-01", QDate(2026, 3, 1)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2026-02-30", QDate(2026, 2, 28)}, // the picker shows the month's last day as it is typed
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("HT-DATE-%1").arg(++n);
+        auto form = NewContract(code);
+        Type(*form, "TotalPrice", QStringLiteral("100"));
+        ControlItem* date = DateInput(*form);
+        ASSERT_NE(date, nullptr);
+        const QString caption = mdlControl::CaptionOf(*form->CtrlItems(), date->FieldName);
+        EXPECT_EQ(date->dtp->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(date->Text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        TypeInto(*date->dtp, QString::fromLatin1(c.typed));
+        const qsizetype told = ui.Messages().size();
+        const bool saved = form->SaveData(true);
+        if (!c.stored.isValid()) {
+            EXPECT_FALSE(saved) << c.typed;
+            EXPECT_EQ(ui.Messages().mid(told), QStringList{caption + QStringLiteral("不是有效的日期！")}) << c.typed;
+            EXPECT_EQ(Contracts(code), 0) << c.typed;
+        } else {
+            ASSERT_TRUE(saved) << c.typed << " " << ui.Messages().join('|').toStdString();
+            const auto row = Record(QStringLiteral("HTB"), form->RecordID());
+            ASSERT_TRUE(row && !row->Eof());
+            EXPECT_EQ(row->Value(date->FieldName).toDate(), c.stored) << c.typed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InputFormTypedValues, ::testing::Values(Engine::File, Engine::Server),
+                         inputformtest::EngineName);
+
+} // namespace
