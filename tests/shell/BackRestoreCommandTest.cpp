@@ -271,6 +271,40 @@ TEST_P(BackRestoreCommandTest, ARestoreRefusesAFileThatIsNoBackupOfAnAccountSet)
 
 QV_ON_BOTH_ENGINES(Engines, BackRestoreCommandTest);
 
+// Stand-alone only: a start that cannot open the account-set file (here:
+// damaged after the session started) leaves no account set; 恢复数据 is the
+// way out and puts a good backup in place of the damaged file.
+class StandAloneRestoreCommandTest : public BackRestoreCommandTest {};
+
+TEST_P(StandAloneRestoreCommandTest, RestoreMendsAnAccountSetThatCouldNotBeOpened) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('MARK', '备份前')")));
+    const QString backup = BackUpFromTheMenu();
+    const QString live = AccountSetName();
+    core::gDbAdo.reset(); // as the start leaves it when the file does not open
+    {
+        QFile damaged(live);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("damaged") > 0);
+    }
+    Ui().Reset();
+
+    dlgBackRestore* dialog = RestoreFromTheMenu();
+    ASSERT_NE(dialog, nullptr) << Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(dialog->cmbDB->currentText(), live);
+    dialog->txtFileName->setText(backup);
+    Ui().AnswerMsgBox(vbOK);
+    EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest) << Ui().Messages().join('|').toStdString();
+
+    platform::db::DbGate11 restored;
+    restored.DBType = 0;
+    restored.DataSource = live;
+    ASSERT_TRUE(restored.OpenDB()) << restored.ErrorText().toStdString();
+    EXPECT_EQ(Customers(restored, QStringLiteral("MARK")), 1);
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandAlone, StandAloneRestoreCommandTest, ::testing::Values(Engine::StandAlone),
+                         [](const ::testing::TestParamInfo<Engine>&) { return std::string("StandAlone"); });
+
 // Network only: the list of account sets the server restore may write to.
 class ServerRestoreCommandTest : public BackRestoreCommandTest {};
 
