@@ -252,14 +252,19 @@ bool ConnectDBMng(bool bShowDlg) {
     return result;
 }
 
+std::unique_ptr<platform::db::DbGate11> AccountSetOfSettings() {
+    auto db = std::make_unique<platform::db::DbGate11>();
+    db->DBType = core::gDBType;
+    db->DataSource = core::gDBSource;
+    db->DBName = startup::gDBName;
+    db->UserID = core::gDBUser;
+    db->Password = db->DBType != 0 ? core::gDBPwd : startup::DataFilePassword();
+    return db;
+}
+
 bool DBAdoConnect(std::unique_ptr<platform::db::DbGate11>& db) {
     try {
-        db = std::make_unique<platform::db::DbGate11>();
-        db->DBType = core::gDBType;
-        db->DataSource = core::gDBSource;
-        db->DBName = startup::gDBName;
-        db->UserID = core::gDBUser;
-        db->Password = db->DBType != 0 ? core::gDBPwd : startup::DataFilePassword();
+        db = AccountSetOfSettings();
         if (db->OpenDB())
             return true;
         if (core::gDBType == 0) {

@@ -62,6 +62,10 @@ bool ShowWzdFile(int lFlag);
 // them in the server connection dialog (bShowDlg).
 bool ConnectDBMng(bool bShowDlg);
 
+// A connection, not yet opened, to the account set gDBName at
+// core::gDBSource in the current mode, with the mode's login.
+std::unique_ptr<platform::db::DbGate11> AccountSetOfSettings();
+
 // Replaces db with a new connection to the account set gDBName at
 // core::gDBSource in the current mode; null when it failed in stand-alone
 // mode (after the message), closed when it failed in network mode.

@@ -5,6 +5,7 @@
 
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
+#include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 
@@ -28,9 +29,16 @@ void ResetActiveDocumentCloser() { Closer() = nullptr; }
 namespace mdlSystem {
 
 void ShowBackRestore(long lOperType, long lModal) {
-    if (!core::gDbAdo)
-        return;
     const long operation = lOperType == 0 ? 0 : 1;
+    // A start that could not open its account set (a damaged file) leaves
+    // none; a restore is the way out, so it goes to the account set the
+    // connection settings name. There is nothing to back up.
+    std::unique_ptr<platform::db::DbGate11> unopened;
+    if (!core::gDbAdo) {
+        if (operation == 0 || core::gDBSource.isEmpty())
+            return;
+        unopened = mdlSystem::AccountSetOfSettings();
+    }
     if (operation == 1) {
         if (platform::ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"),
                                  platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
@@ -40,10 +48,14 @@ void ShowBackRestore(long lOperType, long lModal) {
         // they keep their state through is still open.
         if (const startup::ActiveDocumentCloser& close = startup::Closer())
             close();
-        core::gDbAdo->CloseDB();
+        if (core::gDbAdo)
+            core::gDbAdo->CloseDB();
     }
     auto dialog = std::make_unique<dlgBackRestore>(startup::MainWindowWidget());
-    dialog->Init(core::gDbAdo.get(), operation);
+    if (unopened)
+        dialog->Init(std::move(unopened), operation);
+    else
+        dialog->Init(core::gDbAdo.get(), operation);
     if (lModal == 1) {
         controls::ShowModal(*dialog);
         return;

@@ -21,7 +21,9 @@ namespace mdlSystem {
 // Shows the backup (lOperType 0) or restore (any other value) dialog for the
 // open account set, modal when lModal is 1, else modeless, owned by the main
 // window. A restore is first confirmed; then the windows that use the
-// account set and its connection are closed.
+// account set and its connection are closed. With no account set open (a
+// start that could not open it) only a restore is shown, of the account set
+// the connection settings name.
 void ShowBackRestore(long lOperType, long lModal);
 
 } // namespace mdlSystem

@@ -130,23 +130,42 @@ QList<startup::BackupFileEntry> BackupFiles(platform::db::DbGate11& server, cons
     return files;
 }
 
-// Restores the backup under a name of its own and drops that database
-// again: a backup the server cannot restore is refused before the account
-// set is touched, which the server's restore, dropping the database it
-// replaces first, would otherwise leave empty.
+// The caller's verdict on the restored trial database, through a
+// connection of its own that is closed again before the trial is dropped.
+QString CheckTrial(const QString& trial, const startup::RestoredDatabaseCheck& check) {
+    platform::db::DbGate11 restored;
+    restored.DBType = 1;
+    restored.DataSource = core::gDBSource;
+    restored.UserID = core::gDBUser;
+    restored.Password = core::gDBPwd;
+    restored.DBName = trial;
+    if (!restored.OpenDB())
+        return restored.ErrorText();
+    const QString verdict = check(restored);
+    restored.CloseDB();
+    return verdict;
+}
+
+// Restores the backup under a name of its own, lets the check look at it
+// and drops that database again: a backup the server cannot restore, or
+// one the check refuses, is turned away before the account set is touched,
+// which the server's restore, dropping the database it replaces first,
+// would otherwise leave empty.
 void RestoreTrial(platform::db::DbGate11& server, const QString& strFile, const QString& strDBName,
                   const QString& folder, long lngFile, const QList<startup::BackupFileEntry>& files,
-                  QString& strSql) {
+                  const startup::RestoredDatabaseCheck& check, QString& strSql) {
     const QString trial = startup::RestoreTrialName(strDBName);
     // One left by a restore that was cut short is in the way.
     if (server.IsDBExist(trial))
         ExecOrThrow(server, QStringLiteral("Drop Database ") + trial);
     strSql = startup::RestoreSql(strFile, trial, folder, lngFile, files, false);
     const bool restored = server.ExecSql(strSql);
-    const QString reason = server.ErrorText();
+    QString reason = server.ErrorText();
+    if (restored && check)
+        reason = CheckTrial(trial, check);
     if (server.IsDBExist(trial))
         server.ExecSql(QStringLiteral("Drop Database ") + trial, 600);
-    if (!restored)
+    if (!restored || !reason.isEmpty())
         ThrowDbFailure(reason);
 }
 
@@ -166,7 +185,7 @@ QString DBBackupDatabase(const QString& strFile, const QString& strDBName, platf
 }
 
 QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, const QString& strFolder, long lngFile,
-                          bool bReplace) {
+                          bool bReplace, const startup::RestoredDatabaseCheck& check) {
     QString strSql;
     try {
         RequireSafeName(strDBName);
@@ -190,7 +209,7 @@ QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, cons
         // Tried first, so neither the database nor its users are disturbed
         // by a backup that cannot be restored.
         if (bReplace)
-            RestoreTrial(server, strFile, strDBName, folder, lngFile, files, strSql);
+            RestoreTrial(server, strFile, strDBName, folder, lngFile, files, check, strSql);
         strSql = QStringLiteral("select spid from master..sysprocesses where dbid=db_id('") + quotedName +
                  QStringLiteral("')");
         const platform::db::RecordsetPtr processes = OpenOrThrow(server, strSql);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform::db {
 class DbGate11;
 }
@@ -29,6 +31,10 @@ QString BackupSql(const QString& strFile, const QString& strDBName, bool bAppend
 QString RestoreSql(const QString& strFile, const QString& strDBName, const QString& strFolder, long lngFile,
                    const QList<BackupFileEntry>& files, bool bReplace);
 
+// Looks at the database a backup was restored into, before it replaces
+// anything: the empty text accepts it, else the reason it is refused.
+using RestoredDatabaseCheck = std::function<QString(platform::db::DbGate11& restored)>;
+
 // The database a restore into strDBName is first tried in: its own name
 // for every account set, plain like the account set's.
 QString RestoreTrialName(const QString& strDBName);
@@ -52,11 +58,13 @@ QString DBBackupDatabase(const QString& strFile, const QString& strDBName, platf
 // missing) on the server of the connection settings, after ending every
 // connection to that database. strFolder (with its trailing separator)
 // receives the files; empty: the folder of the server's own files. With
-// bReplace the backup is first restored under a name of its own and dropped
-// again, so a backup that cannot be restored leaves the database as it was.
-// The empty text on success, "数据库已经存在!" when bReplace is false and the
-// database exists, else the reason (also written to the error log).
+// bReplace the backup is first restored under a name of its own, shown to
+// check and dropped again, so a backup that cannot be restored, or that
+// check refuses, leaves the database as it was. The empty text on success,
+// "数据库已经存在!" when bReplace is false and the database exists, else the
+// reason (also written to the error log).
 QString DBRestoreDatabase(const QString& strFile, const QString& strDBName, const QString& strFolder = QString(),
-                          long lngFile = 1, bool bReplace = true);
+                          long lngFile = 1, bool bReplace = true,
+                          const startup::RestoredDatabaseCheck& check = {});
 
 } // namespace mdlSystem

@@ -1,5 +1,7 @@
 #include "dlgBackRestore.h"
 
+#include "AccountSetBackupCheck.h"
+#include "AccountSetFileRestore.h"
 #include "BackupFiles.h"
 #include "ProgramEnd.h"
 #include "ServerBackup.h"
@@ -137,6 +139,11 @@ dlgBackRestore::~dlgBackRestore() = default;
 void dlgBackRestore::Init(platform::db::DbGate11* dbAdo, long lOperType) {
     mDb = dbAdo;
     mOperType = lOperType;
+}
+
+void dlgBackRestore::Init(std::unique_ptr<platform::db::DbGate11> ownDb, long lOperType) {
+    mOwnDb = std::move(ownDb);
+    Init(mOwnDb.get(), lOperType);
 }
 
 bool dlgBackRestore::IsNetwork() const { return mDb && mDb->DBType != 0; }
@@ -329,9 +336,13 @@ void dlgBackRestore::RestoreFile() {
         MsgBox(kMissingDatabase, vb::vbExclamation);
         return;
     }
-    // The live file is replaced only by a complete copy.
+    if (!startup::IsAccountSetFile(backup, mDb->Password)) {
+        MsgBox(startup::NotAnAccountSetBackupMessage(), vb::vbExclamation);
+        return;
+    }
+    // The live file is replaced only by a complete copy, and kept beside it.
     mDb->CloseDB();
-    startup::ReplaceFileWithCopy(backup, mDb->DataSource);
+    startup::RestoreAccountSetFile(backup, mDb->DataSource, mDb->Password, QDateTime::currentDateTime());
     ShowRestored(cmbDB->currentText());
 }
 
@@ -351,7 +362,15 @@ void dlgBackRestore::RestoreServerDatabase() {
         return;
     }
     mDb->CloseDB();
-    if (!mdlSystem::DBRestoreDatabase(backup, database, QString(), 1, true).isEmpty()) {
+    const auto accountSetOnly = [](platform::db::DbGate11& restored) {
+        return startup::HoldsAccountSetTables(restored) ? QString() : startup::NotAnAccountSetBackupMessage();
+    };
+    const QString failure = mdlSystem::DBRestoreDatabase(backup, database, QString(), 1, true, accountSetOnly);
+    if (failure == startup::NotAnAccountSetBackupMessage()) {
+        MsgBox(failure, vb::vbExclamation);
+        return;
+    }
+    if (!failure.isEmpty()) {
         MsgBox(QStringLiteral("数据库导入失败 请确认是在安装SQLServer服务器的机器上导入数据库，并确定是否开启了SQLServer服务器!"),
                vb::vbExclamation);
         return;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -29,6 +30,9 @@ public:
     // The account-set connection (borrowed; its DBType decides the mode) and
     // the operation: 0 backup, 1 restore. Shows nothing.
     void Init(platform::db::DbGate11* dbAdo, long lOperType);
+    // The same with a connection the dialog keeps: the account set the
+    // connection settings name, when none could be opened to work in.
+    void Init(std::unique_ptr<platform::db::DbGate11> ownDb, long lOperType);
 
     // The load (also run by the first show): placement, folder history, the
     // operation's controls and the database list.
@@ -76,6 +80,7 @@ private:
     // Saves the folder history, its selection and the placement once.
     void Unload();
 
+    std::unique_ptr<platform::db::DbGate11> mOwnDb;
     platform::db::DbGate11* mDb = nullptr;
     long mOperType = 0;
     bool mLoaded = false;

@@ -16,7 +16,9 @@
 #include "support/mainwindow/MainWindowSession.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,17 @@ TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheOtherWindowsAndPutsThe
     EXPECT_EQ(Ui().Messages().last(),
               QStringLiteral("数据库") + AccountSetName() + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
     EXPECT_EQ(Customers(*ConnectAgain(), QStringLiteral("MARK")), 1) << "the next start finds the backup's data";
+    if (GetParam() == Engine::StandAlone) {
+        // The replaced account set stays beside it, named as a backup of it.
+        const QFileInfo live(AccountSetName());
+        const QStringList kept = live.dir().entryList({live.fileName() + QStringLiteral("*.bak")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << live.dir().entryList().join('|').toStdString();
+        platform::db::DbGate11 before;
+        before.DBType = 0;
+        before.DataSource = live.dir().filePath(kept.first());
+        ASSERT_TRUE(before.OpenDB());
+        EXPECT_EQ(Customers(before, QStringLiteral("MARK")), 0) << "the copy holds the data as it was";
+    }
     EXPECT_EQ(Ui().ScriptProblems(), QString());
 }
 
@@ -183,7 +197,113 @@ TEST_P(BackRestoreCommandTest, ARestoreAnsweredNoClosesNothing) {
     EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), nullptr);
 }
 
+// Files that are no backup of an account set, chosen in 恢复数据 from the
+// menu: each is refused before anything is replaced, and the account set
+// keeps its data, its file (stand-alone: nothing new beside it) and opens
+// again once the dialog is closed.
+TEST_P(BackRestoreCommandTest, ARestoreRefusesAFileThatIsNoBackupOfAnAccountSet) {
+    const bool standAlone = GetParam() == Engine::StandAlone;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('KEEP', '原有数据')")));
+    const QString good = BackUpFromTheMenu();
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        const QString path = backups.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+    // Another database than an account set, in the engine's own backup form.
+    QString otherDatabase;
+    if (standAlone) {
+        otherDatabase = backups.filePath(QStringLiteral("other.bak"));
+        ASSERT_TRUE(platform::db::DbGate11::CreateFileDB(otherDatabase));
+        platform::db::DbGate11 other;
+        other.DBType = 0;
+        other.DataSource = otherDatabase;
+        ASSERT_TRUE(other.OpenDB() && other.ExecSql(QStringLiteral("Create Table Notes (ID int, Body text)")));
+    } else {
+        otherDatabase = backups.filePath(QStringLiteral("management.bak"));
+        ASSERT_EQ(mdlSystem::DBBackupDatabase(otherDatabase, session->ManagementDatabase()->Name(),
+                                              session->ManagementDatabase()->Db()),
+                  QString());
+    }
+    const QString refused = QStringLiteral("所选文件不是有效的帐套备份文件，恢复已取消。");
+    // The server cannot restore a file that is no backup of its own at all.
+    const QString serverFailed = QStringLiteral("数据库导入失败 请确认是在安装SQLServer服务器的机器上导入数据库，"
+                                                "并确定是否开启了SQLServer服务器!");
+    struct Case {
+        const char* what;
+        QString file;
+        QString message;
+    };
+    std::vector<Case> cases{
+        {"a text file", write(QStringLiteral("text.bak"), "not a backup of an account set\n"),
+         standAlone ? refused : serverFailed},
+        {"a cut-off backup", write(QStringLiteral("cut.bak"), goodBytes.left(goodBytes.size() / 2)),
+         standAlone ? refused : serverFailed},
+        {"another database", otherDatabase, refused},
+    };
+    if (standAlone) // another database of this program
+        cases.push_back({"the configuration database", session->Folder().DataFile(QStringLiteral("qvcfg.sys")), refused});
+    const QString live = AccountSetName();
+    const QStringList besideBefore = standAlone ? QFileInfo(live).dir().entryList(QDir::Files) : QStringList();
+
+    for (const Case& c : cases) {
+        dlgBackRestore* dialog = RestoreFromTheMenu();
+        ASSERT_NE(dialog, nullptr) << c.what;
+        dialog->txtFileName->setText(c.file);
+        Ui().Reset();
+        Ui().AnswerMsgBox(vbOK);
+        EXPECT_NO_THROW(dialog->cmdRestore_Click()) << c.what;
+        EXPECT_EQ(Ui().Messages(), QStringList{c.message}) << c.what;
+        dialog->cmdClose_Click();
+        testsupport::MainWindowSession::Settle();
+        ASSERT_TRUE(core::gDbAdo->IsOpen()) << c.what;
+        EXPECT_EQ(Customers(*core::gDbAdo, QStringLiteral("KEEP")), 1) << c.what << ": the account set keeps its data";
+        if (standAlone) {
+            EXPECT_EQ(QFileInfo(live).dir().entryList(QDir::Files), besideBefore) << c.what;
+        }
+        EXPECT_EQ(Ui().ScriptProblems(), QString()) << c.what;
+    }
+}
+
 QV_ON_BOTH_ENGINES(Engines, BackRestoreCommandTest);
+
+// Stand-alone only: a start that cannot open the account-set file (here:
+// damaged after the session started) leaves no account set; 恢复数据 is the
+// way out and puts a good backup in place of the damaged file.
+class StandAloneRestoreCommandTest : public BackRestoreCommandTest {};
+
+TEST_P(StandAloneRestoreCommandTest, RestoreMendsAnAccountSetThatCouldNotBeOpened) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('MARK', '备份前')")));
+    const QString backup = BackUpFromTheMenu();
+    const QString live = AccountSetName();
+    core::gDbAdo.reset(); // as the start leaves it when the file does not open
+    {
+        QFile damaged(live);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("damaged") > 0);
+    }
+    Ui().Reset();
+
+    dlgBackRestore* dialog = RestoreFromTheMenu();
+    ASSERT_NE(dialog, nullptr) << Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(dialog->cmbDB->currentText(), live);
+    dialog->txtFileName->setText(backup);
+    Ui().AnswerMsgBox(vbOK);
+    EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest) << Ui().Messages().join('|').toStdString();
+
+    platform::db::DbGate11 restored;
+    restored.DBType = 0;
+    restored.DataSource = live;
+    ASSERT_TRUE(restored.OpenDB()) << restored.ErrorText().toStdString();
+    EXPECT_EQ(Customers(restored, QStringLiteral("MARK")), 1);
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandAlone, StandAloneRestoreCommandTest, ::testing::Values(Engine::StandAlone),
+                         [](const ::testing::TestParamInfo<Engine>&) { return std::string("StandAlone"); });
 
 // Network only: the list of account sets the server restore may write to.
 class ServerRestoreCommandTest : public BackRestoreCommandTest {};
