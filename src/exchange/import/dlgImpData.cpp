@@ -13,6 +13,7 @@
 #include "grid/mdlGridExLoad.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/excel/ExcelFiles.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -34,6 +35,8 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <unordered_map>
 
 namespace {
 
@@ -501,28 +504,35 @@ void dlgImpData::ProcImpLines() {
 void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
     if (!mGrid || ids.empty() || !exchange::IsPlainName(mstrTable))
         return;
+    // The listed records' rows, found in one pass: a merge of many rows must
+    // not search the grid once per record.
+    std::unordered_map<qlonglong, int> listedRows;
+    if (const int idCol = mGrid->ColIndex(QStringLiteral("ID")); idCol >= 0)
+        for (int row = mGrid->FixedRows(); row < mGrid->Rows(); ++row)
+            listedRows.emplace(mGrid->TextMatrix(row, idCol).toLongLong(), row);
+    std::vector<qlonglong> listed;
     std::vector<qlonglong> added;
-    const int idCol = mGrid->ColIndex(QStringLiteral("ID"));
-    for (const qlonglong id : ids) {
-        const int row = idCol >= 0 ? mGrid->FindRow(QString::number(id), -1, idCol) : -1;
-        if (row < mGrid->FixedRows()) {
-            added.push_back(id);
-            continue;
+    for (const qlonglong id : ids)
+        (listedRows.count(id) ? listed : added).push_back(id);
+    // The records are read 500 at a time.
+    const auto readInChunks = [&](const std::vector<qlonglong>& chosen, const auto& use) {
+        for (size_t first = 0; first < chosen.size(); first += 500) {
+            QStringList numbers;
+            for (size_t i = first; i < std::min(chosen.size(), first + 500); ++i)
+                numbers << QString::number(chosen[i]);
+            if (const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + mstrTable +
+                                                     QStringLiteral(" Where ID In (") + numbers.join(QLatin1Char(',')) +
+                                                     QStringLiteral(") Order By ID")))
+                use(*rs);
         }
-        if (const auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From ") + mstrTable +
-                                                           QStringLiteral(" Where ID=?"),
-                                                       {id});
-            rs && !rs->Eof())
-            mdlGridEx::RefreshGridRowByRs(mGrid, *rs, row);
-    }
-    for (size_t first = 0; first < added.size(); first += 500) {
-        QStringList numbers;
-        for (size_t i = first; i < std::min(added.size(), first + 500); ++i)
-            numbers << QString::number(added[i]);
-        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where ID In (") +
-                                             numbers.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"));
-        if (rs)
-            mdlGridEx::LoadGridByRs(*mGrid, *rs, false, 0, false,
-                                    chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows() ? 1 : 0);
-    }
+    };
+    readInChunks(listed, [&](platform::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const auto row = listedRows.find(rs.Value(QStringLiteral("ID")).toLongLong()); row != listedRows.end())
+                mdlGridEx::RefreshGridRowByRs(mGrid, rs, row->second);
+    });
+    readInChunks(added, [&](platform::db::Recordset& rs) {
+        mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false,
+                                chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows() ? 1 : 0);
+    });
 }
