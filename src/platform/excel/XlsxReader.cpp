@@ -2,7 +2,7 @@
 // unpacked, never held whole, and every part is measured against the limits
 // before and while it is read.
 #include "ExcelFiles.h"
-#include "XmlScanner.h"
+#include "XmlPullParser.h"
 #include "ZipEntryDevice.h"
 
 #include <QBuffer>
@@ -48,13 +48,13 @@ bool IsDateFormatCode(QString code) {
 enum class CellType { Number, Shared, Bool, Text, Date };
 
 CellType CellTypeOf(QByteArrayView type) {
-    if (XmlScanner::Same(type, "s"))
+    if (XmlPullParser::Same(type, "s"))
         return CellType::Shared;
-    if (XmlScanner::Same(type, "b"))
+    if (XmlPullParser::Same(type, "b"))
         return CellType::Bool;
-    if (XmlScanner::Same(type, "str") || XmlScanner::Same(type, "inlineStr") || XmlScanner::Same(type, "e"))
+    if (XmlPullParser::Same(type, "str") || XmlPullParser::Same(type, "inlineStr") || XmlPullParser::Same(type, "e"))
         return CellType::Text;
-    if (XmlScanner::Same(type, "d"))
+    if (XmlPullParser::Same(type, "d"))
         return CellType::Date;
     return CellType::Number;
 }
@@ -200,7 +200,7 @@ private:
     // into UTF-8 first.
     template <typename Handler> void Scan(const QString& part, Handler&& onElement) {
         const auto device = OpenPart(part, QIODevice::ReadOnly | QIODevice::Unbuffered);
-        XmlScanner xml(*device);
+        XmlPullParser xml(*device);
         ScanWith(xml, onElement);
         if (device->TooLarge())
             Fail(ExcelError::TooLarge);
@@ -228,16 +228,16 @@ private:
         bytes.clear();
         QBuffer buffer(&utf8);
         buffer.open(QIODevice::ReadOnly);
-        XmlScanner transcoded(buffer, true);
+        XmlPullParser transcoded(buffer, true);
         ScanWith(transcoded, onElement);
         if (transcoded.HasError())
             Fail(ExcelError::Damaged);
     }
 
-    template <typename Handler> static void ScanWith(XmlScanner& xml, Handler&& onElement) {
-        for (auto token = xml.Next(); token != XmlScanner::Token::End && token != XmlScanner::Token::Invalid;
+    template <typename Handler> static void ScanWith(XmlPullParser& xml, Handler&& onElement) {
+        for (auto token = xml.Next(); token != XmlPullParser::Token::End && token != XmlPullParser::Token::Invalid;
              token = xml.Next())
-            if (token == XmlScanner::Token::StartElement)
+            if (token == XmlPullParser::Token::StartElement)
                 onElement(xml);
     }
 
@@ -336,7 +336,7 @@ private:
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
         QByteArray text;
-        Scan(mSharedStringsPart, [&](XmlScanner& xml) {
+        Scan(mSharedStringsPart, [&](XmlPullParser& xml) {
             if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
@@ -345,7 +345,7 @@ private:
             bool phonetic = false;
             while (depth > 0) {
                 const auto token = xml.Next();
-                if (token == XmlScanner::Token::StartElement) {
+                if (token == XmlPullParser::Token::StartElement) {
                     ++depth;
                     if (xml.NameIs("rPh"))
                         phonetic = true;
@@ -354,11 +354,11 @@ private:
                             return;
                         --depth;
                     }
-                } else if (token == XmlScanner::Token::EndElement) {
+                } else if (token == XmlPullParser::Token::EndElement) {
                     --depth;
                     if (xml.NameIs("rPh"))
                         phonetic = false;
-                } else if (token != XmlScanner::Token::Text) {
+                } else if (token != XmlPullParser::Token::Text) {
                     return;
                 }
             }
@@ -394,7 +394,7 @@ private:
             return index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(index)) : QVariant(QString());
         }
         case CellType::Bool:
-            return XmlScanner::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
+            return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
             return QString::fromUtf8(raw);
         case CellType::Date:
@@ -417,7 +417,7 @@ private:
         return number;
     }
 
-    static bool IsTrue(QByteArrayView flag) { return XmlScanner::Same(flag, "1") || XmlScanner::Same(flag, "true"); }
+    static bool IsTrue(QByteArrayView flag) { return XmlPullParser::Same(flag, "1") || XmlPullParser::Same(flag, "true"); }
 
     void ReadSheet(const QString& part, Sheet& sheet) {
         if (!Exists(part))
@@ -425,80 +425,80 @@ private:
         int row = -1;
         int nextCol = 0;
         qint64 cells = 0;
-        QByteArray scratch, refScratch, raw;
-        Scan(part, [&](XmlScanner& xml) {
+        QByteArray raw;
+        Scan(part, [&](XmlPullParser& xml) {
             const QByteArrayView name = xml.Name();
-            if (XmlScanner::Same(name, "row")) {
-                const QByteArrayView r = xml.Attribute("r", scratch);
+            if (XmlPullParser::Same(name, "row")) {
+                const QByteArrayView r = xml.Attribute("r");
                 row = r.isEmpty() ? row + 1 : IntOf(r) - 1;
                 nextCol = 0;
                 if (row < 0 || row >= mLimits.maxRows)
                     Fail(ExcelError::TooLarge);
-                if (IsTrue(xml.Attribute("customHeight", scratch)))
+                if (IsTrue(xml.Attribute("customHeight")))
                     sheet.rowHeights[row] = xml.AttributeText("ht").toDouble();
-                if (IsTrue(xml.Attribute("hidden", scratch)))
+                if (IsTrue(xml.Attribute("hidden")))
                     sheet.hiddenRows.insert(row);
-            } else if (XmlScanner::Same(name, "c")) {
+            } else if (XmlPullParser::Same(name, "c")) {
                 int r = row, col = nextCol;
-                const QByteArrayView ref = xml.Attribute("r", refScratch);
+                const QByteArrayView ref = xml.Attribute("r");
                 if (!ref.isEmpty() && !CellRefOf(ref, r, col))
                     Fail(ExcelError::Damaged);
                 if (r >= mLimits.maxRows || col >= mLimits.maxColumns || ++cells > mLimits.maxCells)
                     Fail(ExcelError::TooLarge);
                 nextCol = col + 1;
-                const CellType type = CellTypeOf(xml.Attribute("t", scratch));
-                const int style = xml.HasAttribute("s") ? IntOf(xml.Attribute("s", scratch)) : -1;
+                const CellType type = CellTypeOf(xml.Attribute("t"));
+                const int style = xml.HasAttribute("s") ? IntOf(xml.Attribute("s")) : -1;
                 raw.resize(0);
                 for (bool inCell = true; inCell;) {
                     switch (xml.Next()) {
-                    case XmlScanner::Token::EndElement:
+                    case XmlPullParser::Token::EndElement:
                         inCell = !xml.NameIs("c");
                         break;
-                    case XmlScanner::Token::StartElement:
+                    case XmlPullParser::Token::StartElement:
                         if (xml.NameIs("v") || xml.NameIs("t")) {
                             if (!xml.AppendElementText(raw))
                                 return;
                         }
                         break;
-                    case XmlScanner::Token::Text:
+                    case XmlPullParser::Token::Text:
                         break;
-                    case XmlScanner::Token::End:
-                    case XmlScanner::Token::Invalid:
+                    case XmlPullParser::Token::End:
+                    case XmlPullParser::Token::Invalid:
                         return;
                     }
                 }
                 const QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
                     sheet.SetValue(r, col, value);
-            } else if (XmlScanner::Same(name, "col")) {
+            } else if (XmlPullParser::Same(name, "col")) {
                 const int first = xml.AttributeText("min").toInt() - 1;
                 const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
-                const bool hidden = IsTrue(xml.Attribute("hidden", scratch));
+                const bool hidden = IsTrue(xml.Attribute("hidden"));
                 for (int c = std::max(first, 0); c <= last && c - first < 1024; ++c) {
                     if (xml.HasAttribute("width"))
                         sheet.columnWidths[c] = xml.AttributeText("width").toDouble();
                     if (hidden)
                         sheet.hiddenColumns.insert(c);
                 }
-            } else if (XmlScanner::Same(name, "mergeCell")) {
+            } else if (XmlPullParser::Same(name, "mergeCell")) {
                 const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
                 CellRange range;
                 if (ends.size() == 2 && ParseCellRef(ends[0], range.firstRow, range.firstCol) &&
                     ParseCellRef(ends[1], range.lastRow, range.lastCol))
                     sheet.merges.push_back(range);
-            } else if (XmlScanner::Same(name, "pageMargins")) {
+            } else if (XmlPullParser::Same(name, "pageMargins")) {
                 sheet.margins = {xml.AttributeText("left").toDouble(),   xml.AttributeText("right").toDouble(),
                                  xml.AttributeText("top").toDouble(),    xml.AttributeText("bottom").toDouble(),
                                  xml.AttributeText("header").toDouble(), xml.AttributeText("footer").toDouble()};
-            } else if (XmlScanner::Same(name, "pageSetup")) {
-                sheet.landscape = xml.Attribute("orientation", scratch) == "landscape";
-            } else if (XmlScanner::Same(name, "brk")) {
+            } else if (XmlPullParser::Same(name, "pageSetup")) {
+                sheet.landscape = xml.Attribute("orientation") == "landscape";
+            } else if (XmlPullParser::Same(name, "brk")) {
                 // Only row breaks are kept; column breaks sit in colBreaks.
                 if (mInRowBreaks)
                     sheet.rowBreaks.insert(xml.AttributeText("id").toInt());
-            } else if (XmlScanner::Same(name, "rowBreaks")) {
+            } else if (XmlPullParser::Same(name, "rowBreaks")) {
                 mInRowBreaks = true;
-            } else if (XmlScanner::Same(name, "colBreaks")) {
+            } else if (XmlPullParser::Same(name, "colBreaks")) {
                 mInRowBreaks = false;
             }
         });

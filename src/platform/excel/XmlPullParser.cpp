@@ -1,0 +1,207 @@
+#include "XmlPullParser.h"
+
+#include <QIODevice>
+
+#include <expat.h>
+
+#include <algorithm>
+
+namespace platform::excel {
+
+namespace {
+
+// Read in pieces of this size: big enough that the calls into the parser
+// cost nothing next to the bytes, small enough that a piece's tokens stay
+// in the cache.
+constexpr qsizetype kChunk = 256 * 1024;
+
+// Between a namespace and a local name in the names Expat reports; XML
+// forbids the character in documents, so no name or namespace holds it.
+constexpr char kSeparator = '\x01';
+
+// A reported name, "namespace\x01local\x01prefix" when namespaced: the local
+// name and the prefix (empty when there is none).
+struct SplitName {
+    QByteArrayView local;
+    QByteArrayView prefix;
+};
+
+SplitName Split(const char* name) {
+    const QByteArrayView whole(name);
+    const qsizetype first = whole.indexOf(kSeparator);
+    if (first < 0)
+        return {whole, {}};
+    const QByteArrayView rest = whole.sliced(first + 1);
+    const qsizetype second = rest.indexOf(kSeparator);
+    if (second < 0)
+        return {rest, {}};
+    return {rest.first(second), rest.sliced(second + 1)};
+}
+
+} // namespace
+
+void XmlPullParser::ParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+
+XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
+    : mDevice(device), mParser(XML_ParserCreateNS(transcoded ? "UTF-8" : nullptr, kSeparator)), mChunk(kChunk, '\0') {
+    mCurrent = &mNone;
+    if (!mParser) {
+        mError = true;
+        return;
+    }
+    // A piece of a sheet holds a few thousand tokens; keep room for them.
+    mItems.reserve(8192);
+    mAttrs.reserve(8192);
+    mBytes.reserve(kChunk);
+    XML_Parser parser = mParser.get();
+    XML_SetUserData(parser, this);
+    XML_SetReturnNSTriplet(parser, XML_TRUE);
+    XML_SetElementHandler(parser, &XmlPullParser::OnStart, &XmlPullParser::OnEnd);
+    XML_SetCharacterDataHandler(parser, &XmlPullParser::OnText);
+    XML_SetStartDoctypeDeclHandler(parser, &XmlPullParser::OnDoctype);
+}
+
+XmlPullParser::~XmlPullParser() = default;
+
+XmlPullParser::Token XmlPullParser::Next() {
+    if (mError)
+        return Token::Invalid;
+    while (mNext >= mItems.size()) {
+        if (mEnded)
+            return Token::End;
+        mItems.clear();
+        mAttrs.clear();
+        mBytes.resize(0);
+        mNext = 0;
+        if (!Feed())
+            return Fail();
+    }
+    mCurrent = &mItems[mNext++];
+    return mCurrent->token;
+}
+
+bool XmlPullParser::Feed() {
+    // A sequential device says "no more" with -1 as well as with 0; one that
+    // stopped short (damaged, or over its size limit) leaves the document
+    // unfinished, which the parser refuses.
+    const qint64 read = std::max<qint64>(mDevice.read(mChunk.data(), mChunk.size()), 0);
+    mEnded = read == 0;
+    XML_Parser parser = mParser.get();
+    if (XML_Parse(parser, mChunk.constData(), int(read), mEnded ? XML_TRUE : XML_FALSE) == XML_STATUS_OK)
+        return true;
+    mForeign = !mRefused && XML_GetErrorCode(parser) == XML_ERROR_UNKNOWN_ENCODING;
+    return false;
+}
+
+XmlPullParser::Token XmlPullParser::Fail() {
+    mError = true;
+    mItems.clear();
+    mAttrs.clear();
+    mCurrent = &mNone;
+    return Token::Invalid;
+}
+
+qsizetype XmlPullParser::Keep(const char* bytes, qsizetype size) {
+    const qsizetype at = mBytes.size();
+    mBytes.append(bytes, size);
+    return at;
+}
+
+const XmlPullParser::Attr* XmlPullParser::FindAttribute(QByteArrayView name) const {
+    if (mCurrent->token != Token::StartElement)
+        return nullptr;
+    for (size_t i = mCurrent->firstAttr; i < mCurrent->firstAttr + mCurrent->attrCount; ++i) {
+        const Attr& attr = mAttrs[i];
+        if (View(attr.name, attr.nameSize) == name)
+            return &attr;
+    }
+    return nullptr;
+}
+
+QByteArrayView XmlPullParser::Attribute(QByteArrayView name) const {
+    const Attr* attr = FindAttribute(name);
+    return attr ? View(attr->value, attr->valueSize) : QByteArrayView();
+}
+
+bool XmlPullParser::AppendElementText(QByteArray& text) {
+    for (;;) {
+        switch (Next()) {
+        case Token::Text:
+            text.append(Name());
+            break;
+        case Token::EndElement:
+            return true;
+        case Token::StartElement:
+            Fail();
+            return false;
+        case Token::End:
+        case Token::Invalid:
+            return false;
+        }
+    }
+}
+
+void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
+    auto& me = *static_cast<XmlPullParser*>(self);
+    const QByteArrayView local = Split(name).local;
+    Item item;
+    item.token = Token::StartElement;
+    item.name = me.Keep(local.data(), local.size());
+    item.nameSize = local.size();
+    item.firstAttr = me.mAttrs.size();
+    for (const char** at = attributes; *at; at += 2) {
+        // Attributes are looked up as written: "prefix:name" or "name".
+        const SplitName written = Split(at[0]);
+        Attr attr;
+        attr.name = me.mBytes.size();
+        if (!written.prefix.isEmpty()) {
+            me.mBytes.append(written.prefix);
+            me.mBytes.append(':');
+        }
+        me.mBytes.append(written.local);
+        attr.nameSize = me.mBytes.size() - attr.name;
+        const qsizetype valueSize = qsizetype(std::strlen(at[1]));
+        attr.value = me.Keep(at[1], valueSize);
+        attr.valueSize = valueSize;
+        me.mAttrs.push_back(attr);
+    }
+    item.attrCount = me.mAttrs.size() - item.firstAttr;
+    me.mItems.push_back(item);
+}
+
+void XmlPullParser::OnEnd(void* self, const char* name) {
+    auto& me = *static_cast<XmlPullParser*>(self);
+    const QByteArrayView local = Split(name).local;
+    Item item;
+    item.token = Token::EndElement;
+    item.name = me.Keep(local.data(), local.size());
+    item.nameSize = local.size();
+    me.mItems.push_back(item);
+}
+
+void XmlPullParser::OnText(void* self, const char* text, int size) {
+    auto& me = *static_cast<XmlPullParser*>(self);
+    // Expat hands a text over in several calls (at lines, entities and the
+    // ends of pieces); the reader sees it as one token. The last item's
+    // bytes are the last ones kept, so a text goes on where it ended.
+    if (!me.mItems.empty() && me.mItems.back().token == Token::Text) {
+        me.mBytes.append(text, size);
+        me.mItems.back().nameSize += size;
+        return;
+    }
+    Item item;
+    item.token = Token::Text;
+    item.name = me.Keep(text, size);
+    item.nameSize = size;
+    me.mItems.push_back(item);
+}
+
+void XmlPullParser::OnDoctype(void* self, const char*, const char*, const char*, int) {
+    // No document type: the parts never need one, and refusing it means no
+    // entity is ever defined, so none can be expanded.
+    auto& me = *static_cast<XmlPullParser*>(self);
+    me.mRefused = true;
+    XML_StopParser(me.mParser.get(), XML_FALSE);
+}
+
+} // namespace platform::excel

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+struct XML_ParserStruct;
+
+namespace platform::excel {
+
+// A pull reader for the large parts of a workbook (sheets, shared strings),
+// over Expat, the system's streaming XML parser: the part is fed to it in
+// pieces as it is unpacked, and the tokens of each piece are handed out one
+// by one, so a cell costs no more than its bytes. Expat refuses what is not
+// well-formed (bytes that are no UTF-8, characters XML forbids, unknown
+// entities, unbalanced elements, repeated attributes, undeclared prefixes);
+// a document type declaration is refused as well, so that no entity is ever
+// defined or expanded. Documents in an encoding Expat does not know fail at
+// their start and say so, to be transcoded. Element names are reported
+// without their prefix, attributes by their name as written (the parts use
+// no prefixed attributes the reader needs). Views it hands out live until
+// the next call to Next().
+class XmlPullParser {
+public:
+    enum class Token { StartElement, EndElement, Text, End, Invalid };
+
+    // `transcoded`: the bytes were turned into UTF-8 from the encoding the
+    // document declares, which is then no longer read.
+    explicit XmlPullParser(QIODevice& device, bool transcoded = false);
+    ~XmlPullParser();
+    XmlPullParser(const XmlPullParser&) = delete;
+    XmlPullParser& operator=(const XmlPullParser&) = delete;
+
+    Token Next();
+    bool HasError() const { return mError; }
+    // Failed at the start because the document declares an encoding the
+    // parser does not know.
+    bool ForeignEncoding() const { return mForeign; }
+
+    // The element's name without its prefix (start and end tokens).
+    QByteArrayView Name() const { return View(mCurrent->name, mCurrent->nameSize); }
+    template <qsizetype N> bool NameIs(const char (&name)[N]) const { return Same(Name(), name); }
+    // A view against a literal, compared in place: names are compared for
+    // every element.
+    template <qsizetype N> static bool Same(QByteArrayView text, const char (&literal)[N]) {
+        return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+    }
+
+    // An attribute of the current start element, entities resolved, as
+    // UTF-8. Empty when the element has no such attribute.
+    QByteArrayView Attribute(QByteArrayView name) const;
+    bool HasAttribute(QByteArrayView name) const { return FindAttribute(name) != nullptr; }
+    QString AttributeText(QByteArrayView name) const { return QString::fromUtf8(Attribute(name)); }
+
+    // The texts up to the end of the current element, as UTF-8 added to
+    // `text`; false (and the parser failed) at a child element.
+    bool AppendElementText(QByteArray& text);
+
+private:
+    // Offsets into mBytes, which holds the names, values and texts of the
+    // tokens of the piece being handed out.
+    struct Attr {
+        qsizetype name = 0, nameSize = 0;
+        qsizetype value = 0, valueSize = 0;
+    };
+    struct Item {
+        Token token = Token::End;
+        qsizetype name = 0, nameSize = 0; // the text for Text tokens
+        size_t firstAttr = 0, attrCount = 0;
+    };
+    struct ParserDeleter {
+        void operator()(XML_ParserStruct* parser) const;
+    };
+
+    bool Feed();
+    Token Fail();
+    const Attr* FindAttribute(QByteArrayView name) const;
+    QByteArrayView View(qsizetype offset, qsizetype size) const { return {mBytes.constData() + offset, size}; }
+    qsizetype Keep(const char* bytes, qsizetype size);
+
+    static void OnStart(void* self, const char* name, const char** attributes);
+    static void OnEnd(void* self, const char* name);
+    static void OnText(void* self, const char* text, int size);
+    static void OnDoctype(void* self, const char*, const char*, const char*, int);
+
+    QIODevice& mDevice;
+    std::unique_ptr<XML_ParserStruct, ParserDeleter> mParser;
+    QByteArray mChunk;
+    bool mEnded = false;
+    bool mError = false;
+    bool mForeign = false;
+    bool mRefused = false; // a handler stopped the parser
+
+    QByteArray mBytes;
+    std::vector<Item> mItems;
+    std::vector<Attr> mAttrs;
+    size_t mNext = 0;
+    const Item* mCurrent = nullptr;
+    Item mNone;
+};
+
+} // namespace platform::excel
