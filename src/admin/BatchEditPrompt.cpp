@@ -3,19 +3,17 @@
 #include "dlgInput.h"
 
 #include "controls/ModalShow.h"
-#include "grid/mdlGridExBatchEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 namespace admin {
 
-namespace {
-
-std::optional<mdlGridEx::BatchEditAnswer> AskInInputBox(const mdlGridEx::BatchEditRequest& request) {
+std::optional<mdlGridEx::BatchEditAnswer> AskBatchEditInInputBox(const mdlGridEx::BatchEditRequest& request) {
     dlgInput box(QApplication::activeWindow());
-    box.SetGridType(request.gridType);
-    box.Init(dlgInput::kModeBatchEdit, QString(), request.groupTable);
+    // The mode reads its grid type from the message: each grid type keeps
+    // its own remembered field.
+    box.Init(dlgInput::kModeBatchEdit, QString::number(request.gridType), request.groupTable);
     for (const mdlGridEx::BatchEditRequest::Field& field : request.fields)
         box.cmbField->addItem(field.key + QLatin1Char('|') + field.caption);
     box.RegLoadCmbField();
@@ -33,8 +31,6 @@ std::optional<mdlGridEx::BatchEditAnswer> AskInInputBox(const mdlGridEx::BatchEd
     return answer;
 }
 
-} // namespace
-
-void InstallBatchEditPrompt() { mdlGridEx::SetBatchEditPrompt(AskInInputBox); }
+void InstallBatchEditPrompt() { mdlGridEx::SetBatchEditPrompt(AskBatchEditInInputBox); }
 
 } // namespace admin

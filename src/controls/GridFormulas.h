@@ -7,15 +7,18 @@ namespace platform::grid {
 class GridControl;
 }
 
-// The points where a grid type's formula list (GridList.FuncList) would be
-// checked and applied. The list is stored and edited, but no formula is ever
-// evaluated: both operations return at once and change nothing.
+// A grid type's formula list (GridList.FuncList): formulas separated by ";",
+// each the Set part of an update of the grid type's table.
 namespace mdlControl {
 
-// The grid designer's formula check: answers an empty value, shows nothing.
+// The grid designer's formula check: runs each formula before the last ";"
+// as an update of record lID (the designer passes -1, so no record changes)
+// and tells the user "公式完全正确" or "公式有错误：请仔细检查" with each failing
+// statement and its cause. Answers an empty value.
 QVariant CheckGridFunc(const QString& strTable, long lID, long lGridType, const QString& strFunc);
 
-// After a record is saved: leaves the record and the grid exactly as they are.
+// After a record is saved: the list is not applied to saved records; the
+// record and the grid stay exactly as they are.
 void UpdateGridFunc(const QString& strTable, long lID, long lGridType, platform::grid::GridControl* grid);
 
 } // namespace mdlControl

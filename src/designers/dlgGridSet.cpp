@@ -383,7 +383,9 @@ void dlgGridSet::tbrTop_ButtonClick(const QString& key) {
         else if (k == QLatin1String("delete"))
             DeleteGridDispRows();
         else if (k == QLatin1String("ok")) {
-            ApplyGridSet();
+            // A failed save keeps the window open with the session's edits.
+            if (!ApplyGridSet())
+                return;
             Form_Unload();
             accept();
         } else if (k == QLatin1String("apply"))
@@ -565,8 +567,11 @@ bool dlgGridSet::SaveGridSet() {
     return true;
 }
 
-void dlgGridSet::ApplyGridSet() {
-    SaveGridSet();
+bool dlgGridSet::ApplyGridSet() {
+    // Nothing of an unsaved session reaches the grids or the cached
+    // definition: they would show what the database does not hold.
+    if (!SaveGridSet())
+        return false;
     core::PassOver([&] {
         if (mGrid) {
             mdlGridEx::ReloadGridDisp(*mGrid, mlngGridTypeOpen, mlngMsgID);
@@ -586,6 +591,7 @@ void dlgGridSet::ApplyGridSet() {
             mdlGridEx::InitGridByType(*mGridSum, mlngGridTypeOpen, false, 0);
     });
     ModalResult = 1;
+    return true;
 }
 
 void dlgGridSet::CancelGridSet() {

@@ -60,7 +60,9 @@ public:
     // Writes the grid type back; false when nothing could be stored (the
     // user has been told why).
     bool SaveGridSet();
-    void ApplyGridSet();
+    // Saves, then renews the grids and the cached definition; false (and
+    // nothing renewed) when the save failed.
+    bool ApplyGridSet();
     void CancelGridSet();
     void cmdCheck_Click();
 

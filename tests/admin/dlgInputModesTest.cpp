@@ -1,5 +1,7 @@
 #include "InputBoxFixture.h"
 
+#include "admin/BatchEditPrompt.h"
+
 #include "platform/base/AppError.h"
 #include "platform/grid/GridControl.h"
 
@@ -233,6 +235,41 @@ TEST_P(InputBoxTest, ChoosingAFieldOffersItsValues) {
     users.Init(dlgInput::kModeDeleteBill, QStringLiteral("李四"), QString());
     users.cmbField_Click();
     EXPECT_EQ(users.cmbEdit->count(), 0);
+}
+
+// Each grid type remembers the field of its own last batch change.
+TEST_P(InputBoxTest, BatchEditRemembersTheFieldPerGridType) {
+    const auto request = [](long gridType) {
+        mdlGridEx::BatchEditRequest r;
+        r.gridType = gridType;
+        r.fields = {{QStringLiteral("Name"), QStringLiteral("名称")}, {QStringLiteral("Tech"), QStringLiteral("职称")},
+                    {QStringLiteral("Memo"), QStringLiteral("备注")}};
+        return r;
+    };
+    QString offered; // the field preselected when the box opened
+    int pick = -1;   // what the user then picks and confirms
+    controls::SetModalRunner([&](QDialog& dialog) {
+        auto& box = static_cast<dlgInput&>(dialog);
+        offered = box.cmbField->currentText();
+        box.cmbField->setCurrentIndex(pick);
+        box.cmbEdit->setEditText(QStringLiteral("新值"));
+        box.cmdOK_Click();
+    });
+    pick = 2;
+    auto answer = admin::AskBatchEditInInputBox(request(12));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->fieldKey, QStringLiteral("Memo"));
+    pick = 1;
+    answer = admin::AskBatchEditInInputBox(request(34));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(offered, QStringLiteral("Name|名称")) << "grid 34 has no remembered field yet";
+    EXPECT_EQ(answer->fieldKey, QStringLiteral("Tech"));
+    pick = 0;
+    admin::AskBatchEditInInputBox(request(12));
+    EXPECT_EQ(offered, QStringLiteral("Memo|备注"));
+    admin::AskBatchEditInInputBox(request(34));
+    EXPECT_EQ(offered, QStringLiteral("Tech|职称"));
+    controls::ResetModalRunner();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputBoxTest, ::testing::Values(Engine::File, Engine::Server),

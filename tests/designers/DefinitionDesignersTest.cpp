@@ -8,6 +8,8 @@
 
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "grid/GridDispCache.h"
+#include "grid/clsGridDisp.h"
 #include "inputform/dlgInputEx.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -561,14 +564,63 @@ TEST_P(DefinitionDesigners, AColumnSaveThatFailsHalfwayWritesNothing) {
     // later row then asks for: the database refuses, and the whole save goes.
     Type(grid, name, Col(grid, "Key"), QStringLiteral("code"));
     Type(grid, vender, Col(grid, "Key"), QStringLiteral("Name"));
+    // 确定 with the failing save: the designer stays open with its edits,
+    // and the unsaved formula list reaches no cached definition.
+    const clsGridDisp* cached = grid::FindGridDisp(4001);
+    const QString cachedFormulas = cached ? cached->GetFuncList() : QString();
+    columns.txtFuncList->setPlainText(QStringLiteral("Custom1='未保存';"));
     session->Ui().Reset();
-    EXPECT_FALSE(columns.SaveGridSet());
+    columns.tbrTop_ButtonClick(QStringLiteral("OK"));
+    EXPECT_NE(columns.ModalResult, 1);
+    EXPECT_NE(columns.result(), int(QDialog::Accepted));
+    EXPECT_EQ(grid.TextMatrix(code, Col(grid, "Caption")), QStringLiteral("新编号"));
+    if (const clsGridDisp* after = grid::FindGridDisp(4001)) {
+        EXPECT_EQ(after->GetFuncList(), cachedFormulas);
+    }
     const QStringList messages = session->Ui().Messages();
     ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
     EXPECT_TRUE(messages.at(1).startsWith(QStringLiteral("表格设置没有保存：")));
     EXPECT_EQ(SysValue(QStringLiteral("Select Caption From GridDisp Where GridType=4001 And [Key]='Code'")).toString(),
               QStringLiteral("合同编号"));
     EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001 And [Key]='Vender'")).toLongLong(), 1);
+    columns.Form_Unload();
+}
+
+// 检查 runs each formula before the last ";" as an update of no record and
+// says whether all of them ran.
+TEST_P(DefinitionDesigners, TheFormulaCheckRunsEachFormulaOnNoRecord) {
+    dlgGridSet columns;
+    columns.Init(nullptr, 4001, 0, nullptr);
+    ASSERT_TRUE(columns.Form_Load());
+    ASSERT_FALSE(columns.mstrTable.isEmpty());
+    const QString names = AdoValue(QStringLiteral("Select Count(*) From ") + columns.mstrTable +
+                                   QStringLiteral(" Where Custom1='改了'")).toString();
+    struct Case {
+        const char* formulas;
+        bool correct;
+    };
+    for (const Case& c : {Case{"", true}, Case{"Custom1='改了'", true}, Case{"Custom1='改了';", true},
+                          Case{"Custom1='改了' Where 1=1;", true}, Case{"NoSuchColumn=1;Custom1='改了';", false}}) {
+        SCOPED_TRACE(c.formulas);
+        columns.txtFuncList->setPlainText(QString::fromUtf8(c.formulas));
+        session->Ui().Reset();
+        columns.cmdCheck_Click();
+        const QStringList messages = session->Ui().Messages();
+        ASSERT_EQ(messages.size(), 1);
+        if (c.correct) {
+            EXPECT_EQ(messages.at(0), QStringLiteral("公式完全正确"));
+        } else {
+            EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("公式有错误：请仔细检查\nUpdate ")));
+            EXPECT_TRUE(messages.at(0).contains(QStringLiteral("nosuchcolumn=1 Where ID=-1")));
+            EXPECT_FALSE(messages.at(0).contains(QStringLiteral("改了"))) << "only the failing formula is named";
+        }
+    }
+    EXPECT_EQ(AdoValue(QStringLiteral("Select Count(*) From ") + columns.mstrTable +
+                       QStringLiteral(" Where Custom1='改了'")).toString(),
+              names)
+        << "no record changes";
+    EXPECT_EQ(SysValue(QStringLiteral("Select FuncList From GridList Where GridType=4001")).toString(), QString())
+        << "the check does not save the list";
     columns.Form_Unload();
 }
 

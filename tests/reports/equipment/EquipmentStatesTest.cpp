@@ -195,6 +195,13 @@ TEST_P(EquipmentStates, InspectionDatesAndDepreciationFollowTheirSources) {
     EXPECT_EQ(DateOf(QStringLiteral("Select JYDateL From EquipMent Where ID=1002")), "2026-03-02");
     EXPECT_EQ(DateOf(QStringLiteral("Select JYDateN From EquipMent Where ID=1002")), "2027-03-02");
     EXPECT_EQ(Text(QStringLiteral("Select JYPeriod From EquipMent Where ID=1002")), QStringLiteral("1年"));
+    // A plan without dates leaves the dates on record alone.
+    Exec(QStringLiteral("Insert Into Equip_JYJH (ObjID, JHType, JHState, Period, PeriodUnit) Values (1002, 0, 1, 6, '月')"));
+    long undated = long(Number(QStringLiteral("Select Max(ID) From Equip_JYJH")));
+    mdlRpt::UpdateEquipMentJYDate(1002, undated);
+    EXPECT_EQ(DateOf(QStringLiteral("Select JYDateL From EquipMent Where ID=1002")), "2026-03-02");
+    EXPECT_EQ(DateOf(QStringLiteral("Select JYDateN From EquipMent Where ID=1002")), "2027-03-02");
+    EXPECT_EQ(Text(QStringLiteral("Select JYPeriod From EquipMent Where ID=1002")), QStringLiteral("1年"));
 
     Exec(QStringLiteral("Delete From Equip_ZJDetail Where ObjID=1002"));
     Exec(QStringLiteral("Update EquipMent Set SumZJVal=99 Where ID=1002"));

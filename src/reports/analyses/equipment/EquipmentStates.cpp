@@ -106,6 +106,11 @@ void UpdateEquipMentJYDate(long lngID, long& lngJHID) {
         UpdateEquipMentJYDate(*core::gDbAdo, lngID, lngJHID);
 }
 
+namespace {
+// A stored date that is not there: a database Null, or an empty text.
+bool NoDate(const QVariant& value) { return value.isNull() || value.toString().isEmpty(); }
+} // namespace
+
 void UpdateEquipMentJYDate(platform::db::DbGate11& db, long lngID, long lngJHID) {
     CaseSteps steps(db, QStringLiteral("UpdateEquipMentJYDate"), QString(), "mdlRpt");
     steps.Run([&] {
@@ -113,10 +118,16 @@ void UpdateEquipMentJYDate(platform::db::DbGate11& db, long lngID, long lngJHID)
             QStringLiteral("Select DateL, DateN, Period, PeriodUnit From Equip_JYJH Where ID=?"), {qlonglong(lngJHID)});
         if (plan->Eof())
             return;
+        // A plan without both dates leaves the equipment's dates as they
+        // are: empty dates would wipe the last inspection on record.
+        const QVariant last = plan->Value(QStringLiteral("DateL"));
+        const QVariant next = plan->Value(QStringLiteral("DateN"));
+        if (NoDate(last) || NoDate(next))
+            return;
         const QString period = RowText(*plan, QStringLiteral("Period")) + RowText(*plan, QStringLiteral("PeriodUnit"));
         steps.Exec(
             QStringLiteral("Update EquipMent Set JYDateL=?, JYDateN=?, JYPeriod=? Where ID=?"),
-            {plan->Value(QStringLiteral("DateL")), plan->Value(QStringLiteral("DateN")), period, qlonglong(lngID)});
+            {last, next, period, qlonglong(lngID)});
     });
 }
 
