@@ -190,6 +190,7 @@ long dlgOrder::LinePopupKind() const
     case 193:
         return 2;
     case 28:
+    case 1432: // the stock-count lines: book, counted and difference
         return 9;
     case 2105:
     case 2205:
