@@ -107,6 +107,94 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
     });
 }
 
+// A sales issue to a customer without a discount rate of its own (C002):
+// the goods keep their prices, on screen, when saved and opened again.
+TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/采购与销售/销售出库单"));
+        user.WaitForWindow(QStringLiteral("销售出库单"));
+        const QString code = user.FieldText(QStringLiteral("单据编号"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1")) << "a new bill has no discount";
+        user.Fill(QStringLiteral("客户"), QStringLiteral("东方电子科技公司"));
+        user.Key(Qt::Key_Return);
+        EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1")) << "C002 gives no discount";
+        user.Fill(QStringLiteral("出库仓库"), QStringLiteral("总仓"));
+        TypeLine(user, QStringLiteral("010001"), QStringLiteral("5"));
+        TypeLine(user, QStringLiteral("010002"), QStringLiteral("10"));
+        const QList<QStringList> amounts{
+            {QStringLiteral("010001"), QStringLiteral("0"), QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("110")},
+            {QStringLiteral("010002"), QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("20")},
+        };
+        EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts);
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Customer, Agio, Round(TotalPrice, 2) From JXC_IOCK Where Code='%1'").arg(code)),
+                  (QList<QStringList>{{QStringLiteral("东方电子科技公司"), QStringLiteral("1"), QStringLiteral("130")}}));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select CLCode, Agio, Round(SumP, 2) From JXC_IOCKCJB Where BillCode='%1' "
+                                               "Order By OrderNo").arg(code)),
+                  (QList<QStringList>{{QStringLiteral("010001"), QStringLiteral("1"), QStringLiteral("110")},
+                                      {QStringLiteral("010002"), QStringLiteral("1"), QStringLiteral("20")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Amount From JXC_CKCJB Where CKName='总仓' And CLCode='010001'")),
+                  QStringLiteral("155"));
+
+        user.Click(QStringLiteral("退出"));
+        user.Menu(QStringLiteral("单据/采购与销售/销售出库单"));
+        user.WaitForWindow(QStringLiteral("销售出库单"));
+        user.Click(QStringLiteral("末张"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), code);
+        EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1"));
+        EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts) << "opened again";
+        user.Click(QStringLiteral("审核"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("单据审核成功！"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select CheckFlag From JXC_IOCK Where Code='%1'").arg(code)), QStringLiteral("1"));
+    });
+}
+
+// A stock count of the main warehouse: the book quantities come from
+// 计算当前库存 on the lines' menu, the differences from what was counted.
+TEST_P(GoodsBillJourney, StockCountFilledByTheCurrentStock) {
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/仓库/库存盘点单"));
+        user.WaitForWindow(QStringLiteral("库存盘点单"));
+        const QString code = user.FieldText(QStringLiteral("单据编号"));
+        user.Fill(QStringLiteral("盘点仓库"), QStringLiteral("总仓"));
+        user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
+        user.Type(QStringLiteral("010001"));
+        user.Key(Qt::Key_Return);
+        user.ClickCell(QString(), QStringLiteral("2"), QStringLiteral("商品编码"));
+        user.Type(QStringLiteral("010002"));
+        user.Key(Qt::Key_Return);
+        user.RightClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("商品名称"));
+        user.Click(QStringLiteral("计算当前库存"));
+        Grid lines = user.ReadGrid(QStringLiteral("帐面数量"));
+        EXPECT_EQ(lines.Cell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("帐面数量")), QStringLiteral("160"))
+            << lines.Text().toStdString();
+        EXPECT_EQ(lines.Cell(QStringLiteral("商品编码"), QStringLiteral("010002"), QStringLiteral("帐面数量")), QStringLiteral("380"));
+        EXPECT_EQ(lines.RowsWhere(QStringLiteral("商品编码"), QStringLiteral("010001")).value(0).mid(4, 5),
+                  (QStringList{QStringLiteral("160"), QStringLiteral("160"), QStringLiteral("0"), QStringLiteral("18.5"),
+                               QStringLiteral("0")}))
+            << "nothing counted yet: no difference, no amount";
+
+        // Ten packs of paper are missing.
+        user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("盘点数量"));
+        user.Type(QStringLiteral("150"));
+        user.Key(Qt::Key_Return);
+        lines = user.ReadGrid(QStringLiteral("帐面数量"));
+        EXPECT_EQ(lines.RowsWhere(QStringLiteral("商品编码"), QStringLiteral("010001")).value(0).mid(4, 5),
+                  (QStringList{QStringLiteral("160"), QStringLiteral("150"), QStringLiteral("-10"), QStringLiteral("18.5"),
+                               QStringLiteral("-185")}));
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select CLCode, PDAmount, Amount From JXC_IOCKCJB Where BillCode='%1' "
+                                               "Order By OrderNo").arg(code)),
+                  (QList<QStringList>{{QStringLiteral("010001"), QStringLiteral("150"), QStringLiteral("-10")}}))
+            << "a line without a difference books nothing";
+        EXPECT_EQ(session->Value(QStringLiteral("Select Amount From JXC_CKCJB Where CKName='总仓' And CLCode='010001'")),
+                  QStringLiteral("150"));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, GoodsBillJourney);
 
 } // namespace goodsbills
