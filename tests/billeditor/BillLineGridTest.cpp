@@ -218,4 +218,48 @@ TEST_P(BillLineGridTest, ScannedCodesAreStoredAndShownAgainWithTheBill)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// The totals row under the lines adds every quantity column: the quantity
+// and its split into large and middle packages and loose pieces.
+TEST_P(BillLineGridTest, TheTotalsRowAddsTheQuantityAndItsPackages)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, BuyPrice, CostPrice) Values "
+        "(9101, 'TOT01', '复印纸', '包', '箱=5=50', 18.5, 18.5)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, BuyPrice, CostPrice) Values "
+        "(9102, 'TOT02', '签字笔', '支', '盒=12=144', 1.2, 1.2)"));
+    dlgOrder* bill = Open();
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& lines = bill->grdPage();
+    const int first = lines.FixedRows();
+    Edit(lines, first, "CLCode", "TOT01");
+    Edit(lines, first, "Amount", "60");
+    Edit(lines, first + 1, "CLCode", "TOT02");
+    Edit(lines, first + 1, "Amount", "100");
+    auto* sums = bill->findChild<platform::grid::GridControl*>("grdSum");
+    ASSERT_NE(sums, nullptr);
+    const int total = sums->Rows() - 1;
+    struct Column {
+        const char* key;
+        const char* line1;
+        const char* line2;
+        const char* total;
+    };
+    const Column columns[] = {
+        {"Amount", "60", "100", "160"},
+        {"UAmount2", "1", "0", "1"},   // 50 a case
+        {"UAmount1", "2", "8", "10"},  // 5 a pack, 12 a box
+        {"UBAmount", "0", "4", "4"},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Cell(lines, first, c.key), c.line1);
+        EXPECT_EQ(Cell(lines, first + 1, c.key), c.line2);
+        EXPECT_EQ(Cell(*sums, total, c.key), c.total);
+    }
+    bill->SetChanged(false);
+}
+
 } // namespace linegrid

@@ -53,6 +53,9 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
             {QStringLiteral("020001"), QStringLiteral("13"), QStringLiteral("240"), QStringLiteral("31.2"), QStringLiteral("271.2")},
         };
         EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts);
+        // 修改 changes stored bills only: this one is not stored yet.
+        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首张"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From JXC_IOCK Where Code='%1'").arg(code)), QStringLiteral("0"));
         user.Click(QStringLiteral("保存"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
         EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts) << "as saved";
