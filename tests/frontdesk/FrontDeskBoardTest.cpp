@@ -640,6 +640,22 @@ TEST_P(FrontDeskBoard, StayDaysAndThePaymentTypedKeepTheMoneyInStep) {
     ASSERT_FALSE(bill.isEmpty());
     EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(bill)), QStringList{"106"})
         << ui.Messages().join('|').toStdString();
+
+    // At the checkout a total typed in is what is due, less the deposit.
+    Choose(*board, QStringLiteral("101"));
+    bool shown = false;
+    session->OnNextModal([&shown](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        shown = true;
+        Enter(editor, "TotalPrice", QStringLiteral("250"));
+        EXPECT_EQ(Field(editor, "SSMoney"), QStringLiteral("-50"));
+        Enter(editor, "BKZFMoney", QStringLiteral("0"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("50")) << "the deposit beyond the bill goes back";
+        editor.SetChanged(false);
+        editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_TRUE(shown) << ui.Messages().join('|').toStdString();
 }
 
 TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
