@@ -59,6 +59,16 @@ public:
     // The resource's code: its own room charge is neither returned nor
     // given away.
     virtual QString ResourceCode() const = 0;
+    // Enter in a header field (its name lower-cased, and the number it
+    // holds, 0 for none): the header is copied into the room first, then the
+    // room takes its side of the field (price by discount, stay days,
+    // payments) and the header shows what follows from it. The editor then
+    // applies the field to its lines as it always does.
+    virtual void HeaderEnter(dlgOrder& editor, const QString& key, double number) = 0;
+    // The lines' totals (the amount due, and the amount before discounts)
+    // into the room: what is paid follows the amount still due, and the
+    // header shows the room's money again.
+    virtual void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) = 0;
     // The working copy and the caller's object.
     virtual std::shared_ptr<clsHotel> Hotel() const = 0;
     virtual std::shared_ptr<clsHotel> HotelSrc() const = 0;

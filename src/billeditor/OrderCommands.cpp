@@ -190,6 +190,7 @@ long dlgOrder::LinePopupKind() const
     case 193:
         return 2;
     case 28:
+    case 1432: // the stock-count lines: book, counted and difference
         return 9;
     case 2105:
     case 2205:
@@ -310,7 +311,12 @@ void dlgOrder::ProcStockCommand(long id)
         return;
     }
     if (id == 34) {
-        mdlMtl::UpdateCKKCAll(*d->grdPage, ck->Text().trimmed());
+        GridControl& grid = *d->grdPage;
+        mdlMtl::UpdateCKKCAll(grid, ck->Text().trimmed());
+        // The differences changed: so did their amounts.
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (mdlMtl::LineOfRow(grid, row))
+                mdlMtl::UpdateTailGridByRow(grid, row);
         CalcOrderMtlPrice();
     } else {
         // The stock-take sheet: the book stock of the warehouse, one line per goods group.

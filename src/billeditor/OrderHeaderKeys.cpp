@@ -121,6 +121,9 @@ bool dlgOrder::HeaderEnter(ControlItem& item)
     const QString text = item.Text();
     const double number = core::LeadingNumber(text);
     ControlItems* items = d->mCtrlItems.get();
+    const bool hotel = IsHotelMode();
+    if (hotel)
+        d->hotel->HeaderEnter(*this, key, number);
     if (key == QLatin1String("customercode")) {
         UpdateByCustomerCode(text.trimmed());
     } else if (key == QLatin1String("empcode")) {
@@ -143,12 +146,15 @@ bool dlgOrder::HeaderEnter(ControlItem& item)
     } else if (key == QLatin1String("clcode") || key == QLatin1String("custom10")) {
         HeaderGoodsCode(item);
     } else if (key == QLatin1String("agio")) {
-        if (d->mcOrder) {
+        // At the front desk the rate is the room's (taken above).
+        if (hotel) {
+            UpdateAllMtlByField(QStringLiteral("Agio"), number);
+        } else if (d->mcOrder) {
             d->mcOrder->Agio = number;
             UpdateAllMtlByField(QStringLiteral("Agio"), number);
         }
     } else if (key == QLatin1String("yhmoney")) {
-        if (d->mcOrder) {
+        if (d->mcOrder && !hotel) {
             d->mcOrder->SetYHMoney(number);
             UpdateAllMtlByField(QStringLiteral("Agio"), d->mcOrder->Agio);
             if (d->mlngPropType == 2)
@@ -253,7 +259,11 @@ bool dlgOrder::UpdateCtrlByRs(Recordset* rs)
     order.Customer = PartyText(*rs, "Name");
     if (rs->HasField(QStringLiteral("HomeAddress")))
         order.JHAddress = PartyText(*rs, "HomeAddress");
+    // A party without a discount rate (empty or 0) buys at full price: a
+    // rate of 0 would price every discountable line at nothing.
     order.Agio = core::LeadingNumber(PartyText(*rs, "YHAgio"));
+    if (order.Agio == 0)
+        order.Agio = 1;
     const double agio = order.Agio;
     try {
         UpdateCustomerInfo();

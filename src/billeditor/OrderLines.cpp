@@ -62,6 +62,10 @@ bool dlgOrder::LoadProp()
                                              QStringLiteral("Select * From ") + traits.lineTable
                                                  + QStringLiteral(" Where 1=1") + where.Text()
                                                  + QStringLiteral(" Order By OrderNo"));
+            // Stored lines show their tax rate and amounts as typed ones do:
+            // the loader writes the stored fields only.
+            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+                mdlMtl::UpdateTailGridByRow(grid, row);
             if (d->mlngOrderType == 58)
                 SerailMtl(*d->mcOrder, true);
             ShowNewPrices();

@@ -68,6 +68,9 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             order->InOutType = d->mlngInOutType;
             order->EmpMan = core::gUserName;
             order->OrderCaption = d->mstrCaption;
+            // No discount until one is given: the header shows while typing
+            // the rate the bill is saved with.
+            order->Agio = 1;
             LoadUIFromOrder(order);
             d->lblFlag->setText(QStringLiteral("未审核"));
             d->grdPage->SetRows(d->grdPage->FixedRows());
@@ -83,19 +86,8 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             }
             d->mlngOperType = 3;
             d->mcOrder->OperType = 3;
-            if (mdlJxc::IsHasYY(*d->mcOrder, msg)) {
-                Warn(WithReferences(QStringLiteral("该单据已被引用，无法修改或删除！"), msg));
-                d->mbChanged = false;
+            if (EditRefused())
                 return false;
-            }
-            if (d->mcOrder->CheckFlag == 1) {
-                Warn(WithReferences(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！"), msg));
-                return false;
-            }
-            if (d->mcOrder->FlagE > 0) {
-                Warn(WithReferences(QStringLiteral("该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！"), msg));
-                return false;
-            }
             if (bSaveUI && !SaveUIToOrder(*d->mcOrder))
                 return false;
             if (!StoreBill())
@@ -179,6 +171,44 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
         return false;
     }
+}
+
+bool dlgOrder::EditRefused()
+{
+    QString msg;
+    if (mdlJxc::IsHasYY(*d->mcOrder, msg)) {
+        Warn(WithReferences(QStringLiteral("该单据已被引用，无法修改或删除！"), msg));
+        d->mbChanged = false;
+        return true;
+    }
+    if (d->mcOrder->CheckFlag == 1) {
+        Warn(WithReferences(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！"), msg));
+        return true;
+    }
+    if (d->mcOrder->FlagE > 0) {
+        Warn(WithReferences(QStringLiteral("该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！"), msg));
+        return true;
+    }
+    return false;
+}
+
+void dlgOrder::ProcEdit()
+{
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 3))
+        return;
+    if (!d->mcOrder) {
+        Warn(QStringLiteral("还未选定单据修改，请先选择！"));
+        return;
+    }
+    try {
+        // A bill not stored yet has nothing to change: 保存 stores it.
+        if (!mdlJxc::IsExistOrder(*d->mcOrder) || EditRefused())
+            return;
+    } catch (...) {
+        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
+        return;
+    }
+    ProcSaveOrder(false);
 }
 
 bool dlgOrder::SaveUIToOrder(clsOrder& cOrder)

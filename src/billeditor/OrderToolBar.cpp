@@ -91,8 +91,9 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
         return;
     if (key == QLatin1String("Add")) {
         ProcOrder(2, true);
-    } else if (key == QLatin1String("Edit") || key == QLatin1String("Save")) {
-        // Storing changes runs every check a save runs.
+    } else if (key == QLatin1String("Edit")) {
+        ProcEdit();
+    } else if (key == QLatin1String("Save")) {
         if (ProcSaveOrder(false))
             mRet = 1;
     } else if (key == QLatin1String("SaveAdd")) {

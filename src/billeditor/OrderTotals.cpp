@@ -16,6 +16,7 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -54,9 +55,9 @@ void SumNumberColumns(const GridControl& grid, GridControl& sums) {
 // A column's sum over the data rows (subtotal rows left out): a row's line
 // gives its own value, a row without one the number its cell starts with.
 // Rows loaded from the database need not show their derived cells.
-double LineSum(const GridControl& grid, const char* key, double (*of)(clsMtl&))
+double LineSum(const GridControl& grid, const QString& key, double (*of)(clsMtl&))
 {
-    const int col = grid.ColIndex(QString::fromLatin1(key));
+    const int col = grid.ColIndex(key);
     double sum = 0;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         if (grid.IsSubtotal(row))
@@ -72,6 +73,32 @@ double LineSum(const GridControl& grid, const char* key, double (*of)(clsMtl&))
 double LineSumP(clsMtl& line) { return bills::RoundTo(line.SumP(), static_cast<int>(startup::gMoneyLen)); }
 double LineSumHK(clsMtl& line) { return line.SumHK(); }
 double LineSumJF(clsMtl& line) { return line.SumJF(); }
+
+using LineValue = double (*)(clsMtl&);
+
+// The value a goods line adds to a totals column, by lower-case column key;
+// other summed columns add the numbers their cells show.
+const QHash<QString, LineValue>& LineTotals()
+{
+    static const QHash<QString, LineValue> totals{
+        {"amount", [](clsMtl& l) { return l.Amount(); }},
+        {"ubamount", [](clsMtl& l) { return l.UBAmount(); }},
+        {"uamount1", [](clsMtl& l) { return l.UAmount1(); }},
+        {"uamount2", [](clsMtl& l) { return l.UAmount2(); }},
+        {"pdamount", [](clsMtl& l) { return l.PDAmount; }},
+        // The book quantity a count line shows: counted less the difference.
+        {"qmamount", [](clsMtl& l) { return l.PDAmount - l.Amount(); }},
+        {"sumhk", LineSumHK},
+        {"sumcess", [](clsMtl& l) { return l.SumCess(); }},
+        {"sump", LineSumP},
+        {"sumjf", LineSumJF},
+        {"sumyh", [](clsMtl& l) { return l.SumYH(); }},
+        {"sumpex", [](clsMtl& l) { return l.SumPEx(); }},
+        {"sumlr", [](clsMtl& l) { return l.SumLR(); }},
+        {"sumcost", [](clsMtl& l) { return l.SumCost(); }},
+    };
+    return totals;
+}
 
 } // namespace
 
@@ -100,6 +127,9 @@ void dlgOrder::CalcOrderMtlPrice()
                 ShowTotal(items, QStringLiteral("TotalJF"), points);
             }
         }
+        // The room's amount due follows its lines: its payment and change too.
+        if (IsHotelMode() && d->mlngPropType == 1)
+            d->hotel->LinesTotalled(*this, LineSum(grid, "SumP", LineSumP), LineSum(grid, "SumHK", LineSumHK));
         RefreshSumRow();
     } catch (...) {
         mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderMtlPrice"));
@@ -124,18 +154,23 @@ void dlgOrder::RefreshSumRow()
         SumNumberColumns(grid, sums);
         return;
     }
-    const std::pair<const char*, double (*)(clsMtl&)> totals[] = {
-        {"Amount", [](clsMtl& l) { return l.Amount(); }},
-        {"SumHK", LineSumHK},
-        {"SumCess", [](clsMtl& l) { return l.SumCess(); }},
-        {"SumP", LineSumP},
-        {"SumJF", LineSumJF},
-        {"SumYH", [](clsMtl& l) { return l.SumYH(); }},
-    };
-    for (const auto& [key, of] : totals) {
-        const int col = sums.ColIndex(QString::fromLatin1(key));
-        if (col > 0)
-            sums.SetTextMatrix(row, col, bills::NumText(LineSum(grid, key, of)));
+    const int last = std::min(grid.Cols(), sums.Cols());
+    for (int col = grid.FixedCols(); col < last; ++col) {
+        const QString key = grid.ColKey(col);
+        if (!mdlGridEx::support::IsSummedColumn(grid, col) || mdlGridEx::support::IsUnitPriceKey(key))
+            continue;
+        const auto of = LineTotals().constFind(key.toLower());
+        sums.SetTextMatrix(row, col,
+                           bills::NumText(of != LineTotals().constEnd()
+                                              ? LineSum(grid, key, *of)
+                                              : mdlGridEx::GetGridColSumVisible(grid, key)));
+    }
+    // The profit rate of the whole bill, not a sum of the lines' rates.
+    const int rateCol = sums.ColIndex(QStringLiteral("SumLRRate"));
+    if (rateCol > 0) {
+        const double cost = LineSum(grid, "SumCost", [](clsMtl& l) { return l.SumCost(); });
+        const double profit = LineSum(grid, "SumLR", [](clsMtl& l) { return l.SumLR(); });
+        sums.SetTextMatrix(row, rateCol, bills::NumText(cost == 0 ? 0 : profit * 100 / cost));
     }
 }
 

@@ -412,6 +412,11 @@ private:
     void OpenBill();
     bool StoreBill();
     bool RemoveBill(bool voidIt);
+    // 修改: the changes of a stored bill stored with every check of a save,
+    // once the refusals of a referenced, audited or executed bill are past.
+    void ProcEdit();
+    // Shows why the stored bill may not be changed; false when it may.
+    bool EditRefused();
     // Keeps one empty row at the end of a goods line grid to type the next
     // goods code into.
     void EnsureEntryRow();

@@ -41,6 +41,8 @@ public:
     void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
     void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;
+    void HeaderEnter(dlgOrder& editor, const QString& key, double number) override;
+    void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) override;
     std::shared_ptr<clsHotel> Hotel() const override { return mcHotel; }
     std::shared_ptr<clsHotel> HotelSrc() const override { return mcHotelSrc; }
 

@@ -120,7 +120,7 @@ TEST_P(BillEditorChecksTest, AStoredBillThatIsReferencedAuditedOrExecutedKeepsIt
     };
     const Case cases[] = {
         {"referenced", "该单据已被引用，无法修改或删除！"},
-        {"audited", "单据已经审核过，不能修改!"},
+        {"audited", "该单据已被审核，无法修改或删除，请先反审！"},
         {"executed", "该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！"},
     };
     for (const Case& c : cases) {

@@ -24,6 +24,7 @@
 namespace linegrid {
 
 constexpr long kNewPurchaseReceipt = 1381;
+constexpr long kNewSalesIssue = 28041;
 
 class BillLineGridTest : public testsupport::MainWindowOnEngines {
 protected:
@@ -216,6 +217,64 @@ TEST_P(BillLineGridTest, ScannedCodesAreStoredAndShownAgainWithTheBill)
     bill->ToolButton("Save")->trigger();
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBAnti Where BillCode = ?", {code}), 2);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// The totals row under the lines adds every quantity column: the quantity
+// and its split into large and middle packages and loose pieces; and the
+// profit rate it shows is the bill's (profit over cost), not a sum of rates.
+TEST_P(BillLineGridTest, TheTotalsRowAddsTheQuantitiesAndGivesTheBillsProfitRate)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice) Values "
+        "(9101, 'TOT01', '复印纸', '包', '箱=5=50', 18, 15)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice) Values "
+        "(9102, 'TOT02', '签字笔', '支', '盒=12=144', 1.25, 1)"));
+    // The profit columns a designer adds to the lines of the stock bills.
+    const char* profitColumns[][2] = {{"SumCost", "成本金额"}, {"SumLR", "利润"}, {"SumLRRate", "利润率"}};
+    int order = 30;
+    for (const auto& [key, caption] : profitColumns)
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+            "Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, Alignment, IsHidden, EditType) "
+            "Values (1431, ?, ?, ?, ?, 900, 5, 7, 0, 'tpRead')",
+            {order++, QString::fromLatin1(key), QString::fromUtf8(caption), QString::fromUtf8(caption)}));
+    // A sales issue: sold above cost, 3 a pack and 0.25 a pen.
+    ASSERT_TRUE(session->Pick(kNewSalesIssue));
+    dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& lines = bill->grdPage();
+    const int first = lines.FixedRows();
+    Edit(lines, first, "CLCode", "TOT01");
+    Edit(lines, first, "Amount", "60");
+    Edit(lines, first + 1, "CLCode", "TOT02");
+    Edit(lines, first + 1, "Amount", "100");
+    auto* sums = bill->findChild<platform::grid::GridControl*>("grdSum");
+    ASSERT_NE(sums, nullptr);
+    const int total = sums->Rows() - 1;
+    struct Column {
+        const char* key;
+        const char* line1;
+        const char* line2;
+        const char* total;
+    };
+    const Column columns[] = {
+        {"Amount", "60", "100", "160"},
+        {"UAmount2", "1", "0", "1"},   // 50 a case
+        {"UAmount1", "2", "8", "10"},  // 5 a pack, 12 a box
+        {"UBAmount", "0", "4", "4"},
+        {"SumCost", "900", "100", "1000"},
+        {"SumLR", "180", "25", "205"},
+        {"SumLRRate", "20", "25", "20.5"},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Cell(lines, first, c.key), c.line1);
+        EXPECT_EQ(Cell(lines, first + 1, c.key), c.line2);
+        EXPECT_EQ(Cell(*sums, total, c.key), c.total);
+    }
+    bill->SetChanged(false);
 }
 
 } // namespace linegrid

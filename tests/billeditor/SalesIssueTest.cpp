@@ -113,6 +113,37 @@ protected:
 
 QV_ON_BOTH_ENGINES(Engines, SalesIssueTest);
 
+// A customer without a discount rate of its own, none (C002) or 0 (C003),
+// buys at full price: the bill and its lines keep the rate 1.
+TEST_P(SalesIssueTest, ACustomerWithoutADiscountRateBuysAtFullPrice)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update Pub_Customer Set YHAgio = 0 Where Code = 'C003'"));
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    for (const Case& c : {Case{"东方电子科技公司", "C002"}, Case{"城南物业管理公司", "C003"}}) {
+        SCOPED_TRACE(c.code);
+        dlgOrder* bill = OpenNewIssue();
+        ASSERT_NE(bill, nullptr);
+        const int first = bill->grdPage().FixedRows();
+        Edit(*bill, first, "CLCode", "010001");
+        Edit(*bill, first, "Amount", "5");
+        ControlItem* customer = Header(*bill, "Customer");
+        customer->SetText(QString::fromUtf8(c.name));
+        QTest::keyClick(customer->txtBox, Qt::Key_Return);
+        EXPECT_EQ(bill->CurrentOrder()->CustomerCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(Header(*bill, "Agio")->Text(), "1");
+        EXPECT_EQ(Cell(*bill, first, "Agio"), "1");
+        EXPECT_EQ(Cell(*bill, first, "SumP"), "110");
+        EXPECT_DOUBLE_EQ(bill->CurrentOrder()->TotalPrice, 110);
+        bill->SetChanged(false);
+        bill->close();
+    }
+}
+
 TEST_P(SalesIssueTest, ASalesIssueIsEnteredByCodeBarcodeAndCellsWithTheCustomersDiscountAndSaved)
 {
     if (!Started())

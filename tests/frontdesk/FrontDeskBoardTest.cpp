@@ -61,6 +61,18 @@ void Header(dlgOrder& editor, const char* field, const QString& text) {
     item->SetText(text);
 }
 
+// A header input typed into and ended with Enter.
+void Enter(dlgOrder& editor, const char* field, const QString& text) {
+    Header(editor, field, text);
+    short enter = 13;
+    editor.mCtrlItems_KeyPress(editor.CtrlItems()->GetItem(QString::fromLatin1(field)), enter);
+}
+
+QString Field(dlgOrder& editor, const char* field) {
+    ControlItem* item = editor.CtrlItems() ? editor.CtrlItems()->GetItem(QString::fromLatin1(field)) : nullptr;
+    return item ? item->Text() : QStringLiteral("<no field>");
+}
+
 // A cell of the line grid typed into, as the user ends the edit.
 void Type(dlgOrder& editor, int row, const char* key, const QString& text) {
     platform::grid::GridControl& grid = editor.grdPage();
@@ -578,6 +590,72 @@ TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {
               QStringList{"C2101"});
     EXPECT_EQ(Value(QStringLiteral("Select RZState From Hotel_BKKD Where BillCode='%1'").arg(bill)),
               QStringLiteral("已经离店"));
+}
+
+// Enter in the stay days and in the payment keeps the room's money in step:
+// the deposit is the deposit price for the days; what is paid follows what
+// the lines come to, and the change is what is paid beyond it.
+TEST_P(FrontDeskBoard, StayDaysAndThePaymentTypedKeepTheMoneyInStep) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Header(editor, "Customer", QStringLiteral("张三"));
+        Enter(editor, "YZDays", QStringLiteral("3"));
+        EXPECT_EQ(Field(editor, "YJMoney"), QStringLiteral("300")) << "100 a day";
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty()) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("300"));
+    EXPECT_EQ(Value(QStringLiteral("Select YZDays From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("3"));
+
+    board->lstRoom->setCurrentItem(nullptr);
+    QString bill;
+    session->OnNextModal([&bill](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        bill = editor.txtCode().text();
+        int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        EXPECT_EQ(Field(editor, "BKZFMoney"), QStringLiteral("76"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("0"));
+        Enter(editor, "BKZFMoney", QStringLiteral("100"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("24"));
+        // Another line: the payment follows the new amount due.
+        row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2103"));
+        Type(editor, row, "Amount", QStringLiteral("3"));
+        EXPECT_EQ(Field(editor, "BKZFMoney"), QStringLiteral("106"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("0"));
+        Enter(editor, "BKZFMoney", QStringLiteral("200"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("94"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1180"));
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(bill)), QStringList{"106"})
+        << ui.Messages().join('|').toStdString();
+
+    // At the checkout a total typed in is what is due, less the deposit.
+    Choose(*board, QStringLiteral("101"));
+    bool shown = false;
+    session->OnNextModal([&shown](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        shown = true;
+        Enter(editor, "TotalPrice", QStringLiteral("250"));
+        EXPECT_EQ(Field(editor, "SSMoney"), QStringLiteral("-50"));
+        Enter(editor, "BKZFMoney", QStringLiteral("0"));
+        EXPECT_EQ(Field(editor, "ZLMoney"), QStringLiteral("50")) << "the deposit beyond the bill goes back";
+        editor.SetChanged(false);
+        editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_TRUE(shown) << ui.Messages().join('|').toStdString();
 }
 
 TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {

@@ -12,6 +12,7 @@
 #include "shell/QtTranslations.h"
 #include "shell/ServiceWiring.h"
 #include "startup/ProgramEnd.h"
+#include "startup/RecordCopy.h"
 #include "startup/mdlMain.h"
 
 #include <QApplication>
@@ -77,6 +78,26 @@ public:
     PlatformNotesSilenced& operator=(const PlatformNotesSilenced&) = delete;
 };
 
+// A newly made account set receives the edition's goods library (its
+// groups and goods); the server's account set, made from the template,
+// receives it here. The error text, empty on success.
+QString GiveGoodsLibrary(const TestProgramFolder& folder, platform::db::DbGate11& accountSet) {
+    platform::db::DbGate11 library;
+    library.DBType = 0;
+    library.DataSource = folder.DataFile(QStringLiteral("qmMtl.mtl"));
+    if (!library.OpenDB())
+        return QStringLiteral("the goods library could not be opened: %1").arg(library.ErrorText());
+    for (const QString& table : {QStringLiteral("Pub_CJGroup"), QStringLiteral("Pub_CJB")}) {
+        const platform::db::RecordsetPtr from = library.OpenRs(QStringLiteral("Select * From %1").arg(table));
+        if (!from || !accountSet.ExecSql(QStringLiteral("Delete From %1 Where 1=1").arg(table)))
+            return QStringLiteral("the goods library's %1 could not be read or replaced").arg(table);
+        const platform::db::RecordsetPtr into = accountSet.OpenRs(QStringLiteral("Select * From %1 Where 1=-1").arg(table));
+        if (!into || !mdlSystem::CopyRsToRs(*from, *into).Complete())
+            return QStringLiteral("the goods library's %1 could not be copied: %2").arg(table, accountSet.ErrorText());
+    }
+    return QString();
+}
+
 } // namespace
 
 JourneySession::JourneySession(Engine engine)
@@ -90,6 +111,8 @@ JourneySession::JourneySession(Engine engine)
         mManagement.emplace(QStringLiteral("dbmng"));
         mAccountSet.emplace(QStringLiteral("qvtmp"));
         mError = PrepareNetworkProgram(mFolder, *mManagement, *mAccountSet);
+        if (mError.isEmpty())
+            mError = GiveGoodsLibrary(mFolder, mAccountSet->Db());
     }
     if (!mError.isEmpty())
         ADD_FAILURE() << "JourneySession: " << mError.toStdString();

@@ -67,12 +67,15 @@ QPoint UncoveredPoint(QWidget& widget, const QPoint& wanted) {
 
 // Typing as the keyboard and the input method deliver it: a key event per
 // character, with the character as its text.
+// Each key goes where the focus is when it is typed: the first key typed
+// into a grid cell opens the cell's editor, which takes the rest.
 void TypeInto(QWidget* focus, const QString& text) {
     for (const QChar ch : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : focus;
         if (ch.unicode() < 128 && ch.isPrint())
-            QTest::keyClick(focus, ch.toLatin1());
+            QTest::keyClick(target, ch.toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
 }
 
@@ -212,14 +215,18 @@ void User::Act(const QString& what, std::function<void()> input) {
     // As a window manager does: when the window in front has closed, the
     // window the user worked in before takes the input again.
     OnGui([this] {
+        // The window given the input back is the one in front, though the
+        // platform may take a moment to report it active.
+        QWidget* reactivated = nullptr;
         if (!QApplication::activeWindow() && !screen::Blocker())
             for (auto it = mWindowsUsed.rbegin(); it != mWindowsUsed.rend(); ++it)
                 if (*it && (*it)->isVisible()) {
-                    (*it)->activateWindow();
+                    reactivated = *it;
+                    reactivated->activateWindow();
                     break;
                 }
         mWindowsUsed.removeAll(nullptr);
-        if (QWidget* now = screen::ActiveWindow()) {
+        if (QWidget* now = reactivated ? reactivated : screen::ActiveWindow()) {
             mWindowsUsed.removeAll(now);
             mWindowsUsed.append(now);
         }

@@ -1,0 +1,77 @@
+// The room's side of the bill editor's header keys and totals: the price
+// by discount, the stay days with their deposit, and the payment with its
+// change, kept in step with what the user types and with the lines.
+#include "HotelEditorMode.h"
+
+#include "bills/BillText.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+
+#include <QtMath>
+
+namespace frontdesk {
+
+namespace {
+
+void Show(ControlItems& items, const char* field, double value)
+{
+    if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
+        item->SetText(bills::NumText(value));
+}
+
+} // namespace
+
+void HotelEditorMode::HeaderEnter(dlgOrder& editor, const QString& key, double number)
+{
+    ControlItems* items = editor.CtrlItems();
+    if (!items || !mcHotel)
+        return;
+    clsHotel& room = *mcHotel;
+    room.SerialControls(false, items);
+    if (key == QLatin1String("agio")) {
+        room.Agio = number;
+        room.OriginPrice = room.HourJF == 1 ? room.PriceHour : room.PriceDay;
+        room.Price = room.Agio * room.OriginPrice;
+        Show(*items, "Price", room.Price);
+    } else if (key == QLatin1String("yhmoney")) {
+        room.SetYHMoney(number);
+        room.SerialControls(true, items);
+    } else if (key == QLatin1String("totalprice")) {
+        room.TotalPrice = number;
+        room.SerialControls(true, items);
+    } else if (key == QLatin1String("yzdays") || key == QLatin1String("xzdays")) {
+        const long days = qRound(number);
+        (key == QLatin1String("yzdays") ? room.YZDays : room.XZDays) = days;
+        room.TotalPrice = room.PriceYJ * days;
+        room.YJMoney = room.TotalPrice;
+        Show(*items, "TotalPrice", room.TotalPrice);
+        Show(*items, "YJMoney", room.YJMoney);
+    } else if (key == QLatin1String("bkzfmoney") || key == QLatin1String("djqmoney")) {
+        (key == QLatin1String("bkzfmoney") ? room.BKZFMoney : room.DJQMoney) = number;
+        Show(*items, "ZLMoney", room.GetZLMoney());
+        Show(*items, "SSMoney", room.SSMoney());
+    }
+}
+
+void HotelEditorMode::LinesTotalled(dlgOrder& editor, double sumP, double sumHK)
+{
+    if (!mcHotel)
+        return;
+    clsHotel& room = *mcHotel;
+    room.TotalPrice = sumP;
+    room.TotalSumHK = sumHK;
+    // Paid: what is still due, with no change; a deposit above the bill
+    // is given back as change.
+    const double due = room.SSMoney();
+    if (due >= 0) {
+        room.BKZFMoney = due;
+        room.ZLMoney = qAbs(room.GetZLMoney());
+    } else {
+        room.BKZFMoney = 0;
+        room.ZLMoney = qAbs(due);
+    }
+    if (ControlItems* items = editor.CtrlItems())
+        room.SerialControls(true, items);
+}
+
+} // namespace frontdesk
