@@ -91,7 +91,10 @@ void AddGroup(TreeView& tree, DbGate11* db, long lType, ZeroNode zeroNode, const
             parent = tree.SelectedItem();
             if (!parent) parent = tree.Nodes().Item(1);
         } else {
-            parent = tree.SelectedItem().Parent(); // nothing selected: a failure for the log
+            const Node selected = tree.SelectedItem();
+            if (!selected) // nothing to add beside: a failure for the log
+                throw platform::AppError(91, QStringLiteral("对象变量未设置"));
+            parent = selected.Parent();
             if (!parent) {
                 Warn(QStringLiteral("该节点为根节点，不能增加同级节点！"));
                 return;

@@ -123,6 +123,12 @@ TEST_F(GroupTreeEditTest, UnderANodeStandingForTheTopAGroupGoesToTheTopOfTheTabl
     EXPECT_EQ(Outline(), QStringLiteral("0K 全部(1K 所有, 8K 华西, 9K 西南)"));
     EXPECT_EQ(tree.SelectedItem().Key(), "9K");
 
+    // With nothing selected there is nothing to add beside: logged, no change.
+    tree.SetSelectedItem(Node());
+    mdlIndex::IndexAdd(tree, db, 0, mdlIndex::ZeroNode::TopLevel);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("IndexAdd"))) << LogText().toStdString();
+    EXPECT_EQ(Column("Select Count(*) From Pub_CusGroup"), "9");
+
     // The node itself has no siblings.
     top.SetSelected(true);
     ui.AnswerMsgBox(vbOK);
