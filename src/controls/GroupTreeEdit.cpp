@@ -79,7 +79,7 @@ long InsertGroupRow(DbGate11* db, const QString& table, long parentID, const QSt
     return *id;
 }
 
-void AddGroup(TreeView& tree, DbGate11* db, long lType, const char* procedure) {
+void AddGroup(TreeView& tree, DbGate11* db, long lType, ZeroNode zeroNode, const char* procedure) {
     try {
         if (tree.IsBusy() || RefusedGroupRight(2, kNoRightText)) return;
         if (tree.Nodes().Count() == 0) {
@@ -91,18 +91,28 @@ void AddGroup(TreeView& tree, DbGate11* db, long lType, const char* procedure) {
             parent = tree.SelectedItem();
             if (!parent) parent = tree.Nodes().Item(1);
         } else {
-            parent = tree.SelectedItem().Parent(); // nothing selected: a failure for the log
+            const Node selected = tree.SelectedItem();
+            if (!selected) // nothing to add beside: a failure for the log
+                throw platform::AppError(91, QStringLiteral("对象变量未设置"));
+            parent = selected.Parent();
             if (!parent) {
                 Warn(QStringLiteral("该节点为根节点，不能增加同级节点！"));
                 return;
             }
         }
         const QString table = TableOf(tree);
-        RecordsetPtr parentRow = GroupRow(db, table, NodeID(parent));
-        if (parentRow->Eof()) return;
-        const QString parentRelKey = TextOf(parentRow->Value(QStringLiteral("RelKey")));
-        const long parentID = core::IntegerOf(parentRow->Value(QStringLiteral("ID")));
-        const QString parentCode = TextOf(parentRow->Value(QStringLiteral("Code")));
+        QString parentRelKey;
+        long parentID = 0;
+        QString parentCode;
+        // A tree that shows one node above all its groups adds top-level
+        // groups under it; that node has no row of its own.
+        if (NodeID(parent) != 0 || zeroNode != ZeroNode::TopLevel) {
+            RecordsetPtr parentRow = GroupRow(db, table, NodeID(parent));
+            if (parentRow->Eof()) return;
+            parentRelKey = TextOf(parentRow->Value(QStringLiteral("RelKey")));
+            parentID = core::IntegerOf(parentRow->Value(QStringLiteral("ID")));
+            parentCode = TextOf(parentRow->Value(QStringLiteral("Code")));
+        }
 
         const std::optional<CodeAndName> entered = AskCodeAndName(tree, parentCode, QString());
         if (!entered) return;
@@ -145,9 +155,13 @@ bool MayRemove(const Node& node, bool allowTop, bool allowWithoutChildren, const
 
 } // namespace
 
-void IndexAdd(TreeView& tree, DbGate11* db, long lType) { AddGroup(tree, db, lType, "IndexAdd"); }
+void IndexAdd(TreeView& tree, DbGate11* db, long lType, ZeroNode zeroNode) {
+    AddGroup(tree, db, lType, zeroNode, "IndexAdd");
+}
 
-void IndexAddEx(TreeView& tree, DbGate11* db, long lType) { AddGroup(tree, db, lType, "IndexAddEx"); }
+void IndexAddEx(TreeView& tree, DbGate11* db, long lType, ZeroNode zeroNode) {
+    AddGroup(tree, db, lType, zeroNode, "IndexAddEx");
+}
 
 void IndexAddRoot(TreeView& tree, DbGate11* db) {
     const long id = InsertGroupRow(db, TableOf(tree), 0, QString(), kRootName);

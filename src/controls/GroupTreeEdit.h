@@ -16,14 +16,20 @@ namespace mdlIndex {
 
 using platform::tree::TreeView;
 
+// What the node "0K" stands for when a group is added under it.
+enum class ZeroNode {
+    NoRow,    // a node without a row: nothing is added under it
+    TopLevel, // the top of the table: the new group gets ParentID 0
+};
+
 // Adds a group after asking its code and name (the parent's code proposed):
 // lType 1 as the last child of the selected node (the first node when none
 // is selected), else beside the selected node. An empty tree gets only its
 // root "所有". Names are unique in the table. The new group is selected and
 // its siblings renumbered.
-void IndexAdd(TreeView& tree, platform::db::DbGate11* db, long lType);
+void IndexAdd(TreeView& tree, platform::db::DbGate11* db, long lType, ZeroNode zeroNode = ZeroNode::NoRow);
 // The same under its own name in the error log.
-void IndexAddEx(TreeView& tree, platform::db::DbGate11* db, long lType);
+void IndexAddEx(TreeView& tree, platform::db::DbGate11* db, long lType, ZeroNode zeroNode = ZeroNode::NoRow);
 // Adds the root row "所有" (ParentID 0) and its node (Tag 0). Raises
 // platform::AppError when the row cannot be added.
 void IndexAddRoot(TreeView& tree, platform::db::DbGate11* db);

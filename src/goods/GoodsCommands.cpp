@@ -101,7 +101,10 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
             request.table = d->table;
             request.groupTable = d->groupTable;
             request.db = d->db;
-            mdlDoc::ObjectAddEdit(request, this);
+            // The new row goes in after the current one: every row below
+            // it moves down a number.
+            if (mdlDoc::ObjectAddEdit(request, this) == 1)
+                mdlGridEx::RefreshGridRowNo(*d->grdPage);
         } else if (k == QLatin1String("edit")) {
             ProcCommand(1061);
         } else if (k == QLatin1String("delete")) {
@@ -226,8 +229,9 @@ void frmGoods::ProcCommand(long id) {
         case 1127: OpenColumnDesigner(*this, d->grdProp[d->curTab], PropGridType(*d), 0, d->msgID); break;
         case 1: ProcInsertMtl(); break;
         case 2: ProcReplaceMtl(); break;
-        case 1035: mdlIndex::IndexAdd(tree, d->db, 0); break;
-        case 1036: mdlIndex::IndexAddEx(tree, d->db, 1); break;
+        // The root 全部商品 stands for the top of the group table.
+        case 1035: mdlIndex::IndexAdd(tree, d->db, 0, mdlIndex::ZeroNode::TopLevel); break;
+        case 1036: mdlIndex::IndexAddEx(tree, d->db, 1, mdlIndex::ZeroNode::TopLevel); break;
         case 1038: mdlIndex::IndexReName(tree, d->db, QString()); break;
         case 1037: mdlIndex::IndexDel(tree, d->db, d->table, true, false); break;
         case 1041: mdlIndex::IndexMoveUpDown(tree, d->db, 0); break;
@@ -359,7 +363,9 @@ bool frmGoods::InsertGoods(clsMtl& cMtl) {
             return false;
         cMtl.ID = *id;
         const int row = mdlGridEx::GridInsertRow(d->grdPage, true);
-        return mdlMtl::UpdateMtlToGrid(*d->grdPage, std::make_shared<clsMtl>(cMtl), row, false);
+        const bool shown = mdlMtl::UpdateMtlToGrid(*d->grdPage, std::make_shared<clsMtl>(cMtl), row, false);
+        mdlGridEx::RefreshGridRowNo(*d->grdPage);
+        return shown;
     } catch (...) {
         mdlFile::WriteErrorLog("frmGoods", QStringLiteral("InsertMtl"));
         return false;

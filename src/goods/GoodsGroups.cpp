@@ -116,18 +116,22 @@ bool frmGoods::MoveGoodsToGroup(long groupID) {
 
 void frmGoods::tbrGroup_ButtonClick(const QString& key) {
     const QString k = key.toLower();
-    if (k == QLatin1String("add"))
-        ProcCommand(1035);
-    else if (k == QLatin1String("addsub"))
-        ProcCommand(1036);
-    else if (k == QLatin1String("rename"))
-        ProcCommand(1038);
-    else if (k == QLatin1String("delete"))
-        ProcCommand(1037);
-    else if (k == QLatin1String("open"))
-        ProcOpenDBFile();
-    else if (k == QLatin1String("save"))
-        ProcSaveDBFile();
-    else if (k == QLatin1String("imp"))
-        ProcImpMtlFile();
+    try {
+        if (k == QLatin1String("groupadd"))
+            ProcCommand(1035);
+        else if (k == QLatin1String("groupaddchild"))
+            ProcCommand(1036);
+        else if (k == QLatin1String("groupedit"))
+            mdlIndex::IndexReNameEx(*d->treeGroup, d->db, QString());
+        else if (k == QLatin1String("groupdel"))
+            ProcCommand(1037);
+        else if (k == QLatin1String("open"))
+            ProcOpenDBFile();
+        else if (k == QLatin1String("save"))
+            ProcSaveDBFile();
+        else if (k == QLatin1String("impmtl"))
+            ProcImpMtlFile();
+    } catch (...) {
+        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("tbrGroup_ButtonClick"));
+    }
 }

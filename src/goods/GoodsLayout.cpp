@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using goods::GoodsState;
@@ -40,8 +42,13 @@ const Button kTopButtons[] = {
 };
 
 const Button kGroupButtons[] = {
-    {"add", "增加分组"}, {"addsub", "增加子分组"}, {"rename", "修改分组"}, {"delete", "删除分组"},
-    {"open", "打开商品库"}, {"save", "导出商品库"}, {"imp", "导入商品库"},
+    {"GroupAdd", "同级"}, {"GroupAddChild", "下级"}, {"GroupEdit", "修改"}, {"GroupDel", "删除"}, {"Open", "打开"},
+};
+
+// The goods-library file entries under the group toolbar's 打开 button.
+const Button kLibraryMenu[] = {
+    {"Save", "另存为商品库"},
+    {"ImpMtl", "导入商品库"},
 };
 
 const Button kPropButtons[] = {
@@ -97,6 +104,18 @@ void frmGoods::BuildLayout() {
     d->tbrGroup = MakeToolBar(this, QStringLiteral("tbrGroup"), kGroupButtons, std::size(kGroupButtons),
                               [this](const QString& key) { tbrGroup_ButtonClick(key); });
     d->tbrGroup->setOrientation(Qt::Horizontal);
+    if (QAction* open = d->tbrGroup->actions().value(std::size(kGroupButtons) - 1)) {
+        auto* menu = new QMenu(d->tbrGroup);
+        for (const Button& entry : kLibraryMenu) {
+            const QString key = QString::fromLatin1(entry.key);
+            QAction* action = menu->addAction(Utf8(entry.caption));
+            action->setObjectName(key);
+            connect(action, &QAction::triggered, this, [this, key] { tbrGroup_ButtonClick(key); });
+        }
+        open->setMenu(menu);
+        if (auto* button = qobject_cast<QToolButton*>(d->tbrGroup->widgetForAction(open)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     leftLayout->addWidget(d->tbrGroup);
     d->treeGroup = new platform::tree::TreeView(left);
     d->treeGroup->setObjectName(QStringLiteral("treeGroup"));

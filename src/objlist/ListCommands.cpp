@@ -139,8 +139,10 @@ const std::map<long, Handler>& Commands() {
                 controls::ShowModal(perm);
             });
         };
-        c[1035] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexAdd(t, s.db, 0); }); };
-        c[1036] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexAdd(t, s.db, 1); }); };
+        // Adding needs no chosen group: a group goes under the first one, and
+        // an empty table first gets its root.
+        c[1035] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 0); }); };
+        c[1036] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 1); }); };
         c[1037] = [](dlgCustomer&, ListState& s) {
             Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
         };

@@ -16,6 +16,7 @@
 #include "controls/ControlItems.h"
 #include "inputform/dlgInputEx.h"
 #include "controls/ModalShow.h"
+#include "controls/dlgInputDB.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "startup/AccountSetParameters.h"
@@ -369,6 +370,44 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnc
     EXPECT_FALSE(window->InsertGoods(item));
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码N-1已经存在，请重新输入!"));
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='N-1'")), QStringLiteral("1"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The group toolbar by its keys, in any case: 下级 on 全部商品 and 同级 beside
+// a top-level group make groups at the top of the table; 修改 renames the
+// chosen group by name alone.
+TEST_P(GoodsWindowTest, TheGroupToolbarMakesTopLevelGroupsAndRenamesByName) {
+    Exec(QStringLiteral("Delete From Pub_CJGroup Where Name In ('劳保用品', '清洁用品', '清洁用具')"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    platform::tree::TreeView& tree = window->treeGroup();
+    const auto answer = [&](const QString& code, const QString& name) {
+        session->OnNextModal([code, name](QDialog& dialog) {
+            auto& input = dynamic_cast<dlgInputDB&>(dialog);
+            input.txtCode->setText(code);
+            input.txtName->setText(name);
+            input.cmdOK_Click();
+        });
+    };
+    const auto parentOf = [](const char* name) {
+        return Text(QStringLiteral("Select ParentID From Pub_CJGroup Where Name=?"), {QString::fromUtf8(name)});
+    };
+
+    tree.SetSelectedItem(tree.Nodes().Item(QStringLiteral("0K")));
+    answer(QStringLiteral("09"), QString::fromUtf8("劳保用品"));
+    window->tbrGroup_ButtonClick(QStringLiteral("GroupAddChild"));
+    EXPECT_EQ(parentOf("劳保用品"), QStringLiteral("0"));
+    tree.SetSelectedItem(tree.Nodes().Item(QStringLiteral("1K")));
+    answer(QStringLiteral("10"), QString::fromUtf8("清洁用品"));
+    window->tbrGroup_ButtonClick(QStringLiteral("groupadd"));
+    EXPECT_EQ(parentOf("清洁用品"), QStringLiteral("0"));
+    const QString id = Text(QStringLiteral("Select ID From Pub_CJGroup Where Name=?"), {QString::fromUtf8("清洁用品")});
+    EXPECT_EQ(tree.SelectedItem().Key(), id + QLatin1Char('K'));
+
+    session->Ui().AnswerInput(QString::fromUtf8("清洁用具"));
+    window->tbrGroup_ButtonClick(QStringLiteral("GROUPEDIT"));
+    EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJGroup Where ID=") + id), QString::fromUtf8("清洁用具"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

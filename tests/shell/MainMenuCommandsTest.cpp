@@ -271,9 +271,11 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
     // Adding and editing open the contract in the input form, re-coding asks
-    // for its options, exporting and importing open their windows; each is
-    // closed at once.
-    const std::map<long, QString> modalOf{{1134, QStringLiteral("dlgInputEx")},
+    // for its options, exporting and importing open their windows, and a
+    // subgroup is asked for under the first group when none is chosen; each
+    // is closed at once.
+    const std::map<long, QString> modalOf{{1036, QStringLiteral("dlgInputDB")},
+                                          {1134, QStringLiteral("dlgInputEx")},
                                           {1136, QStringLiteral("dlgInputEx")},
                                           {1159, QStringLiteral("dlgReCode")},
                                           {1075, QStringLiteral("dlgExport")},
@@ -282,7 +284,7 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
         if (id == 57649 || id == 57650 || id == 57651)
             continue; // the arrangements move the window, which is theirs to test
         for (const MenuEntry& entry : EntriesOf(window, id)) {
-            // No group chosen: the group commands have nothing to act on.
+            // No group chosen: the other group commands have nothing to act on.
             if (auto* groups = start->findChild<platform::tree::TreeView*>(QStringLiteral("treeGroup")))
                 groups->SetSelectedItem(platform::tree::Node());
             const qsizetype modalsBefore = session.ModalsShown().size();

@@ -24,6 +24,9 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     inner->isBusy = [this] { return d->busy > 0; };
     inner->mouseDown = [this](int button, int shift, int x, int y) { emit MouseDown(button, shift, x, y); };
     inner->dblClick = [this] { emit DblClick(); };
+    inner->keyNavigated = [this](QTreeWidgetItem* item) {
+        if (Node node = d->HandleOf(item)) emit NodeClick(node);
+    };
     inner->dragOver = [this](const QMimeData* data, long& effect, int button, int shift, int x, int y, int state) {
         emit OLEDragOver(data, effect, button, shift, x, y, state);
     };

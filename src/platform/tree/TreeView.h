@@ -179,7 +179,7 @@ public:
     QTreeWidget* Widget() const;
 
 signals:
-    // A node was clicked by the user.
+    // The user chose a node: clicked it, or moved to it with the keyboard.
     void NodeClick(platform::tree::Node node);
     // The user ticked or unticked a node's check box.
     void NodeCheck(platform::tree::Node node);

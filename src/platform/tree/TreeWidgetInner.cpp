@@ -74,7 +74,10 @@ void TreeWidgetInner::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TreeWidgetInner::keyPressEvent(QKeyEvent* event) {
     if (Busy()) return event->ignore();
+    QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    // A node reached with the arrow keys is chosen as a click chooses it.
+    if (currentItem() && currentItem() != before && keyNavigated) keyNavigated(currentItem());
 }
 
 void TreeWidgetInner::OfferDrag(QDragMoveEvent* event, int state) {

@@ -17,6 +17,8 @@ public:
     std::function<bool()> isBusy;
     std::function<void(int button, int shift, int x, int y)> mouseDown;
     std::function<void()> dblClick;
+    // The user moved the current node with the keyboard.
+    std::function<void(QTreeWidgetItem*)> keyNavigated;
     std::function<void(const QMimeData*, long& effect, int button, int shift, int x, int y, int state)> dragOver;
     std::function<void(const QMimeData*, long& effect, int button, int shift, int x, int y)> dragDrop;
 

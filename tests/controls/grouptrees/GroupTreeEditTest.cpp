@@ -104,6 +104,40 @@ TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
     EXPECT_EQ(ui.Shown().size(), 3u);
 }
 
+// A tree that shows one node "0K" above all its groups takes groups at the
+// top of the table under that node, and beside a group at the top.
+TEST_F(GroupTreeEditTest, UnderANodeStandingForTheTopAGroupGoesToTheTopOfTheTable) {
+    Node top = tree.Nodes().Add("0K", QStringLiteral("全部"));
+    tree.Nodes().Add(top, platform::tree::tvwChild, "1K", QStringLiteral("所有")).SetTag(1);
+    top.SetSelected(true);
+    AnswerCodeAndName("09", QStringLiteral("华西"));
+    mdlIndex::IndexAddEx(tree, db, 1, mdlIndex::ZeroNode::TopLevel);
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("分组维护"), "", ""})) << "no parent code to propose";
+    EXPECT_EQ(Row(8), QStringLiteral("0|09|华西|,8|1"));
+    EXPECT_EQ(tree.Nodes().Item("8K").Tag(), QVariant(1.0));
+
+    tree.Nodes().Item("1K").SetSelected(true);
+    AnswerCodeAndName("10", QStringLiteral("西南"));
+    mdlIndex::IndexAdd(tree, db, 0, mdlIndex::ZeroNode::TopLevel);
+    EXPECT_EQ(Row(9), QStringLiteral("0|10|西南|,9|2"));
+    EXPECT_EQ(Outline(), QStringLiteral("0K 全部(1K 所有, 8K 华西, 9K 西南)"));
+    EXPECT_EQ(tree.SelectedItem().Key(), "9K");
+
+    // With nothing selected there is nothing to add beside: logged, no change.
+    tree.SetSelectedItem(Node());
+    mdlIndex::IndexAdd(tree, db, 0, mdlIndex::ZeroNode::TopLevel);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("IndexAdd"))) << LogText().toStdString();
+    EXPECT_EQ(Column("Select Count(*) From Pub_CusGroup"), "9");
+
+    // The node itself has no siblings.
+    top.SetSelected(true);
+    ui.AnswerMsgBox(vbOK);
+    mdlIndex::IndexAdd(tree, db, 0, mdlIndex::ZeroNode::TopLevel);
+    ASSERT_FALSE(ui.Shown().empty());
+    EXPECT_EQ(ui.Shown().back().text, QStringLiteral("该节点为根节点，不能增加同级节点！"));
+    EXPECT_EQ(Column("Select Count(*) From Pub_CusGroup"), "9");
+}
+
 TEST_F(GroupTreeEditTest, DeletingALeafMovesItsItemsToNoGroup) {
     CreateItems();
     LoadAndSelect("5K");

@@ -57,6 +57,21 @@ TEST_F(TreeViewEventsTest, UserClicksRaiseMouseDownNodeClickAndDblClick) {
     EXPECT_EQ(doubleClicks, 1);
 }
 
+// Moving with the arrow keys chooses the node reached, as a click does; a
+// key that moves nowhere chooses nothing again.
+TEST_F(TreeViewEventsTest, ArrowKeysChooseTheNodeTheyReach) {
+    QStringList clicked;
+    QObject::connect(&tree, &TreeView::NodeClick, [&](Node node) { clicked << node.Key(); });
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, CentreOf("1K"));
+    tree.Widget()->setFocus();
+    QTest::keyClick(tree.Widget(), Qt::Key_Down);
+    QTest::keyClick(tree.Widget(), Qt::Key_Down);
+    QTest::keyClick(tree.Widget(), Qt::Key_Down);
+    QTest::keyClick(tree.Widget(), Qt::Key_Up);
+    EXPECT_EQ(clicked, (QStringList{"1K", "2K", "3K", "2K"}));
+    EXPECT_EQ(tree.SelectedItem().Key(), "2K");
+}
+
 TEST_F(TreeViewEventsTest, WhileBusyUserInputIsIgnored) {
     QStringList clicked;
     int doubleClicks = 0;
