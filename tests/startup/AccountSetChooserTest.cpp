@@ -141,6 +141,32 @@ TEST_F(ChooserTest, LoadsTheListUnderTheGridTypesCaptionAndColumns) {
         EXPECT_FALSE(chooser.tbrTop->findChild<QAction*>(key)->icon().isNull()) << key << " has its picture";
 }
 
+// However small it was last left, the chooser opens showing every column
+// whole and every tool button with its caption.
+TEST_F(ChooserTest, OpensLargeEnoughForItsColumnsAndToolBar) {
+    AddRow("zt01", work.filePath("zt01.sys"), 1);
+    chooser.resize(100, 190);
+    chooser.Form_Load();
+    chooser.show();
+    QCoreApplication::processEvents();
+    const platform::grid::GridControl& grid = *chooser.grdPage;
+    int columns = 0;
+    for (int col = 0; col < grid.Cols(); ++col)
+        if (!grid.ColHidden(col))
+            columns += grid.ColWidth(col) / 15;
+    EXPECT_GE(grid.width(), columns) << "window " << chooser.width() << "x" << chooser.height();
+    EXPECT_GE(grid.height(), 4 * grid.RowHeight(0) / 15);
+    for (QAction* action : chooser.tbrTop->actions()) {
+        if (!action->isVisible())
+            continue;
+        QWidget* button = chooser.tbrTop->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " is not pushed off the bar";
+        EXPECT_FALSE(action->text().isEmpty());
+    }
+    chooser.reject();
+}
+
 TEST_F(ChooserTest, WithoutTheToolkitTheGridStillTakesTheGridTypesColumns) {
     startup::ResetChooserGridServices();
     AddRow("zt01", "a", 1);
