@@ -81,6 +81,8 @@ dlgWzdFile::dlgWzdFile(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
+    // Every button says what it does, under its picture.
+    tbrTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     startup::SetUpDesignedAccountSetGrid(*grdPage);
     grdPage->SetEditable(platform::grid::EditKbdMouse);
     grdPage->SetAllowSelection(false); // deletion removes the one row it confirms

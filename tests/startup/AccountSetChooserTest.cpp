@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <optional>
 
@@ -163,6 +164,9 @@ TEST_F(ChooserTest, OpensLargeEnoughForItsColumnsAndToolBar) {
         ASSERT_NE(button, nullptr) << action->objectName().toStdString();
         EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " is not pushed off the bar";
         EXPECT_FALSE(action->text().isEmpty());
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_NE(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << action->text().toStdString() << " shows its caption";
     }
     chooser.reject();
 }
