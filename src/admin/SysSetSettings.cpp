@@ -113,8 +113,9 @@ void dlgSysSet::LoadConnection() {
 }
 
 QString dlgSysSet::ConnectionSettings() const {
-    return QStringList{optVersion[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), txtServer->text().trimmed(),
-                       txtUserName->text().trimmed(), txtPwd->text().trimmed(), txtDBName->text().trimmed()}
+    const QString type = optVersion[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QStringList{type, txtServer->text().trimmed(), txtUserName->text().trimmed(), txtPwd->text().trimmed(),
+                       txtDBName->text().trimmed()}
         .join(QLatin1Char('\n'));
 }
 

@@ -122,7 +122,8 @@ bool dlgInputEx::SaveData(bool bHide) {
         if (!IsValidDataEx())
             return false;
         if ((d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd) && core::LeadingNumber(d->mstrCheckCode) == 1) {
-            if (ControlItem* code = items->GetItem(QStringLiteral("Code")); code && !HoldsDrawnNumber(QStringLiteral("Code"))) {
+            ControlItem* code = items->GetItem(QStringLiteral("Code"));
+            if (code && !HoldsDrawnNumber(QStringLiteral("Code"))) {
                 if (mdlSystem::IsExistRs(d->mstrTableName, code->Text(), QStringLiteral("Code")) &&
                     MsgBox(QStringLiteral("编码[") + code->Text() + QStringLiteral("]已存在，是否继续增加？"),
                            vbYesNo | vbQuestion) != vbYes)
@@ -221,7 +222,7 @@ QStringList dlgInputEx::ClaimDrawnCodes(platform::db::DbGate11& db) {
     if (!d->mCtrlItems || &db != core::gDbAdo.get() || !inputform::IsPlainName(d->mstrTableName))
         return told;
     bool held = false;
-    for (const QString field : {QStringLiteral("Code"), QStringLiteral("BillCode")}) {
+    for (const QString& field : {QStringLiteral("Code"), QStringLiteral("BillCode")}) {
         // A number the user typed is theirs: the duplicate checks asked about it.
         if (!HoldsDrawnNumber(field))
             continue;
