@@ -16,6 +16,7 @@
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "startup/ManagementDatabaseCreation.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QLineEdit>
@@ -160,7 +161,7 @@ void dlgSysSet::cmdTestConn_Click() {
     test.DataSource = txtServer->text();
     test.DBName = QStringLiteral("master");
     if (!test.OpenDB()) {
-        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息：") +
+        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：") +
                                  test.ErrorText(),
                              platform::ui::vbExclamation);
         return;
@@ -169,7 +170,6 @@ void dlgSysSet::cmdTestConn_Click() {
         platform::ui::MsgBox(QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"),
                              platform::ui::vbInformation);
     else
-        platform::ui::MsgBox(QStringLiteral("连接服务器成功，但是数据库") + txtDBName->text() +
-                                 QStringLiteral("并不存在，建议先创建数据库！"),
+        platform::ui::MsgBox(startup::MissingProjectDatabaseMessage(txtDBName->text()),
                              platform::ui::vbInformation);
 }

@@ -246,7 +246,7 @@ void dlgSysSet::BuildPages() {
         QWidget* page = NewPage(TabMain, "版本");
         auto* layout = new QVBoxLayout(page);
         auto* version = new QHBoxLayout(Frame(layout, "版本"));
-        const auto versions = Options(page, version, "optVersion", {"单机版(Access)", "网络版(MS SQLServer)"});
+        const auto versions = Options(page, version, "optVersion", {"单机版(数据库文件)", "网络版(PostgreSQL服务器)"});
         optVersion = {versions[0], versions[1]};
         for (QRadioButton* option : optVersion)
             connect(option, &QRadioButton::toggled, this, [this] { ApplyVersionRule(); });

@@ -111,8 +111,11 @@ private:
     void InitPrintGrid();
     void SavePrintGrid();
     void LoadConnection();
+    // The connection settings the version page shows, as one text.
+    QString ConnectionSettings() const;
     void LoadBillingPage();
     bool SaveBillingParms();
 
     QString mstrKey;
+    QString mLoadedConnection; // ConnectionSettings() as stored for the next start
 };

@@ -6,11 +6,14 @@
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
 #include "controls/RequiredFields.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/UserOptions.h"
 #include "grid/mdlGridExSetup.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
@@ -147,15 +150,25 @@ bool dlgOrder::StoreBill()
     if (d->mlngOrderType == 58)
         order.OutCK = order.InCK;
     const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
+    const QString drawnCode = order.Code;
+    const bool isNew = order.ID <= 0;
     if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
                           &refusal)) {
-        Warn(refusal.isEmpty() ? QStringLiteral("保存失败")
-                               : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
+        // A dropped server connection is said as such; the bill stays in the
+        // editor to be saved again once the connection is back.
+        const platform::db::DbGate11* db = core::gDbAdo.get();
+        Warn(db && db->ConnectionLost()
+                 ? QStringLiteral("保存失败：") + core::FailureCauseForUser(db->ErrorText(), db)
+             : refusal.isEmpty() ? QStringLiteral("保存失败")
+                                 : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;
     }
     // The bill as stored: its number (taken again when another workstation
     // had drawn the same one), its ID and its lines.
     mdlJxc::GetOrderInfo(order, static_cast<int>(d->mlngOrderType));
+    if (isNew && order.Code != drawnCode)
+        platform::ui::MsgBox(QStringLiteral("单据号[%1]已被其他用户使用，本单据已保存为单据号[%2]。").arg(drawnCode, order.Code),
+                             platform::ui::vbInformation);
     const bool loaded = d->mbLoaded;
     d->mbLoaded = false;
     LoadUIFromOrder(d->mcOrder);

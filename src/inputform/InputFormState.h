@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <QHash>
 #include <QLocale>
 #include <QPointer>
 #include <QString>
@@ -48,6 +49,10 @@ struct dlgInputEx::Private {
     QString mstrPreCode;
     QString mstrDateField;
     QString mstrFormat;
+    // The numbers GetNewCode put into the code inputs, by field: a number
+    // still standing there when a new record is saved is checked again inside
+    // the save, where another workstation may have stored it meanwhile.
+    QHash<QString, QString> mDrawnCodes;
     QString mstrTableView;
     QString mstrDateCode;
     QString mstrTGField;

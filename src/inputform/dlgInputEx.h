@@ -289,6 +289,13 @@ private:
     void RefreshSavedRow(int row);
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
+    // Inside the save's transaction: each drawn number another workstation
+    // has stored meanwhile is replaced by the next free one; the texts tell
+    // the user which number the record got.
+    QStringList ClaimDrawnCodes(platform::db::DbGate11& db);
+    // The input of the field still shows the number GetNewCode drew for a
+    // new record: the save checks it itself, so no duplicate question asks.
+    bool HoldsDrawnNumber(const QString& field) const;
     void WriteReviewListRow(platform::db::DbGate11& db);
     void OnInputChanged();
     bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);

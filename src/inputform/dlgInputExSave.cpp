@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
@@ -121,7 +122,8 @@ bool dlgInputEx::SaveData(bool bHide) {
         if (!IsValidDataEx())
             return false;
         if ((d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd) && core::LeadingNumber(d->mstrCheckCode) == 1) {
-            if (ControlItem* code = items->GetItem(QStringLiteral("Code"))) {
+            ControlItem* code = items->GetItem(QStringLiteral("Code"));
+            if (code && !HoldsDrawnNumber(QStringLiteral("Code"))) {
                 if (mdlSystem::IsExistRs(d->mstrTableName, code->Text(), QStringLiteral("Code")) &&
                     MsgBox(QStringLiteral("编码[") + code->Text() + QStringLiteral("]已存在，是否继续增加？"),
                            vbYesNo | vbQuestion) != vbYes)
@@ -158,11 +160,14 @@ bool dlgInputEx::WriteRecordAndLines() {
         return false;
     BusyPointer busy;
     QString failure;
+    bool saved = false;
+    QStringList renumbered;
     {
         platform::db::Transaction transaction(*db);
         try {
             if (!transaction.IsOpen())
                 throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+            renumbered = ClaimDrawnCodes(*db);
             if (!SerialControls(false, d->mlngOperType))
                 return false; // the inputs said why
             if (mlngGridTypeC > 0 && !SaveProp())
@@ -181,17 +186,67 @@ bool dlgInputEx::WriteRecordAndLines() {
                 WriteReviewListRow(*db);
             if (!transaction.Commit())
                 throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
-            return true;
+            saved = true;
         } catch (const std::exception&) {
             failure = core::CurrentError().Description;
             mdlFile::WriteErrorLog(this, QStringLiteral("SaveData"), d->mstrTableName, failure);
         }
     }
-    // Nothing of the record stays; a new record gives its number back.
+    if (saved) {
+        if (!renumbered.isEmpty())
+            MsgBox(renumbered.join(QLatin1Char('\r')), platform::ui::vbInformation);
+        return true;
+    }
+    // Nothing of the record stays; a new record gives its number back. What
+    // was typed stays in the form, to be saved again.
     if (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd)
         d->mlngID = 0;
-    MsgBox(QStringLiteral("保存失败：") + failure, vbExclamation);
+    MsgBox(QStringLiteral("保存失败：") + core::FailureCauseForUser(failure, db), vbExclamation);
     return false;
+}
+
+bool dlgInputEx::HoldsDrawnNumber(const QString& field) const {
+    if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd)
+        return false;
+    const ControlItem* input = d->mCtrlItems ? d->mCtrlItems->GetItem(field) : nullptr;
+    const QString drawn = d->mDrawnCodes.value(field);
+    return input && !drawn.isEmpty() && input->Text() == drawn &&
+           (field.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0 ||
+            field.compare(QLatin1String("BillCode"), Qt::CaseInsensitive) == 0);
+}
+
+QStringList dlgInputEx::ClaimDrawnCodes(platform::db::DbGate11& db) {
+    QStringList told;
+    // Numbers are drawn on the account set; a form given another database
+    // keeps the number it shows.
+    if (!d->mCtrlItems || &db != core::gDbAdo.get() || !inputform::IsPlainName(d->mstrTableName))
+        return told;
+    bool held = false;
+    for (const QString& field : {QStringLiteral("Code"), QStringLiteral("BillCode")}) {
+        // A number the user typed is theirs: the duplicate checks asked about it.
+        if (!HoldsDrawnNumber(field))
+            continue;
+        ControlItem* input = d->mCtrlItems->GetItem(field);
+        const QString drawn = d->mDrawnCodes.value(field);
+        if (!held && !mdlSystem::HoldNumbering(db, d->mstrTableName))
+            throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+        held = true;
+        if (!mdlSystem::IsExistRs(d->mstrTableName, drawn, field))
+            continue;
+        const QString next = mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, field, d->mstrPreCode,
+                                                       d->mstrFormat, QDate::currentDate().toString(Qt::ISODate),
+                                                       d->mstrDateField);
+        if (next.isEmpty())
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     QStringLiteral("编号[%1]已被占用，无法取得新的编号").arg(drawn));
+        const bool filling = d->mbFilling;
+        d->mbFilling = true;
+        input->SetText(next);
+        d->mbFilling = filling;
+        d->mDrawnCodes.insert(field, next);
+        told << QStringLiteral("编号[%1]已被其他用户使用，本记录已保存为编号[%2]。").arg(drawn, next);
+    }
+    return told;
 }
 
 // The review list shows the record as written, so its row is read back
@@ -306,7 +361,7 @@ bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName
                 continue;
             const QString text = OneLine(item->Text());
             item->SetText(text);
-            if (text.isEmpty())
+            if (text.isEmpty() || HoldsDrawnNumber(field))
                 continue;
             // The record being edited is never its own duplicate: it is left
             // out by its ID, whatever its code.
@@ -336,6 +391,9 @@ bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName
         }
     } catch (const std::exception&) {
         mdlFile::WriteErrorLog(this, QStringLiteral("IsValidCrm"), QStringLiteral("strsql=") + sql);
+        // The check could not run: the user learns why the save stopped.
+        if (db->ConnectionLost())
+            MsgBox(QStringLiteral("保存失败：") + core::FailureCauseForUser(QString(), true), vbExclamation);
         return false;
     }
     return true;
@@ -349,8 +407,10 @@ QString dlgInputEx::GetNewCode() {
     QString result;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const auto draw = [&](const QString& field, const QString& prefix, const QString& format) {
-        return mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, field, prefix, format, today,
-                                         d->mstrDateField);
+        const QString code = mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, field, prefix, format,
+                                                       today, d->mstrDateField);
+        d->mDrawnCodes.insert(field, code);
+        return code;
     };
     if (d->mbAutoCode) {
         if (ControlItem* code = d->mCtrlItems->GetItem(QStringLiteral("Code")); code && mlngGridType != 6020)

@@ -82,7 +82,28 @@ lists::NumberParts PartsOf(const QString& prefix, const QDateTime& billDate, int
     return parts;
 }
 
+// A key of the table's numbering that every workstation computes alike.
+int NumberingKey(const QString& table) {
+    quint32 hash = 2166136261u;
+    for (const QChar ch : table.toUpper()) {
+        hash ^= ch.unicode();
+        hash *= 16777619u;
+    }
+    return int(hash & 0x7FFFFFFF);
+}
+
+// The class of the numbering locks among the server's advisory locks.
+constexpr int kNumberingLockClass = 7405002;
+
 } // namespace
+
+bool HoldNumbering(platform::db::DbGate11& db, const QString& table) {
+    if (db.EngineKind() == platform::db::Engine::Postgres)
+        return bool(db.OpenRsParams(QStringLiteral("Select pg_advisory_xact_lock(?, ?)"),
+                                    {kNumberingLockClass, NumberingKey(table)}));
+    // Any write takes the file's write lock for the rest of the transaction.
+    return db.ExecSql(QStringLiteral("Update ") + table + QStringLiteral(" Set ID = ID Where 1 = 0"));
+}
 
 QString GetOrderCode(int orderType, const QString& prefix, const QString& format, const QString& billDate) {
     try {

@@ -5,6 +5,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform::db {
+class DbGate11;
+}
+
 // Numbers of new bills and records: the prefix (its department token
 // resolved), a date part, the user's number and a serial that follows the
 // rows already saved in the period the format names (OrderNumberFormat.h),
@@ -38,5 +42,12 @@ void UpdateOrderNumber(int orderType, int flag);
 std::optional<QString> InsertWithOrderCode(int orderType, const QString& prefix, const QString& format,
                                            const QString& billDate,
                                            const std::function<bool(const QString& code)>& insert);
+
+// Inside the caller's saving transaction: the workstations that number rows
+// of the table take turns from here until the transaction ends, so a number
+// found free stays free until its row is stored (a lock of the transaction on
+// the server, the file's write lock on the stand-alone engine). False when
+// the lock could not be taken (the connection says why).
+bool HoldNumbering(platform::db::DbGate11& db, const QString& table);
 
 } // namespace mdlSystem

@@ -149,7 +149,7 @@ void AccountSetMaintenance::CreateFileSet() {
 void AccountSetMaintenance::CreateServerSet() {
     if (!TemplateExists())
         return;
-    if (!RunsOnServerMachine(QStringLiteral("只能在安装SQL Server的机器上创建帐套，不能在客户端机器创建帐套！"), true))
+    if (!RunsOnServerMachine(QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上创建帐套，不能在客户端机器创建帐套！"), true))
         return;
     QString proposal = ProposeAccountSetName(Mng(), ProposalKind::ServerDatabase);
     if (core::gRunInfo == 1 && !Mng().IsDBExist(QStringLiteral("qm_tmpdata")))
@@ -178,11 +178,14 @@ void AccountSetMaintenance::CreateServerSet() {
         MsgBox(QStringLiteral("帐套") + name + QStringLiteral("未成功增加!错误原因:") + failure, vbInformation);
         return;
     }
+    // Listed as soon as its database exists: a creation broken off after
+    // this point (the program ended at the message, say) leaves no database
+    // on the server that the list does not show.
+    Register(name, displayName, Mng().DataSource);
     MsgBox(QStringLiteral("帐套") + name +
                QStringLiteral("增加成功！系统稍后将会创建一些缺省的数据资料，您在新建帐套后可以选择文件-清空数据清除不需要的数据!"),
            vbInformation);
     mdlSystem::DBInitCorpInfo(Mng().DataSource, Mng().UserID, name);
-    Register(name, displayName, Mng().DataSource);
 }
 
 void AccountSetMaintenance::ImportFile() {
@@ -241,7 +244,7 @@ void AccountSetMaintenance::ImportBackup() {
         failure = mServices.restoreDatabase(chosen, name);
     }
     if (!failure.isEmpty()) {
-        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装SQLServer服务器的机器上导入数据库，并确定是否开启了SQLServer服务器!"),
+        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，并确定是否开启了PostgreSQL数据库服务器!"),
                vbExclamation);
         return;
     }
@@ -271,7 +274,7 @@ void AccountSetMaintenance::DeleteCurrent() {
     QString prompt = QStringLiteral("在删除帐套前，请先备份该帐套，然后再删除该帐套，点击确定开始备份帐套");
     if (core::gDbAdo && core::gDbAdo->DBType == 1) {
         const QString refusal =
-            QStringLiteral("只能在安装SQL Server的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套");
+            QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套");
         if (!RunsOnServerMachine(refusal, false))
             return;
         prompt = refusal + QStringLiteral("，点击确定开始备份帐套");

@@ -47,12 +47,6 @@ void StampLoginRow(platform::db::DbGate11& db, const QString& userName) {
     db.ExecSqlParams(QStringLiteral("Update Sys_Log Set OccurTime=?") + kLoginRowKey, values);
 }
 
-// Reopens the account set's connection with the settings it was opened with.
-bool Reconnect(platform::db::DbGate11& db) {
-    db.CloseDB();
-    return db.OpenDB();
-}
-
 int LockStateOf(const QString& text) {
     bool isNumber = false;
     const double number = text.trimmed().toDouble(&isNumber);
@@ -118,8 +112,10 @@ bool CheckUserLogin(const QString& userName, const QString& ip) {
                        "BillCode>?  Order By BillCode"),
         {user, core::gLoginTime});
     if (!newer) {
-        if (!startup::Reconnect(db))
-            platform::ui::MsgBox(QStringLiteral("因为长时间不动，SQLServer连接自动断开了,请关闭软件之后再重新打开！"),
+        // Reopened in place, the open windows' records write again.
+        if (!db.RestoreConnection())
+            platform::ui::MsgBox(QStringLiteral("与PostgreSQL数据库服务器的连接断开了，重新连接没有成功！请确认服务器已开启、"
+                                                "网络通畅；连接恢复后，下一次操作会自动重新连接，已录入的内容不会丢失。"),
                                  platform::ui::vbExclamation);
         return true;
     }

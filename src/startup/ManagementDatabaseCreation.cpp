@@ -37,7 +37,7 @@ QString AskDatabaseName() {
 } // namespace
 
 bool CreateManagementDatabase(const QString& serverBackup) {
-    if (platform::ui::MsgBox(QStringLiteral("已经连接上远程SQL Server服务器，但是未创建项目库,单击确定创建项目库!"),
+    if (platform::ui::MsgBox(QStringLiteral("已经连接上远程PostgreSQL数据库服务器，但是未创建项目库,单击确定创建项目库!"),
                              platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
         EndProgram();
     QString backupFile = serverBackup;
@@ -61,6 +61,12 @@ bool CreateManagementDatabase(const QString& serverBackup) {
     }
     platform::ui::MsgBox(QStringLiteral("已经成功创建项目库！"), platform::ui::vbInformation);
     return true;
+}
+
+QString MissingProjectDatabaseMessage(const QString& typedName) {
+    return QStringLiteral("连接服务器成功，但是数据库") + typedName +
+           QStringLiteral("并不存在，建议先创建数据库！\r创建方法：在【版本设置】中选中网络版，按确定保存设置，然后关闭程序"
+                          "重新打开；程序连接上服务器后会提示创建项目库，单击确定并输入项目库的名称即可创建。");
 }
 
 } // namespace startup

@@ -10,4 +10,8 @@ namespace startup {
 // False when the user cancelled the name box; true once the database exists.
 bool CreateManagementDatabase(const QString& serverBackup);
 
+// What a connection test says of a server that lacks the project database
+// named (as the user typed it): that it is missing and how it is created.
+QString MissingProjectDatabaseMessage(const QString& typedName);
+
 } // namespace startup

@@ -71,7 +71,7 @@ QStringList RegisteredAccountSets() {
 } // namespace
 
 dlgBackRestore::dlgBackRestore(QWidget* parent)
-    : QDialog(parent), lblMsg(new QLabel(QStringLiteral("注意：网络版只能在安装SQL的服务器上执行备份恢复操作"), this)),
+    : QDialog(parent), lblMsg(new QLabel(QStringLiteral("注意：网络版只能在安装PostgreSQL数据库服务器的机器上执行备份恢复操作"), this)),
       optDbType{new QRadioButton(QStringLiteral("&1.单机版"), this),
                 new QRadioButton(QStringLiteral("&2.网络版"), this)},
       cmbDB(DropDownList(QStringLiteral("cmbDB"), this)), txtFileName(new QLineEdit(this)),
@@ -371,7 +371,7 @@ void dlgBackRestore::RestoreServerDatabase() {
         return;
     }
     if (!failure.isEmpty()) {
-        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装SQLServer服务器的机器上导入数据库，并确定是否开启了SQLServer服务器!"),
+        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，并确定是否开启了PostgreSQL数据库服务器!"),
                vb::vbExclamation);
         return;
     }

@@ -18,6 +18,7 @@
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SysIni.h"
+#include "core/Twips.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/sys/ProgramInfo.h"
@@ -25,9 +26,13 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace startup {
 
@@ -53,7 +58,7 @@ struct ToolButton {
 
 constexpr ToolButton kToolButtons[] = {
     {"OK", "确定", ""},       {"Cancel", "取消", ""}, {"Add", "增加", ""},
-    {"Delete", "删除", "删除"}, {"Import", "导入", ""}, {"Set", "设置", "设置连接SQLServer 项目库"},
+    {"Delete", "删除", "删除"}, {"Import", "导入", ""}, {"Set", "设置", "设置连接PostgreSQL 项目库"},
 };
 
 bool IsDefaultMarkColumn(const platform::grid::GridControl& grid, int col) {
@@ -76,6 +81,8 @@ dlgWzdFile::dlgWzdFile(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
+    // Every button says what it does, under its picture.
+    tbrTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     startup::SetUpDesignedAccountSetGrid(*grdPage);
     grdPage->SetEditable(platform::grid::EditKbdMouse);
     grdPage->SetAllowSelection(false); // deletion removes the one row it confirms
@@ -122,11 +129,29 @@ void dlgWzdFile::Form_Load() {
         if (QAction* set = ToolAction(*tbrTop, QStringLiteral("Set")))
             set->setVisible(core::gDBType != 0);
         startup::SetAccountSetToolBarImages(*tbrTop);
+        FitToContents();
     } catch (const startup::ProgramEndRequest&) {
         throw;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"), QString(), core::CurrentError().Description);
     }
+}
+
+void dlgWzdFile::FitToContents() {
+    constexpr int kRowsShown = 6;
+    int columns = 0;
+    for (int col = 0; col < grdPage->Cols(); ++col)
+        if (!grdPage->ColHidden(col))
+            columns += core::TwipsToPixels(grdPage->ColWidth(col));
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    constexpr int frame = 4; // the grid's border, both sides
+    const int rowHeight = core::TwipsToPixels(grdPage->RowHeight(0));
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int spacing = layout() ? layout()->spacing() : 0;
+    const int width = std::max(columns + scrollBar + frame, tbrTop->sizeHint().width()) + margins.left() + margins.right();
+    const int height = (grdPage->FixedRows() + kRowsShown) * rowHeight + scrollBar + frame + spacing +
+                       tbrTop->sizeHint().height() + margins.top() + margins.bottom();
+    resize(size().expandedTo(QSize(width, height)));
 }
 
 void dlgWzdFile::LoadDbList() {
@@ -176,7 +201,7 @@ void dlgWzdFile::ProcOpenFile() {
         } else {
             if (!core::gDbMng || !core::gDbMng->IsDBExist(dbName)) {
                 MsgBox(QStringLiteral("数据库") + dbName +
-                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装SQLServer服务器所在的机器上新建一个帐套！"),
+                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装PostgreSQL数据库服务器的机器上新建一个帐套！"),
                        vbExclamation);
                 return;
             }

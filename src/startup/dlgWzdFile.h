@@ -76,4 +76,7 @@ protected:
 
 private:
     void StoreDefaultMark(int row);
+    // Grows the window to show every column of the list, a few rows and the
+    // whole tool bar, whatever size it was stored at.
+    void FitToContents();
 };

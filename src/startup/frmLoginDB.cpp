@@ -1,5 +1,7 @@
 #include "frmLoginDB.h"
 
+#include "ManagementDatabaseCreation.h"
+
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -69,8 +71,8 @@ frmLoginDB::frmLoginDB(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BlueNote(QStringLiteral("lblMsg"),
-                               QStringLiteral("说明：数据库服务器填写那台安装SQLServer的机器的机器名称 或者IP地址 "
-                                              "用户名和密码填写登陆那台安装SQL Server机器登陆 SQL Server的用户名及密码    "),
+                               QStringLiteral("说明：数据库服务器填写那台安装PostgreSQL的机器的机器名称 或者IP地址 "
+                                              "用户名和密码填写登陆那台机器上 PostgreSQL 数据库服务器的用户名及密码    "),
                                this));
     layout->addWidget(BlueNote(QStringLiteral("Label2"),
                                QStringLiteral("数据库是缺省的工程项目库名称，建议不要随便修改，按缺省即可"), this));
@@ -133,14 +135,13 @@ void frmLoginDB::cmdTest_Click() {
     probe.DataSource = txtServer->text();
     probe.DBName = QStringLiteral("master");
     if (!probe.OpenDB()) {
-        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息：") +
+        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：") +
                                  probe.ErrorText(),
                              platform::ui::vbExclamation);
     } else if (probe.IsDBExist(DBNameText())) {
         platform::ui::MsgBox(QStringLiteral("连接服务器和数据库成功!"), platform::ui::vbInformation);
     } else {
-        platform::ui::MsgBox(QStringLiteral("连接服务器成功，但是数据库") + txtDBName->text() +
-                                 QStringLiteral("并不存在，建议先创建数据库！"),
+        platform::ui::MsgBox(startup::MissingProjectDatabaseMessage(txtDBName->text()),
                              platform::ui::vbInformation);
     }
     probe.CloseDB();

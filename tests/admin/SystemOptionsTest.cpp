@@ -462,6 +462,32 @@ TEST_P(SystemOptions, TheFrontDeskEditionsStorePrintersAndBillingRules) {
     options->cmdCancel_Click();
 }
 
+// The connection settings act at the next start only, so a change of them
+// says so on OK; a save that leaves them as they were says nothing of it.
+TEST_P(SystemOptions, AChangedConnectionSaysItActsAtTheNextStart) {
+    dlgSysSet* options = Open();
+    ASSERT_NE(options, nullptr);
+    options->cmdApply_Click();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+
+    options->optVersion[1]->setChecked(true);
+    options->txtServer->setText(QStringLiteral("10.0.0.5,5432"));
+    ASSERT_TRUE(options->cmdApply_Click());
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().at(0).startsWith(
+        QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。")))
+        << session->Ui().Messages().at(0).toStdString();
+    ASSERT_TRUE(options->cmdApply_Click());
+    EXPECT_EQ(session->Ui().Messages().size(), 1) << "told once";
+
+    options = Reopen(options);
+    ASSERT_NE(options, nullptr);
+    options->optVersion[0]->setChecked(true);
+    options->cmdOK_Click();
+    ASSERT_EQ(session->Ui().Messages().size(), 2);
+    EXPECT_EQ(session->Ui().Messages().at(1), QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。"));
+}
+
 // "测试连接" on a throw-away connection: a server that does not answer, and
 // on the test server an existing and a missing database.
 TEST_P(SystemOptions, TheConnectionTestTellsWhatItFound) {
@@ -472,7 +498,7 @@ TEST_P(SystemOptions, TheConnectionTestTellsWhatItFound) {
     options->cmdTestConn_Click();
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_TRUE(session->Ui().Messages().at(0).startsWith(
-        QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息：")));
+        QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：")));
 
     if (GetParam() == testsupport::Engine::Network) {
         const auto server = testsupport::PgTestServer();
@@ -485,9 +511,12 @@ TEST_P(SystemOptions, TheConnectionTestTellsWhatItFound) {
         options->cmdTestConn_Click();
         options->txtDBName->setText(QStringLiteral(" qv_no_such_db "));
         options->cmdTestConn_Click();
-        EXPECT_EQ(session->Ui().Messages().mid(1),
-                  (QStringList{QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"),
-                               QStringLiteral("连接服务器成功，但是数据库 qv_no_such_db 并不存在，建议先创建数据库！")}));
+        ASSERT_EQ(session->Ui().Messages().size(), 3);
+        EXPECT_EQ(session->Ui().Messages().at(1),
+                  QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"));
+        EXPECT_TRUE(session->Ui().Messages().at(2).startsWith(
+            QStringLiteral("连接服务器成功，但是数据库 qv_no_such_db 并不存在，建议先创建数据库！\r创建方法：")))
+            << session->Ui().Messages().at(2).toStdString();
     }
     options->cmdCancel_Click();
 }

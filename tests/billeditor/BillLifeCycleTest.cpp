@@ -613,4 +613,36 @@ TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// Another workstation stores a bill under the number this editor drew while
+// the user was typing: the bill is stored under the next free number, and the
+// user is told which, before the usual word that it was saved.
+TEST_P(BillLifeCycleTest, ANumberTakenMeanwhileIsReplacedAndTheUserIsTold)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    const QString drawn = bill->txtCode().text();
+    ASSERT_FALSE(drawn.isEmpty());
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");
+    Exec("Insert Into JXC_IOCK (OrderType, Code, InCK, BillMan, InOutType, Remark) "
+         "Values (31, ?, '总仓', '张三', 1, '别的工作站')",
+         {drawn});
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    const QString stored = bill->CurrentOrder()->Code;
+    EXPECT_NE(stored, drawn);
+    EXPECT_EQ(bill->txtCode().text(), stored);
+    EXPECT_EQ(session->Ui().Messages(),
+              (QStringList{QStringLiteral("单据号[%1]已被其他用户使用，本单据已保存为单据号[%2]。").arg(drawn, stored),
+                           QStringLiteral("保存或修改单据成功！")}));
+    EXPECT_EQ(Text("Select Remark From JXC_IOCK Where Code = ?", {drawn}), "别的工作站");
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {stored}), 1);
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {drawn}), 0);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <optional>
 
@@ -139,6 +140,35 @@ TEST_F(ChooserTest, LoadsTheListUnderTheGridTypesCaptionAndColumns) {
     EXPECT_FALSE(chooser.tbrTop->findChild<QAction*>("Set")->isVisible()) << "no server settings stand-alone";
     for (const char* key : {"OK", "Cancel", "Add", "Delete", "Import", "Set"})
         EXPECT_FALSE(chooser.tbrTop->findChild<QAction*>(key)->icon().isNull()) << key << " has its picture";
+}
+
+// However small it was last left, the chooser opens showing every column
+// whole and every tool button with its caption.
+TEST_F(ChooserTest, OpensLargeEnoughForItsColumnsAndToolBar) {
+    AddRow("zt01", work.filePath("zt01.sys"), 1);
+    chooser.resize(100, 190);
+    chooser.Form_Load();
+    chooser.show();
+    QCoreApplication::processEvents();
+    const platform::grid::GridControl& grid = *chooser.grdPage;
+    int columns = 0;
+    for (int col = 0; col < grid.Cols(); ++col)
+        if (!grid.ColHidden(col))
+            columns += grid.ColWidth(col) / 15;
+    EXPECT_GE(grid.width(), columns) << "window " << chooser.width() << "x" << chooser.height();
+    EXPECT_GE(grid.height(), 4 * grid.RowHeight(0) / 15);
+    for (QAction* action : chooser.tbrTop->actions()) {
+        if (!action->isVisible())
+            continue;
+        QWidget* button = chooser.tbrTop->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " is not pushed off the bar";
+        EXPECT_FALSE(action->text().isEmpty());
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_NE(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << action->text().toStdString() << " shows its caption";
+    }
+    chooser.reject();
 }
 
 TEST_F(ChooserTest, WithoutTheToolkitTheGridStillTakesTheGridTypesColumns) {

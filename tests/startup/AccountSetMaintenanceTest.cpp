@@ -13,7 +13,9 @@
 #include "platform/db/DbGate11.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "platform/ui/ActiveUi.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/ui/UiService.h"
 #include "support/PgTestDatabase.h"
 #include "support/TestProgramFolder.h"
 
@@ -23,6 +25,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -335,6 +338,43 @@ TEST_F(NetworkAccountSetTest, ASetIsRestoredFromTheTemplateBackupFilledAndRegist
     auto rs = made->OpenRs("Select Count(*) From Pub_CJB");
     ASSERT_TRUE(rs);
     EXPECT_GT(rs->Value(0).toInt(), 0);
+}
+
+// A user who sees a message box runs `atMessage` at that moment: what is
+// stored then is what a program ended at the message leaves behind.
+class LooksAtEachMessage final : public platform::ui::UiService {
+public:
+    explicit LooksAtEachMessage(std::function<void()> atMessage) : mAtMessage(std::move(atMessage)) {}
+    int ShowMessageBox(const platform::ui::MessageBoxRequest& request) override {
+        shown << request.text;
+        mAtMessage();
+        return vbOK;
+    }
+    std::optional<QString> AskText(const platform::ui::InputBoxRequest&) override { return std::nullopt; }
+    std::optional<QStringList> AskFiles(const platform::ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> AskFolder(const platform::ui::FolderDialogRequest&) override { return std::nullopt; }
+    bool OpenWithShell(const QString&) override { return false; }
+    bool StartProgram(const platform::ui::ProgramRequest&) override { return false; }
+    QStringList shown;
+
+private:
+    std::function<void()> mAtMessage;
+};
+
+// The success message waits on the user; a program ended there must not
+// leave a database on the server that the list does not show.
+TEST_F(NetworkAccountSetTest, ASetIsListedAsSoonAsItsDatabaseExists) {
+    const QString backup = MakeTemplateBackup();
+    QStringList listedAtMessage;
+    LooksAtEachMessage user([&] { listedAtMessage = Listed(); });
+    {
+        const platform::ui::ScopedUiService installed(user);
+        Maintenance(backup).ProcAddDelFile(2);
+    }
+    ASSERT_EQ(user.shown.size(), 1);
+    EXPECT_TRUE(user.shown.first().startsWith(QStringLiteral("帐套") + newName + QStringLiteral("增加成功！")));
+    EXPECT_EQ(listedAtMessage, QStringList{newName});
+    EXPECT_EQ(Listed(), QStringList{newName}) << "listed once";
 }
 
 TEST_F(NetworkAccountSetTest, CreationRefusalsLeaveTheListUnchanged) {

@@ -80,7 +80,7 @@ TEST_F(ServerConnectionDialogTest, TestReportsServerAndDatabaseAndWritesNothing)
     dialog.cmdTest_Click();
     ASSERT_EQ(ui.Messages().size(), 1);
     EXPECT_TRUE(ui.Messages().at(0).startsWith(
-        QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息：")));
+        QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：")));
     EXPECT_EQ(dialog.Modal, 0);
     EXPECT_EQ(DBSetValue(folder, "DBSource"), "");
 }
@@ -95,8 +95,14 @@ TEST_F(ServerConnectionDialogTest, TestOnTheServerTellsAnExistingDatabaseFromANe
     dialog.cmdTest_Click();
     dialog.txtDBName->setText("qm_not_there");
     dialog.cmdTest_Click();
-    EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("连接服务器和数据库成功!"),
-                                          QStringLiteral("连接服务器成功，但是数据库qm_not_there并不存在，建议先创建数据库！")}));
+    ASSERT_EQ(ui.Messages().size(), 2);
+    EXPECT_EQ(ui.Messages().at(0), QStringLiteral("连接服务器和数据库成功!"));
+    // The missing database is named, and the user is told how to create it.
+    const QString missing = ui.Messages().at(1);
+    EXPECT_TRUE(missing.startsWith(QStringLiteral("连接服务器成功，但是数据库qm_not_there并不存在，建议先创建数据库！\r")))
+        << missing.toStdString();
+    for (const char* step : {"版本设置", "重新打开", "创建项目库"})
+        EXPECT_TRUE(missing.contains(QString::fromUtf8(step))) << step;
 }
 
 // Network mode against the test server.
@@ -244,7 +250,7 @@ TEST_F(ManagementCreationTest, CreatesAMissingManagementDatabaseFromTheBackup) {
     EXPECT_EQ(ui.ScriptProblems(), "");
     ASSERT_EQ(ui.Messages().size(), 4) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(ui.Messages().at(0),
-              QStringLiteral("已经连接上远程SQL Server服务器，但是未创建项目库,单击确定创建项目库!"));
+              QStringLiteral("已经连接上远程PostgreSQL数据库服务器，但是未创建项目库,单击确定创建项目库!"));
     EXPECT_EQ(ui.Messages().at(2), QStringLiteral("已经成功创建项目库！"));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(DBSetValue(folder, "DBProj"), newName);

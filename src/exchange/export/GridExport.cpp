@@ -65,7 +65,7 @@ void ExportExchangeFile(QWidget* owner, const QString& target) {
                 list = qobject_cast<objlist::dlgCustomer*>(up);
     }
     if (!list) {
-        platform::ui::MsgBox(QStringLiteral("当前窗体的内容不支持导出到Access 操作！"));
+        platform::ui::MsgBox(QStringLiteral("当前窗体的内容不支持导出到数据库文件操作！"));
         return;
     }
     if (!MakeExchangeFile(target)) {

@@ -32,7 +32,7 @@ struct TypeEntry {
 
 const TypeEntry kTypes[] = {
     {u"Excel文件", dlgExport::kExcel, u"导出为 Excel 文件格式"},
-    {u"导出到 Access文件", dlgExport::kAccess, u"导出为 Access 文件格式"},
+    {u"导出到 数据库文件", dlgExport::kAccess, u"导出为单机版数据库文件格式"},
     {u"导出到 CSV 文件", dlgExport::kCsv, u""},
 };
 

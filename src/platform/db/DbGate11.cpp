@@ -24,13 +24,30 @@ Engine DbGate11::EngineKind() const { return DBType == 1 ? Engine::Postgres : En
 
 bool DbGate11::Fail(const QString& text) {
     mErrorText = text;
+    mConnectionLost = mConn && mConn->IsLost();
     return false;
 }
 
-bool DbGate11::EnsureOpen() {
-    if (mConn)
+bool DbGate11::RestoreConnection() {
+    if (!mConn)
+        return Fail(QStringLiteral("数据库连接未打开。"));
+    if (!mConn->IsLost())
         return true;
-    return Fail(QStringLiteral("数据库连接未打开。"));
+    QString error;
+    if (!mConn->Reconnect(&error))
+        return Fail(error);
+    mConnectionLost = false;
+    return true;
+}
+
+bool DbGate11::EnsureOpen() {
+    if (!mConn)
+        return Fail(QStringLiteral("数据库连接未打开。"));
+    // Inside a transaction the work so far is gone with the connection: the
+    // statements fail until the caller rolls back, and the next one reconnects.
+    if (mConn->IsLost() && !mConn->InTransaction())
+        return RestoreConnection();
+    return true;
 }
 
 bool DbGate11::OpenDB() {
@@ -48,6 +65,7 @@ bool DbGate11::OpenDB() {
     if (!mConn)
         return Fail(error);
     mErrorText.clear();
+    mConnectionLost = false;
     return true;
 }
 

@@ -35,6 +35,14 @@ public:
 
     QString ConnectionString() const; // never shows the password
     QString ErrorText() const;
+    // The last failure came from the server dropping the connection (or the
+    // attempt to open it again failing). ErrorText keeps the engine's words.
+    bool ConnectionLost() const { return mConnectionLost; }
+    // Opens a connection the server dropped again, in place: recordsets read
+    // through it write again. Outside a transaction every statement makes
+    // this one attempt first, so the next command after a network blip
+    // works; true when the connection works (again).
+    bool RestoreConnection();
 
     bool OpenDB();
     void CloseDB();
@@ -96,6 +104,7 @@ private:
 
     std::shared_ptr<Connection> mConn;
     QString mErrorText;
+    bool mConnectionLost = false;
 };
 
 // Compacts a closed database file in place.

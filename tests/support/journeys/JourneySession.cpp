@@ -167,10 +167,35 @@ void JourneySession::Run(const std::function<void(User&)>& journey) {
     ResetProgramGlobals();
 }
 
+std::optional<JourneySession::ServerSettings> JourneySession::PrepareServer() {
+    if (!mError.isEmpty())
+        return std::nullopt;
+    mManagement.emplace(QStringLiteral("dbmng"));
+    mAccountSet.emplace(QStringLiteral("qvtmp"));
+    if (const QString error = ListAccountSetOnServer(*mManagement, *mAccountSet); !error.isEmpty()) {
+        ADD_FAILURE() << "JourneySession: " << error.toStdString();
+        return std::nullopt;
+    }
+    return ServerSettings{mManagement->Server().DataSource(), mManagement->Server().user, mManagement->Name()};
+}
+
 void JourneySession::LogIn(User& user) {
-    if (mEngine == Engine::Network) {
-        user.WaitForWindow(QStringLiteral("选择"));
-        user.DoubleClick(QStringLiteral("测试帐套"));
+    // A network installation shows the account-set chooser first; a
+    // stand-alone one goes straight to the login (a user may have switched
+    // the installation in between).
+    const auto chooserDeadline = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+        const QString title = user.WindowTitle();
+        if (title.contains(QStringLiteral("选择"))) {
+            user.DoubleClick(QStringLiteral("测试帐套"));
+            break;
+        }
+        if (title.contains(QStringLiteral("登录")))
+            break;
+        if (std::chrono::steady_clock::now() > chooserDeadline)
+            throw JourneyFailure(QStringLiteral("neither the account-set chooser nor the login came; the screen shows: %1")
+                                     .arg(OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); })));
+        std::this_thread::sleep_for(50ms);
     }
     user.WaitForWindow(QStringLiteral("登录"));
     user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));

@@ -51,6 +51,19 @@ public:
     QList<QStringList> Rows(const QString& sql);
     QString Value(const QString& sql);
 
+    // For a stand-alone installation whose user switches it to network mode
+    // in the program's own settings: makes the project database and an
+    // account set ("测试帐套") on the test server, as whoever set the server
+    // up would have, and answers what the user types into the settings.
+    // From then on Rows()/Value() read the server's account set. Nothing
+    // when the databases could not be made (the test has failed then).
+    struct ServerSettings {
+        QString server;
+        QString user;
+        QString projectDatabase;
+    };
+    std::optional<ServerSettings> PrepareServer();
+
     Engine DatabaseEngine() const { return mEngine; }
     bool IsReady() const { return mError.isEmpty(); }
 

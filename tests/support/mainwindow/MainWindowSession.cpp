@@ -88,7 +88,7 @@ void MainWindowSession::PrepareNetwork() {
     mError = PrepareNetworkProgram(mFolder, *mManagement, *mAccountSet);
 }
 
-QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& management, PgTestDatabase& accountSet) {
+QString ListAccountSetOnServer(PgTestDatabase& management, PgTestDatabase& accountSet) {
     if (!management.IsReady())
         return management.ErrorText();
     if (!accountSet.IsReady())
@@ -97,6 +97,12 @@ QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& managem
             QStringLiteral("Insert Into DBList (DBName, ChineseName, DBSource, IsDft) Values (?, ?, ?, 1)"),
             {accountSet.Name(), QStringLiteral("测试帐套"), accountSet.Server().DataSource()}))
         return management.Db().ErrorText();
+    return QString();
+}
+
+QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& management, PgTestDatabase& accountSet) {
+    if (const QString error = ListAccountSetOnServer(management, accountSet); !error.isEmpty())
+        return error;
     // The connection settings a network installation keeps in its system INI.
     const PgServer& server = accountSet.Server();
     folder.SetSysIniValue(QStringLiteral("DBSet"), QStringLiteral("DBType"), QStringLiteral("1"));

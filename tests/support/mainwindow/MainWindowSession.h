@@ -139,6 +139,9 @@ private:
 // listed as the default in the management database and the system INI points
 // at the server. The error text, empty on success.
 QString PrepareNetworkProgram(TestProgramFolder& folder, PgTestDatabase& management, PgTestDatabase& accountSet);
+// The server half of it: the account set listed, as "测试帐套" and the
+// default, in the management database. The error text, empty on success.
+QString ListAccountSetOnServer(PgTestDatabase& management, PgTestDatabase& accountSet);
 
 // Puts back every global the program's start, its main window and its
 // account set fill: the core globals, the start-up and account-set state,

@@ -63,11 +63,24 @@ public:
     // keeps it without a statement; 0 for an engine that needs one.
     virtual qlonglong LastInsertRowId() const { return 0; }
 
+    // Whether the server has dropped the connection (stopped, restarted,
+    // network gone); a file never drops it.
+    virtual bool IsLost() const { return false; }
+    // Opens a lost connection again in place, with the settings it was first
+    // opened with, so the recordsets read through it write again; one
+    // attempt. A transaction that was open is gone with the old connection.
+    virtual bool Reconnect(QString* error) {
+        error->clear();
+        return true;
+    }
+
     // Transactions nest: only the outermost begins and ends the real one.
     bool Begin(QString* error);
     bool Commit(QString* error);
     bool Rollback(QString* error);
     bool InTransaction() const { return mTransactionDepth > 0; }
+    // After a reconnection: the server knows no transaction of this connection.
+    void ForgetTransaction() { mTransactionDepth = 0; }
 
     // Statements whose caller fails its whole transaction on any failure
     // need no savepoint each; the scopes that say so nest.

@@ -317,6 +317,26 @@ bool PgConnection::InstallFunctions(QString* error) {
     return Commit(error);
 }
 
+bool PgConnection::IsLost() const { return mConn && PQstatus(mConn) != CONNECTION_OK; }
+
+bool PgConnection::Reconnect(QString* error) {
+    if (!mConn) {
+        *error = QStringLiteral("no connection handle");
+        return false;
+    }
+    PQreset(mConn);
+    if (PQstatus(mConn) != CONNECTION_OK) {
+        *error = ErrorOf(nullptr, mConn);
+        return false;
+    }
+    // A new session: no time-out set, nothing prepared, no transaction.
+    mTimeout = -1;
+    mStatements.ForgetSession();
+    ForgetTransaction();
+    error->clear();
+    return true;
+}
+
 QString PgConnection::Describe() const {
     return QStringLiteral("Provider=PostgreSQL;Server=%1,%2;Database=%3;User ID=%4")
         .arg(mAddress.host)

@@ -40,6 +40,8 @@ public:
     QStringList PrimaryKey(const QString& table) override;
     QString QuoteName(const QString& name) const override;
     QString RowIdentity() const override { return QStringLiteral("ctid"); }
+    bool IsLost() const override;
+    bool Reconnect(QString* error) override;
 
     bool DatabaseExists(const QString& name);
 

@@ -40,6 +40,9 @@ public:
                        const QByteArray& setting, bool* settingDone, bool* stalePlan);
     // After the schema changed: statements are prepared afresh.
     void Forget(pg_conn* conn);
+    // After the session was opened anew: the server holds no prepared
+    // statement of the old one.
+    void ForgetSession() { mNames.clear(); }
 
 private:
     pg_result* RunOnce(pg_conn* conn, const QByteArray& text, const PgValues* sets, int count, bool inSavepoint,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ScopedEnv.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace testsupport {
+
+// A PostgreSQL server of the test's own: a cluster made as scripts/pgserver.sh
+// makes the suite's, on a free loopback port and in a folder of its own, so a
+// test may stop and start it again without pulling the server from under the
+// tests that run beside it. Stopped and removed with the object. Check
+// IsReady(); without the server's programs it is not (skip the test then).
+class PgOwnServer {
+public:
+    PgOwnServer();
+    ~PgOwnServer();
+    PgOwnServer(const PgOwnServer&) = delete;
+    PgOwnServer& operator=(const PgOwnServer&) = delete;
+
+    bool IsReady() const { return mError.isEmpty(); }
+    const QString& ErrorText() const { return mError; }
+    int Port() const { return mPort; }
+
+    // As an administrator stops and starts it; true once done.
+    bool Stop();
+    bool Start();
+
+    // From here until the object ends, PgTestServer() (and so every test
+    // database made meanwhile) is this server.
+    void MakeTheTestServer();
+
+private:
+    bool Run(const QString& script, QString* output = nullptr);
+
+    QString mFolder;
+    int mPort = 0;
+    QString mError;
+    std::optional<ScopedEnv> mHost, mPortEnv, mUser;
+};
+
+} // namespace testsupport
