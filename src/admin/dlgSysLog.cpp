@@ -128,7 +128,7 @@ bool dlgSysLog::IsAllowed(const QString& refusal) {
         return true;
     platform::ui::MsgBox(
         QStringLiteral("用户") + core::gUserName + refusal +
-            QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+            QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
         platform::ui::vbExclamation);
     return false;
 }

@@ -76,7 +76,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
         if (mlngAuthMode != 1 && mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
             platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
                                      QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                                                    "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                                                    "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
                                  platform::ui::vbExclamation);
             return;
         }

@@ -310,7 +310,7 @@ Statement dlgRelOrder::GetSqlFieldCondition() {
     if (refused)
         platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
                                  QStringLiteral("没有对该操作的权限，只能查看自己部门的操作情况！\r\r"
-                                                "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                                                "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
                              platform::ui::vbExclamation);
     return s;
 }

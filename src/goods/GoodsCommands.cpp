@@ -130,7 +130,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
         } else if (k == QLatin1String("set")) {
             if (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1)) {
                 MsgBox(Utf8("用户") + core::gUserName + Utf8("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                                                            "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                                                            "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
                        platform::ui::vbExclamation);
                 return;
             }

@@ -15,7 +15,7 @@ constexpr int kDelete = 4;
 constexpr int kExecute = 6;
 
 QString GrantHint() {
-    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
 }
 
 void Refuse(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
@@ -65,7 +65,7 @@ bool CommandAllowed(long id, long& msgID, const QString& caption) {
         if (GroupRightsHeld())
             return true;
         Refuse(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
-                              "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
+                              "在【文件】-【用户设置】可以设置权限管理！"));
         return false;
     case 1137: return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
     case 1138: return RecordAndWindowAllowed(msgID, kDelete);

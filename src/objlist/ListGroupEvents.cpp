@@ -70,7 +70,7 @@ void dlgCustomer::SetGroupGridType(long lMode) {
     if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
         platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
                                  QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
-                                                "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+                                                "【文件】再选择【用户设置】进行操作授权！"),
                              platform::ui::vbExclamation);
         return;
     }

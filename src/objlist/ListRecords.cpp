@@ -44,7 +44,11 @@ shell::WindowRequest InputFormRequest(long operation, long groupID, long gridTyp
 
 void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     ListState& s = window.State();
-    if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), operation))
+    // A copy is added like any new record: the add right (2) governs it.
+    // Position 8 of a rights string is never granted, so testing it would
+    // refuse every user, the administrator included.
+    const long right = operation == 8 ? 2 : operation;
+    if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), right))
         return;
     if (s.curGroupIndex == -1)
         s.curGroupIndex = 0;

@@ -10,6 +10,9 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
 
+#include <QByteArray>
+#include <QRandomGenerator>
+
 namespace security {
 
 namespace {
@@ -85,6 +88,17 @@ AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, con
     }
     added.result = AccountResult::Done;
     added.userID = *id;
+    return added;
+}
+
+AddedAccount AddUserGroup(platform::db::DbGate11& db, const QString& name) {
+    QByteArray secret(32, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()), secret.size() / 4);
+    AddedAccount added = AddUserAccount(db, name, QString::fromLatin1(secret.toBase64()), 0);
+    if (added.result != AccountResult::Done)
+        return added;
+    if (!db.ExecSqlParams(QStringLiteral("Update Sys_Users Set IsGroup=1 Where ID=?"), {static_cast<int>(added.userID)}))
+        Failed(db, "AddUserGroup", QStringLiteral("Sys_Users"));
     return added;
 }
 

@@ -34,6 +34,11 @@ struct AddedAccount {
 AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, const QString& password,
                             long parentID);
 
+// Adds a user group: a Sys_Users row at the root (IsGroup 1) that holds
+// users and rights of its own but is no login. Its password is a random
+// secret, discarded at once, so nobody can log in under the group's name.
+AddedAccount AddUserGroup(platform::db::DbGate11& db, const QString& name);
+
 // The ID of the account with that name; 0 when there is none. A failing
 // query raises.
 long FindUserID(platform::db::DbGate11& db, const QString& name);

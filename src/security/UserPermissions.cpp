@@ -28,7 +28,7 @@ PermissionSettingsSource& SettingsSource() {
 
 const QString& GrantHint() {
     static const QString hint =
-        QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+        QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
     return hint;
 }
 

@@ -13,6 +13,7 @@
 #include "core/FormPlacement.h"
 #include "core/PassOver.h"
 #include "core/SqlLookupSupport.h"
+#include "core/Twips.h"
 #include "lists/LanguageLayer.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/grid/GridControl.h"
@@ -109,7 +110,6 @@ void dlgPerm::BuildControls() {
     panes->setStretchFactor(2, 1);
     layout->addWidget(panes, 1);
     CmdBars = new platform::cmdbars::CommandBars(this);
-    resize(900, 600);
 
     // The role grid: one header row, the command id as fixed column.
     const auto& columns = security::RoleGridColumns();
@@ -125,6 +125,7 @@ void dlgPerm::BuildControls() {
         grdPage->SetTextMatrix(0, col, column.header);
         grdPage->SetColWidth(col, column.widthTwips);
     }
+    FitPanesToTheGrid(*panes);
 
     connect(tbrTop, &QToolBar::actionTriggered, this,
             [this](QAction* action) { tbrTop_ButtonClick(action->property("ButtonKey").toString()); });
@@ -146,6 +147,20 @@ void dlgPerm::BuildControls() {
     connect(treeRole, &platform::tree::TreeView::Expand, this, &dlgPerm::treeRole_Expand);
     connect(treeRole, &platform::tree::TreeView::NodeCheck, this, &dlgPerm::treeRole_NodeCheck);
     connect(treeRpt, &platform::tree::TreeView::NodeCheck, this, &dlgPerm::treeRpt_NodeCheck);
+}
+
+// The role grid gets the width of all its columns, so that every operation
+// of a role can be reached without scrolling; the trees keep a working width.
+void dlgPerm::FitPanesToTheGrid(QSplitter& panes) {
+    constexpr int kTreeWidth = 180;
+    constexpr int kMargins = 48; // the grid's frame, its scroll bar and the pane's margins
+    int gridWidth = 0;
+    for (int col = 0; col < grdPage->Cols(); ++col)
+        if (!grdPage->ColHidden(col))
+            gridWidth += core::TwipsToPixels(grdPage->ColWidth(col));
+    const QList<int> sizes{kTreeWidth, kTreeWidth, gridWidth + kMargins};
+    panes.setSizes(sizes);
+    resize(sizes[0] + sizes[1] + sizes[2] + kMargins, 600);
 }
 
 QAction* dlgPerm::ToolButton(const QString& key) const {
@@ -192,6 +207,9 @@ void dlgPerm::LoadUserTree() {
     treeUser->SetTag(mlngUsePermGroup == 1 ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users"));
     treeUser->Nodes().Clear();
     mdlIndex::LoadIndexAll(*treeUser, &core::AccountSetDb(), Node(), 0, false, QString());
+    // The whole tree is loaded at once; the account rules read a node's
+    // depth from its Tag (a top-level group is depth 1, not the root).
+    pt::TagDepths(*treeUser);
     mdlIndex::ExpandNode(*treeUser);
 }
 

@@ -12,6 +12,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QSplitter;
 class QToolBar;
 
 namespace platform::cmdbars {
@@ -77,6 +78,8 @@ public:
     void treeRole_NodeCheck(const platform::tree::Node& node);
     void treeRpt_NodeCheck(const platform::tree::Node& node);
     void ProcUserAdd(platform::tree::TreeView& tree, long kind);
+    // User mode's "增加权限": a user group at the root, asked for by name only.
+    void ProcGroupAdd();
     // Builds and shows a pop-up menu: 0 the user tree's, 1 the role grid's.
     void ShowPopupMenu(int iType);
 
@@ -111,6 +114,7 @@ protected:
 
 private:
     void BuildControls();
+    void FitPanesToTheGrid(QSplitter& panes);
     void LoadUserTree();
     void LoadMiddleTree();
     void ClearGrid();

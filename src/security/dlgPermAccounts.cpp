@@ -50,10 +50,34 @@ void dlgPerm::ProcUserAdd(platform::tree::TreeView& tree, long kind) {
         const QString key = QString::number(dialog.mlngUserID) + QLatin1Char('K');
         if (kind == 1)
             pt::AddNode(tree, Node(), key, dialog.mstrUserName, 1);
-        else
+        else {
             pt::AddNode(tree, parent, key, dialog.mstrUserName, pt::NodeDepth(parent) + 1);
+            parent.SetExpanded(true); // the new user in view
+        }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcUserAdd"));
+    }
+}
+
+void dlgPerm::ProcGroupAdd() {
+    try {
+        const QString name =
+            platform::ui::InputBox(QStringLiteral("请输入权限组的名称："), QStringLiteral("增加权限组")).trimmed();
+        if (name.isEmpty())
+            return;
+        const security::AddedAccount added = security::AddUserGroup(core::AccountSetDb(), name);
+        if (added.result == security::AccountResult::NameExists) {
+            MsgBox(QStringLiteral("用户名") + name + QStringLiteral("已经存在，请重新输入！"), platform::ui::vbExclamation);
+            return;
+        }
+        if (added.result != security::AccountResult::Done) {
+            MsgBox(QStringLiteral("增加权限组") + name + QStringLiteral("失败！"), platform::ui::vbExclamation);
+            return;
+        }
+        Node node = pt::AddNode(*treeUser, Node(), QString::number(added.userID) + QLatin1Char('K'), name, 1);
+        treeUser->SetSelectedItem(node);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcGroupAdd"));
     }
 }
 
@@ -132,11 +156,12 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
     try {
         const QString button = key.toLower();
         if (button == QLatin1String("addperm")) {
-            // In user mode the groups of the tree are user groups (Sys_Users rows).
+            // In user mode the groups of the tree are user groups (Sys_Users
+            // rows): a group is named, it has no password of its own.
             if (mlngUsePermGroup == 1)
                 mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 0);
             else
-                ProcUserAdd(*treeUser, 1);
+                ProcGroupAdd();
         } else if (button == QLatin1String("delperm") || button == QLatin1String("deluser")) {
             UserDel(*treeUser, core::AccountSetDb(), QString(), true);
         } else if (button == QLatin1String("adduser")) {

@@ -305,7 +305,7 @@ bool AccountSetMaintenance::ConfirmAdministrator() {
         return true;
     MsgBox(QStringLiteral("用户") + core::gUserName +
                QStringLiteral("没有对该操作的权限，需要具有管理员权限的才能删除帐套！") + kCR + kCR +
-               QStringLiteral("管理员可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"),
+               QStringLiteral("管理员可以 单击 【文件】再选择【用户设置】进行操作授权！"),
            vbExclamation);
     return false;
 }

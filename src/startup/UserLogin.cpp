@@ -8,6 +8,7 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "security/PasswordHash.h"
+#include "security/RememberedLogin.h"
 #include "security/UserPermissions.h"
 
 namespace startup {
@@ -28,7 +29,13 @@ bool MayEnterLockedSet(platform::db::DbGate11& db, long userID) {
 
 } // namespace
 
-LoginAttempt CheckLogin(const QString& userName, const QString& password) {
+namespace {
+
+// Finds the user by name and lets `verify` judge the stored password value;
+// on acceptance `accepted` runs (with the connection and the user's ID)
+// before the lock is checked.
+template <typename Verify, typename OnAccepted>
+LoginAttempt CheckUser(const QString& userName, Verify verify, OnAccepted accepted) {
     LoginAttempt attempt;
     if (!core::gDbAdo)
         return attempt;
@@ -41,17 +48,50 @@ LoginAttempt CheckLogin(const QString& userName, const QString& password) {
         attempt.outcome = LoginVerdict::UnknownUser;
         return attempt;
     }
-    const security::PasswordCheck check = security::VerifyPassword(rs->Value(QStringLiteral("Pwd")), password);
-    if (!check.accepted) {
+    const QVariant stored = rs->Value(QStringLiteral("Pwd"));
+    if (!verify(stored)) {
         attempt.outcome = LoginVerdict::WrongPassword;
         return attempt;
     }
     attempt.userID = core::IntegerOf(rs->Value(QStringLiteral("ID")));
-    if (check.needsRehash)
-        security::StorePasswordHash(db, attempt.userID, password);
+    accepted(db, attempt.userID);
     attempt.outcome = IsAccountSetLocked() && !MayEnterLockedSet(db, attempt.userID) ? LoginVerdict::AccountSetLocked
                                                                                       : LoginVerdict::Accepted;
     return attempt;
+}
+
+} // namespace
+
+LoginAttempt CheckLogin(const QString& userName, const QString& password) {
+    bool needsRehash = false;
+    return CheckUser(
+        userName,
+        [&](const QVariant& stored) {
+            const security::PasswordCheck check = security::VerifyPassword(stored, password);
+            needsRehash = check.needsRehash;
+            return check.accepted;
+        },
+        [&](platform::db::DbGate11& db, long userID) {
+            if (needsRehash)
+                security::StorePasswordHash(db, userID, password);
+        });
+}
+
+LoginAttempt CheckRememberedLogin(const QString& userName, const QString& remembered) {
+    return CheckUser(
+        userName,
+        [&](const QVariant& stored) { return security::RememberedLoginMatches(stored, userName, remembered); },
+        [](platform::db::DbGate11&, long) {});
+}
+
+QString RememberLogin(const QString& userName) {
+    if (!core::gDbAdo)
+        return {};
+    const platform::db::RecordsetPtr rs =
+        core::gDbAdo->OpenRsParams(QStringLiteral("Select Pwd From Sys_Users Where Name =?"), {userName});
+    if (!rs || rs->Eof())
+        return {};
+    return security::MakeRememberedLogin(rs->Value(QStringLiteral("Pwd")), userName);
 }
 
 bool IsAccountSetLocked() {

@@ -7,7 +7,8 @@
 namespace startup {
 
 // The logged-in user's password as typed (the caller of the login dialog
-// keeps it beside core::gUserName and core::gUserID). Never logged or shown.
+// keeps it beside core::gUserName and core::gUserID); empty after a
+// remembered login, where nobody typed it. Never logged or shown.
 extern QString gUserPwd;
 
 // The command whose right lets a user lock, unlock and enter a locked set.
@@ -31,6 +32,12 @@ struct LoginAttempt {
 // old reversible form by a hash, and refuses a locked account set to a user
 // without the lock command's right.
 LoginAttempt CheckLogin(const QString& userName, const QString& password);
+// The same check for a remembered login (security/RememberedLogin.h), which
+// stands for the password the user typed when it was made.
+LoginAttempt CheckRememberedLogin(const QString& userName, const QString& remembered);
+// A remembered login for the user as the account set holds him now (call it
+// after the login succeeded); empty when none can be made.
+QString RememberLogin(const QString& userName);
 
 // True when the account set's option SysLock holds a number above 0.
 bool IsAccountSetLocked();

@@ -6,7 +6,6 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
-#include "core/PasswordText.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookupSupport.h"
 #include "core/SysIni.h"
@@ -15,6 +14,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "security/RememberedLogin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +29,9 @@
 namespace {
 
 constexpr int kMaxPasswordLength = 20;
+// What the password box shows for a remembered login: the password itself
+// is not known to the dialog.
+constexpr char kRememberedMask[] = "********";
 
 // The remembered values of the login live in the per-user registry only,
 // never in the configuration INI beside the program that every user shares.
@@ -123,6 +126,8 @@ void frmLogin::BuildControls() {
     connect(chkLoadDB, &QCheckBox::clicked, this, &frmLogin::chkLoadDB_Click);
     connect(cmbUserID, &QComboBox::activated, this, &frmLogin::cmbUserID_Click);
     connect(cmbUserID->lineEdit(), &QLineEdit::editingFinished, this, &frmLogin::cmbUserID_Validate);
+    // A password typed by the user replaces the remembered login.
+    connect(txtPwd, &QLineEdit::textEdited, this, [this] { mRemembered.clear(); });
 }
 
 void frmLogin::Form_Load() {
@@ -169,9 +174,24 @@ void frmLogin::AddUsersFromAccountSet() {
 }
 
 void frmLogin::ShowRememberedPassword() {
+    mRemembered.clear();
     if (!chkIsSave->isChecked())
         return;
-    txtPwd->setText(mdlString::DecodePwd(Remembered(PasswordValueName(cmbUserID->currentText()), QString()).toString()));
+    const QString userName = cmbUserID->currentText().trimmed();
+    const QString remembered = Remembered(PasswordValueName(userName), QString()).toString();
+    // Older values of the store (a reversible password text) are never read back.
+    if (!security::IsRememberedLogin(remembered)) {
+        txtPwd->clear();
+        return;
+    }
+    txtPwd->setText(QString::fromLatin1(kRememberedMask));
+    mRemembered = remembered;
+    mRememberedUser = userName;
+}
+
+bool frmLogin::UsesRememberedLogin(const QString& userName) const {
+    return !mRemembered.isEmpty() && userName == mRememberedUser &&
+           txtPwd->text() == QLatin1String(kRememberedMask);
 }
 
 void frmLogin::chkLoadDB_Click() {
@@ -198,9 +218,11 @@ void frmLogin::cmbUserID_Validate() {
 void frmLogin::cmdOK_Click() {
     const QString typedName = cmbUserID->currentText();
     const QString userName = typedName.trimmed();
-    const QString password = txtPwd->text().trimmed();
+    const bool remembered = UsesRememberedLogin(userName);
+    const QString password = remembered ? QString() : txtPwd->text().trimmed();
     try {
-        const startup::LoginAttempt attempt = startup::CheckLogin(userName, password);
+        const startup::LoginAttempt attempt = remembered ? startup::CheckRememberedLogin(userName, mRemembered)
+                                                         : startup::CheckLogin(userName, password);
         switch (attempt.outcome) {
         case startup::LoginVerdict::NoUserTable:
             platform::ui::MsgBox(QStringLiteral("目标数据库") + core::gDBSource +
@@ -230,7 +252,9 @@ void frmLogin::cmdOK_Click() {
         mdlSystem::UpdateLoginState(userName, 1);
         Remember(RememberedName("UserName"), typedName);
         Remember(RememberedName("IsSave"), CheckValue(chkIsSave));
-        Remember(PasswordValueName(userName), chkIsSave->isChecked() ? mdlString::EncodePwd(password) : QString());
+        // Never the password: a remembered login that only this account set's
+        // stored password value can confirm.
+        Remember(PasswordValueName(userName), chkIsSave->isChecked() ? startup::RememberLogin(userName) : QString());
         accept();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("cmdOK_Click"), QStringLiteral("Select * From Sys_Users Where Name =?"));

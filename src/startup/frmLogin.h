@@ -13,8 +13,9 @@ class QPushButton;
 // shows it modal and reads Modal (1 logged in, 2 cancelled, 0 closed
 // otherwise) and the user fields; every load starts them afresh, so a
 // dialog closed by its title bar never hands on an earlier login.
-// The user name, the check boxes and (on request) the password are
-// remembered per system user in the per-user settings store.
+// The user name, the check boxes and (on request, "记住密码") a remembered
+// login are kept per system user in the per-user settings store; the
+// password itself is never stored there (security/RememberedLogin.h).
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
 
     long Modal = 0;
     QString mstrUserName;
-    QString mstrUserPwd; // the password as typed; never logged or shown
+    QString mstrUserPwd; // the password as typed (empty after a remembered login); never logged or shown
     QString mlngLoginID;
 
     // The designed events, public so that tests can play the user.
@@ -56,7 +57,12 @@ private:
     void BuildControls();
     void AddUsersFromAccountSet();
     void ShowRememberedPassword();
+    // True when OK is to log in with the remembered login of the shown user:
+    // it is still shown and nobody typed over it.
+    bool UsesRememberedLogin(const QString& userName) const;
 
+    QString mRemembered;     // the remembered login shown in the password box
+    QString mRememberedUser; // the user it was made for
     bool mLoading = false;
     bool mLoaded = false;
 };

@@ -134,7 +134,7 @@ TEST_P(BillTopCommandsTest, TheSettingsButtonNeedsItsRights)
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->ToolButton("Set")->trigger();
     EXPECT_TRUE(LastMessage().contains("没有对该操作的权限")) << LastMessage().toStdString();
-    EXPECT_TRUE(LastMessage().contains("【操作员管理】")) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().contains("【用户设置】")) << LastMessage().toStdString();
     EXPECT_TRUE(bill->ToolButton("Set")->isEnabled());
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }

@@ -324,7 +324,7 @@ struct RightsCase {
 
 class DispatcherRights : public ::testing::TestWithParam<RightsCase> {};
 
-const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
 
 TEST_P(DispatcherRights, RefuseOrRun) {
     MainWindowSession session;
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {{1249, "XXXXXXX"}},
                    {QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
-                                   "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")},
+                                   "在【文件】-【用户设置】可以设置权限管理！")},
                    0},
         RightsCase{"deleting records needs the record right even when the window's own allows",
                    1137,
@@ -390,6 +390,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("是否删除下列行？删除后数据将不可恢复：                         \r\r M0001 陈晓 女 "
                                    "13800010001 1200  可用 0 0\r")},
                    1189},
+        RightsCase{"copy-add is an add: the add right copies, though no right holds position 8",
+                   1135,
+                   1189,
+                   {{1133, "XXXXXXXXXXXXXXX"}, {1189, "AAXXXXXXXXXXXXX"}},
+                   {},
+                   1189,
+                   1},
+        RightsCase{"copy-add without the add right is refused", 1135, 1189, {{1189, "AXAAAAAAAAXXXXX"}},
+                   {kRefused}, 1189},
         RightsCase{"changing a member's card needs the list's right",
                    20033,
                    1189,

@@ -46,6 +46,7 @@ protected:
                  .arg(permString));
     }
     void RefuseOtherDepartments() {
+        Exec(QStringLiteral("Delete From Sys_Permission Where UserID=3 And RoleID=%1").arg(RoleOf(1811)));
         Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'ASSSXSSXSSXXXXX')")
                  .arg(RoleOf(1811)));
         ASSERT_TRUE(Login(3, QStringLiteral("李四")));
@@ -73,6 +74,9 @@ TEST_F(DataScope, GroupRowsBecomeInConditions) {
 }
 
 TEST_F(DataScope, DepartmentLimitForUsersWhoMayNotSeeOthers) {
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'ASSSASSXSSXXXXX')")
+             .arg(RoleOf(1811)));
+    ASSERT_TRUE(Login(3, QStringLiteral("李四")));
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 0), QString()); // holds operation 5
     RefuseOtherDepartments();
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 0), QStringLiteral("ID In (5,0)"));
@@ -95,7 +99,8 @@ TEST_F(DataScope, GroupRowTakesPrecedenceOverDepartment) {
 }
 
 TEST_F(DataScope, BillMakerFilterQuotesTheName) {
-    EXPECT_EQ(mdlSystem::GetBillManFilter(6082, 1133), QString());
+    // A new user holds nothing: he sees his own records only.
+    EXPECT_EQ(mdlSystem::GetBillManFilter(6082, 1133), QStringLiteral("billman = '李四'"));
     EXPECT_EQ(mdlSystem::GetBillManFilter(6082, 4711), QString()); // no role: never limited
     Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (3,%1,'AAAAXAAXAAXXXXX')")
              .arg(RoleOf(1133)));

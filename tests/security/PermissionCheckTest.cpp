@@ -99,7 +99,7 @@ TEST_F(CurrentUserChecks, RefusalIsShownWithTheUserName) {
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].text,
               QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                             "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+                             "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"));
     EXPECT_EQ(ui.Shown()[0].style, platform::ui::vbExclamation);
 }
 

@@ -27,7 +27,9 @@ protected:
 TEST_F(PermissionLoad, RoleDefaultsApplyToAUserWithoutRows) {
     ASSERT_TRUE(Login(3, QStringLiteral("李四")));
     EXPECT_EQ(security::gPermUserID, 3);
-    EXPECT_FALSE(mdlSystem::IsNoPerm(1133, 4)); // an ordinary list: every operation by default
+    // A new user may do nothing until granted: the shipped roles refuse by default.
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1133, 1));
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1212, 4));
     EXPECT_TRUE(mdlSystem::IsNoPerm(1078, 2));  // "S" of a command that is only run
     EXPECT_TRUE(mdlSystem::IsNoPerm(1073, 1));  // user management is the administrator's
     EXPECT_FALSE(mdlSystem::IsAdministrator());
@@ -40,6 +42,10 @@ TEST_F(PermissionLoad, TheBuiltInAdministratorHoldsTheAdministratorRoles) {
     for (const long command : {1073L, 1249L, 1100L, 1184L, 1187L, 1193L})
         EXPECT_FALSE(mdlSystem::IsNoPerm(command, 1)) << command;
     EXPECT_FALSE(mdlSystem::IsNoPerm(1245, 6));
+    // Every record operation of the record lists, whatever a new user gets.
+    for (const long command : {1133L, 1175L, 1212L, 1213L, 1404L, 1405L, 1084L})
+        for (long operation = 1; operation <= 7; ++operation)
+            EXPECT_FALSE(mdlSystem::IsNoPerm(command, operation)) << command << " operation " << operation;
 }
 
 TEST_F(PermissionLoad, OwnRowsReplaceDefaultsAtAnyDepth) {
@@ -50,12 +56,12 @@ TEST_F(PermissionLoad, OwnRowsReplaceDefaultsAtAnyDepth) {
          "(902,901,'4242','深层命令',1,'AAAAAAAXAAXXXXX')");
     Grant(3, 4242, QStringLiteral("AXXXXXXXXXXXXXX"));
     Grant(3, 1133, QStringLiteral("XAAAAAAXAAXXXXX"));
-    Grant(2, 1175, QStringLiteral("XXXXXXXXXXXXXXX")); // another owner's row changes nothing here
+    Grant(2, 1175, QStringLiteral("AAAAAAAXAAXXXXX")); // another owner's row changes nothing here
     ASSERT_TRUE(Login(3, QStringLiteral("李四")));
     EXPECT_FALSE(mdlSystem::IsNoPerm(4242, 1));
     EXPECT_TRUE(mdlSystem::IsNoPerm(4242, 2));
     EXPECT_TRUE(mdlSystem::IsNoPerm(1133, 1));
-    EXPECT_FALSE(mdlSystem::IsNoPerm(1175, 1));
+    EXPECT_TRUE(mdlSystem::IsNoPerm(1175, 1));
 }
 
 TEST_F(PermissionLoad, ReportAndGroupEntries) {
@@ -122,6 +128,7 @@ TEST_F(PermissionLoad, StoredStringsAndSecondSignatureRights) {
 
 TEST_F(PermissionLoad, AnUnreadableOverlayRefusesTheLoginRights) {
     Grant(3, 1073, QStringLiteral("ASSSSSSXSSXXXXX"));
+    Grant(3, 1133, QStringLiteral("AXXXXXXXXXXXXXX"));
     Exec("Alter Table Sys_Permission Rename To Sys_PermissionGone");
     EXPECT_FALSE(Login(3, QStringLiteral("李四")));
     EXPECT_TRUE(security::gPermLoadFailed);

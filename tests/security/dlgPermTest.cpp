@@ -7,6 +7,8 @@
 #include "admin/dlgInput.h"
 #include "controls/ModalShow.h"
 #include "core/SysIni.h"
+#include "core/Twips.h"
+#include "security/PasswordHash.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -190,6 +192,69 @@ TEST_P(PermissionEditor, DeletionGuards) {
                                           QStringLiteral("系统管理员不能删除!\r\r"),
                                           QStringLiteral("系统管理员不能删除!\r\r")}));
     EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
+}
+
+// 增加权限 in user mode makes a role: a group at the root, asked for by
+// name only, that nobody can log in as. An empty group is deleted after
+// the question; one that holds a user is refused until the user is gone.
+TEST_P(PermissionEditor, ARoleIsANamedGroupThatIsDeletedOnceEmpty) {
+    editor->Form_Load();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K"));
+    ui.AnswerInput(QStringLiteral("录入员"));
+    editor->tbrTop_ButtonClick(QStringLiteral("AddPerm"));
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].caption, QStringLiteral("增加权限组")) << "no user dialog, no password asked";
+    const long role = Scalar("Select ID From Sys_Users Where Name='录入员'").toLongLong();
+    ASSERT_GT(role, 5);
+    EXPECT_EQ(Scalar(QStringLiteral("Select ParentID From Sys_Users Where ID=%1").arg(role)).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select IsGroup From Sys_Users Where ID=%1").arg(role)).toInt(), 1);
+    const QVariant pwd = Scalar(QStringLiteral("Select Pwd From Sys_Users Where ID=%1").arg(role));
+    EXPECT_FALSE(security::VerifyPassword(pwd, QString()).accepted) << "no login with an empty password";
+    const Node node = editor->treeUser->Nodes().Item(QStringLiteral("%1K").arg(role));
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node.Parent());
+
+    struct Deletion {
+        const char* what;
+        QString key;
+        int answer; // to the question, 0 when none is asked
+        QString message;
+        bool deleted;
+    };
+    Exec(QStringLiteral("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (40,'张三',%1,1)").arg(role));
+    editor->Form_Load(); // the tree again, with the role's user
+    const Deletion deletions[] = {
+        {"a role that holds a user", QStringLiteral("%1K").arg(role), 0,
+         QStringLiteral("不能删除管理员分组,请先删除该分组的用户!\r\r"), false},
+        {"its user", QStringLiteral("40K"), platform::ui::vbOK, QStringLiteral("确实要删除用户：\r\r张三"), true},
+        {"the role, now empty: asked, then deleted", QStringLiteral("%1K").arg(role), platform::ui::vbOK,
+         QStringLiteral("确实要删除用户：\r\r录入员"), true},
+    };
+    for (const Deletion& d : deletions) {
+        ui.Reset();
+        if (d.answer != 0)
+            ui.AnswerMsgBox(d.answer);
+        editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item(d.key));
+        editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+        EXPECT_EQ(ui.Messages(), QStringList{d.message}) << d.what;
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Users Where ID=%1").arg(d.key.chopped(1))),
+                  d.deleted ? 0 : 1)
+            << d.what;
+    }
+}
+
+// The role grid opens wide enough to show every operation column.
+TEST_P(PermissionEditor, EveryOperationColumnIsInView) {
+    editor->show();
+    editor->Form_Load();
+    Click("3K");
+    const int gridWidth = editor->grdPage->width();
+    int columns = 0;
+    for (int col = 0; col < editor->grdPage->Cols(); ++col)
+        if (!editor->grdPage->ColHidden(col))
+            columns += core::TwipsToPixels(editor->grdPage->ColWidth(col));
+    EXPECT_GE(gridWidth, columns) << "the 删除, 审核 ... columns lie in view";
+    editor->hide();
 }
 
 TEST_P(PermissionEditor, SwitchingTheOwnerModeReloadsTheTree) {

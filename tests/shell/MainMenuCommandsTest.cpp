@@ -270,12 +270,13 @@ TEST(MainMenuCommands, WithTheStartWindowOpenEachCommandReachesItAndLeavesItOpen
     frmMain& window = session.Window();
     QWidget* start = window.GetActiveDocEx(4, 0, 0);
     ASSERT_NE(start, nullptr);
-    // Adding and editing open the contract in the input form, re-coding asks
-    // for its options, exporting and importing open their windows, and a
-    // subgroup is asked for under the first group when none is chosen; each
-    // is closed at once.
+    // Adding, copy-adding and editing open the contract in the input form,
+    // re-coding asks for its options, exporting and importing open their
+    // windows, and a subgroup is asked for under the first group when none
+    // is chosen; each is closed at once.
     const std::map<long, QString> modalOf{{1036, QStringLiteral("dlgInputDB")},
                                           {1134, QStringLiteral("dlgInputEx")},
+                                          {1135, QStringLiteral("dlgInputEx")},
                                           {1136, QStringLiteral("dlgInputEx")},
                                           {1159, QStringLiteral("dlgReCode")},
                                           {1075, QStringLiteral("dlgExport")},

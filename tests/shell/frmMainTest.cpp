@@ -325,7 +325,11 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral(
         "Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, Code, IsGroup, IsTemp, UserAuthID, PermID, "
         "AuthGrade) Values (3, '张三', '', 1, 3, 0, '', 0, 0, 0, 0, 0)")));
-    SetRights(1029, QStringLiteral("X")); // Admin's refusal must not carry over
+    // 张三 may open the system options, Admin may not: Admin's refusal must not carry over.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into Sys_Permission (UserID, RoleID, PermString) Select 3, ID, 'AXXXXXXXXXXXXXX' From Sys_Roles "
+        "Where Code='1029'")));
+    SetRights(1029, QStringLiteral("X"));
     RecordingDocument* document = OpenDocument(window);
     LoginAs(QStringLiteral("张三"), QString());
     ui.Reset();

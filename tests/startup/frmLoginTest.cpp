@@ -3,6 +3,8 @@
 #include "startup/frmLogin.h"
 
 #include "core/PasswordText.h"
+#include "core/RunGlobals.h"
+#include "core/mdlReg.h"
 #include "security/PasswordHash.h"
 
 #include <QCheckBox>
@@ -16,6 +18,11 @@ protected:
     void Type(frmLogin& dialog, const QString& name, const QString& password) {
         dialog.cmbUserID->setEditText(name);
         dialog.txtPwd->setText(password);
+    }
+    QString RememberedValue(const QString& name) {
+        return mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, mdlReg::RegKeySetting(),
+                                   core::gWinUserName + QStringLiteral("UserPwd") + name, QString(), true)
+            .toString();
     }
     QString StoredPwd(const QString& name) {
         return Scalar(QStringLiteral("Select Pwd From Sys_Users Where Name=?"), {name}).toString();
@@ -76,9 +83,11 @@ TEST_P(frmLoginTest, EveryLoadStartsWithoutAResultAndRemembersPasswordsOnlyWhenA
     dialog.Form_Load(); // shown again, then closed by its title bar
     EXPECT_EQ(dialog.Modal, 0);
     EXPECT_TRUE(dialog.mstrUserName.isEmpty());
-    EXPECT_EQ(dialog.txtPwd->text(), QStringLiteral("pw")) << "remembered on request";
+    EXPECT_FALSE(dialog.txtPwd->text().isEmpty()) << "remembered on request";
+    EXPECT_NE(dialog.txtPwd->text(), QStringLiteral("pw")) << "shown as a mask: the dialog does not know it";
     dialog.chkIsSave->setChecked(false);
     dialog.cmdOK_Click();
+    ASSERT_EQ(dialog.Modal, 1) << "the remembered login logs the user in";
 
     frmLogin later;
     later.chkIsSave->setChecked(true);
@@ -88,6 +97,61 @@ TEST_P(frmLoginTest, EveryLoadStartsWithoutAResultAndRemembersPasswordsOnlyWhenA
     core::gWinUserName = QStringLiteral("other");
     frmLogin otherUser;
     EXPECT_EQ(otherUser.cmbUserID->currentText(), QStringLiteral("Admin")) << "the default, not clerk's value";
+}
+
+// What "记住密码" keeps in the per-user store is no password in any form: it
+// logs in only the user it was made for, only while his password is the one
+// it was made with; an old reversible password text there is never shown.
+TEST_P(frmLoginTest, TheRememberedLoginHoldsNoPasswordAndServesOnlyItsUser) {
+    Exec(QStringLiteral("Update Sys_Users Set Pwd=? Where Name='Admin'"), {security::HashPassword(QStringLiteral("Secret9"))});
+    Exec(QStringLiteral("Insert Into Sys_Users (Name, Pwd, ParentID) Values ('Clerk', ?, 1)"),
+         {security::HashPassword(QStringLiteral("Clerk9"))});
+    {
+        frmLogin first;
+        EXPECT_TRUE(first.chkIsSave->isChecked()) << "ticked by default";
+        Type(first, QStringLiteral("Admin"), QStringLiteral("Secret9"));
+        first.cmdOK_Click();
+        ASSERT_EQ(first.Modal, 1);
+    }
+    const QString stored = RememberedValue(QStringLiteral("Admin"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("Secret9")));
+    EXPECT_NE(mdlString::DecodePwd(stored), QStringLiteral("Secret9"));
+    EXPECT_FALSE(security::VerifyPassword(stored, QStringLiteral("Secret9")).accepted);
+
+    struct Attempt {
+        const char* what;
+        QString typedName;    // typed over the remembered name; empty: left as shown
+        long expectedModal;
+    };
+    const Attempt attempts[] = {
+        {"the remembered user, as shown", QString(), 1},
+        {"another user, the mask left in the password box", QStringLiteral("Clerk"), 0},
+    };
+    for (const Attempt& attempt : attempts) {
+        frmLogin dialog;
+        if (!attempt.typedName.isEmpty()) {
+            dialog.cmbUserID->setEditText(attempt.typedName);
+            ui.AnswerMsgBox(platform::ui::vbOK);
+        }
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.Modal, attempt.expectedModal) << attempt.what;
+    }
+
+    // A changed password makes the remembered login worthless.
+    Exec(QStringLiteral("Update Sys_Users Set Pwd=? Where Name='Admin'"), {security::HashPassword(QStringLiteral("New9"))});
+    frmLogin afterChange;
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    afterChange.cmdOK_Click();
+    EXPECT_EQ(afterChange.Modal, 0);
+
+    // A reversible password text left by an older version is not read back.
+    mdlReg::SetKeyValue(mdlReg::RegRoot::CurrentUser, mdlReg::RegKeySetting(),
+                        core::gWinUserName + QStringLiteral("UserPwdAdmin"), mdlString::EncodePwd(QStringLiteral("New9")),
+                        true);
+    frmLogin old;
+    EXPECT_TRUE(old.txtPwd->text().isEmpty());
+    EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
 TEST_P(frmLoginTest, ALockedSetAdmitsOnlyUsersWithTheLockRight) {

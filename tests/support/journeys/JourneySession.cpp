@@ -197,9 +197,20 @@ void JourneySession::LogIn(User& user) {
                                      .arg(OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); })));
         std::this_thread::sleep_for(50ms);
     }
+    EnterLogin(user, QStringLiteral("Admin"), QString());
+    // The first thing a user does with a main window that opens small.
+    user.Maximize();
+}
+
+void JourneySession::SwitchUser(User& user, const QString& userName, const QString& password) {
+    user.Menu(QStringLiteral("文件/切换用户"));
+    EnterLogin(user, userName, password);
+}
+
+void JourneySession::EnterLogin(User& user, const QString& userName, const QString& password) {
     user.WaitForWindow(QStringLiteral("登录"));
-    user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));
-    user.Fill(QStringLiteral("密码"), QString());
+    user.Fill(QStringLiteral("用户名"), userName);
+    user.Fill(QStringLiteral("密码"), password);
     user.Click(QStringLiteral("确定"));
     // Logged in once the main window takes input with nothing in front.
     const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -209,8 +220,6 @@ void JourneySession::LogIn(User& user) {
                                      .arg(OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); })));
         std::this_thread::sleep_for(50ms);
     }
-    // The first thing a user does with a main window that opens small.
-    user.Maximize();
 }
 
 QString JourneySession::AccountSetFile() const {

@@ -45,6 +45,11 @@ public:
     // A step that fails ends the journey and fails the test.
     void Run(const std::function<void(User&)>& journey);
 
+    // Logs another user in during the journey as a user does: 文件/切换用户,
+    // then the login window with this name and password. Returns when the
+    // main window takes input again; a refused login fails the journey.
+    void SwitchUser(User& user, const QString& userName, const QString& password);
+
     // The account set's rows for a query (Access SQL on the file engine, SQL
     // Server SQL on the server), each value as text; callable from the
     // journey. Fails the journey when the query fails.
@@ -69,6 +74,7 @@ public:
 
 private:
     void LogIn(User& user);
+    void EnterLogin(User& user, const QString& userName, const QString& password);
     QString AccountSetFile() const;
 
     Engine mEngine;

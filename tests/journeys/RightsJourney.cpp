@@ -1,0 +1,165 @@
+#include "JourneyOnEngines.h"
+
+namespace testsupport::journeys {
+namespace rightsjourney {
+
+class RightsJourney : public JourneyOnEngines {};
+
+const QString kClerkRole = QStringLiteral("录入员");
+const QString kClerk = QStringLiteral("张三");
+const QString kClerkPassword = QStringLiteral("zs2026");
+const QString kClerkContract = QStringLiteral("张三录入的维保合同");
+const QString kRefusalOfClerk = QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！");
+const QString kWhereToGrant = QStringLiteral("您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+
+// Ticks (or clears) the cell of a right in the row of a function in the
+// permission editor's grid.
+void ToggleRight(User& user, const QString& function, const QString& right) {
+    user.ClickCell(QStringLiteral("功能"), function, right);
+}
+
+void SaveRights(User& user) {
+    user.Click(QStringLiteral("保存"));
+    EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存！"));
+}
+
+// An administrator sets up a clerk's role through 文件/用户设置: the role
+// may view and add contracts (合同管理 and the record list 资料列表) and
+// nothing else, the clerk in it takes its
+// rights. The clerk logs in through the login window, adds a contract, and
+// is refused deleting it and the system options with the rights messages;
+// once the administrator grants deleting, the clerk deletes it.
+TEST_P(RightsJourney, AClerksRoleAllowsWhatTheAdministratorGranted) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+
+        // The role: a named group of users, with no password of its own.
+        user.Click(QStringLiteral("增加权限"));
+        user.WaitForWindow(QStringLiteral("增加权限组"));
+        user.Type(kClerkRole);
+        user.Click(QStringLiteral("确定"));
+        user.Click(kClerkRole);
+        user.WaitForWindow(QStringLiteral("权限管理[录入员]"));
+        // The contract list is a record list: its records take the rights of
+        // 资料列表 as well as those of 合同管理.
+        for (const QString& function : {QStringLiteral("合同管理"), QStringLiteral("资料列表")}) {
+            ToggleRight(user, function, QStringLiteral("浏览"));
+            ToggleRight(user, function, QStringLiteral("新增"));
+        }
+        SaveRights(user);
+
+        // The clerk, inside the role, with the role's rights.
+        user.Click(QStringLiteral("增加用户"));
+        user.WaitForWindow(QStringLiteral("增加用户"));
+        user.Fill(QStringLiteral("用 户 名"), kClerk);
+        user.Fill(QStringLiteral("密    码"), kClerkPassword);
+        user.Fill(QStringLiteral("确认密码"), kClerkPassword);
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("权限管理"));
+        user.Click(kClerk);
+        user.RightClick(kClerk);
+        user.Click(QStringLiteral("复制分组权限"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功复制了权限！"));
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        const QString roleID = session->Value(QStringLiteral("Select ID From Sys_Users Where Name='录入员'"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select ParentID From Sys_Users Where Name='张三'")), roleID);
+        EXPECT_EQ(session->Value(QStringLiteral("Select P.PermString From Sys_Permission P Inner Join Sys_Roles R On "
+                                                "P.RoleID = R.ID Inner Join Sys_Users U On P.UserID = U.ID "
+                                                "Where U.Name='张三' And R.Code In ('1212', '1133')")),
+                  QStringLiteral("AAXXXXXXXXXXXXX"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_Permission P Inner Join Sys_Users U On "
+                                                "P.UserID = U.ID Where U.Name='张三' And P.PermString Like '%A%' "
+                                                "And P.IsRpt = 0")),
+                  QStringLiteral("2"))
+            << "nothing else is granted";
+        EXPECT_NE(session->Value(QStringLiteral("Select Pwd From Sys_Users Where Name='张三'")), kClerkPassword);
+
+        // The clerk at work: adding is his.
+        session->SwitchUser(user, kClerk, kClerkPassword);
+        EXPECT_TRUE(user.Sees(QStringLiteral("当前用户：张三")));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("操作/增加"));
+        user.WaitForWindow(QStringLiteral("合同资料_增加"));
+        const QString code = user.FieldText(QStringLiteral("合同编号"));
+        user.Fill(QStringLiteral("合同名称"), kClerkContract);
+        user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
+        user.Click(QStringLiteral("保存"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [&](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), code).isEmpty();
+        });
+        EXPECT_EQ(session->Value(QStringLiteral("Select Name From HTB Where Code='%1'").arg(code)), kClerkContract);
+
+        // Deleting and the system options are not his.
+        user.ClickCell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称"));
+        user.Menu(QStringLiteral("操作/删除"));
+        QString refusal = user.Answer(QStringLiteral("确定"));
+        EXPECT_TRUE(refusal.startsWith(kRefusalOfClerk)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(kWhereToGrant)) << refusal.toStdString();
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From HTB Where Code='%1'").arg(code)),
+                  QStringLiteral("1"));
+        user.Menu(QStringLiteral("工具/系统选项"));
+        refusal = user.Answer(QStringLiteral("确定"));
+        EXPECT_TRUE(refusal.startsWith(kRefusalOfClerk)) << refusal.toStdString();
+
+        // The administrator grants deleting contracts.
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+        user.Click(kClerk);
+        user.WaitForWindow(QStringLiteral("权限管理[张三]"));
+        ToggleRight(user, QStringLiteral("合同管理"), QStringLiteral("删除"));
+        ToggleRight(user, QStringLiteral("资料列表"), QStringLiteral("删除"));
+        SaveRights(user);
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        session->SwitchUser(user, kClerk, kClerkPassword);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称"));
+        user.Menu(QStringLiteral("操作/删除"));
+        const QString question = user.Answer(QStringLiteral("是"));
+        EXPECT_TRUE(question.startsWith(QStringLiteral("是否删除下列行？"))) << question.toStdString();
+        user.WaitForGrid(QStringLiteral("合同编号"), [&](const Grid& g) {
+            return g.RowsWhere(QStringLiteral("合同编号"), code).isEmpty();
+        });
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From HTB Where Code='%1'").arg(code)),
+                  QStringLiteral("0"));
+    });
+}
+
+// The administrator copies a contract: 复制增加 opens the form on the
+// current contract's values under a new number, saved as a second contract.
+TEST_P(RightsJourney, AdminCopiesAContract) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        const QList<QStringList> source =
+            session->Rows(QStringLiteral("Select Code, Name, GCType From HTB Where Code='HT2026002'"));
+        ASSERT_EQ(source.size(), 1);
+        user.ClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026002"), QStringLiteral("合同名称"));
+        user.Menu(QStringLiteral("操作/复制增加"));
+        user.WaitForWindow(QStringLiteral("合同资料"));
+        const QString code = user.FieldText(QStringLiteral("合同编号"));
+        EXPECT_NE(code, QStringLiteral("HT2026002"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("合同名称")), source[0][1]);
+        user.Fill(QStringLiteral("合同名称"), source[0][1] + QStringLiteral("（续签）"));
+        user.Click(QStringLiteral("保存"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [&](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), code).isEmpty();
+        });
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Name, GCType From HTB Where Code='%1'").arg(code)),
+                  (QList<QStringList>{{source[0][1] + QStringLiteral("（续签）"), source[0][2]}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Name From HTB Where Code='HT2026002'")), source[0][1])
+            << "the copied contract stays as it was";
+    });
+}
+
+QV_ON_BOTH_ENGINES(Journey, RightsJourney);
+
+} // namespace rightsjourney
+} // namespace testsupport::journeys

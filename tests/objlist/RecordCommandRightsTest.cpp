@@ -1,0 +1,141 @@
+#include "ListTestWindows.h"
+#include "support/mainwindow/MainWindowOnEngines.h"
+#include "support/mainwindow/MainWindowSession.h"
+
+#include "objlist/dlgCustomer.h"
+
+#include "core/Connections.h"
+#include "core/RunGlobals.h"
+
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+// Every record command of the contract list, for a user the administrator
+// has not granted anything, a user who may only view contracts, and Admin:
+// the first two are refused before anything happens, Admin reaches each
+// command's own dialog. The users log in through the login window.
+namespace recordrights {
+
+using objlist::dlgCustomer;
+using testsupport::MainWindowSession;
+
+constexpr long kBatchChange = -2; // from the list's own bars
+
+struct RecordCommand {
+    long id;
+    const char* what;
+};
+
+
+const RecordCommand kRecordCommands[] = {
+    {1134, "增加"}, {1135, "复制增加"}, {1136, "修改"},   {1137, "删除"},
+    {1159, "重新编码"}, {1076, "导入数据"}, {kBatchChange, "批量修改"},
+};
+
+// What the user met: the messages shown and the modal windows opened.
+struct Met {
+    QStringList messages;
+    QStringList windows;
+};
+
+class RecordCommandRights : public testsupport::MainWindowOnEngines {
+protected:
+    void SetUp() override {
+        MainWindowOnEngines::SetUp();
+        if (!Started())
+            return;
+        Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (3, '新人', '', 1)"));
+        Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (4, '只看', '', 1)"));
+        // Viewing contracts and lists, nothing more.
+        Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Select 4, ID, 'AXXXXXXXXXXXXXX' "
+                            "From Sys_Roles Where Code In ('1212', '1133')"));
+    }
+
+    void Exec(const QString& sql) { ASSERT_TRUE(core::gDbAdo->ExecSql(sql)) << sql.toStdString(); }
+
+    void SwitchTo(const QString& user) {
+        session->LoginAs(user, QString());
+        session->Pick(1078);
+        ASSERT_EQ(core::gUserName, user);
+    }
+
+    // Runs one command on the contract at the top of the list; a question is
+    // answered No, and the window the command opens (when one is expected)
+    // is closed as by its close box.
+    Met Run(dlgCustomer& contracts, long command, bool opensWindow) {
+        platform::grid::GridControl& grid = *contracts.grdPage();
+        grid.SetRow(grid.FixedRows());
+        grid.SetRowSel(grid.FixedRows());
+        session->Ui().Reset();
+        session->Ui().AnswerMsgBox(platform::ui::vbNo);
+        const qsizetype before = session->ModalsShown().size();
+        if (opensWindow)
+            session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
+        if (command == kBatchChange)
+            contracts.WinCmdMsg(command);
+        else
+            session->Pick(command);
+        MainWindowSession::Settle();
+        Met met{session->Ui().Messages(), session->ModalsShown().mid(before)};
+        return met;
+    }
+};
+
+QV_ON_BOTH_ENGINES(BothEngines, RecordCommandRights);
+
+const QString kGrantHint = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+
+QString Refusal(const QString& user) {
+    return QStringLiteral("用户") + user + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kGrantHint;
+}
+
+QString ExecuteRefusal(const QString& user, const QString& what) {
+    return QStringLiteral("用户") + user + QStringLiteral("需要有合同管理操作【执行】权限,才能") + what + kGrantHint;
+}
+
+TEST_P(RecordCommandRights, UsersWithoutTheRightAreRefusedEveryRecordCommand) {
+    for (const QString& user : {QStringLiteral("新人"), QStringLiteral("只看")}) {
+        SwitchTo(user);
+        dlgCustomer* contracts = listtest::StartWindow(*session);
+        ASSERT_NE(contracts, nullptr);
+        const long before = listtest::Scalar(QStringLiteral("Select Count(*) From HTB")).toLongLong();
+        for (const RecordCommand& command : kRecordCommands) {
+            const Met met = Run(*contracts, command.id, false);
+            QString expected = Refusal(user);
+            if (command.id == kBatchChange)
+                expected = ExecuteRefusal(user, QStringLiteral("批量修改数据！"));
+            EXPECT_EQ(met.messages, QStringList{expected}) << user.toStdString() << " " << command.what;
+            EXPECT_EQ(met.windows, QStringList{}) << user.toStdString() << " " << command.what;
+        }
+        session->Ui().Reset();
+        EXPECT_EQ(listtest::Scalar(QStringLiteral("Select Count(*) From HTB")).toLongLong(), before) << user.toStdString();
+    }
+}
+
+TEST_P(RecordCommandRights, AdminReachesEveryRecordCommand) {
+    dlgCustomer* contracts = listtest::StartWindow(*session);
+    ASSERT_NE(contracts, nullptr);
+    // The window each command opens; deleting asks first.
+    const std::pair<long, QString> reached[] = {
+        {1134, QStringLiteral("dlgInputEx")}, {1135, QStringLiteral("dlgInputEx")}, {1136, QStringLiteral("dlgInputEx")},
+        {1137, QString()}, {1159, QStringLiteral("dlgReCode")}, {1076, QStringLiteral("dlgImpData")},
+        {kBatchChange, QStringLiteral("dlgInput")},
+    };
+    for (const auto& [command, window] : reached) {
+        const Met met = Run(*contracts, command, !window.isEmpty());
+        if (window.isEmpty()) {
+            ASSERT_EQ(met.messages.size(), 1) << command;
+            EXPECT_TRUE(met.messages[0].startsWith(QStringLiteral("是否删除下列行？"))) << met.messages[0].toStdString();
+            EXPECT_TRUE(met.windows.isEmpty()) << command;
+        } else {
+            EXPECT_EQ(met.messages, QStringList{}) << command;
+            EXPECT_EQ(met.windows, QStringList{window}) << command;
+        }
+    }
+}
+
+} // namespace recordrights
