@@ -49,7 +49,9 @@ void ExpectPdf(const QString& path, int pages, const QStringList& texts,
 TEST_P(PrintJourney, TheContractListPrintedToPdf) {
     QTemporaryDir out;
     const QString listPdf = out.filePath(QStringLiteral("contracts.pdf"));
+    QString company;
     session->Run([&](User& user) {
+        company = session->Value(QStringLiteral("Select Cont From Sys_Info Where Code='CorpName'"));
         user.WaitForWindow(QStringLiteral("合同管理"));
         user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) { return g.DataRowCount() > 0; });
         user.Menu(QStringLiteral("文件/打印"));
@@ -59,7 +61,7 @@ TEST_P(PrintJourney, TheContractListPrintedToPdf) {
     ExpectPdf(listPdf, 1,
               {QStringLiteral("合同管理"), QStringLiteral("合同编号"), QStringLiteral("合同金额"), QStringLiteral("HT2026001"),
                QStringLiteral("办公楼装修工程合同"), QStringLiteral("滨江花园二期机电安装合同"), QStringLiteral("制表人：Admin"),
-               QStringLiteral("青禾示范商贸有限公司"), QStringLiteral("第1页共1页")},
+               company, QStringLiteral("第1页共1页")},
               {{QStringLiteral("合同管理"), 16}, {QStringLiteral("HT2026703"), 10}});
 }
 
