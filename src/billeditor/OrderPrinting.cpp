@@ -14,6 +14,7 @@
 #include "platform/grid/GridControl.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
+#include "printing/BillPrintData.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
@@ -60,9 +61,15 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         job.mode = mode;
         job.directToPrinter = direct == 1;
         job.templatePath = path;
-        sql = QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where Code = ?");
-        job.header = core::gDbAdo->OpenRsParams(sql, {order.Code});
         const QString lineTable = mdlJxc::TraitsOf(static_cast<int>(d->mlngOrderType)).lineTable;
+        // The header with its settlement texts, as every bill print reads it.
+        printing::BillPrintSource source;
+        source.grdPage = d->grdPage;
+        job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
+        if (!job.header) {
+            sql = QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where Code = ?");
+            job.header = core::gDbAdo->OpenRsParams(sql, {order.Code});
+        }
         if (mode != 1 && HasSizeColumns()) {
             job.lines = GetSubRsEx();
         } else if (mode != 1 && !lineTable.isEmpty()) {
@@ -83,9 +90,12 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
             if (job.workbookPath.isEmpty())
                 return false;
         }
-        job.parameters = {{QStringLiteral("BillCode"), order.Code},
-                          {QStringLiteral("OrderType"), qlonglong(d->mlngOrderType)},
-                          {QStringLiteral("Caption"), d->mstrCaption}};
+        // The party ("v_"/"c_"), company ("l_") and assembly ("zz_") values
+        // the template's parameter cells name.
+        mdlJxc::BuildRptParm(job.parameters, order, d->mlngOrderType, lineTable);
+        job.parameters.insert(QStringLiteral("BillCode"), order.Code);
+        job.parameters.insert(QStringLiteral("OrderType"), qlonglong(d->mlngOrderType));
+        job.parameters.insert(QStringLiteral("Caption"), d->mstrCaption);
         const long printed = OpenPrintWindow(job);
         if (printed != 1 || !markPrinted)
             return printed == 1;

@@ -186,6 +186,9 @@ const std::map<long, Handler>& Commands() {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                                     {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
+        // The main window's print command: the list on its print template,
+        // or the analyses where the record type has none.
+        c[57607] = [](dlgCustomer& w, ListState&) { w.tbrTop_ButtonClick(QStringLiteral("PrintPreview")); };
         c[1092] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 grid::ShortCodeGridOf grid(*s.grdPage);

@@ -251,11 +251,13 @@ void dlgCustomer::LoadRptList() {
     if (d->gridType == 4247) {
         if (print)
             print->setText(QStringLiteral("导出Excel"));
-    } else {
+    } else if (d->cmbFile->count() == 0) {
         if (print)
             print->setVisible(false);
         d->cmbFile->hide();
     }
+    // A record type with print templates keeps its print button (as the mode
+    // rules left it) and the list to choose the template from: it prints the list.
 }
 
 QComboBox* dlgCustomer::cmbFile() const { return d->cmbFile; }

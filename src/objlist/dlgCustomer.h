@@ -173,6 +173,9 @@ public:
     void chkSqlUnion_Click();
     void cmbValue_KeyPress(int keyAscii);
     void tbrTop_ButtonClick(const QString& key);
+    // Prints the list as its grid shows it on the template chosen in the
+    // print-template list, through the report window (preview first).
+    void PrintList();
 
     // ---- commands -------------------------------------------------------------
     // Runs one command id of the window; ids it does not serve are ignored.

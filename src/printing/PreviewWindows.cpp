@@ -70,9 +70,9 @@ bool OpenPreview(const shell::WindowRequest& request) {
     // Printed straight away, or exported and handed to the workbook program:
     // nothing to show.
     if (window->Done()) {
-        // A caller that asks is told the print (or export) was made.
+        // A caller that asks is told whether the print (or export) was made.
         if (request.result)
-            *request.result = 1;
+            *request.result = window->Printed() ? 1 : 0;
         window->Form_Unload();
         delete window;
         return true;
@@ -81,6 +81,9 @@ bool OpenPreview(const shell::WindowRequest& request) {
         const QPointer<frmPreview> guard(window);
         controls::ShowModal(*window);
         if (guard) {
+            // Printed from the preview: the caller is told as after a direct print.
+            if (request.result && guard->Printed())
+                *request.result = 1;
             guard->Form_Unload();
             delete guard.data();
         }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -65,6 +66,9 @@ public:
     void Form_Unload();
     void OpenRptFile(const QString& sFileName, long lOpentype);
     void PrintPreviewEx(bool previewMode, long mode);
+    // Binds the data and fills the report from the template as it stood
+    // before the last fill; false when the data could not be bound.
+    bool FillReport();
     void PrintPicture(bool previewMode = false);
     void AdjustRptChange(long mode);
 
@@ -73,6 +77,17 @@ public:
     void chkMainSub_Click();
     // The user's click on a tab: the switch from the tab shown so far.
     void tabRpt_Click(int index);
+
+    // ---- Printing what the window shows ------------------------------------------------
+    // The filled report, whichever tab is shown: on the printer through the
+    // print dialog (PrintReport), into a PDF file the user names
+    // (ExportPdf), or in the print preview (PrintPreviewReport). From design
+    // the template as edited is filled for the output and design goes on
+    // with the edits. Each answers whether the output was made.
+    bool PrintReport();
+    bool ExportPdf();
+    bool PrintPreviewReport();
+    QAction* PreviewButton(const QString& key) const;
 
     // ---- The designer (design tab) ---------------------------------------------------
     void tbRptEx_ButtonClick(const QString& key);
@@ -126,6 +141,8 @@ public:
     // The window has done its job while loading: printed without being
     // shown, or exported and the workbook opened.
     bool Done() const { return mDone; }
+    // The report has been printed, saved as PDF or exported since loading.
+    bool Printed() const { return mPrinted; }
 
     // The template as last opened or saved.
     QByteArray mvRptBuf;
@@ -139,6 +156,9 @@ private:
     void BuildWindow();
     void AddToolButton(const QString& key, const QString& tip);
     void BuildDesignBars();
+    void BuildPrintBar();
+    // Runs an output on the filled report (see PrintReport).
+    bool OutputFilled(const std::function<bool(platform::report::ReportControl&)>& output);
     void SetTopmost(bool on);
     void ApplyFontBoxes();
     // A whole number from an input box: nullopt when the answer is empty
@@ -164,6 +184,7 @@ private:
     long mlngLoaded = 0;
     bool mUnloaded = false;
     bool mDone = false;
+    bool mPrinted = false;
 
     platform::report::ReportView* mView = nullptr;
     QToolBar* tbToolBar = nullptr;
@@ -174,10 +195,12 @@ private:
     QComboBox* cmbFontSize = nullptr;
     QComboBox* cmbLineStyle = nullptr;
     QToolBar* tbToolBarEx = nullptr;
+    QToolBar* tbPreview = nullptr; // the print commands of the preview tab
     QTimer* Timer1 = nullptr;
     std::map<QString, QAction*> mButtons;
     std::map<QString, QAction*> mRptExButtons;
     std::map<QString, QAction*> mToolBarExEntries;
     std::map<QString, QMenu*> mBorderMenus;
+    std::map<QString, QAction*> mPreviewButtons;
     int mShownTab = 0; // the tab whose view the window shows
 };

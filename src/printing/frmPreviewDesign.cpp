@@ -10,6 +10,7 @@
 #include "platform/report/ReportFill.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FontFamilies.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,7 +373,8 @@ void frmPreview::ApplyFontBoxes() {
     const QSignalBlocker nameBlock(cmbFontName);
     const QSignalBlocker sizeBlock(cmbFontSize);
     cmbFontSize->setCurrentText(QString::number(std::lround(ExcelRpt().FontSize())));
-    cmbFontName->setCurrentText(ExcelRpt().FontName());
+    // A template's font that this machine lacks shows as the font it prints with.
+    cmbFontName->setCurrentText(platform::ui::InstalledFontFamily(ExcelRpt().FontName()));
 }
 
 void frmPreview::ShowCellFormat() {

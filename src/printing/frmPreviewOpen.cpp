@@ -73,12 +73,14 @@ void frmPreview::OpenRptFile(const QString& sFileName, long lOpentype) {
             mstrRptFile = sFileName;
         c.TemplateLoaded();
         chkMainSub->setChecked(c.CellUserValue(1, 1) == 1);
+        ApplyFontBoxes();
         QCoreApplication::processEvents();
         c.SaveToBuffer(mvRptBuf);
         mPreFillBuf.clear();
         PrintPreviewEx(false, lOpentype);
         if (mlngExportExcel == 1) {
             if (c.ExportExcelFile(mstrExcelFile)) {
+                mPrinted = true;
                 if (MsgBox(QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"),
                            ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
                     ui::ShellOpen(mstrExcelFile);
@@ -91,7 +93,8 @@ void frmPreview::OpenRptFile(const QString& sFileName, long lOpentype) {
             }
         }
         if (lOpentype == 0 && mlngDirectToPrint != 0) {
-            if (!c.PrintDirect())
+            mPrinted = c.PrintDirect();
+            if (!mPrinted)
                 MsgBox(QStringLiteral("打印失败：") + c.ErrorText(), ui::vbExclamation);
             hide();
             mDone = true;
@@ -115,32 +118,7 @@ void frmPreview::PrintPreviewEx(bool previewMode, long mode) {
         } else if (mode == 0 && mbPrintPicture) {
             PrintPicture(previewMode);
         } else if (mode == 0) {
-            // Every preview fills the template as it stood before the last
-            // fill: sub-report bands and parameter texts are not added twice.
-            if (mPreFillBuf.isEmpty())
-                c.SaveToBuffer(mPreFillBuf);
-            else
-                c.LoadFromBuffer(mPreFillBuf);
-            c.SetDesignMode(false);
-            c.EnableRedraw(false);
-            if (BuildRptData()) {
-                mdlRpt::CalcRptUserValue(c, 1, mdicParms);
-                BuildSubRptList();
-                BusyPointer busy;
-                core::ProgressOn(QStringLiteral("正在加载报表数据，请稍侯！"));
-                c.BeginPreview();
-                c.PreviewOption(true);
-                core::ProgressValue(30);
-                c.EnableFill(true);
-                c.FillData();
-                LoadImageCells();
-                core::ProgressValue(50);
-                core::ProgressOff();
-                core::ProgressOn(QStringLiteral("正在设置报表格式，请稍候！"));
-                c.EnableFill(false);
-                c.EnableRedraw(true);
-                c.PageOption(true);
-                c.EndPreview();
+            if (FillReport()) {
                 mView->ShowDesign(false);
                 if (previewMode)
                     c.ShowPrintPreview(true);
@@ -153,6 +131,38 @@ void frmPreview::PrintPreviewEx(bool previewMode, long mode) {
     c.EnableRedraw(true);
     mView->setVisible(true);
     core::ProgressOff();
+}
+
+bool frmPreview::FillReport() {
+    platform::report::ReportControl& c = ExcelRpt();
+    // Every preview fills the template as it stood before the last fill:
+    // sub-report bands and parameter texts are not added twice.
+    if (mPreFillBuf.isEmpty())
+        c.SaveToBuffer(mPreFillBuf);
+    else
+        c.LoadFromBuffer(mPreFillBuf);
+    c.SetDesignMode(false);
+    c.EnableRedraw(false);
+    if (!BuildRptData())
+        return false;
+    mdlRpt::CalcRptUserValue(c, 1, mdicParms);
+    BuildSubRptList();
+    BusyPointer busy;
+    core::ProgressOn(QStringLiteral("正在加载报表数据，请稍侯！"));
+    c.BeginPreview();
+    c.PreviewOption(true);
+    core::ProgressValue(30);
+    c.EnableFill(true);
+    c.FillData();
+    LoadImageCells();
+    core::ProgressValue(50);
+    core::ProgressOff();
+    core::ProgressOn(QStringLiteral("正在设置报表格式，请稍候！"));
+    c.EnableFill(false);
+    c.EnableRedraw(true);
+    c.PageOption(true);
+    c.EndPreview();
+    return true;
 }
 
 void frmPreview::PrintPicture(bool previewMode) {

@@ -90,6 +90,7 @@ void frmPreview::BuildWindow() {
     tbToolBar->addWidget(chkMainSub);
     connect(chkMainSub, &QCheckBox::clicked, this, [this] { chkMainSub_Click(); });
     BuildDesignBars();
+    BuildPrintBar();
 
     tabRpt = new QTabBar(this);
     tabRpt->setObjectName(QStringLiteral("tabRpt"));
@@ -108,6 +109,7 @@ void frmPreview::BuildWindow() {
     layout->addWidget(tbToolBar);
     layout->addWidget(tbRptEx);
     layout->addWidget(tbToolBarEx);
+    layout->addWidget(tbPreview);
     layout->addWidget(tabRpt);
     layout->addWidget(mView, 1);
 
@@ -135,6 +137,7 @@ void frmPreview::Init(long lPriViewType, const QString& sFileName, platform::db:
     mbPrintPicture = false;
     mlngDirectToPrint = 0;
     mlngExportExcel = 0;
+    mPrinted = false;
 }
 
 void frmPreview::SetExportExcel(long lngExportExcel, const QString& strExcelFile) {
@@ -226,6 +229,7 @@ void frmPreview::AdjustRptChange(long mode) {
         tbToolBar->setVisible(design);
         tbRptEx->setVisible(design);
         tbToolBarEx->setVisible(design);
+        tbPreview->setVisible(!design);
         setWindowTitle(design ? QStringLiteral("报表设计") : QStringLiteral("报表预览"));
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("AdjustRptChange"), QString(), QString::fromUtf8(e.what()));
@@ -270,9 +274,9 @@ void frmPreview::tbToolBar_ButtonClick(const QString& key) {
                 c.SetFileName(current);
             }
         } else if (key == QLatin1String("PrintPreview")) {
-            PrintPreviewEx(true, 0);
+            PrintPreviewReport();
         } else if (key == QLatin1String("Print")) {
-            c.Print();
+            PrintReport();
         } else if (key == QLatin1String("PrintPaperSet")) {
             c.PageOption(true);
             c.PageSetupDialog();

@@ -92,7 +92,7 @@ TEST_P(DocumentPrintTest, APreviewShowsHeaderLinesCompanyAndPageNumbers) {
             const int foot = pages[size_t(p)].lastRow;
             EXPECT_EQ(r.CellText(top, 1), QStringLiteral("采购入库单"));
             EXPECT_EQ(r.CellText(top + 1, 2), QStringLiteral("RK20260105001"));
-            EXPECT_EQ(r.CellText(top + 1, 7), QStringLiteral("宏达钢铁贸易公司")) << "v_corpname|c_corpname";
+            EXPECT_EQ(r.CellText(top + 1, 8), QStringLiteral("宏达钢铁贸易公司")) << "v_corpname|c_corpname";
             EXPECT_EQ(r.CellText(foot, 1), QStringLiteral("示范商贸公司"));
             EXPECT_EQ(r.CellText(foot, 6), QStringLiteral("第%1页 共2页").arg(p + 1));
         }

@@ -345,6 +345,9 @@ TEST_P(ReportWindowTest, TheListWindowOpensTheReportsByItsCommandAndItsPrintKey)
     ASSERT_NE(report, nullptr);
     report->close();
     testsupport::MainWindowSession::Settle();
+    // A record type without print templates: the print key leads to the
+    // analyses (the contract list's own template prints the list instead).
+    start->cmbFile()->clear();
     start->tbrTop_ButtonClick(QStringLiteral("printpreview"));
     EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("frmReport")), nullptr);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());

@@ -182,7 +182,9 @@ const std::set<long> kTestedElsewhere{
     1603, 1604, 1605, 1611, 1612, 1613, 28002, 28033, 28035, 28036, 28041, 28042, 28043, 28044, 28052, 28053, 28054,
     28055, 28057, 28058, 28061, 28062, 28063, 28071, 28081, 33101, 57634, 57635, 57637, 1031, 1191, 1029,
     // The type-list editor, the salary account sets and the month-end in the dictionaries tests.
-    1182, 1303, 1308};
+    1182, 1303, 1308,
+    // Printing the list in front, in the print journey.
+    57607};
 
 // The session with a user program in the tools menu and the addresses of the
 // help menu set, as an installation configures them in qvsys.ini.

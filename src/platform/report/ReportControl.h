@@ -65,6 +65,9 @@ public:
     void SaveToBuffer(QByteArray& buffer) const;
     bool LoadFromBuffer(const QByteArray& buffer);
     bool IsModified() const { return mModified; }
+    // A caller that reloads the template it holds (a buffer copy) keeps its
+    // edits marked.
+    void SetModified(bool modified) { mModified = modified; }
     QString FileName() const { return mFileName; }
     void SetFileName(const QString& path) { mFileName = path; }
     QString ErrorText() const { return mError; }

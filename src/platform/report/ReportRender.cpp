@@ -1,6 +1,7 @@
 #include "ReportRender.h"
 
 #include "ReportBarcode.h"
+#include "platform/ui/FontFamilies.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -29,12 +30,22 @@ QPen BorderPen(const Border& b) {
     return pen;
 }
 
-QFont CellFont(const Sheet& sheet, const CellFormat& f) {
-    QFont font(f.fontName.isEmpty() ? sheet.fontName : f.fontName);
-    font.setPointSizeF(f.fontSize > 0 ? f.fontSize : sheet.fontSize);
+// The cell's font at its point size on the sheet. The painter works in sheet
+// pixels (96 an inch) and scales them to the device, while a font's point
+// size is taken at the device's own resolution: the size is brought back to
+// sheet pixels so that a 10-point cell prints 10 points high on any device.
+QFont CellFont(const Sheet& sheet, const CellFormat& f, double deviceDpi) {
+    QFont font(platform::ui::InstalledFontFamily(f.fontName.isEmpty() ? sheet.fontName : f.fontName));
+    const double points = f.fontSize > 0 ? f.fontSize : sheet.fontSize;
+    font.setPointSizeF(deviceDpi > 0 ? points * SheetDpi / deviceDpi : points);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    // Glyphs straight from the font's character map: the shaper's alternate
+    // forms (CJK fonts give Latin digits after letters their own glyphs) have
+    // no character behind them in a PDF, so "HT2026702" would read back as
+    // "HT".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -73,7 +84,8 @@ void PaintFinance(QPainter& p, const QRectF& rect, const Cell& cell) {
 
 class Painter {
 public:
-    Painter(QPainter& painter, const Sheet& sheet) : p(painter), s(sheet) {
+    Painter(QPainter& painter, const Sheet& sheet)
+        : p(painter), s(sheet), deviceDpi(painter.device() ? painter.device()->logicalDpiY() : SheetDpi) {
         colX.assign(size_t(s.Cols()) + 2, 0);
         for (int c = 1; c <= s.Cols(); ++c)
             colX[size_t(c)] = colX[size_t(c - 1)] + s.ColWidth(c);
@@ -106,7 +118,7 @@ private:
         const CellFormat& f = cell.format;
         if (f.backColor.isValid())
             p.fillRect(rect, f.backColor);
-        p.setFont(CellFont(s, f));
+        p.setFont(CellFont(s, f, deviceDpi));
         p.setPen(f.foreColor.isValid() ? f.foreColor : QColor(Qt::black));
         const QRectF inner = rect.adjusted(2, 1, -2, -1);
         if (!cell.picture.isEmpty()) {
@@ -156,6 +168,7 @@ private:
 
     QPainter& p;
     const Sheet& s;
+    double deviceDpi;
     std::vector<double> colX;
     QHash<QString, QImage> pictures;
 };
@@ -209,7 +222,7 @@ bool PrintPages(QPagedPaintDevice& device, const Sheet& sheet, const std::vector
     if (!painter.begin(&device))
         return false;
     const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const double toDevice = device.logicalDpiX() / 96.0;
+    const double toDevice = device.logicalDpiX() / SheetDpi;
     const double width = SheetWidth(sheet) * toDevice;
     const double scale = toDevice * (width > area.width() && width > 0 ? area.width() / width : 1.0);
     const std::vector<PageRange> paper = PaperPages(sheet, pages, area.height(), scale);

@@ -14,6 +14,8 @@ class QPagedPaintDevice;
 // Sheet pixels are taken at 96 per inch.
 namespace platform::report {
 
+inline constexpr double SheetDpi = 96.0;
+
 // Draws rows first..last of the sheet with its top-left corner at the
 // painter's origin, in sheet pixels: backgrounds, texts, pictures, barcodes,
 // finance digits, slash lines and borders, merged cells as one.

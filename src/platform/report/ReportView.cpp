@@ -3,6 +3,7 @@
 #include "ReportRender.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FontFamilies.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -45,7 +46,8 @@ public:
                        ? cell.text
                        : QStringLiteral("=") + cell.formula;
         case Qt::FontRole: {
-            QFont font(cell.format.fontName.isEmpty() ? c.ActiveSheet().fontName : cell.format.fontName);
+            QFont font(platform::ui::InstalledFontFamily(cell.format.fontName.isEmpty() ? c.ActiveSheet().fontName
+                                                                                        : cell.format.fontName));
             font.setPointSizeF(cell.format.fontSize > 0 ? cell.format.fontSize : c.ActiveSheet().fontSize);
             font.setBold(cell.format.bold);
             font.setItalic(cell.format.italic);

@@ -14,10 +14,14 @@
 #include "startup/ProgramEnd.h"
 #include "startup/RecordCopy.h"
 #include "startup/mdlMain.h"
+#include "support/SourceFolder.h"
 
 #include <QApplication>
 #include <QAtomicInt>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLocale>
 #include <QMainWindow>
@@ -98,6 +102,21 @@ QString GiveGoodsLibrary(const TestProgramFolder& folder, platform::db::DbGate11
     return QString();
 }
 
+// The shipped print templates beside the program, as an installation has
+// them (the program's default report folder).
+QString InstallReportTemplates(const QString& programFolder) {
+    const QDir source(SourcePath(QStringLiteral("data/Report")));
+    const QDir target(QDir(programFolder).filePath(QStringLiteral("Report")));
+    QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = target.filePath(source.relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
+            return QStringLiteral("cannot copy the report template %1").arg(file);
+    }
+    return {};
+}
+
 } // namespace
 
 JourneySession::JourneySession(Engine engine)
@@ -107,7 +126,9 @@ JourneySession::JourneySession(Engine engine)
         mError = QStringLiteral("no temporary home folder");
     else if (!mFolder.IsValid())
         mError = mFolder.ErrorText();
-    else if (mEngine == Engine::Network) {
+    else
+        mError = InstallReportTemplates(mFolder.Path());
+    if (mError.isEmpty() && mEngine == Engine::Network) {
         mManagement.emplace(QStringLiteral("dbmng"));
         mAccountSet.emplace(QStringLiteral("qvtmp"));
         mError = PrepareNetworkProgram(mFolder, *mManagement, *mAccountSet);

@@ -158,7 +158,8 @@ std::optional<Target> FindClickable(const QString& text) {
     QWidget* window = ActiveWindow();
     if (auto* menu = qobject_cast<QMenu*>(window))
         for (QAction* action : menu->actions())
-            if (action->isVisible() && Normalized(action->text()) == wanted)
+            // An entry reads as its caption, without the shortcut shown after a tab.
+            if (action->isVisible() && Normalized(action->text().section(QLatin1Char('\t'), 0, 0)) == wanted)
                 return Target{menu, menu->actionGeometry(action).center(), QStringLiteral("menu entry %1").arg(text)};
     for (QWidget* widget : widgets)
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Normalized(button->text()) == wanted)
