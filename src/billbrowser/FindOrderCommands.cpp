@@ -127,11 +127,18 @@ void dlgFindOrder::WinCmdMsg(long commandID) {
         case 1125:
         case 1126: break;
         case 1131: {
-            // The stored file, a runnable one only after the user agrees.
-            const int row = mGrdProp->Row();
-            const int path = mGrdProp->ColIndex(QStringLiteral("FilePath"));
-            if (row >= mGrdProp->FixedRows() && row < mGrdProp->Rows() && path >= 0)
-                mdlDraw::OpenAttachmentFile(mGrdProp->TextMatrix(row, path));
+            // The bill's files lie under the bill type's folder and the
+            // bill's number; their copies in the database are in the
+            // type's attachment table.
+            QString code;
+            if (core::gDbAdo && IsPlainName(mstrTable))
+                if (const auto header = core::gDbAdo->OpenRsParams(
+                        QStringLiteral("Select Code From ") + mstrTable + QStringLiteral(" Where ID=?"),
+                        {qlonglong(mlngSelID)});
+                    header && !header->Eof())
+                    code = header->Value(0).toString();
+            mdlDraw::OpenGridFile(*mGrdProp, mstrParentPath + QLatin1Char('\\') + code,
+                                  IsPlainName(mstrTable) ? mstrTable + QStringLiteral("FJ") : QString());
             return;
         }
         default: return;

@@ -4,7 +4,6 @@
 
 #include "core/SysIni.h"
 #include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/PendingWindows.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>
@@ -117,8 +116,9 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
             done(QDialog::Accepted);
     } else if (key == QLatin1String("Exit")) {
         close();
-    } else if (RunLifeCycleKey(key) || ProcFollowUp(key)) {
     } else {
-        shell::ShowPendingFunction();
+        // The life-cycle and follow-up keys; any other key does nothing.
+        if (!RunLifeCycleKey(key))
+            ProcFollowUp(key);
     }
 }

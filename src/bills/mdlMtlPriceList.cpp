@@ -60,7 +60,7 @@ void Export(GridControl& grid)
 {
     const QString path = mdlFile::ShowSaveDialog(QString(), QStringLiteral("mtl"));
     if (path.isEmpty())
-        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("没有选择文件"));
+        return; // the user cancelled the file dialog
     if (!QFile::exists(path) && !QFile::copy(startup::DataFile(QStringLiteral("qmMtl.mtl")), path))
         throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("不能复制价格文件模板到 %1").arg(path));
     PriceFile file(path);
@@ -85,6 +85,8 @@ void Import(GridControl& grid)
 {
     QString kind = QStringLiteral("mtl");
     const QString path = mdlFile::ShowOpenDialog(QString(), kind);
+    if (path.isEmpty())
+        return; // the user cancelled the file dialog
     QHash<QString, FilePrice> prices;
     {
         PriceFile file(path);

@@ -25,11 +25,6 @@ namespace {
 const QString kRootKey = QStringLiteral("0K");
 constexpr QChar kCopyMark = QLatin1Char('M');
 
-// A neighbour the move needs is missing: a failure for the log.
-[[noreturn]] void RaiseNoNeighbour() {
-    throw platform::AppError(ptree::errnum::ElementNotFound, QStringLiteral("没有可移动到的位置"));
-}
-
 // The copy of a node placed by `relationship` to `relative`, with its
 // subtree; the original is removed and the copy takes its keys back.
 Node ReplaceByCopy(TreeView& tree, const Node& node, const Node& relative, int relationship) {
@@ -84,7 +79,7 @@ void IndexMoveUpDown(TreeView& tree, DbGate11* db, long lDir) {
         const Node node = tree.SelectedItem();
         if (node.Key() == kRootKey) return;
         const Node neighbour = lDir <= 0 ? node.Previous() : node.Next();
-        if (!neighbour) RaiseNoNeighbour();
+        if (!neighbour) return; // the first (or last) of its level stays where it is
         Node copy = ReplaceByCopy(tree, node, neighbour, lDir <= 0 ? ptree::tvwPrevious : ptree::tvwNext);
         UpdateIndexOrder(tree, copy, db);
         copy.SetSelected(true);

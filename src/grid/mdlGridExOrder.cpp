@@ -98,16 +98,24 @@ QVariant UpdateOrderByField(GridControl* grid, const QString& table, const QStri
     try {
         if (!core::gDbAdo)
             throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("账套数据库未打开"));
+        // Lines not stored yet (no ID column, or a blank line) have no
+        // order to renumber.
         const int idCol = grid->ColIndex(QStringLiteral("ID"));
+        if (idCol < 0)
+            return QVariant();
         QStringList ids;
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const QString text = grid->TextMatrix(row, idCol).trimmed();
+            if (text.isEmpty())
+                continue;
             bool isNumber = false;
             const double id = text.toDouble(&isNumber);
             if (!isNumber)
                 throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配：") + text);
             ids << QString::number(static_cast<long>(core::RoundHalfEven(id)));
         }
+        if (ids.isEmpty())
+            return QVariant();
         const QString sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID In (") +
                             ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ") + field;
         platform::db::RecordsetPtr rs = core::gDbAdo->OpenRs(sql, 2, 3, 3, 300);
@@ -212,12 +220,16 @@ void RefreshOrderNo(GridControl& grid, long& firstRow, long& lastRow, bool write
 bool GridGotoPos(GridControl& grid, const QString& moveWord, platform::db::DbGate11& db, const QString& table,
                  long orderBase) {
     try {
+        // Without a chosen row there is nothing to move.
+        if (grid.Row() < grid.FixedRows() || grid.Row() >= grid.Rows())
+            return false;
         MoveCurrentRow(grid, moveWord);
-        ProgressShown progress(QStringLiteral("正在进行新的排序，请稍后！"));
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         const int orderCol = grid.ColIndex(QStringLiteral("OrderNo"));
-        if (orderCol < 0)
-            throw platform::AppError(platform::grid::ErrSubscriptOutOfRange, QStringLiteral("网格没有 OrderNo 列"));
+        // A list without its order numbers (or its IDs) only moves the row.
+        if (orderCol < 0 || idCol < 0)
+            return false;
+        ProgressShown progress(QStringLiteral("正在进行新的排序，请稍后！"));
         Numbering numbering;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
             numbering.emplace_back(support::WholeNumber(grid.TextMatrix(row, idCol)), orderBase + row);

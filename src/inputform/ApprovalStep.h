@@ -6,9 +6,8 @@
 
 // The approval engine's side of the input form's 提交/审核 command: one
 // submission or approval step of a saved record. The record operations'
-// approval engine installs the recorder when the program starts; until it
-// does, the command tells the user the function is still to come and saves
-// nothing.
+// approval engine installs the recorder when the program starts; without
+// it the command logs the fault and saves nothing.
 namespace inputform {
 
 struct ApprovalStep {

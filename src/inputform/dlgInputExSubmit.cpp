@@ -14,7 +14,6 @@
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
-#include "shell/windows/PendingWindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,7 +81,10 @@ void dlgInputEx::SaveAuthInfo() {
             d->mlngFlowID = flow;
         }
         if (!inputform::HasApprovalStepRecorder()) {
-            shell::ShowPendingFunction();
+            // The program installs the recorder at start; without it the
+            // step could not be kept, so nothing is saved.
+            mdlFile::WriteErrorLog(this, QStringLiteral("SaveAuthInfo"), d->mstrTableName,
+                                   QStringLiteral("没有审批记录功能"));
             return;
         }
         if (!SaveData(false))

@@ -14,6 +14,7 @@
 #include "controls/ModalShow.h"
 #include "controls/PaneSizes.h"
 #include "core/PassOver.h"
+#include "exchange/attachments/mdlDraw.h"
 #include "grid/GridShortCodes.h"
 #include "grid/mdlGridExBatchEdit.h"
 #include "grid/mdlGridExMarks.h"
@@ -21,7 +22,6 @@
 #include "platform/grid/GridControl.h"
 #include "security/dlgPerm.h"
 #include "shell/windows/DesignerRequests.h"
-#include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "ListLayout.h"
@@ -124,6 +124,8 @@ const std::map<long, Handler>& Commands() {
         c[10] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
         c[11] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("BarCode")); };
         c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 1); };
+        // A record type whose own rows are files: the current row's file.
+        c[13] = [](dlgCustomer&, ListState& s) { mdlDraw::OpenGridFile(*s.grdPage, QString(), s.tableName, s.db); };
         c[15] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
         c[17] = [](dlgCustomer&, ListState&) { OpenNewRecord(6073, QStringLiteral("Equip_IOM"), 1813); };
         c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };

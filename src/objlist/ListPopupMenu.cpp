@@ -20,8 +20,6 @@ namespace {
 
 using Items = std::vector<PopupItem>;
 
-constexpr long kEquipmentManagementList = 6;
-
 PopupItem Item(const char* caption, long id, bool group = false) { return {QString::fromUtf8(caption), id, group, {}}; }
 
 PopupItem CheckData(bool full) {
@@ -67,9 +65,8 @@ Items MainGridHead(const ListState& s, long softID) {
                     CheckData(false), Item("资产清理", 1151), Item("重新编码", 1159), Item("显示隐藏列", 1142, true),
                     Item("显示隐藏属性", 1158), Item("查看折旧信息", 1154), Item("资产拆分", 1855),
                     Item("自动报废", 1467, true)};
-        // Rent is computed where assets are lent: the rental edition's lists
-        // and this edition's equipment management list.
-        if (core::gSoftID == 89 || softID == kEquipmentManagementList)
+        // Rent is computed where assets are lent: the rental edition's lists.
+        if (core::gSoftID == 89)
             items.push_back(Item("自动计算日租金", 1468, true));
         return items;
     }

@@ -308,7 +308,7 @@ void dlgCustomer::SendEmail(long lMode) {
         if (lMode == 1) {
             const platform::grid::GridControl& grid = *d->grdPage;
             if (grid.ColIndex(QStringLiteral("Email")) < 0)
-                throw std::runtime_error("no Email column");
+                return; // a list without addresses has none to write to
             for (int row : ChosenRows(grid)) {
                 const QString address = CellByKey(grid, row, QStringLiteral("Email"));
                 if (!addresses.isEmpty() || !address.isEmpty())
@@ -354,11 +354,17 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
     c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
     c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
     c[1129] = [](dlgCustomer& w, ListState& s) {
-        const bool rows = s.prop.curProp && s.prop.curProp->ControlType == kRowsPage;
+        // Without a property tab there are no rows to export.
+        if (!s.prop.curProp)
+            return;
+        const bool rows = s.prop.curProp->ControlType == kRowsPage;
+        QObject* grid = rows ? static_cast<QObject*>(s.prop.grdProp) : static_cast<QObject*>(s.prop.grdPropPic);
+        if (!grid)
+            return;
         shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
                                        {{QStringLiteral("ProcExport"),
-                                         {rows ? QStringLiteral("grdProp") : QStringLiteral("grdPropPic"),
-                                          s.prop.curProp ? s.prop.curProp->TabCaption : QString()}}},
+                                         {QVariant::fromValue<QObject*>(&w), QVariant::fromValue<QObject*>(grid),
+                                          s.prop.curProp->TabCaption}}},
                                        &w));
     };
     c[1131] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };

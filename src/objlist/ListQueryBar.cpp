@@ -14,6 +14,7 @@
 #include "core/PassOver.h"
 #include "grid/GridDispCache.h"
 #include "lists/LoadCmbList.h"
+#include "ListRows.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/WaitCursor.h"
@@ -165,6 +166,12 @@ void dlgCustomer::ProcCheckSame(const QString& strField) {
     platform::ui::WaitCursor wait;
     // The field is one the window's commands name, never typed by the user.
     const QString field = QLatin1Char('[') + strField + QLatin1Char(']');
+    // A record type without the field (no bar codes, no company) has no
+    // duplicates of it to look for.
+    platform::db::DbGate11* db = AccountSetOf(*d);
+    if (!db || !db->OpenRs(QStringLiteral("Select ") + field + QStringLiteral(" From [") + d->tableName +
+                           QStringLiteral("] Where 1=0")))
+        return;
     LoadMainRSToGrid(QStringLiteral("(((") + field + QStringLiteral(") In (SELECT ") + field + QStringLiteral(" FROM [") +
                          d->tableName + QStringLiteral("] As Tmp GROUP BY ") + field +
                          QStringLiteral(" HAVING Count(*)>1 )))"),

@@ -17,10 +17,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "records/RecordPickers.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/PendingWindows.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QAction>
@@ -174,14 +174,14 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("advsql")] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
         a[QStringLiteral("advsqlfind")] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(1); };
         a[QStringLiteral("exit")] = [](dlgCustomer& w, ListState&) { w.Unload(); };
-        a[QStringLiteral("findprojio")] = [](dlgCustomer&, ListState& s) {
+        a[QStringLiteral("findprojio")] = [](dlgCustomer& w, ListState& s) {
+            // The picked project comes back through SetControlText, which
+            // restricts the list to the equipment issued to it.
             s.selField = QStringLiteral("projname");
-            // The project picker comes with the record operations.
-            shell::ShowPendingWindow(QStringLiteral("历史工程"));
+            s.prop.selField = s.selField;
+            mdlDoc::SelTypeDetail(&w, s.selField);
         };
         a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState& s) {
-            // Submitting for approval comes with the approval workflow.
-            shell::ShowPendingWindow(QStringLiteral("批量提交"));
             if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
                 w.treeNavigate_NodeClick(node.Key());
             else
@@ -221,7 +221,10 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         } else if (key == QLatin1String("advsql")) {
             ProcAdvSearch(0);
         } else if (key == QLatin1String("findprojio")) {
-            shell::ShowPendingWindow(QStringLiteral("历史工程"));
+            // The equipment issued to the project named in the value box;
+            // none issued shows no records.
+            const QString ids = mdlDoc::GetProjEquipOutIDs(d->cmbValue ? d->cmbValue->currentText() : QString());
+            LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + ids + QStringLiteral(")"), 0);
         } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
             if (!ImportAllowed(*d))
                 return;

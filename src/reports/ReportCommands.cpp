@@ -4,6 +4,7 @@
 #include "ReportState.h"
 #include "frmReport.h"
 
+#include "bills/posting/FollowUpBills.h"
 #include "bills/posting/mdlJxc.h"
 #include "controls/GroupTreeEdit.h"
 #include "controls/GroupTreeLoad.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/RecordForms.h"
-#include "shell/windows/PendingWindows.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QCursor>
@@ -109,29 +109,21 @@ void frmReport::CmdBars_Execute(long id) {
         } catch (...) {
         }
     };
-    auto orPending = [](bool provided) {
-        if (!provided)
-            shell::ShowPendingFunction();
-        return provided;
-    };
     switch (id) {
     case 1:
     case 1155:
-        if (orPending(bool(hooks.gridColumns)))
-            attempt([&] { hooks.gridColumns(*d->grdPage, d->mlngGridType, id == 1 ? 0 : 1); });
+        attempt([&] { OpenColumnDesigner(id == 1 ? 0 : 1); });
         break;
     case 12: attempt([&] { mdlGridEx::GridDispImpExp(-1, d->grdPage, d->mlngGridType, 0, 0); }); break;
     case 11: attempt([&] { mdlGridEx::GridDispImpExp(1, d->grdPage, d->mlngGridType, 0, 0); }); break;
     case 2: ReClacAmountExec(d->mAdoRs.get()); break;
     case 9:
-        if (orPending(bool(hooks.requisition)))
-            attempt([&] { hooks.requisition(*d->grdPage); });
+        attempt([&] { mdlJxc::BuildLLDByGrid(QString(), *d->grdPage); });
         break;
     case 15: attempt([&] { ExecutePlan(QStringLiteral("Equip_WXJH")); }); break;
     case 16: attempt([&] { ExecutePlan(QStringLiteral("Equip_JYJH")); }); break;
     case 17:
-        if (orPending(bool(hooks.openFile)))
-            attempt([&] { hooks.openFile(*d->grdPage, d->mstrTblName); });
+        attempt([&] { OpenResultFile(); });
         break;
     case 18:
     case 19: {
@@ -143,7 +135,7 @@ void frmReport::CmdBars_Execute(long id) {
         const QString condition = GetDateCond();
         if (id == 19)
             attempt([&] { mdlRpt::InitUserOper(year, month, condition); });
-        else if (orPending(bool(hooks.equipDays)))
+        else if (hooks.equipDays)
             attempt([&] { hooks.equipDays(year, month, condition); });
         break;
     }

@@ -16,7 +16,6 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/PendingWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +23,6 @@
 
 void frmReport::tbrTop_ButtonClick(const QString& key) {
     const QString lower = key.toLower();
-    const reports::ReportHooks& hooks = reports::GetReportHooks();
     try {
         if (lower == QLatin1String("find")) {
             if (d->mblnShowNav && SelectedNodeIsFolder())
@@ -32,17 +30,11 @@ void frmReport::tbrTop_ButtonClick(const QString& key) {
             else
                 LoadRsToGrid(d->mlngAnlyID);
         } else if (lower == QLatin1String("export")) {
-            if (hooks.exportGrid)
-                hooks.exportGrid(*this);
-            else
-                shell::ShowPendingFunction();
+            ExportResult();
         } else if (lower == QLatin1String("printpreview")) {
             ProcPrintPreview(0);
         } else if (lower == QLatin1String("set")) {
-            if (hooks.defaultReports)
-                hooks.defaultReports(0);
-            else
-                shell::ShowPendingFunction();
+            OpenDefaultReports(0);
         } else if (lower == QLatin1String("exit")) {
             close();
         }
@@ -53,15 +45,11 @@ void frmReport::tbrTop_ButtonClick(const QString& key) {
 
 void frmReport::tbrTop_ButtonMenuClick(const QString& key) {
     const QString lower = key.toLower();
-    const reports::ReportHooks& hooks = reports::GetReportHooks();
     try {
         if (lower == QLatin1String("rptdesign")) {
             ProcPrintPreview(1);
         } else if (lower == QLatin1String("dftrpt")) {
-            if (hooks.defaultReports)
-                hooks.defaultReports(d->mlngAnlyID);
-            else
-                shell::ShowPendingFunction();
+            OpenDefaultReports(d->mlngAnlyID);
         } else if (lower == QLatin1String("settipdays")) {
             SetTipDays();
         } else if (lower == QLatin1String("setbc")) {

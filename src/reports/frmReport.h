@@ -157,6 +157,11 @@ private:
     void SetTipDays();
     void SetDayTimeStart();
     void ExecutePlan(const QString& planTable);
+    // The windows of other folders the commands open (ReportOutsideWindows.cpp).
+    void OpenColumnDesigner(long sortSettings);
+    void OpenDefaultReports(long analysisID);
+    void ExportResult();
+    void OpenResultFile();
     void ToggleHiddenReports();
     void HideCheckedReports();
     bool SelectedNodeIsFolder() const;
@@ -202,16 +207,11 @@ namespace reports {
 // Registers the report window's openers (report list, reminder list).
 void RegisterWindows();
 
-// The hooks of commands whose work comes with later parts of the system;
-// while one is unset the user sees the pending notice.
+// The equipment statistics the program installs at start (they live with
+// the equipment analyses); an unset hook does nothing.
 struct ReportHooks {
-    std::function<void(QWidget& grid, long gridType, long mode)> gridColumns;  // 1 and 1155
-    std::function<void(QWidget& grid, const QString& table)> openFile;         // 17
     std::function<void(long year, long month, const QString& cond)> equipDays; // 18
-    std::function<void(QWidget& window)> exportGrid;                           // 导出
-    std::function<void(long analysisID)> defaultReports;                       // 设置缺省报表
     std::function<void(const QString& planTable)> planStates;                  // 1203 / 1204
-    std::function<void(QWidget& grid)> requisition;                            // 9
 };
 void SetReportHooks(ReportHooks hooks);
 const ReportHooks& GetReportHooks();

@@ -21,7 +21,6 @@
 #include "mdlSkin.h"
 #include "paneDoc.h"
 #include "shell/windows/ListDocument.h"
-#include "shell/windows/PendingWindows.h"
 #include "WindowLookups.h"
 #include "core/FormPlacement.h"
 #include "platform/cmdbars/DockingPanes.h"
@@ -86,22 +85,6 @@ constexpr long kContractsCommand = 1212;
 bool OpensNoListWindow(long softID) {
     static const QSet<long> ids{21, 22, 23, 24, 26, 27, 28, 29, 32, 94, 95, 98, 99, 104};
     return ids.contains(softID);
-}
-
-// The module's name for the message about a missing list window: its
-// caption in SoftParm, else the name the navigation pane shows for it (the
-// pane offers modules the edition does not define).
-QString ModuleCaption(long softID, const paneDoc* navigation) {
-    if (core::gDbSys) {
-        const platform::db::RecordsetPtr rs =
-            core::gDbSys->OpenRsParams(QStringLiteral("Select Caption From SoftParm Where SoftID=?"), {qlonglong(softID)});
-        if (rs && !rs->Eof() && !rs->Value(QStringLiteral("Caption")).toString().isEmpty())
-            return rs->Value(QStringLiteral("Caption")).toString();
-    }
-    if (navigation)
-        if (const platform::cmdbars::ShortcutBarGroup* group = navigation->wndShortcutBar().FindGroup(softID))
-            return group->Caption();
-    return QStringLiteral("列表");
 }
 
 } // namespace
@@ -201,10 +184,9 @@ void frmMain::ToggleStatusBar() {
 }
 
 void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control) {
-    const bool documentServes = GetActiveDoc() != nullptr;
-    // F3 without a list window has no query input to go to.
-    if (!ExecuteCommand(commandID, control) && !documentServes && commandID != kQueryInputCommand)
-        shell::ShowPendingFunction();
+    // An id that neither the main window nor an active document serves
+    // does nothing after the permission check.
+    ExecuteCommand(commandID, control);
 }
 
 void frmMain::LoadUserRights() {
@@ -405,27 +387,23 @@ bool frmMain::OpenFile(long& softID) {
     if (softID == 0)
         startup::EndProgram(1);
     if (!OpensNoListWindow(softID))
-        OpenListWindow(softID, mOpenedOnce);
+        OpenListWindow(softID);
     // The front-desk editions start on their resource board.
     if (frontdesk::IsFrontDeskEdition(softID))
         shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::FrontDesk, QStringLiteral("前台管理"),
                                                    {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
     mdlSystem::AddLoginRecord();
     mUpdateTimer->start();
-    mOpenedOnce = true;
     ShowNavigationPane();
     return true;
 }
 
-void frmMain::OpenListWindow(long softID, bool announceMissing) {
+void frmMain::OpenListWindow(long softID) {
     if (GetActiveDocEx(softID, 0, 0))
         return;
     std::unique_ptr<QWidget> document = shell::MakeListDocument(softID);
-    if (!document) {
-        if (announceMissing)
-            shell::ShowPendingWindow(ModuleCaption(softID, mPaneDoc.data()));
+    if (!document)
         return;
-    }
     QMdiSubWindow* frame = mMdi->addSubWindow(document.release());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // A module's list is the workbench: it takes the whole area.

@@ -95,9 +95,7 @@ public:
     // False when the main window has no row for the id.
     bool ExecuteCommand(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);
 
-    // A command picked on the menus, the toolbar or a key. An id that
-    // neither the main window nor an active document serves tells the user
-    // that the function is not available yet.
+    // A command picked on the menus, the toolbar or a key.
     void OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);
 
     // The run-time changes of the designed bars, once per load: the 操作 and
@@ -128,7 +126,7 @@ private:
     bool PrepareStandAloneAccountSet();
     bool LogInStandAlone();
     void ReloadAccountSetCaches();
-    void OpenListWindow(long softID, bool announceMissing);
+    void OpenListWindow(long softID);
     void BuildCommandBars();
     // The system commands that the designed menus lack go to the 文件 menu.
     void AddSystemCommands();
@@ -171,7 +169,4 @@ private:
     shell::MinuteSchedule mSchedule;
     shell::SingleLoginGuard mLoginGuard;
     bool mLoggedIn = false;
-    // Set once the account set has been opened: the start opens the
-    // edition's list window quietly, later openings say when it is missing.
-    bool mOpenedOnce = false;
 };

@@ -234,6 +234,93 @@ TEST_P(AttachmentsTest, AMissingFileIsBroughtBackFromItsCopyInTheDatabase) {
     EXPECT_EQ(opened().last(), startup::gServerSharePath + "/合同/HT001/a.jpg");
 }
 
+// A grid row's file (a list, a report or a bill's attachment tab): the
+// share with the caller's folder for a row without its own, else where it
+// was stored; a missing one from the local copy, else from the database.
+TEST_P(AttachmentsTest, AGridRowOpensItsFileFromTheShareTheCopyOrTheDatabase) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    const auto added = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 4, 0, {picked + "/a.jpg"});
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    const QString id = QString::number(added.ids.at(0));
+    // The copy brought back from the database goes to the record's own folder.
+    ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set RelPath=? Where ID=?", {"回写", added.ids.at(0)}));
+    const QString stored = root + "/a.jpg";
+    const QString share = folder.filePath("share");
+    const bool server = GetParam() == exchangetest::Engine::Network;
+
+    platform::grid::GridControl grid;
+    grid.SetCols(6);
+    grid.SetFixedRows(1);
+    grid.SetRows(2);
+    const char* keys[] = {"ID", "FilePath", "FileName", "FileExt", "RelPath"};
+    for (int c = 0; c < 5; ++c)
+        grid.SetColKey(c + 1, QString::fromLatin1(keys[c]));
+    const auto row = [&](const QString& relPath) {
+        const QString cells[] = {id, stored, "a", "jpg", relPath};
+        for (int c = 0; c < 5; ++c)
+            grid.SetTextMatrix(1, c + 1, cells[c]);
+        grid.SetRow(1);
+    };
+    const auto opened = [&] {
+        QStringList paths;
+        for (const auto& shown : ui.Shown())
+            if (shown.kind == platform::ui::DialogKind::ShellOpen)
+                paths << shown.text;
+        ui.Reset();
+        return paths;
+    };
+
+    struct Case {
+        const char* what;
+        bool keepStored;       // the file is still where it was stored
+        const char* share;     // the shared folder's setting ("" off)
+        int saveToDB;
+        const char* relPath;   // the row's own folder
+        const char* localCopy; // a copy under the attachment folder ("" none)
+        QStringList expected;  // what is opened; "<db>" the copy written from the database
+    } const cases[] = {
+        {"stored file", true, "", 0, "", "", {stored}},
+        {"share, the caller's folder", false, "1", 0, "", "", {share + "/合同/HT004/a.jpg"}},
+        {"share, the row's folder", false, "1", 0, "图纸", "", {share + "/图纸/a.jpg"}},
+        {"missing, no copies kept", false, "", 0, "图纸", "", {}},
+        {"missing, the local copy", false, "", 1, "图纸", "图纸/a.jpg", {root + "/图纸/a.jpg"}},
+        // A file account set keeps no copies: the stored path is named missing.
+        {"missing, brought back", false, "", 1, "回写", "", server ? QStringList{root + "/回写/a.jpg"} : QStringList{}},
+    };
+    for (const Case& c : cases) {
+        if (!c.keepStored) {
+            QFile::remove(stored);
+        } else if (!QFile::exists(stored)) {
+            ASSERT_TRUE(Write(stored, "first picture"));
+        }
+        startup::gUseServerShare = QString::fromUtf8(c.share);
+        startup::gServerSharePath = share;
+        startup::gFileSaveToDB = c.saveToDB;
+        ASSERT_TRUE(QDir().mkpath(share + "/合同/HT004") && QDir().mkpath(share + "/图纸"));
+        ASSERT_TRUE(Write(share + "/合同/HT004/a.jpg", "shared") && Write(share + "/图纸/a.jpg", "shared"));
+        if (*c.localCopy) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(root + "/" + c.localCopy).path()));
+            ASSERT_TRUE(Write(root + "/" + c.localCopy, "copy"));
+        }
+        row(QString::fromUtf8(c.relPath));
+        mdlDraw::OpenGridFile(grid, "合同\\HT004", "HT_File", &Db());
+        EXPECT_EQ(opened(), c.expected) << c.what;
+    }
+    if (server) {
+        EXPECT_TRUE(QFile::exists(root + "/回写/a.jpg")) << "written from the database";
+    }
+
+    // The caption row is no row to open; a table name that is no name reads nothing.
+    startup::gUseServerShare.clear();
+    grid.SetRow(0);
+    mdlDraw::OpenGridFile(grid, QString(), "HT_File", &Db());
+    EXPECT_TRUE(opened().isEmpty());
+    row("别处");
+    mdlDraw::OpenGridFile(grid, QString(), "HT_File Where 1=1 --", &Db());
+    EXPECT_TRUE(opened().isEmpty());
+}
+
 TEST(AttachmentWebPage, TheServerAddressAndTheFolderNameFollowTheirSettings) {
     const struct {
         const char* setting;

@@ -164,8 +164,9 @@ TEST_P(InputFormCommands, ASubmissionClosesTheFormOnlyOnceTheStepIsRecorded) {
 
     form->cmbFlow->setCurrentIndex(0);
     Type(*form, "Name", QStringLiteral("宏达钢材集团"));
+    const qsizetype shownBefore = ui.Messages().size();
     form->SaveAuthInfo();
-    EXPECT_TRUE(LastMessage().contains(QStringLiteral("后续版本"))) << LastMessage().toStdString();
+    EXPECT_EQ(ui.Messages().size(), shownBefore) << LastMessage().toStdString();
     EXPECT_EQ(Scalar("Select Name From Pub_Vender Where ID=1001").toString(), QStringLiteral("宏达钢材公司"))
         << "without the approval engine nothing is saved";
 

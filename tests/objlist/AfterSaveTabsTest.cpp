@@ -110,6 +110,57 @@ TEST_P(AfterSaveTabs, ASettlementAndAReceiptChangeTheContractsAndItsProjectsSums
     EXPECT_GT(projectReceived, 0);
 }
 
+// The contract's progress, weekly report, settlement booking and completion
+// tabs carry their newest facts into the contract.
+TEST_P(AfterSaveTabs, ProgressBookingAndCompletionRowsUpdateTheContract) {
+    const auto text = [&](const char* column) {
+        return Scalar(QStringLiteral("Select %1 From HTB Where ID=?").arg(QLatin1String(column)), {qlonglong(contract)})
+            .toString();
+    };
+    ShowTab(QStringLiteral("进度记录"));
+    AddRow({{"JDDate", QStringLiteral("2026-03-05")},
+            {"SDate", QStringLiteral("2026-01-10")},
+            {"CurExec", QStringLiteral("800")},
+            {"PerExec", QStringLiteral("40")},
+            {"GCState", QStringLiteral("施工中")}});
+    EXPECT_EQ(text("GCState"), QStringLiteral("施工中")) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Number(QStringLiteral("Select PerExec From HTB Where ID=?")), 40);
+    EXPECT_EQ(Number(QStringLiteral("Select SumExec From HTB Where ID=?")), 800);
+
+    ShowTab(QStringLiteral("工作周报"));
+    AddRow({{"JDDate", QStringLiteral("2026-03-12")}, {"GCState", QStringLiteral("收尾")}, {"PerExec", QStringLiteral("90")}});
+    EXPECT_EQ(text("GCState"), QStringLiteral("收尾"));
+
+    ShowTab(QStringLiteral("结算登记"));
+    AddRow({{"BookinDate", QStringLiteral("2026-03-20")}, {"CusVal1", QStringLiteral("1200")}, {"CusVal2", QStringLiteral("1100")}});
+    EXPECT_EQ(Number(QStringLiteral("Select CusVal2 From HTB Where ID=?")), 1100);
+
+    // One approval is not the seven that complete a contract: the mark is cleared.
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HTB Set WGState='完工' Where ID=?"), {qlonglong(contract)}));
+    ShowTab(QStringLiteral("竣工验收"));
+    AddRow({{"AuthResult", QStringLiteral("通过")}, {"BillDate", QStringLiteral("2026-03-25")}});
+    EXPECT_EQ(text("WGState"), QString()) << session->Ui().Messages().join('|').toStdString();
+}
+
+// An asset's transfer tab moves the asset to its new department and keeper.
+TEST_P(AfterSaveTabs, ATransferOnAnAssetsTabMovesTheAsset) {
+    std::unique_ptr<dlgCustomer> assets = listtest::Document(5);
+    ASSERT_NE(assets, nullptr);
+    window = assets.get();
+    window->grdPage()->SetRow(window->grdPage()->FixedRows());
+    const long asset = window->State().curID;
+    ASSERT_GT(asset, 0);
+    ShowTab(QStringLiteral("调拨记录"));
+    AddRow({{"DBDate", QStringLiteral("2026-03-05")},
+            {"NewDepartment", QStringLiteral("二工区")},
+            {"NewBGMan", QStringLiteral("李强")}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select UseDepartment From EquipMent Where ID=?"), {qlonglong(asset)}).toString(),
+              QStringLiteral("二工区"))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select BGMan From EquipMent Where ID=?"), {qlonglong(asset)}).toString(),
+              QStringLiteral("李强"));
+}
+
 // A seal lent through the contract's seal-use tab shows as lent; its return
 // puts it back in store.
 TEST_P(AfterSaveTabs, ASealUseOnAContractsTabLendsAndReturnsTheSeal) {

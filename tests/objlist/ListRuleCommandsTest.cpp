@@ -128,7 +128,9 @@ TEST_P(ListRuleCommands, TheEquipmentListsScrapComputeRentAndBuildAssetDetails) 
 
     dlgCustomer* equipment = OpenModule(*session, 6);
     ASSERT_NE(equipment, nullptr);
-    EXPECT_TRUE(MenuOf(*equipment, 1).contains(QStringLiteral("自动计算日租金 1468")));
+    EXPECT_FALSE(MenuOf(*equipment, 1).contains(QStringLiteral("自动计算日租金 1468")))
+        << "only the rental edition offers the rent";
+    // The handler stays for the rental edition's lists.
     equipment->WinCmdMsg(1468);
     EXPECT_DOUBLE_EQ(Scalar("Select SumRent From Equip_IO Where ID=3001").toDouble(), 13 * 12.5);
 

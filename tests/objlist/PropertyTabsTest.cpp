@@ -97,13 +97,14 @@ QV_ON_BOTH_ENGINES(BothEngines, PropertyTabs);
 
 TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
     QTabBar& tabs = SubTabs(*window);
-    ASSERT_EQ(tabs.count(), 9);
+    ASSERT_EQ(tabs.count(), 13);
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("收付款计划"));
     EXPECT_EQ(tabs.tabText(6), QStringLiteral("备注"));
     EXPECT_EQ(tabs.tabText(7), QStringLiteral("结算记录"));
     EXPECT_EQ(tabs.tabText(8), QStringLiteral("用印记录"));
+    EXPECT_EQ(tabs.tabText(12), QStringLiteral("竣工验收"));
     EXPECT_EQ(window->GetTablePropList(),
-              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep|||HT_YJS|HT_FJ_YZSP"));
+              QStringLiteral("HT_SFJH|HT_SFB|HT_XMB|HT_File|OA_AuthStep|||HT_YJS|HT_FJ_YZSP|HT_JDGL|HT_FJ_GZZB|HT_JSGL|HT_XMJS"));
     // The first contract's payment plan, then the second's when it is selected.
     EXPECT_EQ(PropColumn(*window, "Code"), (QStringList{"JH001", "JH002", "JH003"}));
     SelectRecord(*window, 1);

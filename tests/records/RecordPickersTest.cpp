@@ -61,7 +61,7 @@ TEST(RecordPickers, TheCustomerPickerHandsThePickedRowBackUnderTheCallersCaption
     EXPECT_EQ(lists::gIsMember, 0) << "only edition 22 picks members";
 }
 
-TEST(RecordPickers, TheEntryEditorFillsTheControlOrIsAnnounced) {
+TEST(RecordPickers, TheEntryEditorFillsTheControlAndWithoutItNothingChanges) {
     platform::ui::ScriptedUi ui;
     ControlItems items;
     QLineEdit box;
@@ -69,7 +69,7 @@ TEST(RecordPickers, TheEntryEditorFillsTheControlOrIsAnnounced) {
     ASSERT_NE(control, nullptr);
     control->SetTag(qlonglong(41));
     mdlDoc::SelTypeDetail(items, *control);
-    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("「字典设置」窗口将在后续版本中提供。"));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << "a missing window is the program's fault, logged, not announced";
     EXPECT_TRUE(box.text().isEmpty());
 
     shell::WindowRequest seen;

@@ -25,11 +25,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,15 +303,39 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     report->CmdBars_Execute(15);
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("请选定要执行的计划"));
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1038) << "outside debug mode";
-    // Column settings come with later parts: the user is told.
-    const std::vector<std::function<void()>> later{
-        [&] { report->CmdBars_Execute(1); },
+    // The windows of other parts: the column designer over the result grid
+    // (1, and 1155 with the sort order), the export of the result (modal),
+    // and the default report files (left open beside the report).
+    const qsizetype messagesBefore = session->Ui().Messages().size();
+    const struct {
+        std::function<void()> command;
+        const char* window;
+    } outside[] = {
+        {[&] { report->CmdBars_Execute(1); }, "dlgGridSet"},
+        {[&] { report->CmdBars_Execute(1155); }, "dlgGridSet"},
+        {[&] { report->tbrTop_ButtonClick(QStringLiteral("Export")); }, "dlgExport"},
     };
-    for (const auto& command : later) {
-        session->Ui().AnswerMsgBox(platform::ui::vbOK);
-        command();
-        EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("该功能尚未提供，敬请期待后续版本。"));
+    for (const auto& c : outside) {
+        QString shown;
+        session->OnNextModal([&](QDialog& dialog) {
+            shown = dialog.objectName();
+            dialog.reject();
+        });
+        c.command();
+        EXPECT_EQ(shown, QString::fromLatin1(c.window));
     }
+    for (const QString& key : {QStringLiteral("Set"), QStringLiteral("dftrpt")}) {
+        if (key == QLatin1String("Set"))
+            report->tbrTop_ButtonClick(key);
+        else
+            report->tbrTop_ButtonMenuClick(key);
+        testsupport::MainWindowSession::Settle();
+        QWidget* defaults = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet"));
+        ASSERT_NE(defaults, nullptr) << key.toStdString();
+        defaults->close();
+        testsupport::MainWindowSession::Settle();
+    }
+    EXPECT_EQ(session->Ui().Messages().size(), messagesBefore) << session->Ui().Messages().join('|').toStdString();
     report->SetParm(1);
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1035) << "an administrator in debug mode";
 

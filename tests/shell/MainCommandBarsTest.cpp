@@ -370,8 +370,8 @@ TEST_F(MainCommandBarsTest, TheMainWindowInstallsItsBarsAndAnswersEveryCommand) 
     EXPECT_NE(cmdBars.Bar(1)->FindControl(1079)->SubBar()->FindControl(1134), nullptr);
     EXPECT_EQ(cmdBars.Bar(2)->Item(1)->Id(), 1029);
 
-    cmdBars.FindControl(1035)->Action()->trigger();  // a group command: no window serves it yet
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("该功能尚未提供，敬请期待后续版本。")});
+    cmdBars.FindControl(1035)->Action()->trigger();  // a group command: only a document window serves it
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
 
     ui.Reset();
     cmdBars.FindControl(1026)->Action()->trigger();

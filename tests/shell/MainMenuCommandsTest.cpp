@@ -101,16 +101,9 @@ void Click(const MenuEntry& entry) {
 
 std::string Text(const QStringList& texts) { return texts.join(QStringLiteral(" | ")).toStdString(); }
 
-const QString kNotYetProvided = QStringLiteral("该功能尚未提供，敬请期待后续版本。");
-
-QString Later(const char* function) {
-    return QStringLiteral("「") + QString::fromUtf8(function) + QStringLiteral("」窗口将在后续版本中提供。");
-}
-
 // What each command shows while no document window is open (the user has
-// closed the start window): a command whose window comes later names it, a
-// command only a document window serves says it is not there yet, some
-// change nothing visible, and the list and report commands open their window.
+// closed the start window): a command only a document window serves does
+// nothing, and the list and report commands open their window.
 const std::map<long, QStringList>& ShownWithoutADocument() {
     static const std::map<long, QStringList> table{
         {1077, {}},
@@ -122,27 +115,27 @@ const std::map<long, QStringList>& ShownWithoutADocument() {
         {1431, {}},
         {1434, {}},
         {1435, {}},
-        {1035, {kNotYetProvided}},
-        {1036, {kNotYetProvided}},
-        {1037, {kNotYetProvided}},
-        {1038, {kNotYetProvided}},
-        {1041, {kNotYetProvided}},
-        {1042, {kNotYetProvided}},
-        {1066, {kNotYetProvided}},
-        {1067, {kNotYetProvided}},
-        {1068, {kNotYetProvided}},
-        {1069, {kNotYetProvided}},
-        {1075, {kNotYetProvided}},
-        {1076, {kNotYetProvided}},
-        {1092, {kNotYetProvided}},
-        {1134, {kNotYetProvided}},
-        {1135, {kNotYetProvided}},
-        {1136, {kNotYetProvided}},
-        {1137, {kNotYetProvided}},
-        {1138, {kNotYetProvided}},
-        {1142, {kNotYetProvided}},
-        {1158, {kNotYetProvided}},
-        {1159, {kNotYetProvided}},
+        {1035, {}},
+        {1036, {}},
+        {1037, {}},
+        {1038, {}},
+        {1041, {}},
+        {1042, {}},
+        {1066, {}},
+        {1067, {}},
+        {1068, {}},
+        {1069, {}},
+        {1075, {}},
+        {1076, {}},
+        {1092, {}},
+        {1134, {}},
+        {1135, {}},
+        {1136, {}},
+        {1137, {}},
+        {1138, {}},
+        {1142, {}},
+        {1158, {}},
+        {1159, {}},
         // Select all and the arrangements act on windows that are not there.
         {1064, {}},
         {57649, {}},
@@ -560,9 +553,9 @@ TEST(MainMenuCommands, TheToolbarAndWindowListsOfTheMenus) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
 }
 
-// A group of the navigation pane opens that module's list window; modules
-// the edition does not define yet say so by the name the pane shows.
-TEST(MainMenuCommands, TheNavigationPaneNamesTheModuleItCannotOpenYet) {
+// A group of the navigation pane opens that module's list window; a module
+// the edition does not define opens nothing and says nothing.
+TEST(MainMenuCommands, TheNavigationPaneOpensTheModulesTheEditionDefines) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     QDockWidget* pane = session.Window().DockingPaneManager().FindPane(2);
@@ -578,11 +571,7 @@ TEST(MainMenuCommands, TheNavigationPaneNamesTheModuleItCannotOpenYet) {
             continue; // the pane opens on 会员管理 without opening it
         bar.SetSelected(group.get());
         MainWindowSession::Settle();
-        if (session.Window().GetActiveDocEx(group->Id(), 0, 0))
-            EXPECT_TRUE(session.Ui().Messages().isEmpty()) << group->Id();
-        else
-            EXPECT_EQ(session.Ui().Messages(), QStringList{Later(group->Caption().toUtf8().constData())})
-                << group->Id();
+        EXPECT_TRUE(session.Ui().Messages().isEmpty()) << group->Id() << ": " << Text(session.Ui().Messages());
     }
     for (long defined : {2L, 4L, 7L})
         EXPECT_NE(session.Window().GetActiveDocEx(defined, 0, 0), nullptr) << defined << " has its list";

@@ -7,6 +7,10 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include "core/RunGlobals.h"
+#include "platform/sys/CodePage.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -45,16 +49,19 @@ private:
 
 SetUpCall Call(const char* name, QVariantList args = {}) { return {QString::fromLatin1(name), std::move(args)}; }
 
-TEST(WindowRegistry, AKindWithoutOpenerAnnouncesTheWindowAndARegisteredOneOpensIt) {
+TEST(WindowRegistry, AKindWithoutOpenerIsLoggedAndARegisteredOneOpensIt) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
-    // Every kind has its window now: one is taken away to stand for a window
-    // still to come (the next session's start-up registers it again).
+    // Every kind has its window: one is taken away to stand for a fault of
+    // the program's start-up (the next session's start-up registers it again).
     shell::UnregisterWindowOpener(WindowKind::SalaryAccountSet);
     ASSERT_FALSE(shell::HasWindowOpener(WindowKind::SalaryAccountSet));
     long salary = 1308;
     mdlNav::WinCmdMsg(salary);
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("「工资帐套」窗口将在后续版本中提供。")});
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << "the user cannot act on it";
+    QFile log(QDir(session.Folder().Path()).filePath(QStringLiteral("Log/ErrorOper.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(platform::sys::DecodeText(log.readAll()).contains(QStringLiteral("工资帐套")));
 
     const qsizetype messagesBefore = session.Ui().Messages().size();
     {

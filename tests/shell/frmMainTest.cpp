@@ -258,13 +258,13 @@ TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
         QStringList shownStarts; // each message shown, by its beginning
         bool forwarded;
     };
-    const QString pending = QStringLiteral("「系统选项」窗口将在后续版本中提供。");
     const QString m1 = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以");
     const std::vector<Case> cases{
         {"refused command", 1029, {{1029, "X"}}, {}, {kRefusal}, false},
         {"refused id without a row", 1035, {{1035, "X"}}, {}, {kRefusal}, false},
-        {"later window is announced", 1029, {}, {}, {pending}, true},
-        {"an end row", 1077, {}, {}, {QStringLiteral("「统计报表」")}, false},
+        // The fixture registers no windows: a row that opens one shows nothing.
+        {"a row opening a window", 1029, {}, {}, {}, true},
+        {"an end row", 1077, {}, {}, {}, false},
         {"id only the document serves", 1035, {}, {}, {}, true},
         {"clearing needs operation 2", 1184, {{1184, "AX"}}, {}, {kRefusal}, false},
         {"user settings need right 1249 too", 1073, {{1249, "X"}}, {}, {m1}, false},
@@ -274,7 +274,7 @@ TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
         {"keep the document: no other account set", 57601, {}, {platform::ui::vbNo}, {QStringLiteral("打开新的帐套")}, false},
         {"keep the document: no compaction", 1188, {}, {platform::ui::vbNo}, {QStringLiteral("压缩数据库必须")}, false},
         {"switch user skips the check; login cancelled", 1078, {{1078, "X"}}, {}, {}, true},
-        {"the router's own check", 1220, {}, {}, {QStringLiteral("「资料列表」")}, true},
+        {"the router's own check", 1220, {}, {}, {}, true},
     };
     frmMain window;
     OpenLoggedIn(window);
@@ -410,12 +410,13 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
         {"user rights need 1249 too", 1073, {}, {{1249, "X"}}, {m1}},
         {"1249 refused once", 1249, {}, {{1249, "X"}}, {kRefusal}},
         {"bill browser's extra right", 1607, {}, {{1474, "X"}}, {kRefusal}},
-        {"new bill's own check", 1047, {}, {}, {QStringLiteral("「单据录入」")}},
+        // The fixture registers no windows: a route to one shows nothing.
+        {"new bill's own check", 1047, {}, {}, {}},
         {"absent share folder", 1419, {}, {}, {QStringLiteral("无法打开") + startup::gServerSharePath}},
-        {"absent contract program", 1711, {}, {}, {QStringLiteral("「资料列表」")}},
+        {"absent contract program", 1711, {}, {}, {}},
         {"absent hotel program", 1712, {}, {}, {}},
         {"reserved id", 1219, QStringLiteral("authflag"), {}, {}},
-        {"report by number", 1077, QStringLiteral("12"), {}, {QStringLiteral("「统计报表」")}},
+        {"report by number", 1077, QStringLiteral("12"), {}, {}},
     };
     const security::PermDictionary loaded = security::gDicPerm;
     for (const Case& c : cases) {
@@ -470,14 +471,14 @@ TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     EXPECT_NE(window.GetActiveDocEx(7, 0, 0), nullptr);
 }
 
-TEST_F(frmMainTest, AModuleWithoutItsListWindowSaysSoOnceTheProgramRuns) {
+TEST_F(frmMainTest, AModuleWithoutItsListWindowOpensTheAccountSetQuietly) {
     frmMain window;
     OpenLoggedIn(window);
     EXPECT_TRUE(ui.Messages().isEmpty()) << "the start stays quiet: " << ui.Messages().join('|').toStdString();
     long softID = 4;
     EXPECT_TRUE(window.OpenFile(softID));
-    ASSERT_EQ(ui.Messages().size(), 1);
-    EXPECT_EQ(ui.Messages().first(), QStringLiteral("「合同管理」窗口将在后续版本中提供。"));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
 }
 
 // The account set the user chose stays the one the main window names and

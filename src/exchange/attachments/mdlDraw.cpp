@@ -8,6 +8,7 @@
 #include "exchange/PlainNames.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
+#include "platform/grid/GridControl.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
@@ -220,27 +221,79 @@ std::optional<QString> SharedPath(const QString& filePath, const QString& relPat
 
 } // namespace
 
+namespace {
+
+// Where the file of an attachment row is looked for first: in the shared
+// folder's RelPath when the account set shares its files, else where it
+// was stored.
+QString FirstPlace(const QString& filePath, const QString& relPath) {
+    return SharesFiles() ? SharedPath(filePath, relPath).value_or(QString()) : filePath;
+}
+
+bool OpenIfThere(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    OpenAttachmentFile(path);
+    return true;
+}
+
+// The row of that ID read again from the table; null (and the failure
+// logged) when it cannot be read.
+platform::db::RecordsetPtr ReadAgain(platform::db::DbGate11& db, const QString& table, const QString& idText) {
+    if (!exchange::IsPlainName(table)) {
+        mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), table,
+                               QStringLiteral("附件表不正确。"));
+        return nullptr;
+    }
+    const QVariant id = qlonglong(core::RoundHalfEven(core::LeadingNumber(idText)));
+    platform::db::RecordsetPtr again =
+        db.OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {id});
+    if (!again || again->Eof()) {
+        mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(), db.ErrorText());
+        return nullptr;
+    }
+    return again;
+}
+
+} // namespace
+
+void OpenGridFile(platform::grid::GridControl& grid, const QString& defaultRelPath, const QString& table,
+                  platform::db::DbGate11* db) {
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return;
+    const auto cell = [&](const char* key) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        return col >= 0 ? grid.TextMatrix(row, col) : QString();
+    };
+    const QString relPath = cell("RelPath");
+    if (OpenIfThere(FirstPlace(cell("FilePath"), relPath.isEmpty() ? defaultRelPath : relPath)))
+        return;
+    if (startup::gFileSaveToDB != 1)
+        return;
+    const QString name = cell("FileName") + QLatin1Char('.') + cell("FileExt");
+    if (const std::optional<QString> copy = ConfinedPath(AttachmentRoot(), relPath, name); copy && OpenIfThere(*copy))
+        return;
+    if (!db)
+        db = core::gDbAdo.get();
+    if (!db)
+        return;
+    if (const platform::db::RecordsetPtr again = ReadAgain(*db, table, cell("ID")))
+        OpenDBFile(*db, *again);
+}
+
 void OpenRsFile(std::shared_ptr<platform::db::Recordset>& rs, const QString& table, platform::db::DbGate11* db) {
     if (!rs || rs->Eof())
         return;
-    const QString filePath = FieldText(*rs, "FilePath");
-    const QString path =
-        SharesFiles() ? SharedPath(filePath, FieldText(*rs, "RelPath")).value_or(QString()) : filePath;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        OpenAttachmentFile(path);
+    if (OpenIfThere(FirstPlace(FieldText(*rs, "FilePath"), FieldText(*rs, "RelPath"))))
         return;
-    }
     if (!db)
         db = core::gDbAdo.get();
-    if (startup::gFileSaveToDB != 1 || !db || !exchange::IsPlainName(table))
+    if (startup::gFileSaveToDB != 1 || !db)
         return;
-    const QVariant id = qlonglong(core::RoundHalfEven(core::LeadingNumber(FieldText(*rs, "ID"))));
-    platform::db::RecordsetPtr again =
-        db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {id});
-    if (!again || again->Eof()) {
-        mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(), db->ErrorText());
+    platform::db::RecordsetPtr again = ReadAgain(*db, table, FieldText(*rs, "ID"));
+    if (!again)
         return;
-    }
     rs = again;
     OpenDBFile(*db, *rs);
 }

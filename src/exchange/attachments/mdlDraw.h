@@ -13,6 +13,9 @@ namespace platform::db {
 class DbGate11;
 class Recordset;
 } // namespace platform::db
+namespace platform::grid {
+class GridControl;
+}
 
 // Files attached to records: copies kept in the attachment folder under a
 // free name, one attachment row each (its bytes in the row as well on the
@@ -71,6 +74,17 @@ bool OpenAttachmentFile(const QString& path);
 // db: the account set (gDbAdo when none is given).
 void OpenRsFile(std::shared_ptr<platform::db::Recordset>& rs, const QString& table,
                 platform::db::DbGate11* db = nullptr);
+
+// Opens the file of the grid's current attachment row (cells FilePath,
+// FileName, FileExt, RelPath, ID): in the shared folder's RelPath (the
+// default folder for a row without one) when the account set shares its
+// files, else where it was stored. A missing file, when copies are kept in
+// the database, is opened from its local copy in the attachment folder, or
+// else brought back from the table's row of that ID through OpenDBFile.
+// Nothing happens without a current data row or for a missing file without
+// copies. db: the account set (gDbAdo when none is given).
+void OpenGridFile(platform::grid::GridControl& grid, const QString& defaultRelPath, const QString& table,
+                  platform::db::DbGate11* db = nullptr);
 
 // On the server, a file missing where it was stored is written from the
 // record's ContB to the attachment folder's RelPath under its name and

@@ -1,6 +1,6 @@
 #include "WindowRegistry.h"
 
-#include "PendingWindows.h"
+#include "core/ErrorLog.h"
 
 #include <map>
 
@@ -43,7 +43,10 @@ WindowRequest MakeWindowRequest(WindowKind kind, const QString& function, std::v
 bool OpenWindow(const WindowRequest& request) {
     const auto found = Openers().find(request.kind);
     if (found == Openers().end()) {
-        ShowPendingWindow(request.function);
+        // Every kind is registered when the program starts; a missing one is
+        // a fault of the program, not something the user can act on.
+        mdlFile::WriteErrorLog("WindowRegistry", QStringLiteral("OpenWindow"), request.function,
+                               QStringLiteral("没有登记打开该窗口的功能"));
         return false;
     }
     // A copy: an opener may register or drop openers while it runs.

@@ -12,8 +12,7 @@ class QWidget;
 // The windows one folder opens for another. A folder registers an opener for
 // each kind of window it provides when the program starts; a caller anywhere,
 // lower folders included, asks for a kind with its set-up and never sees the
-// window's class. A kind nobody has registered yet tells the user the window
-// is still to come, so every command does something visible.
+// window's class.
 namespace shell {
 
 enum class WindowKind {
@@ -64,8 +63,8 @@ enum class WindowShow {
 
 struct WindowRequest {
     WindowKind kind = WindowKind::ListWindow;
-    // What the user asked for, in the notice shown while the kind has no
-    // opener ("资料列表", "字典设置", ...).
+    // What the user asked for ("资料列表", "字典设置", ...); the error log
+    // names it when the kind has no opener.
     QString function;
     std::vector<SetUpCall> setUp;
     WindowInstance instance = WindowInstance::Shared;
@@ -94,8 +93,8 @@ void RegisterWindowOpener(WindowKind kind, WindowOpener opener);
 void UnregisterWindowOpener(WindowKind kind);
 bool HasWindowOpener(WindowKind kind);
 
-// Opens through the kind's opener, or shows the pending notice of the
-// request's function and returns false.
+// Opens through the kind's opener; without one, writes the request's
+// function to the error log and returns false.
 bool OpenWindow(const WindowRequest& request);
 
 // Drops every opener (a test's clean slate).

@@ -170,13 +170,13 @@ TEST_P(Buttons, AChosenSealMustBeFreeAndADepartmentFillsItsCode) {
     EXPECT_EQ(ui.ScriptProblems(), QString());
 }
 
-TEST_P(Buttons, SubjectsComeFromTheSubjectTreeAndMissingWindowsSaySo) {
+TEST_P(Buttons, SubjectsComeFromTheSubjectTreeAndAMissingWindowChangesNothing) {
     ControlItem* subject = AddWithButton(kind::TextBox, "SubName");
     {
         platform::ui::ScriptedUi ui;
-        ui.AnswerMsgBox(platform::ui::vbOK);
         Click(subject);
-        EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("「字典设置」窗口将在后续版本中提供。")});
+        EXPECT_TRUE(ui.Messages().isEmpty());
+        EXPECT_EQ(Text("SubName"), QString());
     }
     Record(WindowKind::Dictionary);
     answer = OwnerWindow::Pick{QString(), QStringLiteral("1001|库存现金"), 0};

@@ -192,6 +192,10 @@ void MainWindowSession::RunModal(QDialog& dialog) {
         PlayChooser(dialog);
         return;
     }
+    if (mUnscripted) {
+        mUnscripted(dialog);
+        return;
+    }
     ADD_FAILURE() << "MainWindowSession: a modal window without a script: " << dialog.objectName().toStdString();
     dialog.reject();
 }

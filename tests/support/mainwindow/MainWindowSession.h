@@ -95,6 +95,10 @@ public:
     // set; any other is closed as by its close box and reported as a failure
     // of the running test.
     void OnNextModal(ModalScript script);
+    // Plays every modal window that has no queued script and is not the
+    // login or the chooser, in place of failing the test (a walk over many
+    // commands answers them all alike, by cancelling say). Empty: fail again.
+    void PlayUnscriptedModals(ModalScript script) { mUnscripted = std::move(script); }
     // Queues a login of this user with this password.
     void LoginAs(const QString& userName, const QString& password);
     // The objectNames of the modal windows shown so far, in order.
@@ -129,6 +133,7 @@ private:
     std::optional<PgTestDatabase> mAccountSet;
     platform::sys::SingleInstanceGuard mGuard;
     std::deque<ModalScript> mModalScripts;
+    ModalScript mUnscripted;
     QStringList mModalsShown;
     QString mError;
     bool mStarted = false;
