@@ -173,14 +173,7 @@ const std::map<QString, Action>& ButtonActions() {
             // The project picker comes with the record operations.
             shell::ShowPendingWindow(QStringLiteral("历史工程"));
         };
-        a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState& s) {
-            // Submitting for approval comes with the approval workflow.
-            shell::ShowPendingWindow(QStringLiteral("批量提交"));
-            if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
-                w.treeNavigate_NodeClick(node.Key());
-            else
-                w.LoadMainRSToGrid(s.navText, 0);
-        };
+        a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState&) { w.BatchSubmit(); };
         a[QStringLiteral("audit")] = [](dlgCustomer&, ListState&) {};
         return a;
     }();
