@@ -126,6 +126,7 @@ public:
     void SetCommonPanel(ControlItems* panel);
     ControlItems* CommonPanel() const;
     long GetAuthState() const override;
+    void ShowRecordAgain(const QString& table, long recordID) override;
     void SetSoftID(long softID);
 
     // ---- loading --------------------------------------------------------------
