@@ -97,7 +97,7 @@ JourneySession::JourneySession(Engine engine)
 
 JourneySession::~JourneySession() { ResetProgramGlobals(); }
 
-void JourneySession::Run(const std::function<void(User&)>& journey) {
+void JourneySession::Run(const std::function<void(User&)>& journey, const QString& userName) {
     if (!mError.isEmpty())
         return;
     // What main() and its application object do before the start procedure;
@@ -115,7 +115,7 @@ void JourneySession::Run(const std::function<void(User&)>& journey) {
     std::thread userThread([&] {
         User user;
         try {
-            LogIn(user);
+            LogIn(user, userName);
             journey(user);
         } catch (const std::exception& failure) {
             ADD_FAILURE() << "journey: " << failure.what();
@@ -144,13 +144,13 @@ void JourneySession::Run(const std::function<void(User&)>& journey) {
     ResetProgramGlobals();
 }
 
-void JourneySession::LogIn(User& user) {
+void JourneySession::LogIn(User& user, const QString& userName) {
     if (mEngine == Engine::Network) {
         user.WaitForWindow(QStringLiteral("选择"));
         user.DoubleClick(QStringLiteral("测试帐套"));
     }
     user.WaitForWindow(QStringLiteral("登录"));
-    user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));
+    user.Fill(QStringLiteral("用户名"), userName);
     user.Fill(QStringLiteral("密码"), QString());
     user.Click(QStringLiteral("确定"));
     // Logged in once the main window takes input with nothing in front.
@@ -175,6 +175,26 @@ QString JourneySession::AccountSetFile() const {
             return path;
     }
     return QString();
+}
+
+void JourneySession::Execute(const QString& sql) {
+    OnGui([this, sql] {
+        const auto run = [&sql](platform::db::DbGate11& db) {
+            if (!db.ExecSql(sql))
+                throw JourneyFailure(QStringLiteral("the statement failed: %1 (%2)").arg(sql, db.ErrorText()));
+        };
+        if (mAccountSet) {
+            run(mAccountSet->Db());
+            return 0;
+        }
+        platform::db::DbGate11 db;
+        db.DBType = 0;
+        db.DataSource = AccountSetFile();
+        if (db.DataSource.isEmpty() || !db.OpenDB())
+            throw JourneyFailure(QStringLiteral("the account set could not be opened: %1").arg(db.ErrorText()));
+        run(db);
+        return 0;
+    });
 }
 
 QList<QStringList> JourneySession::Rows(const QString& sql) {

@@ -39,23 +39,28 @@ public:
     JourneySession(const JourneySession&) = delete;
     JourneySession& operator=(const JourneySession&) = delete;
 
-    // Starts the program, logs the user in as Admin without a password
-    // (network: after choosing the account set in the chooser) and plays the
-    // journey; returns when the journey has ended and the program is closed.
-    // A step that fails ends the journey and fails the test.
-    void Run(const std::function<void(User&)>& journey);
+    // Starts the program, logs the user in without a password (Admin unless
+    // another user is named; network: after choosing the account set in the
+    // chooser) and plays the journey; returns when the journey has ended and
+    // the program is closed. A step that fails ends the journey and fails the
+    // test.
+    void Run(const std::function<void(User&)>& journey, const QString& userName = QStringLiteral("Admin"));
 
     // The account set's rows for a query (Access SQL on the file engine, SQL
     // Server SQL on the server), each value as text; callable from the
     // journey. Fails the journey when the query fails.
     QList<QStringList> Rows(const QString& sql);
     QString Value(const QString& sql);
+    // Runs a statement on the account set, for what a journey sets up
+    // outside the point of its test (a user row, say); fails the journey
+    // when it fails.
+    void Execute(const QString& sql);
 
     Engine DatabaseEngine() const { return mEngine; }
     bool IsReady() const { return mError.isEmpty(); }
 
 private:
-    void LogIn(User& user);
+    void LogIn(User& user, const QString& userName);
     QString AccountSetFile() const;
 
     Engine mEngine;
