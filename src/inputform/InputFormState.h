@@ -82,9 +82,12 @@ struct dlgInputEx::Private {
     // Serialising the record into the inputs changes them without the user.
     bool mbFilling = false;
     // The key of the input a picker fills, and who receives a picked user
-    // (0 none, 1 a user-list cell of the detail grid, 2 the next approvers).
+    // (0 none, 1 a user-list cell of the detail grid, 2 the next approvers,
+    // 3 the approver cell of the approval grid).
     QString mstrCurField;
     long mlngPickTarget = 0;
+    // The approvers picked for the approval grid's cell, in picking order.
+    QStringList mPickedApprovers;
     // The detail cell under the date picker; -1 while it is closed.
     int mlngEditRow = -1;
     int mlngEditCol = -1;

@@ -191,7 +191,9 @@ public:
 
     // ---- approval grid
     void grdAuth_BeforeEdit(int row, int col);
-    void grdAuth_CellButtonClick(int row, int col, const QStringList& pickedNames);
+    // The approver column's button: the people picked in the staff list join
+    // the cell's list once each.
+    void grdAuth_CellButtonClick(int row, int col);
 
     // ---- detail lines
     void LoadProp();
@@ -301,6 +303,7 @@ private:
     bool OpenListPicker(const std::vector<shell::SetUpCall>& setUp, const QString& function);
     void OpenOwnerPicker();
     void OpenUserPicker(long target);
+    void OpenColumnSettings(platform::grid::GridControl& grid, long gridType);
     void OpenGroupPicker();
     bool OpenFieldPicker(const QString& key);
     void AppendSelUser(long target, const QString& sText);

@@ -19,6 +19,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
+namespace {
+// The staff list, the picker of the approval grid's approvers.
+constexpr long kStaffList = 7;
+} // namespace
+
 void dlgInputEx::grdAuth_BeforeEdit(int /*row*/, int col) {
     try {
         const QString key = grdAuth->ColKey(col).toLower();
@@ -30,18 +35,29 @@ void dlgInputEx::grdAuth_BeforeEdit(int /*row*/, int col) {
     }
 }
 
-void dlgInputEx::grdAuth_CellButtonClick(int row, int col, const QStringList& pickedNames) {
+void dlgInputEx::grdAuth_CellButtonClick(int row, int col) {
     try {
-        if (grdAuth->ColKey(col) != QStringLiteral("authmanlist"))
+        // The shipped column key is "AuthManList": the key is compared as
+        // the edit start compares it, whatever its letter case.
+        if (grdAuth->ColKey(col).compare(QLatin1String("authmanlist"), Qt::CaseInsensitive) != 0)
             return;
+        d->mPickedApprovers.clear();
+        d->mlngPickTarget = 3;
+        OpenListPicker({{QStringLiteral("Init"), {qlonglong(kStaffList)}},
+                        {QStringLiteral("SetShowProp"), {false}},
+                        {QStringLiteral("SetMulInsert"), {1}}},
+                       QStringLiteral("人员资料"));
+        d->mlngPickTarget = 0;
         QString list = grdAuth->TextMatrix(row, col);
-        for (const QString& name : pickedNames) {
+        for (const QString& name : std::as_const(d->mPickedApprovers)) {
             if (name.isEmpty() || core::UserListNames(list, name))
                 continue;
             list = list.isEmpty() ? name : list + QStringLiteral(",") + name;
         }
+        d->mPickedApprovers.clear();
         grdAuth->SetTextMatrix(row, col, list);
     } catch (const std::exception&) {
+        d->mlngPickTarget = 0;
         mdlFile::WriteErrorLog(this, QStringLiteral("grdAuth_CellButtonClick"));
     }
 }

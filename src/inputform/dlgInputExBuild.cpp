@@ -11,6 +11,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/SqlLookupSupport.h"
 #include "core/StructureVersions.h"
 #include "core/SysIni.h"
 #include "core/UserLists.h"
@@ -247,6 +248,8 @@ void dlgInputEx::InitFormSet() {
         }
         if (d->mlngAuthMode > 0 || d->mlngNeedAuth == 1) {
             mdlGridEx::InitGridByType(*grdAuth, inputform::kApprovalGridType, true, 0);
+            // The approver columns open their pick button on an edit.
+            grdAuth->SetEditable(platform::grid::EditKbdMouse);
             if (d->mlngAuthMode == 1 || startup::gPrintFlagAuth == 1) {
                 TopButton(QStringLiteral("Print"))->setVisible(false);
                 cmbFile->hide();
@@ -289,7 +292,7 @@ void dlgInputEx::LoadAuthInfo() {
             for (int col = grdAuth->FixedCols(); col < grdAuth->Cols(); ++col) {
                 const QString key = grdAuth->ColKey(col);
                 if (rs->HasField(key))
-                    grdAuth->SetTextMatrix(row, col, rs->Value(key).toString());
+                    grdAuth->SetTextMatrix(row, col, core::ValueText(rs->Value(key)));
             }
         }
     });

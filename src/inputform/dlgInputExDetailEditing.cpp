@@ -206,6 +206,7 @@ void dlgInputEx::ConnectDetailGrid() {
             ShowPopupMenu(0);
     });
     connect(grdAuth, &GridControl::BeforeEdit, this, [this](int row, int col, bool&) { grdAuth_BeforeEdit(row, col); });
+    connect(grdAuth, &GridControl::CellButtonClick, this, [this](int row, int col) { grdAuth_CellButtonClick(row, col); });
     connect(grdAuth, &GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)
             ShowPopupMenu(1);

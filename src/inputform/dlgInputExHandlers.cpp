@@ -11,6 +11,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/windows/DesignerRequests.h"
+#include "shell/windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,9 +38,29 @@ void dlgInputEx::CmdBars_Execute(long id) {
     case -4:
         AutoEquipPD();
         break;
+    case 3:
+        OpenColumnSettings(*grdPage, mlngGridTypeC);
+        break;
+    case 4:
+        OpenColumnSettings(*grdAuth, inputform::kApprovalGridType);
+        break;
     default:
         break;
     }
+}
+
+// The column settings of one of the form's grids, laid out again after
+// Apply or OK; modal, since the form itself is.
+void dlgInputEx::OpenColumnSettings(platform::grid::GridControl& grid, long gridType) {
+    if (gridType <= 0)
+        return;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
+        {{QStringLiteral("dlgGridSet.Init"), {grid.objectName(), qlonglong(gridType), 0, QVariant()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.owner = this;
+    request.receiver = shell::ColumnDesignerGrids{&grid, nullptr};
+    shell::OpenWindow(request);
 }
 
 void dlgInputEx::AutoEquipPD() {

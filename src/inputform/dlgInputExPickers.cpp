@@ -210,7 +210,9 @@ void dlgInputEx::cmdSelAuth_Click() { OpenUserPicker(2); }
 // ---- the hand-back
 
 void dlgInputEx::AppendSelUser(long target, const QString& sText) {
-    if (target == 2) {
+    if (target == 3) {
+        d->mPickedApprovers << sText;
+    } else if (target == 2) {
         txtNextAuthManList->setText(WithName(txtNextAuthManList->text(), sText));
     } else if (target == 1) {
         const int col = grdPage->ColIndex(d->mstrCurField);

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
+#include "shell/windows/ListDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,6 +105,8 @@ void dlgInputEx::SaveAuthInfo() {
             return;
         }
         core::PassOver([&] { RefreshSavedRow(0); });
+        // Other lists showing the record see its new approval state at once.
+        core::PassOver([&] { shell::ShowRecordAgainInLists(d->mstrTableName, d->mlngID); });
         HideForm();
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("SaveAuthInfo"), QString(), QString::fromUtf8(e.what()));

@@ -7,15 +7,15 @@
 #include "grid/mdlGridExAuth.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
 #include "records/ApprovalBatch.h"
 
 #include <QAction>
-#include <QToolBar>
 
 // Batch approval in the list window: a list opened for batch work (and an
 // ordinary list of a record type that runs through approval flows) shows
-// the tick columns and the "批量提交" button, which acts on the ticked rows
-// through the approval engine and then loads the list again.
+// the tick columns and the top band's "批量提交" button, which acts on the
+// ticked rows through the approval engine and then loads the list again.
 namespace objlist {
 
 namespace {
@@ -28,14 +28,18 @@ bool RecordTypeNeedsApproval(long gridType) {
     return rs && !rs->Eof() && core::IntegerOf(rs->Value(0)) == 1;
 }
 
-QAction* BatchSubmitButton(dlgCustomer& window, ListState& s) {
-    for (QAction* action : s.tbrTop->actions())
-        if (action->objectName() == QLatin1String("BatchSubmit"))
-            return action;
-    QAction* action = s.tbrTop->addAction(QStringLiteral("批量提交"));
-    action->setObjectName(QStringLiteral("BatchSubmit"));
-    QObject::connect(action, &QAction::triggered, &window, [&window] { window.BatchSubmit(); });
-    return action;
+// An entry that has only been submitted carries the submission's own result;
+// nobody has decided on it yet, so its result cell stays empty.
+void ClearSubmissionResults(platform::grid::GridControl& grid) {
+    const int result = grid.ColIndex(QStringLiteral("AuthResult"));
+    const int stepNo = grid.ColIndex(QStringLiteral("AuthStepNo"));
+    const int status = grid.ColIndex(QStringLiteral("AuthStatus"));
+    if (result < 0 || stepNo < 0 || status < 0)
+        return;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, status) == QStringLiteral("等待办理") &&
+            core::LeadingInteger(grid.TextMatrix(row, stepNo)) == 0 && !grid.TextMatrix(row, stepNo).isEmpty())
+            grid.SetTextMatrix(row, result, QString());
 }
 
 } // namespace
@@ -53,27 +57,53 @@ void dlgCustomer::SetUpBatchApproval() {
     core::PassOver([&] {
         if (grid.ColIndex(QStringLiteral("@IsLock")) < 0)
             mdlGridEx::GridAddAuthCols(grid, s.authState);
+        // The tick columns take the user's clicks and keys; the before-edit
+        // rule keeps every other column read-only.
+        grid.SetEditable(platform::grid::EditKbdMouse);
         if (batch) {
             PrepareBatchPage();
         } else {
             mdlDoc::SetAuthGridCols(s.authState, grid, QString());
-            mdlGridEx::SetAuthSubmitColHidden(grid, false);
         }
     });
-    BatchSubmitButton(*this, s)->setVisible(true);
+    // The approval state of the list decides whether the submit column and
+    // the button are offered; a load keeps what it decided.
+    if (submitList)
+        core::PassOver([&] { ShowSubmitByApprovalState(); });
+}
+
+void dlgCustomer::ShowSubmitByApprovalState() {
+    QAction* submit = ToolButton(0, QStringLiteral("BatchSubmit"));
+    bool hideColumn = true;
+    if (d->navText == QStringLiteral("未提交/未通过")) {
+        if (submit)
+            submit->setVisible(true);
+        hideColumn = false;
+    } else if (d->navText == QStringLiteral("等待办理") || d->navText == QStringLiteral("办理审结")) {
+        if (submit)
+            submit->setVisible(false);
+    }
+    mdlGridEx::SetAuthSubmitColHidden(*d->grdPage, hideColumn);
 }
 
 void dlgCustomer::PrepareBatchPage() {
     // The navigation node the list was filtered by decides whether records
     // are ticked for submission there.
-    if (d->authBatch == 1)
-        mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->navText);
+    if (d->authBatch != 1)
+        return;
+    mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->navText);
+    ClearSubmissionResults(*d->grdPage);
 }
 
 void dlgCustomer::BatchSubmit() {
     ListState& s = *d;
     core::PassOver([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
-    LoadMainRSToGrid(QString(), 0);
+    // The list reloads as its navigation node filters it; without a node, as
+    // it was loaded (the node's text is no condition).
+    if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
+        treeNavigate_NodeClick(node.Key());
+    else
+        LoadMainRSToGrid(QString(), 0);
 }
 
 } // namespace objlist

@@ -131,6 +131,10 @@ void dlgCustomer::grdPage_DblClick() {
     if (!d->showNav) {
         if (d->authStateZH == 1) {
             core::PassOver([&] { ProcAuthZH(5); });
+            // The entry's step has moved on (or the entry is done): the list
+            // shows where it stands now.
+            if (d->authState == 1)
+                LoadMainRSToGrid(QString(), 0);
             return;
         }
         if (d->browState == 1) {

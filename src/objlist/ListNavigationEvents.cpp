@@ -51,17 +51,7 @@ void dlgCustomer::treeNavigate_MouseDown(int button) {
 void dlgCustomer::UpdateUI() {
     if (d->needAuth != 1)
         return;
-    QAction* submit = FindToolButton(d->tbrTop0, QStringLiteral("BatchSubmit"));
-    bool hideColumn = true;
-    if (d->navText == QStringLiteral("未提交/未通过")) {
-        if (submit)
-            submit->setVisible(true);
-        hideColumn = false;
-    } else if (d->navText == QStringLiteral("等待办理") || d->navText == QStringLiteral("办理审结")) {
-        if (submit)
-            submit->setVisible(false);
-    }
-    mdlGridEx::SetAuthSubmitColHidden(*d->grdPage, hideColumn);
+    ShowSubmitByApprovalState();
 }
 
 platform::grid::GridControl* dlgCustomer::GetActiveGrid() const { return d->grdPage; }

@@ -71,6 +71,27 @@ void dlgCustomer::UpdateAfterOrder(const QString& strTable, const shell::BillRef
     });
 }
 
+void dlgCustomer::ShowRecordAgain(const QString& table, long recordID) {
+    if (recordID <= 0 || table.isEmpty() || table.compare(d->tableName, Qt::CaseInsensitive) != 0)
+        return;
+    core::PassOver([&] {
+        platform::grid::GridControl& grid = *d->grdPage;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        platform::db::DbGate11* db = AccountSetOf(*d);
+        if (idCol < 0 || !db)
+            return;
+        // The list shows its view's columns where it has one.
+        const QString source = d->viewName.isEmpty() ? d->tableName : d->viewName;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            if (core::LeadingInteger(grid.TextMatrix(row, idCol)) != recordID)
+                continue;
+            const platform::db::RecordsetPtr rs = mdlJxc::GetRsByID(int(recordID), db, source);
+            if (rs && rs->RecordCount() > 0)
+                mdlGridEx::RefreshGridRowByRs(&grid, *rs, row);
+        }
+    });
+}
+
 void dlgCustomer::LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID) {
     try {
         PropArea& p = d->prop;

@@ -181,12 +181,7 @@ const std::map<QString, Action>& ButtonActions() {
             s.prop.selField = s.selField;
             mdlDoc::SelTypeDetail(&w, s.selField);
         };
-        a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState& s) {
-            if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
-                w.treeNavigate_NodeClick(node.Key());
-            else
-                w.LoadMainRSToGrid(s.navText, 0);
-        };
+        a[QStringLiteral("batchsubmit")] = [](dlgCustomer& w, ListState&) { w.BatchSubmit(); };
         a[QStringLiteral("audit")] = [](dlgCustomer&, ListState&) {};
         return a;
     }();

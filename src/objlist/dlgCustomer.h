@@ -126,6 +126,7 @@ public:
     void SetCommonPanel(ControlItems* panel);
     ControlItems* CommonPanel() const;
     long GetAuthState() const override;
+    void ShowRecordAgain(const QString& table, long recordID) override;
     void SetSoftID(long softID);
 
     // ---- loading --------------------------------------------------------------
@@ -142,6 +143,9 @@ public:
     void SetUpBatchApproval();
     // A batch list's tick-all row and ticks on a freshly shown page.
     void PrepareBatchPage();
+    // The approval-state rule: at "未提交/未通过" the top band's 批量提交 and
+    // the submit column are offered, at "等待办理" and "办理审结" neither.
+    void ShowSubmitByApprovalState();
     void BatchSubmit();
     // Page commands by key: "First", "Pre", "Next", "Last".
     void tbrPage_ButtonClick(const QString& key);

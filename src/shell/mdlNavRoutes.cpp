@@ -244,8 +244,10 @@ std::optional<NavRoute> NewListRoute(long id, const QString& wParam, const QStri
             s.push_back(Nav(true));
         if (id == 1435)
             s.insert(s.end(), {{ListCall::SetBrowState, 1, {}}, Nav(false)});
+        // The rows are approval entries of every record type: a row opens the
+        // record of its own type, not a record of the list's.
         s.insert(s.end(), {Cont(ApprovalCondition(id, core::gUserName, core::gDBType)), AuthState(id == 1431 ? 1 : 0),
-                           {ListCall::SetAuthAuthBatch, 1, {}}, Prop(true)});
+                           {ListCall::SetAuthAuthBatch, 1, {}}, {ListCall::SetAuthStateZH, 1, {}}, Prop(true)});
         return route;
     default:
         return std::nullopt;

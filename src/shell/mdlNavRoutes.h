@@ -47,6 +47,7 @@ enum class ListCall {
     SetSqlCont,
     SetAuthState,
     SetAuthAuthBatch,
+    SetAuthStateZH,
     SetBrowState,
 };
 

@@ -24,6 +24,7 @@ QString ListCallName(ListCall call) {
     case ListCall::SetSqlCont: return QStringLiteral("SetSqlCont");
     case ListCall::SetAuthState: return QStringLiteral("SetAuthState");
     case ListCall::SetAuthAuthBatch: return QStringLiteral("SetAuthAuthBatch");
+    case ListCall::SetAuthStateZH: return QStringLiteral("SetAuthStateZH");
     case ListCall::SetBrowState: return QStringLiteral("SetBrowState");
     }
     return {};

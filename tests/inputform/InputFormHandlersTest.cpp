@@ -4,6 +4,10 @@
 
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/windows/DesignerRequests.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <tuple>
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,19 +123,34 @@ TEST_P(InputFormHandlers, SmallHandlersOfTheApprovalPanel) {
     form->cmbAuthResult_Click();
     EXPECT_EQ(form->cmbAuthNote->text(), QStringLiteral("不同意"));
 
-    // Approvers join a list once each, as whole names.
-    platform::grid::GridControl& grid = *form->grdAuth;
-    grid.SetRows(2);
-    grid.SetCols(3);
-    grid.SetColKey(1, QStringLiteral("authmanlist"));
-    grid.SetColKey(2, QStringLiteral("AuthManList"));
-    grid.SetTextMatrix(1, 1, QStringLiteral("王五"));
-    form->grdAuth_CellButtonClick(1, 1, {QStringLiteral("王"), QStringLiteral("王五"), QStringLiteral("李四")});
-    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("王五,王,李四"));
-    form->grdAuth_CellButtonClick(1, 2, {QStringLiteral("李四")});
-    EXPECT_EQ(grid.TextMatrix(1, 2), QString()) << "only the key in that letter case picks";
-    form->grdAuth_BeforeEdit(1, 2);
-    EXPECT_EQ(grid.ColComboList(2), QStringLiteral("..."));
+}
+
+// "显示隐藏列" of the detail and the approval grid menus opens the column
+// settings of that grid's type over the form.
+TEST_P(InputFormHandlers, ShowHideColumnsOpensTheSettingsOfThatGrid) {
+    std::vector<shell::WindowRequest> asked;
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [&asked](const shell::WindowRequest& request) {
+        asked.push_back(request);
+        return true;
+    });
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    form->CmdBars_Execute(3);
+    EXPECT_TRUE(asked.empty()) << "a record type without detail lines has no detail columns to set";
+    form->mlngGridTypeC = 6028; // the detail lines of a stock movement
+    for (const auto& [command, grid, gridType] :
+         {std::tuple{3L, static_cast<QWidget*>(form->grdPage), form->mlngGridTypeC},
+          std::tuple{4L, static_cast<QWidget*>(form->grdAuth), 95L}}) {
+        asked.clear();
+        form->CmdBars_Execute(command);
+        ASSERT_EQ(asked.size(), 1u) << command;
+        EXPECT_EQ(asked[0].setUp.front().args.value(0).toString(), grid->objectName()) << command;
+        EXPECT_EQ(asked[0].setUp.front().args.value(1).toLongLong(), gridType) << command;
+        EXPECT_EQ(asked[0].show, shell::WindowShow::Modal) << command;
+        const auto* grids = std::any_cast<shell::ColumnDesignerGrids>(&asked[0].receiver);
+        ASSERT_NE(grids, nullptr);
+        EXPECT_EQ(grids->grid, grid) << command;
+    }
+    shell::UnregisterWindowOpener(shell::WindowKind::Designer);
 }
 
 // Closing asks only about unsaved input, and never after Cancel.

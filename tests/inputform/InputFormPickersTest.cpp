@@ -95,6 +95,36 @@ TEST_P(InputFormPickers, ThePickedOwnerBecomesTheNewRecordsOwner) {
     EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1002);
 }
 
+// The approval grid's approver column, whatever the letter case of its key,
+// opens the staff list on its button; the people picked join the cell's list
+// once each, as whole names. Other list columns offer a button that picks
+// nothing.
+TEST_P(InputFormPickers, TheApprovalGridsApproverButtonAddsThePickedStaff) {
+    pick = [](shell::ListPickReceiver& receiver) {
+        for (const char* name : {"王", "王五", "李四"})
+            receiver.SetControlText(QString(), QString::fromUtf8(name), 1);
+    };
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    platform::grid::GridControl& grid = *form->grdAuth;
+    grid.SetRows(grid.FixedRows() + 1);
+    const int row = grid.FixedRows();
+    const int approvers = grid.ColIndex(QStringLiteral("AuthManList"));
+    ASSERT_GT(approvers, 0) << "the approval grid type has the approver column";
+    grid.SetTextMatrix(row, approvers, QStringLiteral("王五"));
+    const QString before = Input(*form, "Name")->Text();
+
+    emit grid.CellButtonClick(row, approvers);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {7}}));
+    EXPECT_EQ(requests[0].show, shell::WindowShow::Modal);
+    EXPECT_EQ(grid.TextMatrix(row, approvers), QStringLiteral("王五,王,李四"));
+    EXPECT_EQ(Input(*form, "Name")->Text(), before) << "a picked approver fills no field";
+
+    grid.SetColKey(approvers, QStringLiteral("UseList"));
+    emit grid.CellButtonClick(row, approvers);
+    EXPECT_EQ(requests.size(), 1u) << "only the approver column picks";
+}
+
 // Next approvers are added once each, as whole names, and nothing else of
 // the form changes.
 TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {

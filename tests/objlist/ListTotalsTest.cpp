@@ -47,7 +47,8 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), contracts);
     EXPECT_DOUBLE_EQ(Total(*window, "SumYSFMoney").toDouble(), ListedSum(*window, "SumYSFMoney"));
     EXPECT_GT(Total(*window, "SumYSFMoney").toDouble(), 0);
-    EXPECT_EQ(Total(*window, "Code"), QStringLiteral("0")) << "a text column is no sum";
+    // The first shown column carries the label; another text column is no sum.
+    EXPECT_EQ(Total(*window, "Name"), QStringLiteral("0")) << "a text column is no sum";
     EXPECT_EQ(Total(*window, "ID"), QStringLiteral("0")) << "record IDs are not added up";
     EXPECT_EQ(Total(*window, "FlowID"), QStringLiteral("0"));
     // Each total stands under its column.

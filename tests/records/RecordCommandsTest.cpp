@@ -3,6 +3,7 @@
 
 #include "admin/dlgInput.h"
 #include "core/Connections.h"
+#include "objlist/ListState.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -67,6 +68,9 @@ protected:
 
     // Submits the contract from the contracts list under the first flow offered.
     void Submit(long id) {
+        // The records not yet submitted, as their approval-state node lists
+        // them: only there does the list offer 批量提交.
+        contracts->State().navText = QStringLiteral("未提交/未通过");
         contracts->LoadMainRSToGrid(QString(), 0);
         Tick(*contracts->grdPage(), id, "@AuthSubmit");
         session->OnNextModal([](QDialog& dialog) {

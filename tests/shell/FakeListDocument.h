@@ -15,6 +15,7 @@ public:
     long SoftID() const override { return mSoftID; }
     long GetMsgID() const override { return mMsgID; }
     long GetAuthState() const override { return mAuthState; }
+    void ShowRecordAgain(const QString&, long) override {}
 
 private:
     long mSoftID, mMsgID, mAuthState;

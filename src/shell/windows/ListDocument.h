@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -21,7 +22,13 @@ public:
     virtual long SoftID() const = 0;
     virtual long GetMsgID() const = 0;
     virtual long GetAuthState() const = 0;
+    // Reads the record of that table again where the window shows it (its
+    // approval state moved on in another window).
+    virtual void ShowRecordAgain(const QString& table, long recordID) = 0;
 };
+
+// Every open list window shows the record as it now stands.
+void ShowRecordAgainInLists(const QString& table, long recordID);
 
 // Makes the list window of a soft id, set up and ready to show (its
 // objectName is "frmDocument"); null when it cannot be made.

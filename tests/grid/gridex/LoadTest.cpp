@@ -183,3 +183,32 @@ TEST(CellTextTest, MatchesTheSystemsValueText) {
 }
 
 } // namespace
+
+// Approver lists are stored closed by a comma; every way a record reaches a
+// grid shows the names alone, and only in the approver columns.
+TEST_F(LoadTest, ApproverListsShowWithoutTheirClosingComma) {
+    ExecAdo({"CREATE TABLE Flows (ID int, NextAuthMan varchar(40), AuthEdManList varchar(40), Remark varchar(40))",
+             "INSERT INTO Flows VALUES (1, '张三,李四,', 'Admin,', 'a,b,')", "INSERT INTO Flows VALUES (2, ',', '', 'c')"});
+    const std::vector<Column> columns{{"nextauthman", DataText}, {"AuthEdManList", DataText}, {"Remark", DataText}};
+    const QStringList first{"张三,李四", "Admin", "a,b,"};
+    const QStringList second{"", "", "c"};
+
+    auto loaded = MakeGrid(columns);
+    mdlGridEx::LoadGridBySQL(*loaded, *core::gDbAdo, "Select * From Flows Order By ID", true, 0, false);
+    ASSERT_EQ(loaded->Rows(), 3);
+    EXPECT_EQ(RowTexts(*loaded, 1), first);
+    EXPECT_EQ(RowTexts(*loaded, 2), second);
+
+    auto inserted = MakeGrid(columns);
+    AddRow(*inserted, {"", "", ""});
+    inserted->SetRow(1);
+    auto rs = OpenAdo("Select * From Flows Order By ID");
+    mdlGridEx::LoadGridByRs(*inserted, *rs, false, 0, true, 1);
+    EXPECT_EQ(RowTexts(*inserted, 2), first);
+
+    auto refreshed = MakeGrid(columns);
+    AddRow(*refreshed, {"old", "old", "old"});
+    auto one = OpenAdo("Select * From Flows Where ID=1");
+    mdlGridEx::RefreshGridRowByRs(refreshed.get(), *one, 1);
+    EXPECT_EQ(RowTexts(*refreshed, 1), first);
+}

@@ -141,7 +141,7 @@ JourneySession::JourneySession(Engine engine)
 
 JourneySession::~JourneySession() { ResetProgramGlobals(); }
 
-void JourneySession::Run(const std::function<void(User&)>& journey) {
+void JourneySession::Run(const std::function<void(User&)>& journey, const QString& userName) {
     if (!mError.isEmpty())
         return;
     // What main() and its application object do before the start procedure;
@@ -159,7 +159,7 @@ void JourneySession::Run(const std::function<void(User&)>& journey) {
     std::thread userThread([&] {
         User user;
         try {
-            LogIn(user);
+            LogIn(user, userName);
             journey(user);
         } catch (const std::exception& failure) {
             ADD_FAILURE() << "journey: " << failure.what();
@@ -200,7 +200,7 @@ std::optional<JourneySession::ServerSettings> JourneySession::PrepareServer() {
     return ServerSettings{mManagement->Server().DataSource(), mManagement->Server().user, mManagement->Name()};
 }
 
-void JourneySession::LogIn(User& user) {
+void JourneySession::LogIn(User& user, const QString& userName) {
     // A network installation shows the account-set chooser first; a
     // stand-alone one goes straight to the login (a user may have switched
     // the installation in between).
@@ -218,7 +218,7 @@ void JourneySession::LogIn(User& user) {
                                      .arg(OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); })));
         std::this_thread::sleep_for(50ms);
     }
-    EnterLogin(user, QStringLiteral("Admin"), QString());
+    EnterLogin(user, userName, QString());
     // The first thing a user does with a main window that opens small.
     user.Maximize();
 }
@@ -253,6 +253,26 @@ QString JourneySession::AccountSetFile() const {
             return path;
     }
     return QString();
+}
+
+void JourneySession::Execute(const QString& sql) {
+    OnGui([this, sql] {
+        const auto run = [&sql](platform::db::DbGate11& db) {
+            if (!db.ExecSql(sql))
+                throw JourneyFailure(QStringLiteral("the statement failed: %1 (%2)").arg(sql, db.ErrorText()));
+        };
+        if (mAccountSet) {
+            run(mAccountSet->Db());
+            return 0;
+        }
+        platform::db::DbGate11 db;
+        db.DBType = 0;
+        db.DataSource = AccountSetFile();
+        if (db.DataSource.isEmpty() || !db.OpenDB())
+            throw JourneyFailure(QStringLiteral("the account set could not be opened: %1").arg(db.ErrorText()));
+        run(db);
+        return 0;
+    });
 }
 
 QList<QStringList> JourneySession::Rows(const QString& sql) {

@@ -39,11 +39,12 @@ public:
     JourneySession(const JourneySession&) = delete;
     JourneySession& operator=(const JourneySession&) = delete;
 
-    // Starts the program, logs the user in as Admin without a password
-    // (network: after choosing the account set in the chooser) and plays the
-    // journey; returns when the journey has ended and the program is closed.
-    // A step that fails ends the journey and fails the test.
-    void Run(const std::function<void(User&)>& journey);
+    // Starts the program, logs the user in without a password (Admin unless
+    // another user is named; network: after choosing the account set in the
+    // chooser) and plays the journey; returns when the journey has ended and
+    // the program is closed. A step that fails ends the journey and fails the
+    // test.
+    void Run(const std::function<void(User&)>& journey, const QString& userName = QStringLiteral("Admin"));
 
     // Logs another user in during the journey as a user does: 文件/切换用户,
     // then the login window with this name and password. Returns when the
@@ -55,6 +56,10 @@ public:
     // journey. Fails the journey when the query fails.
     QList<QStringList> Rows(const QString& sql);
     QString Value(const QString& sql);
+    // Runs a statement on the account set, for what a journey sets up
+    // outside the point of its test (a user row, say); fails the journey
+    // when it fails.
+    void Execute(const QString& sql);
 
     // For a stand-alone installation whose user switches it to network mode
     // in the program's own settings: makes the project database and an
@@ -73,7 +78,7 @@ public:
     bool IsReady() const { return mError.isEmpty(); }
 
 private:
-    void LogIn(User& user);
+    void LogIn(User& user, const QString& userName);
     void EnterLogin(User& user, const QString& userName, const QString& password);
     QString AccountSetFile() const;
 

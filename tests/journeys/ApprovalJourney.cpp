@@ -1,0 +1,220 @@
+#include "JourneyOnEngines.h"
+
+#include <QDateTime>
+
+namespace testsupport::journeys {
+namespace {
+
+class ApprovalJourney : public JourneyOnEngines {};
+
+namespace approval {
+
+const QString kCode = QStringLiteral("合同编号");
+const QString kEntryCode = QStringLiteral("编号");
+const QString kEntries = QStringLiteral("审批事项[审批]");
+
+// A new contract typed in and submitted into the contract flow from its
+// form; returns its number.
+QString SubmitNewContract(User& user, const QString& name) {
+    user.WaitForWindow(QStringLiteral("合同管理"));
+    user.Menu(QStringLiteral("操作/增加"));
+    user.WaitForWindow(QStringLiteral("合同资料_增加"));
+    const QString code = user.FieldText(kCode);
+    user.Fill(QStringLiteral("合同名称"), name);
+    user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
+    user.Click(QStringLiteral("提交"));
+    user.WaitForWindow(QStringLiteral("合同管理"));
+    return code;
+}
+
+void OpenMyApprovals(User& user) {
+    user.Menu(QStringLiteral("操作/待我审批"));
+    user.WaitForWindow(kEntries);
+}
+
+// Opens the entry from 待我审批 and records the result of its waiting step
+// with the form's button.
+void DecideStep(User& user, const QString& code, const QString& result, const QString& opinion,
+                const QString& button) {
+    user.DoubleClickCell(kEntryCode, code, QStringLiteral("名称"));
+    user.WaitForWindow(QStringLiteral("合同资料_审批"));
+    user.Choose(QStringLiteral("审核结果"), result);
+    if (!opinion.isEmpty())
+        user.Fill(QStringLiteral("审核意见"), opinion);
+    user.Click(button);
+}
+
+QList<QStringList> ApprovalState(JourneySession& session, const QString& code) {
+    return session.Rows(
+        QStringLiteral("Select AuthStatus, AuthStepNo, NextAuthMan From HTB Where Code='%1'").arg(code));
+}
+
+} // namespace approval
+
+// A contract through both steps of its flow: submitted from its form,
+// approved from 待我审批 step by step, the lists showing each state at once.
+TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
+    using namespace approval;
+    session->Run([&](User& user) {
+        const QString code = SubmitNewContract(user, QStringLiteral("审批演示合同"));
+        Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
+            return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("等待办理"));
+        });
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("审核步骤")), QStringLiteral("发起申请"));
+        // The stored list closes with a comma; the user reads the names.
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QStringLiteral("Admin"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+
+        OpenMyApprovals(user);
+        Grid entries = user.ReadGrid(kEntryCode);
+        EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("审核步骤")), QStringLiteral("发起申请"));
+        EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("待审核人")), QStringLiteral("Admin"));
+        // Submitted, not yet decided by anybody.
+        EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("审核结果")), QString());
+
+        DecideStep(user, code, QStringLiteral("通过"), QStringLiteral("材料齐全"), QStringLiteral("提交"));
+        user.WaitForWindow(kEntries);
+        entries = user.WaitForGrid(kEntryCode, [&](const Grid& g) {
+            return g.RowsWhere(kEntryCode, code).value(0).contains(QStringLiteral("部门审核"));
+        });
+        EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("审核结果")), QStringLiteral("通过"));
+        EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("最近审核人")), QStringLiteral("Admin"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,")}}));
+
+        // The last step: the form names it the final one and lists the
+        // steps taken, their times as dates are shown everywhere.
+        user.DoubleClickCell(kEntryCode, code, QStringLiteral("名称"));
+        user.WaitForWindow(QStringLiteral("合同资料_审批"));
+        EXPECT_TRUE(user.Sees(QStringLiteral("总经理审批")));
+        EXPECT_TRUE(user.Sees(QStringLiteral("终审")));
+        user.Click(QStringLiteral("审批"));
+        const Grid steps = user.ReadGrid(QStringLiteral("审核时间"));
+        EXPECT_EQ(steps.ColumnTexts(QStringLiteral("步骤名称")),
+                  (QStringList{QStringLiteral("发起申请"), QStringLiteral("部门审核")}));
+        for (const QString& time : steps.ColumnTexts(QStringLiteral("审核时间")))
+            EXPECT_TRUE(QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << time.toStdString();
+        user.Choose(QStringLiteral("审核结果"), QStringLiteral("通过"));
+        user.Click(QStringLiteral("审核"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
+
+        // The contract list, open all along, shows the end of the flow.
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        list = user.WaitForGrid(kCode, [&](const Grid& g) {
+            return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("办理审结"));
+        });
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("审核步骤")), QStringLiteral("总经理审批"));
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QString());
+    });
+}
+
+// A contract rejected at its last step goes back to its maker with the
+// approver's opinion in its steps; submitted again it starts the flow anew.
+TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
+    using namespace approval;
+    session->Run([&](User& user) {
+        const QString code = SubmitNewContract(user, QStringLiteral("退回演示合同"));
+        OpenMyApprovals(user);
+        DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("提交"));
+        user.WaitForWindow(kEntries);
+        user.WaitForGrid(kEntryCode, [&](const Grid& g) {
+            return g.RowsWhere(kEntryCode, code).value(0).contains(QStringLiteral("部门审核"));
+        });
+        DecideStep(user, code, QStringLiteral("未通过"), QStringLiteral("金额需复核"), QStringLiteral("审核"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("未提交/未通过"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select S.StepName, S.AuthResult, S.AuthNote From OA_AuthStep S Inner Join "
+                                               "HTB H On S.ObjID=H.ID Where H.Code='%1' Order By S.ID")
+                                    .arg(code)),
+                  (QList<QStringList>{{QStringLiteral("发起申请"), QStringLiteral("通过"), QStringLiteral("同意")},
+                                      {QStringLiteral("部门审核"), QStringLiteral("通过"), QStringLiteral("同意")},
+                                      {QStringLiteral("总经理审批"), QStringLiteral("未通过"), QStringLiteral("金额需复核")}}));
+
+        // The maker finds it returned, reads why, and submits it again.
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        const Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
+            return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("未提交/未通过"));
+        });
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QStringLiteral("Admin"));
+        user.DoubleClickCell(kCode, code, QStringLiteral("合同名称"));
+        user.WaitForWindow(QStringLiteral("合同资料"));
+        EXPECT_TRUE(user.Sees(QStringLiteral("完善数据")));
+        user.Click(QStringLiteral("审批"));
+        const Grid steps = user.ReadGrid(QStringLiteral("审核意见"));
+        EXPECT_EQ(steps.Cell(QStringLiteral("步骤名称"), QStringLiteral("总经理审批"), QStringLiteral("审核意见")),
+                  QStringLiteral("金额需复核"));
+        user.Click(QStringLiteral("提交"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+    });
+}
+
+// Two contracts approved together from 待我审批: each row ticked by hand for
+// the first step, then both at once through the tick-all row.
+TEST_P(ApprovalJourney, TwoContractsApprovedTogether) {
+    using namespace approval;
+    session->Run([&](User& user) {
+        const QString first = SubmitNewContract(user, QStringLiteral("批量审批合同甲"));
+        const QString second = SubmitNewContract(user, QStringLiteral("批量审批合同乙"));
+        OpenMyApprovals(user);
+        user.Click(QStringLiteral("批量提交"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
+                  QStringLiteral("没有明确审核意见，不能批量提交,请至少选定一条记录进行审核!"));
+
+        user.ClickCell(kEntryCode, first, QStringLiteral("审核通过"));
+        user.ClickCell(kEntryCode, second, QStringLiteral("审核通过"));
+        user.Click(QStringLiteral("批量提交"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经提交[2]条记录"));
+        for (const QString& code : {first, second})
+            EXPECT_EQ(ApprovalState(*session, code),
+                      (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,")}}))
+                << code.toStdString();
+        Grid entries = user.WaitForGrid(kEntryCode, [&](const Grid& g) {
+            return g.ColumnTexts(QStringLiteral("审核步骤")).count(QStringLiteral("部门审核")) == 2;
+        });
+
+        // The first row ticks every entry.
+        user.ClickCell(kEntryCode, QString(), QStringLiteral("审核通过"));
+        user.Click(QStringLiteral("批量提交"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经提交[2]条记录"));
+        for (const QString& code : {first, second})
+            EXPECT_EQ(ApprovalState(*session, code),
+                      (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}))
+                << code.toStdString();
+        entries = user.WaitForGrid(kEntryCode, [&](const Grid& g) {
+            return g.RowsWhere(kEntryCode, first).isEmpty() && g.RowsWhere(kEntryCode, second).isEmpty();
+        });
+        EXPECT_TRUE(entries.RowsWhere(kEntryCode, first).isEmpty()) << entries.Text().toStdString();
+    });
+}
+
+// A clerk who approves no step of the flow finds nothing waiting for him,
+// and the contract stays where the flow left it.
+TEST_P(ApprovalJourney, AClerkOutsideTheFlowCannotApprove) {
+    using namespace approval;
+    QString code;
+    session->Run([&](User& user) {
+        code = SubmitNewContract(user, QStringLiteral("文员不可审批合同"));
+        session->Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
+                                        "UserAuthID, PermID, AuthGrade) Values (31, '李文员', '', 1, 31, 0, 0, 0, 0, 0, 0)"));
+    });
+    session->Run(
+        [&](User& user) {
+            user.WaitForWindow(QStringLiteral("合同管理"));
+            OpenMyApprovals(user);
+            const Grid entries = user.ReadGrid(kEntryCode);
+            EXPECT_TRUE(entries.RowsWhere(kEntryCode, code).isEmpty()) << entries.Text().toStdString();
+            EXPECT_EQ(user.LabelContaining(QStringLiteral("共[")), QStringLiteral("当前页[1]共[0]页：共[0]条记录"));
+            EXPECT_EQ(ApprovalState(*session, code),
+                      (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+        },
+        QStringLiteral("李文员"));
+}
+
+QV_ON_BOTH_ENGINES(Journey, ApprovalJourney);
+
+} // namespace
+} // namespace testsupport::journeys
