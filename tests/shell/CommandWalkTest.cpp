@@ -57,9 +57,6 @@ const QSet<QString> kSkippedEntries{
     QStringLiteral("退出"),
     QStringLiteral("退出系统"),
     QStringLiteral("注销"),
-    // The approval helper owns the list's batch submission; it is walked
-    // once that work is merged.
-    QStringLiteral("批量提交"),
 };
 
 // Faults the walk has found that are not mended yet: the command and a
