@@ -44,7 +44,7 @@ constexpr int kPanelMargin = 8; // the panel's margin
 constexpr int kLabelGap = 4;     // between a caption and its input
 constexpr int kColumnGap = 12;   // between one field's cell and the next
 constexpr int kLineGap = 6;      // between lines
-constexpr int kButtonPadding = 14;
+constexpr int kButtonPadding = 24; // the button's frame and margins
 
 // One field: the controls that share a cell of the layout grid.
 struct Cell {

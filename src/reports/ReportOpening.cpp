@@ -164,7 +164,8 @@ void frmReport::Form_Load() {
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
         // The tree pane keeps the width the user gave it; until then it is as
         // wide as its entries.
-        const long entriesWidth = std::max<long>(240, controls::TreeContentWidth(*d->elcMain->widget(0)));
+        const long entriesWidth =
+            std::clamp<long>(controls::TreeContentWidth(*d->elcMain->widget(0)), 240, std::max(240, width() / 3));
         const long treeWidth = std::clamp(ReadLong(WindowSetting("elcMain"), entriesWidth), 120L, 800L);
         d->elcMain->setSizes({int(treeWidth), std::max(400, width() - int(treeWidth))});
     } catch (...) {
