@@ -5,6 +5,7 @@
 #include "MainWindowOwner.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/InputFit.h"
 #include "controls/InputLayout.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
@@ -48,7 +49,8 @@ void dlgFindOrder::InitDynamicControl() {
         connect(mCtrlItems.get(), &ControlItems::Click, this, &dlgFindOrder::mCtrlItems_Click);
         connect(mCtrlItems.get(), &ControlItems::GotFocus, this, &dlgFindOrder::mCtrlItems_GotFocus);
         mdlControl::InitControls(mCtrlItems.get(), *rs);
-        mFrameLine->setMinimumHeight(std::max(90, mCtrlItems->RowHeight * std::max(1, mCtrlItems->Rows) / 15 + 20));
+        mdlControl::FitControlsToFonts(*mCtrlItems);
+        mFrameLine->setMinimumHeight(std::max(90, mFrameLine->childrenRect().bottom() + 8));
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InitDynamicControl"));
     }

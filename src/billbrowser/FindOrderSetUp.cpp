@@ -174,9 +174,11 @@ void dlgFindOrder::BuildControls() {
     mDtpStart = new QDateEdit(mFrameSql);
     mDtpStart->setObjectName(QStringLiteral("dtpStart"));
     mDtpStart->setCalendarPopup(true);
+    mDtpStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     mDtpEnd = new QDateEdit(mFrameSql);
     mDtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     mDtpEnd->setCalendarPopup(true);
+    mDtpEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     mLblCode = new QLabel(QStringLiteral("单号："), mFrameSql);
     mTxtCode = new QLineEdit(mFrameSql);
     mTxtCode->setObjectName(QStringLiteral("txtCode"));

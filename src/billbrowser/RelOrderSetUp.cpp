@@ -79,9 +79,11 @@ void dlgRelOrder::BuildControls() {
     mDtpStart = new QDateEdit(bar);
     mDtpStart->setObjectName(QStringLiteral("dtpStart"));
     mDtpStart->setCalendarPopup(true);
+    mDtpStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     mDtpEnd = new QDateEdit(bar);
     mDtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     mDtpEnd->setCalendarPopup(true);
+    mDtpEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     mCmbUserID = new QComboBox(bar);
     mCmbUserID->setObjectName(QStringLiteral("cmbUserID"));
     mCmbUserID->setEditable(true);

@@ -6,6 +6,7 @@
 #include "bills/posting/mdlJxc.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/InputFit.h"
 #include "controls/InputLayout.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -68,6 +69,9 @@ void dlgOrder::BuildWidgets()
     d->txtBillDate = LockedBox(this, "txtBillDate");
     d->txtAuthMan = LockedBox(this, "txtAuthMan");
     d->txtAuthDate = LockedBox(this, "txtAuthDate");
+    // The stamps show a date and a time whole.
+    for (QLineEdit* stamp : {d->txtBillDate, d->txtAuthDate})
+        stamp->setMinimumWidth(stamp->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 12);
     d->dtpDate = new QDateTimeEdit(this);
     d->dtpDate->setObjectName(QStringLiteral("dtpDate"));
     d->dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -161,11 +165,16 @@ void dlgOrder::InitDynamicControl()
         d->mCtrlItems->SetForm(this, d->frameLine);
         d->mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(d->mCtrlItems.get(), *rs);
+        mdlControl::FitControlsToFonts(*d->mCtrlItems);
         int bottom = 0;
+        int right = 0;
         for (const QWidget* child : d->frameLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isHidden())
+            if (!child->isHidden()) {
                 bottom = std::max(bottom, child->geometry().bottom());
+                right = std::max(right, child->geometry().right());
+            }
         d->frameLine->setMinimumHeight(bottom + 6);
+        d->frameLine->setMinimumWidth(right + 6);
         connect(d->mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem*) {
             if (d->mbLoaded)
                 d->mbChanged = true;

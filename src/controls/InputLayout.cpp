@@ -2,6 +2,7 @@
 
 #include "controls/ControlItems.h"
 #include "controls/DefinitionValues.h"
+#include "controls/InputFit.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -89,14 +90,25 @@ struct FieldPlace {
     int height = 0;
 };
 
+// The cell a field's controls are tagged with for the fit to the fonts.
+struct FieldCell {
+    int line = 0;
+    const FieldRow* field = nullptr;
+
+    void Tag(QWidget* control, controls::CellPart part) const {
+        controls::TagCell(control, line, field->col, field->colCount, field->rowCount, part);
+    }
+};
+
 void AddInput(ControlItems& items, const FieldRow& field, const QString& code, const QString& caption,
-              const FieldPlace& at) {
+              const FieldPlace& at, const FieldCell& cell) {
     const int style = field.style == 7 ? static_cast<int>(kind::TextBox) : field.style;
     switch (style) {
     case kind::TextBox: {
         const long isMul = field.rowCount > 1 ? 1 : 0;
         QWidget* box = items.AddCtrl(kind::TextBox, code, caption, at.inputLeft, at.top, at.width, at.height, isMul,
                                      field.dataType, field.notNull, 0);
+        cell.Tag(box, controls::CellPart::Input);
         const bool isPassword = code.compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0 ||
                                 code.compare(QLatin1String("pwdex"), Qt::CaseInsensitive) == 0;
         if ((field.isLocked == 1 || isPassword) && !box)
@@ -114,6 +126,7 @@ void AddInput(ControlItems& items, const FieldRow& field, const QString& code, c
         auto* combo = qobject_cast<QComboBox*>(items.AddCtrl(kind::ComboBox, code, caption, at.inputLeft, at.top,
                                                              at.width, at.height, 0, 0, field.notNull,
                                                              field.cmbStyle));
+        cell.Tag(combo, controls::CellPart::Input);
         if (!combo)
             break;
         mdlJxc::InitFieldCmb(combo, code);
@@ -122,28 +135,36 @@ void AddInput(ControlItems& items, const FieldRow& field, const QString& code, c
         break;
     }
     case kind::DatePicker:
-        items.AddCtrl(kind::DatePicker, code, caption, at.inputLeft, at.top, at.width, at.height, 0, field.dataFormat,
-                      0, 0);
+        cell.Tag(items.AddCtrl(kind::DatePicker, code, caption, at.inputLeft, at.top, at.width, at.height, 0,
+                               field.dataFormat, 0, 0),
+                 controls::CellPart::Input);
         break;
     case kind::CheckBox:
     case kind::PictureBox:
-        items.AddCtrl(style, code, caption, at.inputLeft, at.top, at.width, at.height, 0, 0, 0, 0);
+        cell.Tag(items.AddCtrl(style, code, caption, at.inputLeft, at.top, at.width, at.height, 0, 0, 0, 0),
+                 controls::CellPart::Input);
         break;
     default:
         break;
     }
 }
 
-void AddButtons(ControlItems& items, const FieldRow& field, const QString& code, const FieldPlace& at) {
+void AddButtons(ControlItems& items, const FieldRow& field, const QString& code, const FieldPlace& at,
+                const FieldCell& cell) {
     const int buttonLeft = Checked(static_cast<double>(at.inputLeft) + at.width);
+    const auto button = controls::CellPart::Button;
     if (field.hasButton == 1) {
-        items.AddCtrl(kind::CommandButton, code, QStringLiteral("..."), buttonLeft, at.top, kButtonWidth, at.height);
+        cell.Tag(items.AddCtrl(kind::CommandButton, code, QStringLiteral("..."), buttonLeft, at.top, kButtonWidth,
+                               at.height),
+                 button);
         if (code.compare(QLatin1String("filepath"), Qt::CaseInsensitive) == 0)
-            items.AddCtrl(kind::CommandButton, code + QStringLiteral("open"), QStringLiteral("查看"),
-                          Checked(static_cast<double>(buttonLeft) + kButtonWidth), at.top, kViewButtonWidth,
-                          at.height);
+            cell.Tag(items.AddCtrl(kind::CommandButton, code + QStringLiteral("open"), QStringLiteral("查看"),
+                                   Checked(static_cast<double>(buttonLeft) + kButtonWidth), at.top, kViewButtonWidth,
+                                   at.height),
+                     button);
     } else if (field.hasButton == 2) {
-        items.AddCtrl(kind::UpDown, code, QStringLiteral("..."), buttonLeft, at.top, kButtonWidth, at.height);
+        cell.Tag(items.AddCtrl(kind::UpDown, code, QStringLiteral("..."), buttonLeft, at.top, kButtonWidth, at.height),
+                 button);
     }
 }
 
@@ -170,11 +191,14 @@ void InitControls(ControlItems* ctrlItems, platform::db::Recordset& rs) {
         int previousRow = 0;
         int previousHeight = 0;
         FieldRow field;
+        FieldCell cell{0, &field};
         while (!rs.Eof()) {
             field.Read(rs);
             FieldPlace at;
             at.left = Checked(core::RoundHalfEven((field.col / 2.0 - 1) * pitch + kOrigin));
             const bool newLine = field.row != previousRow;
+            if (newLine)
+                ++cell.line;
             if (newLine)
                 top = Checked(static_cast<double>(top) + previousHeight + sizes.spaceRowHeight);
             at.top = top;
@@ -190,16 +214,18 @@ void InitControls(ControlItems* ctrlItems, platform::db::Recordset& rs) {
             if (field.style == 8) {
                 QWidget* label = ctrlItems->AddCtrl(kind::Label, code, caption, at.left, labelTop,
                                                     Checked(static_cast<double>(sizes.lblWidth) + at.width), at.height);
+                cell.Tag(label, controls::CellPart::WideLabel);
                 if (label) {
                     QPalette palette = label->palette();
                     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
                     label->setPalette(palette);
                 }
             } else if (field.style != kind::CheckBox) {
-                ctrlItems->AddCtrl(kind::Label, code, caption, at.left, labelTop, sizes.lblWidth, at.height);
+                cell.Tag(ctrlItems->AddCtrl(kind::Label, code, caption, at.left, labelTop, sizes.lblWidth, at.height),
+                         controls::CellPart::Label);
             }
-            AddInput(*ctrlItems, field, code, caption, at);
-            AddButtons(*ctrlItems, field, code, at);
+            AddInput(*ctrlItems, field, code, caption, at, cell);
+            AddButtons(*ctrlItems, field, code, at, cell);
 
             if (newLine)
                 ctrlItems->Rows = Checked(static_cast<double>(ctrlItems->Rows) + field.rowCount);

@@ -9,7 +9,11 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -26,6 +30,37 @@ void SplitterPanes::SetPaneSize(int index, long, int twips) {
         throw platform::AppError(9, QStringLiteral("下标越界"));
     sizes[index] = core::TwipsToPixels(twips);
     mSplitter.setSizes(sizes);
+}
+
+int SplitterPanes::ContentSize(int index, long) const {
+    if (mSplitter.orientation() != Qt::Horizontal || index < 0 || index >= mSplitter.count())
+        return 0;
+    const QWidget* pane = mSplitter.widget(index);
+    if (!pane)
+        return 0;
+    int width = TreeContentWidth(*pane);
+    if (mSplitter.width() > 0)
+        width = std::min(width, mSplitter.width() / 2);
+    return core::PixelsToTwips(width);
+}
+
+int TreeContentWidth(const QWidget& pane) {
+    constexpr int kMargin = 8;
+    QList<const QTreeView*> trees = pane.findChildren<const QTreeView*>();
+    if (const auto* self = qobject_cast<const QTreeView*>(&pane))
+        trees.append(self);
+    int width = 0;
+    for (const QTreeView* tree : trees) {
+        if (tree->isHidden() || !tree->model())
+            continue;
+        // Public through the base class; the tree view's own answer counts the indentation.
+        const int entries = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+        if (entries <= 0)
+            continue;
+        width = std::max(width, entries + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width() +
+                                    kMargin);
+    }
+    return width;
 }
 
 } // namespace controls
@@ -64,7 +99,8 @@ void RegLoadSaveElasticPos(const QString& sRegName, controls::ElasticContainer& 
             state = core::IntegerOf(rs->Value(QStringLiteral("State")));
             size = core::IntegerOf(rs->Value(SizeColumn(lOrient)));
         } else {
-            size = elc.PaneSize(static_cast<int>(lIndex), lOrient);
+            size = std::max(elc.PaneSize(static_cast<int>(lIndex), lOrient),
+                            elc.ContentSize(static_cast<int>(lIndex), lOrient));
         }
         elc.SetPaneSize(static_cast<int>(lIndex), lOrient, state == 1 ? size : 0);
         State = state;

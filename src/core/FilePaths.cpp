@@ -26,7 +26,7 @@ void ThrowFileNotFound() {
 
 void ThrowPathFileAccess(const QString& path) {
     const QString words = QStringLiteral("路径/文件访问错误");
-    throw platform::AppError(kErrPathFileAccess, path.isEmpty() ? words : words + QStringLiteral(": ") + path);
+    throw platform::AppError(kErrPathFileAccess, path.isEmpty() ? words : words + QStringLiteral("「") + path + QStringLiteral("」"));
 }
 
 } // namespace core

@@ -36,7 +36,7 @@ void ShowHelp() {
         return;
     }
     if (!platform::ui::ShellOpen(path))
-        platform::ui::MsgBox(QStringLiteral("没有可以打开帮助文件[") + path + QStringLiteral("]的程序。"),
+        platform::ui::MsgBox(QStringLiteral("没有可以打开帮助文件「") + path + QStringLiteral("」的程序。"),
                              platform::ui::vbInformation, title);
 }
 

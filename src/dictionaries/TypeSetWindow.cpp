@@ -63,10 +63,14 @@ const TypeSetButton kButtons[] = {
 // pane: the splitter shares its width between both panes at once.
 class NavigatorWidth final : public controls::ElasticContainer {
 public:
-    explicit NavigatorWidth(const QSplitter& splitter) : twips(core::PixelsToTwips(splitter.sizes().value(0))) {}
+    explicit NavigatorWidth(const QSplitter& splitter)
+        : twips(core::PixelsToTwips(splitter.sizes().value(0))),
+          content(splitter.widget(0) ? core::PixelsToTwips(controls::TreeContentWidth(*splitter.widget(0))) : 0) {}
     int PaneSize(int, long) const override { return twips; }
     void SetPaneSize(int, long, int size) override { twips = size; }
+    int ContentSize(int, long) const override { return content; }
     int twips;
+    int content;
 };
 
 // The node of a key, the letter case of the key ignored; Nothing when none.

@@ -70,7 +70,7 @@ QString ChooseExportFile(const QString& proposedName) {
     if (path.isEmpty())
         return QString();
     if (!QFile::exists(path) && !QFile::copy(StyleTemplatePath(), path))
-        throw platform::AppError(75, QStringLiteral("无法创建样式文件：") + path);
+        throw platform::AppError(75, QStringLiteral("无法创建样式文件「") + path + QStringLiteral("」"));
     return path;
 }
 

@@ -281,6 +281,9 @@ private:
     void GuardRemarks();
     void CloseDatePicker();
     void ArrangePanes();
+    // Grows the window (its host while modal) to the size its panels need at
+    // the fonts in use, within the screen, and puts the focus in the first input.
+    void FitWindowToLayout();
     void HideForm();
     void SetFormCaption(const QString& caption);
     void LoadGroupList();

@@ -5,6 +5,7 @@
 
 #include "controls/ComboLists.h"
 #include "controls/ControlItems.h"
+#include "controls/InputFit.h"
 #include "controls/InputLayout.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -132,6 +133,7 @@ void dlgInputEx::InitDynamicControl() {
         d->mCtrlItems->SetForm(this, frameParent);
         d->mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(d->mCtrlItems.get(), *fields);
+        mdlControl::FitControlsToFonts(*d->mCtrlItems);
         ControlItems* items = d->mCtrlItems.get();
         connect(items, &ControlItems::Change, this, [this](ControlItem* item) { mCtrlItems_Change(item); });
         connect(items, &ControlItems::Click, this, [this](ControlItem* item) { mCtrlItems_Click(item); });

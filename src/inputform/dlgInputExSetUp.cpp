@@ -284,6 +284,7 @@ void dlgInputEx::ShowModal(QWidget* owner) {
         host.setWindowTitle(d->caption);
         if (Form_Load()) {
             host.setWindowTitle(d->caption);
+            FitWindowToLayout();
             controls::ShowModal(host);
         }
         Form_Unload();

@@ -8,6 +8,8 @@
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QToolButton>
 #include <QCheckBox>
@@ -25,6 +27,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -265,4 +269,61 @@ void dlgInputEx::SetFormCaption(const QString& caption) {
     setWindowTitle(caption);
     if (d->host)
         d->host->setWindowTitle(caption);
+}
+
+void dlgInputEx::FitWindowToLayout() {
+    QWidget& window = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
+    // The input panel asks for its whole size (or 20 lines when it scrolls);
+    // the frames and tabs around it ask for theirs.
+    const int frame = 2 * scrollParent->frameWidth();
+    int panelWidth = frameParent->width() + frame;
+    int panelHeight = frameParent->height() + frame;
+    if (scrollParent->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) {
+        panelWidth += scrollParent->verticalScrollBar()->sizeHint().width();
+        if (d->mCtrlItems && d->mCtrlItems->Rows > 0)
+            panelHeight = std::min(panelHeight, frame + d->mCtrlItems->RowHeight * 20 / 15);
+    }
+    // The panel keeps the room it needs; what the screen cannot give it, it
+    // scrolls.
+    scrollParent->setMinimumSize(panelWidth, panelHeight);
+    layout()->activate();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    // Room for the window frame and title bar.
+    const QRect available = screen ? screen->availableGeometry().adjusted(0, 0, -16, -48) : QRect();
+    QSize wanted = window.sizeHint().expandedTo(window.size());
+    if (available.isValid() && wanted.height() > available.height()) {
+        const int others = wanted.height() - panelHeight;
+        scrollParent->setMinimumHeight(std::max(available.height() - others, 4 * frame + 60));
+        scrollParent->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    if (available.isValid() && wanted.width() > available.width())
+        scrollParent->setMinimumWidth(std::max(available.width() - (wanted.width() - panelWidth), 200));
+    layout()->activate();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    wanted = window.sizeHint().expandedTo(window.size());
+    if (available.isValid()) {
+        wanted = wanted.boundedTo(available.size());
+        window.resize(wanted);
+        const QRect place = window.geometry();
+        if (!available.contains(place))
+            window.move(std::clamp(place.x(), available.left(), available.right() - place.width()),
+                        std::clamp(place.y(), available.top(), available.bottom() - place.height()));
+    } else {
+        window.resize(wanted);
+    }
+
+    if (!d->mCtrlItems)
+        return;
+    for (ControlItem* item : d->mCtrlItems->Inputs()) {
+        QWidget* input = item->mCtrl;
+        if (input && item->ControlType != controls::ctlkind::CommandButton &&
+            item->ControlType != controls::ctlkind::UpDown && input->isEnabled() && !input->isHidden() &&
+            input->focusPolicy() != Qt::NoFocus) {
+            input->setFocus();
+            break;
+        }
+    }
 }

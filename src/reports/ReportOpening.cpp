@@ -8,6 +8,7 @@
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
 #include "controls/GroupTreeSearch.h"
+#include "controls/PaneSizes.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
@@ -161,8 +162,11 @@ void frmReport::Form_Load() {
                 LoadRsToGrid(d->mlngAnlyID);
         }
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
-        // The tree pane keeps the width the user gave it.
-        const long treeWidth = std::clamp(ReadLong(WindowSetting("elcMain"), 240), 120L, 800L);
+        // The tree pane keeps the width the user gave it; until then it is as
+        // wide as its entries.
+        const long entriesWidth =
+            std::clamp<long>(controls::TreeContentWidth(*d->elcMain->widget(0)), 240, std::max(240, width() / 3));
+        const long treeWidth = std::clamp(ReadLong(WindowSetting("elcMain"), entriesWidth), 120L, 800L);
         d->elcMain->setSizes({int(treeWidth), std::max(400, width() - int(treeWidth))});
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));

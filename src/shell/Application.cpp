@@ -1,11 +1,15 @@
 #include "Application.h"
 
+#include "ChineseLocale.h"
 #include "QtTranslations.h"
 #include "startup/ProgramEnd.h"
 
 namespace shell {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallQtTranslations(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    UseChineseLocale();
+    InstallQtTranslations();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

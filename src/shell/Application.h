@@ -8,8 +8,8 @@ namespace shell {
 // handler (a timer finding a newer login, a restore that succeeded) unwinds
 // as startup::ProgramEndRequest; it is caught here, before it can leave the
 // event dispatch, and ends every running event loop with its exit code.
-// Qt's own texts are in Chinese from the start, before the first window
-// (QtTranslations.h).
+// Qt's own texts and the locale are Chinese from the start, before the first
+// window (QtTranslations.h, ChineseLocale.h).
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include "controls/GroupTreeIcons.h"
 #include "core/CurrentError.h"
+#include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Twips.h"
 #include "platform/cmdbars/BarDesign.h"
@@ -13,6 +14,8 @@
 
 #include <QPalette>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,16 @@ const NavigationGroup kGroups[] = {
 };
 
 constexpr long kFirstSelectedGroup = 3;
+
+// The module the pane starts on: the running edition's own module, which the
+// main window opens at start, or the member module for an edition without a
+// module button.
+long StartGroup() {
+    for (const NavigationGroup& group : kGroups)
+        if (group.id == core::gSoftID)
+            return group.id;
+    return kFirstSelectedGroup;
+}
 constexpr int kPaneBackgroundColour = 55;
 constexpr int kDesignWidthTwips = 3045;
 constexpr int kDesignHeightTwips = 6825;
@@ -69,7 +82,7 @@ paneDoc::paneDoc(shell::NavigationHost host, QWidget* parent)
     // The pane's own first selection shows its tree but opens nothing: the
     // pane appears once the edition's start module is open, and opening a
     // second module on top of it unasked would only get in the way.
-    ShowOnlyTree(kFirstSelectedGroup);
+    ShowOnlyTree(StartGroup());
     connect(mShortcutBar, &ShortcutBar::SelectedChanged, this, &paneDoc::wndShortcutBar_SelectedChanged);
     connect(mShortcutBar, &ShortcutBar::ExpandButton, this, &paneDoc::wndShortcutBar_ExpandButton,
             Qt::DirectConnection);
@@ -97,7 +110,7 @@ void paneDoc::Form_Load() {
 void paneDoc::CreateShortcutBar() {
     for (const NavigationGroup& group : kGroups)
         mShortcutBar->AddGroup(group.id, QString::fromUtf8(group.caption), mTrees[size_t(group.id)]);
-    mShortcutBar->SetSelected(mShortcutBar->FindGroup(kFirstSelectedGroup));
+    mShortcutBar->SetSelected(mShortcutBar->FindGroup(StartGroup()));
     mShortcutBar->SetExpandedLinesCount(kMaxExpandedLines);
     const QHash<long, QIcon> icons = GroupIcons();
     mShortcutBar->SetSmallIcons(icons);
@@ -107,6 +120,13 @@ void paneDoc::CreateShortcutBar() {
     setPalette(background);
     setAutoFillBackground(true);
 }
+
+QSize paneDoc::sizeHint() const {
+    return QSize(std::max(core::TwipsToPixels(kDesignWidthTwips), mShortcutBar->sizeHint().width()),
+                 core::TwipsToPixels(kDesignHeightTwips));
+}
+
+QSize paneDoc::minimumSizeHint() const { return QSize(mShortcutBar->sizeHint().width(), 0); }
 
 void paneDoc::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -57,6 +57,11 @@ public:
     // Tree 2..8 is the client of the group with that id; 0 and 1 belong to none.
     platform::tree::TreeView& treeNavigate(int index) const { return *mTrees.at(size_t(index)); }
 
+    // The design size, widened so that the module buttons show their
+    // captions whole; the docking pane opens at it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -35,8 +35,8 @@ qsizetype FirstSwitch(const QString& line) {
 // opened now would be looked for, and its files made, in the wrong place.
 // The main window stays empty and says why.
 void ReportIncompleteStart() {
-    platform::ui::MsgBox(QStringLiteral("系统初始化没有完成，没有打开帐套！请查看错误日志【") + platform::sys::ProgramDir() +
-                             QStringLiteral("/Log/ErrorOper.log】，修复后重新启动程序。"),
+    platform::ui::MsgBox(QStringLiteral("系统初始化没有完成，没有打开帐套！请查看错误日志「") + platform::sys::ProgramDir() +
+                             QStringLiteral("/Log/ErrorOper.log」，修复后重新启动程序。"),
                          platform::ui::vbExclamation);
 }
 

@@ -182,6 +182,7 @@ TEST_P(BrowserWindowTest, APlainBillSearchListsTheRememberedBillTypeInTheDateRan
     EXPECT_EQ(browser->cmbType()->currentData().toLongLong(), 1);
     browser->dtpStart()->setDate(QDate(2026, 2, 1));
     browser->dtpEnd()->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(browser->dtpStart()->text(), QStringLiteral("2026-02-01")) << "dates read as everywhere else";
     browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
     EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001")), 0)
         << "a bill of the first day of the range is listed";
@@ -322,6 +323,7 @@ TEST_P(SourcePickerTest, TheSearchAppliesTheDateRangeTheMakerAndTheConditionSlot
         found.push_back(listed()); // the first list has no date range
         picker->dtpStart()->setDate(QDate(2026, 2, 1));
         picker->dtpEnd()->setDate(QDate(2026, 2, 1));
+        EXPECT_EQ(picker->dtpEnd()->text(), QStringLiteral("2026-02-01"));
         QComboBox* code = nullptr;
         for (int i = 0; i < dlgRelOrder::kSlots; ++i)
             if (!picker->cmbField(i)->isHidden() && picker->cmbField(i)->property("key").toString() == QLatin1String("Code"))

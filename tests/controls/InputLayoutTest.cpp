@@ -1,9 +1,12 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/ControlGeometry.h"
+#include "controls/InputFit.h"
 #include "controls/InputLayout.h"
+#include "core/Twips.h"
 #include "platform/db/Recordset.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +158,53 @@ TEST_F(InputLayoutTest, StylesDecideTheControlsOfAField) {
     auto* kindBox = qobject_cast<controls::ComboField*>(items.GetItem("Kind")->cmbBox.data());
     EXPECT_TRUE(kindBox->isEnabled());
     EXPECT_TRUE(kindBox->Locked());
+}
+
+// The stored sizes were made for other fonts: here the label column is far
+// too narrow, a date shows its time and two fields carry buttons. Fitted, the
+// panel keeps its lines and columns, no two controls overlap, every caption
+// shows whole and a field's buttons stay inside its own cell.
+TEST_F(InputLayoutTest, FittedToTheFontsNothingOverlapsAndEveryCaptionShowsWhole) {
+    labelWidth = 300;
+    AddField("Code", "合同编号", "0", 1, 2, 1, 1);
+    AddField("Name", "合同名称和很长的说明", "0", 1, 4, 1, 1, 0, 0, 1);
+    AddField("Vender", "供应商", "0", 2, 2, 1, 1, 1);
+    AddField("InCK", "入库仓库", "1", 2, 4, 1, 1, 0, 0, 1);
+    AddField("BillDate", "制单日期", "2", 3, 2, 1, 1, 0, 0, 0, 1);
+    AddField("IsStop", "停用", "3", 3, 4, 1, 1);
+    AddField("Remark", "备注", "0", 4, 2, 2, 2);
+    AddField("FilePath", "合同文件", "0", 6, 2, 1, 2, 1);
+    Layout();
+    mdlControl::FitControlsToFonts(panel.items);
+
+    std::vector<QWidget*> controls;
+    for (const auto* list : {&panel.items.Labels(), &panel.items.Inputs()})
+        for (ControlItem* item : *list)
+            controls.push_back(item->mCtrl);
+    ASSERT_EQ(controls.size(), 18u) << "7 labels, 8 inputs, 3 buttons";
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    for (ControlItem* item : panel.items.Labels()) {
+        auto* label = qobject_cast<QLabel*>(item->mCtrl.data());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " is cut";
+    }
+    QWidget* date = panel.items.GetItem("BillDate")->mCtrl;
+    EXPECT_GE(date->width(), date->sizeHint().width()) << "the date and its time show whole";
+
+    const auto at = [&](const char* name) { return panel.window.findChild<QWidget*>(name)->geometry(); };
+    // The columns and lines of the design.
+    EXPECT_EQ(at("lblCode").x(), at("lblVender").x());
+    EXPECT_EQ(at("lblName").x(), at("lblInCK").x());
+    EXPECT_EQ(at("Code").y(), at("Name").y());
+    EXPECT_LT(at("Code").bottom(), at("Vender").top());
+    EXPECT_LT(at("BillDate").bottom(), at("txtRemark").top());
+    EXPECT_LT(at("txtRemark").bottom(), at("FilePath").top());
+    EXPECT_EQ(at("txtRemark").right(), at("cmdFilePathopen").right()) << "a two-column field spans both columns";
+    EXPECT_LT(at("cmdVender").right(), at("lblInCK").left()) << "the button stays in its own cell";
+    EXPECT_EQ(panel.items.RowHeight, core::PixelsToTwips(at("Vender").y() - at("Code").y()))
+        << "a scroll step is one fitted line";
 }
 
 TEST_F(InputLayoutTest, WithoutLayoutColumnsEveryControlLiesAtTheOriginWithNoSize) {

@@ -106,7 +106,7 @@ TEST_P(InputFormFieldEvents, ADeclinedOverwriteLeavesTheFileFieldAndTheSaveAlone
     ASSERT_NE(button, nullptr);
     ui.AnswerOpenFile(chosen).AnswerMsgBox(platform::ui::vbNo);
     form->mCtrlItems_Click(button);
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("共享文件夹中已有文件【扫描件.pdf】，是否覆盖它？")});
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("共享文件夹中已有文件「扫描件.pdf」，是否覆盖它？")});
     EXPECT_EQ(Input(*form, "FilePath")->Text(), QStringLiteral("原合同.pdf"));
     EXPECT_EQ(Input(*form, "FileName")->Text(), QStringLiteral("原合同"));
     EXPECT_EQ(form->mstrFileName, QString());

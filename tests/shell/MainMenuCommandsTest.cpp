@@ -355,7 +355,7 @@ TEST(MainMenuCommands, HelpOpensTheManualOrSaysWhyNot) {
     session.Ui().SetShellActionsSucceed(false);
     session.Pick(1022);
     EXPECT_EQ(session.Ui().Messages(),
-              QStringList{QStringLiteral("没有可以打开帮助文件[") + manual + QStringLiteral("]的程序。")});
+              QStringList{QStringLiteral("没有可以打开帮助文件「") + manual + QStringLiteral("」的程序。")});
 }
 
 TEST(MainMenuCommands, TheAboutBoxOpensOverTheMainWindowFromTheMenuAndTheToolbar) {

@@ -2,6 +2,7 @@
 
 #include "support/ErrorLogWatch.h"
 
+#include "core/Edition.h"
 #include "platform/base/AppError.h"
 #include "platform/cmdbars/CommandBarControl.h"
 #include "platform/cmdbars/CommandBars.h"
@@ -120,6 +121,24 @@ TEST_F(PaneDocTest, LoadingBuildsTheSevenModulesAndStartsOnTheMemberModule) {
         ASSERT_NE(button, nullptr) << id;
         EXPECT_FALSE(button->icon().isNull()) << "module " << id << " has a picture";
     }
+}
+
+TEST_F(PaneDocTest, ThePaneStartsOnTheRunningEditionsModule) {
+    struct Case {
+        long edition;
+        long selected;
+    } cases[] = {{4, 4}, {2, 2}, {1, 3} /* no module button: the member module */, {0, 3}};
+    const long saved = core::gSoftID;
+    for (const Case& c : cases) {
+        core::gSoftID = c.edition;
+        paneDoc started(shell::NavigationHost{bars, [this](long softID) { OpenFile(softID); }});
+        const ShortcutBarGroup* selected = started.wndShortcutBar().Selected();
+        ASSERT_NE(selected, nullptr) << c.edition;
+        EXPECT_EQ(selected->Id(), c.selected) << c.edition;
+        EXPECT_FALSE(started.treeNavigate(int(c.selected)).isHidden()) << c.edition;
+    }
+    core::gSoftID = saved;
+    EXPECT_TRUE(opened.empty()) << "starting opens no module";
 }
 
 TEST_F(PaneDocTest, SelectingAModuleShowsOnlyItsTreeAndOpensIt) {

@@ -139,8 +139,8 @@ TEST_F(UnusualStart, AFailedStartUpStepBringsUpAnEmptyMainWindowAndSaysWhy) {
     EXPECT_FALSE(core::gDbAdo && core::gDbAdo->IsOpen());
     EXPECT_EQ(QFile::exists(rootManagementFile), rootFileBefore) << "nothing is made at the root of the file system";
     ASSERT_EQ(ui.Shown().size(), 1u) << ui.Messages().join('|').toStdString();
-    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("系统初始化没有完成，没有打开帐套！请查看错误日志【") + folder.Path() +
-                                      QStringLiteral("/Log/ErrorOper.log】，修复后重新启动程序。"));
+    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("系统初始化没有完成，没有打开帐套！请查看错误日志「") + folder.Path() +
+                                      QStringLiteral("/Log/ErrorOper.log」，修复后重新启动程序。"));
     EXPECT_EQ(ui.Shown()[0].style, platform::ui::vbExclamation);
     EXPECT_EQ(ui.Shown()[0].owner, QStringLiteral("frmMain"));
 }

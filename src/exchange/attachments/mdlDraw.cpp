@@ -188,7 +188,7 @@ bool OpenAttachmentFile(const QString& path) {
     if (path.isEmpty())
         return false;
     if (!info.isFile()) {
-        platform::ui::MsgBox(QStringLiteral("附件文件“%1”不存在！").arg(path), platform::ui::vbExclamation);
+        platform::ui::MsgBox(QStringLiteral("附件文件「%1」不存在！").arg(path), platform::ui::vbExclamation);
         return false;
     }
     if (IsRunnable(path) &&

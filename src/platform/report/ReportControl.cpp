@@ -93,7 +93,7 @@ ReportControl::~ReportControl() = default;
 bool ReportControl::OpenTabFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        mError = QStringLiteral("无法打开报表文件") + path;
+        mError = QStringLiteral("无法打开报表文件「") + path + QStringLiteral("」");
         return false;
     }
     Sheet read;
@@ -126,12 +126,12 @@ bool ReportControl::ExportExcelFile(const QString& path) { return ExportXlsx(Act
 bool ReportControl::SaveFile(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        mError = QStringLiteral("无法保存报表文件") + path;
+        mError = QStringLiteral("无法保存报表文件「") + path + QStringLiteral("」");
         return false;
     }
     file.write(WriteTemplate(mTemplate));
     if (!file.commit()) {
-        mError = QStringLiteral("无法保存报表文件") + path;
+        mError = QStringLiteral("无法保存报表文件「") + path + QStringLiteral("」");
         return false;
     }
     mFileName = path;
@@ -567,7 +567,7 @@ bool ReportControl::PrintToPdf(const QString& path) {
     printer.setOutputFileName(path);
     ApplyPageSetup(printer, ActiveSheet().page);
     if (!PrintTo(printer)) {
-        mError = QStringLiteral("无法写入文件") + path;
+        mError = QStringLiteral("无法写入文件「") + path + QStringLiteral("」");
         return false;
     }
     return true;

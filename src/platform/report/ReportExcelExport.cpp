@@ -118,7 +118,7 @@ bool ExportXlsx(const Sheet& sheet, const QString& path, QString* error) {
     lxw_workbook* book = workbook_new(file.constData());
     if (!book) {
         if (error)
-            *error = QStringLiteral("无法创建文件") + path;
+            *error = QStringLiteral("无法创建文件「") + path + QStringLiteral("」");
         return false;
     }
     lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);

@@ -19,7 +19,7 @@ bool ReadWorkbookSheet(const QString& path, Sheet& sheet, QString* error) {
     const excel::OpenResult read = excel::OpenExcelFile(path);
     if (!read.Ok() || read.book->sheets.empty()) {
         if (error)
-            *error = read.Ok() ? QStringLiteral("工作簿中没有工作表：") + path : read.failure.text;
+            *error = read.Ok() ? QStringLiteral("工作簿「") + path + QStringLiteral("」中没有工作表") : read.failure.text;
         return false;
     }
     const excel::Sheet& source = read.book->sheets.front();

@@ -1,6 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/FileListTexts.h"
 #include "platform/ui/MsgBoxStyle.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,8 @@ void SetChineseLabels(QFileDialog& dialog, const QString& acceptText) {
     dialog.setLabelText(QFileDialog::Accept, acceptText);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
 }
+
+void ShowChineseFileList(QFileDialog& dialog) { dialog.setProxyModel(new FileListTexts(&dialog)); }
 
 void OpenAt(QFileDialog& dialog, const QString& folder) {
     if (!folder.isEmpty() && QDir(folder).exists())
@@ -96,6 +99,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request, Q
     dialog->setFileMode(!open ? QFileDialog::AnyFile
                               : request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     SetChineseLabels(*dialog, open ? QStringLiteral("打开") : QStringLiteral("保存"));
+    ShowChineseFileList(*dialog);
     const QStringList nameFilters = ToQtNameFilters(request.filter);
     if (!nameFilters.isEmpty()) {
         dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -116,6 +120,7 @@ std::unique_ptr<QFileDialog> BuildFolderDialog(const FolderDialogRequest& reques
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     SetChineseLabels(*dialog, ButtonText(vbOK));
+    ShowChineseFileList(*dialog);
     OpenAt(*dialog, request.initialFolder);
     return dialog;
 }

@@ -65,7 +65,7 @@ bool CopyInto(const QString& source, const QString& folder, const QString& name)
     if (QFileInfo::exists(target)) {
         if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
             return true;
-        if (platform::ui::MsgBox(QStringLiteral("共享文件夹中已有文件【") + name + QStringLiteral("】，是否覆盖它？"),
+        if (platform::ui::MsgBox(QStringLiteral("共享文件夹中已有文件「") + name + QStringLiteral("」，是否覆盖它？"),
                                  platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
             return false;
         if (!QFile::remove(target))

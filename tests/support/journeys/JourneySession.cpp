@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ActiveUi.h"
 #include "shell/MainWindowHost.h"
+#include "shell/ChineseLocale.h"
 #include "shell/QtTranslations.h"
 #include "shell/ServiceWiring.h"
 #include "startup/ProgramEnd.h"
@@ -148,6 +149,7 @@ void JourneySession::Run(const std::function<void(User&)>& journey, const QStrin
     // dialogs are shown for real and wait for the user.
     const PlatformNotesSilenced quiet;
     const platform::ui::ScopedUiService dialogs(mUi);
+    shell::UseChineseLocale();
     shell::InstallQtTranslations();
     startup::InstallProgramEndHandler();
     shell::InstallLayerServices();

@@ -397,6 +397,20 @@ QString User::WindowTitle() {
     });
 }
 
+QImage User::Picture() {
+    return OnGui([] {
+        QWidget* window = screen::ActiveWindow();
+        return window ? window->grab().toImage() : QImage();
+    });
+}
+
+QRect User::WindowPlace() {
+    return OnGui([] {
+        QWidget* window = screen::ActiveWindow();
+        return window ? window->frameGeometry() : QRect();
+    });
+}
+
 bool User::Sees(const QString& text, std::chrono::milliseconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     for (;;) {

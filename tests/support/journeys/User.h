@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QPointer>
 #include <QWidget>
 #include <QString>
@@ -73,6 +75,9 @@ public:
     // Waits until the window in front has a title containing `title`.
     void WaitForWindow(const QString& title);
     QString WindowTitle();
+    // What the window in front looks like, and where it lies on the screen.
+    QImage Picture();
+    QRect WindowPlace();
     // Waits until the active window shows this text somewhere; false when it never does.
     bool Sees(const QString& text, std::chrono::milliseconds within = std::chrono::seconds(3));
 

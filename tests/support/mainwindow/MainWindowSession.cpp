@@ -23,6 +23,7 @@
 #include "shell/windows/ListDocument.h"
 #include "shell/windows/WindowRegistry.h"
 #include "shell/MainWindowHost.h"
+#include "shell/ChineseLocale.h"
 #include "shell/QtTranslations.h"
 #include "shell/ServiceWiring.h"
 #include "shell/frmMain.h"
@@ -118,6 +119,7 @@ bool MainWindowSession::Start() {
     mStarted = true;
     // What main() and its application object do before the start procedure;
     // the test process runs a plain QApplication.
+    shell::UseChineseLocale();
     shell::InstallQtTranslations();
     startup::InstallProgramEndHandler();
     shell::InstallLayerServices();

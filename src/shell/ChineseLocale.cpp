@@ -1,0 +1,9 @@
+#include "ChineseLocale.h"
+
+#include <QLocale>
+
+namespace shell {
+
+void UseChineseLocale() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+} // namespace shell
