@@ -25,8 +25,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The window: its controls, its modes, opening and closing.
 
@@ -158,7 +161,17 @@ void dlgPerm::FitPanesToTheGrid(QSplitter& panes) {
     for (int col = 0; col < grdPage->Cols(); ++col)
         if (!grdPage->ColHidden(col))
             gridWidth += core::TwipsToPixels(grdPage->ColWidth(col));
-    const QList<int> sizes{kTreeWidth, kTreeWidth, gridWidth + kMargins};
+    // A tree pane never gets less than its own minimum, which the fonts decide.
+    const auto treeWidth = [&panes](int index) -> int {
+        const QWidget* pane = panes.widget(index);
+        const int least = kTreeWidth;
+        return pane ? std::max(least, pane->minimumSizeHint().width()) : least;
+    };
+    // The grid's own frame and scroll bar, as the style draws them.
+    const int gridChrome = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The grid keeps that width whatever the panes beside it ask for.
+    grdPage->setMinimumWidth(gridWidth + gridChrome);
+    const QList<int> sizes{treeWidth(0), treeWidth(1), gridWidth + gridChrome + kMargins};
     panes.setSizes(sizes);
     resize(sizes[0] + sizes[1] + sizes[2] + kMargins, 600);
 }

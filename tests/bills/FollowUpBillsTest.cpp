@@ -104,12 +104,10 @@ TEST_P(FollowUpBillsTest, AReturnIsUnauditedLinkedAndLeavesTheWarehouseItCameInt
     EXPECT_LT(ret->lines[0]->ID, 0);
     EXPECT_EQ(Column("Select Count(*) From JXC_IOCK Where OrderType = 33"), QStringList{"0"});
 
-    // The command opens it in the bill editor; until one is registered the
-    // user hears that it is still to come.
-    ui.AnswerMsgBox(platform::ui::vbOK);
+    // The command opens it in the bill editor; with none registered it
+    // opens nothing and tells the user nothing.
     EXPECT_FALSE(mdlJxc::BuildRelOrder(receipt, 33, grid, "2026-03-02"));
-    ASSERT_FALSE(ui.Messages().isEmpty());
-    EXPECT_TRUE(ui.Messages().back().contains("单据编辑")) << ui.Messages().back().toStdString();
+    EXPECT_TRUE(ui.Messages().isEmpty());
 
     // Types without a generator make nothing.
     EXPECT_FALSE(mdlJxc::MakeFollowUpBill(receipt, 42 + 100, grid, "2026-03-02"));

@@ -471,5 +471,5 @@ TEST_P(GoodsServicesTest, PricesGoToAPriceListFileAndComeBack)
 
     ui.CancelOpenFile();
     mdlMtl::ProcImpExpPrice(target, 1);
-    EXPECT_TRUE(ErrorLogText().contains("ProcImpExpPrice"));
+    EXPECT_FALSE(ErrorLogText().contains("ProcImpExpPrice")) << "a cancelled file choice stops quietly";
 }

@@ -124,9 +124,10 @@ TEST(EditCommands, TheReportControlWorksOnItsSelectedCells) {
     EXPECT_EQ(report.Control().CellText(2, 2), QStringLiteral("单号"));
 }
 
-TEST(GridFormulas, CheckingAndApplyingChangeNothing) {
+// The check itself is tested through the column designer; applying the
+// list after a save changes nothing and says nothing.
+TEST(GridFormulas, ApplyingAfterASaveChangesNothing) {
     platform::ui::ScriptedUi ui;
-    EXPECT_FALSE(mdlControl::CheckGridFunc("Goods", -1, 101, "Price=Amount*;").isValid());
     mdlControl::UpdateGridFunc("HTB", 5, 101, nullptr);
     EXPECT_TRUE(ui.Shown().empty());
 }

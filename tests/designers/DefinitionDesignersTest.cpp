@@ -479,6 +479,8 @@ TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplace
     file.write("first");
     file.close();
     core::gDbSys->ExecSql(QStringLiteral("Update DBTblList Set ParentPath='合同' Where ID=4001"));
+    // The input form's two templates; the list's own print template stays out.
+    core::gDbSys->ExecSql(QStringLiteral("Delete From DBTblDftRpt Where ObjID=4001 And FileName='合同列表'"));
     dlgDBStyle designer;
     designer.InitEx(4001, 4, QStringLiteral("DBTblDftRpt"));
     ASSERT_TRUE(designer.Form_Load());

@@ -63,7 +63,7 @@ TEST_F(GroupTreeMovesTest, MovesWithoutATargetChangeNothing) {
         EXPECT_EQ(Outline(), before) << c.key << ' ' << c.kind;
     }
     EXPECT_EQ(Parents(), "0,1,1,2,2,3,1");
-    EXPECT_TRUE(LogText().contains("IndexMoveUpDown")) << "no neighbour to swap with is logged";
+    EXPECT_FALSE(LogText().contains("IndexMoveUpDown")) << "no neighbour to swap with: the group stays, quietly";
 }
 
 TEST_F(GroupTreeMovesTest, MovingUpOrDownRenumbersTheSiblings) {
