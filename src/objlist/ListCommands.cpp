@@ -142,9 +142,19 @@ const std::map<long, Handler>& Commands() {
             });
         };
         // Adding needs no chosen group: a group goes under the first one, and
-        // an empty table first gets its root.
-        c[1035] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 0); }); };
-        c[1036] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 1); }); };
+        // an empty table first gets its root. A list without a group table
+        // (the approval entries, say) has nowhere to add one.
+        c[1035] = [](dlgCustomer&, ListState& s) {
+            // A sibling stands beside a chosen group, unless the table has
+            // no group yet (then its root comes first).
+            if (s.tableGroup.isEmpty() || (!s.treeGroup->SelectedItem() && s.treeGroup->Nodes().Count() > 0))
+                return;
+            core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 0); });
+        };
+        c[1036] = [](dlgCustomer&, ListState& s) {
+            if (!s.tableGroup.isEmpty())
+                core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 1); });
+        };
         c[1037] = [](dlgCustomer&, ListState& s) {
             Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
         };

@@ -44,6 +44,14 @@ void DecideStep(User& user, const QString& code, const QString& result, const QS
     user.Click(button);
 }
 
+// Back to the contract list after the last decision: the entries window,
+// in front again once the form has closed, is closed as a user closes it.
+void BackToTheContracts(User& user) {
+    if (user.WindowTitle().contains(kEntries))
+        user.Click(QStringLiteral("退出"));
+    user.WaitForWindow(QStringLiteral("合同管理"));
+}
+
 QList<QStringList> ApprovalState(JourneySession& session, const QString& code) {
     return session.Rows(
         QStringLiteral("Select AuthStatus, AuthStepNo, NextAuthMan From HTB Where Code='%1'").arg(code));
@@ -101,7 +109,7 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
                   (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
 
         // The contract list, open all along, shows the end of the flow.
-        user.WaitForWindow(QStringLiteral("合同管理"));
+        BackToTheContracts(user);
         list = user.WaitForGrid(kCode, [&](const Grid& g) {
             return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("办理审结"));
         });
@@ -133,7 +141,7 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
                                       {QStringLiteral("总经理审批"), QStringLiteral("未通过"), QStringLiteral("金额需复核")}}));
 
         // The maker finds it returned, reads why, and submits it again.
-        user.WaitForWindow(QStringLiteral("合同管理"));
+        BackToTheContracts(user);
         const Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
             return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("未提交/未通过"));
         });

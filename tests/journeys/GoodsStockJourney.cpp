@@ -88,6 +88,7 @@ TEST_P(GoodsStockJourney, GoodsOfANewGroupReceivedAndFoundInStock) {
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("单据审核成功！"));
         EXPECT_EQ(session->Rows(QStringLiteral("Select CKName, Amount From JXC_CKCJB Where CLCode='090101'")),
                   (QList<QStringList>{{QStringLiteral("总仓"), QStringLiteral("50")}}));
+        user.Click(QStringLiteral("退出")); // the editor, back in front after the message
 
         // The stock of the goods item in the goods window.
         user.Menu(QStringLiteral("单据/商品管理"));
