@@ -833,9 +833,10 @@ TEST_P(FrontDeskBoard, TypedConsumptionIsNotClosedUnasked) {
     Click(*board, QStringLiteral("cmd1162"));
     EXPECT_FALSE(opened);
     ASSERT_EQ(ModelessEditor(), consumption);
-    EXPECT_EQ(consumption->grdPage().TextMatrix(RowOf(*consumption, QStringLiteral("C2104")),
-                                                 consumption->grdPage().ColIndex(QStringLiteral("Amount"))),
-              QStringLiteral("4"));
+    const auto kept = consumption->grdPage().RowData(row).value<clsMtlPtr>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Code, QStringLiteral("C2104"));
+    EXPECT_DOUBLE_EQ(kept->Amount(), 4);
     EXPECT_TRUE(ui.Messages().join('|').contains(QStringLiteral("还没有保存，是否放弃已输入的内容？")))
         << ui.Messages().join('|').toStdString();
 
