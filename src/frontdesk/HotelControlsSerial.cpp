@@ -154,3 +154,48 @@ bool clsHotel::SerialControls(bool bLoad, ControlItems* mCtrlItems) {
     }
     return true;
 }
+
+QHash<QString, QString> frontdesk::InputTexts(ControlItems* items) {
+    QHash<QString, QString> texts;
+    if (!items)
+        return texts;
+    for (int i = 1; i <= items->Count(); ++i) {
+        ControlItem* item = items->Item(i);
+        if (!item || Skipped(*item))
+            continue;
+        const QString field = item->FieldName.toLower();
+        const auto key = Keys().constFind(field);
+        if (key != Keys().constEnd() && key->read != Read::None)
+            texts.insert(field, item->Text());
+    }
+    for (int i = 0; i < items->RemarkCount(); ++i) {
+        QPlainTextEdit* box = items->txtRemark(i);
+        if (box && box->property("Tag").toString().toLower() == QLatin1String("remark"))
+            texts.insert(QStringLiteral("remark"), box->toPlainText());
+    }
+    return texts;
+}
+
+QStringList frontdesk::ChangedFields(const QHash<QString, QString>& shown, const QHash<QString, QString>& now) {
+    QStringList fields;
+    const auto add = [&fields](const QString& field) {
+        // The row's number and its bill number identify it; they are never rewritten.
+        if (field != QLatin1String("id") && field != QLatin1String("billcode") && !fields.contains(field))
+            fields << field;
+    };
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto shownText = shown.constFind(it.key());
+        if (shownText != shown.cend() && *shownText == it.value())
+            continue;
+        const auto key = Keys().constFind(it.key());
+        if (key == Keys().constEnd())
+            continue;
+        if (key->store != Out::None)
+            add(it.key());
+        // The stay days also set the expected departure.
+        if (key->read == Read::Days)
+            add(QStringLiteral("ydlkdate"));
+    }
+    fields.sort();
+    return fields;
+}

@@ -171,9 +171,14 @@ void HotelEditorMode::InitHotelUI(dlgOrder& editor) {
     editor.setWindowTitle(kind.caption + QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】"));
     ControlItems* items = editor.CtrlItems();
     ControlItem* paid = items ? items->GetItem(QStringLiteral("BKZFMoney")) : nullptr;
-    if (!paid)
-        return;
-    paid->SetFocus();
+    if (paid)
+        ShowPayment(*paid, *items);
+    // What the inputs show now; a save writes only what the user changes.
+    mShownInputs = InputTexts(items);
+}
+
+void HotelEditorMode::ShowPayment(ControlItem& paid, ControlItems& items) {
+    paid.SetFocus();
     const double due = mcHotel->SSMoney();
     if (due >= 0) {
         mcHotel->BKZFMoney = due;
@@ -181,10 +186,10 @@ void HotelEditorMode::InitHotelUI(dlgOrder& editor) {
         mcHotel->BKZFMoney = 0;
         mcHotel->ZLMoney = qAbs(due);
     }
-    paid->SetText(bills::NumText(mcHotel->BKZFMoney));
-    if (paid->txtBox)
-        paid->txtBox->selectAll();
-    if (ControlItem* change = items->GetItem(QStringLiteral("ZLMoney")))
+    paid.SetText(bills::NumText(mcHotel->BKZFMoney));
+    if (paid.txtBox)
+        paid.txtBox->selectAll();
+    if (ControlItem* change = items.GetItem(QStringLiteral("ZLMoney")))
         change->SetText(bills::NumText(mcHotel->ZLMoney));
 }
 
@@ -370,6 +375,7 @@ void HotelEditorMode::SetUpConsumption(dlgOrder& editor) {
     mdlHotel::CalcHotel(mcHotel->BillCode, mcHotel.get());
     FillHeader(editor);
     mdlHotel::LoadPropMtlRs(editor.grdPage(), kind.tableProp, mcHotel->BillCode, true);
+    mLoadedLines = LineIDs(editor.grdPage());
     mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
     FirstTreeLevel(editor, true);
     editor.KeepEntryRow();

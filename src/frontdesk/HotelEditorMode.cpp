@@ -52,7 +52,39 @@ QPointer<dlgOrder>& ChainedEditor() {
 
 HotelEditorMode* ModeOf(dlgOrder& editor) { return dynamic_cast<HotelEditorMode*>(editor.HotelMode()); }
 
+// Whether the editor holds what the user entered and has not saved: a
+// changed header or a line not stored yet.
+bool HoldsUnsavedWork(dlgOrder& editor) {
+    if (editor.IsChanged())
+        return true;
+    platform::grid::GridControl& grid = editor.grdPage();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (const auto line = grid.RowData(row).value<clsMtlPtr>(); line && !line->IsSaved && !line->Code.isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool CloseChainedEditor(bool deleteNow) {
+    QPointer<dlgOrder>& chained = ChainedEditor();
+    if (!chained)
+        return true;
+    if (chained->isVisible() && HoldsUnsavedWork(*chained)) {
+        const HotelEditorMode* mode = ModeOf(*chained);
+        const QString question = QStringLiteral("[%1]的“%2”还没有保存，是否放弃已输入的内容？")
+                                     .arg(mode ? mode->ResourceCode() : QString(), chained->Kind().caption);
+        if (platform::ui::MsgBox(question, platform::ui::vbQuestion | platform::ui::vbYesNo) != platform::ui::vbYes) {
+            chained->raise();
+            chained->activateWindow();
+            return false;
+        }
+    }
+    chained->close();
+    if (deleteNow)
+        delete chained.data();
+    return true;
+}
 
 HotelEditorMode::HotelEditorMode(const clsHotelPtr& cHotle)
     : mcHotel(cHotle->Clone()), mcHotelSrc(cHotle), mlngSoftID(core::gSoftID), mlngFlagF(cHotle->FlagF),
@@ -72,10 +104,9 @@ bool OpenHotelEditor(const clsHotelPtr& room, long msgID, bool modal, QWidget* o
     const long orderListID = mdlHotel::GetHotelOrderType(msgID, room ? room->IsHotel : 0, softID);
     if (!room || orderListID == 0)
         return false;
-    if (QPointer<dlgOrder>& chained = ChainedEditor(); chained) {
-        chained->close();
-        delete chained.data();
-    }
+    // Typed consumption left in the chained editor is not thrown away unasked.
+    if (!CloseChainedEditor(true))
+        return true;
     auto* editor = new dlgOrder(owner ? owner : MainFrame());
     editor->setWindowFlag(Qt::Window);
     editor->InitEx(room, orderListID, 1, 0, QString());
@@ -400,8 +431,8 @@ void HotelEditorMode::AfterOK(dlgOrder& editor) {
 namespace mdlHotel {
 
 void ShowNextOrder(long msgID, const clsHotelPtr& hotel, long softID) {
-    if (QPointer<dlgOrder>& chained = frontdesk::ChainedEditor(); chained)
-        chained->close();
+    if (!frontdesk::CloseChainedEditor(false))
+        return;
     if (!hotel)
         return;
     const long next = msgID == 1162 ? 1164 : msgID == 1164 ? 1166 : 0;

@@ -6,10 +6,17 @@
 #include "bills/clsMtl.h"
 #include "clsHotel.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
+class ControlItem;
+class ControlItems;
 class SettlementPane;
+namespace platform::grid {
+class GridControl;
+}
 namespace platform::tree {
 class Node;
 }
@@ -68,6 +75,8 @@ private:
     void FillHeader(dlgOrder& editor);
     void NewBillCode(dlgOrder& editor);
     void AddLineButtons(dlgOrder& editor, bool printNew);
+    // The paid amount proposed and focused, the change beside it.
+    void ShowPayment(ControlItem& paid, ControlItems& items);
     // The side panes (HotelEditorPanes.cpp).
     void ConnectPanes(dlgOrder& editor);
     void grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow);
@@ -108,6 +117,10 @@ private:
     clsMtlPtr mcMtlPick;
     SettlementPane* mPane = nullptr;
     int mLeftRow = -1;
+    // The header inputs' texts as filled (and as last saved).
+    QHash<QString, QString> mShownInputs;
+    // The IDs of the stored lines the grid holds (as loaded or last saved).
+    QSet<qlonglong> mLoadedLines;
 };
 
 // The lists a technician service line or a room-fee line takes its
@@ -117,13 +130,24 @@ constexpr long kRoomList = 264;
 // Opens the list as a modal picker for the editor.
 void OpenLinePicker(dlgOrder& editor, long listID);
 
+// The IDs of the stored lines attached to the grid's rows.
+QSet<qlonglong> LineIDs(platform::grid::GridControl& grid);
+
 // Registers the mode with the bill editor (at start-up).
 void RegisterHotelEditorMode();
 
+// Closes the modeless editor the chaining opened last (deleted at once, or
+// later when deleteNow is false). When it holds lines or inputs not saved
+// the user is asked first; keeping them leaves it open, brought to the
+// front, and gives false.
+bool CloseChainedEditor(bool deleteNow);
+
 // Opens the bill editor in front-desk mode on the resource for the
 // operation msgID of the running edition: modal over owner (mRet tells
-// whether it saved), or modeless over the main window. False when the
-// operation has no bill kind or the editor could not be opened.
+// whether it saved), or modeless over the main window. A chained editor
+// still open is closed first (CloseChainedEditor); when the user keeps it,
+// nothing opens and the result is true with *result untouched. False when
+// the operation has no bill kind or the editor could not be opened.
 bool OpenHotelEditor(const clsHotelPtr& room, long msgID, bool modal, QWidget* owner, long softID,
                      long* result = nullptr);
 

@@ -57,17 +57,6 @@ QVector<clsMtlPtr> TypedLines(platform::grid::GridControl& grid) {
     return lines;
 }
 
-// The stay row of the bill rewritten from the working copy, its ID kept.
-void RewriteStay(platform::db::DbGate11& db, clsHotel& stay) {
-    const auto rs = core::BoundRows(db, QStringLiteral("Select * From Hotel_BKKD Where BillCode=?"), {stay.BillCode});
-    if (rs->Eof())
-        return;
-    const QVariant id = rs->Value(QStringLiteral("ID"));
-    stay.Serial(false, rs.get());
-    rs->SetValue(QStringLiteral("ID"), id);
-    rs->Update();
-}
-
 // Tells the resource board to show the new states.
 void ReloadBoard() {
     for (QWidget* widget : QApplication::allWidgets())
@@ -130,6 +119,7 @@ bool HotelEditorMode::SaveOrderEx(dlgOrder& editor) {
     }
     if (!saved)
         return false;
+    mShownInputs = InputTexts(editor.CtrlItems());
     editor.SetChanged(false);
     editor.SetSaved(true);
     ReloadBoard();
@@ -190,9 +180,14 @@ bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
         return false;
     ReadInputs(editor);
     clsHotel& stay = *mcHotel;
-    if (!mdlHotel::SaveXFMX(TypedLines(editor.grdPage()), &stay,
-                            [&stay](platform::db::DbGate11& db) { RewriteStay(db, stay); }))
+    // Only what this editor changed: the inputs typed over, its own lines;
+    // what another station stored meanwhile stays.
+    const QStringList fields = ChangedFields(mShownInputs, InputTexts(editor.CtrlItems()));
+    if (!mdlHotel::SaveXFMX(
+            TypedLines(editor.grdPage()), &stay,
+            [&stay, &fields](platform::db::DbGate11& db) { WriteStayFields(db, stay, fields); }, &mLoadedLines))
         return SaveWarn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
+    mLoadedLines = LineIDs(editor.grdPage());
     return true;
 }
 
@@ -256,7 +251,7 @@ bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
 
 bool HotelEditorMode::SaveHead(dlgOrder& editor) {
     ReadInputs(editor);
-    return SaveTold(UpdateStay(*mcHotel));
+    return SaveTold(UpdateStay(*mcHotel, ChangedFields(mShownInputs, InputTexts(editor.CtrlItems()))));
 }
 
 bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
@@ -283,6 +278,14 @@ bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
     ReadInputs(editor);
     mcHotel->OrderCaption = QStringLiteral("费用开支");
     return SaveTold(AddExpense(editor.Kind().tableName, *mcHotel));
+}
+
+QSet<qlonglong> LineIDs(platform::grid::GridControl& grid) {
+    QSet<qlonglong> ids;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (const auto line = grid.RowData(row).value<clsMtlPtr>(); line && line->IsSaved)
+            ids.insert(line->ID);
+    return ids;
 }
 
 // The codes of the resources moved into the lines.

@@ -128,7 +128,7 @@ bool SaveXFMX(platform::grid::GridControl& grid, clsHotel* hotel)
 bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel) { return SaveXFMX(lines, hotel, {}); }
 
 bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel,
-              const std::function<void(platform::db::DbGate11&)>& alsoWrite) {
+              const std::function<void(platform::db::DbGate11&)>& alsoWrite, const QSet<qlonglong>* removable) {
     if (!hotel)
         return false;
     try {
@@ -173,7 +173,7 @@ bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel,
             }
         }
         for (const qlonglong id : std::as_const(stored)) {
-            if (!kept.contains(id))
+            if (!kept.contains(id) && (!removable || removable->contains(id)))
                 core::BoundExec(db, QStringLiteral("Delete From Hotel_XFMX Where ID=? And BillCode=?"),
                                 {id, hotel->BillCode});
         }

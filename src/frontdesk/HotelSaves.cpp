@@ -249,16 +249,36 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringLis
     });
 }
 
-SaveResult UpdateStay(clsHotel& stay) {
+void WriteStayFields(platform::db::DbGate11& db, clsHotel& stay, const QStringList& fields)
+{
+    if (fields.isEmpty())
+        return;
+    // Only the table's own columns, by the names it gives them.
+    const auto shape = core::BoundRows(db, QStringLiteral("Select * From Hotel_BKKD Where 1=-1"));
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < shape->FieldCount(); ++i) {
+        const QString column = shape->FieldAt(i).name;
+        if (!fields.contains(column.toLower()) || !IsPlainName(column))
+            continue;
+        const QVariant value = StoredValue(stay, column);
+        if (!value.isValid())
+            continue;
+        assignments << column + QStringLiteral("=?");
+        values << value;
+    }
+    if (assignments.isEmpty())
+        return;
+    values << stay.BillCode;
+    core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set %1 Where BillCode=?").arg(assignments.join(QStringLiteral(", "))),
+                    values);
+}
+
+SaveResult UpdateStay(clsHotel& stay, const QStringList& fields) {
     return InTransaction("SaveOrderEx", [&](platform::db::DbGate11& db) {
-        const auto rs =
-            core::BoundRows(db, QStringLiteral("Select * From Hotel_BKKD Where BillCode=?"), {stay.BillCode});
-        if (rs->Eof())
-            return;
-        const QVariant id = rs->Value(QStringLiteral("ID"));
-        stay.Serial(false, rs.get());
-        rs->SetValue(QStringLiteral("ID"), id);
-        rs->Update();
+        if (stay.BillCode.isEmpty())
+            throw Refused{QStringLiteral("单据编号不能为空！")};
+        WriteStayFields(db, stay, fields);
     });
 }
 
@@ -394,8 +414,20 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
         if (oldRoom.BillCode.isEmpty() || newRoom.Code == oldRoom.Code)
             throw Refused{QStringLiteral("请选择另一个可供的房间！")};
         newRoom.BillCode = oldRoom.BillCode;
+        // A room merged into another bill stays merged in its new room.
+        const auto parent = core::BoundRows(
+            db, QStringLiteral("Select ParentID, ParentCode From %1 Where Code=? And BillCode=?").arg(resTable),
+            {oldRoom.Code, oldRoom.BillCode});
+        const long parentID = parent->Eof() ? 0 : core::IntegerOf(parent->Value(0));
+        const QString parentCode = parent->Eof() ? QString() : bills::ValueText(parent->Value(1));
         ClaimResource(db, resTable, newRoom.Code, oldRoom.BillCode, QStringLiteral("0"));
         ReleaseResource(db, resTable, oldRoom.Code, oldRoom.BillCode, 0);
+        if (!parentCode.isEmpty() && parentCode != oldRoom.Code) {
+            core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=?, ParentCode=? Where Code=?").arg(resTable),
+                            {qlonglong(parentID), parentCode, newRoom.Code});
+            newRoom.ParentID = parentID;
+            newRoom.ParentCode = parentCode;
+        }
         // Merged resources follow their master.
         core::BoundExec(db, QStringLiteral("Update %1 Set ParentCode=?, ParentID=? Where ParentCode=? And State=1").arg(resTable),
                         {newRoom.Code, qlonglong(newRoom.ID), oldRoom.Code});

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVector>
 
+namespace platform::db {
+class DbGate11;
+}
+
 // The writes of the front-desk operations. Each runs in one transaction on
 // the account set: it writes everything or nothing. A resource changes hands
 // only from the state the operation expects (an update guarded by the state
@@ -45,8 +49,13 @@ SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<Ope
 // booking row each, the resources booked (2) and holding the number.
 SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes);
 
-// Rewrites the open stay row of stay.BillCode from the object, its ID kept.
-SaveResult UpdateStay(clsHotel& stay);
+// Writes the fields (lower-cased names, as ChangedFields gives them) of the
+// open stay row of stay.BillCode from the object; every other column, the
+// deposit and the stay days another station may have changed meanwhile
+// among them, stays as stored. Nothing to write is a success.
+SaveResult UpdateStay(clsHotel& stay, const QStringList& fields);
+// The same inside the caller's transaction.
+void WriteStayFields(platform::db::DbGate11& db, clsHotel& stay, const QStringList& fields);
 
 // A bill without a resource, settled at once: its stay row (closed), its
 // lines and its settlement record (Hotel_SFB), all in one transaction.

@@ -73,6 +73,12 @@ QVariant StoreValue(clsHotel& h, const Key& key)
 
 } // namespace
 
+QVariant frontdesk::StoredValue(clsHotel& h, const QString& field)
+{
+    const auto it = Keys().constFind(field.toLower());
+    return it == Keys().cend() ? QVariant() : StoreValue(h, *it);
+}
+
 void clsHotel::Serial(bool bLoad, platform::db::Recordset* rs)
 {
     if (!rs)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -155,5 +158,16 @@ namespace frontdesk {
 
 // The state names of resources: 0 可供 ... 6 停用; empty for other values.
 QString StateName(long state);
+
+// The texts of the header inputs that read back into a field, by the
+// field's lower-cased name (the remark box under "remark").
+QHash<QString, QString> InputTexts(ControlItems* items);
+// The stored fields (lower-cased names) that the user's edits of the inputs
+// change: those of the inputs whose text differs between the snapshot taken
+// when the inputs were filled and the one taken now.
+QStringList ChangedFields(const QHash<QString, QString>& shown, const QHash<QString, QString>& now);
+// The value the object stores into the field's column (as Serial in store
+// mode does); invalid for a field it does not store.
+QVariant StoredValue(clsHotel& h, const QString& field);
 
 } // namespace frontdesk

@@ -3,6 +3,7 @@
 #include "bills/clsMtl.h"
 #include "clsHotel.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -65,9 +66,12 @@ bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel);
 bool SaveXFMX(platform::grid::GridControl& grid, clsHotel* hotel);
 QVector<clsMtlPtr> GridLines(platform::grid::GridControl& grid);
 // The same, with further writes of the save (the stay row) in the lines'
-// transaction, run before the lines.
+// transaction, run before the lines. With removable, a stored line missing
+// from lines is deleted only when its ID is among them (the lines an editor
+// loaded): lines another station stored meanwhile stay.
 bool SaveXFMX(const QVector<clsMtlPtr>& lines, clsHotel* hotel,
-              const std::function<void(platform::db::DbGate11&)>& alsoWrite);
+              const std::function<void(platform::db::DbGate11&)>& alsoWrite,
+              const QSet<qlonglong>* removable = nullptr);
 
 // Appends one grid row per resource the statement selects, each carrying
 // its room object (priced). Failures are logged; rows added stay.

@@ -6,17 +6,21 @@
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "bills/clsMtl.h"
 #include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "core/mdlIndex.h"
 #include "core/UserOptions.h"
 #include "designers/dlgGridSet.h"
+#include "frontdesk/HotelSaves.h"
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 #include "platform/tree/TreeView.h"
@@ -46,6 +50,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -190,6 +196,50 @@ void CardPassword(QDialog& dialog, const QString& password) {
     auto& box = dynamic_cast<dlgInput&>(dialog);
     box.txtEdit->setText(password);
     box.cmdOK_Click();
+}
+
+// Runs the writes as another station would: through a connection of its own
+// to the same account set, this station's connection untouched.
+void AtOtherStation(const std::function<void()>& writes) {
+    auto other = std::make_unique<platform::db::DbGate11>();
+    other->DBType = core::gDbAdo->DBType;
+    other->DataSource = core::gDbAdo->DataSource;
+    other->DBName = core::gDbAdo->DBName;
+    other->UserID = core::gDbAdo->UserID;
+    other->Password = core::gDbAdo->Password;
+    ASSERT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
+    std::swap(core::gDbAdo, other);
+    writes();
+    std::swap(core::gDbAdo, other);
+}
+
+// A consumption line of the stay stored as another station stores one.
+void StoreLineHere(const QString& billCode, const QString& name) {
+    clsMtl line;
+    const auto id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("Hotel_XFMX"));
+    ASSERT_TRUE(id.has_value());
+    line.ID = *id;
+    line.Code = QStringLiteral("C2103");
+    line.name = name;
+    line.BillCode = billCode;
+    line.SetAmount(1);
+    line.SetOriginPrice(10);
+    line.SetCJPrice(10);
+    line.SetPrice(10);
+    const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From Hotel_XFMX Where 1=-1"));
+    ASSERT_TRUE(rs);
+    rs->AddNew();
+    line.Serial(false, rs.get());
+    rs->Update();
+}
+
+// The visible front-desk editor opened beside the board, if any.
+dlgOrder* ModelessEditor() {
+    dlgOrder* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<dlgOrder*>(widget); editor && editor->isVisible())
+            found = editor;
+    return found;
 }
 
 class FrontDeskBoard : public testsupport::MainWindowOnEngines {
@@ -690,6 +740,111 @@ TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
     EXPECT_EQ(Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'"), id);
     EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'"), total);
     EXPECT_TRUE(TileText(*board, QStringLiteral("108")).contains(QStringLiteral("王先生夫妇")));
+}
+
+// Two stations on one stay: while this one has the guest's details or the
+// consumption open, the other takes a deposit and extends the stay; this
+// one's save keeps both.
+TEST_P(FrontDeskBoard, TheGuestsDetailsAndConsumptionKeepWhatAnotherStationChangedMeanwhile) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        const char* command;
+        const char* movement;
+        std::function<void(dlgOrder&)> type;
+    };
+    const std::vector<Case> cases{
+        {"cmd1173", "YJ-OTHER1",
+         [](dlgOrder& editor) { Header(editor, "Customer", QStringLiteral("王先生夫妇")); }},
+        {"cmd1164", "YJ-OTHER2",
+         [](dlgOrder& editor) {
+             const int row = EntryRow(editor);
+             Type(editor, row, "CLCode", QStringLiteral("C2101"));
+             Type(editor, row, "Amount", QStringLiteral("2"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString lines = Value("Select Count(*) From Hotel_XFMX Where BillCode='KD-DEMO'");
+        QString deposit, days;
+        Choose(*board, QStringLiteral("108"));
+        session->OnNextModal([&](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            AtOtherStation([&c] {
+                clsHotel movement;
+                movement.BillCode = QString::fromLatin1(c.movement);
+                movement.YJMoney = 300;
+                movement.XZDays = 2;
+                EXPECT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD-DEMO")).ok);
+                StoreLineHere(QStringLiteral("KD-DEMO"), QString::fromLatin1(c.movement));
+            });
+            deposit = Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'");
+            days = Value("Select YZDays From Hotel_BKKD Where BillCode='KD-DEMO'");
+            c.type(editor);
+            editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        });
+        Click(*board, QString::fromLatin1(c.command));
+        ASSERT_FALSE(deposit.isEmpty());
+        EXPECT_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'"), deposit);
+        EXPECT_EQ(Value("Select YZDays From Hotel_BKKD Where BillCode='KD-DEMO'"), days);
+        EXPECT_EQ(Value("Select Customer From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("王先生夫妇"));
+        // The other station's line stays beside this one's.
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_XFMX Where BillCode='KD-DEMO' And CLName='%1'")
+                            .arg(QLatin1String(c.movement))),
+                  QStringLiteral("1"));
+        const int typed = QLatin1String(c.command) == QLatin1String("cmd1164") ? 1 : 0;
+        EXPECT_EQ(Value("Select Count(*) From Hotel_XFMX Where BillCode='KD-DEMO'").toInt(), lines.toInt() + 1 + typed)
+            << session->Ui().Messages().join('|').toStdString();
+    }
+}
+
+// The consumption chained after an opening holds typed lines: opening
+// another operation from the board asks first, and keeping them keeps the
+// editor with its lines.
+TEST_P(FrontDeskBoard, TypedConsumptionIsNotClosedUnasked) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(22);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("A01"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        editor.HotelUI().chkRelOper->setChecked(true);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    MainWindowSession::Settle();
+    dlgOrder* consumption = ModelessEditor();
+    ASSERT_NE(consumption, nullptr);
+    ASSERT_EQ(consumption->GetMsgID(), 1164);
+    const int row = EntryRow(*consumption);
+    Type(*consumption, row, "CLCode", QStringLiteral("C2104"));
+    Type(*consumption, row, "Amount", QStringLiteral("4"));
+
+    // Kept: nothing else opens, the lines stay typed.
+    Choose(*board, QStringLiteral("A02"));
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    bool opened = false;
+    session->OnNextModal([&opened](QDialog& dialog) {
+        opened = true;
+        Editor(dialog).reject();
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ModelessEditor(), consumption);
+    const auto kept = consumption->grdPage().RowData(row).value<clsMtlPtr>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Code, QStringLiteral("C2104"));
+    EXPECT_DOUBLE_EQ(kept->Amount(), 4);
+    EXPECT_TRUE(ui.Messages().join('|').contains(QStringLiteral("还没有保存，是否放弃已输入的内容？")))
+        << ui.Messages().join('|').toStdString();
+
+    // Given up: the editor closes and the operation opens.
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    Click(*board, QStringLiteral("cmd1162"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
 TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {

@@ -72,6 +72,20 @@ QStringList FrontDeskDbTest::Column(const QString& sql)
 
 QString FrontDeskDbTest::Value(const QString& sql) { return Column(sql).value(0); }
 
+void FrontDeskDbTest::AtOtherStation(const std::function<void()>& writes)
+{
+    auto other = std::make_unique<platform::db::DbGate11>();
+    other->DBType = core::gDbAdo->DBType;
+    other->DataSource = core::gDbAdo->DataSource;
+    other->DBName = core::gDbAdo->DBName;
+    other->UserID = core::gDbAdo->UserID;
+    other->Password = core::gDbAdo->Password;
+    ASSERT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
+    std::swap(core::gDbAdo, other);
+    writes();
+    std::swap(core::gDbAdo, other);
+}
+
 QString FrontDeskDbTest::ErrorLogText() const
 {
     QFile file(folder.Path() + QStringLiteral("/Log/ErrorOper.log"));

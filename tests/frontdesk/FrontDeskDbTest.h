@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace frontdesktest {
@@ -26,6 +27,9 @@ protected:
     QStringList Column(const QString& sql);
     QString Value(const QString& sql);
     QString ErrorLogText() const;
+    // Runs the writes as another station would: through a connection of its
+    // own to the same account set, this station's connection untouched.
+    void AtOtherStation(const std::function<void()>& writes);
     // A room row of the Hotel table.
     void AddRoom(const QString& code, const QString& group, long state = 0, const QString& billCode = QString(),
                  double priceDay = 200);

@@ -175,6 +175,27 @@ TEST_P(HotelBillTest, SavingLinesUpdatesStoredLinesInPlace)
     EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='S1'"), QStringLiteral("0"));
 }
 
+TEST_P(HotelBillTest, AnEditorsSaveDeletesOnlyLinesItLoadedNotThoseStoredElsewhereMeanwhile)
+{
+    AddStay(QStringLiteral("S1"), QStringLiteral("101"));
+    clsHotel h;
+    h.BillCode = QStringLiteral("S1");
+    // The editor loaded A and B; another station then stored C.
+    QVector<clsMtlPtr> editor{Line("A", 1, 10), Line("B", 1, 20)};
+    ASSERT_TRUE(mdlHotel::SaveXFMX(editor, &h));
+    QVector<clsMtlPtr> other = editor;
+    other << Line("C", 1, 5);
+    ASSERT_TRUE(mdlHotel::SaveXFMX(other, &h));
+    const QSet<qlonglong> loaded{editor[0]->ID, editor[1]->ID};
+
+    // The editor drops B and adds D: C stays, B goes, the totals count all three.
+    editor.removeLast();
+    editor << Line("D", 1, 1);
+    ASSERT_TRUE(mdlHotel::SaveXFMX(editor, &h, {}, &loaded));
+    EXPECT_EQ(Column("Select CLCode From Hotel_XFMX Where BillCode='S1' Order By CLCode"), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='S1'"), QStringLiteral("16"));
+}
+
 TEST_P(HotelBillTest, TechnicianTakenInRotationGoesLastOnce)
 {
     AddStay(QStringLiteral("S1"), QStringLiteral("101"));

@@ -224,6 +224,71 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_DOUBLE_EQ(suite.TotalPrice, 450);
 }
 
+TEST_P(HotelSavesTest, AMergedRoomMovedStaysMergedAndTheMastersMoveCarriesItsRooms)
+{
+    AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));
+    AddRoom(QStringLiteral("102"), QStringLiteral("标准间"), 1, QStringLiteral("KD2"));
+    AddRoom(QStringLiteral("103"), QStringLiteral("标准间"));
+    AddRoom(QStringLiteral("104"), QStringLiteral("标准间"));
+    clsHotel master = Master(QStringLiteral("101"), QStringLiteral("KD1"));
+    master.ID = Room("101", "ID").toLong();
+    ASSERT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), master, {"101", "102"}).ok);
+
+    // The merged room moves: its new room hangs under the same master.
+    clsHotel merged = Master(QStringLiteral("102"), QStringLiteral("KD2"));
+    clsHotel into = Master(QStringLiteral("103"), QString());
+    into.ID = Room("103", "ID").toLong();
+    ASSERT_TRUE(frontdesk::ChangeRoom(QStringLiteral("Hotel"), into, merged, false).ok);
+    EXPECT_EQ(Room("103", "BillCode"), QStringLiteral("KD2"));
+    EXPECT_EQ(Room("103", "ParentCode"), QStringLiteral("101"));
+    EXPECT_EQ(Room("103", "ParentID"), Room("101", "ID"));
+    EXPECT_EQ(Room("102", "ParentCode"), QString());
+    EXPECT_EQ(Room("102", "ParentID"), QStringLiteral("0"));
+
+    // The master moves: it has no master itself, and its merged room follows it.
+    clsHotel newMaster = Master(QStringLiteral("104"), QString());
+    newMaster.ID = Room("104", "ID").toLong();
+    ASSERT_TRUE(frontdesk::ChangeRoom(QStringLiteral("Hotel"), newMaster, master, false).ok);
+    EXPECT_EQ(Room("104", "ParentCode"), QString());
+    EXPECT_EQ(Room("103", "ParentCode"), QStringLiteral("104"));
+    EXPECT_EQ(Room("103", "ParentID"), Room("104", "ID"));
+}
+
+TEST_P(HotelSavesTest, EditingTheStayKeepsTheDepositAndDaysAnotherStationAddedMeanwhile)
+{
+    AddRoom(QStringLiteral("101"), QStringLiteral("标准间"));
+    clsHotel master = Master(QStringLiteral("101"), QStringLiteral("KD1"));
+    master.Customer = QStringLiteral("王先生");
+    ASSERT_TRUE(frontdesk::OpenStay(QStringLiteral("Hotel"), master, {Row("101")}, true).ok);
+    const QString id = Value("Select ID From Hotel_BKKD Where BillCode='KD1'");
+    // This station's copy of the stay, as its editor loaded it.
+    clsHotel loaded = master;
+    AtOtherStation([] {
+        clsHotel movement;
+        movement.BillCode = QStringLiteral("YJ1");
+        movement.YJMoney = 500;
+        movement.XZDays = 2;
+        ASSERT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD1")).ok);
+    });
+
+    loaded.Customer = QStringLiteral("王先生夫妇");
+    loaded.Remark = QStringLiteral("晚到");
+    ASSERT_TRUE(frontdesk::UpdateStay(loaded, {"customer", "remark"}).ok);
+    EXPECT_EQ(Value("Select Customer From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("王先生夫妇"));
+    EXPECT_EQ(Value("Select Remark From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("晚到"));
+    EXPECT_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("500"));
+    EXPECT_EQ(Value("Select YZDays From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("3"));
+    EXPECT_EQ(Value("Select ID From Hotel_BKKD Where BillCode='KD1'"), id);
+
+    // Nothing changed: nothing is written; a stay without a bill number is refused.
+    loaded.Customer = QStringLiteral("别人");
+    EXPECT_TRUE(frontdesk::UpdateStay(loaded, {}).ok);
+    EXPECT_EQ(Value("Select Customer From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("王先生夫妇"));
+    loaded.BillCode.clear();
+    EXPECT_FALSE(frontdesk::UpdateStay(loaded, {"customer"}).ok);
+    EXPECT_EQ(Value("Select Count(*) From Hotel_BKKD Where Customer='别人'"), QStringLiteral("0"));
+}
+
 TEST_P(HotelSavesTest, MergeJoinsOnlyRoomsInUseAndCancelUndoesOne)
 {
     AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));

@@ -241,3 +241,51 @@ TEST(HotelOrderTypeTest, BillTypeByOperationAndEdition)
 }
 
 } // namespace
+
+namespace {
+
+// What the header inputs showed when filled, what they show at the save, and
+// the stored fields the save writes.
+struct ChangedCase {
+    const char* what;
+    QHash<QString, QString> shown;
+    QHash<QString, QString> now;
+    QStringList fields;
+};
+
+TEST(clsHotelTest, ASaveWritesOnlyTheFieldsOfTheInputsTheUserChanged)
+{
+    const QHash<QString, QString> guest{{"customer", "王先生"}, {"yjmoney", "300"}, {"yzdays", "2"}, {"remark", ""}};
+    const auto with = [&guest](const char* field, const char* text) {
+        auto texts = guest;
+        texts.insert(QString::fromLatin1(field), QString::fromUtf8(text));
+        return texts;
+    };
+    const std::vector<ChangedCase> cases{
+        {"nothing typed", guest, guest, {}},
+        {"the guest's name", guest, with("customer", "王先生夫妇"), {"customer"}},
+        {"the remark box", guest, with("remark", "晚到"), {"remark"}},
+        {"the stay days also move the departure", guest, with("yzdays", "3"), {"ydlkdate", "yzdays"}},
+        {"a deposit typed over", guest, with("yjmoney", "500"), {"yjmoney"}},
+        {"an input the fill did not see", guest, with("tel", "123"), {"tel"}},
+        {"the row's number is never rewritten", guest, with("id", "9"), {}},
+        {"nor its bill number", guest, with("billcode", "KD9"), {}},
+        {"an input whose field is not stored", guest, with("cusarea", "东区"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frontdesk::ChangedFields(c.shown, c.now), c.fields) << c.what;
+}
+
+TEST(clsHotelTest, TheStoredValueOfAFieldIsWhatTheRowWouldTake)
+{
+    clsHotel h;
+    h.Customer = QStringLiteral("王先生");
+    h.YZDays = 3;
+    h.EndDate.clear();
+    EXPECT_EQ(frontdesk::StoredValue(h, QStringLiteral("Customer")).toString(), QStringLiteral("王先生"));
+    EXPECT_EQ(frontdesk::StoredValue(h, QStringLiteral("yzdays")).toLongLong(), 3);
+    EXPECT_FALSE(frontdesk::StoredValue(h, QStringLiteral("EndDate")).isValid()); // not set: left as stored
+    EXPECT_FALSE(frontdesk::StoredValue(h, QStringLiteral("NoSuchField")).isValid());
+}
+
+} // namespace
