@@ -113,9 +113,9 @@ TEST_P(SafeRestoreJourney, RestoreRefusesATextFileAndPutsAGoodBackupInPlace) {
 // refused naming the field and stores nothing; the form keeps the typing so
 // the user can mend it; thousands separators and full-width digits are read
 // as the numbers they are.
-// Disabled: typed through the keyboard, "12abc" does not bring the refusal;
-// the form closes on 保存 (the number box drops keys that are no digit, so
-// the save sees "12"). To be mended before this runs.
+// Disabled until mended: typed through the keyboard (after the client is
+// picked), "12abc" brings no refusal; 保存 closes the form and the contract
+// is stored with 合同金额 0.
 TEST_P(SafeInputJourney, DISABLED_TypedAmountsAreReadWholeOrRefused) {
     struct AmountCase {
         QString contract;
