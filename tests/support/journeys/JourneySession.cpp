@@ -1,6 +1,7 @@
 #include "JourneySession.h"
 
 #include "GuiThread.h"
+#include "ProgramInput.h"
 #include "ScreenReading.h"
 
 #include "controls/ModalShow.h"
@@ -155,6 +156,7 @@ void JourneySession::Run(const std::function<void(User&)>& journey, const QStrin
     shell::InstallLayerServices();
     controls::ResetModalRunner();
     platform::cmdbars::ResetPopupRunner();
+    ForgetProgramEnd();
 
     QEventLoop untilDone;
     std::atomic_bool finished = false;

@@ -1,5 +1,7 @@
 #include "MouseInput.h"
 
+#include "ProgramInput.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -29,8 +31,10 @@ void QueueRelease(QWindow* window, QPoint at, Qt::MouseButton button, int time) 
     QMetaObject::invokeMethod(
         qApp,
         [window = QPointer<QWindow>(window), at, button, time] {
-            if (window)
-                Send(window, at, button, QEvent::MouseButtonRelease, time);
+            DeliverInput([&] {
+                if (window)
+                    Send(window, at, button, QEvent::MouseButtonRelease, time);
+            });
         },
         Qt::QueuedConnection);
 }

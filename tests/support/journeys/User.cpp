@@ -2,11 +2,14 @@
 
 #include "GuiThread.h"
 #include "MouseInput.h"
+#include "ProgramInput.h"
 #include "ScreenReading.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,7 +194,7 @@ void User::Act(const QString& what, std::function<void()> input) {
     QMetaObject::invokeMethod(
         qApp,
         [input = std::move(input), done] {
-            input();
+            DeliverInput(input);
             done->store(true);
         },
         Qt::QueuedConnection);
@@ -318,6 +321,11 @@ void User::Fill(const QString& label, const QString& text) {
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
         TypeInto(focus, text);
+        // A file dialog suggests the files the typing matches; the user
+        // looks past the list, as a click elsewhere closes it.
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+                completer->popup()->hide();
     });
 }
 
