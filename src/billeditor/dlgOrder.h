@@ -431,9 +431,6 @@ private:
     bool AssemblyProductIsKnown();
     // The new prices of a loaded price bill into its lines and cells.
     void ShowNewPrices();
-    // An assembly's product line as a row of the line grid, so a delete or
-    // void gives it back with the components; the row, or -1 for none.
-    int AddProductRow();
     // Lines, header keys and commands.
     void ConnectLineHandlers();
     void ShowLineCellButtons();
