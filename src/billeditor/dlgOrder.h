@@ -411,6 +411,9 @@ private:
     void HotelOK();
     void OpenBill();
     bool StoreBill();
+    // The checks a bill passes before it is stored (lines, stock, a
+    // voucher's balance, required header fields), each refusal shown.
+    bool PassesSaveChecks();
     bool RemoveBill(bool voidIt);
     // 修改: the changes of a stored bill stored with every check of a save,
     // once the refusals of a referenced, audited or executed bill are past.

@@ -373,6 +373,43 @@ TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
     startup::gDelState = delState;
 }
 
+// 提交审批 stores the bill first: a bill a save would refuse never enters a flow.
+TEST_P(BillLifeCycleTest, SubmittingRunsTheChecksOfASave)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewRequisition);
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    const QString newCode = bill->CurrentOrder()->Code;
+    // A new bill without lines.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Auth");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+    EXPECT_EQ(Number("Select Count(*) From JXC_Order Where Code = ?", {newCode}), 0);
+
+    // A stored bill whose only line was deleted on screen.
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "5");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const long id = bill->CurrentOrder()->ID;
+    const QString code = bill->CurrentOrder()->Code;
+    bill->grdPage().SetRow(first);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ProcAddDelMtl(4);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Auth");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+    EXPECT_EQ(Number("Select Count(*) From JXC_OrderCJB Where BillCode = ?", {code}), 1) << "the stored line stays";
+    EXPECT_EQ(Number("Select FlowID From JXC_Order Where ID = ?", {qlonglong(id)}), 0);
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 0);
+    EXPECT_NE(testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder"), nullptr) << "the editor stays open";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "") << "no flow is asked for";
+    bill->SetChanged(false);
+}
+
 TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMustBe)
 {
     if (!Started())
