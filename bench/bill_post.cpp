@@ -132,7 +132,7 @@ void Posting(benchmark::State& state, AccountSet* set)
             state.SkipWithError("the receipt was not posted");
         if (timed)
             state.PauseTiming();
-        mdlJxc::RemoveGoodsBill(receipt, *grid, false);
+        mdlJxc::RemoveGoodsBill(receipt, false);
         if (timed)
             state.ResumeTiming();
     };

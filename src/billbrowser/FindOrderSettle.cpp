@@ -77,6 +77,13 @@ void dlgFindOrder::ProcBuildOrder(long msgID) {
             rows.push_back(r);
         }
         const std::vector<SettleGroup> groups = GroupSettleRows(rows);
+        // The first amount taken starts the first bill, whose party it names:
+        // without a party nothing of the run is built.
+        if (!groups.empty() && groups.front().party.trimmed().isEmpty()) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcBuildOrder"), QString(),
+                                   QStringLiteral("单据[%1]没有往来单位").arg(rows[size_t(groups.front().rows.front())].code));
+            return;
+        }
         double total = 0;
         for (const SettleGroup& group : groups)
             total += group.total;

@@ -59,12 +59,20 @@ bool BuildOne(const SettleKind& kind, const std::vector<SettleRow>& rows, const 
     bill->Remark = QStringLiteral("直接生成[") + first.code + QLatin1Char(']');
     bill->TotalPrice = group.total;
     bill->RealSFMoney = group.total;
-    // The source's advance and review belong to the source, not to this bill.
+    // The source's advance, review and state belong to the source: the new
+    // bill starts its own life, not referenced, audited or executed, in the
+    // direction of its own kind.
     bill->YUSFK = 0;
     bill->YSFMoney = 0;
     bill->YTMoney = 0;
     bill->AuthMan.clear();
     bill->AuthDate.clear();
+    bill->FlagF = 0;
+    bill->FlagE = 0;
+    bill->CheckFlag = 0;
+    bill->FlowID = 0;
+    bill->AuthStatus = QStringLiteral("未提交/未通过");
+    bill->InOutType = info.inOutType;
     bill->Code = mdlSystem::GetOrderCode(int(kind.newType), info.preCode, info.format, nowText);
     if (bill->Code.isEmpty())
         return false;

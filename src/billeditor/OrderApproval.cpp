@@ -166,6 +166,13 @@ void dlgOrder::SaveAuthInfo()
         // needs the audit right of the bill kind.
         if (!(d->mlngAuthMode == 1 && IsWaitingApprover()) && mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
             return;
+        // A bill that is audited, referenced, void or through its flow is
+        // not written again; any other is stored with its lines, and enters
+        // or moves on in its flow only when it passes a save's checks.
+        const bool locked = order.CheckFlag == 1 || order.FlagF == 1 || order.FlagE == -1
+                            || order.AuthStatus == QStringLiteral("办理审结");
+        if (!locked && (!SaveUIToOrder(order) || !PassesSaveChecks()))
+            return;
         QString result;
         if (d->mlngAuthMode == 1) {
             const std::optional<QString> chosen = AskOpinion(ApprovalDialogOwner(), true);
@@ -190,13 +197,7 @@ void dlgOrder::SaveAuthInfo()
             }
             order.FlowID = flows.SelectedID();
         }
-        // A bill that is audited, referenced, void or through its flow is
-        // not written again; any other is stored with its lines first.
-        const bool locked = order.CheckFlag == 1 || order.FlagF == 1 || order.FlagE == -1
-                            || order.AuthStatus == QStringLiteral("办理审结");
         if (!locked) {
-            if (!SaveUIToOrder(order))
-                return;
             if (!StoreBill())
                 return;
         } else if (order.ID <= 0) {

@@ -13,9 +13,6 @@
 #include "core/Numbers.h"
 #include "core/mdlIndex.h"
 #include "platform/db/Recordset.h"
-#include "platform/grid/GridControl.h"
-
-using platform::grid::GridControl;
 
 namespace {
 
@@ -127,15 +124,4 @@ bool dlgOrder::AssemblyProductIsKnown()
         return true;
     billeditor::Warn(QStringLiteral("商品[") + text + QStringLiteral("]不存在！"));
     return false;
-}
-
-int dlgOrder::AddProductRow()
-{
-    GridControl& grid = *d->grdPage;
-    if (d->mlngOrderType != 58 || !d->productLine || d->productLine->Code.isEmpty() || grid.Cols() == 0)
-        return -1;
-    const int row = grid.Rows();
-    grid.SetRows(row + 1);
-    mdlMtl::UpdateMtlToGrid(grid, d->productLine, row, false);
-    return row;
 }

@@ -86,8 +86,9 @@ const OrderCommandRow kOrderCommands[] = {
          const clsMtlPtr line = b.CurrentLine();
          b.ProcEditStopJS(line && line->StopJS == 1 ? 0 : 1);
      }},
-    // The menu of a voucher's lines is the goods lines' one; its lines carry no goods.
-    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, b.PropType() == 4); }},
+    // The goods lines' menu also serves a voucher's lines, which carry no
+    // goods: the bill's kind of lines chooses the command.
+    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, b.PropType() != 1); }},
     {1061, nullptr,
      [](dlgOrder& b) {
          mdlGridEx::GridBatchEditMtl(b.grdPage(), b.LineGridType(), [&b](GridControl& grid, int row) {
@@ -98,7 +99,7 @@ const OrderCommandRow kOrderCommands[] = {
              b.CalcOrderMtlPrice();
          });
      }},
-    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() == 4); }},
+    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() != 1); }},
     {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
     {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
     {10, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(10); }},
@@ -178,6 +179,9 @@ long dlgOrder::LinePopupKind() const
     default:
         break;
     }
+    // Receipts and payments hold settlement lines whatever grid shows them.
+    if (d->mlngPropType == 2)
+        return 2;
     switch (d->mlngGridTypeC) {
     case 7:
     case 8:

@@ -86,29 +86,8 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
                 platform::ui::MsgBox(QStringLiteral("单据已经审核过，不能修改!"), platform::ui::vbInformation);
                 return false;
             }
-            if (!SaveUIToOrder(*d->mcOrder))
+            if (!SaveUIToOrder(*d->mcOrder) || !PassesSaveChecks())
                 return false;
-            if (d->mlngGridTypeC > 0) {
-                DropEmptyRows();
-                if (d->grdPage->Rows() <= d->grdPage->FixedRows()) {
-                    Warn(QStringLiteral("单据没有数据，将无法保存！"));
-                    EnsureEntryRow();
-                    return false;
-                }
-            }
-            if (d->mlngPropType == 1 && !IsValidMtl()) {
-                EnsureEntryRow();
-                return false;
-            }
-            if (d->mlngPropType == 4 && d->mlngOrderType == 5101
-                && !Balanced(ColumnSum(*d->grdPage, "DebitMoney"), ColumnSum(*d->grdPage, "CreditMoney"))) {
-                Warn(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
-                return false;
-            }
-            if (!mdlControl::IsValidData(d->mCtrlItems.get())) {
-                EnsureEntryRow();
-                return false;
-            }
             if (mdlJxc::IsExistOrder(*d->mcOrder)) {
                 // A stored bill: the edit's refusals are the save's result.
                 result = ProcOrder(3, false);
@@ -129,6 +108,32 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
     }
     if (bAddNew)
         ProcOrder(2, true);
+    return true;
+}
+
+bool dlgOrder::PassesSaveChecks()
+{
+    if (d->mlngGridTypeC > 0) {
+        DropEmptyRows();
+        if (d->grdPage->Rows() <= d->grdPage->FixedRows()) {
+            Warn(QStringLiteral("单据没有数据，将无法保存！"));
+            EnsureEntryRow();
+            return false;
+        }
+    }
+    if (d->mlngPropType == 1 && !IsValidMtl()) {
+        EnsureEntryRow();
+        return false;
+    }
+    if (d->mlngPropType == 4 && d->mlngOrderType == 5101
+        && !Balanced(ColumnSum(*d->grdPage, "DebitMoney"), ColumnSum(*d->grdPage, "CreditMoney"))) {
+        Warn(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
+        return false;
+    }
+    if (!mdlControl::IsValidData(d->mCtrlItems.get())) {
+        EnsureEntryRow();
+        return false;
+    }
     return true;
 }
 

@@ -411,6 +411,9 @@ private:
     void HotelOK();
     void OpenBill();
     bool StoreBill();
+    // The checks a bill passes before it is stored (lines, stock, a
+    // voucher's balance, required header fields), each refusal shown.
+    bool PassesSaveChecks();
     bool RemoveBill(bool voidIt);
     // 修改: the changes of a stored bill stored with every check of a save,
     // once the refusals of a referenced, audited or executed bill are past.
@@ -431,9 +434,6 @@ private:
     bool AssemblyProductIsKnown();
     // The new prices of a loaded price bill into its lines and cells.
     void ShowNewPrices();
-    // An assembly's product line as a row of the line grid, so a delete or
-    // void gives it back with the components; the row, or -1 for none.
-    int AddProductRow();
     // Lines, header keys and commands.
     void ConnectLineHandlers();
     void ShowLineCellButtons();

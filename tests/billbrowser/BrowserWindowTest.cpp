@@ -130,6 +130,53 @@ TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOut
     browser->close();
 }
 
+// A receipt built from an issue is a receipt of its own: not referenced,
+// audited or executed because the issue is, and stored in the receipts'
+// direction. A first marked issue without a customer builds nothing at all.
+TEST_P(BrowserWindowTest, ABuiltReceiptStartsItsOwnLifeAndNeedsAPartyFirst) {
+    if (!Started())
+        return;
+    const QString today = core::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const char* insert = "Insert Into JXC_IOCK (OrderType, Code, OrderCaption, CustomerCode, Customer, TotalPrice, "
+                         "InOutType, FlagE, FlagF, CheckFlag, BillMan, BillDate) Values (41, ?, '销售出库单', ?, ?, ?, -1, "
+                         "0, 1, 1, 'Admin', ?)";
+    Exec(QString::fromLatin1(insert), {QStringLiteral("N0"), QString(""), QString(""), 70, today});
+    Exec(QString::fromLatin1(insert), {QStringLiteral("Y1"), QStringLiteral("C001"), QStringLiteral("华信建设有限公司"), 300, today});
+
+    ASSERT_TRUE(session->Pick(kReceivables));
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    GridControl& grid = browser->grdPage();
+    const int n0 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("N0"));
+    const int y1 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("Y1"));
+    ASSERT_TRUE(n0 > 0 && y1 > 0);
+    ASSERT_LT(n0, y1) << "the issue without a customer comes first";
+    const double before = Number("Select Count(*) From JXC_SFB");
+
+    // The first amount names no customer: nothing is asked and nothing built.
+    Type(grid, n0, "BCSFMoney", QStringLiteral("70"));
+    Type(grid, y1, "BCSFMoney", QStringLiteral("300"));
+    const qsizetype shown = session->Ui().Messages().size();
+    browser->tbrTop_ButtonClick(QStringLiteral("Build"));
+    EXPECT_EQ(session->Ui().Messages().size(), shown);
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFB"), before);
+    EXPECT_EQ(Number("Select YSFMoney From JXC_IOCK Where Code = 'Y1'"), 0);
+
+    // Without it, the receipt is built in its own state.
+    Type(grid, n0, "BCSFMoney", QStringLiteral("0"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbNo);
+    browser->tbrTop_ButtonClick(QStringLiteral("Build"));
+    ASSERT_EQ(Number("Select Count(*) From JXC_SFB"), before + 1) << session->Ui().Messages().join("|").toStdString();
+    const QString built = QStringLiteral(" From JXC_SFB Where OldCode = 'Y1' And OrderType = 81");
+    EXPECT_EQ(Number("Select FlagF" + built), 0) << "not referenced";
+    EXPECT_EQ(Number("Select CheckFlag" + built), 0) << "not audited";
+    EXPECT_EQ(Number("Select InOutType" + built), 1) << "money coming in";
+    EXPECT_EQ(Number("Select YSFMoney From JXC_IOCK Where Code = 'Y1'"), 300);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    browser->close();
+}
+
 TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) {
     if (!Started())
         return;

@@ -302,6 +302,114 @@ TEST_P(BillLifeCycleTest, ADeletedLineLeavesTheGridOnlyUntilTheBillIsSaved)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// A bill removed while a line deleted on screen is not saved yet gives back
+// what its stored lines took: the stock of every goods it stored, in the
+// warehouse it stored them in. Deleting asks first about the changes.
+TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
+{
+    if (!Started())
+        return;
+    const auto stock = [](const char* goods) {
+        return Number("Select Sum(Amount) From JXC_CKCJB Where CKName = '总仓' And CLCode = ?", {QString::fromLatin1(goods)});
+    };
+    // A second goods of its own, with no stock row before the test.
+    if (Number("Select Count(*) From Pub_CJB Where Code = '010093'") == 0)
+        Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice) Values (93, '010093', '档案盒', '个', 5, 3)");
+    const long delState = startup::gDelState;
+    struct Case {
+        const char* button; // the remove button's caption
+        long delState;
+    };
+    for (const Case& c : {Case{"删除", 0}, Case{"作废", 1}}) {
+        SCOPED_TRACE(c.button);
+        startup::gDelState = c.delState;
+        const double pens = stock("010002");
+        const double boxes = stock("010093");
+        dlgOrder* bill = Open(kNewPurchaseReceipt);
+        ASSERT_NE(bill, nullptr);
+        bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+        bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+        const int first = bill->grdPage().FixedRows();
+        Type(*bill, first, "CLCode", "010002");
+        Type(*bill, first, "Amount", "20");
+        Type(*bill, first + 1, "CLCode", "010093");
+        Type(*bill, first + 1, "Amount", "5");
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(*bill, "Save");
+        ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+        const QString code = bill->CurrentOrder()->Code;
+        ASSERT_EQ(stock("010093"), boxes + 5);
+        ASSERT_EQ(stock("010002"), pens + 20);
+
+        // The boxes leave the grid and the warehouse is changed, neither saved.
+        bill->grdPage().SetRow(first + 1);
+        session->Ui().AnswerMsgBox(platform::ui::vbYes);
+        bill->ProcAddDelMtl(4);
+        bill->CtrlItems()->GetItem("InCK")->SetText("分仓");
+        ASSERT_TRUE(bill->IsChanged());
+        ASSERT_EQ(bill->ToolButton("Delete")->text(), c.button);
+        if (c.delState == 0) {
+            // Keeping the changes keeps the bill.
+            session->Ui().AnswerMsgBox(platform::ui::vbNo);
+            Press(*bill, "Delete");
+            EXPECT_EQ(LastMessage(), "单据已经改变，删除后未保存的修改将丢失，是否继续？");
+            EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 1);
+            session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
+            Press(*bill, "Delete");
+            EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 0);
+        } else {
+            session->Ui().AnswerMsgBox(platform::ui::vbYes);
+            Press(*bill, "Delete");
+            EXPECT_EQ(Number("Select FlagE From JXC_IOCK Where Code = ?", {code}), -1);
+        }
+        EXPECT_EQ(stock("010093"), boxes) << "the line deleted on screen only is given back too";
+        EXPECT_EQ(stock("010002"), pens);
+        EXPECT_FALSE(session->Ui().Messages().join("|").contains("失败")) << session->Ui().Messages().join("|").toStdString();
+        bill->SetChanged(false);
+        bill->close();
+        testsupport::MainWindowSession::Settle();
+        session->Ui().Reset();
+    }
+    startup::gDelState = delState;
+}
+
+// 提交审批 stores the bill first: a bill a save would refuse never enters a flow.
+TEST_P(BillLifeCycleTest, SubmittingRunsTheChecksOfASave)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewRequisition);
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    const QString newCode = bill->CurrentOrder()->Code;
+    // A new bill without lines.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Auth");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+    EXPECT_EQ(Number("Select Count(*) From JXC_Order Where Code = ?", {newCode}), 0);
+
+    // A stored bill whose only line was deleted on screen.
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "5");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const long id = bill->CurrentOrder()->ID;
+    const QString code = bill->CurrentOrder()->Code;
+    bill->grdPage().SetRow(first);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ProcAddDelMtl(4);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Auth");
+    EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
+    EXPECT_EQ(Number("Select Count(*) From JXC_OrderCJB Where BillCode = ?", {code}), 1) << "the stored line stays";
+    EXPECT_EQ(Number("Select FlowID From JXC_Order Where ID = ?", {qlonglong(id)}), 0);
+    EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 0);
+    EXPECT_NE(testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder"), nullptr) << "the editor stays open";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "") << "no flow is asked for";
+    bill->SetChanged(false);
+}
+
 TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMustBe)
 {
     if (!Started())

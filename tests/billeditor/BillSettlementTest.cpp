@@ -6,6 +6,7 @@
 
 #include "billeditor/OrderState.h"
 #include "bills/clsFee.h"
+#include "bills/clsMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
@@ -16,6 +17,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace settlement {
@@ -188,6 +190,61 @@ TEST_P(BillSettlementTest, ALineWithoutASourceTakesAnyAmount)
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Number("Select BCSFMoney From JXC_SFDetail Where BillCode = ?", {code}), 5000);
     EXPECT_EQ(Text("Select FeeName From JXC_SFDetail Where BillCode = ?", {code}), "预收定金");
+}
+
+// The line grid's menu of a receipt works on settlement lines: 增加 adds a
+// settlement line, 删除 takes its amount out of the bill's total, an empty
+// line is never stored, and the bill can be deleted afterwards.
+TEST_P(BillSettlementTest, TheLineMenuOfAReceiptAddsAndDeletesSettlementLines)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Customer")->SetText("华信建设有限公司");
+    ASSERT_TRUE(HandIn(*bill, "CK-OPEN", 41));
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "BCSFMoney", "60");
+
+    std::map<QString, long> menu;
+    QStringList captions;
+    for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(bill->LinePopupKind())) {
+        menu[entry.caption] = entry.id;
+        captions << entry.caption;
+    }
+    EXPECT_EQ(captions, (QStringList{"增加", "删除", "查找", "显示隐藏列"}));
+    platform::grid::GridControl& grid = bill->grdPage();
+    const auto run = [&](const char* caption) { bill->CmdBars_Execute(menu.at(QString::fromUtf8(caption))); };
+
+    grid.SetRow(first);
+    run("增加");
+    ASSERT_EQ(grid.Rows(), first + 2);
+    EXPECT_NE(grid.RowData(first + 1).value<clsFeePtr>(), nullptr) << "a settlement line, not a goods line";
+    EXPECT_EQ(grid.RowData(first + 1).value<clsMtlPtr>(), nullptr);
+    Edit(*bill, first + 1, "BCSFMoney", "40");
+    EXPECT_EQ(HeaderText(*bill, "TotalPrice"), "100");
+
+    grid.SetRow(first);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    run("删除");
+    ASSERT_EQ(grid.Rows(), first + 1);
+    EXPECT_EQ(Cell(*bill, first, "BCSFMoney"), "40");
+    EXPECT_EQ(HeaderText(*bill, "TotalPrice"), "40") << "the deleted line's amount leaves the total";
+
+    run("增加");
+    ASSERT_EQ(grid.Rows(), first + 2);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("Save")->trigger();
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFDetail Where BillCode = ?", {code}), 1) << "the empty line is not stored";
+    EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where Code = ?", {code}), 40);
+
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ToolButton("Delete")->trigger();
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFB Where Code = ?", {code}), 0) << session->Ui().Messages().join("|").toStdString();
+    EXPECT_EQ(Number("Select Count(*) From JXC_SFDetail Where BillCode = ?", {code}), 0);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
 // Only the key "ID " (with its blank) names the stored line; a column keyed

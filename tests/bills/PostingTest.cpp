@@ -156,7 +156,7 @@ TEST_P(PostingTest, OrderReceiptsReturnDeleteAndVoidKeepSourcesStockCostAndVendo
 
     // Receipt R1 is referred to by the return: it cannot be changed or removed.
     QString refusal;
-    EXPECT_FALSE(mdlJxc::RemoveGoodsBill(*r1, r1Grid, false, &refusal));
+    EXPECT_FALSE(mdlJxc::RemoveGoodsBill(*r1, false, &refusal));
     EXPECT_TRUE(refusal.contains("T1")) << refusal.toStdString();
 
     // Every recount over again changes nothing.
@@ -169,7 +169,7 @@ TEST_P(PostingTest, OrderReceiptsReturnDeleteAndVoidKeepSourcesStockCostAndVendo
     EXPECT_TRUE(mdlJxc::UpdateCrmInfoByOrder(*r1));
     EXPECT_EQ(Snapshot(), before);
 
-    ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*t1, t1Grid, false)) << ErrorLogText().toStdString();
+    ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*t1, false)) << ErrorLogText().toStdString();
     EXPECT_EQ(One("Select YTMoney From JXC_IOCK Where Code = 'R1'"), "0");
     EXPECT_EQ(One("Select AmountExec From JXC_IOCKCJB Where BillCode = 'R1' And CLCode = 'P1'"), "0");
     EXPECT_EQ(Exec1("P1"), "10");
@@ -178,13 +178,43 @@ TEST_P(PostingTest, OrderReceiptsReturnDeleteAndVoidKeepSourcesStockCostAndVendo
     EXPECT_EQ(Cost("P1"), "114");
     EXPECT_EQ(Column("Select ID From JXC_IOCKCJB Where BillCode = 'T1'"), QStringList());
 
-    ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*r2, r2Grid, true)) << ErrorLogText().toStdString();
+    ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*r2, true)) << ErrorLogText().toStdString();
     EXPECT_EQ(r2->FlagE, -1);
     EXPECT_EQ(Exec1("P1"), "6");
     EXPECT_EQ(FlagF("JXC_Order", "PO1"), "0");
     EXPECT_EQ(Stock("P1"), "6");
     EXPECT_EQ(Cost("P1"), "110");
     EXPECT_EQ(VendorTotals(), "735/735");
+}
+
+// Removing a bill gives back what its stored state took, not what the bill
+// in hand says: a warehouse and vendor changed and not saved make no
+// difference, and no grid is consulted.
+TEST_P(PostingTest, RemovingABillGivesBackWhatItsStoredStateTook)
+{
+    for (const bool voidIt : {false, true}) {
+        SCOPED_TRACE(voidIt ? "void" : "delete");
+        for (const char* table : {"JXC_Order", "JXC_OrderCJB", "JXC_IOCK", "JXC_IOCKCJB", "JXC_CKCJB"})
+            Exec(QStringLiteral("Delete From ") + QString::fromLatin1(table));
+        GridControl poGrid, rGrid;
+        clsOrderPtr po = Bill(1, "PO1", {{"P1", 10, 100}, {"P2", 50, 1.5}}, poGrid);
+        ASSERT_TRUE(mdlJxc::SaveGoodsBill(*po, poGrid)) << ErrorLogText().toStdString();
+        clsOrderPtr r = Bill(31, "R1", {{"P1", 6, 110, "PO1", 1}, {"P2", 50, 1.5, "PO1", 1}}, rGrid);
+        ASSERT_TRUE(mdlJxc::SaveGoodsBill(*r, rGrid)) << ErrorLogText().toStdString();
+        ASSERT_EQ(Exec1("P2"), "50");
+        ASSERT_EQ(Stock("P2"), "50");
+        ASSERT_EQ(VendorTotals(), "735/735");
+
+        r->InCK = QStringLiteral("分仓");
+        r->CustomerCode = QStringLiteral("V999");
+        r->Vender = QStringLiteral("别家公司");
+        ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*r, voidIt)) << ErrorLogText().toStdString();
+        EXPECT_EQ(Exec1("P1"), "0");
+        EXPECT_EQ(Exec1("P2"), "0");
+        EXPECT_EQ(Stock("P1"), "0");
+        EXPECT_EQ(Stock("P2"), "0");
+        EXPECT_EQ(VendorTotals(), "0/0");
+    }
 }
 
 TEST_P(PostingTest, SourceLinesOfOneGoodsShareTheExecutedQuantityInLineOrder)

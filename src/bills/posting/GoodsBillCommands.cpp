@@ -15,16 +15,53 @@ struct StoredLine {
     long relOrderType = 0;
 };
 
-std::vector<StoredLine> StoredLines(const QString& table, const QString& billCode)
+// The lines the bill has stored: goods lines with their goods, settlement
+// lines with their source only; a kind without such lines has none.
+std::vector<StoredLine> StoredLines(const mdlJxc::BillTraits& traits, const QString& billCode)
 {
     std::vector<StoredLine> lines;
-    const auto rs = bills::Query(QStringLiteral("Select CLCode, RelBillCode, RelOrderType From ") + table
-                                     + QStringLiteral(" Where BillCode = ?"),
+    const bool goods = traits.lineKind == mdlJxc::LineKind::Goods;
+    if (!goods && traits.lineKind != mdlJxc::LineKind::Settlement)
+        return lines;
+    const auto rs = bills::Query(QStringLiteral("Select RelBillCode, RelOrderType") + (goods ? QStringLiteral(", CLCode") : QString())
+                                     + QStringLiteral(" From ") + traits.lineTable + QStringLiteral(" Where BillCode = ?"),
                                  {billCode});
     for (; !rs->Eof(); rs->MoveNext())
-        lines.push_back({bills::ValueText(rs->Value(0)), bills::ValueText(rs->Value(1)),
-                         bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(2))))});
+        lines.push_back({goods ? bills::ValueText(rs->Value(2)) : QString(), bills::ValueText(rs->Value(0)),
+                         bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(1))))});
     return lines;
+}
+
+// Recounts the stock and cost of the goods of lines the bill no longer
+// holds, in the warehouses of the bill's state that held them.
+void RecountGoodsOf(const clsOrder& heldBy, const std::vector<StoredLine>& lines)
+{
+    std::vector<clsMtl> held(lines.size());
+    std::vector<clsMtl*> recounted;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        held[i].Code = lines[i].code;
+        recounted.push_back(&held[i]);
+    }
+    mdlJxc::UpdateCKKCByOrderMtls(heldBy, recounted);
+}
+
+// The source a removed line named gets back what the line took of it: the
+// executed quantities and finished flag of a goods source, the settled money
+// of a settled one.
+bool GiveBackToSource(const mdlJxc::BillTraits& traits, const StoredLine& line, const clsOrder& removed)
+{
+    if (line.relBillCode.isEmpty())
+        return true;
+    switch (traits.rollback) {
+    case mdlJxc::Rollback::SettledMoney:
+        return mdlJxc::UpdateRelOrderByFee(line.relBillCode, traits.orderType, line.relOrderType, QString());
+    case mdlJxc::Rollback::GoodsSources:
+        return line.relOrderType == 0
+               || (mdlJxc::UpdateRelOrderExec(line.relBillCode, traits.orderType, line.relOrderType, &removed)
+                   && mdlJxc::UpdateRelOrderFlag(line.relBillCode, line.relOrderType));
+    default:
+        return true;
+    }
 }
 
 bool Refused(const clsOrder& cOrder, QString* refusal)
@@ -73,7 +110,7 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
             if (!GetOrderInfo(previous, static_cast<int>(cOrder.OrderType())))
                 Fail(QStringLiteral("单据[%1]不存在").arg(cOrder.Code));
             if (goods && storeLines) {
-                previousLines = StoredLines(traits.lineTable, previous.Code);
+                previousLines = StoredLines(traits, previous.Code);
                 bills::Execute(QStringLiteral("Delete From ") + traits.lineTable + QStringLiteral(" Where BillCode = ?"),
                                {previous.Code});
             }
@@ -85,15 +122,8 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
         if (storeLines && !storeLines(cOrder, grid))
             Fail(QStringLiteral("单据明细无法保存"));
         // What the previous state held and this one no longer does.
-        if (traits.movesStock() && cOrder.OrderType() > 10) {
-            std::vector<clsMtl> held(previousLines.size());
-            std::vector<clsMtl*> recounted;
-            for (std::size_t i = 0; i < previousLines.size(); ++i) {
-                held[i].Code = previousLines[i].code;
-                recounted.push_back(&held[i]);
-            }
-            UpdateCKKCByOrderMtls(previous, recounted);
-        }
+        if (traits.movesStock() && cOrder.OrderType() > 10)
+            RecountGoodsOf(previous, previousLines);
         for (const StoredLine& line : previousLines) {
             if (!line.relBillCode.isEmpty()
                 && (!UpdateRelOrderExec(line.relBillCode, cOrder.OrderType(), line.relOrderType, &cOrder)
@@ -111,19 +141,29 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
     });
 }
 
-bool RemoveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, bool voidIt, QString* refusal)
+bool RemoveGoodsBill(clsOrder& cOrder, bool voidIt, QString* refusal)
 {
     if (Refused(cOrder, refusal))
         return false;
     return posting::Posted(voidIt ? "VoidGoodsBill" : "DelGoodsBill", cOrder.Code, [&] {
+        const int type = static_cast<int>(cOrder.OrderType());
+        const BillTraits traits = TraitsOf(type);
+        // What the bill took is what its stored state holds: lines deleted
+        // or changed on screen and not saved still count, and so do the
+        // stored warehouses and partner.
+        clsOrder stored = cOrder;
+        if (!GetOrderInfo(stored, type))
+            Fail(QStringLiteral("单据[%1]不存在").arg(cOrder.Code));
+        const std::vector<StoredLine> lines = StoredLines(traits, stored.Code);
         const bool removed = voidIt ? VoidOrder(cOrder) : DelOrder(cOrder);
         if (!removed)
             Fail(QStringLiteral("单据[%1]无法%2").arg(cOrder.Code, voidIt ? QStringLiteral("作废") : QStringLiteral("删除")));
-        if (!UpdateRelOrderInfo(cOrder, grid))
-            Fail(QStringLiteral("源单无法更新"));
-        if (TraitsOf(static_cast<int>(cOrder.OrderType())).movesStock() && !UpdateCKKCByOrder(cOrder, grid))
-            Fail(QStringLiteral("库存无法更新"));
-        if (!UpdateCrmInfoByOrder(cOrder))
+        for (const StoredLine& line : lines)
+            if (!GiveBackToSource(traits, line, cOrder))
+                Fail(QStringLiteral("源单[%1]无法更新").arg(line.relBillCode));
+        if (traits.movesStock())
+            RecountGoodsOf(stored, lines);
+        if (!UpdateCrmInfoByOrder(stored))
             Fail(QStringLiteral("往来单位的金额无法更新"));
         return true;
     });

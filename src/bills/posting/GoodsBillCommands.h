@@ -33,9 +33,10 @@ using BillLineStore = std::function<bool(clsOrder& cOrder, platform::grid::GridC
 bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines,
               QString* refusal = nullptr);
 
-// Deletes (or voids) the stored bill and gives back what it took: its
-// sources' open quantities, its goods' stock and cost, its partner's totals.
+// Deletes (or voids) the stored bill and gives back what its stored lines
+// took: its sources' open quantities or settled money, its goods' stock and
+// cost, its partner's totals; what is on screen and not saved plays no part.
 // A bill that later bills refer to is refused, with the reason in refusal.
-bool RemoveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, bool voidIt, QString* refusal = nullptr);
+bool RemoveGoodsBill(clsOrder& cOrder, bool voidIt, QString* refusal = nullptr);
 
 } // namespace mdlJxc
