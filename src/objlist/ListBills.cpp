@@ -2,6 +2,9 @@
 
 #include "ListState.h"
 
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
 #include "shell/windows/WindowRegistry.h"
@@ -54,6 +57,26 @@ void dlgCustomer::ProcOrder(long eOper, long lngID, platform::grid::GridControl&
     shell::WindowRequest request = BillEditorRequest(bill, lngID, 0, QString());
     request.setUp.push_back({QStringLiteral("SetNeedAuth"), {qlonglong(d->needAuth)}});
     shell::OpenWindow(request);
+}
+
+bool dlgCustomer::OpenEntryBill(long eOper, long dbID, const QString& billCode) {
+    if (!core::gDbSys || dbID == 0)
+        return false;
+    const platform::db::RecordsetPtr kind = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select ID, OrderType From OrderList Where GridType=? Order By ID"), {qlonglong(dbID)});
+    if (!kind || kind->Eof())
+        return false;
+    const long kindID = kind->Value(0).toLongLong();
+    const QVariantMap bill{{QStringLiteral("Code"), billCode},
+                           {QStringLiteral("OrderType"), kind->Value(1).toLongLong()},
+                           {QStringLiteral("OperType"), qlonglong(eOper)}};
+    // The step is the approver's to take, as for any record of the list: the
+    // editor admits the approvers the flow waits for. The entry list is no
+    // bill list, so nothing is handed back to it; it reloads afterwards.
+    shell::WindowRequest request = BillEditorRequest(bill, kindID, 0, QString());
+    request.receiver = {};
+    shell::OpenWindow(request);
+    return true;
 }
 
 long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const shell::BillRef& cOrder, long operation,

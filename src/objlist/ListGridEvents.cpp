@@ -176,6 +176,9 @@ void dlgCustomer::ProcAuthZH(long eOper) {
             groupTable = rs->Value(QStringLiteral("TableGroup")).toString();
         }
     }
+    // A bill's entry carries its bill kind's grid type, which no record type has.
+    if (table.isEmpty() && OpenEntryBill(eOper, dbID, GridCell(grid, row, QStringLiteral("Code"))))
+        return;
     OpenRecord(*this, eOper, -1, dbID, table, groupTable, 0, objID);
 }
 

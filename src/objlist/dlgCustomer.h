@@ -283,6 +283,10 @@ public:
 
     // ---- bills and hand-back -----------------------------------------------------------
     void ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid);
+    // An approval entry of a bill (its record type is a bill kind's grid
+    // type) opens that bill in the bill editor; false when the record type
+    // is no bill kind's.
+    bool OpenEntryBill(long eOper, long dbID, const QString& billCode);
     // Shows the bill editor for a bill of the current record (a new one for
     // operation 2) with the record's code and its party: 0 refused, 1 saved, 2 not.
     long ShowOrderDlg(long lRoleID, platform::grid::GridControl& grid, const shell::BillRef& bill, long operation,

@@ -42,7 +42,9 @@ TEST_P(RecordCommand, TheTrialCommandAddsATrialWithItsEquipmentLine) {
         grid.SetTextMatrix(grid.Rows() - 1, grid.ColIndex("ObjID"), "1001");
         form->tbrTop_ButtonClick("OK");
     });
-    session.Pick(1207);
+    // The command stands in the toolbar's catalogue only: the user adds its button first.
+    ASSERT_TRUE(session.AddToolbarButton(QStringLiteral("Object"), QStringLiteral("设备试验")));
+    ASSERT_TRUE(session.Pick(1207));
     ASSERT_FALSE(session.ModalsShown().isEmpty());
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_EQ(caption, QStringLiteral("设备试验_增加"));

@@ -21,14 +21,19 @@ bool SetsCost(int orderType) { return orderType == 31 || orderType == 33 || orde
 // The goods' cost replayed over its stored, not void, movements in bill
 // order (header ID, then line order): each costing movement blends its cost
 // into the stock before it, every other movement only moves the stock. The
-// replay starts at the first costing movement. Every goods of the list is
-// replayed from one query; raises on failure.
+// stock and cost the goods had before their first costing movement come from
+// the movements before it: every one moves the stock, and what came in at a
+// cost (an opening stock, a stock-take gain) values it. Stock that came in at
+// no cost takes the first cost met. The replay reads only stored lines, so
+// running it again changes nothing. Every goods of the list is replayed from
+// one query; raises on failure.
 void ReplayCost(const QStringList& codes)
 {
     if (startup::gGoodsPriceCalcType == 0 || codes.isEmpty())
         return;
     struct Replay {
-        bool started = false;
+        bool costed = false; // a costing movement was met: the cost is written
+        bool priced = false; // a cost is known
         double stock = 0;
         double cost = 0;
     };
@@ -55,17 +60,19 @@ void ReplayCost(const QStringList& codes)
             const double direction = core::LeadingNumber(bills::ValueText(rs->Value(2)));
             const double amount = core::LeadingNumber(bills::ValueText(rs->Value(3)));
             const double lineCost = core::LeadingNumber(bills::ValueText(rs->Value(4)));
-            if (SetsCost(type)) {
-                if (!r.started) {
-                    r.started = true;
-                    r.stock = 0;
+            const bool costs = SetsCost(type);
+            const bool valuesOpening = !r.costed && direction > 0 && lineCost != 0;
+            if (costs || valuesOpening) {
+                if (!r.priced) {
+                    r.priced = true;
                     r.cost = lineCost;
                 }
                 const double after = r.stock + direction * amount;
                 if (after != 0)
                     r.cost = (amount * lineCost * direction + r.stock * r.cost) / after;
                 r.stock = after;
-            } else if (r.started) {
+                r.costed = r.costed || costs;
+            } else {
                 r.stock += direction * amount;
             }
         }
@@ -73,7 +80,7 @@ void ReplayCost(const QStringList& codes)
     std::vector<QVariantList> costs;
     for (const QString& code : codes) {
         const Replay r = replays.take(code); // each goods written once
-        if (r.started)
+        if (r.costed)
             costs.push_back({r.cost, code});
     }
     const platform::db::StatementsFailTogether together(bills::AccountSet());

@@ -7,6 +7,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/RecordForms.h"
 #include "reports/frmReport.h"
 
 #include <QDate>
@@ -61,7 +62,9 @@ TEST_P(EquipmentCommands, ARepairPutsItsEquipmentUnderRepairAndMarksTheDaysRuns)
         ASSERT_EQ(grid.TextMatrix(grid.Row(), idCol), QStringLiteral("1001"));
         list->grdPage_DblClick();
     });
-    session->Pick(1208); // a navigation-pane entry: raised as its button does
+    // The command stands in the toolbar's catalogue only: the user adds its button first.
+    ASSERT_TRUE(session->AddToolbarButton(QStringLiteral("Object"), QStringLiteral("维修管理")));
+    ASSERT_TRUE(session->Pick(1208));
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Text(QStringLiteral("Select ObjID From Equip_WX Where Code='WX-TEST-1'")), QStringLiteral("1001"));
     EXPECT_EQ(Text(QStringLiteral("Select UseState From EquipMent Where ID=1001")), QStringLiteral("正在维修或检验"));
@@ -77,13 +80,41 @@ TEST_P(EquipmentCommands, ThePlanReportGradesEveryPlanFirst) {
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update Equip_WXJH Set DateN=? Where Code='WJ-0002'"),
                                             {today.addDays(-2).startOfDay()}));
     mdlRpt::gDicRemind.clear();
-    session->Pick(1203);
+    ASSERT_TRUE(session->AddToolbarButton(QStringLiteral("Object"), QStringLiteral("维修计划")));
+    ASSERT_TRUE(session->Pick(1203));
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0001'")), QStringLiteral("4"));
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0002'")), QStringLiteral("2"));
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0004'")), QStringLiteral("0"))
         << "the inactive plan stays so";
     EXPECT_TRUE(mdlRpt::gDicRemind.contains(QStringLiteral("6032K"))) << "due plans mark their reminder node";
     EXPECT_NE(mdlRpt::SharedReport(), nullptr);
+}
+
+// A month's depreciation of one equipment on its own form: the equipment's
+// accumulated depreciation follows it.
+TEST_P(EquipmentCommands, AMonthsDepreciationAddsToTheEquipmentsTotal) {
+    ASSERT_TRUE(Started());
+    const double before = Text(QStringLiteral("Select Sum(CurMonthZJVal) From Equip_ZJDetail Where ObjID=1002")).toDouble();
+    QString caption;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        caption = dialog.windowTitle();
+        Type(*form, "Code", QStringLiteral("ZJ-TEST-1"));
+        Type(*form, "ZJDate", QStringLiteral("2026-11-30"));
+        Type(*form, "CurMonthZJVal", QStringLiteral("1250.5"));
+        form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    mdlDoc::RecordRequest request;
+    request.operation = 2;
+    request.parentID = 1002;
+    request.gridType = 6040;
+    request.table = QStringLiteral("Equip_ZJDetail");
+    EXPECT_EQ(mdlDoc::ObjectAddEdit(request), 1);
+    EXPECT_EQ(caption, QStringLiteral("月度折旧_增加"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("Select ObjID From Equip_ZJDetail Where Code='ZJ-TEST-1'")), QStringLiteral("1002"));
+    EXPECT_DOUBLE_EQ(Text(QStringLiteral("Select SumZJVal From EquipMent Where ID=1002")).toDouble(), before + 1250.5);
 }
 
 QV_ON_BOTH_ENGINES(Engines, EquipmentCommands);

@@ -48,6 +48,7 @@
 #include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -165,6 +166,34 @@ bool MainWindowSession::Pick(long commandID) {
         bars.ExecuteId(commandID);
     Settle();
     return action != nullptr;
+}
+
+bool MainWindowSession::AddToolbarButton(const QString& category, const QString& caption) {
+    platform::cmdbars::CommandBars& bars = Window().CmdBars();
+    platform::cmdbars::CommandBar* toolbar = nullptr;
+    for (int index = 1; index <= bars.Count() && !toolbar; ++index)
+        if (bars.Bar(index)->Title() == QStringLiteral("标准"))
+            toolbar = bars.Bar(index);
+    if (!toolbar)
+        return false;
+    const std::unique_ptr<QMenu> menu = bars.CustomizeMenu(toolbar);
+    const auto subMenu = [](const QMenu* parent, const QString& title) -> QMenu* {
+        for (QAction* action : parent->actions())
+            if (action->menu() && action->menu()->title() == title)
+                return action->menu();
+        return nullptr;
+    };
+    const QMenu* add = subMenu(menu.get(), QStringLiteral("添加按钮"));
+    const QMenu* group = add ? subMenu(add, category) : nullptr;
+    if (!group)
+        return false;
+    for (QAction* entry : group->actions())
+        if (entry->text() == caption) {
+            entry->trigger();
+            Settle();
+            return true;
+        }
+    return false;
 }
 
 void MainWindowSession::Settle() {

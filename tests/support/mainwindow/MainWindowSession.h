@@ -85,6 +85,10 @@ public:
     // window's command handler. Then the event loop runs once, as after a
     // real click. False when no menu or toolbar entry carries the id.
     bool Pick(long commandID);
+    // Adds the command's button to the toolbar "标准" from the catalogue of
+    // its customisation menu (添加按钮 > category > caption), as the user
+    // does. False when the catalogue offers no such entry.
+    bool AddToolbarButton(const QString& category, const QString& caption);
 
     // Lets the event loop run: posted events, deferred deletions included.
     static void Settle();
