@@ -148,12 +148,14 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
         for (int l = fixed; l < grid->Rows(); ++l) {
             for (int j = 0; j < cols; ++j) {
                 const int col = visible[size_t(j)];
-                // A check box prints as a tick, not as the word it holds.
+                // A check box prints as a tick, not as the word it holds;
+                // other cells as the grid draws them (its number and date
+                // formats, a code list's texts), not as the raw values kept.
                 const int checked = grid->CellChecked(l, col);
                 c.SetCellText(top + l, j + 1,
                               checked == 1   ? QStringLiteral("√")
                               : checked == 2 ? QString()
-                                             : grid->TextMatrix(l, col));
+                                             : grid->Cell(platform::grid::CellTextDisplay, l, col).toString());
                 const auto [kind, decimals] = NumberFormatOf(grid->ColDataType(col), grid->ColFormat(col));
                 c.SetNumberFormat(top + l, j + 1, top + l, j + 1, kind, decimals);
             }

@@ -2,6 +2,7 @@
 
 #include "support/PdfText.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,9 +61,97 @@ TEST_P(PrintJourney, TheContractListPrintedToPdf) {
     });
     ExpectPdf(listPdf, 1,
               {QStringLiteral("合同管理"), QStringLiteral("合同编号"), QStringLiteral("合同金额"), QStringLiteral("HT2026001"),
+               QStringLiteral("580000.00"),
                QStringLiteral("办公楼装修工程合同"), QStringLiteral("滨江花园二期机电安装合同"), QStringLiteral("制表人：Admin"),
                company, QStringLiteral("第1页共1页")},
               {{QStringLiteral("合同管理"), 16}, {QStringLiteral("HT2026703"), 10}});
+}
+
+// After printing the list, the same user prints the analysis of the
+// contracts signed this year from the analysis window: the file carries the
+// contracts the analysis shows, at the amounts the template formats, with
+// its title, company, period and page number.
+TEST_P(PrintJourney, TheListThenAnAnalysisPrintedToPdf) {
+    QTemporaryDir out;
+    const QString listPdf = out.filePath(QStringLiteral("contracts.pdf"));
+    const QString analysisPdf = out.filePath(QStringLiteral("analysis.pdf"));
+    QString company;
+    QStringList codes;
+    session->Run([&](User& user) {
+        company = session->Value(QStringLiteral("Select Cont From Sys_Info Where Code='CorpName'"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) { return g.DataRowCount() > 0; });
+        user.Menu(QStringLiteral("文件/打印"));
+        SavePreviewAsPdf(user, listPdf);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        user.Click(QStringLiteral("统计报表"));
+        user.WaitForWindow(QStringLiteral("报表统计"));
+        user.Click(QStringLiteral("合同登记明细"));
+        user.Fill(QStringLiteral("起始日期"), QStringLiteral("2026-01-01 00:00:00"));
+        user.Click(QStringLiteral("查询"));
+        const Grid report = user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), QStringLiteral("HT2026001")).isEmpty();
+        });
+        for (const QString& code : report.ColumnTexts(QStringLiteral("合同编号")))
+            if (code.startsWith(QStringLiteral("HT")))
+                codes << code;
+        user.Click(QStringLiteral("打印"));
+        SavePreviewAsPdf(user, analysisPdf);
+        user.WaitForWindow(QStringLiteral("报表统计"));
+    });
+    ASSERT_TRUE(QFileInfo::exists(listPdf));
+    ExpectPdf(analysisPdf, 1,
+              QStringList{QStringLiteral("合同登记明细"), QStringLiteral("合同编号"), QStringLiteral("办公楼装修工程合同"),
+                          QStringLiteral("580,000.00"), QStringLiteral("华信建设有限公司"), QStringLiteral("2026-01-01"),
+                          QStringLiteral("Admin"), company, QStringLiteral("第1页共1页")} +
+                  codes,
+              {{QStringLiteral("合同登记明细"), 16}, {QStringLiteral("HT2026001"), 10}});
+}
+
+// A purchase receipt typed in the bill editor, saved and printed from the
+// editor's own print command: the file names the supplier in full, the
+// whole date, each line's goods at the template's formats and the total.
+TEST_P(PrintJourney, APurchaseReceiptPrintedToPdf) {
+    QTemporaryDir out;
+    const QString billPdf = out.filePath(QStringLiteral("receipt.pdf"));
+    QString code;
+    QStringList goodsNames;
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/采购入库单"));
+        user.WaitForWindow(QStringLiteral("采购入库单"));
+        code = user.FieldText(QStringLiteral("单据编号"));
+        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
+        user.Key(Qt::Key_Return);
+        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+        for (const auto& [goods, amount] : {std::pair{QStringLiteral("010001"), QStringLiteral("10")},
+                                            std::pair{QStringLiteral("020001"), QStringLiteral("2")}}) {
+            user.ClickCell(QString(), QString::number(user.ReadGrid(QStringLiteral("商品编码")).DataRowCount()),
+                           QStringLiteral("商品编码"));
+            user.Type(goods);
+            user.Key(Qt::Key_Return);
+            user.ClickCell(QStringLiteral("商品编码"), goods, QStringLiteral("数量"));
+            user.Type(amount);
+            user.Key(Qt::Key_Return);
+        }
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        for (const QStringList& row : session->Rows(
+                 QStringLiteral("Select CLName From JXC_IOCKCJB Where BillCode='%1' Order By OrderNo").arg(code)))
+            goodsNames << row.value(0);
+        user.ClickOnBar(QStringLiteral("打印"), QStringLiteral("首张"));
+        SavePreviewAsPdf(user, billPdf);
+        user.WaitForWindow(QStringLiteral("采购入库单"));
+    });
+    ASSERT_EQ(goodsNames.size(), 2);
+    ExpectPdf(billPdf, 1,
+              QStringList{QStringLiteral("采购入库单"), code, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                          QStringLiteral("往来单位"), QStringLiteral("宏达钢铁贸易公司"), QStringLiteral("010001"),
+                          QStringLiteral("10.00"), QStringLiteral("18.50"), QStringLiteral("185.00"),
+                          QStringLiteral("020001"), QStringLiteral("240.00"), QStringLiteral("425.00"),
+                          QStringLiteral("制单人"), QStringLiteral("Admin"), QStringLiteral("第1页共1页")} +
+                  goodsNames,
+              {{QStringLiteral("采购入库单"), 16}, {QStringLiteral("宏达钢铁贸易公司"), 10}, {goodsNames.value(0), 10}});
 }
 
 QV_ON_BOTH_ENGINES(Journey, PrintJourney);

@@ -75,7 +75,8 @@ QVariantMap With(QVariantMap parms, const QString& key, const QString& value) {
     return parms;
 }
 
-// A list grid as the list window shows it: one caption row, two contracts.
+// A list grid as the list window shows it: one caption row, two contracts,
+// their amounts kept raw and shown under the column's format.
 std::unique_ptr<platform::grid::GridControl> ListGrid() {
     auto grid = std::make_unique<platform::grid::GridControl>();
     grid->SetCols(4);
@@ -84,15 +85,16 @@ std::unique_ptr<platform::grid::GridControl> ListGrid() {
     grid->SetFixedCols(1);
     const QStringList captions{QString(), QStringLiteral("合同编号"), QStringLiteral("合同名称"), QStringLiteral("合同金额")};
     const QList<QStringList> rows{{QString(), QStringLiteral("HT2026001"), QStringLiteral("办公楼装修工程合同"),
-                                   QStringLiteral("580000.00")},
+                                   QStringLiteral("580000")},
                                   {QString(), QStringLiteral("HT2026002"), QStringLiteral("数据机房设备供货合同"),
-                                   QStringLiteral("1260000.00")}};
+                                   QStringLiteral("1260000")}};
     for (int c = 0; c < 4; ++c) {
         grid->SetColWidth(c, 1800);
         grid->SetTextMatrix(0, c, captions[c]);
         for (int r = 0; r < rows.size(); ++r)
             grid->SetTextMatrix(r + 1, c, rows[r][c]);
     }
+    grid->SetColFormat(3, QStringLiteral("0.00"));
     return grid;
 }
 
@@ -119,7 +121,7 @@ const std::vector<PdfCase>& Cases() {
          With(kCompany, QStringLiteral("billman"), QStringLiteral("Admin")),
          QStringLiteral("合同管理"), true, 1,
          {QStringLiteral("合同编号"), QStringLiteral("HT2026001"), QStringLiteral("数据机房设备供货合同"),
-          QStringLiteral("1260000.00"), QStringLiteral("制表人： Admin"), QStringLiteral("青禾示范商贸有限公司")},
+          QStringLiteral("580000.00"), QStringLiteral("1260000.00"), QStringLiteral("制表人： Admin"), QStringLiteral("青禾示范商贸有限公司")},
          {{1, QStringLiteral("第1页  共1页")}},
          {{QStringLiteral("合同管理"), 16}, {QStringLiteral("HT2026002"), 10}}},
     };
