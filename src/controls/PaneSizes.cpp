@@ -38,9 +38,12 @@ int SplitterPanes::ContentSize(int index, long) const {
     const QWidget* pane = mSplitter.widget(index);
     if (!pane)
         return 0;
+    // Until the splitter is shown its width is not yet its own; the window's
+    // width, already restored by then, bounds it instead.
+    const int room = mSplitter.isVisible() ? mSplitter.width() : mSplitter.window()->width();
     int width = TreeContentWidth(*pane);
-    if (mSplitter.width() > 0)
-        width = std::min(width, mSplitter.width() / 2);
+    if (room > 0)
+        width = std::min(width, room / 2);
     return core::PixelsToTwips(width);
 }
 

@@ -28,7 +28,7 @@ public:
     int PaneSize(int index, long orient) const override;
     void SetPaneSize(int index, long orient, int twips) override;
     // A column of a horizontal splitter asks for the width of its trees'
-    // entries, up to half the splitter.
+    // entries, up to half the splitter (half its window before it shows).
     int ContentSize(int index, long orient) const override;
 
 private:

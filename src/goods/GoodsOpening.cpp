@@ -127,13 +127,6 @@ void frmGoods::Form_Load() {
         else
             mdlReg::LoadFormPosEx(*this, d->parentName, false);
     });
-    step("panes", [&] {
-        for (const RememberedPane& pane : kPanes) {
-            controls::SplitterPanes panes(*(d.get()->*pane.splitter));
-            long state = 1;
-            mdlControl::RegLoadSaveElasticPos(kWindow + QLatin1String(pane.name), panes, pane.orient, pane.index, state);
-        }
-    });
     step("tabs", [&] {
         const bool hideBom = core::gHideBOM == 1 && d->scBom == 0;
         d->TabProp->setTabVisible(kStockTab, d->scBom == 0);
@@ -160,6 +153,14 @@ void frmGoods::Form_Load() {
         QString ids = mdlSystem::GetPermGroupIDs(mdlSystem::GetGroupPermID(d->groupTable), 0);
         d->permGroups = ids == QLatin1String("all") ? QString() : ids;
         LoadGroupTree();
+    });
+    // After the groups: a pane without a stored size opens as wide as they are.
+    step("panes", [&] {
+        for (const RememberedPane& pane : kPanes) {
+            controls::SplitterPanes panes(*(d.get()->*pane.splitter));
+            long state = 1;
+            mdlControl::RegLoadSaveElasticPos(kWindow + QLatin1String(pane.name), panes, pane.orient, pane.index, state);
+        }
     });
     step("fields", [&] {
         d->cmbField->clear();

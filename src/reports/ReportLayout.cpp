@@ -5,6 +5,7 @@
 #include "ReportState.h"
 #include "frmReport.h"
 
+#include "controls/FlowLayout.h"
 #include "platform/chart/PieChart.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
@@ -240,7 +241,8 @@ void frmReport::BuildConditionRow() {
     line->addWidget(d->chkSqlLike);
     d->frameShow = new QFrame(row);
     d->frameShow->setObjectName(QStringLiteral("frameShow"));
-    auto* show = new QHBoxLayout(d->frameShow);
+    // The boxes an analysis offers fill as many lines as the pane's width asks.
+    auto* show = new controls::FlowLayout(d->frameShow, 12);
     show->setContentsMargins(0, 0, 0, 0);
     for (const Preset& option : kOptions) {
         auto* box = new QCheckBox(Utf8(option.caption), d->frameShow);

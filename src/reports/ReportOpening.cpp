@@ -28,8 +28,10 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 
@@ -162,6 +164,7 @@ void frmReport::Form_Load() {
                 LoadRsToGrid(d->mlngAnlyID);
         }
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
+        FitToScreen();
         // The tree pane keeps the width the user gave it; until then it is as
         // wide as its entries.
         const long entriesWidth =
@@ -171,6 +174,21 @@ void frmReport::Form_Load() {
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
+}
+
+void frmReport::FitToScreen() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    // The stored size is for other fonts: the window widens to what its bars
+    // and option boxes want on one line, and stays on the screen whole.
+    const QRect room = shown->availableGeometry();
+    const int width = std::min(room.width(), std::max(this->width(), sizeHint().width()));
+    const int height = std::min(room.height(), this->height());
+    resize(width, height);
+    const int left = std::clamp(x(), room.left(), room.right() + 1 - width);
+    const int top = std::clamp(y(), room.top(), room.bottom() + 1 - height);
+    move(left, top);
 }
 
 void frmReport::LoadTopLevel(const QString& extraCondition) {

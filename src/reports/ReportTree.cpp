@@ -124,8 +124,20 @@ bool frmReport::SelectedNodeIsFolder() const {
 
 void frmReport::treeGroup_NodeClick(const platform::tree::Node& node) {
     try {
-        if (!node || node.Children() > 0)
+        if (!node)
             return;
+        if (node.Children() > 0) {
+            // An open group chosen brings its reports into view: as many as
+            // fit below it, the group itself staying in sight.
+            if (node.Expanded()) {
+                platform::tree::Node last = node.Child().LastSibling();
+                while (last.Expanded() && last.Children() > 0)
+                    last = last.Child().LastSibling();
+                last.EnsureVisible();
+                platform::tree::Node(node).EnsureVisible();
+            }
+            return;
+        }
         const long id = NodeID(node);
         if (id == d->mlngAnlyID && d->mblnAnlyLoaded)
             return;

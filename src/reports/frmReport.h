@@ -150,6 +150,8 @@ private:
     void ConnectEvents();
     void SetPanelDefaults();
     void LoadTopLevel(const QString& extraCondition);
+    // Widens the window to what its contents want, within the screen, and keeps it on the screen.
+    void FitToScreen();
     QString ExpandCondition() const;
     void ApplyOptionsByAnalysis(long id);
     void LoadReportFiles();

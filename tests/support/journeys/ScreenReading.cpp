@@ -325,6 +325,35 @@ std::optional<Target> FindGridCell(const QString& keyCaption, const QString& key
     return std::nullopt;
 }
 
+QList<TreeEntry> TreeEntriesInView() {
+    QList<TreeEntry> entries;
+    for (QWidget* widget : WidgetsInView()) {
+        auto* tree = qobject_cast<QTreeView*>(widget);
+        if (!tree || !IsDataView(tree))
+            continue;
+        const QRect view = tree->viewport()->rect();
+        QAbstractItemModel* model = tree->model();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                if (tree->isRowHidden(row, parent))
+                    continue;
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect rect = tree->visualRect(index);
+                if (rect.isValid() && rect.top() >= view.top() && rect.bottom() <= view.bottom()) {
+                    // The entry's picture and text need this much room from its left edge.
+                    const int needed = tree->sizeHintForIndex(index).width();
+                    entries << TreeEntry{index.data().toString(),
+                                         rect.left() >= view.left() && rect.left() + needed <= view.right() + 1};
+                }
+                if (tree->isExpanded(index))
+                    walk(index);
+            }
+        };
+        walk(QModelIndex());
+    }
+    return entries;
+}
+
 QStringList VisibleTexts() {
     QStringList texts;
     if (QWidget* window = ActiveWindow())

@@ -62,6 +62,16 @@ QList<GridText> Grids();
 // `keyCaption` cell reads `keyText`, in the column `caption`.
 std::optional<Target> FindGridCell(const QString& keyCaption, const QString& keyText, const QString& caption);
 
+// An entry of a tree as the user sees it without scrolling: its text, and
+// whether that text shows whole or is cut at the tree's edge.
+struct TreeEntry {
+    QString text;
+    bool whole = true;
+};
+// The entries of the active window's trees that lie in their tree's view
+// from top to bottom, as the trees are scrolled now.
+QList<TreeEntry> TreeEntriesInView();
+
 // Every text of the active window a user reads: title, labels, buttons,
 // field contents (for messages when a step fails, and to look for a text).
 QStringList VisibleTexts();

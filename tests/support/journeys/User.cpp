@@ -440,6 +440,25 @@ bool User::Sees(const QString& text, std::chrono::milliseconds within) {
     }
 }
 
+QStringList User::TreeEntriesInView() {
+    return OnGui([] {
+        QStringList texts;
+        for (const screen::TreeEntry& entry : screen::TreeEntriesInView())
+            texts << entry.text;
+        return texts;
+    });
+}
+
+QStringList User::CutTreeEntries() {
+    return OnGui([] {
+        QStringList texts;
+        for (const screen::TreeEntry& entry : screen::TreeEntriesInView())
+            if (!entry.whole)
+                texts << entry.text;
+        return texts;
+    });
+}
+
 Grid User::ReadGrid(const QString& caption) {
     const auto deadline = std::chrono::steady_clock::now() + mPatience;
     for (;;) {

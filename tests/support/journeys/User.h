@@ -85,6 +85,10 @@ public:
     Grid ReadGrid(const QString& caption);
     // Waits until that grid satisfies `done`; returns the grid last read.
     Grid WaitForGrid(const QString& caption, const std::function<bool(const Grid&)>& done);
+    // The entries of the active window's trees in view without scrolling,
+    // and those among them whose text is cut at the tree's edge.
+    QStringList TreeEntriesInView();
+    QStringList CutTreeEntries();
     // The first visible label text that contains `part` ("共[" for the record counter).
     QString LabelContaining(const QString& part);
 
