@@ -65,14 +65,9 @@ void CellEditor::SetText(const QString& text) {
 }
 
 QString CellEditor::StoredText() const {
-    if (mCombo) {
+    if (mCombo && !mLine) {
         const int index = mCombo->currentIndex();
-        if (!mLine)
-            return index < 0 ? QString() : mList.Items()[index].value;
-        // The entry chosen keeps its own value: several entries may share a
-        // text, and only a text typed over it is looked up by text.
-        if (index >= 0 && mCombo->itemText(index) == mLine->text())
-            return mList.Items()[index].value;
+        return index < 0 ? QString() : mList.Items()[index].value;
     }
     return mList.StoredValue(Text());
 }

@@ -374,14 +374,13 @@ bool ReportControl::LoadCellImageUrl(const QString& address, int row, int col, b
     reply->deleteLater();
     if (bytes.isEmpty())
         return false;
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/qvreport-XXXXXX.img"));
-    if (!file->open() || file->write(bytes) != bytes.size())
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qvreport-XXXXXX.img"));
+    file.setAutoRemove(false);
+    if (!file.open())
         return false;
-    file->close();
-    if (!LoadCellImage(row, col, file->fileName()))
-        return false;
-    mFetchedPictures.push_back(std::move(file));
-    return true;
+    file.write(bytes);
+    file.close();
+    return LoadCellImage(row, col, file.fileName());
 }
 
 // ---- Selection ------------------------------------------------------------------------
@@ -467,16 +466,6 @@ void ReportControl::DeleteColumns() {
 
 void ReportControl::InsertRow() {
     ActiveSheet().InsertRows(mSel.row1, 1);
-    Touch();
-}
-
-void ReportControl::InsertCell() {
-    ActiveSheet().InsertCells(mSel.row1, mSel.col1, mSel.col2, mSel.row2 - mSel.row1 + 1);
-    Touch();
-}
-
-void ReportControl::DeleteCells() {
-    ActiveSheet().DeleteCells(mSel.row1, mSel.col1, mSel.col2, mSel.row2 - mSel.row1 + 1);
     Touch();
 }
 

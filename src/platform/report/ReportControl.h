@@ -16,7 +16,6 @@
 
 class QDialog;
 class QPagedPaintDevice;
-class QTemporaryFile;
 
 // The report-template control without a window: one template sheet, the data
 // bound to it, the report filled from them, printing, PDF and .xlsx output.
@@ -127,7 +126,6 @@ public:
     // file (or the picture fetched from an address).
     bool InsertPictureFile(bool fit, const QString& path, int row1, int col1, int row2, int col2);
     bool LoadCellImage(int row, int col, const QString& path, int mode = 2);
-    // The fetched picture's file lasts as long as the control.
     bool LoadCellImageUrl(const QString& address, int row, int col, bool fit = true, bool keep = false);
 
     // ---- Selection -------------------------------------------------------------
@@ -159,14 +157,12 @@ public:
     void SetFinanceType(int row1, int col1, int row2, int col2) { SetCellFinanceType(row1, col1, row2, col2, 2); }
     void SetNormalType(int row, int col) { SetCellFinanceType(row, col, row, col, 0); }
     void ClearCells();
-    // The selected cells removed, the cells below them moving up.
-    void DeleteCells();
+    void DeleteCells() { ClearCells(); }
     void DeleteRows();
     void DeleteColumns();
     void InsertRow();
     void InsertColumn();
-    // Blank cells over the selection, the cells there and below moving down.
-    void InsertCell();
+    void InsertCell() { InsertRow(); }
     // Cut, copy and paste of the selection as tab-separated text.
     void EditCut();
     void EditCopy() const;
@@ -257,9 +253,6 @@ private:
     bool mRedraw = true;
     Selection mSel;
     std::vector<UserMenuItem> mMenu;
-    // Pictures fetched from an address: shown from these files while the
-    // control lives, removed with it.
-    std::vector<std::unique_ptr<QTemporaryFile>> mFetchedPictures;
 };
 
 // The records of a recordset from its first row, as the fill reads them; the
