@@ -2,6 +2,8 @@
 // resource board and the bill editor's front-desk mode the board opens: only
 // the editor's inputs, the prompts and the card's password box are played by
 // the script, and PDF files stand in for the kitchen printers.
+#include "OtherStation.h"
+
 #include "admin/dlgInput.h"
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
@@ -54,6 +56,8 @@
 #include <functional>
 
 namespace {
+
+using frontdesktest::AtOtherStation;
 
 using testsupport::MainWindowSession;
 
@@ -196,21 +200,6 @@ void CardPassword(QDialog& dialog, const QString& password) {
     auto& box = dynamic_cast<dlgInput&>(dialog);
     box.txtEdit->setText(password);
     box.cmdOK_Click();
-}
-
-// Runs the writes as another station would: through a connection of its own
-// to the same account set, this station's connection untouched.
-void AtOtherStation(const std::function<void()>& writes) {
-    auto other = std::make_unique<platform::db::DbGate11>();
-    other->DBType = core::gDbAdo->DBType;
-    other->DataSource = core::gDbAdo->DataSource;
-    other->DBName = core::gDbAdo->DBName;
-    other->UserID = core::gDbAdo->UserID;
-    other->Password = core::gDbAdo->Password;
-    ASSERT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
-    std::swap(core::gDbAdo, other);
-    writes();
-    std::swap(core::gDbAdo, other);
 }
 
 // A consumption line of the stay stored as another station stores one.

@@ -1,4 +1,5 @@
 #include "FrontDeskDbTest.h"
+#include "OtherStation.h"
 
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
@@ -72,19 +73,7 @@ QStringList FrontDeskDbTest::Column(const QString& sql)
 
 QString FrontDeskDbTest::Value(const QString& sql) { return Column(sql).value(0); }
 
-void FrontDeskDbTest::AtOtherStation(const std::function<void()>& writes)
-{
-    auto other = std::make_unique<platform::db::DbGate11>();
-    other->DBType = core::gDbAdo->DBType;
-    other->DataSource = core::gDbAdo->DataSource;
-    other->DBName = core::gDbAdo->DBName;
-    other->UserID = core::gDbAdo->UserID;
-    other->Password = core::gDbAdo->Password;
-    ASSERT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
-    std::swap(core::gDbAdo, other);
-    writes();
-    std::swap(core::gDbAdo, other);
-}
+void FrontDeskDbTest::AtOtherStation(const std::function<void()>& writes) { frontdesktest::AtOtherStation(writes); }
 
 QString FrontDeskDbTest::ErrorLogText() const
 {
