@@ -5,10 +5,13 @@
 
 #include "bills/BillText.h"
 #include "bills/posting/GoodsBillCommands.h"
+#include "bills/clsVoucherPart.h"
 #include "bills/posting/mdlJxc.h"
 #include "controls/ControlItems.h"
 #include "controls/ControlUtilities.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/mdlIndex.h"
 #include "core/RunGlobals.h"
 #include "lists/OrderNumbering.h"
 #include "platform/grid/GridControl.h"
@@ -17,6 +20,7 @@
 #include "security/UserPermissions.h"
 #include "startup/LoginRecord.h"
 
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +71,13 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             order->BillDate = bills::NowText();
             order->InOutType = d->mlngInOutType;
             order->EmpMan = core::gUserName;
+            // A voucher is numbered within its month.
+            if (clsVoucherPart* voucher = order->Voucher()) {
+                voucher->CertOrderNo = mdlIndex::GetNewIDOfMonth(core::gDbAdo.get(), d->mstrTableName,
+                                                                 QStringLiteral("CertOrderNo"), QDate::currentDate())
+                                           .value_or(1);
+                voucher->CertNo = QString::number(voucher->CertOrderNo);
+            }
             order->OrderCaption = d->mstrCaption;
             // No discount until one is given: the header shows while typing
             // the rate the bill is saved with.

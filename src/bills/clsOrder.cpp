@@ -1,6 +1,7 @@
 #include "clsOrder.h"
 
 #include "BillText.h"
+#include "clsVoucherPart.h"
 #include "platform/base/AppError.h"
 
 #include <cmath>
@@ -41,7 +42,11 @@ void clsOrder::SetOrderType(long vNewValue)
         HasSCD = true;
     else if (vNewValue == 5101)
         HasCW = true;
+    if (HasCW && !mCW)
+        mCW = std::make_shared<clsVoucherPart>();
 }
+
+clsVoucherPart* clsOrder::Voucher() const { return dynamic_cast<clsVoucherPart*>(mCW.get()); }
 
 std::shared_ptr<clsOrder> clsOrder::Clone() const
 {

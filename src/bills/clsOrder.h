@@ -6,14 +6,16 @@
 
 class ControlItem;
 class ControlItems;
+class clsVoucherPart;
 namespace platform::db {
 class Recordset;
 }
 
-// The extension a production bill or an accounting voucher would carry:
-// columns and controls the header does not know are offered to it. Nothing
-// in the system creates one yet, so the header's references stay empty and
-// every hand-over does nothing.
+// The extension a production bill or an accounting voucher carries: columns
+// and controls the header does not know are offered to it. A voucher gets
+// its voucher part with its bill type (clsVoucherPart); nothing creates a
+// production part yet, so that reference stays empty and its hand-overs do
+// nothing.
 class clsOrderExtension {
 public:
     virtual ~clsOrderExtension() = default;
@@ -124,8 +126,11 @@ public:
     // Still to be received or paid: TotalPrice - YSFMoney - YTMoney - YUSFK.
     double WSFMoney() const;
     long OrderType() const { return mOrderType; }
-    // Sets the bill type; 4701-4704 set HasSCD and 5101 HasCW (never cleared).
+    // Sets the bill type; 4701-4704 set HasSCD and 5101 HasCW (never cleared)
+    // and gives the header its voucher part when it has none.
     void SetOrderType(long vNewValue);
+    // The voucher part of a voucher's header; nullptr for other bills.
+    clsVoucherPart* Voucher() const;
 
     // Loads the header from (bLoad) or stores it into the current row of a
     // header table, column by column. A failing column is skipped and the

@@ -4,6 +4,7 @@
 #include "bills/clsFee.h"
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
+#include "bills/clsVoucherPart.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Recordset.h"
 
@@ -84,6 +85,10 @@ TEST_P(BillRowsTest, EveryHeaderTableRoundTripsAHeader)
         order.JSTypeEx = QStringLiteral("现款结算");
         order.DHDate = QStringLiteral("2026-03-04");
         order.Custom10 = QStringLiteral("十");
+        if (clsVoucherPart* voucher = order.Voucher()) {
+            voucher->CertOrderNo = 3;
+            voucher->CertNo = QStringLiteral("记-3");
+        }
         const auto rs = Rs(QStringLiteral("Select * From %1 Where 1 = 0").arg(t.table));
         ASSERT_TRUE(rs);
         rs->AddNew();
@@ -120,6 +125,11 @@ TEST_P(BillRowsTest, EveryHeaderTableRoundTripsAHeader)
         EXPECT_EQ(bills::ParseDateText(loaded.BillDate), bills::ParseDateText(order.BillDate)) << t.table;
         EXPECT_EQ(loaded.HasSCD, t.orderType >= 4701 && t.orderType <= 4704);
         EXPECT_EQ(loaded.HasCW, t.orderType == 5101);
+        ASSERT_EQ(loaded.Voucher() != nullptr, t.orderType == 5101) << t.table;
+        if (t.orderType == 5101) {
+            EXPECT_EQ(loaded.Voucher()->CertOrderNo, 3) << "the number within the month";
+            EXPECT_EQ(loaded.Voucher()->CertNo, QStringLiteral("记-3"));
+        }
     }
 }
 
