@@ -282,6 +282,8 @@ void billeditor::GridAreaPanes::SetPaneSize(int index, long orient, int twips)
     int total = mSplitter.width() - mSplitter.handleWidth();
     if (total <= 0)
         total = sizes.at(0) + sizes.at(1);
-    const int detail = std::clamp(core::TwipsToPixels(twips), 0, std::max(total, 0));
+    // The lines are the bill: the side pane never takes more than half the
+    // width, whatever its content or a stored size asks for.
+    const int detail = std::clamp(core::TwipsToPixels(twips), 0, std::max(total / 2, 0));
     mSplitter.setSizes({total - detail, detail});
 }

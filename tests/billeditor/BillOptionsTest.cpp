@@ -112,6 +112,7 @@ TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)
         QSplitter& panes = Child<QSplitter>(*requisition, "elcGrid");
         ASSERT_EQ(panes.count(), 2);
         EXPECT_GT(panes.sizes().at(1), 0) << "the opinions show at once";
+        EXPECT_GE(panes.sizes().at(0), panes.sizes().at(1)) << "beside the lines, which keep room to be typed";
         panes.setSizes({500, 280});
         emit panes.splitterMoved(500, 1);
     }
