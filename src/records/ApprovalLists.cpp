@@ -82,9 +82,14 @@ bool IsCanSubmitAuth(platform::db::DbGate11& db, long objID, long dbID) {
 }
 
 bool AddEditOAAuth(platform::db::DbGate11& db, platform::db::Recordset& record, const QString& orderCaption, long dbID,
-                   long flowID, const QString& authEdManList) {
+                   long flowID, const QString& authEdManList, const QVariantHash& stepValues) {
     try {
         const long objID = core::IntegerOf(record.Value(QStringLiteral("ID")));
+        // The record's own column, or the step's value where its table has none.
+        const auto stepValue = [&](const QString& field) {
+            return record.HasField(field) ? record.Value(field) : stepValues.value(field);
+        };
+        const auto stepText = [&](const QString& field) { return core::ValueText(stepValue(field)); };
         Assignments values;
         // BillCode wins over Code, Title over Name; neither leaves the column as it was.
         for (const char* field : {"BillCode", "Code"})
@@ -97,24 +102,22 @@ bool AddEditOAAuth(platform::db::DbGate11& db, platform::db::Recordset& record, 
                 values.emplace_back(QStringLiteral("Name"), TextOfField(record, QLatin1String(field)));
                 break;
             }
-        const QString status = TextOfField(record, QStringLiteral("AuthStatus"));
+        const QString status = stepText(QStringLiteral("AuthStatus"));
         const QString billDate = TextOfField(record, QStringLiteral("BillDate"));
-        const QVariant authTime =
-            record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
+        const QVariant authTime = stepValue(QStringLiteral("AuthTime"));
         values.insert(
             values.end(),
             {{QStringLiteral("OrderCaption"), orderCaption},
-             {QStringLiteral("AuthStepName"), TextOfField(record, QStringLiteral("AuthStepName"))},
-             {QStringLiteral("AuthStepNo"),
-              qlonglong(core::LeadingInteger(TextOfField(record, QStringLiteral("AuthStepNo"))))},
+             {QStringLiteral("AuthStepName"), stepText(QStringLiteral("AuthStepName"))},
+             {QStringLiteral("AuthStepNo"), qlonglong(core::LeadingInteger(stepText(QStringLiteral("AuthStepNo"))))},
              {QStringLiteral("BillMan"), TextOfField(record, QStringLiteral("BillMan"))},
              {QStringLiteral("BillDate"),
               billDate.isEmpty() ? records::NullValue() : record.Value(QStringLiteral("BillDate"))},
              {QStringLiteral("AuthTime"), core::ValueText(authTime).isEmpty() ? records::NullValue() : authTime},
-             {QStringLiteral("AuthMan"), TextOfField(record, QStringLiteral("AuthMan"))},
-             {QStringLiteral("AuthResult"), TextOfField(record, QStringLiteral("AuthResult"))},
+             {QStringLiteral("AuthMan"), stepText(QStringLiteral("AuthMan"))},
+             {QStringLiteral("AuthResult"), stepText(QStringLiteral("AuthResult"))},
              {QStringLiteral("AuthStatus"), status},
-             {QStringLiteral("NextAuthMan"), TextOfField(record, QStringLiteral("NextAuthMan"))},
+             {QStringLiteral("NextAuthMan"), stepText(QStringLiteral("NextAuthMan"))},
              {QStringLiteral("AuthEdManList"), authEdManList},
              {QStringLiteral("FlowEDate"),
               status == QStringLiteral("办理审结") ? QVariant(QDateTime::currentDateTime()) : records::NullValue()}});

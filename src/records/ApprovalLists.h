@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QVariantHash>
 
 namespace platform::db {
 class DbGate11;
@@ -21,10 +22,12 @@ bool IsCanSubmitAuth(platform::db::DbGate11& db, long objID, long dbID);
 
 // Writes the record's row of the flow list from the record as it stands
 // after the approval step (a recordset on it): created with its start date
-// when missing, every other column rewritten. False when the row could not
-// be written (logged).
+// when missing, every other column rewritten. An approval column the
+// record's table lacks (a bill header keeps no step or next approvers) takes
+// the step's value from stepValues. False when the row could not be written
+// (logged).
 bool AddEditOAAuth(platform::db::DbGate11& db, platform::db::Recordset& record, const QString& orderCaption, long dbID,
-                   long flowID, const QString& authEdManList);
+                   long flowID, const QString& authEdManList, const QVariantHash& stepValues = {});
 
 // Writes the record's row of the review list from the saved record: its
 // type, caption, table, maker, date (now when it has none), content and

@@ -140,13 +140,16 @@ bool WriteStep(platform::db::DbGate11& db, const ApprovalAction& a, const StepWr
             values << value;
         }
     values << qlonglong(a.recordID);
+    QVariantHash stepValues;
+    for (const auto& [column, value] : columns)
+        stepValues.insert(column, value);
     if (!sets.isEmpty() && !db.ExecSqlParams(QStringLiteral("Update ") + a.tableName + QStringLiteral(" Set ") +
                                                  sets.join(QStringLiteral(", ")) + QStringLiteral(" Where ID=?"),
                                              values))
         return false;
     const auto updated = db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName + QStringLiteral(" Where ID=?"),
                                          {qlonglong(a.recordID)});
-    if (!updated || updated->Eof() || !AddEditOAAuth(db, *updated, a.caption, a.dbID, a.flowID, authedMen))
+    if (!updated || updated->Eof() || !AddEditOAAuth(db, *updated, a.caption, a.dbID, a.flowID, authedMen, stepValues))
         return false;
     return w.recordStatus != kFinished || SaveAuthInfoOneAfter(db, a.dbID, a.tableName, a.recordID);
 }

@@ -215,6 +215,9 @@ std::optional<Target> FindOnBar(const QString& text, const QString& neighbour) {
     return std::nullopt;
 }
 
+// How far under its prompt an input may lie.
+constexpr int kPromptGap = 40;
+
 std::optional<Target> FindInput(const QString& labelText) {
     const QString wanted = Normalized(labelText);
     QWidget* window = ActiveWindow();
@@ -226,8 +229,12 @@ std::optional<Target> FindInput(const QString& labelText) {
         if (QWidget* buddy = label->buddy(); buddy && buddy->isVisible())
             return Target{buddy, buddy->rect().center(), QStringLiteral("input %1").arg(labelText)};
         const QRect at = RectIn(label, window);
+        // The input on the label's line to its right; failing that, the one
+        // right under it, as a prompt stands over its input.
         QWidget* best = nullptr;
         int bestDistance = std::numeric_limits<int>::max();
+        QWidget* below = nullptr;
+        int belowDistance = kPromptGap + 1;
         for (QWidget* candidate : widgets) {
             const bool isInput = qobject_cast<QComboBox*>(candidate) || qobject_cast<QAbstractSpinBox*>(candidate) ||
                                  qobject_cast<QTextEdit*>(candidate) || qobject_cast<QPlainTextEdit*>(candidate) ||
@@ -238,6 +245,13 @@ std::optional<Target> FindInput(const QString& labelText) {
                 continue;
             const QRect rect = RectIn(candidate, window);
             const int middle = rect.center().y();
+            if (rect.top() >= at.bottom() - 2 && rect.left() <= at.right() && rect.right() >= at.left()) {
+                if (const int gap = rect.top() - at.bottom(); gap < belowDistance) {
+                    belowDistance = gap;
+                    below = candidate;
+                }
+                continue;
+            }
             if (middle < at.top() - 6 || middle > at.bottom() + 6 || rect.left() < at.center().x())
                 continue;
             const int distance = rect.left() - at.right();
@@ -246,6 +260,8 @@ std::optional<Target> FindInput(const QString& labelText) {
                 best = candidate;
             }
         }
+        if (!best)
+            best = below;
         if (best)
             return Target{best, best->rect().center(), QStringLiteral("input %1").arg(labelText)};
     }
