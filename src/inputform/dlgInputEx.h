@@ -134,6 +134,7 @@ public:
     // ---- saving
     bool SaveData(bool bHide);
     bool IsCanSaveObj();
+    bool IsApproverOfTheWaitingStep() const;
     bool IsValidDataEx();
     bool IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce);
     QString GetNewCode();

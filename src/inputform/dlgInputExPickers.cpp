@@ -35,9 +35,6 @@ namespace {
 
 using shell::SetUpCall;
 
-// The record type that lists the account set's users.
-constexpr long kUserList = 533;
-
 // Fields an equipment owner passes on to the form: the form's field, the
 // equipment's column.
 constexpr std::pair<const char*, const char*> kEquipmentFields[] = {
@@ -105,10 +102,7 @@ void dlgInputEx::OpenOwnerPicker() {
 
 void dlgInputEx::OpenUserPicker(long target) {
     d->mlngPickTarget = target;
-    OpenListPicker({{QStringLiteral("InitEx"), {qlonglong(kUserList), QStringLiteral("DBTblList")}},
-                    {QStringLiteral("SetHideToolBar"), {1}},
-                    {QStringLiteral("SetMulInsert"), {1}}},
-                   QStringLiteral("用户列表"));
+    mdlDoc::SelUserList(static_cast<shell::ListPickReceiver*>(this), 1);
     d->mlngPickTarget = 0;
 }
 

@@ -15,6 +15,7 @@
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
+#include "core/UserLists.h"
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExLoad.h"
 #include "lists/OrderNumbering.h"
@@ -259,6 +260,13 @@ void dlgInputEx::WriteReviewListRow(platform::db::DbGate11& db) {
     mdlDoc::AddEditAuthList(mlngGridType, d->mstrCaption, d->mstrTableName, *saved);
 }
 
+// An approver named in the step the record waits for acts on another
+// user's record by that naming: the approval form opened from an entry list
+// carries no command whose approval right could grant it.
+bool dlgInputEx::IsApproverOfTheWaitingStep() const {
+    return d->mlngAuthMode == 1 && core::UserListNames(txtAuthManList->text(), core::gUserName);
+}
+
 bool dlgInputEx::IsCanSaveObj() {
     ControlItems* items = d->mCtrlItems.get();
     if (d->mlngOperType == kEdit)
@@ -288,7 +296,8 @@ bool dlgInputEx::IsCanSaveObj() {
     case 5122:
         break;
     default:
-        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
+        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && !mdlSystem::HoldsPerm(d->mlngMsgID, 5) &&
+            !IsApproverOfTheWaitingStep()) {
             MsgBox(QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "), vbExclamation);
             return false;
         }

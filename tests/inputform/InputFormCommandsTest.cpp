@@ -229,6 +229,43 @@ TEST_P(InputFormCommands, ApproversAreWholeNamesAndLeadersOfTheMaker) {
     EXPECT_EQ(recorded, 0);
 }
 
+// Being named in the step a record waits for lets a user approve another
+// user's record without holding the approval right: the form opened from an
+// entry list carries no command that could grant it. Editing that record
+// outside the flow stays refused.
+TEST_P(InputFormCommands, ANamedApproverPassesAnotherUsersRecord) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (2, 1001, '总经理', 'Admin')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 1, '部门', '李四')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (2, 2, '经理', 'Admin')"));
+    ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (1001, 2, 1002, 0, '李四,')"));
+    Demote();
+    core::gUserName = QStringLiteral("李四");
+    std::vector<inputform::ApprovalStep> steps;
+    inputform::SetApprovalStepRecorder([&](const inputform::ApprovalStep& step) {
+        steps.push_back(step);
+        return true;
+    });
+
+    auto form = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1002);
+    form->show();
+    form->cmbAuthResult->clear();
+    form->cmbAuthResult->addItem(QStringLiteral("通过"));
+    form->cmbAuthResult->setCurrentIndex(0);
+    Type(*form, "LinkMan", QStringLiteral("赵明"));
+    form->SaveAuthInfo();
+    ASSERT_EQ(steps.size(), 1u) << LastMessage().toStdString();
+    EXPECT_EQ(steps[0].result, QStringLiteral("通过"));
+    EXPECT_EQ(Scalar("Select LinkMan From Pub_Vender Where ID=1002").toString(), QStringLiteral("赵明"));
+    EXPECT_FALSE(form->isVisible());
+
+    auto edit = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
+    Type(*edit, "LinkMan", QStringLiteral("钱亮"));
+    EXPECT_FALSE(edit->SaveData(false));
+    EXPECT_EQ(LastMessage(), QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "));
+}
+
 // The check-field list of a record type, ticked among its columns by a
 // user who holds both administration rights, is stored and used at once;
 // confirming with nothing ticked stores the empty list.

@@ -5,12 +5,14 @@
 #include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QDialog>
 #include <QLineEdit>
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -141,6 +143,13 @@ TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {
     EXPECT_EQ(requests[0].setUp.front().args.value(0).toLongLong(), 533);
     EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
     EXPECT_EQ(Input(*form, "Name")->Text(), name);
+    // Where users are kept in groups, the groups' user list is offered.
+    const long usedGroups = std::exchange(startup::gUseGroup, 1);
+    form->cmdSelAuth_Click();
+    startup::gUseGroup = usedGroups;
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].setUp.front().args.value(0).toLongLong(), 523);
+    requests.pop_back();
 
     // Once the picker has closed, a pick fills fields again.
     pick = [](shell::ListPickReceiver& receiver) { receiver.SetControlText(QStringLiteral("C002"), QStringLiteral("东方置业公司"), 1002); };

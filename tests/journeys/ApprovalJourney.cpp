@@ -222,6 +222,76 @@ TEST_P(ApprovalJourney, AClerkOutsideTheFlowCannotApprove) {
         QStringLiteral("李文员"));
 }
 
+// The approver of a step names who approves the next one: 下阶段审核人's
+// button opens the user list, the picked name fills the box, and the next
+// step waits for that user alone, who finds it in 待我审批 and approves it.
+TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
+    using namespace approval;
+    const QString picked = QStringLiteral("王审批");
+    const QString passedOver = QStringLiteral("李审批");
+    session->Run([&](User& user) {
+        // Two users who may approve, and a last step with no approver of its
+        // own: whoever approves the step before names one.
+        for (const auto& [id, name] : {std::pair{32, picked}, std::pair{33, passedOver}})
+            session->Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, "
+                                            "IsTemp, UserAuthID, PermID, AuthGrade) Values (%1, '%2', '', 1, %1, 0, 0, 0, "
+                                            "0, 0, 0)")
+                                 .arg(id)
+                                 .arg(name));
+        session->Execute(QStringLiteral("Update OA_FlowStep Set AuthManList='' Where ObjID=101 And StepNo=2"));
+        const QString code = SubmitNewContract(user, QStringLiteral("指定审批人合同"));
+        OpenMyApprovals(user);
+        user.DoubleClickCell(kEntryCode, code, QStringLiteral("名称"));
+        user.WaitForWindow(QStringLiteral("合同资料_审批"));
+        user.Choose(QStringLiteral("审核结果"), QStringLiteral("通过"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("下阶段审核人")), QString());
+
+        // Nobody named: the step is refused and nothing is recorded.
+        user.Click(QStringLiteral("提交"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("下一审核步骤没有审核人，请先选择下阶段审核人！"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("审批步骤未能保存，单据已保存，请重新提交！"));
+        user.WaitForWindow(QStringLiteral("合同资料_审批"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+
+        // The picker lists the users; a double-click hands one back and
+        // leaves the others to pick, the window's close ends the picking.
+        user.ClickFieldButton(QStringLiteral("下阶段审核人"));
+        user.WaitForWindow(QStringLiteral("用户列表"));
+        user.DoubleClick(picked);
+        user.CloseWindow();
+        user.WaitForWindow(QStringLiteral("合同资料_审批"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("下阶段审核人")), picked);
+        user.Click(QStringLiteral("提交"));
+        user.WaitForWindow(kEntries);
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), picked + QStringLiteral(",")}}));
+        const Grid left = user.WaitForGrid(kEntryCode, [&](const Grid& g) { return g.RowsWhere(kEntryCode, code).isEmpty(); });
+        EXPECT_TRUE(left.RowsWhere(kEntryCode, code).isEmpty()) << left.Text().toStdString();
+        user.Click(QStringLiteral("退出"));
+
+        // The approver passed over finds nothing waiting.
+        session->SwitchUser(user, passedOver, QString());
+        OpenMyApprovals(user);
+        const Grid none = user.ReadGrid(kEntryCode);
+        EXPECT_TRUE(none.RowsWhere(kEntryCode, code).isEmpty()) << none.Text().toStdString();
+        user.Click(QStringLiteral("退出"));
+
+        // The one picked finds it and approves the last step.
+        session->SwitchUser(user, picked, QString());
+        OpenMyApprovals(user);
+        const Grid mine = user.ReadGrid(kEntryCode);
+        EXPECT_EQ(mine.Cell(kEntryCode, code, QStringLiteral("待审核人")), picked);
+        DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("审核"));
+        EXPECT_EQ(ApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select S.AuthMan From OA_AuthStep S Inner Join HTB H On S.ObjID=H.ID "
+                                                "Where H.Code='%1' And S.StepNo=2")
+                                     .arg(code)),
+                  picked);
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ApprovalJourney);
 
 } // namespace

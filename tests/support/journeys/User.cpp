@@ -381,6 +381,13 @@ void User::Maximize() {
     });
 }
 
+void User::CloseWindow() {
+    Act(QStringLiteral("close the window"), [] {
+        if (QWidget* window = screen::ActiveWindow())
+            window->close();
+    });
+}
+
 QString User::Answer(const QString& button) {
     const QString text = WaitFor(QStringLiteral("a message box"), [] {
         auto* box = qobject_cast<QMessageBox*>(screen::Blocker());

@@ -70,6 +70,8 @@ public:
 
     // Maximizes the window in front, as its title bar's button does.
     void Maximize();
+    // Closes the window in front, as its title bar's close button does.
+    void CloseWindow();
     // Waits for a message box, clicks its button and returns its text.
     QString Answer(const QString& button);
     // Waits until the window in front has a title containing `title`.
