@@ -56,6 +56,10 @@ void UnregisterAnalysis(long number);
 void ResetAnalyses();
 bool HasAnalysis(long number);
 
+// Whether the number's procedure reads the start and end of the panel's date
+// pickers; a panel without them cannot run it.
+bool NeedsDateRange(long number);
+
 // Runs the number's procedure; false when none is registered (nothing ran).
 bool RunAnalysis(AnalysisArgs& args);
 

@@ -160,6 +160,11 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
                 return;
             const long panel = d->mlngSqlConType;
             const auto i = size_t(std::clamp<long>(panel, 0, reports::kPanels - 1));
+            // An analysis row naming a panel without the dates its procedure
+            // reads stops here, not inside the procedure with only a log line.
+            if (reports::NeedsDateRange(d->mlngGridType) &&
+                (panel != long(i) || !d->dtpStart[i] || !d->dtpEnd[i]))
+                throw platform::AppError(91, QStringLiteral("对象变量未设置"));
             QVariantMap options;
             for (const char* name : {"chkShowXJ", "chkShowZJ", "chkShowZero", "chkHideBF", "chkQMShowZero",
                                      "chkNotShowDel", "chkShowSizeColor", "chkShowPiHao", "chkUnitHB", "chkShowUnExec"})

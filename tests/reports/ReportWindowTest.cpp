@@ -212,6 +212,31 @@ TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
     EXPECT_EQ(mdlRpt::SharedReport(), nullptr);
 }
 
+// An analysis reading a date range runs only from a panel with date pickers;
+// a row naming another panel is stopped by the window with a message.
+TEST_P(ReportWindowTest, AnAnalysisNeedingDatesIsStoppedOnAPanelWithoutPickers) {
+    const core::FixedClock clock(kNow);
+    const struct {
+        long panel;
+        bool stopped;
+    } cases[] = {{1, true}, {5, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(QStringLiteral("Update AnlyList Set SqlConType=? Where ID=4172"),
+                                                {qlonglong(c.panel)}));
+        frmReport* report = OpenReports();
+        ASSERT_NE(report, nullptr);
+        session->Ui().Reset();
+        report->SelectAnalysis(4172);
+        ASSERT_EQ(report->State().mlngSqlConType, c.panel);
+        report->tbrTop_ButtonClick(QStringLiteral("Find"));
+        const QStringList messages = session->Ui().Messages();
+        EXPECT_EQ(messages.contains(QStringLiteral("对象变量未设置")), c.stopped)
+            << "panel " << c.panel << ": " << messages.join('|').toStdString();
+        report->close();
+        testsupport::MainWindowSession::Settle();
+    }
+}
+
 TEST_P(ReportWindowTest, PresetsAndPanelsFollowTheBusinessDayStart) {
     const core::FixedClock clock(kNow);
     frmReport* report = OpenReports();
