@@ -212,14 +212,19 @@ TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
     EXPECT_EQ(mdlRpt::SharedReport(), nullptr);
 }
 
-// An analysis reading a date range runs only from a panel with date pickers;
-// a row naming another panel is stopped by the window with a message.
-TEST_P(ReportWindowTest, AnAnalysisNeedingDatesIsStoppedOnAPanelWithoutPickers) {
+// An analysis reading a date range runs from every panel with date pickers
+// (a month panel and one whose start picker is hidden too: the analysis gets
+// the pickers' values, not what they show); a row naming a panel without
+// pickers is stopped by the window with a message before the analysis runs.
+TEST_P(ReportWindowTest, AnAnalysisReadingDatesRunsFromPickersAndIsStoppedWithoutThem) {
     const core::FixedClock clock(kNow);
+    const QString stopped = QStringLiteral("该报表需要起始日期和终止日期，但没有可选的日期，无法查询！");
+    const QStringList allContracts{QStringLiteral("HT-01"), QStringLiteral("HT-02"), QStringLiteral("HT-03"),
+                                   QStringLiteral("HT-04")};
     const struct {
         long panel;
-        bool stopped;
-    } cases[] = {{1, true}, {5, true}, {0, false}, {2, false}};
+        bool runs;
+    } cases[] = {{0, true}, {2, true}, {3, true}, {4, true}, {1, false}, {5, false}, {6, false}, {-1, false}};
     for (const auto& c : cases) {
         ASSERT_TRUE(core::gDbSys->ExecSqlParams(QStringLiteral("Update AnlyList Set SqlConType=? Where ID=4172"),
                                                 {qlonglong(c.panel)}));
@@ -230,8 +235,15 @@ TEST_P(ReportWindowTest, AnAnalysisNeedingDatesIsStoppedOnAPanelWithoutPickers) 
         ASSERT_EQ(report->State().mlngSqlConType, c.panel);
         report->tbrTop_ButtonClick(QStringLiteral("Find"));
         const QStringList messages = session->Ui().Messages();
-        EXPECT_EQ(messages.contains(QStringLiteral("对象变量未设置")), c.stopped)
-            << "panel " << c.panel << ": " << messages.join('|').toStdString();
+        if (c.runs) {
+            EXPECT_TRUE(messages.isEmpty()) << "panel " << c.panel << ": " << messages.join('|').toStdString();
+            QStringList codes = ColumnTexts(*report, "Code");
+            codes.sort();
+            EXPECT_EQ(codes, allContracts) << "panel " << c.panel;
+        } else {
+            EXPECT_EQ(messages, QStringList{stopped}) << "panel " << c.panel;
+            EXPECT_TRUE(ColumnTexts(*report, "Code").isEmpty()) << "panel " << c.panel;
+        }
         report->close();
         testsupport::MainWindowSession::Settle();
     }
