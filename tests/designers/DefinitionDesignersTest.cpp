@@ -20,6 +20,7 @@
 #include "shell/frmMain.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -224,8 +225,13 @@ TEST_P(DefinitionDesigners, ALayoutCellStoresThePickedEntryAmongFieldsOfTheSameC
                 if (list->itemText(j) == QString::fromUtf8(pick.shown) && ++seen == pick.occurrence)
                     index = j;
             ASSERT_GE(index, 0) << pick.stored;
-            list->setCurrentIndex(index);
-            field.FinishEditing();
+            // Picked from the open list with the mouse; the pick closes the editor.
+            list->showPopup();
+            QAbstractItemView* entries = list->view();
+            const QModelIndex entry = entries->model()->index(index, 0);
+            entries->scrollTo(entry);
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entry).center());
+            EXPECT_EQ(field.EditWindow(), nullptr) << pick.stored;
             EXPECT_EQ(SysValue(QStringLiteral("Select Code From DBTblField Where ObjID=4001 And [Row]=? And Col=4"), {row})
                           .toString(),
                       QString::fromLatin1(pick.stored));
