@@ -157,10 +157,14 @@ void Sheet::DeleteRows(int row, int count) {
 
 void Sheet::ShiftCellsInColumns(int row, int col1, int col2, int shift) {
     MakeAllRows();
+    // Row `to` takes row `from`'s cells in the moved columns; blanks when
+    // `from` lies outside the sheet.
     const auto move = [&](int from, int to) {
-        for (int c = col1; c <= col2; ++c)
-            mRowCells[size_t(to - 1)][size_t(c - 1)] = from >= 1 && from <= mRows ? mRowCells[size_t(from - 1)][size_t(c - 1)]
-                                                                                 : Cell();
+        const bool inSheet = from >= 1 && from <= mRows;
+        for (int c = col1; c <= col2; ++c) {
+            Cell& target = mRowCells[size_t(to - 1)][size_t(c - 1)];
+            target = inSheet ? mRowCells[size_t(from - 1)][size_t(c - 1)] : Cell();
+        }
     };
     if (shift > 0)
         for (int r = mRows; r >= row; --r)
