@@ -2,6 +2,7 @@
 // stand-alone and the network account set: 统计报表 opens the tree, a stored
 // analysis is picked and run for 本月至今, filtered, paged and charted, a row
 // opens its bill, and the reminders open at start when asked for.
+#include "reports/AnalysisDispatch.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportState.h"
 #include "reports/frmReport.h"
@@ -247,6 +248,23 @@ TEST_P(ReportWindowTest, AnAnalysisReadingDatesRunsFromPickersAndIsStoppedWithou
         report->close();
         testsupport::MainWindowSession::Settle();
     }
+}
+
+// The shipped analyses that read a date range all name a panel with date
+// pickers (0, 2, 3 or 4), so none of them is stopped for want of dates.
+TEST_P(ReportWindowTest, EveryShippedAnalysisReadingDatesNamesAPanelWithPickers) {
+    const platform::db::RecordsetPtr rows = core::gDbSys->OpenRs(
+        QStringLiteral("Select ID, GridType, SqlConType From AnlyList Where BuildType=1 Order By ID"));
+    ASSERT_TRUE(rows);
+    int dated = 0;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        if (!reports::ReadsDateRange(rows->Value(1).toLongLong()))
+            continue;
+        ++dated;
+        EXPECT_TRUE(QList<int>({0, 2, 3, 4}).contains(rows->Value(2).toInt()))
+            << "analysis row " << rows->Value(0).toLongLong() << " on panel " << rows->Value(2).toInt();
+    }
+    EXPECT_GT(dated, 20) << "the stock, trade, contract, equipment and hotel analyses";
 }
 
 TEST_P(ReportWindowTest, PresetsAndPanelsFollowTheBusinessDayStart) {
