@@ -10,7 +10,6 @@
 #include "grid/mdlGridExSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
-#include "platform/grid/ComboList.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/RedrawOff.h"
 #include "platform/ui/Dialogs.h"
@@ -250,7 +249,8 @@ void dlgDBStyle::grdField_ValidateEdit(int row, int col, bool&) {
                                    {qlonglong(CellID(grid, row, col))});
                 return;
             }
-            const QString value = platform::grid::ComboList::Parse(mstrFieldList).StoredValue(text);
+            // The entry's own value: two fields may share a caption (or have none).
+            const QString value = grid.EditValue();
             const QString entryKey = value + QLatin1Char('K');
             if (!mDicField.Exists(entryKey)) {
                 PutBackCell(grid, row, col, before);

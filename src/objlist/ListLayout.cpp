@@ -97,6 +97,8 @@ void dlgCustomer::elcMain_Layout() {
     // Shown before it is sized: a splitter keeps a hidden pane at no height.
     d->grdSum->setVisible(d->showSum != 0);
     SetPane(*d->elcGridEx, 1, kRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
+    if (d->prop.grdPropSum)
+        d->prop.grdPropSum->setVisible(d->showPropSum != 0);
     SetPane(*d->elcGridEx, 2, kRows, d->showTree == 1 ? kCollapsed : kPageBarTwips);
     d->tbrPage->setVisible(d->showTree != 1);
 }

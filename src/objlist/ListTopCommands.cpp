@@ -7,6 +7,7 @@
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
+#include "controls/GroupTreeEdit.h"
 #include "core/Clock.h"
 #include "core/DatePeriods.h"
 #include "core/ErrorLog.h"
@@ -247,12 +248,18 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
 void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
     static const std::map<QString, long> commands{{QStringLiteral("groupadd"), 1035},
                                                   {QStringLiteral("groupaddchild"), 1036},
-                                                  {QStringLiteral("groupedit"), 1038},
-                                                  {QStringLiteral("groupdel"), 1037}};
-    const auto found = commands.find(key.toLower());
+                                                  {QStringLiteral("groupedit"), 1038}};
+    const QString lowered = key.toLower();
+    core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
+    // The toolbar's delete answers to the group right itself (deleting
+    // groups), not to the pop-up command's rule for administrators.
+    if (lowered == QLatin1String("groupdel")) {
+        steps.Run([&] { mdlIndex::IndexDel(*d->treeGroup, d->db, d->tableName, true, false); });
+        return;
+    }
+    const auto found = commands.find(lowered);
     if (found == commands.end())
         return;
-    core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
     steps.Run([&] { WinCmdMsg(found->second); });
 }
 

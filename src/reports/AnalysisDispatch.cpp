@@ -6,14 +6,21 @@ namespace reports {
 
 namespace {
 
-std::map<long, AnalysisProcedure>& Procedures() {
-    static std::map<long, AnalysisProcedure> procedures;
+struct Registered {
+    AnalysisProcedure procedure;
+    DateRange dates = DateRange::Unused;
+};
+
+std::map<long, Registered>& Procedures() {
+    static std::map<long, Registered> procedures;
     return procedures;
 }
 
 } // namespace
 
-void RegisterAnalysis(long number, AnalysisProcedure procedure) { Procedures()[number] = std::move(procedure); }
+void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates) {
+    Procedures()[number] = {std::move(procedure), dates};
+}
 
 void UnregisterAnalysis(long number) { Procedures().erase(number); }
 
@@ -21,11 +28,16 @@ void ResetAnalyses() { Procedures().clear(); }
 
 bool HasAnalysis(long number) { return Procedures().count(number) != 0; }
 
+bool ReadsDateRange(long number) {
+    const auto it = Procedures().find(number);
+    return it != Procedures().end() && it->second.dates == DateRange::Read;
+}
+
 bool RunAnalysis(AnalysisArgs& args) {
     const auto it = Procedures().find(args.analysisNumber);
-    if (it == Procedures().end() || !it->second)
+    if (it == Procedures().end() || !it->second.procedure)
         return false;
-    it->second(args);
+    it->second.procedure(args);
     return true;
 }
 

@@ -27,7 +27,7 @@ struct AnalysisArgs {
     long analysisNumber = 0;
     platform::db::RecordsetPtr& rs;
     platform::grid::GridControl& grid;
-    QString start;            // the current panel's pickers, as text
+    QString start;            // the current panel's picker values, yyyy-MM-dd HH:mm:ss; empty without pickers
     QString end;
     QString year;             // the current panel's year box
     QComboBox* periodBox;     // the current panel's period box, or null
@@ -50,11 +50,16 @@ struct AnalysisArgs {
 
 using AnalysisProcedure = std::function<void(AnalysisArgs& args)>;
 
+// Whether a procedure reads the start and end dates of the current panel's
+// pickers: such a procedure cannot run from a panel without them.
+enum class DateRange { Unused, Read };
+
 // Registers (or replaces) the procedure of one analysis number.
-void RegisterAnalysis(long number, AnalysisProcedure procedure);
+void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates = DateRange::Unused);
 void UnregisterAnalysis(long number);
 void ResetAnalyses();
 bool HasAnalysis(long number);
+bool ReadsDateRange(long number);
 
 // Runs the number's procedure; false when none is registered (nothing ran).
 bool RunAnalysis(AnalysisArgs& args);

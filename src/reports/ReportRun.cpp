@@ -37,6 +37,12 @@ namespace {
 
 long AccountSetType() { return core::gDbAdo ? core::gDbAdo->DBType : 0; }
 
+// A picker's value as an analysis reads it, whatever the picker shows
+// (a month panel shows only the month); empty without a picker.
+QString PickerValue(const QDateTime& value) {
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
 } // namespace
 
 reports::PanelValues frmReport::CurrentPanel() const {
@@ -158,8 +164,14 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
                 d->mstrGroupCode += QStringLiteral(",PiHao");
             if (!reports::HasAnalysis(d->mlngGridType))
                 return;
-            const long panel = d->mlngSqlConType;
-            const auto i = size_t(std::clamp<long>(panel, 0, reports::kPanels - 1));
+            const reports::PanelValues panel = CurrentPanel();
+            // A procedure reading dates from a panel without pickers would
+            // fail inside with only a log line: the user is told here.
+            if (reports::ReadsDateRange(d->mlngGridType) && !(panel.start.isValid() && panel.end.isValid()))
+                throw platform::AppError(platform::errnum::InvalidArgument,
+                                         QStringLiteral("该报表需要起始日期和终止日期，但没有可选的日期，无法查询！"));
+            const bool onPanel = panel.conType >= 0 && panel.conType < reports::kPanels;
+            const auto i = size_t(onPanel ? panel.conType : 0);
             QVariantMap options;
             for (const char* name : {"chkShowXJ", "chkShowZJ", "chkShowZero", "chkHideBF", "chkQMShowZero",
                                      "chkNotShowDel", "chkShowSizeColor", "chkShowPiHao", "chkUnitHB", "chkShowUnExec"})
@@ -167,10 +179,10 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
             reports::AnalysisArgs args{d->mlngGridType,
                                        d->mAdoRs,
                                        *d->grdPage,
-                                       d->dtpStart[i] ? d->dtpStart[i]->text() : QString(),
-                                       d->dtpEnd[i] ? d->dtpEnd[i]->text() : QString(),
-                                       d->txtYear[i] ? d->txtYear[i]->text() : QString(),
-                                       d->cmbPeriod[i],
+                                       PickerValue(panel.start),
+                                       PickerValue(panel.end),
+                                       onPanel && d->txtYear[i] ? d->txtYear[i]->text() : QString(),
+                                       onPanel ? d->cmbPeriod[i] : nullptr,
                                        GetDateCond(),
                                        GetCtrlSqlCond(),
                                        GetXMName(),

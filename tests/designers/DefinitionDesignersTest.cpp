@@ -20,6 +20,7 @@
 #include "shell/frmMain.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -181,6 +182,61 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
         EXPECT_EQ(props.TextMatrix(span, 2), QStringLiteral("1"));
         designer->tbrToolBar_ButtonClick(QStringLiteral("OK"));
         EXPECT_EQ(designer->mRet, 1);
+    });
+    contracts->tbrTop_ButtonClick(QStringLiteral("design"));
+    EXPECT_TRUE(played) << session->ModalsShown().join(' ').toStdString();
+}
+
+// Fields of one record type may share a caption, or have none: the entry the
+// user picks from the drop-down is the field stored, not the first of that caption.
+TEST_P(DefinitionDesigners, ALayoutCellStoresThePickedEntryAmongFieldsOfTheSameCaption) {
+    const struct {
+        const char* key;
+        const char* caption;
+    } twins[] = {{"TwinCode", "合同编号"}, {"NamelessA", ""}, {"NamelessB", ""}};
+    long id = SysValue(QStringLiteral("Select Max(ID) From GridDisp")).toLongLong();
+    for (const auto& twin : twins)
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+            QStringLiteral("Insert Into GridDisp (ID, GridType, OrderNo, [Key], Name, Caption) Values (?, 4001, 900, ?, ?, ?)"),
+            {qlonglong(++id), QString::fromLatin1(twin.key), QString::fromLatin1(twin.key), QString::fromUtf8(twin.caption)}));
+    const struct {
+        const char* shown;   // the entry's text in the drop-down
+        int occurrence;      // which of the entries with that text is picked
+        const char* stored;  // the field the cell must store
+    } picks[] = {{"@合同编号", 1, "Code"}, {"@合同编号", 2, "TwinCode"}, {"@", 1, "NamelessA"}, {"@", 2, "NamelessB"}};
+
+    bool played = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* designer = qobject_cast<dlgDBStyle*>(&dialog);
+        ASSERT_NE(designer, nullptr) << dialog.objectName().toStdString();
+        played = true;
+        GridControl& field = *designer->grdField;
+        const int firstRow = field.Rows();
+        field.SetRows(firstRow + int(std::size(picks)));
+        for (size_t i = 0; i < std::size(picks); ++i) {
+            const auto& pick = picks[i];
+            const int row = firstRow + int(i);
+            field.Select(row, 4);
+            field.EditCell();
+            auto* list = field.EditWindow() ? field.EditWindow()->findChild<QComboBox*>() : nullptr;
+            ASSERT_NE(list, nullptr) << pick.stored;
+            int index = -1;
+            for (int seen = 0, j = 0; j < list->count() && seen < pick.occurrence; ++j)
+                if (list->itemText(j) == QString::fromUtf8(pick.shown) && ++seen == pick.occurrence)
+                    index = j;
+            ASSERT_GE(index, 0) << pick.stored;
+            // Picked from the open list with the mouse; the pick closes the editor.
+            list->showPopup();
+            QAbstractItemView* entries = list->view();
+            const QModelIndex entry = entries->model()->index(index, 0);
+            entries->scrollTo(entry);
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entry).center());
+            EXPECT_EQ(field.EditWindow(), nullptr) << pick.stored;
+            EXPECT_EQ(SysValue(QStringLiteral("Select Code From DBTblField Where ObjID=4001 And [Row]=? And Col=4"), {row})
+                          .toString(),
+                      QString::fromLatin1(pick.stored));
+        }
+        designer->tbrToolBar_ButtonClick(QStringLiteral("Close"));
     });
     contracts->tbrTop_ButtonClick(QStringLiteral("design"));
     EXPECT_TRUE(played) << session->ModalsShown().join(' ').toStdString();

@@ -68,4 +68,22 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 
+// The property grid's totals row appears and goes with its box at once, not
+// only when the next property tab loads.
+TEST_P(ListTotals, TickingThePropertyTotalsShowsTheirRowAtOnce) {
+    dlgCustomer* window = listtest::StartWindow(*session);
+    ASSERT_NE(window, nullptr);
+    auto* box = window->findChild<QCheckBox*>(QStringLiteral("chkShowPropSum"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    ASSERT_GT(window->grdProp()->Rows(), window->grdProp()->FixedRows()) << "the first contract's payment plan";
+    ASSERT_TRUE(window->grdPropSum()->isHidden());
+
+    box->click();
+    EXPECT_FALSE(window->grdPropSum()->isHidden());
+    EXPECT_GE(window->grdPropSum()->Rows(), 1);
+    box->click();
+    EXPECT_TRUE(window->grdPropSum()->isHidden());
+}
+
 } // namespace

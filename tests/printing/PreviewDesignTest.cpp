@@ -113,6 +113,39 @@ TEST_F(PreviewDesignTest, ClearingFinanceTypesCallsOnceForEachSelectedCell) {
     EXPECT_EQ(C().CellUserValue(1, 2), 1005) << "picture cells";
 }
 
+// The cell buttons move cells within the selected columns only: 插入单元格
+// pushes them down, 删除单元 pulls the ones below up; neither acts on whole
+// rows (前插行) nor only empties the cells (清除单元).
+TEST_F(PreviewDesignTest, InsertingAndDeletingCellsMoveTheSelectedColumnsOnly) {
+    const struct {
+        const char* key;
+        int rows;                  // the sheet's rows afterwards
+        const char* columnB[6];    // rows 1..6 of column B (in the selection)
+        const char* columnD[6];    // rows 1..6 of column D (outside it)
+    } cases[] = {
+        {"insert cell", 10, {"B1", "", "", "B2", "B3", "B4"}, {"D1", "D2", "D3", "D4", "D5", "D6"}},
+        {"DeleteCell", 10, {"B1", "B4", "B5", "B6", "", ""}, {"D1", "D2", "D3", "D4", "D5", "D6"}},
+        {"insert row", 11, {"B1", "", "B2", "B3", "B4", "B5"}, {"D1", "", "D2", "D3", "D4", "D5"}},
+        {"ClearCell", 10, {"B1", "", "", "B4", "B5", "B6"}, {"D1", "D2", "D3", "D4", "D5", "D6"}},
+    };
+    for (const auto& k : cases) {
+        Open(1);
+        for (int r = 1; r <= 6; ++r)
+            for (const int c : {2, 3, 4})
+                C().SetCellText(r, c, QString(QChar(u'A' + c - 1)) + QString::number(r));
+        C().SetSelection(2, 2, 3, 3);
+        window->RptExButton(QString::fromLatin1(k.key))->trigger();
+        EXPECT_EQ(C().Rows(), k.rows) << k.key;
+        for (int r = 1; r <= 6; ++r) {
+            EXPECT_EQ(C().CellText(r, 2), QString::fromLatin1(k.columnB[r - 1])) << k.key << " B" << r;
+            EXPECT_EQ(C().CellText(r, 4), QString::fromLatin1(k.columnD[r - 1])) << k.key << " D" << r;
+            // Column C is in the selection as B is.
+            const QString b = C().CellText(r, 2);
+            EXPECT_EQ(C().CellText(r, 3), b.isEmpty() ? QString() : QStringLiteral("C") + b.mid(1)) << k.key;
+        }
+    }
+}
+
 TEST_F(PreviewDesignTest, FixedHeaderRowsAreRefusedAcrossAMergeAndClearedSilently) {
     Open(1);
     QAction* button = window->RptExButton(QStringLiteral("SetRowLabel"));

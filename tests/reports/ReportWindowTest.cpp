@@ -2,6 +2,7 @@
 // stand-alone and the network account set: 统计报表 opens the tree, a stored
 // analysis is picked and run for 本月至今, filtered, paged and charted, a row
 // opens its bill, and the reminders open at start when asked for.
+#include "reports/AnalysisDispatch.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportState.h"
 #include "reports/frmReport.h"
@@ -210,6 +211,60 @@ TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
     testsupport::MainWindowSession::Settle();
     mdlRpt::ShowRemind();
     EXPECT_EQ(mdlRpt::SharedReport(), nullptr);
+}
+
+// An analysis reading a date range runs from every panel with date pickers
+// (a month panel and one whose start picker is hidden too: the analysis gets
+// the pickers' values, not what they show); a row naming a panel without
+// pickers is stopped by the window with a message before the analysis runs.
+TEST_P(ReportWindowTest, AnAnalysisReadingDatesRunsFromPickersAndIsStoppedWithoutThem) {
+    const core::FixedClock clock(kNow);
+    const QString stopped = QStringLiteral("该报表需要起始日期和终止日期，但没有可选的日期，无法查询！");
+    const QStringList allContracts{QStringLiteral("HT-01"), QStringLiteral("HT-02"), QStringLiteral("HT-03"),
+                                   QStringLiteral("HT-04")};
+    const struct {
+        long panel;
+        bool runs;
+    } cases[] = {{0, true}, {2, true}, {3, true}, {4, true}, {1, false}, {5, false}, {6, false}, {-1, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(QStringLiteral("Update AnlyList Set SqlConType=? Where ID=4172"),
+                                                {qlonglong(c.panel)}));
+        frmReport* report = OpenReports();
+        ASSERT_NE(report, nullptr);
+        session->Ui().Reset();
+        report->SelectAnalysis(4172);
+        ASSERT_EQ(report->State().mlngSqlConType, c.panel);
+        report->tbrTop_ButtonClick(QStringLiteral("Find"));
+        const QStringList messages = session->Ui().Messages();
+        if (c.runs) {
+            EXPECT_TRUE(messages.isEmpty()) << "panel " << c.panel << ": " << messages.join('|').toStdString();
+            QStringList codes = ColumnTexts(*report, "Code");
+            codes.sort();
+            EXPECT_EQ(codes, allContracts) << "panel " << c.panel;
+        } else {
+            EXPECT_EQ(messages, QStringList{stopped}) << "panel " << c.panel;
+            EXPECT_TRUE(ColumnTexts(*report, "Code").isEmpty()) << "panel " << c.panel;
+        }
+        report->close();
+        testsupport::MainWindowSession::Settle();
+    }
+}
+
+// The shipped analyses that read a date range all name a panel with date
+// pickers (0, 2, 3 or 4), so none of them is stopped for want of dates.
+TEST_P(ReportWindowTest, EveryShippedAnalysisReadingDatesNamesAPanelWithPickers) {
+    const platform::db::RecordsetPtr rows = core::gDbSys->OpenRs(
+        QStringLiteral("Select ID, GridType, SqlConType From AnlyList Where BuildType=1 Order By ID"));
+    ASSERT_TRUE(rows);
+    int dated = 0;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        if (!reports::ReadsDateRange(rows->Value(1).toLongLong()))
+            continue;
+        ++dated;
+        EXPECT_TRUE(QList<int>({0, 2, 3, 4}).contains(rows->Value(2).toInt()))
+            << "analysis row " << rows->Value(0).toLongLong() << " on panel " << rows->Value(2).toInt();
+    }
+    EXPECT_GT(dated, 20) << "the stock, trade, contract, equipment and hotel analyses";
 }
 
 TEST_P(ReportWindowTest, PresetsAndPanelsFollowTheBusinessDayStart) {

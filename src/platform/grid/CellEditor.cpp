@@ -65,9 +65,14 @@ void CellEditor::SetText(const QString& text) {
 }
 
 QString CellEditor::StoredText() const {
-    if (mCombo && !mLine) {
+    if (mCombo) {
         const int index = mCombo->currentIndex();
-        return index < 0 ? QString() : mList.Items()[index].value;
+        if (!mLine)
+            return index < 0 ? QString() : mList.Items()[index].value;
+        // The entry chosen keeps its own value: several entries may share a
+        // text, and only a text typed over it is looked up by text.
+        if (index >= 0 && mCombo->itemText(index) == mLine->text())
+            return mList.Items()[index].value;
     }
     return mList.StoredValue(Text());
 }

@@ -169,6 +169,7 @@ public:
     void EditCell();
     QWidget* EditWindow() const;                // the open editor, nullptr when none
     QString EditText() const;                   // editor text; current cell text without one
+    QString EditValue() const;                  // what the editor would store; current cell text without one
     void SetEditText(const QString& text);
     void EditCut();                             // clipboard on the open editor
     void EditCopy();

@@ -187,6 +187,12 @@ QString GridControl::EditText() const {
     return Text();
 }
 
+QString GridControl::EditValue() const {
+    if (d->editor)
+        return d->editor->StoredText();
+    return Text();
+}
+
 void GridControl::SetEditText(const QString& text) {
     if (d->editor) {
         d->editor->SetText(text);

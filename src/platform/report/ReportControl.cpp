@@ -374,13 +374,14 @@ bool ReportControl::LoadCellImageUrl(const QString& address, int row, int col, b
     reply->deleteLater();
     if (bytes.isEmpty())
         return false;
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qvreport-XXXXXX.img"));
-    file.setAutoRemove(false);
-    if (!file.open())
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/qvreport-XXXXXX.img"));
+    if (!file->open() || file->write(bytes) != bytes.size())
         return false;
-    file.write(bytes);
-    file.close();
-    return LoadCellImage(row, col, file.fileName());
+    file->close();
+    if (!LoadCellImage(row, col, file->fileName()))
+        return false;
+    mFetchedPictures.push_back(std::move(file));
+    return true;
 }
 
 // ---- Selection ------------------------------------------------------------------------
@@ -466,6 +467,16 @@ void ReportControl::DeleteColumns() {
 
 void ReportControl::InsertRow() {
     ActiveSheet().InsertRows(mSel.row1, 1);
+    Touch();
+}
+
+void ReportControl::InsertCell() {
+    ActiveSheet().InsertCells(mSel.row1, mSel.col1, mSel.col2, mSel.row2 - mSel.row1 + 1);
+    Touch();
+}
+
+void ReportControl::DeleteCells() {
+    ActiveSheet().DeleteCells(mSel.row1, mSel.col1, mSel.col2, mSel.row2 - mSel.row1 + 1);
     Touch();
 }
 

@@ -16,6 +16,7 @@
 
 class QDialog;
 class QPagedPaintDevice;
+class QTemporaryFile;
 
 // The report-template control without a window: one template sheet, the data
 // bound to it, the report filled from them, printing, PDF and .xlsx output.
@@ -126,6 +127,7 @@ public:
     // file (or the picture fetched from an address).
     bool InsertPictureFile(bool fit, const QString& path, int row1, int col1, int row2, int col2);
     bool LoadCellImage(int row, int col, const QString& path, int mode = 2);
+    // The fetched picture's file lasts as long as the control.
     bool LoadCellImageUrl(const QString& address, int row, int col, bool fit = true, bool keep = false);
 
     // ---- Selection -------------------------------------------------------------
@@ -157,12 +159,14 @@ public:
     void SetFinanceType(int row1, int col1, int row2, int col2) { SetCellFinanceType(row1, col1, row2, col2, 2); }
     void SetNormalType(int row, int col) { SetCellFinanceType(row, col, row, col, 0); }
     void ClearCells();
-    void DeleteCells() { ClearCells(); }
+    // The selected cells removed, the cells below them moving up.
+    void DeleteCells();
     void DeleteRows();
     void DeleteColumns();
     void InsertRow();
     void InsertColumn();
-    void InsertCell() { InsertRow(); }
+    // Blank cells over the selection, the cells there and below moving down.
+    void InsertCell();
     // Cut, copy and paste of the selection as tab-separated text.
     void EditCut();
     void EditCopy() const;
@@ -253,6 +257,9 @@ private:
     bool mRedraw = true;
     Selection mSel;
     std::vector<UserMenuItem> mMenu;
+    // Pictures fetched from an address: shown from these files while the
+    // control lives, removed with it.
+    std::vector<std::unique_ptr<QTemporaryFile>> mFetchedPictures;
 };
 
 // The records of a recordset from its first row, as the fill reads them; the

@@ -155,6 +155,66 @@ void Sheet::DeleteRows(int row, int count) {
         mFixedHeaderRows = std::max(row - 1, mFixedHeaderRows - count);
 }
 
+void Sheet::ShiftCellsInColumns(int row, int col1, int col2, int shift) {
+    MakeAllRows();
+    // Row `to` takes row `from`'s cells in the moved columns; blanks when
+    // `from` lies outside the sheet.
+    const auto move = [&](int from, int to) {
+        const bool inSheet = from >= 1 && from <= mRows;
+        for (int c = col1; c <= col2; ++c) {
+            Cell& target = mRowCells[size_t(to - 1)][size_t(c - 1)];
+            target = inSheet ? mRowCells[size_t(from - 1)][size_t(c - 1)] : Cell();
+        }
+    };
+    if (shift > 0)
+        for (int r = mRows; r >= row; --r)
+            move(r - shift >= row ? r - shift : 0, r);
+    else
+        for (int r = row; r <= mRows; ++r)
+            move(r - shift, r);
+    std::vector<Merge> kept;
+    for (Merge m : mMerges) {
+        const bool below = m.row2 >= row;
+        const bool crossesColumns = m.col1 <= col2 && m.col2 >= col1;
+        if (!below || !crossesColumns) {
+            kept.push_back(m);
+            continue;
+        }
+        const bool inside = m.col1 >= col1 && m.col2 <= col2 && m.row1 >= row;
+        // Deleting: a merge reaching into the removed band goes with it.
+        if (!inside || (shift < 0 && m.row1 < row - shift))
+            continue;
+        m.row1 += shift;
+        m.row2 += shift;
+        if (m.row2 <= mRows)
+            kept.push_back(m);
+    }
+    mMerges = std::move(kept);
+}
+
+void Sheet::InsertCells(int row, int col1, int col2, int count) {
+    col1 = std::max(col1, 1);
+    col2 = std::min(col2, mCols);
+    if (count <= 0 || row < 1 || row > mRows || col1 > col2)
+        return;
+    bool overflow = false;
+    for (int r = std::max(row, mRows - count + 1); r <= mRows && !overflow; ++r)
+        for (int c = col1; c <= col2 && !overflow; ++c)
+            overflow = !(At(r, c) == Cell());
+    if (overflow)
+        InsertRows(mRows + 1, count);
+    ShiftCellsInColumns(row, col1, col2, count);
+}
+
+void Sheet::DeleteCells(int row, int col1, int col2, int count) {
+    col1 = std::max(col1, 1);
+    col2 = std::min(col2, mCols);
+    count = std::min(count, mRows - row + 1);
+    if (count <= 0 || row < 1 || col1 > col2)
+        return;
+    ShiftCellsInColumns(row, col1, col2, -count);
+}
+
 void Sheet::InsertCols(int col, int count) {
     if (count <= 0 || col < 1 || col > mCols + 1)
         return;

@@ -119,6 +119,16 @@ public:
     // formats, heights, user values and the merges inside the rows.
     void InsertCopiedRows(int first, int last, int count);
     void DeleteRows(int row, int count);
+    // `count` blank cells at `row` in the columns col1..col2: the cells below
+    // them in those columns move down, other columns stay; the sheet grows
+    // only when a cell that holds something would be pushed off its foot.
+    // Merges wholly inside the moved columns move along, others crossing the
+    // moved block are dropped.
+    void InsertCells(int row, int col1, int col2, int count);
+    // The cells of rows row..row+count-1 in the columns col1..col2 removed:
+    // the cells below them in those columns move up and blank cells fill the
+    // foot; merges are treated as by InsertCells.
+    void DeleteCells(int row, int col1, int col2, int count);
     void InsertCols(int col, int count);
     void DeleteCols(int col, int count);
 
@@ -148,6 +158,9 @@ public:
 private:
     void Resize(int rows, int cols);
     void ClipMerges();
+    // Moves the cells of columns col1..col2 from `row` down by `shift` rows
+    // (up when negative), blanking the cells left behind.
+    void ShiftCellsInColumns(int row, int col1, int col2, int shift);
     // The cells of a row (from 0), made from its shared cells at the first call.
     Cell* RowCells(int row) const;
     // Every row made in full, for the changes that move cells about.

@@ -11,14 +11,16 @@ namespace mdlRpt {
 namespace {
 
 using reports::AnalysisArgs;
+using reports::DateRange;
 
 bool Option(const AnalysisArgs& args, const char* name) {
     return args.options.value(QString::fromLatin1(name)).toInt() != 0;
 }
 
-void Register(std::initializer_list<long> numbers, const reports::AnalysisProcedure& procedure) {
+void Register(std::initializer_list<long> numbers, const reports::AnalysisProcedure& procedure,
+              DateRange dates = DateRange::Unused) {
     for (long number : numbers)
-        reports::RegisterAnalysis(number, procedure);
+        reports::RegisterAnalysis(number, procedure, dates);
 }
 
 reports::AnalysisProcedure StockStatistics(bool perWarehouse, bool baseUnits, StockForm form) {
@@ -50,24 +52,25 @@ reports::AnalysisProcedure StockLedger(bool perWarehouse) {
 void RegisterStockFinanceAnalyses() {
     Register({71, 181}, [](AnalysisArgs& a) { AnlyCKKCJG(a.rs, a.grid, a.year, a.grouping); });
     Register({72, 182}, [](AnalysisArgs& a) { AnlyCKKCByMonth(a.rs, a.grid, a.year, a.grouping); });
-    Register({73, 75, 183, 185}, StockStatistics(false, false, StockForm::Rows));
-    Register({74, 184}, StockStatistics(true, false, StockForm::Rows));
-    Register({76, 186}, StockStatistics(false, true, StockForm::Rows));
-    Register({420}, StockStatistics(false, false, StockForm::WithGoodsGroup));
-    Register({423}, StockStatistics(false, false, StockForm::GroupTotals));
+    Register({73, 75, 183, 185}, StockStatistics(false, false, StockForm::Rows), DateRange::Read);
+    Register({74, 184}, StockStatistics(true, false, StockForm::Rows), DateRange::Read);
+    Register({76, 186}, StockStatistics(false, true, StockForm::Rows), DateRange::Read);
+    Register({420}, StockStatistics(false, false, StockForm::WithGoodsGroup), DateRange::Read);
+    Register({423}, StockStatistics(false, false, StockForm::GroupTotals), DateRange::Read);
+    // The ageing counts to today: it runs from any panel, dates or not.
     Register({81, 191}, [](AnalysisArgs& a) { AnlySFB(1, a.rs, a.grid, a.start, a.end); });
     Register({82, 192}, [](AnalysisArgs& a) { AnlySFB(-1, a.rs, a.grid, a.start, a.end); });
     Register({83}, [](AnalysisArgs& a) {
         QString condition = a.dateCondition;
         AnlyYSF(1, a.rs, a.grid, a.start, a.end, condition);
-    });
+    }, DateRange::Read);
     Register({84}, [](AnalysisArgs& a) {
         QString condition = a.dateCondition;
         AnlyYSF(-1, a.rs, a.grid, a.start, a.end, condition);
-    });
-    Register({405}, StockLedger(true));
-    Register({413, 415}, StockLedger(false));
-    Register({505}, [](AnalysisArgs& a) { AnlyBankIO(a.rs, a.grid, a.start, a.end); });
+    }, DateRange::Read);
+    Register({405}, StockLedger(true), DateRange::Read);
+    Register({413, 415}, StockLedger(false), DateRange::Read);
+    Register({505}, [](AnalysisArgs& a) { AnlyBankIO(a.rs, a.grid, a.start, a.end); }, DateRange::Read);
     Register({5026}, [](AnalysisArgs& a) {
         AnlyEmpty1(a.rs, a.grid, a.start, a.end, a.queryCondition, 0, Option(a, "chkHideBF") ? 1 : 0);
     });
@@ -80,8 +83,10 @@ void RegisterStockFinanceAnalyses() {
     Register({5029}, [](AnalysisArgs& a) { AnlyEmpty2(a.rs, a.grid, a.today, a.tipDays); });
 
     // Purchase (side 1) and sales (side -1) analyses.
-    Register({51, 161}, [](AnalysisArgs& a) { AnlyIOPrice(1, a.rs, a.grid, a.start, a.end, a.grouping); });
-    Register({61, 171}, [](AnalysisArgs& a) { AnlyIOPrice(-1, a.rs, a.grid, a.start, a.end, a.grouping); });
+    Register({51, 161}, [](AnalysisArgs& a) { AnlyIOPrice(1, a.rs, a.grid, a.start, a.end, a.grouping); },
+             DateRange::Read);
+    Register({61, 171}, [](AnalysisArgs& a) { AnlyIOPrice(-1, a.rs, a.grid, a.start, a.end, a.grouping); },
+             DateRange::Read);
     Register({52, 162}, [](AnalysisArgs& a) { AnlyIOAmountByMonth(1, a.rs, a.grid, a.year, a.grouping); });
     Register({62, 172}, [](AnalysisArgs& a) { AnlyIOAmountByMonth(-1, a.rs, a.grid, a.year, a.grouping); });
     Register({53, 163}, [](AnalysisArgs& a) {
@@ -94,7 +99,7 @@ void RegisterStockFinanceAnalyses() {
     Register({65, 175}, [](AnalysisArgs& a) {
         QString condition = a.dateCondition;
         AnlyJXCByPeriod(a.rs, a.grid, a.start, a.end, condition, Option(a, "chkShowSizeColor"), a.total, a.grouping);
-    });
+    }, DateRange::Read);
     Register({210}, [](AnalysisArgs& a) {
         AnlyIOMoneyType(1, a.rs, a.grid, a.runStatement ? a.runStatement() : QString());
     });
@@ -112,11 +117,11 @@ void RegisterStockFinanceAnalyses() {
     Register({4140, 4141, 4142, 4143, 4144, 4145, 4146}, [](AnalysisArgs& a) {
         AnlyHTSFJH(a.analysisNumber, a.project, a.rsHead, a.rs, a.grid, a.start, a.end, a.queryCondition, a.subtotals,
                    a.total);
-    });
+    }, DateRange::Read);
     Register({4172, 4173}, [](AnalysisArgs& a) {
         AnlyHTSFByMonth(a.analysisNumber, a.project, a.rsHead, a.rs, a.grid, a.start, a.end, a.queryCondition,
                         a.subtotals, a.total);
-    });
+    }, DateRange::Read);
 }
 
 } // namespace mdlRpt

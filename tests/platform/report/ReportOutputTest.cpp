@@ -5,7 +5,11 @@
 #include "platform/report/ReportExcelExport.h"
 #include "platform/report/ReportRender.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -58,6 +62,35 @@ TEST(ReportOutputTest, AFilledReportPrintsItsPagesToPdfWithoutAWindow) {
     printer.setOutputFileName(direct);
     ASSERT_TRUE(PrintPages(printer, filled.sheet, filled.pages));
     EXPECT_EQ(PdfPages(direct), 3);
+}
+
+// A picture fetched from an address is kept in a temporary file while the
+// report shows it; nothing is left in the temporary folder afterwards.
+TEST(ReportOutputTest, PicturesFetchedFromAnAddressLeaveNoTemporaryFiles) {
+    QTemporaryDir source;
+    QTemporaryDir temp;
+    ASSERT_TRUE(source.isValid() && temp.isValid());
+    const QString picture = source.filePath(QStringLiteral("logo.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString address = QUrl::fromLocalFile(picture).toString();
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto leftOver = [&] { return QDir(temp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); };
+    {
+        ReportControl control;
+        ASSERT_TRUE(control.LoadCellImageUrl(address, 2, 2));
+        const QString shown = control.Template().At(2, 2).picture;
+        EXPECT_TRUE(QFileInfo(shown).isFile()) << "shown while the control lives";
+        EXPECT_EQ(QImage(shown).pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(leftOver().size(), 1);
+    }
+    EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(' ').toStdString();
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
 }
 
 TEST(ReportOutputTest, TallPagesContinueOnMorePaper) {

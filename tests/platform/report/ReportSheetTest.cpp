@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -25,6 +26,8 @@ TEST(ReportSheetTest, AFilledSheetChangesAsOneWhoseCellsWereAllRead) {
         {"insert columns", [](Sheet& s) { s.InsertCols(2, 1); }},
         {"delete columns", [](Sheet& s) { s.DeleteCols(1, 1); }},
         {"copy rows", [](Sheet& s) { s.InsertCopiedRows(3, 4, 2); }},
+        {"insert cells", [](Sheet& s) { s.InsertCells(2, 1, 2, 2); }},
+        {"delete cells", [](Sheet& s) { s.DeleteCells(2, 2, 3, 2); }},
         {"fewer rows", [](Sheet& s) { s.SetRows(4); }},
         {"more rows", [](Sheet& s) { s.SetRows(30); }},
         {"more columns", [](Sheet& s) { s.SetCols(5); }},
@@ -46,6 +49,44 @@ TEST(ReportSheetTest, AFilledSheetChangesAsOneWhoseCellsWereAllRead) {
             c.change(shared);
             EXPECT_TRUE(shared == read) << c.name << ", row " << readFirst << " read first";
         }
+}
+
+// Cells moved within some columns: nothing is pushed off the sheet, and a
+// merge moves with its cells only when it lies wholly in the moved block.
+TEST(ReportSheetTest, MovingCellsKeepsContentAndOnlyTheMergesInsideTheMovedColumns) {
+    const auto sheet = [] {
+        Sheet s(5, 4);
+        s.Edit(5, 2)->text = QStringLiteral("底");
+        s.AddMerge({3, 2, 4, 2});   // inside column B
+        s.AddMerge({3, 3, 3, 4});   // crosses into column D
+        s.AddMerge({1, 2, 1, 3});   // above the moved cells
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Sheet&)> change;
+        int rows;
+        int bottomRow; // where "底" ends up in column B
+        std::vector<Merge> merges;
+    } cases[] = {
+        {"insert", [](Sheet& s) { s.InsertCells(2, 2, 3, 2); }, 7, 7, {{1, 2, 1, 3}, {5, 2, 6, 2}}},
+        {"delete", [](Sheet& s) { s.DeleteCells(2, 2, 3, 1); }, 5, 4, {{1, 2, 1, 3}, {2, 2, 3, 2}}},
+        {"delete into a merge", [](Sheet& s) { s.DeleteCells(3, 2, 2, 1); }, 5, 4, {{3, 3, 3, 4}, {1, 2, 1, 3}}},
+    };
+    for (const auto& c : cases) {
+        Sheet s = sheet();
+        c.change(s);
+        EXPECT_EQ(s.Rows(), c.rows) << c.name;
+        EXPECT_EQ(s.At(c.bottomRow, 2).text, QStringLiteral("底")) << c.name;
+        std::vector<Merge> merges = s.Merges();
+        std::vector<Merge> expected = c.merges;
+        const auto order = [](const Merge& a, const Merge& b) {
+            return std::tie(a.row1, a.col1) < std::tie(b.row1, b.col1);
+        };
+        std::sort(merges.begin(), merges.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        EXPECT_EQ(merges, expected) << c.name;
+    }
 }
 
 TEST(ReportSheetTest, SharedCellsTakeTheirSourcesFormatAndKeepTheirOwnTextAndValue) {

@@ -217,9 +217,12 @@ void RegisterEquipmentAnalyses() {
             AnlyEquipIO(a.rs, a.grid, a.start, a.end, assetType, condition, a.subtotals ? 1 : 0, a.total ? 1 : 0);
         };
     };
-    reports::RegisterAnalysis(5117, equipIO(kEquipIOFixedAsset));
-    reports::RegisterAnalysis(6097, equipIO(QStringLiteral("库存物资")));
-    reports::RegisterAnalysis(6122, [](reports::AnalysisArgs& a) { AnlySBTJ(a.rs, a.grid, a.start, a.end, a.queryCondition); });
+    using reports::DateRange;
+    reports::RegisterAnalysis(5117, equipIO(kEquipIOFixedAsset), DateRange::Read);
+    reports::RegisterAnalysis(6097, equipIO(QStringLiteral("库存物资")), DateRange::Read);
+    reports::RegisterAnalysis(
+        6122, [](reports::AnalysisArgs& a) { AnlySBTJ(a.rs, a.grid, a.start, a.end, a.queryCondition); },
+        DateRange::Read);
 }
 
 } // namespace mdlRpt

@@ -9,14 +9,15 @@ void RegisterHotelAnalyses() {
     reports::RegisterAnalysis(2146, [](reports::AnalysisArgs& a) {
         QString condition = a.queryCondition;
         AnlyHotelBKLY(a.rs, a.grid, a.dicResult, a.start, a.end, condition);
-    });
+    }, reports::DateRange::Read);
     reports::RegisterAnalysis(2147, [](reports::AnalysisArgs& a) {
         QString condition = a.queryCondition;
         AnlyHotelPHB(a.rs, a.grid, a.start, a.end, condition);
-    });
+    }, reports::DateRange::Read);
     reports::RegisterAnalysis(2150, [](reports::AnalysisArgs& a) { AnlyHotelYear(a.rs, a.grid); });
-    reports::RegisterAnalysis(2156,
-                              [](reports::AnalysisArgs& a) { AnlyHotel(a.rs, a.grid, a.start, a.end, a.subtotals, a.total); });
+    reports::RegisterAnalysis(
+        2156, [](reports::AnalysisArgs& a) { AnlyHotel(a.rs, a.grid, a.start, a.end, a.subtotals, a.total); },
+        reports::DateRange::Read);
 }
 
 } // namespace mdlRpt
