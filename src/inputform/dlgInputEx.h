@@ -206,7 +206,7 @@ public:
     // A user-list column's cell button: the users picked join the cell's list.
     void grdPage_CellButtonClick(int row, int col);
     void ShowUserListButtons();
-    void MergeWithinEquipment(int row, int col, double v, bool& cancel);
+    void KeepAttachedWithinEquipment(int row, int col, double v, bool& cancel);
     // The date picker laid over a date cell of the detail grid.
     void OpenDatePicker(int row, int col);
     void dtPick_Change();

@@ -215,7 +215,7 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
             cancel = true;
         }
         if (mlngGridType == 5106) {
-            MergeWithinEquipment(row, col, v, cancel);
+            KeepAttachedWithinEquipment(row, col, v, cancel);
         } else if (!cancel) {
             grid.SetTextMatrix(row, col, inputform::ShortText(v));
             CalcEquipAmount(row);
@@ -225,11 +225,11 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
     OnInputChanged();
 }
 
-// A line of a merge card takes no more of its equipment than is left to
-// take: what went out (or was registered, for equipment used directly), less
-// what is merged elsewhere and disposed. The line's own stored quantity is
-// left out of that count.
-void dlgInputEx::MergeWithinEquipment(int row, int col, double v, bool& cancel) {
+// A line of equipment attached to a main card takes no more of that
+// equipment than is left to take: what went out (or was registered, for
+// equipment used directly), less what is attached elsewhere and disposed.
+// The line's own stored quantity is left out of that count.
+void dlgInputEx::KeepAttachedWithinEquipment(int row, int col, double v, bool& cancel) {
     GridControl& grid = *grdPage;
     try {
         if (LineCol(grid, "Amount") < 0)

@@ -304,11 +304,11 @@ TEST_P(InputFormLines, ScannedEquipmentCodesAreCounted) {
     EXPECT_FALSE(form->txtBarCode->text().isEmpty()) << "the box keeps what could not be read";
 }
 
-// A line of a merge card takes no more of its equipment than was registered
-// (direct use) or went out (taken in), less what other cards merged and what
-// was disposed; the line's own stored quantity does not count against it,
-// and an accepted quantity is stored at once.
-TEST_P(InputFormLines, MergedQuantitiesStayWithinWhatTheEquipmentHasLeft) {
+// A line of equipment attached to a main card takes no more of it than was
+// registered (direct use) or went out (taken in), less what other cards hold
+// and what was disposed; the line's own stored quantity does not count
+// against it, and an accepted quantity is stored at once.
+TEST_P(InputFormLines, AttachedQuantitiesStayWithinWhatTheEquipmentHasLeft) {
     ASSERT_TRUE(Exec("Update EquipMent Set ZCIOType='直接领用', AmountDJ=6, Price=10 Where ID=1001"));
     ASSERT_TRUE(Exec("Delete From Equip_FS"));
     ASSERT_TRUE(Exec("Insert Into Equip_FS (ID, PID, ObjID, AmountEx, Price) Values (71, 1003, 1001, 2, 10)"));
