@@ -148,6 +148,12 @@ void dlgInputEx::ShowPopupMenu(long menuType) {
 }
 
 void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
+    // Lines whose toolbar is locked (a record in or through its flow) keep
+    // what they hold.
+    if (!tbrProp->isEnabled()) {
+        cancel = true;
+        return;
+    }
     const QString key = grdPage->ColKey(col);
     if (mlngGridType == 6091) {
         cancel = false;
@@ -312,7 +318,7 @@ void dlgInputEx::ShowUserListButtons() {
 
 void dlgInputEx::grdPage_CellButtonClick(int row, int col) {
     const QString key = grdPage->ColKey(col).toLower();
-    if (!IsUserListKey(key) || row < grdPage->FixedRows())
+    if (!IsUserListKey(key) || row < grdPage->FixedRows() || !tbrProp->isEnabled())
         return;
     d->mstrCurField = key;
     grdPage->SetRow(row);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include <tuple>
@@ -407,6 +408,13 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
         EXPECT_EQ(Input(*form, "TotalAmount")->Text(), QString::fromLatin1(step.totalAmount)) << step.typed;
     }
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+
+    // Lines locked with their toolbar (a record in its flow) take no typing.
+    form->tbrProp->setEnabled(false);
+    grid.Select(first, grid.ColIndex(QStringLiteral("Price")));
+    QTest::keyClicks(grid.View(), QStringLiteral("9"));
+    EXPECT_EQ(grid.EditWindow(), nullptr);
+    EXPECT_EQ(Cell(grid, first, "Price"), QStringLiteral("8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),
