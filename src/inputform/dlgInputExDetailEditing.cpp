@@ -1,7 +1,8 @@
 // Editing the detail lines in the grid: which cells may be edited, typed
-// amounts read as numbers, equipment quantities kept within what the
-// equipment allows, the derived columns of an equipment line, the header's
-// totals, and the grids' pop-up menus.
+// amounts read as numbers, a goods line's amount from its price and
+// quantity, equipment quantities kept within what the equipment allows, the
+// derived columns of an equipment line, the header's totals, the user-list
+// cells' picker, and the grids' pop-up menus.
 #include "InputFormState.h"
 
 #include "bills/clsMtl.h"
@@ -9,11 +10,11 @@
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
-#include "records/EquipAmounts.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/EquipAmounts.h"
 
 #include <QCursor>
 #include <QMenu>
