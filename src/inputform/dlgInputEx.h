@@ -204,6 +204,10 @@ public:
     void CalcEquipAmount(int row);
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
+    // A user-list column's cell button: the users picked join the cell's list.
+    void grdPage_CellButtonClick(int row, int col);
+    void ShowUserListButtons();
+    void KeepAttachedWithinEquipment(int row, int col, double v, bool& cancel);
     // The date picker laid over a date cell of the detail grid.
     void OpenDatePicker(int row, int col);
     void dtPick_Change();

@@ -187,6 +187,11 @@ void dlgInputEx::InitFormSet() {
         if (mlngGridTypeC > 0) {
             mdlGridEx::InitGridByType(*grdPage, mlngGridTypeC, true, 0);
             mdlGridEx::InitGridComboList(*grdPage, mlngGridTypeC, false);
+            // Lines are typed in place while the record is written; the
+            // edit rules decide cell by cell.
+            if (d->mlngOperType != kApprove)
+                grdPage->SetEditable(platform::grid::EditKbdMouse);
+            ShowUserListButtons();
             if (d->mlngOperType == kEdit || d->mlngOperType == kApprove)
                 LoadProp();
         }

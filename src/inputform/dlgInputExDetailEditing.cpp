@@ -1,15 +1,20 @@
 // Editing the detail lines in the grid: which cells may be edited, typed
-// amounts read as numbers, equipment quantities kept within what the
-// equipment allows, the derived columns of an equipment line, the header's
-// totals, and the grids' pop-up menus.
+// amounts read as numbers, a goods line's amount from its price and
+// quantity, equipment quantities kept within what the equipment allows, the
+// derived columns of an equipment line, the header's totals, the user-list
+// cells' picker, and the grids' pop-up menus.
 #include "InputFormState.h"
 
+#include "bills/clsMtl.h"
+#include "bills/mdlMtl.h"
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/EquipAmounts.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -58,6 +63,18 @@ QString MovementKind(long recordType) {
     default:
         return QString();
     }
+}
+
+// The goods line the row holds; a row without one gets a line read from its
+// cells, at no discount unless the row shows one.
+clsMtlPtr GoodsLineOf(GridControl& grid, int row) {
+    if (clsMtlPtr held = mdlMtl::LineOfRow(grid, row))
+        return held;
+    auto line = std::make_shared<clsMtl>();
+    line->SetAgio(1);
+    mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+    grid.SetRowData(row, QVariant::fromValue(line));
+    return line;
 }
 
 } // namespace
@@ -132,6 +149,12 @@ void dlgInputEx::ShowPopupMenu(long menuType) {
 }
 
 void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
+    // Lines whose toolbar is locked (a record in or through its flow) keep
+    // what they hold.
+    if (!tbrProp->isEnabled()) {
+        cancel = true;
+        return;
+    }
     const QString key = grdPage->ColKey(col);
     if (mlngGridType == 6091) {
         cancel = false;
@@ -157,8 +180,20 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
     } else if (inputform::KeyIn(key, {"Amount"})) {
         const double v = core::LeadingNumber(grid.EditText());
         grid.SetEditText(inputform::ShortText(v));
+        grid.SetTextMatrix(row, col, inputform::ShortText(v));
         if (LineCol(grid, "Price") > 0)
             PutNumber(grid, row, "SumP", LineNumber(grid, row, "Price") * v);
+        if (d->mlngPropType == 1)
+            mdlMtl::UpdateGridRowToMtl(grid, row, *GoodsLineOf(grid, row));
+    } else if (inputform::KeyIn(key, {"Price"}) && d->mlngPropType == 1) {
+        // A goods line prices itself: the typed price is the price with tax,
+        // and the amount follows from the line at once.
+        const double v = core::LeadingNumber(grid.EditText());
+        grid.SetEditText(inputform::ShortText(v));
+        grid.SetTextMatrix(row, col, inputform::ShortText(v));
+        const clsMtlPtr line = GoodsLineOf(grid, row);
+        line->UpdatePrice(v);
+        PutNumber(grid, row, "SumP", line->SumP());
     } else if (inputform::KeyIn(key, {"Price", "BJMoney"})) {
         const double v = core::LeadingNumber(grid.EditText());
         grid.SetEditText(inputform::ShortText(v));
@@ -185,12 +220,110 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         if (!refusal.isEmpty()) {
             platform::ui::MsgBox(refusal, platform::ui::vbExclamation);
             cancel = true;
-            return;
         }
-        grid.SetTextMatrix(row, col, inputform::ShortText(v));
-        CalcEquipAmount(row);
+        if (mlngGridType == 5106) {
+            KeepAttachedWithinEquipment(row, col, v, cancel);
+        } else if (!cancel) {
+            grid.SetTextMatrix(row, col, inputform::ShortText(v));
+            CalcEquipAmount(row);
+        }
     }
     CalcDetailTotals();
+    OnInputChanged();
+}
+
+// A line of equipment attached to a main card takes no more of that
+// equipment than is left to take: what went out (or was registered, for
+// equipment used directly), less what is attached elsewhere and disposed.
+// The line's own stored quantity is left out of that count.
+void dlgInputEx::KeepAttachedWithinEquipment(int row, int col, double v, bool& cancel) {
+    GridControl& grid = *grdPage;
+    try {
+        if (LineCol(grid, "Amount") < 0)
+            throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("Amount"));
+        if (LineCol(grid, "SumP") < 0)
+            throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("SumP"));
+        const long equipID = long(LineNumber(grid, row, "ObjID"));
+        const long lineID = long(LineNumber(grid, row, "ID"));
+        const mdlDoc::EquipAmounts now = mdlDoc::CalcEquipSBAmount(equipID, 5106, lineID);
+        PutNumber(grid, row, "AmountIn", now.in);
+        PutNumber(grid, row, "AmountOut", now.out);
+        PutNumber(grid, row, "AmountKC", now.stock);
+        PutNumber(grid, row, "AmountBG", now.changed);
+        PutNumber(grid, row, "AmountCZ", now.disposed);
+        PutNumber(grid, row, "AmountHB", now.accepted);
+        platform::db::DbGate11* db = inputform::AccountSet();
+        const auto equipment =
+            db ? db->OpenRsParams(QStringLiteral("Select ZCIOType, AmountDJ, Price From EquipMent Where ID=?"),
+                                  {qlonglong(equipID)})
+               : nullptr;
+        const bool found = equipment && !equipment->Eof();
+        const auto number = [&](const char* column) {
+            return found ? core::LeadingNumber(equipment->Value(QString::fromLatin1(column)).toString()) : 0.0;
+        };
+        const QString kind = found ? equipment->Value(QStringLiteral("ZCIOType")).toString().trimmed() : QString();
+        const auto N = [](double value) { return inputform::ShortText(value); };
+        double limit = 0;
+        QString refusal;
+        if (kind == QStringLiteral("入库")) {
+            limit = now.out - now.accepted - now.disposed;
+            refusal = QStringLiteral("该资产出库[") + N(now.out) + QStringLiteral("]已处置[") + N(now.disposed) +
+                      QStringLiteral("]已验收[") + N(now.accepted) + QStringLiteral("]本次处置数量不能大于 (") + N(limit) +
+                      QStringLiteral(")");
+        } else if (kind == QStringLiteral("直接领用")) {
+            const double registered = number("AmountDJ");
+            limit = registered - now.accepted - now.disposed;
+            refusal = QStringLiteral("该资产登记[") + N(registered) + QStringLiteral("]已处置[") + N(now.disposed) +
+                      QStringLiteral("]已验收[") + N(now.accepted) + QStringLiteral("]本次处置数量不能大于 (") +
+                      N(limit) + QStringLiteral(")");
+        } else {
+            // Equipment neither taken in nor in direct use has nothing to give.
+            refusal = QStringLiteral("该资产没有可处置的数量，本次处置数量不能大于 (0)");
+        }
+        if (v > limit) {
+            platform::ui::MsgBox(refusal, platform::ui::vbExclamation);
+            cancel = true;
+            return;
+        }
+        PutNumber(grid, row, "Amount", v);
+        if (cancel)
+            return;
+        grid.SetTextMatrix(row, col, N(v));
+        // The stored line changes at once, so the equipment's counts below
+        // and on other stations include it.
+        if (db && lineID > 0 && inputform::IsPlainName(mstrTableSub))
+            db->ExecSqlParams(QStringLiteral("Update ") + mstrTableSub + QStringLiteral(" Set AmountEx=? Where ID=?"),
+                              {v, qlonglong(lineID)});
+        const double price = number("Price");
+        PutNumber(grid, row, "SumP", price * v);
+        PutNumber(grid, row, "SumPrice", price * v);
+        mdlDoc::CalcEquipSBAmount(equipID, 5106, 0);
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
+    }
+}
+
+namespace {
+
+bool IsUserListKey(const QString& key) {
+    return inputform::KeyIn(key.toLower(), {"userlistsee", "authmanlist", "userlistperm"});
+}
+
+} // namespace
+
+void dlgInputEx::ShowUserListButtons() {
+    for (int col = 1; col < grdPage->Cols(); ++col)
+        if (IsUserListKey(grdPage->ColKey(col)))
+            grdPage->SetColComboList(col, QStringLiteral("..."));
+}
+
+void dlgInputEx::grdPage_CellButtonClick(int row, int col) {
+    const QString key = grdPage->ColKey(col).toLower();
+    if (!IsUserListKey(key) || row < grdPage->FixedRows() || !tbrProp->isEnabled())
+        return;
+    d->mstrCurField = key;
+    grdPage->SetRow(row);
+    OpenUserPicker(1);
     OnInputChanged();
 }
 
@@ -200,6 +333,9 @@ void dlgInputEx::ConnectDetailGrid() {
     });
     connect(grdPage, &GridControl::ValidateEdit, this, [this](int row, int col, bool& cancel) {
         grdPage_ValidateEdit(row, col, cancel);
+    });
+    connect(grdPage, &GridControl::CellButtonClick, this, [this](int row, int col) {
+        grdPage_CellButtonClick(row, col);
     });
     connect(grdPage, &GridControl::MouseDown, this, [this](int button, int, int, int) {
         if (button == 2)

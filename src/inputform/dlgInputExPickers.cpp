@@ -133,11 +133,6 @@ bool dlgInputEx::OpenFieldPicker(const QString& key) {
                  {QStringLiteral("SetShowNav"), {true}},
                  {QStringLiteral("SetShowProp"), {false}}};
         function = QStringLiteral("项目列表");
-    } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
-        setUp = {{QStringLiteral("InitEx"), {4001, QStringLiteral("DBTblList")}},
-                 {QStringLiteral("SetShowNav"), {true}},
-                 {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("合同列表");
     } else {
         return false;
     }
@@ -165,7 +160,8 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
         // The form's record is an attachment row: open its file.
         mdlDraw::OpenRsFile(mAdoRs, d->mstrTableName, inputform::AccountSet());
     } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
-        // Files, goods, subjects, department trees and dictionaries.
+        // Files, goods, subjects, department trees and dictionaries; contract
+        // codes and project names pick from their own drop-down lists.
         mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
     }
 }

@@ -10,6 +10,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
+#include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "grid/popBillCode.h"
@@ -642,6 +643,33 @@ TEST_P(SalesIssueTest, TheManualPanelAddsALineByCodeQuantityAndPrice)
     QTest::keyClick(amount, Qt::Key_Return);
     EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "1") << "the panel never merges into a line";
     core::gKeyEnter = savedKeyEnter;
+    bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// A price typed into a line gives the line's amount and the bill's total at
+// once, before any other cell is touched.
+TEST_P(SalesIssueTest, ATypedPriceGivesTheLinesAmountAndTheTotalAtOnce)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "CLCode", "010002");
+    Edit(*bill, first, "Amount", "10");
+    Edit(*bill, first + 1, "CLCode", "010001");
+    Edit(*bill, first + 1, "Amount", "1");
+    const double other = Cell(*bill, first + 1, "SumP").toDouble();
+    for (const auto& [price, sum] : {std::pair{"3.5", "35"}, std::pair{"4", "40"}}) {
+        Edit(*bill, first, "Price", QString::fromLatin1(price));
+        EXPECT_EQ(Cell(*bill, first, "Price"), QString::fromLatin1(price));
+        EXPECT_EQ(Cell(*bill, first, "SumP"), QString::fromLatin1(sum)) << price;
+        EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, QString::fromLatin1(sum).toDouble() + other, 1e-9) << price;
+        if (ControlItem* total = bill->CtrlItems()->GetItem(QStringLiteral("TotalPrice"))) {
+            EXPECT_NEAR(core::LeadingNumber(total->Text()), QString::fromLatin1(sum).toDouble() + other, 1e-9) << price;
+        }
+    }
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }

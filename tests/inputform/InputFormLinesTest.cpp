@@ -4,6 +4,11 @@
 #include "platform/ui/MsgBoxStyle.h"
 
 #include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -298,6 +303,118 @@ TEST_P(InputFormLines, ScannedEquipmentCodesAreCounted) {
         << "the pieces before the bad one are counted";
     EXPECT_EQ(Cell(grid, b2, "PDAmount"), QStringLiteral("1"));
     EXPECT_FALSE(form->txtBarCode->text().isEmpty()) << "the box keeps what could not be read";
+}
+
+// A line of equipment attached to a main card takes no more of it than was
+// registered (direct use) or went out (taken in), less what other cards hold
+// and what was disposed; the line's own stored quantity does not count
+// against it, and an accepted quantity is stored at once.
+TEST_P(InputFormLines, AttachedQuantitiesStayWithinWhatTheEquipmentHasLeft) {
+    ASSERT_TRUE(Exec("Update EquipMent Set ZCIOType='直接领用', AmountDJ=6, Price=10 Where ID=1001"));
+    ASSERT_TRUE(Exec("Delete From Equip_FS"));
+    ASSERT_TRUE(Exec("Insert Into Equip_FS (ID, PID, ObjID, AmountEx, Price) Values (71, 1003, 1001, 2, 10)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_FS (ID, PID, ObjID, AmountEx, Price) Values (72, 1002, 1001, 1, 10)"));
+    auto form = Open(dlgInputEx::kEdit, 5106, QStringLiteral("EquipMent"), 1002);
+    GridControl& grid = *form->grdPage;
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1) << "the card's stored line";
+    const int row = grid.FixedRows();
+    EXPECT_EQ(Cell(grid, row, "Code"), Scalar("Select Code From EquipMent Where ID=1001").toString());
+    const int col = grid.ColIndex("AmountEx");
+    const auto edit = [&](const char* typed) {
+        bool cancel = false;
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.SetEditText(QString::fromLatin1(typed));
+        form->grdPage_ValidateEdit(row, col, cancel);
+        return cancel;
+    };
+    EXPECT_TRUE(edit("5"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("该资产登记[6]已处置[0]已验收[2]本次处置数量不能大于 (4)"));
+    EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 1) << "a refused quantity is not stored";
+
+    EXPECT_FALSE(edit("4"));
+    EXPECT_EQ(Cell(grid, row, "AmountEx"), QStringLiteral("4"));
+    EXPECT_EQ(Cell(grid, row, "Amount"), QStringLiteral("4"));
+    EXPECT_EQ(Cell(grid, row, "SumP"), QStringLiteral("40"));
+    EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 4);
+    EXPECT_EQ(Scalar("Select AmountHB From EquipMent Where ID=1001").toDouble(), 6);
+
+    // Equipment taken in gives what went out of it; equipment in neither
+    // state has nothing to give.
+    ASSERT_TRUE(Exec("Update EquipMent Set ZCIOType='入库' Where ID=1001"));
+    EXPECT_TRUE(edit("1"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("该资产出库[0]已处置[0]已验收[2]本次处置数量不能大于 (-2)"));
+    ASSERT_TRUE(Exec("Update EquipMent Set ZCIOType='' Where ID=1001"));
+    EXPECT_TRUE(edit("1"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("该资产没有可处置的数量，本次处置数量不能大于 (0)"));
+    EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 4);
+}
+
+// Goods lines typed in the grid: a new price or quantity gives the line's
+// amount and the header's totals at once.
+TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) Values (9905, 9905, 4, '商品', 'Equip_IOD', 1)");
+    int order = 0;
+    for (const char* key : {"Code", "Name", "Amount", "Price", "SumP"})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (9905, %1, '%2', '%2', '%2', 900, 8)")
+                    .arg(++order)
+                    .arg(QLatin1String(key)));
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, PropType, RowHeight, ColWidth, "
+            "lblWidth) Values (9905, 9905, '领料', 'Equip_IOM', 'Equip_IOD', 9905, 1, 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"Code", "TotalPrice", "TotalAmount"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (9905, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    auto form = Open(dlgInputEx::kAdd, 9905, QStringLiteral("Equip_IOM"));
+    form->show();
+    GridControl& grid = *form->grdPage;
+    for (const auto& [code, amount, price, sum] :
+         {std::tuple{"M1", "2", "10", "20"}, std::tuple{"M2", "1", "5", "5"}}) {
+        form->CmdBars_Execute(1124);
+        const int row = grid.Rows() - 1;
+        Put(grid, row, "Code", QString::fromLatin1(code));
+        Put(grid, row, "Amount", QString::fromLatin1(amount));
+        Put(grid, row, "Price", QString::fromLatin1(price));
+        Put(grid, row, "SumP", QString::fromLatin1(sum));
+    }
+    const int first = grid.FixedRows();
+    const auto typeInto = [&](const char* key, const char* text) {
+        // The first key opens the cell's editor, the rest go into it.
+        const QString typed = QString::fromLatin1(text);
+        grid.Select(first, grid.ColIndex(QString::fromLatin1(key)));
+        QTest::keyClicks(grid.View(), typed.left(1));
+        QWidget* editor = grid.EditWindow();
+        ASSERT_NE(editor, nullptr) << "the detail grid takes typing";
+        QWidget* input = editor->focusProxy() ? editor->focusProxy() : editor;
+        QTest::keyClicks(input, typed.mid(1));
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    struct Step {
+        const char* key;
+        const char* typed;
+        const char* sumP;
+        const char* totalPrice;
+        const char* totalAmount;
+    };
+    for (const Step& step : {Step{"Price", "12.5", "25", "30", "3"}, Step{"Amount", "4", "50", "55", "5"},
+                             Step{"Price", "8", "32", "37", "5"}}) {
+        typeInto(step.key, step.typed);
+        EXPECT_EQ(Cell(grid, first, step.key), QString::fromLatin1(step.typed));
+        EXPECT_EQ(Cell(grid, first, "SumP"), QString::fromLatin1(step.sumP)) << step.key << " " << step.typed;
+        EXPECT_EQ(Input(*form, "TotalPrice")->Text(), QString::fromLatin1(step.totalPrice)) << step.typed;
+        EXPECT_EQ(Input(*form, "TotalAmount")->Text(), QString::fromLatin1(step.totalAmount)) << step.typed;
+    }
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+
+    // Lines locked with their toolbar (a record in its flow) take no typing.
+    form->tbrProp->setEnabled(false);
+    grid.Select(first, grid.ColIndex(QStringLiteral("Price")));
+    QTest::keyClicks(grid.View(), QStringLiteral("9"));
+    EXPECT_EQ(grid.EditWindow(), nullptr);
+    EXPECT_EQ(Cell(grid, first, "Price"), QStringLiteral("8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),

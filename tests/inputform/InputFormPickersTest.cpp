@@ -1,12 +1,16 @@
 #include "InputFormFixture.h"
 
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "inputform/OwnerRanges.h"
+#include "lists/TypeLists.h"
 #include "platform/grid/GridControl.h"
 #include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/LineReceivers.h"
 #include "shell/windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -296,6 +300,95 @@ TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
     EXPECT_TRUE(print.setUp.at(0).args.value(3).toString().endsWith(QStringLiteral(".tab")));
     for (const auto& [kind, request] : asked)
         EXPECT_EQ(request.show, shell::WindowShow::Modal);
+}
+
+// Contract code and project name buttons, the new project's among them,
+// pick from the field's own drop-down list in the dictionary window: the
+// chosen entry becomes the field's text, and no contract list opens.
+TEST_P(InputFormPickers, ContractAndProjectButtonsPickFromTheirDropDownLists) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (9907, 9907, '项目调拨', 'EQUIP_DBGL', 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"HTCode", "ProjName", "NewProjName"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount, HasButton) "
+                               "Values (9907, '%1', '%1', 0, %2, 2, 2, 1)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    std::vector<shell::WindowRequest> dictionaries;
+    shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
+        dictionaries.push_back(request);
+        auto* const* receiver = std::any_cast<shell::ListPickReceiver*>(&request.receiver);
+        if (receiver && *receiver)
+            (*receiver)->SetControlText(QString(), QStringLiteral("滨江花园二期"), 7);
+        return true;
+    });
+    auto form = Open(dlgInputEx::kAdd, 9907, QStringLiteral("EQUIP_DBGL"));
+    for (const char* field : {"HTCode", "ProjName", "NewProjName"}) {
+        const QString name = QString::fromLatin1(field);
+        const QString listCode = lists::ListCodeOfField(name);
+        if (!Scalar(QStringLiteral("Select ID From Pub_TypeList Where Code='%1'").arg(listCode)).isValid())
+            Exec(QStringLiteral("Insert Into Pub_TypeList (ID, GridType, Code, Name) Values (%1, 12, '%2', '%2')")
+                     .arg(9900 + place--)
+                     .arg(listCode));
+        const long listID = Scalar(QStringLiteral("Select ID From Pub_TypeList Where Code='%1'").arg(listCode)).toLongLong();
+        ControlItem* button = nullptr;
+        for (ControlItem* item : form->CtrlItems()->Inputs())
+            if (item->ControlType == controls::ctlkind::CommandButton && item->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+                button = item;
+        ASSERT_NE(button, nullptr) << field;
+        auto* pushButton = qobject_cast<QAbstractButton*>(button->mCtrl.data());
+        ASSERT_NE(pushButton, nullptr) << field;
+        const size_t before = dictionaries.size();
+        pushButton->click();
+        ASSERT_EQ(dictionaries.size(), before + 1) << field;
+        EXPECT_EQ(dictionaries.back().setUp.at(0).args.value(0).toString(), QString::number(listID) + QLatin1Char('K'))
+            << field;
+        EXPECT_EQ(Input(*form, field)->Text(), QStringLiteral("滨江花园二期")) << field;
+    }
+    shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
+    EXPECT_TRUE(requests.empty()) << "no list window opened";
+}
+
+// A user-list column of the detail grid has a button in its current cell:
+// the users picked there join the cell's list once each.
+TEST_P(InputFormPickers, AUserListCellOfTheLinesAddsThePickedUsers) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) "
+            "Values (9908, 9908, 4, '权限', 'Equip_IOD', 1)");
+    int order = 0;
+    for (const char* key : {"Code", "UserListSee", "Memo"})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (9908, %1, '%2', '%2', '%2', 900, 8)")
+                    .arg(++order)
+                    .arg(QLatin1String(key)));
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, RowHeight, ColWidth, lblWidth) "
+            "Values (9908, 9908, '文档权限', 'Equip_IOM', 'Equip_IOD', 9908, 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (9908, 'Code', '编号', 0, 1, 2, 2)");
+    pick = [](shell::ListPickReceiver& receiver) {
+        for (const char* name : {"张三", "李四", "张三"})
+            receiver.SetControlText(QString(), QString::fromUtf8(name), 1);
+    };
+    auto form = Open(dlgInputEx::kAdd, 9908, QStringLiteral("Equip_IOM"));
+    platform::grid::GridControl& grid = *form->grdPage;
+    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(1124);
+    const int row = grid.Rows() - 1;
+    const int users = grid.ColIndex(QStringLiteral("UserListSee"));
+    ASSERT_GT(users, 0);
+    EXPECT_EQ(grid.ColComboList(users), QStringLiteral("..."));
+    EXPECT_TRUE(grid.ColComboList(grid.ColIndex(QStringLiteral("Memo"))).isEmpty());
+    grid.SetTextMatrix(row, users, QStringLiteral("王五"));
+
+    emit grid.CellButtonClick(row, users);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("InitEx"), {533, QStringLiteral("DBTblList")}}));
+    EXPECT_EQ(grid.TextMatrix(row, users), QStringLiteral("王五,张三,李四"));
+    EXPECT_TRUE(grid.TextMatrix(grid.FixedRows(), users).isEmpty()) << "only the pressed row";
+    EXPECT_TRUE(Input(*form, "Code")->Text() != QStringLiteral("张三")) << "a picked user fills no field";
+    EXPECT_TRUE(form->IsChanged());
+
+    emit grid.CellButtonClick(row, grid.ColIndex(QStringLiteral("Memo")));
+    EXPECT_EQ(requests.size(), 1u) << "other columns pick nothing";
 }
 
 // Goods lines arrive as copies, never the same goods twice; rows of

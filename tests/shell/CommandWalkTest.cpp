@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -58,24 +57,6 @@ const QSet<QString> kSkippedEntries{
     QStringLiteral("退出系统"),
     QStringLiteral("注销"),
 };
-
-// Faults the walk has found that are not mended yet: the command and a
-// part of what it shows or logs. Each is named in the output; remove the
-// line with the mend.
-const struct KnownFault {
-    const char* command;
-    const char* shown;
-} kKnownFaults[] = {
-    // The member list's card exchange opens a record type the edition lacks.
-    {"会员卡换卡", "no record type"},
-};
-
-bool IsKnownFault(const QString& path, const QString& text) {
-    for (const KnownFault& fault : kKnownFaults)
-        if (path.contains(QString::fromUtf8(fault.command)) && text.contains(QString::fromUtf8(fault.shown)))
-            return true;
-    return false;
-}
 
 // Windows opened by a command that the walk goes through in turn.
 const QSet<QString> kWalkedWindows{
@@ -454,12 +435,7 @@ private:
     }
 
     void Check(const QString& path) {
-        const auto note = [&](const QString& what, const QString& text) {
-            if (IsKnownFault(path, text))
-                std::cout << "known fault: " << (path + QStringLiteral(": ") + text).toStdString() << '\n';
-            else
-                mProblems << path + what + text;
-        };
+        const auto note = [&](const QString& what, const QString& text) { mProblems << path + what + text; };
         for (const QString& message : mSession.Ui().Messages()) {
             if (IsPendingNotice(message))
                 note(QStringLiteral(": 未提供的功能: "), message);

@@ -155,6 +155,12 @@ CREATE VIEW v_Equip_ZCIO AS
 SELECT Z.*, E.EquipAddType, E.LYType, E.UseDepartMent AS DepartMent, E.UseDepartMent, E.AccountType, E.LBSubject
 FROM Equip_ZCIO AS Z LEFT JOIN EquipMent AS E ON Z.ObjID = E.ID;
 
+-- Equipment attached to a main card, each line with the equipment it takes.
+CREATE VIEW v_Equip_FS AS
+SELECT F.ID, F.PID, F.ObjID, F.AmountEx, F.AmountEx AS Amount, F.Price, F.AmountEx * F.Price AS SumP,
+       F.CWCode, F.DepartMent, F.LBSubject, E.Code, E.Name, E.XHType, E.Unit
+FROM Equip_FS AS F LEFT JOIN EquipMent AS E ON F.ObjID = E.ID;
+
 CREATE VIEW v_Equip_ZCBG AS
 SELECT * FROM Equip_ZCBG;
 
