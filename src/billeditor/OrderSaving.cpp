@@ -157,13 +157,15 @@ bool dlgOrder::StoreBill()
     const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
     const QString drawnCode = order.Code;
     const bool isNew = order.ID <= 0;
+    const platform::db::DbGate11* db = core::gDbAdo.get();
+    const unsigned long lossesBefore = db ? db->ConnectionLosses() : 0;
     if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
                           &refusal)) {
-        // A dropped server connection is said as such; the bill stays in the
-        // editor to be saved again once the connection is back.
-        const platform::db::DbGate11* db = core::gDbAdo.get();
-        Warn(db && db->ConnectionLost()
-                 ? QStringLiteral("保存失败：") + core::FailureCauseForUser(db->ErrorText(), db)
+        // A connection the server dropped during the save is said as such,
+        // even when the save's last statements opened it again; the bill
+        // stays in the editor to be saved again.
+        Warn(db && db->ConnectionLosses() != lossesBefore
+                 ? QStringLiteral("保存失败：") + core::FailureCauseForUser(QString(), true)
              : refusal.isEmpty() ? QStringLiteral("保存失败")
                                  : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;

@@ -305,6 +305,31 @@ TEST_P(ExchangeThroughMainWindow, AMergeImportKeepsTheGroupsUnlessOneIsPicked) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// The import window's options come back as they were left, but for merging,
+// which rewrites stored records: it starts clear every time.
+TEST_P(ExchangeThroughMainWindow, MergingStartsClearInEachImportWhileTheOtherOptionsComeBack) {
+    dlgCustomer* list = OpenCustomers(*session);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::pair<bool, bool>> seen; // (merge, code prompt) as each window came up
+    const auto tickBoth = [&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr);
+        seen.emplace_back(importer->chkImpCol->isChecked(), importer->chkCheck->isChecked());
+        if (!importer->chkImpCol->isChecked())
+            importer->chkImpCol->click();
+        if (!importer->chkCheck->isChecked())
+            importer->chkCheck->click();
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    };
+    session->OnNextModal(tickBoth);
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    session->OnNextModal(tickBoth);
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], std::pair(false, true));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMadeItsPicture) {
     auto* contracts = qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
     ASSERT_NE(contracts, nullptr);

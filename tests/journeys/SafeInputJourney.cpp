@@ -211,19 +211,22 @@ TEST_P(SafeInputJourney, ExportWritesTheWindowItWasPressedIn) {
 }
 
 // A merge import into the clients list with no group picked: the merged
-// clients keep their own groups, the new one is added, and the list shows
-// the new names and the new row at once.
-// Disabled: the import through the window leaves the clients unchanged (no
-// row merged or added); not yet known whether the fixture's columns or the
-// import is at fault.
-TEST_P(SafeInputJourney, DISABLED_MergeImportKeepsEachClientsGroupAndListsTheRows) {
+// clients take the file's names and keep their own groups, a code the list
+// does not hold is passed over and said so, and the list shows the merged
+// names in place. Then, with the box cleared, a plain import adds its client
+// and the list shows the new row at once.
+TEST_P(SafeInputJourney, MergeImportKeepsEachClientsGroupAndListsTheRows) {
     QTemporaryDir files;
-    const QString xls = files.filePath(QStringLiteral("客户更新.xls"));
-    ASSERT_TRUE(WriteXls(xls, {{QStringLiteral("客户"),
-                                {{QStringLiteral("客户编码"), kClientName},
-                                 {QStringLiteral("C001"), QStringLiteral("华信建设集团")},
-                                 {QStringLiteral("C003"), QStringLiteral("城南物业服务公司")},
-                                 {QStringLiteral("Y001"), QStringLiteral("新来的客户")}}}}));
+    const QString merged = files.filePath(QStringLiteral("客户更新.xls"));
+    ASSERT_TRUE(WriteXls(merged, {{QStringLiteral("客户"),
+                                   {{QStringLiteral("客户编码"), kClientName},
+                                    {QStringLiteral("C001"), QStringLiteral("华信建设集团有限公司")},
+                                    {QStringLiteral("C003"), QStringLiteral("城南物业服务有限公司")},
+                                    {QStringLiteral("Y001"), QStringLiteral("合并时不存在的客户")}}}}));
+    const QString added = files.filePath(QStringLiteral("新客户.xls"));
+    ASSERT_TRUE(WriteXls(added, {{QStringLiteral("客户"),
+                                  {{QStringLiteral("客户编码"), kClientName},
+                                   {QStringLiteral("Y002"), QStringLiteral("新来的客户")}}}}));
     const QString groupsSql = QStringLiteral("Select Code, GroupID, ObjID From Pub_Customer Where Code In ('C001','C003') "
                                              "Order By Code");
     session->Run([&](User& user) {
@@ -236,30 +239,45 @@ TEST_P(SafeInputJourney, DISABLED_MergeImportKeepsEachClientsGroupAndListsTheRow
         user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 3; });
         user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("类似"));
         user.WaitForWindow(QStringLiteral("导入记录"));
-        user.ClickFieldButton(QStringLiteral("从文件导入"));
-        user.Fill(QStringLiteral("文件名"), QDir::toNativeSeparators(xls));
-        user.Click(QStringLiteral("打开"));
-        user.WaitForWindow(QStringLiteral("导入记录"));
+        const auto importFrom = [&](const QString& xls) {
+            user.ClickFieldButton(QStringLiteral("从文件导入"));
+            user.Fill(QStringLiteral("文件名"), QDir::toNativeSeparators(xls));
+            user.Click(QStringLiteral("打开"));
+            user.WaitForWindow(QStringLiteral("导入记录"));
+            user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("退出"));
+            const QString summary = user.Answer(QStringLiteral("确定"));
+            user.WaitForWindow(QStringLiteral("导入记录"));
+            return summary;
+        };
+
         user.Click(QStringLiteral("编码相同时合并导入内容"));
-        user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("退出"));
-        user.Answer(QStringLiteral("确定"));
-        user.WaitForWindow(QStringLiteral("导入记录"));
+        const QString mergeSummary = importFrom(merged);
+        EXPECT_TRUE(mergeSummary.contains(QStringLiteral("合并2条记录")) &&
+                    mergeSummary.contains(QStringLiteral("1行的编码在系统中不存在，没有合并")))
+            << mergeSummary.toStdString();
+        EXPECT_EQ(session->Rows(groupsSql), groupsBefore) << "merged clients keep their groups";
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Code, Name From Pub_Customer Where Code In ('C001','C003','Y001') "
+                                               "Order By Code")),
+                  (QList<QStringList>{{QStringLiteral("C001"), QStringLiteral("华信建设集团有限公司")},
+                                      {QStringLiteral("C003"), QStringLiteral("城南物业服务有限公司")}}));
+
+        // The box cleared, a plain import adds its row.
+        user.Click(QStringLiteral("编码相同时合并导入内容"));
+        const QString addSummary = importFrom(added);
+        EXPECT_TRUE(addSummary.contains(QStringLiteral("已成功导入1条记录"))) << addSummary.toStdString();
+        EXPECT_EQ(ClientsWithCode(*session, QStringLiteral("Y002")), QStringLiteral("1"));
         user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
         user.WaitForWindow(kClientsWindow);
 
-        const Grid list = user.WaitForGrid(kClientName, [](const Grid& g) {
-            return g.ColumnTexts(kClientName).contains(QStringLiteral("新来的客户"));
-        });
-        const QStringList names = list.ColumnTexts(kClientName);
-        EXPECT_EQ(list.DataRowCount(), 4) << "merged clients are listed once\n" << list.Text().toStdString();
-        for (const QString& name : {QStringLiteral("华信建设集团"), QStringLiteral("城南物业服务公司"), QStringLiteral("新来的客户")})
-            EXPECT_TRUE(names.contains(name)) << name.toStdString() << " in\n" << list.Text().toStdString();
-        EXPECT_EQ(session->Rows(groupsSql), groupsBefore);
-        EXPECT_EQ(session->Rows(QStringLiteral("Select Name From Pub_Customer Where Code In ('C001','C003','Y001') "
-                                               "Order By Code")),
-                  (QList<QStringList>{{QStringLiteral("华信建设集团")},
-                                      {QStringLiteral("城南物业服务公司")},
-                                      {QStringLiteral("新来的客户")}}));
+        const Grid list = user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 4; });
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C001"), kClientName),
+                  QStringLiteral("华信建设集团有限公司"));
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C003"), kClientName),
+                  QStringLiteral("城南物业服务有限公司"));
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("Y002"), kClientName), QStringLiteral("新来的客户"));
+        EXPECT_EQ(list.RowsWhere(QStringLiteral("客户编码"), QStringLiteral("C001")).size(), 1)
+            << "a merged client is listed once\n"
+            << list.Text().toStdString();
         user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
     });
 }

@@ -3,8 +3,11 @@
 #include "ScopedEnv.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class QProcess;
 
 namespace testsupport {
 
@@ -28,11 +31,22 @@ public:
     bool Stop();
     bool Start();
 
+    // Starts watching the server from a process of its own (not waited
+    // for): once a session on `database` holds a transaction that has
+    // written, the watch cuts that session's connection, or stops the whole
+    // server as a crash stops it. The process ends when the cut is done;
+    // after a server cut Start() brings it back. True once the watch runs.
+    enum class Cut { Session, Server };
+    bool CutWhenATransactionWrites(QProcess& watcher, const QString& database, Cut cut);
+
     // From here until the object ends, PgTestServer() (and so every test
     // database made meanwhile) is this server.
     void MakeTheTestServer();
 
 private:
+    // Starts a shell that has sourced scripts/pgserver.sh on this server;
+    // `arguments` are its $1, $2, ...
+    void Launch(QProcess& shell, const QString& script, const QStringList& arguments = {});
     bool Run(const QString& script, QString* output = nullptr);
 
     QString mFolder;

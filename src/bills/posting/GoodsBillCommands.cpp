@@ -3,7 +3,11 @@
 #include "FollowUpBills.h"
 #include "PostingSupport.h"
 #include "mdlJxc.h"
+#include "bills/mdlMtl.h"
 #include "startup/AccountSetParameters.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,32 @@ bool GiveBackToSource(const mdlJxc::BillTraits& traits, const StoredLine& line, 
     }
 }
 
+// The bill in hand before a save. A save that fails is rolled back in the
+// account set; the header and lines in hand go back with it, so that the
+// next save stores the bill anew instead of looking for the header and
+// lines the failed one numbered and never stored.
+class BillInHand {
+public:
+    BillInHand(clsOrder& order, const platform::grid::GridControl& grid) : mOrder(order), mHeader(order)
+    {
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+                mLines.emplace_back(line, *line);
+    }
+
+    void PutBack()
+    {
+        mOrder = mHeader;
+        for (auto& [line, before] : mLines)
+            *line = before;
+    }
+
+private:
+    clsOrder& mOrder;
+    const clsOrder mHeader;
+    std::vector<std::pair<clsMtlPtr, clsMtl>> mLines;
+};
+
 bool Refused(const clsOrder& cOrder, QString* refusal)
 {
     QString msg;
@@ -98,7 +128,8 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
 {
     if (cOrder.ID > 0 && Refused(cOrder, refusal))
         return false;
-    return posting::Posted("SaveGoodsBill", cOrder.Code, [&] {
+    BillInHand inHand(cOrder, grid);
+    const bool saved = posting::Posted("SaveGoodsBill", cOrder.Code, [&] {
         const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
         if (traits.headerTable.isEmpty())
             Fail(QStringLiteral("单据类型 %1 没有单据表").arg(cOrder.OrderType()));
@@ -139,6 +170,9 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
             Fail(QStringLiteral("往来单位的金额无法更新"));
         return true;
     });
+    if (!saved)
+        inHand.PutBack();
+    return saved;
 }
 
 bool RemoveGoodsBill(clsOrder& cOrder, bool voidIt, QString* refusal)

@@ -131,7 +131,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     layout->addWidget(grdTbl, 1);
 
     for (QCheckBox* box : options)
-        connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
+        if (box != chkImpCol)
+            connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
     connect(chkAutoGroup, &QCheckBox::clicked, this, [this] { SaveOption(chkAutoGroup); });
     connect(cmdBrow, &QPushButton::clicked, this, [this] { cmdBrow_Click(); });
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
@@ -147,8 +148,11 @@ dlgImpData::~dlgImpData() = default;
 void dlgImpData::LoadOptions() {
     const int type = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataDbType"), 0).toLongLong());
     optDbType[std::clamp(type, 0, 2)]->setChecked(true);
-    for (QCheckBox* box : {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpCol, chkImpRowPos, chkAutoGroup})
+    for (QCheckBox* box : {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpRowPos, chkAutoGroup})
         box->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgImpData") + box->objectName(), 0).toLongLong() != 0);
+    // Merging rewrites stored records: it is chosen for each import anew,
+    // never left on from an earlier one.
+    chkImpCol->setChecked(false);
 }
 
 void dlgImpData::SaveOption(QCheckBox* box) {

@@ -25,6 +25,8 @@ Engine DbGate11::EngineKind() const { return DBType == 1 ? Engine::Postgres : En
 bool DbGate11::Fail(const QString& text) {
     mErrorText = text;
     mConnectionLost = mConn && mConn->IsLost();
+    if (mConnectionLost)
+        ++mConnectionLosses;
     return false;
 }
 

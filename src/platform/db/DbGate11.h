@@ -38,6 +38,11 @@ public:
     // The last failure came from the server dropping the connection (or the
     // attempt to open it again failing). ErrorText keeps the engine's words.
     bool ConnectionLost() const { return mConnectionLost; }
+    // How many failures so far found the connection dropped. A caller that
+    // compares the count before and after a piece of work knows whether the
+    // connection dropped during it, even when a later statement of the work
+    // (a rollback, a reread) opened it again.
+    unsigned long ConnectionLosses() const { return mConnectionLosses; }
     // Opens a connection the server dropped again, in place: recordsets read
     // through it write again. Outside a transaction every statement makes
     // this one attempt first, so the next command after a network blip
@@ -105,6 +110,7 @@ private:
     std::shared_ptr<Connection> mConn;
     QString mErrorText;
     bool mConnectionLost = false;
+    unsigned long mConnectionLosses = 0;
 };
 
 // Compacts a closed database file in place.
