@@ -4,6 +4,7 @@
 #include "PostingSupport.h"
 #include "mdlJxc.h"
 #include "bills/mdlMtl.h"
+#include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
 #include <utility>
