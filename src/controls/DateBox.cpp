@@ -83,4 +83,13 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+void DateBox::hideEvent(QHideEvent* event) {
+    if (TypedDateTime()) {
+        QDateTimeEdit::hideEvent(event);
+        return;
+    }
+    // Hiding, too, would put the last date back in place of the typing.
+    QWidget::hideEvent(event);
+}
+
 } // namespace controls

@@ -88,6 +88,14 @@ TEST(DateBox, ARefusedTextIsTypedOverAfterLeavingTheBox) {
     EXPECT_EQ(w.box->date(), QDate(2026, 3, 1));
 }
 
+TEST(DateBox, HidingTheBoxKeepsATextThatIsNoDate) {
+    DateBoxWindow w(QStringLiteral("yyyy-MM-dd"));
+    w.TypeOver(QStringLiteral("2026-02-30")); // passes through 2026-02-03 on the way
+    w.box->hide();
+    EXPECT_EQ(w.box->text(), QStringLiteral("2026-02-30"));
+    EXPECT_FALSE(w.box->TypedDateTime());
+}
+
 TEST(DateBox, EnterAndStepKeysLeaveATextThatIsNoDate) {
     DateBoxWindow w(QStringLiteral("yyyy-MM-dd"));
     w.TypeOver(QStringLiteral("2026-02-30"));
