@@ -64,6 +64,14 @@ bool ChangeUnit(clsMtl& line, const QString& text)
     return true;
 }
 
+// The goods-line columns that hold a number.
+bool IsNumberCell(const QString& key)
+{
+    return KeyIn(key, {"Amount", "UBAmount", "UAmount1", "UAmount2", "PDAmount", "OriginPrice", "CostPrice", "UPrice1",
+                       "UPrice2", "CJPrice", "Price", "Agio", "Cess", "JF", "CusVal1", "CusVal2", "CusVal3", "UseDate",
+                       "JS"});
+}
+
 } // namespace
 
 GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QString& text,
@@ -71,7 +79,15 @@ GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QStr
 {
     GoodsCellOutcome outcome;
     outcome.cellText = text;
-    const double number = core::LeadingNumber(text);
+    // A number cell takes a number or nothing (0); anything else is refused
+    // before any rule runs, so the line keeps its value.
+    const std::optional<double> typedNumber = core::ReadNumber(text);
+    if (IsNumberCell(key) && !typedNumber && !text.trimmed().isEmpty()) {
+        outcome.cancelled = true;
+        outcome.notANumber = true;
+        return outcome;
+    }
+    const double number = typedNumber.value_or(0);
     const QString numberText = bills::NumText(number);
     const bool inbound = context.inOutType == 1 && context.orderType != 42;
     // The rules work on a copy: a failure halfway leaves the line untouched.

@@ -30,12 +30,15 @@ struct GoodsCellContext {
 struct GoodsCellOutcome {
     // The edit is cancelled: the cell keeps its old text, the line is as it was.
     bool cancelled = false;
+    // Cancelled because a number column was given a text that is no number.
+    bool notANumber = false;
     // The text the cell takes (a number column shows the number it read).
     QString cellText;
 };
 
 // Applies a text typed into a goods-line cell (other than the goods code) to
-// the row's line by the column key. Asks the open-quantity question (bill
+// the row's line by the column key. A number column refuses a text that is
+// not wholly a number (notANumber). Asks the open-quantity question (bill
 // types 41 and 48) and the unit question; a No cancels. A failure of the
 // line's own rules (a unit split that cannot be made) cancels too and leaves
 // the line as it was, so cell and line never disagree.

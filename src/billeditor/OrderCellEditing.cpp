@@ -14,6 +14,7 @@
 #include "grid/GridRowOperations.h"
 #include "grid/CodeListPopups.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 
 using platform::grid::GridControl;
 
@@ -91,6 +92,10 @@ void dlgOrder::grdPage_AfterEdit(int row, int col)
     }
     bool cancel = false;
     ApplyTypedCell(row, col, grid.TextMatrix(row, col), cancel);
+    // A refused text leaves the cell showing what the line holds.
+    if (cancel)
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+            mdlMtl::UpdateMtlToGrid(grid, line, row, true);
 }
 
 void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& cancel)
@@ -141,6 +146,8 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
                 context.bookQuantity = core::LeadingNumber(grid.TextMatrix(row, book));
             context.comboList = grid.ColComboList(col);
             const billeditor::GoodsCellOutcome outcome = billeditor::ApplyGoodsCellText(*line, key, typed, context);
+            if (outcome.notANumber)
+                platform::ui::MsgBox(grid.TextMatrix(0, col) + QStringLiteral("必须是数字！"), platform::ui::vbExclamation);
             if (outcome.cancelled) {
                 cancel = true;
                 return;

@@ -9,6 +9,7 @@
 #include "controls/CellDatePicker.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/windows/ListPickReceiver.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -80,7 +81,10 @@ void dlgOrder::ConnectGridEvents()
     connect(&grid, &GridControl::CellButtonClick, this, &dlgOrder::grdPage_VoucherCellButtonClick);
     connect(d->dtPick, &QDateTimeEdit::dateTimeChanged, this, [this] { dtPick_Change(); });
     connect(d->dtPick, &controls::CellDatePicker::KeyDown, this, [this](int key) { dtPick_KeyDown(key); });
-    connect(d->dtPick, &controls::CellDatePicker::LostFocus, this, [this] { d->dtPick->hide(); });
+    connect(d->dtPick, &controls::CellDatePicker::LostFocus, this, [this] {
+        if (!RefuseTypedPickDate())
+            d->dtPick->hide();
+    });
 }
 
 void dlgOrder::grdPage_StartEdit(int row, int col, bool& cancel)
@@ -123,9 +127,38 @@ void dlgOrder::dtPick_Change()
         d->mbChanged = true;
 }
 
+bool dlgOrder::RefuseTypedPickDate()
+{
+    if (!d->dtPick->isVisible() || d->dtPick->TypedDateTime())
+        return false;
+    GridControl& grid = *d->grdPage;
+    const int row = d->mlngPickRow;
+    const int col = d->mlngPickCol;
+    const bool onCell = row >= grid.FixedRows() && row < grid.Rows() && col >= 0 && col < grid.Cols();
+    const QString caption = onCell ? grid.TextMatrix(0, col) : QString();
+    // The cell's own text back, and the line follows it as after a choice.
+    d->pickOpening = true;
+    const QString before = d->dtPick->property("Tag").toString();
+    d->dtPick->setDateTime(bills::IsDateText(before) ? bills::ParseDateText(before) : d->dtPick->dateTime());
+    d->pickOpening = false;
+    d->dtPick->hide();
+    d->lblTip->hide();
+    if (onCell) {
+        grid.SetTextMatrix(row, col, before);
+        if (d->mlngPropType == 1)
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
+                mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+    }
+    grid.setFocus();
+    platform::ui::MsgBox(caption + controls::NotADateComplaint(), platform::ui::vbExclamation);
+    return true;
+}
+
 void dlgOrder::dtPick_KeyDown(int keyCode)
 {
     GridControl& grid = *d->grdPage;
+    if (keyCode == 13 && RefuseTypedPickDate())
+        return;
     if (keyCode == 27) {
         // The undo puts the cell's text back; the line keeps what the change wrote.
         if (grid.Row() >= 0 && grid.Col() >= 0)

@@ -238,6 +238,10 @@ public:
     void grdPage_StartEdit(int row, int col, bool& cancel);
     void dtPick_Change();
     void dtPick_KeyDown(int keyCode);
+    // Closing the picker over a typed text that is no date: the user is told
+    // which column, and the cell and its line get back what they had. False
+    // when the picker holds a date.
+    bool RefuseTypedPickDate();
     void grdPage_AfterSelChange(int row, int col);
     // The subject and memo cells of a voucher's lines pick from their lists.
     void grdPage_VoucherCellButtonClick(int row, int col);

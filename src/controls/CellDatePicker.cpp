@@ -12,7 +12,7 @@
 namespace controls {
 
 CellDatePicker::CellDatePicker(QWidget* parent)
-    : QDateTimeEdit(parent)
+    : DateBox(parent)
     , mCalendar(new QCalendarWidget(this))
 {
     setObjectName(QStringLiteral("dtPick"));
@@ -78,13 +78,13 @@ void CellDatePicker::keyPressEvent(QKeyEvent* event)
         CloseUp();
         emit KeyDown(13);
         return;
-    default: QDateTimeEdit::keyPressEvent(event);
+    default: DateBox::keyPressEvent(event);
     }
 }
 
 void CellDatePicker::focusOutEvent(QFocusEvent* event)
 {
-    QDateTimeEdit::focusOutEvent(event);
+    DateBox::focusOutEvent(event);
     // Focus going to the dropped calendar stays within the picker.
     if (event->reason() == Qt::PopupFocusReason || IsDroppedDown())
         return;

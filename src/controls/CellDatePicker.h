@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTimeEdit>
+#include "controls/DateBox.h"
 
 class QCalendarWidget;
 
@@ -10,11 +10,12 @@ class GridControl;
 
 namespace controls {
 
-// A date and time box laid over a grid cell, whose calendar drops down when
-// code asks (DropDown), not only when the user clicks its arrow. Esc and
+// A date and time box laid over a grid cell, typed into as free text
+// (DateBox), whose calendar drops down when code asks (DropDown), not only
+// when the user clicks its arrow. Esc and
 // Enter are reported to the owner, and so is the focus leaving the box for
 // anything but its own calendar.
-class CellDatePicker : public QDateTimeEdit {
+class CellDatePicker : public DateBox {
     Q_OBJECT
 public:
     explicit CellDatePicker(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ControlItems.h"
 
 #include "controls/ControlGeometry.h"
+#include "controls/DateBox.h"
 #include "core/Twips.h"
 #include "platform/base/AppError.h"
 
@@ -92,7 +93,7 @@ QWidget* ControlItems::CreateControl(long iCtrlType, const QString& stem, const 
         keepPlatformHeight = true;
         break;
     case kind::DatePicker:
-        if (auto* picker = NewControl<QDateTimeEdit>(stem)) {
+        if (auto* picker = NewControl<controls::DateBox>(stem)) {
             if (lDataType == 1) {
                 picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                 picker->setDateTime(QDateTime::currentDateTime());

@@ -2,6 +2,7 @@
 
 #include "controls/ControlItems.h"
 #include "controls/ControlSources.h"
+#include "controls/DateBox.h"
 #include "controls/DateText.h"
 #include "controls/RequiredFields.h"
 #include "core/CurrentError.h"
@@ -183,6 +184,17 @@ bool TypedNumberFits(ControlItems& items, ControlItem& item, const platform::db:
     return true;
 }
 
+// A date box whose text the user has made into something that is no date
+// (2026-02-30) stores nothing: the user is told which input, and the box keeps
+// the typing to be mended.
+bool TypedDateFits(ControlItems& items, ControlItem& item) {
+    const auto* box = item.ControlType == kind::DatePicker ? qobject_cast<const controls::DateBox*>(item.dtp.data()) : nullptr;
+    if (!box || box->TypedDateTime())
+        return true;
+    Refuse(items, item, controls::NotADateComplaint());
+    return false;
+}
+
 QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
     QString text;
     switch (item.ControlType) {
@@ -291,6 +303,8 @@ bool SerialAdoRs(ControlItems* ctrlItems, platform::db::Recordset* rs, bool bLoa
                     ApplyLeavingRule(*ctrlItems, text);
                 continue;
             }
+            if (!TypedDateFits(*ctrlItems, item))
+                return false;
             bool skip = false;
             Step([&] { text = SaveText(item, *rs, skip); });
             if (skip)

@@ -1,7 +1,7 @@
 // The date editor over a date cell of a property grid: the batch dates of
 // the stock tab and the dates of the price tab. Picking changes the cell;
 // closing the editor (Escape, Enter, or leaving it) stores the last date
-// picked, once, by the row's ID. While it is open neither the property row
+// picked, once, by the row's ID; a typed text that is no date is refused. While it is open neither the property row
 // nor the goods row can change under it.
 #include "GoodsMaster.h"
 #include "GoodsState.h"
@@ -89,8 +89,15 @@ void frmGoods::dtPick_LostFocus(int index) {
     controls::CellDatePicker* picker = dtPick(index);
     picker->hide();
     platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
-    const QString text = grid.TextMatrix(row, col);
     const QString before = picker->CellText();
+    if (!picker->TypedDateTime()) {
+        // A typed text that is no date stores nothing: the cell shows what
+        // is stored, and the user is told which column.
+        grid.SetTextMatrix(row, col, before);
+        platform::ui::MsgBox(grid.TextMatrix(0, col) + controls::NotADateComplaint(), platform::ui::vbExclamation);
+        return;
+    }
+    const QString text = grid.TextMatrix(row, col);
     if (text == before)
         return;
     const QString table = DateTable(*d, index);

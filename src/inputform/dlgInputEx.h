@@ -17,7 +17,6 @@ class ControlItems;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QFrame;
 class QLabel;
@@ -32,6 +31,9 @@ class QTabWidget;
 class QToolBar;
 class clsMtl;
 
+namespace controls {
+class DateBox;
+}
 namespace platform::db {
 class DbGate11;
 }
@@ -213,6 +215,9 @@ public:
     void dtPick_Change();
     void dtPick_KeyDown(int& keyCode);
     void dtPick_LostFocus();
+    // Closing the picker over a typed text that is no date: the user is told
+    // which column and the cell keeps its text. False when it holds a date.
+    bool RefuseTypedPickDate();
     void AutoEquipPD();
     // Enter in the bar-code box: goods lines or equipment counts.
     void ProcBarCode();
@@ -265,7 +270,7 @@ public:
     QLabel* lblTXM = nullptr;
     QLineEdit* txtBarCode = nullptr;
     platform::grid::GridControl* grdPage = nullptr;
-    QDateEdit* dtPick = nullptr;
+    controls::DateBox* dtPick = nullptr;
     platform::grid::GridControl* grdAuth = nullptr;
     platform::grid::GridControl* grdAuthStep = nullptr;
     QComboBox* cmbFlow = nullptr;

@@ -1,15 +1,17 @@
 // The date picker of the detail grid: a date cell is edited with a
-// calendar laid over it. A chosen date goes into the cell at once; Esc puts
-// back the text the cell had, Enter or leaving the picker closes it.
+// calendar laid over it, or typed into. A chosen or typed date goes into the
+// cell at once; Esc puts back the text the cell had, Enter or leaving the
+// picker closes it, and a typed text that is no date is refused.
 #include "InputFormState.h"
 
+#include "controls/DateBox.h"
 #include "core/PassOver.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTableView>
@@ -45,7 +47,7 @@ protected:
             }
         } else if (event->type() == QEvent::FocusOut) {
             // The calendar's own pop-up takes the focus without leaving the picker.
-            auto* picker = qobject_cast<QDateEdit*>(watched);
+            auto* picker = qobject_cast<QDateTimeEdit*>(watched);
             if (picker && !(picker->calendarWidget() && picker->calendarWidget()->isVisible()))
                 mForm.dtPick_LostFocus();
         }
@@ -59,13 +61,13 @@ private:
 } // namespace
 
 void dlgInputEx::BuildDatePicker() {
-    dtPick = new QDateEdit(grdPage->View()->viewport());
+    dtPick = new controls::DateBox(grdPage->View()->viewport());
     dtPick->setObjectName(QStringLiteral("dtPick"));
     dtPick->setCalendarPopup(true);
     dtPick->setDisplayFormat(kCellDate);
     dtPick->hide();
     dtPick->installEventFilter(new PickerEvents(*this, dtPick));
-    connect(dtPick, &QDateEdit::dateChanged, this, [this] { dtPick_Change(); });
+    connect(dtPick, &QDateTimeEdit::dateChanged, this, [this] { dtPick_Change(); });
     connect(grdPage, &platform::grid::GridControl::StartEdit, this, [this](int row, int col, bool& cancel) {
         if (col >= 0 && grdPage->ColDataType(col) == platform::grid::DataDate) {
             cancel = true;
@@ -101,7 +103,29 @@ void dlgInputEx::dtPick_Change() {
     });
 }
 
+bool dlgInputEx::RefuseTypedPickDate() {
+    if (!dtPick->isVisible() || dtPick->TypedDateTime())
+        return false;
+    const int row = d->mlngEditRow;
+    const int col = d->mlngEditCol;
+    const bool onCell = row >= grdPage->FixedRows() && row < grdPage->Rows() && col >= 0 && col < grdPage->Cols();
+    const QString caption = onCell ? grdPage->TextMatrix(0, col) : QString();
+    // The picker's text made a date again before it closes, so that no
+    // later focus change refuses it twice.
+    d->mlngEditRow = -1;
+    d->mlngEditCol = -1;
+    const QDate before = CellDate(dtPick->property("Tag").toString());
+    dtPick->setDate(before.isValid() ? before : dtPick->date());
+    if (onCell)
+        grdPage->SetTextMatrix(row, col, dtPick->property("Tag").toString());
+    CloseDatePicker();
+    platform::ui::MsgBox(caption + controls::NotADateComplaint(), platform::ui::vbExclamation);
+    return true;
+}
+
 void dlgInputEx::dtPick_KeyDown(int& keyCode) {
+    if (keyCode == 13 && RefuseTypedPickDate())
+        return;
     if (keyCode == 27) {
         if (d->mlngEditRow >= 0 && d->mlngEditCol >= 0)
             grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->property("Tag").toString());
@@ -111,7 +135,10 @@ void dlgInputEx::dtPick_KeyDown(int& keyCode) {
     }
 }
 
-void dlgInputEx::dtPick_LostFocus() { CloseDatePicker(); }
+void dlgInputEx::dtPick_LostFocus() {
+    if (!RefuseTypedPickDate())
+        CloseDatePicker();
+}
 
 void dlgInputEx::CloseDatePicker() {
     d->mlngEditRow = -1;

@@ -259,12 +259,12 @@ void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
             QApplication::sendEvent(control, &tab);
         }
     }
-    if (item->ControlType == kind::TextBox && item->DateType == 1) {
-        if (keyAscii == 8)
-            return;
-        if (keyAscii < 46 || keyAscii > 58)
-            keyAscii = 0;
-    }
+    // A number box takes every key, so the box shows what the save will
+    // read: letters, separators and full-width digits are read or refused
+    // there, naming the input, never dropped unseen. Enter has done its
+    // work above and goes no further.
+    if (item->ControlType == kind::TextBox && item->DateType == 1 && keyAscii == 13)
+        keyAscii = 0;
     // The period holds at most four characters; keys that do not add a
     // character (Backspace, Enter, Tab) pass, and so does typing over a
     // selection.

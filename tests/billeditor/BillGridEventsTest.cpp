@@ -9,6 +9,7 @@
 
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +106,50 @@ TEST_P(BillGridEventsTest, ADateCellIsEditedInThePickerOverIt)
     // Other columns are edited by the grid itself.
     EditCell(first, grid->ColIndex("Amount"));
     EXPECT_NE(grid->EditWindow(), nullptr);
+}
+
+// A date typed into the picker: a date that does not exist is refused naming
+// the column, and the cell and the line keep their date; a real one is taken.
+TEST_P(BillGridEventsTest, ATypedDateIsTakenOrRefusedNamingTheColumn)
+{
+    if (!Started())
+        return;
+    ASSERT_GT(dateCol, 0);
+    const QString caption = grid->TextMatrix(0, dateCol);
+    const auto typeIntoPicker = [&](const QString& typed) {
+        grid->SetTextMatrix(first, dateCol, "2026-03-05");
+        bill->grdPage_AfterEdit(first, dateCol);
+        EditCell(first, dateCol);
+        QDateTimeEdit& picker = bill->dtPick();
+        picker.setFocus();
+        QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&picker, Qt::Key_Delete);
+        QTest::keyClicks(&picker, typed);
+    };
+    struct Case {
+        const char* typed;
+        const char* cell; // nullptr: refused, the cell keeps 2026-03-05
+    };
+    const Case cases[] = {
+        {"2026-02-30", nullptr},
+        {"2026-13-01", nullptr},
+        {"2026-3-1x", nullptr},
+        {"2024-02-29", "2024-02-29"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeIntoPicker(QString::fromLatin1(c.typed));
+        const qsizetype told = session->Ui().Messages().size();
+        if (!c.cell)
+            session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        bill->dtPick_KeyDown(13);
+        EXPECT_TRUE(bill->dtPick().isHidden());
+        const QString expected = c.cell ? QString::fromLatin1(c.cell) : QStringLiteral("2026-03-05");
+        EXPECT_EQ(grid->TextMatrix(first, dateCol), expected);
+        EXPECT_EQ(grid->RowData(first).value<clsMtlPtr>()->XQDate, expected);
+        EXPECT_EQ(session->Ui().Messages().mid(told),
+                  c.cell ? QStringList() : QStringList{caption + QStringLiteral("必须是有效的日期（年-月-日）！")});
+    }
 }
 
 TEST_P(BillGridEventsTest, TheTipShowsTheStockOfAGoodsAndALongRemark)

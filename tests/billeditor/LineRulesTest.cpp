@@ -94,9 +94,11 @@ TEST_F(LineRulesTest, ATypedCellChangesTheLineByItsColumn)
              EXPECT_DOUBLE_EQ(l.OriginPrice(), 10);
              EXPECT_DOUBLE_EQ(l.CJPrice(), 10);
          }},
-        {"a quantity of 12kg reads 12", "Amount", "12kg", outbound, none, "12",
-         [](const clsMtl& l) { EXPECT_DOUBLE_EQ(l.Amount(), 12); }},
-        {"letters in a price read 0", "CJPrice", "abc", outbound, none, "0",
+        {"a quantity with thousands separators", "Amount", "1,200", outbound, none, "1200",
+         [](const clsMtl& l) { EXPECT_DOUBLE_EQ(l.Amount(), 1200); }},
+        {"a price in full-width digits", "CJPrice", "１２.５", outbound, none, "12.5",
+         [](const clsMtl& l) { EXPECT_DOUBLE_EQ(l.CJPrice(), 12.5); }},
+        {"an emptied price is 0", "CJPrice", " ", outbound, none, "0",
          [](const clsMtl& l) { EXPECT_DOUBLE_EQ(l.CJPrice(), 0); }},
         {"15 base units beside 2 boxes of 12 give 39", "UBAmount", "15", outbound, auxiliary, "15",
          [](const clsMtl& l) {
@@ -147,6 +149,27 @@ TEST_F(LineRulesTest, ATypedCellChangesTheLineByItsColumn)
         c.check(line);
     }
     EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+TEST_F(LineRulesTest, ANumberCellRefusesTextThatIsNoNumberAndKeepsTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Amount", "12kg"}, {"Amount", "abc12"}, {"CJPrice", "abc"}, {"Price", "1,23"}, {"Agio", "9折"}, {"Cess", "1e3"},
+    };
+    for (const auto& [key, typed] : cases) {
+        SCOPED_TRACE(std::string(key) + " " + typed);
+        clsMtl line = Fixture();
+        const auto outcome = ApplyGoodsCellText(line, QString::fromLatin1(key), QString::fromUtf8(typed), {});
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_TRUE(outcome.notANumber);
+        EXPECT_DOUBLE_EQ(line.Amount(), 2);
+        EXPECT_DOUBLE_EQ(line.OriginPrice(), 120);
+        EXPECT_DOUBLE_EQ(line.CJPrice(), 120);
+        EXPECT_DOUBLE_EQ(line.Cess, 0);
+    }
+    clsMtl line = Fixture();
+    EXPECT_FALSE(ApplyGoodsCellText(line, QStringLiteral("Remark"), QStringLiteral("abc"), {}).notANumber)
+        << "a text column takes any text";
 }
 
 TEST_F(LineRulesTest, CardNumbersGiveTheQuantityWhenAsked)

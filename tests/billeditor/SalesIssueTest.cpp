@@ -160,8 +160,14 @@ TEST_P(SalesIssueTest, ASalesIssueIsEnteredByCodeBarcodeAndCellsWithTheCustomers
     EXPECT_EQ(Cell(*bill, first, "CLName"), "中性笔");
     EXPECT_EQ(Cell(*bill, first, "Amount"), "1");
     EXPECT_EQ(Cell(*bill, first, "CJPrice"), "2");
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Edit(*bill, first, "Amount", "12kg");
-    EXPECT_EQ(Cell(*bill, first, "Amount"), "12") << "the number the text starts with";
+    EXPECT_EQ(LastMessage(), "数量必须是数字！");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "1") << "a text that is no number is refused";
+    ASSERT_NE(bill->grdPage().EditWindow(), nullptr) << "the editor stays open with the typing";
+    bill->grdPage().SetEditText("12");
+    bill->grdPage().FinishEditing();
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "12");
     EXPECT_TRUE(bill->IsChanged());
 
     // Scanning: a known barcode adds to its line, another one with a quantity makes a new line.

@@ -789,6 +789,21 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
     window->dtPick_KeyDown(goods::kStockTab, 27);
     EXPECT_TRUE(picker->isHidden());
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
+
+    // A date that does not exist, typed in: refused naming the column, the
+    // stored date kept and shown.
+    batches.Select(row, col);
+    batches.EditCell();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(picker, Qt::Key_Delete);
+    QTest::keyClicks(picker, QStringLiteral("2026-02-30"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->dtPick_KeyDown(goods::kStockTab, 13);
+    EXPECT_TRUE(picker->isHidden());
+    ASSERT_FALSE(session->Ui().Messages().isEmpty());
+    EXPECT_EQ(session->Ui().Messages().back(), batches.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！"));
+    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

@@ -1,5 +1,6 @@
 #include "InputFormFixture.h"
 
+#include "controls/DateBox.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
@@ -209,6 +210,21 @@ TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
     key = 13;
     form->dtPick_KeyDown(key);
     EXPECT_FALSE(form->dtPick->isVisible());
+
+    // A typed date that does not exist is refused naming the column; the
+    // cell keeps its date.
+    grid.Select(row, col);
+    grid.EditCell();
+    QTest::keyClick(form->dtPick, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->dtPick, Qt::Key_Delete);
+    QTest::keyClicks(form->dtPick, QStringLiteral("2026-02-30"));
+    const qsizetype told = ui.Messages().size();
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    key = 13;
+    form->dtPick_KeyDown(key);
+    EXPECT_FALSE(form->dtPick->isVisible());
+    EXPECT_EQ(ui.Messages().mid(told), QStringList{grid.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！")});
+    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QStringLiteral("2026-03-06"));
     ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Scalar("Select D.SYBeginDate From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
                      "Where M.Name='塔吊试验'")

@@ -3,8 +3,8 @@
 #include "controls/RequiredFields.h"
 
 #include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 
 // What the user types into the numeric and date inputs of a form is stored
 // as typed or refused with the input named; never changed without a word.
@@ -43,11 +43,11 @@ protected:
         return nullptr;
     }
 
-    // The picker's text as the user left it, before the picker reads it.
+    // The picker's text typed over as the user types it.
     static void TypeInto(QDateTimeEdit& picker, const QString& text) {
-        auto* edit = picker.findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        edit->setText(text);
+        QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&picker, Qt::Key_Delete);
+        QTest::keyClicks(&picker, text);
     }
 
     long Contracts(const QString& code) {
@@ -102,7 +102,9 @@ TEST_P(InputFormTypedValues, DatesShowAndTakeYearMonthDayWhateverTheLocale) {
     const Case cases[] = {
         {"2026-03-01", QDate(2026, 3, 1)},
         {"2024-02-29", QDate(2024, 2, 29)},
-        {"2026-02-30", QDate(2026, 2, 28)}, // the picker shows the month's last day as it is typed
+        {"2026-02-30", QDate()},
+        {"2025-02-29", QDate()},
+        {"2026-13-01", QDate()},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -119,7 +121,8 @@ TEST_P(InputFormTypedValues, DatesShowAndTakeYearMonthDayWhateverTheLocale) {
         const bool saved = form->SaveData(true);
         if (!c.stored.isValid()) {
             EXPECT_FALSE(saved) << c.typed;
-            EXPECT_EQ(ui.Messages().mid(told), QStringList{caption + QStringLiteral("不是有效的日期！")}) << c.typed;
+            EXPECT_EQ(ui.Messages().mid(told), QStringList{caption + QStringLiteral("必须是有效的日期（年-月-日）！")}) << c.typed;
+            EXPECT_EQ(date->dtp->text(), QString::fromLatin1(c.typed)) << "the typing is kept to be mended";
             EXPECT_EQ(Contracts(code), 0) << c.typed;
         } else {
             ASSERT_TRUE(saved) << c.typed << " " << ui.Messages().join('|').toStdString();

@@ -310,7 +310,19 @@ void User::RightClickCell(const QString& keyCaption, const QString& keyText, con
 void User::Fill(const QString& label, const QString& text) {
     const auto find = [label] { return screen::FindInput(label); };
     WaitFor(QStringLiteral("the input %1").arg(label), find);
-    Act(QStringLiteral("fill %1").arg(label), [find, text] {
+    // A window given back the input after a modal one closed may take a
+    // moment to be reported active; until then a click focuses nothing and
+    // the typing would go nowhere.
+    WaitFor(QStringLiteral("the window of the input %1 to take the input").arg(label), [find]() -> std::optional<bool> {
+        const auto input = find();
+        if (input && input->widget && QApplication::activeWindow() == input->widget->window())
+            return true;
+        if (input && input->widget)
+            input->widget->window()->activateWindow();
+        return std::nullopt;
+    });
+    auto typed = std::make_shared<std::atomic_bool>(false);
+    Act(QStringLiteral("fill %1").arg(label), [find, text, typed] {
         const auto input = find();
         if (!input)
             return;
@@ -318,6 +330,7 @@ void User::Fill(const QString& label, const QString& text) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return;
+        typed->store(true);
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
         TypeInto(focus, text);
@@ -327,6 +340,8 @@ void User::Fill(const QString& label, const QString& text) {
             if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
                 completer->popup()->hide();
     });
+    if (!typed->load())
+        throw JourneyFailure(QStringLiteral("fill %1: nothing took the typing; the window shows: %2").arg(label, ScreenDescription()));
 }
 
 void User::ClickFieldButton(const QString& label) {
