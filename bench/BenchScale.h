@@ -48,6 +48,8 @@ long long ResidentGrowth(Build build) {
 }
 
 // One line of the report: "<what> / <baseline>, <rows> rows: <ratio>x (target at most <target>x)".
+// A ratio that could not be measured (zero, or made of a missing time)
+// says "not measured" in place of its figure, and counts as a miss.
 void PrintRatio(const std::string& what, const std::string& baseline, int rows, double ratio, double target);
 
 // One subject of the scaling table: its time per run (ms) and resident
@@ -74,7 +76,8 @@ Scaling ScalingOf(std::string what, const char* run, const std::map<std::string,
     return scaling;
 }
 
-// Prints the table, then one ratio line per step for time and for memory.
+// Prints the table, then one ratio line per step for time and for memory
+// (not measured where a size did not run).
 void PrintScaling(const std::vector<Scaling>& subjects);
 
 } // namespace bench

@@ -4,7 +4,10 @@
 // keeps each run's time so a benchmark's main can print ratios after it. The
 // time is the processor time of the benchmark (every benchmark runs on one
 // thread), which other work on the machine inflates far less than the
-// elapsed time; with repetitions the fastest counts.
+// elapsed time; with repetitions the fastest counts. A benchmark that talks
+// to a database server is registered with UseRealTime(): most of its work is
+// done by the server's process, so its elapsed time counts instead (kept
+// under its name without the "/real_time" Google Benchmark adds).
 
 #include "BenchScale.h"
 
@@ -12,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -26,14 +30,20 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            const std::string name = run.run_name.str();
-            const double time = run.GetAdjustedCPUTime();
+            std::string name = run.run_name.str();
+            const bool elapsed = name.ends_with(kRealTime);
+            if (elapsed)
+                name.erase(name.size() - kRealTime.size());
+            const double time = elapsed ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             const auto it = times.find(name);
             if (it == times.end() || time < it->second)
                 times[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    static constexpr std::string_view kRealTime = "/real_time";
 };
 
 // Times `body` at every iteration of `state` after one run untimed: the first

@@ -299,20 +299,24 @@ int main(int argc, char** argv)
             db.OpenDB();
         };
         if (Prepare(server)) {
-            benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)->Unit(benchmark::kMillisecond);
+            // The server does much of the work: elapsed times count there.
+            benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     } else {
-        std::fprintf(stderr, "qv_bench_bill_post: no PostgreSQL server; its ratio is left out\n");
+        std::fprintf(stderr, "qv_bench_bill_post: no PostgreSQL server; its ratio is not measured\n");
     }
 
     auto times = bench::RunBenchmarks(argc, argv);
     for (const char* engine : {"SQLite", "PostgreSQL"}) {
         const double posted = times[std::string("Posting/") + engine];
         const double raw = times[std::string("Raw/") + engine];
-        if (posted > 0 && raw > 0)
-            bench::PrintRatio((std::string("posting a 200-line receipt on ") + engine).c_str(),
-                              "the same writes raw, prepared, in one transaction", kLines, posted / raw, 2.0);
+        bench::PrintRatio(std::string("posting a 200-line receipt on ") + engine,
+                          "the same writes raw, prepared, in one transaction", kLines, posted / raw, 2.0);
     }
     file.db.reset();
     server.db.reset();

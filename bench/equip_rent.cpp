@@ -121,7 +121,6 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["BarePrepared"];
-    if (bare > 0 && times.count("Command"))
-        bench::PrintRatio("rent of the lent assets", "bare prepared updates", kLendingRows, times["Command"] / bare, 2.0);
+    bench::PrintRatio("rent of the lent assets", "bare prepared updates", kLendingRows, times["Command"] / bare, 2.0);
     return 0;
 }
