@@ -17,6 +17,10 @@ constexpr int kScaleRows[] = {10000, 100000, 1000000};
 constexpr int kTargetRows = 100000;
 // No step of the scaling table may cost more per row than this times the step before.
 constexpr double kScaleTarget = 1.2;
+// The sides of a ratio whose margin the load of a shared machine can cross
+// run this many times whatever the command line says; the fastest counts,
+// and the more runs, the likelier one falls in a quiet moment.
+constexpr int kCloseRatioRepetitions = 15;
 
 // Keeps the memory a run frees for the next run instead of handing it back to
 // the system. A page touched for the first time costs a fault, which on a

@@ -279,8 +279,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qv_bench_bill_post: the order could not be posted on SQLite\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("Posting/SQLite", Posting, &file)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/SQLite", RawSqlite, &file)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Posting/SQLite", Posting, &file)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
+    benchmark::RegisterBenchmark("Raw/SQLite", RawSqlite, &file)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
 
     AccountSet server;
     const dataset::ServerLogin login{Env("QV_PG_HOST") + QLatin1Char(',') + Env("QV_PG_PORT"), Env("QV_PG_USER"), QString()};
@@ -302,9 +306,11 @@ int main(int argc, char** argv)
             // The server does much of the work: elapsed times count there.
             benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)
                 ->Unit(benchmark::kMillisecond)
+                ->Repetitions(bench::kCloseRatioRepetitions)
                 ->UseRealTime();
             benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)
                 ->Unit(benchmark::kMillisecond)
+                ->Repetitions(bench::kCloseRatioRepetitions)
                 ->UseRealTime();
         }
     } else {

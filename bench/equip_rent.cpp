@@ -105,8 +105,8 @@ void BarePrepared(benchmark::State& state) {
     sqlite3_close(conn);
 }
 
-BENCHMARK(Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond);
+BENCHMARK(Command)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
+BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
 
 } // namespace
 

@@ -170,6 +170,7 @@ void AtEverySize(benchmark::internal::Benchmark* b) {
     for (const int rows : bench::kScaleRows)
         b->Arg(rows);
     b->Unit(benchmark::kMillisecond);
+    b->Repetitions(bench::kCloseRatioRepetitions);
 }
 
 BENCHMARK(RawStepLoop)->Apply(AtEverySize);
