@@ -6,8 +6,9 @@
 // thread), which other work on the machine inflates far less than the
 // elapsed time; with repetitions the fastest counts. A benchmark that talks
 // to a database server is registered with UseRealTime(): most of its work is
-// done by the server's process, so its elapsed time counts instead (kept
-// under its name without the "/real_time" Google Benchmark adds).
+// done by the server's process, so its elapsed time counts instead. Times
+// are kept under the benchmark's name and arguments, without the
+// "/repeats:N" and "/real_time" Google Benchmark adds for those settings.
 
 #include "BenchScale.h"
 
@@ -15,7 +16,6 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -30,10 +30,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            std::string name = run.run_name.str();
-            const bool elapsed = name.ends_with(kRealTime);
-            if (elapsed)
-                name.erase(name.size() - kRealTime.size());
+            const std::string name = NameOf(run.run_name);
+            const bool elapsed = !run.run_name.time_type.empty();
             const double time = elapsed ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             const auto it = times.find(name);
             if (it == times.end() || time < it->second)
@@ -43,7 +41,13 @@ public:
     }
 
 private:
-    static constexpr std::string_view kRealTime = "/real_time";
+    static std::string NameOf(const benchmark::BenchmarkName& run) {
+        std::string name = run.function_name;
+        for (const std::string* part : {&run.args, &run.min_time, &run.iterations, &run.threads})
+            if (!part->empty())
+                name += "/" + *part;
+        return name;
+    }
 };
 
 // Times `body` at every iteration of `state` after one run untimed: the first
