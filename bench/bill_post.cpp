@@ -304,13 +304,13 @@ int main(int argc, char** argv)
         };
         if (Prepare(server)) {
             // The server does much of the work: elapsed times count there.
+            // Its ratio has room to spare, and every run leaves dead order
+            // lines behind on the server, so it keeps the usual repetitions.
             benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)
                 ->Unit(benchmark::kMillisecond)
-                ->Repetitions(bench::kCloseRatioRepetitions)
                 ->UseRealTime();
             benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)
                 ->Unit(benchmark::kMillisecond)
-                ->Repetitions(bench::kCloseRatioRepetitions)
                 ->UseRealTime();
         }
     } else {
