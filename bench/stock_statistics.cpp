@@ -41,7 +41,7 @@ const QString kEnd = QStringLiteral("2026-12-31");
 QString Env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
 // Bill b's type cycles through purchases, sales, both returns and transfers;
-// the dates run over 2025 and 2026, so the period holds half of the lines.
+// the dates run evenly over 2025 and 2026, so the period holds half of the lines.
 const char* kTypeOf = "CASE b % 8 WHEN 0 THEN 31 WHEN 1 THEN 41 WHEN 2 THEN 41 WHEN 3 THEN 33 WHEN 4 THEN 42 "
                       "WHEN 5 THEN 57 WHEN 6 THEN 31 ELSE 41 END";
 const char* kIOTypeOf = "CASE (i / 50) % 8 WHEN 0 THEN 1 WHEN 1 THEN -1 WHEN 2 THEN -1 WHEN 3 THEN -1 WHEN 4 THEN 1 "
@@ -56,8 +56,11 @@ QStringList FillStatements(bool server, int count) {
                                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                                   "%1) SELECT i FROM n")
                                        .arg(count - 1);
-    const QString date = server ? QStringLiteral("DATE '2025-01-01' + (b % 730)")
-                                : QStringLiteral("date('2025-01-01', '+' || (b % 730) || ' days')");
+    // The bills are spread evenly over the two years whatever their number,
+    // so the period holds half of them at every size.
+    const QString day = QStringLiteral("(b * 730 / %1)").arg(count / kLinesPerBill);
+    const QString date = server ? QStringLiteral("DATE '2025-01-01' + %1").arg(day)
+                                : QStringLiteral("date('2025-01-01', '+' || %1 || ' days')").arg(day);
     return {QStringLiteral("DELETE FROM JXC_IOCKCJB"), QStringLiteral("DELETE FROM JXC_IOCK"),
             QStringLiteral("INSERT INTO JXC_IOCK (Code, OrderType, BillDate, FlagE) SELECT 'B' || b, %1, %2, 0 FROM (%3) AS q")
                 .arg(QString::fromLatin1(kTypeOf), date, bills),
