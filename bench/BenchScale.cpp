@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace bench {
@@ -31,8 +32,12 @@ void ReleaseFreeHeap() {
 }
 
 void PrintRatio(const std::string& what, const std::string& baseline, int rows, double ratio, double target) {
-    std::printf("%s / %s, %d rows: %.2fx (target at most %gx)\n", what.c_str(), baseline.c_str(), rows, ratio,
-                target);
+    if (std::isfinite(ratio) && ratio > 0)
+        std::printf("%s / %s, %d rows: %.2fx (target at most %gx)\n", what.c_str(), baseline.c_str(), rows, ratio,
+                    target);
+    else
+        std::printf("%s / %s, %d rows: not measured (target at most %gx)\n", what.c_str(), baseline.c_str(), rows,
+                    target);
 }
 
 void PrintScaling(const std::vector<Scaling>& subjects) {
@@ -50,12 +55,11 @@ void PrintScaling(const std::vector<Scaling>& subjects) {
         for (size_t i = 1; i < std::size(kScaleRows); ++i) {
             const int before = kScaleRows[i - 1], rows = kScaleRows[i];
             const std::string previous = " per row at " + std::to_string(before) + " rows";
-            if (s.ms.count(before) && s.ms.count(rows) && s.ms.at(before) > 0)
-                PrintRatio(s.what + " time per row", "time" + previous, rows,
-                           (s.ms.at(rows) / rows) / (s.ms.at(before) / before), kScaleTarget);
-            if (s.bytes.count(before) && s.bytes.count(rows) && s.bytes.at(before) > 0)
-                PrintRatio(s.what + " memory per row", "memory" + previous, rows,
-                           (double(s.bytes.at(rows)) / rows) / (double(s.bytes.at(before)) / before), kScaleTarget);
+            const auto at = [](const auto& sizes, int n) { return sizes.count(n) ? double(sizes.at(n)) : 0.0; };
+            PrintRatio(s.what + " time per row", "time" + previous, rows,
+                       (at(s.ms, rows) / rows) / (at(s.ms, before) / before), kScaleTarget);
+            PrintRatio(s.what + " memory per row", "memory" + previous, rows,
+                       (at(s.bytes, rows) / rows) / (at(s.bytes, before) / before), kScaleTarget);
         }
     }
 }

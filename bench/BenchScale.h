@@ -17,6 +17,10 @@ constexpr int kScaleRows[] = {10000, 100000, 1000000};
 constexpr int kTargetRows = 100000;
 // No step of the scaling table may cost more per row than this times the step before.
 constexpr double kScaleTarget = 1.2;
+// The sides of a ratio whose margin the load of a shared machine can cross
+// run this many times whatever the command line says; the fastest counts,
+// and the more runs, the likelier one falls in a quiet moment.
+constexpr int kCloseRatioRepetitions = 15;
 
 // Keeps the memory a run frees for the next run instead of handing it back to
 // the system. A page touched for the first time costs a fault, which on a
@@ -48,6 +52,8 @@ long long ResidentGrowth(Build build) {
 }
 
 // One line of the report: "<what> / <baseline>, <rows> rows: <ratio>x (target at most <target>x)".
+// A ratio that could not be measured (zero, or made of a missing time)
+// says "not measured" in place of its figure, and counts as a miss.
 void PrintRatio(const std::string& what, const std::string& baseline, int rows, double ratio, double target);
 
 // One subject of the scaling table: its time per run (ms) and resident
@@ -74,7 +80,8 @@ Scaling ScalingOf(std::string what, const char* run, const std::map<std::string,
     return scaling;
 }
 
-// Prints the table, then one ratio line per step for time and for memory.
+// Prints the table, then one ratio line per step for time and for memory
+// (not measured where a size did not run).
 void PrintScaling(const std::vector<Scaling>& subjects);
 
 } // namespace bench

@@ -4,7 +4,11 @@
 // keeps each run's time so a benchmark's main can print ratios after it. The
 // time is the processor time of the benchmark (every benchmark runs on one
 // thread), which other work on the machine inflates far less than the
-// elapsed time; with repetitions the fastest counts.
+// elapsed time; with repetitions the fastest counts. A benchmark that talks
+// to a database server is registered with UseRealTime(): most of its work is
+// done by the server's process, so its elapsed time counts instead. Times
+// are kept under the benchmark's name and arguments, without the
+// "/repeats:N" and "/real_time" Google Benchmark adds for those settings.
 
 #include "BenchScale.h"
 
@@ -26,13 +30,23 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            const std::string name = run.run_name.str();
-            const double time = run.GetAdjustedCPUTime();
+            const std::string name = NameOf(run.run_name);
+            const bool elapsed = !run.run_name.time_type.empty();
+            const double time = elapsed ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             const auto it = times.find(name);
             if (it == times.end() || time < it->second)
                 times[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static std::string NameOf(const benchmark::BenchmarkName& run) {
+        std::string name = run.function_name;
+        for (const std::string* part : {&run.args, &run.min_time, &run.iterations, &run.threads})
+            if (!part->empty())
+                name += "/" + *part;
+        return name;
     }
 };
 

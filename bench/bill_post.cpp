@@ -279,8 +279,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qv_bench_bill_post: the order could not be posted on SQLite\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("Posting/SQLite", Posting, &file)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/SQLite", RawSqlite, &file)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Posting/SQLite", Posting, &file)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
+    benchmark::RegisterBenchmark("Raw/SQLite", RawSqlite, &file)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
 
     AccountSet server;
     const dataset::ServerLogin login{Env("QV_PG_HOST") + QLatin1Char(',') + Env("QV_PG_PORT"), Env("QV_PG_USER"), QString()};
@@ -299,20 +303,26 @@ int main(int argc, char** argv)
             db.OpenDB();
         };
         if (Prepare(server)) {
-            benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)->Unit(benchmark::kMillisecond);
+            // The server does much of the work: elapsed times count there.
+            // Its ratio has room to spare, and every run leaves dead order
+            // lines behind on the server, so it keeps the usual repetitions.
+            benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("Raw/PostgreSQL", RawPostgres, &server)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     } else {
-        std::fprintf(stderr, "qv_bench_bill_post: no PostgreSQL server; its ratio is left out\n");
+        std::fprintf(stderr, "qv_bench_bill_post: no PostgreSQL server; its ratio is not measured\n");
     }
 
     auto times = bench::RunBenchmarks(argc, argv);
     for (const char* engine : {"SQLite", "PostgreSQL"}) {
         const double posted = times[std::string("Posting/") + engine];
         const double raw = times[std::string("Raw/") + engine];
-        if (posted > 0 && raw > 0)
-            bench::PrintRatio((std::string("posting a 200-line receipt on ") + engine).c_str(),
-                              "the same writes raw, prepared, in one transaction", kLines, posted / raw, 2.0);
+        bench::PrintRatio(std::string("posting a 200-line receipt on ") + engine,
+                          "the same writes raw, prepared, in one transaction", kLines, posted / raw, 2.0);
     }
     file.db.reset();
     server.db.reset();

@@ -105,8 +105,8 @@ void BarePrepared(benchmark::State& state) {
     sqlite3_close(conn);
 }
 
-BENCHMARK(Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond);
+BENCHMARK(Command)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
+BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
 
 } // namespace
 
@@ -121,7 +121,6 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["BarePrepared"];
-    if (bare > 0 && times.count("Command"))
-        bench::PrintRatio("rent of the lent assets", "bare prepared updates", kLendingRows, times["Command"] / bare, 2.0);
+    bench::PrintRatio("rent of the lent assets", "bare prepared updates", kLendingRows, times["Command"] / bare, 2.0);
     return 0;
 }

@@ -200,8 +200,7 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["BarePrepared"];
-    if (bare > 0 && times.count("Command"))
-        bench::PrintRatio("equipment month statistics", "bare prepared statements", kEquipment,
-                          times["Command"] / bare, 2.0);
+    bench::PrintRatio("equipment month statistics", "bare prepared statements", kEquipment, times["Command"] / bare,
+                      2.0);
     return 0;
 }

@@ -133,7 +133,6 @@ int main(int argc, char** argv)
     auto times = bench::RunBenchmarks(argc, argv);
     const double cells = times["QueryCellByCell"];
     const double lines = times["LoadMtlRsToGrid"];
-    if (cells > 0 && lines > 0)
-        bench::PrintRatio("LoadMtlRsToGrid", "the query written cell by cell", kGoods, lines / cells, 2.0);
+    bench::PrintRatio("LoadMtlRsToGrid", "the query written cell by cell", kGoods, lines / cells, 2.0);
     return 0;
 }

@@ -186,10 +186,10 @@ int main(int argc, char** argv) {
 
     const int rows = bench::kTargetRows;
     const double model = baseline.ms.count(rows) ? baseline.ms[rows] : 0;
+    bench::PrintRatio("grid control fill time", "table view model fill time", rows, grid.ms[rows] / model, 1.5);
+    bench::PrintRatio("grid control fill memory", "table view model fill memory", rows,
+                      double(grid.bytes[rows]) / double(baseline.bytes[rows]), 1.5);
     if (model > 0) {
-        bench::PrintRatio("grid control fill time", "table view model fill time", rows, grid.ms[rows] / model, 1.5);
-        bench::PrintRatio("grid control fill memory", "table view model fill memory", rows,
-                          double(grid.bytes[rows]) / double(baseline.bytes[rows]), 1.5);
         const auto info = [&](const char* name, const char* what) {
             if (times.count(bench::RunName(name, rows)))
                 std::printf("  for reference: %s / table view model fill time, %d rows: %.2fx\n", what, rows,

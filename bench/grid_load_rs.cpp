@@ -1,8 +1,9 @@
 // Loading a query into a grid (the query opened as a recordset, then
 // LoadGridByRs), against the raw query (the same recordset opened and every
 // value read) and the raw query plus the cell text of every value: the least
-// a load must do before the grid stores anything. Prints the ratios and the
-// scaling table.
+// a load must do before the grid stores anything, on SQLite and, when a test
+// server is set up, on PostgreSQL (elapsed times there). Prints the ratios
+// and the scaling tables.
 #include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
@@ -16,7 +17,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 using platform::db::DbGate11;
 
@@ -25,14 +29,11 @@ namespace {
 using bench::kBenchCols;
 using bench::kBenchColumns;
 
-// The table main made, for the benchmark functions.
-const bench::BenchTable* gTable = nullptr;
-
 // Opens the query at every iteration and hands each value to `read`.
 template <typename Read>
-void TimeQuery(benchmark::State& state, Read read) {
+void TimeQuery(benchmark::State& state, const bench::BenchTable& table, Read read) {
     DbGate11 db;
-    gTable->Open(db);
+    table.Open(db);
     const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
     bench::TimeWarm(state, [&] {
         auto rs = db.OpenRs(sql);
@@ -45,12 +46,12 @@ void TimeQuery(benchmark::State& state, Read read) {
     });
 }
 
-void RawQuery(benchmark::State& state) {
-    TimeQuery(state, [](const QVariant& value) { return value.typeId(); });
+void RawQuery(benchmark::State& state, const bench::BenchTable* table) {
+    TimeQuery(state, *table, [](const QVariant& value) { return value.typeId(); });
 }
 
-void RawQueryWithCellTexts(benchmark::State& state) {
-    TimeQuery(state, [](const QVariant& value) { return mdlGridEx::support::CellText(value).size(); });
+void RawQueryWithCellTexts(benchmark::State& state, const bench::BenchTable* table) {
+    TimeQuery(state, *table, [](const QVariant& value) { return mdlGridEx::support::CellText(value).size(); });
 }
 
 // A grid with a column for every field of the table, keyed by its name.
@@ -65,9 +66,9 @@ std::unique_ptr<platform::grid::GridControl> KeyedGrid() {
     return grid;
 }
 
-void LoadGridByRs(benchmark::State& state) {
+void LoadGridByRs(benchmark::State& state, const bench::BenchTable* table) {
     DbGate11 db;
-    gTable->Open(db);
+    table->Open(db);
     const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
     auto grid = KeyedGrid();
     bench::TimeWarm(state, [&] {
@@ -77,20 +78,24 @@ void LoadGridByRs(benchmark::State& state) {
     });
 }
 
-void AtEverySize(benchmark::internal::Benchmark* b) {
-    for (const int rows : bench::kScaleRows)
-        b->Arg(rows);
-    b->Unit(benchmark::kMillisecond);
+// The three loads at every size, on the table's engine.
+void Register(const bench::BenchTable& table, const std::string& suffix, bool server) {
+    using Run = std::pair<const char*, decltype(&RawQuery)>;
+    for (const auto& [name, run] :
+         {Run{"RawQuery", RawQuery}, Run{"RawQueryWithCellTexts", RawQueryWithCellTexts}, Run{"LoadGridByRs", LoadGridByRs}}) {
+        auto* b = benchmark::RegisterBenchmark((name + suffix).c_str(), run, &table);
+        for (const int rows : bench::kScaleRows)
+            b->Arg(rows);
+        b->Unit(benchmark::kMillisecond);
+        if (server)
+            b->UseRealTime();
+    }
 }
 
-BENCHMARK(RawQuery)->Apply(AtEverySize);
-BENCHMARK(RawQueryWithCellTexts)->Apply(AtEverySize);
-BENCHMARK(LoadGridByRs)->Apply(AtEverySize);
-
 // What a loaded grid keeps, the recordset it was loaded from gone.
-long long LoadedGridBytes(int rows) {
+long long LoadedGridBytes(const bench::BenchTable& table, int rows) {
     DbGate11 db;
-    gTable->Open(db);
+    table.Open(db);
     return bench::ResidentGrowth([&] {
         auto grid = KeyedGrid();
         mdlGridEx::LoadGridByRs(*grid, *db.OpenRs(bench::BenchQuery(rows)), true, 0, true);
@@ -104,20 +109,33 @@ long long LoadedGridBytes(int rows) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    constexpr int kLargest = bench::kScaleRows[std::size(bench::kScaleRows) - 1];
     bench::BenchTable table;
-    if (!table.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
+    if (!table.Make(kLargest))
         return 1;
-    gTable = &table;
+    Register(table, "", false);
+    bench::BenchTable server;
+    if (!bench::BenchTable::ServerAtHand())
+        std::fprintf(stderr, "qv_bench_gridex_load: no PostgreSQL server; its ratio is not measured\n");
+    else if (server.MakeOnServer(kLargest))
+        Register(server, "OnPostgreSQL", true);
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling load = bench::ScalingOf("LoadGridByRs", "LoadGridByRs", times, LoadedGridBytes);
-    bench::PrintScaling({load});
+    bench::Scaling load = bench::ScalingOf("LoadGridByRs", "LoadGridByRs", times,
+                                           [&](int rows) { return LoadedGridBytes(table, rows); });
+    bench::Scaling serverLoad = bench::ScalingOf("LoadGridByRs on PostgreSQL", "LoadGridByRsOnPostgreSQL", times,
+                                                 [&](int rows) { return LoadedGridBytes(server, rows); });
+    bench::PrintScaling({load, serverLoad});
     const int rows = bench::kTargetRows;
-    const double texts = times[bench::RunName("RawQueryWithCellTexts", rows)];
-    const double raw = times[bench::RunName("RawQuery", rows)];
-    if (texts > 0 && load.ms.count(rows))
-        bench::PrintRatio("LoadGridByRs", "raw query plus cell texts", rows, load.ms[rows] / texts, 1.5);
-    if (raw > 0 && load.ms.count(rows))
-        std::printf("  for reference: LoadGridByRs / raw query, %d rows: %.2fx\n", rows, load.ms[rows] / raw);
+    using Subject = std::pair<bench::Scaling*, const char*>;
+    for (const auto& [subject, suffix] : {Subject{&load, ""}, Subject{&serverLoad, "OnPostgreSQL"}}) {
+        const std::string engine = *suffix ? " on PostgreSQL" : "";
+        const double texts = times[bench::RunName(("RawQueryWithCellTexts" + std::string(suffix)).c_str(), rows)];
+        const double raw = times[bench::RunName(("RawQuery" + std::string(suffix)).c_str(), rows)];
+        bench::PrintRatio("LoadGridByRs" + engine, "raw query plus cell texts", rows, subject->ms[rows] / texts, 1.5);
+        if (raw > 0 && subject->ms.count(rows))
+            std::printf("  for reference: LoadGridByRs%s / raw query, %d rows: %.2fx\n", engine.c_str(), rows,
+                        subject->ms[rows] / raw);
+    }
     return 0;
 }

@@ -1,8 +1,9 @@
 // Opening the first page of a list as the list window does (the count of the
 // list, the first page read into the grid, the page label and the totals
-// row), against the bare query of the whole list in the same run. Prints the
-// ratio and the scaling table, with what an opened list keeps in memory: the
-// page, not the table.
+// row), against the bare query of the whole list in the same run, on SQLite
+// and, when a test server is set up, on PostgreSQL (elapsed times there, the
+// server doing much of the work). Prints the ratios and the scaling tables,
+// with what an opened list keeps in memory: the page, not the table.
 #include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
@@ -20,6 +21,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 using platform::db::DbGate11;
 
@@ -28,7 +31,6 @@ namespace {
 using bench::kBenchCols;
 using bench::kBenchColumns;
 
-const bench::BenchTable* gTable = nullptr;
 
 // The page size a list window opens with when none is stored.
 const QString kPageSize = QStringLiteral("600");
@@ -63,9 +65,9 @@ struct OpenedList {
     }
 };
 
-void BareQuery(benchmark::State& state) {
+void BareQuery(benchmark::State& state, const bench::BenchTable* table) {
     DbGate11 db;
-    gTable->Open(db);
+    table->Open(db);
     const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
     bench::TimeWarm(state, [&] {
         auto rs = db.OpenRs(sql);
@@ -73,9 +75,9 @@ void BareQuery(benchmark::State& state) {
     });
 }
 
-void FirstPage(benchmark::State& state) {
+void FirstPage(benchmark::State& state, const bench::BenchTable* table) {
     DbGate11 db;
-    gTable->Open(db);
+    table->Open(db);
     const QString sql = bench::BenchQuery(static_cast<int>(state.range(0)));
     OpenedList list;
     bench::TimeWarm(state, [&] {
@@ -84,18 +86,22 @@ void FirstPage(benchmark::State& state) {
     });
 }
 
-void AtEverySize(benchmark::internal::Benchmark* b) {
-    for (const int rows : bench::kScaleRows)
-        b->Arg(rows);
-    b->Unit(benchmark::kMillisecond);
+// The bare query and the first page at every size, on the table's engine.
+void Register(const bench::BenchTable& table, const std::string& suffix, bool server) {
+    using Run = std::pair<const char*, decltype(&BareQuery)>;
+    for (const auto& [name, run] : {Run{"BareQuery", BareQuery}, Run{"FirstPage", FirstPage}}) {
+        auto* b = benchmark::RegisterBenchmark((name + suffix).c_str(), run, &table);
+        for (const int rows : bench::kScaleRows)
+            b->Arg(rows);
+        b->Unit(benchmark::kMillisecond);
+        if (server)
+            b->UseRealTime();
+    }
 }
 
-BENCHMARK(BareQuery)->Apply(AtEverySize);
-BENCHMARK(FirstPage)->Apply(AtEverySize);
-
-long long OpenedListBytes(int rows) {
+long long OpenedListBytes(const bench::BenchTable& table, int rows) {
     DbGate11 db;
-    gTable->Open(db);
+    table.Open(db);
     return bench::ResidentGrowth([&] {
         auto list = std::make_unique<OpenedList>();
         list->Open(db, bench::BenchQuery(rows));
@@ -109,17 +115,27 @@ long long OpenedListBytes(int rows) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    constexpr int kLargest = bench::kScaleRows[std::size(bench::kScaleRows) - 1];
     bench::BenchTable table;
-    if (!table.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
+    if (!table.Make(kLargest))
         return 1;
-    gTable = &table;
+    Register(table, "", false);
+    bench::BenchTable server;
+    if (!bench::BenchTable::ServerAtHand())
+        std::fprintf(stderr, "qv_bench_list_first_page: no PostgreSQL server; its ratio is not measured\n");
+    else if (server.MakeOnServer(kLargest))
+        Register(server, "OnPostgreSQL", true);
     auto times = bench::RunBenchmarks(argc, argv);
 
-    bench::Scaling page = bench::ScalingOf("FirstPage", "FirstPage", times, OpenedListBytes);
-    bench::PrintScaling({page});
+    bench::Scaling page = bench::ScalingOf("FirstPage", "FirstPage", times,
+                                           [&](int rows) { return OpenedListBytes(table, rows); });
+    bench::Scaling serverPage = bench::ScalingOf("FirstPage on PostgreSQL", "FirstPageOnPostgreSQL", times,
+                                                 [&](int rows) { return OpenedListBytes(server, rows); });
+    bench::PrintScaling({page, serverPage});
     const int rows = bench::kTargetRows;
-    const double bare = times[bench::RunName("BareQuery", rows)];
-    if (bare > 0 && page.ms.count(rows))
-        bench::PrintRatio("first page of the list", "bare query", rows, page.ms[rows] / bare, 2.0);
+    bench::PrintRatio("first page of the list", "bare query", rows,
+                      page.ms[rows] / times[bench::RunName("BareQuery", rows)], 2.0);
+    bench::PrintRatio("first page of the list on PostgreSQL", "bare query", rows,
+                      serverPage.ms[rows] / times[bench::RunName("BareQueryOnPostgreSQL", rows)], 2.0);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Opening a table as a recordset and walking it, against the bare engine
 // reading the same values into the same value types: the SQLite step loop
-// and, when a PostgreSQL server is at hand, one libpq query. Prints the
-// ratios and the scaling table.
+// and, when a PostgreSQL server is at hand, one libpq query (elapsed times
+// there). Prints the ratios and the scaling table.
 #include "BenchScale.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
@@ -170,6 +170,7 @@ void AtEverySize(benchmark::internal::Benchmark* b) {
     for (const int rows : bench::kScaleRows)
         b->Arg(rows);
     b->Unit(benchmark::kMillisecond);
+    b->Repetitions(bench::kCloseRatioRepetitions);
 }
 
 BENCHMARK(RawStepLoop)->Apply(AtEverySize);
@@ -195,10 +196,16 @@ int main(int argc, char** argv) {
         if (!server.MakeOnServer(bench::kTargetRows))
             return 1;
         gServer = &server;
-        benchmark::RegisterBenchmark("RawLibpqQuery", RawLibpqQuery)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("RawLibpqQuery", RawLibpqQuery)
+            ->Arg(bench::kTargetRows)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("ServerRecordsetOpenAndWalk", ServerRecordsetOpenAndWalk)
             ->Arg(bench::kTargetRows)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    } else {
+        std::fprintf(stderr, "qv_bench_recordset: no PostgreSQL server; its ratio is not measured\n");
     }
     auto times = bench::RunBenchmarks(argc, argv);
 
@@ -207,16 +214,14 @@ int main(int argc, char** argv) {
     bench::PrintScaling({walk});
     const int rows = bench::kTargetRows;
     const double raw = times[bench::RunName("RawStepLoop", rows)];
-    if (raw > 0 && walk.ms.count(rows))
-        bench::PrintRatio("recordset open and walk", "raw sqlite3 step loop", rows, walk.ms[rows] / raw, 1.25);
+    bench::PrintRatio("recordset open and walk", "raw sqlite3 step loop", rows, walk.ms[rows] / raw, 1.25);
     const double kept = times[bench::RunName("RawStepLoopKept", rows)];
     if (kept > 0 && walk.ms.count(rows))
         std::printf("  for reference: recordset open and walk / raw sqlite3 step loop keeping the values, %d rows: "
                     "%.2fx\n",
                     rows, walk.ms[rows] / kept);
     const double rawServer = times[bench::RunName("RawLibpqQuery", rows)];
-    if (rawServer > 0)
-        bench::PrintRatio("recordset open and walk on PostgreSQL", "raw libpq query", rows,
-                          times[bench::RunName("ServerRecordsetOpenAndWalk", rows)] / rawServer, 1.25);
+    bench::PrintRatio("recordset open and walk on PostgreSQL", "raw libpq query", rows,
+                      times[bench::RunName("ServerRecordsetOpenAndWalk", rows)] / rawServer, 1.25);
     return 0;
 }

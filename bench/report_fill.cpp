@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
     MakeData();
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["PlainCellArray"];
-    if (bare > 0 && times.count("FillReport"))
-        bench::PrintRatio("report fill and pagination", "plain cell array copy", kLines, times["FillReport"] / bare, 2.0);
+    bench::PrintRatio("report fill and pagination", "plain cell array copy", kLines, times["FillReport"] / bare, 2.0);
     return 0;
 }

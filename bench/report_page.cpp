@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
 
     const double bare = times["BareStatement/iterations:1"];
     const double page = times["ReportFirstPage/iterations:1"];
-    if (bare > 0 && page > 0)
-        bench::PrintRatio("stored analysis, first page of 600", "bare statement read", kLines, page / bare, 2.0);
+    bench::PrintRatio("stored analysis, first page of 600", "bare statement read", kLines, page / bare, 2.0);
     std::printf("pages: %ld of %ld rows each\n", report.State().mlngPageCount, report.State().mlngPageSize);
     core::ResetConnections();
     return 0;

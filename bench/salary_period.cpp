@@ -153,8 +153,7 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["BarePrepared"];
-    if (bare > 0 && times.count("InitGZZTInfo"))
-        bench::PrintRatio("salary rows of a period", "bare prepared inserts and updates", kMembers,
-                          times["InitGZZTInfo"] / bare, 2.0);
+    bench::PrintRatio("salary rows of a period", "bare prepared inserts and updates", kMembers,
+                      times["InitGZZTInfo"] / bare, 2.0);
     return 0;
 }

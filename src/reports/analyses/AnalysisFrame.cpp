@@ -59,7 +59,12 @@ std::optional<int> YearOf(const QString& yearText) {
 QString SameGroup(const QString& left, const QString& right, const QString& column) {
     const QString a = left + QLatin1Char('.') + column;
     const QString b = right + QLatin1Char('.') + column;
-    return QStringLiteral("(%1=%2 Or (%1 Is Null And %2 Is Null))").arg(a, b);
+    // Written as two equalities rather than "equal or both Null", so a
+    // server can join the rows of two work tables by hashing or sorting
+    // them; with an Or it compares every row with every row, which takes
+    // seconds for a few thousand goods. The Null test keeps an empty text
+    // and a missing one apart.
+    return QStringLiteral("(Coalesce(%1,'')=Coalesce(%2,'') And (%1 Is Null)=(%2 Is Null))").arg(a, b);
 }
 
 QStringList GroupColumns(const QString& fieldList) {

@@ -47,7 +47,8 @@ QString DateLiteral(const QString& dateText, bool endOfDay = false);
 std::optional<int> YearOf(const QString& yearText);
 
 // Columns are matched NULL-safely: two rows whose model, colour, size or
-// batch are both empty belong to one group.
+// batch are both missing (Null) belong to one group; an empty text is a
+// value of its own. For text columns only.
 QString SameGroup(const QString& left, const QString& right, const QString& column);
 
 // The grouping columns of a field list ("CLCode,Unit,CLName,XHType ").

@@ -76,6 +76,16 @@ TEST_P(StockStatisticsTest, AMissingColourMatchesAMissingColour) {
     EXPECT_EQ(DataRows(), 2) << "the row and the total row";
 }
 
+TEST_P(StockStatisticsTest, AnEmptyModelAndAMissingModelStayApart) {
+    Bill("P2", 31, "2026-02-05");
+    Line("P2", "总仓", {QStringLiteral("G1"), QStringLiteral("笔"), QStringLiteral("个"), QStringLiteral(""), platform::Null()},
+         1, 7, 2, 1);
+    Run({});
+    QStringList rows = Rows(rs, {"CLCode", "XHType", "QCAmount", "BQAmountIn", "BQAmountOut", "QMAmount"});
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"G1  0 7 0 7", "G1 - 10 3 3 10"}));
+}
+
 TEST_P(StockStatisticsTest, BaseUnitsMergeTheUnitsOfOneGoodsItem) {
     core::gDicUnit.insert(core::UnitKey("箱"), core::clsUnit{0, QStringLiteral("个"), 10, QStringLiteral("箱"), false});
     Bill("P2", 31, "2026-02-05");
