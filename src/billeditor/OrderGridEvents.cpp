@@ -9,8 +9,8 @@
 #include "controls/CellDatePicker.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>

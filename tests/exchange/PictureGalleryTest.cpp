@@ -5,8 +5,8 @@
 #include "AccountSetFixture.h"
 
 #include "core/UserOptions.h"
-#include "exchange/attachments/PictureGallery.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/PictureGallery.h"
+#include "attachments/mdlDraw.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"

@@ -2,9 +2,9 @@
 
 #include "inputform/OwnerRanges.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDialog>
 #include <QLineEdit>
