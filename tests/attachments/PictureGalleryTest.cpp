@@ -2,7 +2,7 @@
 // added with their names, renamed, made the owner's picture, deleted only
 // when they are still the owner's, opened (brought back from the server's
 // copy when missing), and never written outside the attachment folder.
-#include "AccountSetFixture.h"
+#include "exchange/AccountSetFixture.h"
 
 #include "core/UserOptions.h"
 #include "attachments/PictureGallery.h"

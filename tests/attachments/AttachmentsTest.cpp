@@ -1,4 +1,4 @@
-#include "AccountSetFixture.h"
+#include "exchange/AccountSetFixture.h"
 
 #include "core/UserOptions.h"
 #include "attachments/AttachmentWebPage.h"
