@@ -1,7 +1,7 @@
 #include "core/Connections.h"
 #include "shell/Application.h"
 #include "shell/MainWindowHost.h"
-#include "shell/ServiceWiring.h"
+#include "app/ServiceWiring.h"
 #include "startup/ProgramEnd.h"
 #include "startup/mdlMain.h"
 #include "platform/sys/SingleInstanceGuard.h"

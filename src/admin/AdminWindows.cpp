@@ -8,8 +8,8 @@
 #include "dlgSysSet.h"
 
 #include "controls/ModalShow.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "dlgRelOrder.h"
 
 #include "controls/ModalShow.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -19,7 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "records/RecordForms.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,15 +6,15 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/mdlDraw.h"
 #include "grid/GridTableRows.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/RecordForms.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 
 #include <QMenu>
 

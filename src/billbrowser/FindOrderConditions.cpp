@@ -11,7 +11,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "rules/events/FieldEvents.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QPushButton>

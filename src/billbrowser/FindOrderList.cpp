@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/LineReceivers.h"
+#include "windows/LineReceivers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

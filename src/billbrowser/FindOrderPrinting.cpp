@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/BillPrintData.h"
 #include "printing/mdlRpt.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 using platform::grid::GridControl;
 using namespace billbrowser;

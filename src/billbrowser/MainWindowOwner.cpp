@@ -1,5 +1,5 @@
 #include "MainWindowOwner.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QWidget>

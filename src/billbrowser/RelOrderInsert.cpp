@@ -5,9 +5,9 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "BillQuery.h"
 #include "bills/clsOrder.h"
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 
 #include <QDialog>
 #include <QHash>

@@ -20,8 +20,8 @@
 #include "records/ApprovalLists.h"
 #include "records/ApprovalStep.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QComboBox>

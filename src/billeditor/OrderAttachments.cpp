@@ -8,7 +8,7 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/SqlLookup.h"
-#include "exchange/attachments/PictureGallery.h"
+#include "attachments/PictureGallery.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"

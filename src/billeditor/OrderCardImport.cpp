@@ -12,7 +12,7 @@
 #include "core/UserOptions.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "printing/BillPrintData.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 #include <QFileInfo>
 

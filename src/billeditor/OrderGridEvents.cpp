@@ -10,8 +10,8 @@
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>

@@ -19,7 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 #include "rules/events/FieldEvents.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"

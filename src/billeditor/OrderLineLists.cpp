@@ -7,8 +7,8 @@
 #include "core/SqlLookup.h"
 #include "grid/mdlGridExComboLists.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 using platform::grid::GridControl;
 

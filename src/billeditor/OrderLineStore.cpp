@@ -18,7 +18,7 @@
 #include "core/mdlIndex.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 using platform::grid::GridControl;
 

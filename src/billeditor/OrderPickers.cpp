@@ -19,11 +19,11 @@
 #include "platform/db/Recordset.h"
 #include "lists/TypeLists.h"
 #include "records/RecordPickers.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 #include "rules/events/FieldEvents.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QStringList>
 

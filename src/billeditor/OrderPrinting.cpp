@@ -16,7 +16,7 @@
 #include "platform/db/DbGate11.h"
 #include "printing/BillPrintData.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDir>

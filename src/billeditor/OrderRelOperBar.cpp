@@ -8,7 +8,7 @@
 #include "core/BillHeaderServices.h"
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -6,8 +6,8 @@
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 

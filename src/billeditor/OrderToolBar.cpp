@@ -3,7 +3,7 @@
 #include "OrderState.h"
 
 #include "core/SysIni.h"
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
-#include "shell/windows/LineReceivers.h"
+#include "windows/LineReceivers.h"
 
 #include <QDialog>
 #include <QPointer>

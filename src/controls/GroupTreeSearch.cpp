@@ -9,7 +9,7 @@
 #include "core/SqlLookup.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 
 #include <QSet>
 #include <QStringList>

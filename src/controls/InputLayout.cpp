@@ -8,7 +8,7 @@
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Recordset.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 
 #include <QApplication>
 

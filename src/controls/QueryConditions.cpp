@@ -9,7 +9,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 
 #include <QSignalBlocker>
 

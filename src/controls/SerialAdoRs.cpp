@@ -16,8 +16,8 @@
 #include "platform/db/AdoTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
-#include "records/FieldKinds.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldKinds.h"
+#include "core/FieldCmb.h"
 
 #include <QFileInfo>
 

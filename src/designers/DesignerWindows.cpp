@@ -7,9 +7,9 @@
 #include "controls/ModalShow.h"
 #include "objlist/ListGroupEvents.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

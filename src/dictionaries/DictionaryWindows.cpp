@@ -7,9 +7,9 @@
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "objlist/ListNavigation.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

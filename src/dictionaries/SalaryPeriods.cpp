@@ -5,7 +5,7 @@
 #include "designers/DesignerSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 #include <QSet>
 

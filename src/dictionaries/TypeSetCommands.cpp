@@ -18,9 +18,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
-#include "security/dlgPerm.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "accounts/dlgPerm.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>

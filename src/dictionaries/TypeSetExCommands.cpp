@@ -20,8 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 
 #include <QCursor>
 #include <QMenu>

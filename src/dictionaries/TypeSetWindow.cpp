@@ -19,7 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
-#include "rules/MemberCaches.h"
+#include "core/MemberCaches.h"
 #include "security/UserPermissions.h"
 #include "startup/mdlSoftParm.h"
 

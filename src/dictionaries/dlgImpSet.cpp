@@ -13,8 +13,8 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "core/ErrorLog.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/LineReceivers.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QMdiArea>

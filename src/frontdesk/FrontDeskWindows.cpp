@@ -8,8 +8,8 @@
 #include "core/Edition.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -13,8 +13,8 @@
 #include "mdlHotel.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 namespace frontdesk {
 

@@ -28,7 +28,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -21,7 +21,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>

@@ -28,11 +28,11 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/RecordForms.h"
 #include "records/RecordReCode.h"
-#include "security/UserManagementCommands.h"
+#include "accounts/UserManagementCommands.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -5,7 +5,7 @@
 #include "frmGoods.h"
 
 #include "core/ErrorLog.h"
-#include "exchange/attachments/PictureGallery.h"
+#include "attachments/PictureGallery.h"
 #include "security/UserPermissions.h"
 
 using namespace goods;

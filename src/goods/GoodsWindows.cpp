@@ -6,9 +6,9 @@
 #include "frmGoods.h"
 
 #include "controls/ModalShow.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 namespace mdlGridEx {
 

@@ -5,7 +5,7 @@
 
 #include "records/ApprovalStep.h"
 #include "records/RecordForms.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <memory>
 

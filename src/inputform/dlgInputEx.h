@@ -2,7 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "rules/events/PanelOwner.h"
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 
 #include <QString>
 #include <QStringList>

@@ -16,7 +16,7 @@
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 #include <map>
 #include <optional>

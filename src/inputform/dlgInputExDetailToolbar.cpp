@@ -16,9 +16,9 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 
 #include <QWidget>
 

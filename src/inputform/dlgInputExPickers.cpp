@@ -16,14 +16,14 @@
 #include "core/RecordText.h"
 #include "core/SqlLookup.h"
 #include "core/UserLists.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/mdlDraw.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/RecordPickers.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 #include "rules/events/FieldEvents.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>

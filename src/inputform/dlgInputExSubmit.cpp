@@ -14,7 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
-#include "shell/windows/ListDocument.h"
+#include "windows/ListDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 
 #include <initializer_list>
 

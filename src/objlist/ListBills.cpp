@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QMdiSubWindow>
 

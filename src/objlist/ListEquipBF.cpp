@@ -11,7 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 // Asset disposal: the selected asset is edited once more with the disposal
 // layout, and only when the user saves it is its EquipMent row filed in

@@ -20,7 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDrag>
 #include <QMimeData>

@@ -6,8 +6,8 @@
 #include "core/Connections.h"
 #include "core/PassOver.h"
 #include "platform/db/DbGate11.h"
-#include "shell/windows/ListDocument.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/ListDocument.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -18,7 +18,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/DataScope.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QCheckBox>
 

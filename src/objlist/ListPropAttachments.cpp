@@ -6,14 +6,14 @@
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
-#include "exchange/attachments/AttachmentRows.h"
-#include "exchange/attachments/AttachmentWebPage.h"
-#include "exchange/attachments/PictureGallery.h"
+#include "attachments/AttachmentRows.h"
+#include "attachments/AttachmentWebPage.h"
+#include "attachments/PictureGallery.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QFileInfo>

@@ -17,11 +17,11 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/MemberGrades.h"
+#include "core/MemberGrades.h"
 #include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QListWidget>

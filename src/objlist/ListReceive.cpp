@@ -16,7 +16,7 @@
 #include "grid/mdlGridExLoad.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 
 // What other windows hand back to the list window through its receiver: a
 // saved bill of the selected record (into the property grid), a goods item

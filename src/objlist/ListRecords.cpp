@@ -12,7 +12,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 // Records open in the generic input form, which another part of the system
 // provides: the list window asks the registry for it with the arguments of

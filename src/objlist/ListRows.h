@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <functional>
 

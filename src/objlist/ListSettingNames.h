@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "ListPages.h"
 #include "PropTabs.h"
 #include "platform/db/Recordset.h"
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 
 #include <QPointer>
 #include <QString>

@@ -22,7 +22,7 @@
 #include "reports/analyses/StockAnalyses.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/DocumentCommands.h"
-#include "shell/windows/ListDocument.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DocumentCommands.h"
+#include "windows/ListDocument.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 #include "rules/events/PanelOwner.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
-#include "rules/AccountSetRows.h"
+#include "core/AccountSetRows.h"
 
 #include <QStringList>
 

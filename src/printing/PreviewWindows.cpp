@@ -10,8 +10,8 @@
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/MainWindowLookup.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/MainWindowLookup.h"
+#include "windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 #include <QSet>
 #include <QStringList>

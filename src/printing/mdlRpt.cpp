@@ -10,7 +10,7 @@
 #include "lists/BillTables.h"
 #include "platform/base/AppError.h"
 #include "platform/report/ReportControl.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 #include <QApplication>
 #include <QComboBox>

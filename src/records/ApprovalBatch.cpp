@@ -3,7 +3,7 @@
 #include "ApprovalFlows.h"
 #include "ApprovalStep.h"
 #include "RecordValues.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 
 #include "admin/dlgInput.h"
 #include "controls/ModalShow.h"
@@ -17,8 +17,8 @@
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "records/FieldKinds.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "core/FieldKinds.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

@@ -4,7 +4,7 @@
 #include "ApprovalFlows.h"
 #include "ApprovalLists.h"
 #include "ApprovalPostings.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 
 #include "RecordValues.h"
 

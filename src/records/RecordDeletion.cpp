@@ -1,7 +1,7 @@
 #include "RecordDeletion.h"
 
 #include "RecordValues.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"

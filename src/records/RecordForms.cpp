@@ -1,7 +1,7 @@
 #include "RecordForms.h"
 
 #include "RecordValues.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -12,7 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

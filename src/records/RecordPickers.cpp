@@ -12,8 +12,8 @@
 #include "lists/LoadCmbList.h"
 #include "lists/TypeLists.h"
 #include "platform/db/DbGate11.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "RecordReCode.h"
 
 #include "RecordValues.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 #include "dlgReCode.h"
 
 #include "controls/ModalShow.h"
@@ -12,7 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QSet>
 

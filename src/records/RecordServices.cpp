@@ -1,8 +1,8 @@
 #include "RecordServices.h"
 
-#include "FieldKinds.h"
+#include "core/FieldKinds.h"
 #include "RecordValues.h"
-#include "TableNames.h"
+#include "core/TableNames.h"
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"

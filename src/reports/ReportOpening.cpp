@@ -20,7 +20,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/MainWindowLookup.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>

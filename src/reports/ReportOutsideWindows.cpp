@@ -5,10 +5,10 @@
 #include "ReportState.h"
 #include "frmReport.h"
 
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/mdlDraw.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 
 namespace {
 

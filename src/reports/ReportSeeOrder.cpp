@@ -13,7 +13,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/DataScope.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 void frmReport::ProcSeeOrder() {
     try {

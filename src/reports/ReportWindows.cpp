@@ -6,7 +6,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/SysIni.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QApplication>

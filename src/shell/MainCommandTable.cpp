@@ -19,7 +19,7 @@
 #include "bills/frmGridDemo.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/ui/Dialogs.h"
-#include "security/UserManagementCommands.h"
+#include "accounts/UserManagementCommands.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/BackRestoreCommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "WindowLookups.h"
 
-#include "shell/windows/ListDocument.h"
+#include "windows/ListDocument.h"
 #include "core/Numbers.h"
 #include "security/DataScope.h"
 

@@ -2,7 +2,7 @@
 
 #include "mdlNavRoutes.h"
 
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <optional>
 

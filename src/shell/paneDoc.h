@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "DocumentCommands.h"
+#include "windows/DocumentCommands.h"
 
 namespace platform::cmdbars {
 class CommandBars;

@@ -4,7 +4,7 @@
 #include "core/Numbers.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Recordset.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -18,7 +18,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "shell/mdlNav.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 

@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/LineReceivers.h"
+#include "windows/LineReceivers.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "security/clsPerm.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 

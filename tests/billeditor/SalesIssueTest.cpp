@@ -19,7 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 

@@ -10,7 +10,7 @@
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 using billstest::BuildGrid;

@@ -1,7 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/ControlSources.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Numbers.h"
 #include "platform/base/Variant.h"

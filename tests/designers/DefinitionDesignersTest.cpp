@@ -18,7 +18,7 @@
 #include "records/dlgReCode.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAbstractItemView>
 #include <QAction>

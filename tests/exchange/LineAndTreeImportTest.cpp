@@ -7,8 +7,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QFile>

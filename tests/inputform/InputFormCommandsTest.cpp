@@ -4,7 +4,7 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "inputform/ApprovalStep.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/DesignerRequests.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/DesignerRequests.h"
+#include "windows/WindowRegistry.h"
 
 #include <tuple>
 

@@ -5,9 +5,9 @@
 #include "inputform/OwnerRanges.h"
 #include "lists/TypeLists.h"
 #include "platform/grid/GridControl.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/LineReceivers.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/LineReceivers.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAbstractButton>

@@ -11,8 +11,8 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/ApprovalPostings.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDialog>
 #include <QTabBar>

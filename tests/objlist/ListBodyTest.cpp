@@ -20,7 +20,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>

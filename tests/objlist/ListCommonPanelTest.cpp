@@ -5,7 +5,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include "controls/ControlItems.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QComboBox>
 

@@ -19,7 +19,7 @@
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "shell/paneDoc.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

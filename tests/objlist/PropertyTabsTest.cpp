@@ -24,7 +24,7 @@
 #include "platform/sys/ProgramInfo.h"
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QAction>
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QFile>

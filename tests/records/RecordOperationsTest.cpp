@@ -10,7 +10,7 @@
 #include "records/RecordDeletion.h"
 #include "records/RecordForms.h"
 #include "security/clsPerm.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDialog>

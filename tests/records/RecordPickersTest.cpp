@@ -11,8 +11,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "records/RecordPickers.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDialog>
 #include <QLineEdit>

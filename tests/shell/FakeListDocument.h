@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ListDocument.h"
+#include "windows/ListDocument.h"
 
 #include <QWidget>
 

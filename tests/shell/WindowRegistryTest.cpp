@@ -4,7 +4,7 @@
 #include "shell/mdlNav.h"
 #include "shell/mdlNavRoutes.h"
 #include "shell/mdlNavWindows.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include "core/RunGlobals.h"
 #include "platform/sys/CodePage.h"

@@ -15,7 +15,7 @@
 #include "grid/mdlGridExState.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "shell/ServiceWiring.h"
+#include "app/ServiceWiring.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

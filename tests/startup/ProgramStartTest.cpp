@@ -11,7 +11,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/MainWindowHost.h"
-#include "shell/ServiceWiring.h"
+#include "app/ServiceWiring.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "startup/ProgramEnd.h"

@@ -8,7 +8,7 @@
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 using platform::grid::GridControl;
 

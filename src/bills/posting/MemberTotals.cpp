@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/MainWindowProgress.h"
 #include "core/SqlLookupSupport.h"
-#include "rules/MemberGrades.h"
+#include "core/MemberGrades.h"
 
 namespace mdlJxc {
 

@@ -5,7 +5,7 @@
 #include "lists/OrderNumbering.h"
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 using platform::grid::GridControl;
 

@@ -1,7 +1,7 @@
 #include "ExchangeCopy.h"
 
-#include "exchange/InsertedRows.h"
-#include "exchange/PlainNames.h"
+#include "attachments/InsertedRows.h"
+#include "attachments/PlainNames.h"
 #include "core/ErrorLog.h"
 #include "core/FileDialogs.h"
 #include "core/Connections.h"

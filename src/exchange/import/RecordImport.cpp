@@ -1,13 +1,13 @@
 #include "RecordImport.h"
 
 #include "controls/DateText.h"
-#include "exchange/InsertedRows.h"
-#include "exchange/PlainNames.h"
+#include "attachments/InsertedRows.h"
+#include "attachments/PlainNames.h"
 #include "core/Numbers.h"
 #include "platform/db/AdoTypes.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 #include <QCoreApplication>
 #include <QDate>

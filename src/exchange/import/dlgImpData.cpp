@@ -2,7 +2,7 @@
 
 #include "RecordImport.h"
 
-#include "exchange/PlainNames.h"
+#include "attachments/PlainNames.h"
 #include "bills/posting/MemberTotals.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -18,7 +18,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/windows/LineReceivers.h"
+#include "windows/LineReceivers.h"
 
 #include <QAction>
 #include <QCheckBox>

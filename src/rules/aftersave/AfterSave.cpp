@@ -6,7 +6,7 @@
 #include "bills/posting/MemberTotals.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
-#include "rules/MemberGrades.h"
+#include "core/MemberGrades.h"
 
 namespace rules::aftersave {
 

@@ -6,7 +6,7 @@
 
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 
 #include <initializer_list>
 

@@ -11,7 +11,7 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "security/DataScope.h"
-#include "shell/windows/ListPickReceiver.h"
+#include "windows/ListPickReceiver.h"
 
 #include <QComboBox>
 #include <QLocale>

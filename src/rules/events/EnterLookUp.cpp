@@ -9,7 +9,7 @@
 #include "controls/ControlItems.h"
 #include "grid/CodeListPopups.h"
 #include "platform/db/DbGate11.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 
 #include <QApplication>
 #include <QComboBox>

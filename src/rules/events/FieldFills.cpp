@@ -11,7 +11,7 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 
 namespace rules::events {

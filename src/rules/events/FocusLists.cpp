@@ -9,7 +9,7 @@
 #include "lists/DropDownGlobals.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
-#include "rules/SelFieldKey.h"
+#include "core/SelFieldKey.h"
 
 #include <QComboBox>
 #include <functional>

@@ -11,7 +11,7 @@
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
-#include "rules/MemberCaches.h"
+#include "core/MemberCaches.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "controls/dlgTree.h"
 #include "lists/LoadCmbList.h"
 #include "records/RecordPickers.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>

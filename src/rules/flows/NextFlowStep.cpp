@@ -6,7 +6,7 @@
 #include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
-#include "records/TableNames.h"
+#include "core/TableNames.h"
 
 
 namespace mdlSystem {

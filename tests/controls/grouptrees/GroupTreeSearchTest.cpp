@@ -1,4 +1,4 @@
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 #include "GroupTreeFixture.h"
 
 #include "controls/GroupTreeLoad.h"

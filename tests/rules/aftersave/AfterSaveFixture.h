@@ -3,7 +3,7 @@
 #include "core/SqlLookupFixture.h"
 
 #include "controls/ControlItems.h"
-#include "rules/MemberCaches.h"
+#include "core/MemberCaches.h"
 #include "rules/aftersave/AfterSave.h"
 
 #include <QStringList>

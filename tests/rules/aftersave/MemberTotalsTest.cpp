@@ -1,7 +1,7 @@
 #include "AfterSaveFixture.h"
 
 #include "bills/posting/MemberTotals.h"
-#include "rules/MemberGrades.h"
+#include "core/MemberGrades.h"
 
 #include "platform/db/DbGate11.h"
 

@@ -3,7 +3,7 @@
 // travel as bound values.
 #include "PanelFixture.h"
 
-#include "rules/MemberCaches.h"
+#include "core/MemberCaches.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "platform/ui/ScriptedUi.h"
 #include "rules/events/FieldEvents.h"
 #include "rules/events/PanelOwner.h"
-#include "shell/windows/ListPickReceiver.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/ListPickReceiver.h"
+#include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QComboBox>

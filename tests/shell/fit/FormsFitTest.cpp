@@ -7,7 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/frmMain.h"
 #include "shell/mdlNavWindows.h"
-#include "shell/windows/WindowRegistry.h"
+#include "windows/WindowRegistry.h"
 
 #include <QDateTimeEdit>
 #include <QDialog>

@@ -12,7 +12,7 @@
 #include "shell/MainWindowHost.h"
 #include "shell/ChineseLocale.h"
 #include "shell/QtTranslations.h"
-#include "shell/ServiceWiring.h"
+#include "app/ServiceWiring.h"
 #include "startup/ProgramEnd.h"
 #include "startup/RecordCopy.h"
 #include "startup/mdlMain.h"

@@ -1,7 +1,7 @@
 #include "dlgAddUser.h"
 
 #include "AccountDialogLayout.h"
-#include "UserAccounts.h"
+#include "security/UserAccounts.h"
 
 #include "core/FormPlacement.h"
 #include "core/Connections.h"

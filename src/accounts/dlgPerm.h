@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoleGrid.h"
+#include "security/RoleGrid.h"
 
 #include "platform/tree/TreeView.h"
 

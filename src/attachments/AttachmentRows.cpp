@@ -5,7 +5,7 @@
 #include "core/Numbers.h"
 #include "core/OperationLog.h"
 #include "core/RunGlobals.h"
-#include "exchange/PlainNames.h"
+#include "attachments/PlainNames.h"
 #include "grid/GridTableRows.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"

@@ -1,8 +1,8 @@
-#include "AccountSetFixture.h"
+#include "security/AccountSetFixture.h"
 
 #include "security/PasswordHash.h"
-#include "security/dlgAddUser.h"
-#include "security/dlgPwd.h"
+#include "accounts/dlgAddUser.h"
+#include "accounts/dlgPwd.h"
 
 #include "controls/ModalShow.h"
 #include "core/PasswordText.h"

@@ -1,7 +1,7 @@
 #include "core/SqlLookupFixture.h"
 #include "lists/QStringPrinting.h"
 
-#include "rules/MemberCaches.h"
+#include "core/MemberCaches.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // added with their names, renamed, made the owner's picture, deleted only
 // when they are still the owner's, opened (brought back from the server's
 // copy when missing), and never written outside the attachment folder.
-#include "AccountSetFixture.h"
+#include "exchange/AccountSetFixture.h"
 
 #include "core/UserOptions.h"
-#include "exchange/attachments/PictureGallery.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/PictureGallery.h"
+#include "attachments/mdlDraw.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"

@@ -1,8 +1,8 @@
 #include "dlgPwd.h"
 
 #include "AccountDialogLayout.h"
-#include "PasswordHash.h"
-#include "UserAccounts.h"
+#include "security/PasswordHash.h"
+#include "security/UserAccounts.h"
 
 #include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"

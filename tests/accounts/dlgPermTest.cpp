@@ -1,8 +1,8 @@
-#include "AccountSetFixture.h"
+#include "security/AccountSetFixture.h"
 
 #include "security/SecurityEnvironment.h"
-#include "security/dlgAddUser.h"
-#include "security/dlgPerm.h"
+#include "accounts/dlgAddUser.h"
+#include "accounts/dlgPerm.h"
 
 #include "admin/dlgInput.h"
 #include "controls/ModalShow.h"

@@ -1,10 +1,10 @@
 #include "dlgPerm.h"
 
-#include "GroupPermTrees.h"
-#include "PermTree.h"
-#include "PermissionStore.h"
-#include "UserAccounts.h"
-#include "UserPermissions.h"
+#include "security/GroupPermTrees.h"
+#include "security/PermTree.h"
+#include "security/PermissionStore.h"
+#include "security/UserAccounts.h"
+#include "security/UserPermissions.h"
 
 #include "core/ErrorLog.h"
 #include "core/SqlLookupSupport.h"

@@ -4,7 +4,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
-#include "exchange/PlainNames.h"
+#include "attachments/PlainNames.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -1,8 +1,8 @@
 #include "dlgPerm.h"
 
-#include "PermTree.h"
-#include "UserAccounts.h"
-#include "UserPermissions.h"
+#include "security/PermTree.h"
+#include "security/UserAccounts.h"
+#include "security/UserPermissions.h"
 
 #include "admin/dlgInput.h"
 #include "controls/ModalShow.h"

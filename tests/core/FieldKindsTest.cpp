@@ -1,4 +1,4 @@
-#include "records/FieldKinds.h"
+#include "core/FieldKinds.h"
 
 #include <gtest/gtest.h>
 

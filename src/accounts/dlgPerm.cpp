@@ -1,9 +1,9 @@
 #include "dlgPerm.h"
 
-#include "DataScope.h"
-#include "PermTree.h"
-#include "SecurityEnvironment.h"
-#include "UserPermissions.h"
+#include "security/DataScope.h"
+#include "security/PermTree.h"
+#include "security/SecurityEnvironment.h"
+#include "security/UserPermissions.h"
 
 #include "controls/GroupTreeKeys.h"
 #include "controls/GroupTreeLoad.h"

@@ -1,5 +1,5 @@
 #include "security/UserPermissions.h"
-#include "security/dlgPerm.h"
+#include "accounts/dlgPerm.h"
 
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"

@@ -1,9 +1,9 @@
 #include "dlgPerm.h"
 
-#include "GroupPermTrees.h"
-#include "PermTree.h"
-#include "UserAccounts.h"
-#include "UserPermissions.h"
+#include "security/GroupPermTrees.h"
+#include "security/PermTree.h"
+#include "security/UserAccounts.h"
+#include "security/UserPermissions.h"
 #include "dlgAddUser.h"
 #include "dlgPwd.h"
 

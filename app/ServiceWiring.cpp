@@ -1,6 +1,6 @@
 #include "ServiceWiring.h"
 
-#include "DialogToolBars.h"
+#include "shell/DialogToolBars.h"
 
 #include "admin/AdminWindows.h"
 #include "admin/BatchEditPrompt.h"
@@ -34,7 +34,7 @@
 #include "reports/analyses/StockAnalyses.h"
 #include "reports/analyses/equipment/EquipmentUpdatesWiring.h"
 #include "reports/analyses/hotel/HotelAnalyses.h"
-#include "rules/FieldCmb.h"
+#include "core/FieldCmb.h"
 #include "rules/aftersave/AfterSave.h"
 #include "rules/aftersave/ContractSums.h"
 #include "rules/events/FieldEvents.h"

@@ -1,4 +1,4 @@
-#include "shell/windows/ListDocument.h"
+#include "windows/ListDocument.h"
 
 #include <QApplication>
 #include <QWidget>

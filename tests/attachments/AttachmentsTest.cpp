@@ -1,8 +1,8 @@
-#include "AccountSetFixture.h"
+#include "exchange/AccountSetFixture.h"
 
 #include "core/UserOptions.h"
-#include "exchange/attachments/AttachmentWebPage.h"
-#include "exchange/attachments/mdlDraw.h"
+#include "attachments/AttachmentWebPage.h"
+#include "attachments/mdlDraw.h"
 #include "platform/grid/GridControl.h"
 #include "support/ScopedEnv.h"
 #include "platform/ui/ScriptedUi.h"

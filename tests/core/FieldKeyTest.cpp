@@ -1,5 +1,5 @@
-#include "rules/FieldCmb.h"
-#include "rules/SelFieldKey.h"
+#include "core/FieldCmb.h"
+#include "core/SelFieldKey.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
