@@ -1,12 +1,15 @@
 // The bill date of a new bill, which numbers the bill again for that date
 // (numbering only reads the bill tables, so changing the date back and forth
-// consumes no number), and the panes around the line grid.
+// consumes no number), the refusal of a typed bill date that is no date, and
+// the panes around the line grid.
 #include "OrderState.h"
 
 #include "lists/OrderNumbering.h"
 
+#include "controls/DateBox.h"
 #include "controls/PaneSizes.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -26,6 +29,15 @@ void dlgOrder::dtpDate_Change()
     order.Code = mdlSystem::GetOrderCode(static_cast<int>(d->mlngOrderType), d->mstrPreCode, d->mstrFormat,
                                          order.BillDate);
     d->txtCode->setText(order.Code);
+}
+
+bool dlgOrder::RefuseTypedBillDate()
+{
+    if (d->dtpDate->TypedDateTime())
+        return false;
+    platform::ui::MsgBox(QStringLiteral("日期") + controls::NotADateComplaint(), platform::ui::vbExclamation);
+    d->dtpDate->setFocus();
+    return true;
 }
 
 void dlgOrder::InitLinePanes()

@@ -6,6 +6,7 @@
 #include "OrderState.h"
 
 #include "bills/posting/BillFlags.h"
+#include "controls/DateBox.h"
 #include "core/ErrorLog.h"
 #include "core/RunGlobals.h"
 #include "core/SysIni.h"
@@ -14,7 +15,6 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 

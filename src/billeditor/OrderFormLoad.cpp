@@ -6,6 +6,7 @@
 #include "bills/posting/mdlJxc.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/DateBox.h"
 #include "controls/InputFit.h"
 #include "controls/InputLayout.h"
 #include "core/Connections.h"
@@ -72,7 +73,9 @@ void dlgOrder::BuildWidgets()
     // The stamps show a date and a time whole.
     for (QLineEdit* stamp : {d->txtBillDate, d->txtAuthDate})
         stamp->setMinimumWidth(stamp->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 12);
-    d->dtpDate = new QDateTimeEdit(this);
+    // The bill date takes typing as typed; a text that is no date is
+    // refused when the bill is saved (RefuseTypedBillDate).
+    d->dtpDate = new controls::DateBox(this);
     d->dtpDate->setObjectName(QStringLiteral("dtpDate"));
     d->dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->dtpDate->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include "bills/BillText.h"
 #include "bills/posting/BillTraits.h"
 #include "controls/ControlItems.h"
+#include "controls/DateBox.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/ErrorLog.h"

@@ -9,6 +9,7 @@
 #include "bills/posting/mdlJxc.h"
 #include "controls/ControlItems.h"
 #include "controls/ControlUtilities.h"
+#include "controls/DateBox.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/RunGlobals.h"
@@ -21,7 +22,6 @@
 #include "startup/LoginRecord.h"
 
 #include <QDate>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>

@@ -113,6 +113,8 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
 
 bool dlgOrder::PassesSaveChecks()
 {
+    if (RefuseTypedBillDate())
+        return false;
     if (d->mlngGridTypeC > 0) {
         DropEmptyRows();
         if (d->grdPage->Rows() <= d->grdPage->FixedRows()) {

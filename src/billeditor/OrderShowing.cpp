@@ -4,6 +4,7 @@
 
 #include "bills/BillText.h"
 #include "controls/ControlItems.h"
+#include "controls/DateBox.h"
 #include "core/Numbers.h"
 #include "core/SysIni.h"
 #include "platform/grid/GridControl.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>

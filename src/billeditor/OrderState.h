@@ -19,6 +19,7 @@ class QRadioButton;
 class QSplitter;
 namespace controls {
 class CellDatePicker;
+class DateBox;
 }
 class clsFee;
 class QPlainTextEdit;
@@ -87,7 +88,7 @@ struct dlgOrder::Private {
     QLineEdit* txtBillDate = nullptr;
     QLineEdit* txtAuthMan = nullptr;
     QLineEdit* txtAuthDate = nullptr;
-    QDateTimeEdit* dtpDate = nullptr;
+    controls::DateBox* dtpDate = nullptr;
     QLabel* lblFlag = nullptr;
     QLabel* lblFlagF = nullptr;
     QLabel* lblSFK = nullptr;

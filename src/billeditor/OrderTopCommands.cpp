@@ -9,6 +9,7 @@
 #include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/DateBox.h"
 #include "core/Connections.h"
 #include "exchange/export/GridExport.h"
 #include "core/ErrorLog.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHash>
 #include <QMenu>
 #include <QToolBar>

@@ -233,6 +233,9 @@ public:
     void ProcRelOrder(long lngRelOrderType);
     // A new bill takes the number of its new date.
     void dtpDate_Change();
+    // The bill date box holding a typed text that is no date: the user is
+    // told, and the box keeps the typing. False when it holds a date.
+    bool RefuseTypedBillDate();
     QLineEdit& txtAuthMan() const;
     // The line grid's date picker and tip.
     void grdPage_StartEdit(int row, int col, bool& cancel);

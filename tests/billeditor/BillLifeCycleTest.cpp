@@ -27,6 +27,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testsupport::Engine;
@@ -719,6 +720,65 @@ TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)
     EXPECT_EQ(bill->txtCode().text(), "RK2026020002");
     EXPECT_EQ(bill->CurrentOrder()->Code, "RK2026020002");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// A bill date typed into the editor: one that does not exist is refused by
+// the save and by 提交审批 naming the date, the typing stays and nothing is
+// stored; a real one is taken, numbers the bill and is stored.
+TEST_P(BillLifeCycleTest, ATypedBillDateIsTakenOrRefusedNamingTheDate)
+{
+    if (!Started())
+        return;
+    const QString refusal = QStringLiteral("日期必须是有效的日期（年-月-日）！");
+    const auto typeDate = [](dlgOrder& bill, const QString& typed) {
+        QDateTimeEdit& box = bill.dtpDate();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, typed);
+    };
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "2");
+    bill->CtrlItems()->GetItem("Vender")->SetText("宏达钢铁贸易公司");
+    bill->CtrlItems()->GetItem("InCK")->SetText("总仓");
+    const double storedBefore = Number("Select Count(*) From JXC_IOCK");
+    for (const char* typed : {"2026-02-30", "2025-02-29", "2026-13-01", "2026-3-1x"}) {
+        SCOPED_TRACE(typed);
+        typeDate(*bill, QString::fromLatin1(typed));
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(*bill, "Save");
+        EXPECT_EQ(LastMessage(), refusal);
+        EXPECT_EQ(bill->dtpDate().text(), QString::fromLatin1(typed)) << "the typing stays";
+        EXPECT_EQ(bill->CurrentOrder()->ID, 0);
+        EXPECT_EQ(Number("Select Count(*) From JXC_IOCK"), storedBefore);
+        EXPECT_EQ(testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder"), bill) << "the editor stays open";
+    }
+    // Typed over with a real date, the bill takes it, its number and all.
+    typeDate(*bill, QStringLiteral("2026-04-15"));
+    EXPECT_TRUE(bill->txtCode().text().startsWith("RK202604")) << bill->txtCode().text().toStdString();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QVariantList id{qlonglong(bill->CurrentOrder()->ID)};
+    EXPECT_EQ(Text("Select BillDate From JXC_IOCK Where ID = ?", id).left(10), "2026-04-15");
+    EXPECT_EQ(Text("Select Code From JXC_IOCK Where ID = ?", id), bill->txtCode().text());
+
+    // 提交审批 runs the same check before anything enters a flow.
+    dlgOrder* requisition = Open(kNewRequisition);
+    ASSERT_NE(requisition, nullptr);
+    const QString code = requisition->CurrentOrder()->Code;
+    Type(*requisition, requisition->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*requisition, requisition->grdPage().FixedRows(), "Amount", "5");
+    typeDate(*requisition, QStringLiteral("2026-02-30"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*requisition, "Auth");
+    EXPECT_EQ(LastMessage(), refusal);
+    EXPECT_EQ(requisition->dtpDate().text(), "2026-02-30");
+    EXPECT_EQ(Number("Select Count(*) From JXC_Order Where Code = ?", {code}), 0);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "") << "no flow is asked for";
+    requisition->SetChanged(false);
 }
 
 // Another workstation stores a bill under the number this editor drew while

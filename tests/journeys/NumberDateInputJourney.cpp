@@ -176,6 +176,46 @@ TEST_P(NumberDateInputJourney, BillLineNumberCellsRefuseLetters) {
     });
 }
 
+// A purchase receipt's 日期 typed as a day that does not exist: the save
+// refuses it naming the date and stores nothing, the typing kept; the date
+// typed again as a real day is the bill's date.
+TEST_P(NumberDateInputJourney, BillDateRefusesADayThatDoesNotExist) {
+    const QString receipt = QStringLiteral("采购入库单");
+    const QString date = QStringLiteral("日期");
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/采购入库单"));
+        user.WaitForWindow(receipt);
+        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
+        user.Key(Qt::Key_Return);
+        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+        user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
+        user.Type(QStringLiteral("010001"));
+        user.Key(Qt::Key_Return);
+        user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("数量"));
+        user.Type(QStringLiteral("10"));
+        user.Key(Qt::Key_Return);
+        const QString storedBefore = session->Value(QStringLiteral("Select Count(*) From JXC_IOCK"));
+
+        for (const QString& typed : {QStringLiteral("2026-02-30"), QStringLiteral("2025-02-29")}) {
+            SCOPED_TRACE(typed.toStdString());
+            user.Fill(date, typed);
+            user.Click(QStringLiteral("保存"));
+            EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("日期必须是有效的日期（年-月-日）！"));
+            user.WaitForWindow(receipt);
+            EXPECT_EQ(user.FieldText(date), typed) << "the typing is kept";
+            EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From JXC_IOCK")), storedBefore);
+        }
+
+        user.Fill(date, QStringLiteral("2026-02-28"));
+        const QString code = user.FieldText(QStringLiteral("单据编号"));
+        EXPECT_TRUE(code.contains(QStringLiteral("202602"))) << code.toStdString();
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select BillDate From JXC_IOCK Where Code='%1'").arg(code)).left(10),
+                  QStringLiteral("2026-02-28"));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, NumberDateInputJourney);
 
 } // namespace
