@@ -9,9 +9,9 @@
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
+#include "support/ChildCutOff.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -133,15 +133,6 @@ protected:
 
     // Waits until the child's save has its transaction open; false when the
     // child ended first.
-    bool WaitForTheSave(QProcess& child) {
-        const QString file = SqliteFile();
-        QElapsedTimer clock;
-        clock.start();
-        while (!child.waitForFinished(1) && clock.elapsed() < 120000)
-            if (SaveUnderWay(file))
-                return child.state() != QProcess::NotRunning;
-        return false;
-    }
 
     // The receipt stored whole or not at all, and the stock of every goods
     // equal to its stored lines. Whether the receipt is there.
@@ -190,15 +181,8 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheBillWholeOrAbsent)
         const QString bill = QStringLiteral("CUT-%1").arg(delayMs, 3, 10, QLatin1Char('0'));
         QProcess child;
         StartSaving(child, bill);
-        bool killed = false;
-        if (WaitForTheSave(child)) {
-            if (delayMs > 0)
-                child.waitForFinished(delayMs);
-            if (child.state() != QProcess::NotRunning) {
-                child.kill();
-                killed = true;
-            }
-        }
+        const QString file = SqliteFile();
+        const bool killed = testsupport::CutOffWhenUnderWay(child, [this, &file] { return SaveUnderWay(file); }, delayMs);
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAll());
         cutOff += killed ? 1 : 0;

@@ -7,9 +7,9 @@
 #include "AccountSetFixture.h"
 
 #include "exchange/import/RecordImport.h"
+#include "support/ChildCutOff.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -85,14 +85,6 @@ protected:
 
     // Waits until the child's import has its transaction open; false when
     // the child ended first.
-    bool WaitForTheImport(QProcess& child) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!child.waitForFinished(1) && clock.elapsed() < 120000)
-            if (ImportUnderWay())
-                return child.state() != QProcess::NotRunning;
-        return false;
-    }
 
     long RowsOf(const QString& batch) {
         return long(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code Like ?"), {batch + QStringLiteral("-%")})
@@ -130,15 +122,7 @@ TEST_P(InterruptedImport, AKilledImportIsWholeOrAbsentAndCanBeRunAgain) {
         const QString batch = QStringLiteral("CUT%1").arg(delayMs);
         QProcess child;
         StartImporting(child, batch);
-        bool killed = false;
-        if (WaitForTheImport(child)) {
-            if (delayMs > 0)
-                child.waitForFinished(delayMs);
-            if (child.state() != QProcess::NotRunning) {
-                child.kill();
-                killed = true;
-            }
-        }
+        const bool killed = testsupport::CutOffWhenUnderWay(child, [this] { return ImportUnderWay(); }, delayMs);
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAll());
         cutOff += killed ? 1 : 0;
