@@ -50,6 +50,8 @@ struct ShownVoucherNumber {
         const clsVoucherPart* voucher = stored.Voucher();
         if (!voucher || voucher->CertNo == number)
             return QString();
+        if (number.isEmpty())
+            return QStringLiteral("本凭证已保存为凭证号[%1]。").arg(voucher->CertNo);
         if (otherMonths) {
             const QDate date = bills::ParseDateText(stored.BillDate).date();
             return QStringLiteral("凭证号[%1]属于其他月份，本凭证已保存为%2年%3月的凭证号[%4]。")
