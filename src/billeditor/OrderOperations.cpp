@@ -71,12 +71,14 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             order->BillDate = bills::NowText();
             order->InOutType = d->mlngInOutType;
             order->EmpMan = core::gUserName;
-            // A voucher is numbered within its month.
+            // A voucher is numbered within its month; the number shown is
+            // settled when the voucher is saved.
             if (clsVoucherPart* voucher = order->Voucher()) {
-                voucher->CertOrderNo = mdlIndex::GetNewIDOfMonth(core::gDbAdo.get(), d->mstrTableName,
-                                                                 QStringLiteral("CertOrderNo"), QDate::currentDate())
-                                           .value_or(1);
-                voucher->CertNo = QString::number(voucher->CertOrderNo);
+                const QDate today = QDate::currentDate();
+                voucher->TakeNumber(mdlIndex::GetNewIDOfMonth(core::gDbAdo.get(), d->mstrTableName,
+                                                              QStringLiteral("CertOrderNo"), today)
+                                        .value_or(1),
+                                    today);
             }
             order->OrderCaption = d->mstrCaption;
             // No discount until one is given: the header shows while typing

@@ -2,6 +2,8 @@
 // and the required fields, then the whole bill stored as one transaction.
 #include "OrderState.h"
 
+#include "bills/BillText.h"
+#include "bills/clsVoucherPart.h"
 #include "bills/mdlMtl.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
@@ -27,6 +29,37 @@
 using platform::grid::GridControl;
 
 namespace {
+
+// What a new voucher showed before its save, to tell the user the number it
+// was stored under when that one had to give way.
+struct ShownVoucherNumber {
+    QString number;
+    bool otherMonths = false;
+
+    explicit ShownVoucherNumber(const clsOrder& order)
+    {
+        if (const clsVoucherPart* voucher = order.Voucher()) {
+            number = voucher->CertNo;
+            otherMonths = voucher->CarriesOtherMonthsNumber(bills::ParseDateText(order.BillDate).date());
+        }
+    }
+
+    // Empty when the voucher kept the number it showed.
+    QString Renumbering(const clsOrder& stored) const
+    {
+        const clsVoucherPart* voucher = stored.Voucher();
+        if (!voucher || voucher->CertNo == number)
+            return QString();
+        if (number.isEmpty())
+            return QStringLiteral("本凭证已保存为凭证号[%1]。").arg(voucher->CertNo);
+        if (otherMonths) {
+            const QDate date = bills::ParseDateText(stored.BillDate).date();
+            return QStringLiteral("凭证号[%1]属于其他月份，本凭证已保存为%2年%3月的凭证号[%4]。")
+                .arg(number, QString::number(date.year()), QString::number(date.month()), voucher->CertNo);
+        }
+        return QStringLiteral("凭证号[%1]已被其他凭证使用，本凭证已保存为凭证号[%2]。").arg(number, voucher->CertNo);
+    }
+};
 
 using billeditor::Warn;
 
@@ -158,6 +191,7 @@ bool dlgOrder::StoreBill()
         order.OutCK = order.InCK;
     const auto storeLines = [this](clsOrder& cOrder, GridControl& grid) { return SaveProp(cOrder, grid); };
     const QString drawnCode = order.Code;
+    const ShownVoucherNumber shownVoucherNumber(order);
     const bool isNew = order.ID <= 0;
     const platform::db::DbGate11* db = core::gDbAdo.get();
     const unsigned long lossesBefore = db ? db->ConnectionLosses() : 0;
@@ -178,6 +212,8 @@ bool dlgOrder::StoreBill()
     if (isNew && order.Code != drawnCode)
         platform::ui::MsgBox(QStringLiteral("单据号[%1]已被其他用户使用，本单据已保存为单据号[%2]。").arg(drawnCode, order.Code),
                              platform::ui::vbInformation);
+    if (const QString renumbering = isNew ? shownVoucherNumber.Renumbering(order) : QString(); !renumbering.isEmpty())
+        platform::ui::MsgBox(renumbering, platform::ui::vbInformation);
     const bool loaded = d->mbLoaded;
     d->mbLoaded = false;
     LoadUIFromOrder(d->mcOrder);

@@ -12,7 +12,22 @@ const QLatin1String kNoKey("certno");
 
 long WholeOf(const QString& text) { return bills::WholeOf(core::LeadingNumber(text)); }
 
+bool SameMonth(const QDate& a, const QDate& b) { return a.year() == b.year() && a.month() == b.month(); }
+
 } // namespace
+
+void clsVoucherPart::TakeNumber(long orderNo, const QDate& billDate)
+{
+    CertOrderNo = orderNo;
+    CertNo = QString::number(orderNo);
+    DrawnOrderNo = orderNo;
+    DrawnFor = billDate;
+}
+
+bool clsVoucherPart::CarriesOtherMonthsNumber(const QDate& billDate) const
+{
+    return DrawnFor.isValid() && CertOrderNo == DrawnOrderNo && !SameMonth(DrawnFor, billDate);
+}
 
 void clsVoucherPart::SerialRsField(int& columnIndex, platform::db::Recordset*& rs, bool bLoad)
 {
@@ -45,7 +60,12 @@ void clsVoucherPart::SerialCtrlItem(ControlItem*& item, bool bLoad)
     } else if (key == kNoKey) {
         if (bLoad)
             item->SetText(CertNo);
-        else
+        else {
             CertNo = item->Text().trimmed();
+            bool whole = false;
+            const long typed = CertNo.toLong(&whole);
+            if (whole && typed > 0)
+                CertOrderNo = typed;
+        }
     }
 }

@@ -23,12 +23,15 @@ void TypeVoucherLine(User& user, const QString& subject, const QString& amountCa
     user.Key(Qt::Key_Return);
 }
 
-// A balanced voucher of two lines saved from the editor; returns its code.
-QString SaveBalancedVoucher(User& user, const QString& amount) {
+// A balanced voucher of two lines saved from the editor; the messages of the
+// save come before the one that it was stored. Returns the voucher's code.
+QString SaveBalancedVoucher(User& user, const QString& amount, const QStringList& toldFirst = {}) {
     const QString code = user.FieldText(QStringLiteral("单据编号"));
     TypeVoucherLine(user, QStringLiteral("6602"), QStringLiteral("借方金额"), amount);
     TypeVoucherLine(user, QStringLiteral("1001"), QStringLiteral("贷方金额"), amount);
     user.Click(QStringLiteral("保存"));
+    for (const QString& message : toldFirst)
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), message);
     EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
     return code;
 }
@@ -62,6 +65,44 @@ TEST_P(VoucherNumberJourney, VouchersAreNumberedWithinTheirMonth) {
         user.Click(QStringLiteral("上一张"));
         EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), first);
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1"));
+    });
+}
+
+// The number shown is settled at the save: one another station stored
+// meanwhile gives way to the month's next, and a voucher moved to another
+// month takes that month's next number; the user is told either way.
+TEST_P(VoucherNumberJourney, ANumberTakenMeanwhileOrOfAnotherMonthGivesWay) {
+    session->Run([&](User& user) {
+        const QDate lastMonth = QDate::currentDate().addMonths(-1);
+        session->Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
+                                        "Values ('PZ-EARLIER', 5101, '%1', 7, '7')")
+                             .arg(lastMonth.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))));
+        user.Menu(QStringLiteral("单据/收付款/记账凭证"));
+        user.WaitForWindow(kVoucherTitle);
+        ASSERT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1"));
+        // Another station stores this month's voucher 1 while this one is typed.
+        session->Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
+                                        "Values ('PZ-OTHER', 5101, '%1', 1, '1')")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 09:00:00"))));
+        const QString taken = SaveBalancedVoucher(
+            user, QStringLiteral("300"), {QStringLiteral("凭证号[1]已被其他凭证使用，本凭证已保存为凭证号[2]。")});
+        EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("2")) << "as saved";
+
+        user.Click(QStringLiteral("新增"));
+        ASSERT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("3"));
+        user.Fill(QStringLiteral("日期"), lastMonth.toString(QStringLiteral("yyyy-MM-dd")));
+        const QString moved = SaveBalancedVoucher(
+            user, QStringLiteral("120"),
+            {QStringLiteral("凭证号[3]属于其他月份，本凭证已保存为%1年%2月的凭证号[8]。")
+                 .arg(lastMonth.year())
+                 .arg(lastMonth.month())});
+        EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("8"));
+
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Code, CertOrderNo, CertNo From CW_Cert Order By CertOrderNo")),
+                  (QList<QStringList>{{QStringLiteral("PZ-OTHER"), QStringLiteral("1"), QStringLiteral("1")},
+                                      {taken, QStringLiteral("2"), QStringLiteral("2")},
+                                      {QStringLiteral("PZ-EARLIER"), QStringLiteral("7"), QStringLiteral("7")},
+                                      {moved, QStringLiteral("8"), QStringLiteral("8")}}));
     });
 }
 

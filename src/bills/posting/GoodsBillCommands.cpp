@@ -3,10 +3,12 @@
 #include "FollowUpBills.h"
 #include "PostingSupport.h"
 #include "mdlJxc.h"
+#include "bills/clsVoucherPart.h"
 #include "bills/mdlMtl.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,8 @@ class BillInHand {
 public:
     BillInHand(clsOrder& order, const platform::grid::GridControl& grid) : mOrder(order), mHeader(order)
     {
+        if (const clsVoucherPart* voucher = order.Voucher())
+            mVoucher = *voucher;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
             if (clsMtlPtr line = mdlMtl::LineOfRow(grid, row))
                 mLines.emplace_back(line, *line);
@@ -85,6 +89,8 @@ public:
     void PutBack()
     {
         mOrder = mHeader;
+        if (clsVoucherPart* voucher = mOrder.Voucher(); voucher && mVoucher)
+            *voucher = *mVoucher;
         for (auto& [line, before] : mLines)
             *line = before;
     }
@@ -92,6 +98,8 @@ public:
 private:
     clsOrder& mOrder;
     const clsOrder mHeader;
+    // The header's copies share the voucher part: its numbers are kept apart.
+    std::optional<clsVoucherPart> mVoucher;
     std::vector<std::pair<clsMtlPtr, clsMtl>> mLines;
 };
 

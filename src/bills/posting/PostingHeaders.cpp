@@ -1,6 +1,7 @@
 // Bill headers: add, edit, existence, load, delete, void; the kind's
 // OrderList row; the vendor's last stock-in date and the partner totals.
 #include "PostingSupport.h"
+#include "VoucherNumbers.h"
 #include "core/Connections.h"
 #include "core/OperationLog.h"
 #include "core/mdlIndex.h"
@@ -96,10 +97,12 @@ bool AddEditOrder(clsOrder& cOrder, int mode)
         return false;
     return posting::Posted("AddEditOrder", cOrder.Code + QStringLiteral("SQL:"), [&] {
         const QString table = TableOf(cOrder);
-        if (mode == kAdd)
+        if (mode == kAdd) {
+            posting::ClaimVoucherNumber(cOrder, table);
             AddHeader(cOrder, table);
-        else
+        } else {
             RewriteHeader(cOrder, table);
+        }
         if (!UpdateVenderCus(cOrder))
             Fail(QStringLiteral("供应商的最后入库日期无法保存"));
         Log(cOrder, mode == kAdd ? "增加操作" : "修改操作");
