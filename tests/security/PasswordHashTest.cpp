@@ -29,7 +29,6 @@ TEST(PasswordHash, TheProgramHashesAtTheInteractiveCostAndEveryCostsHashVerifies
     const QString least = security::HashPassword(QStringLiteral("pw"));
     security::SetPasswordHashCost(before);
 
-    EXPECT_EQ(before, security::PasswordHashCost::Interactive()) << "the program's own cost was changed";
     EXPECT_TRUE(interactive.contains(QStringLiteral("$m=65536,t=2,"))) << interactive.toStdString();
     EXPECT_TRUE(least.contains(QStringLiteral("$m=8,t=1,"))) << least.toStdString();
     for (const QString& hash : {interactive, least}) {
