@@ -71,7 +71,11 @@ endif()
 # maps and partly copies. Measured on one library batch, it saved 1 to 2 s of
 # parsing and cost 5 to 6 s of system time (about 24 s against 19 s of
 # processor time); on a test batch the two were even, and making the two
-# headers costs about a minute more, before anything else can compile.
+# headers costs about a minute more, before anything else can compile. A
+# smaller test header (QString, QStringList, QVariant, QList, QObject, QWidget,
+# QDialog and GoogleTest) is still a 160 MB image and measured no better: three
+# test batches went from 29.3, 19.5 and 28.1 s to 26.0, 18.0 and 29.3 s of
+# processor time, against 18 s to make the header.
 if(NOT DEFINED CMAKE_DISABLE_PRECOMPILE_HEADERS)
   set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <sodium.h>
 
+#include <utility>
+
 namespace security {
 
 namespace {
@@ -19,15 +21,29 @@ bool SodiumReady() {
     return ready;
 }
 
+PasswordHashCost& CurrentCost() {
+    static PasswordHashCost cost = PasswordHashCost::Interactive();
+    return cost;
+}
+
 } // namespace
+
+PasswordHashCost PasswordHashCost::Interactive() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHashCost PasswordHashCost::Least() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+
+PasswordHashCost SetPasswordHashCost(PasswordHashCost cost) { return std::exchange(CurrentCost(), cost); }
 
 QString HashPassword(const QString& password) {
     if (!SodiumReady())
         return {};
     const QByteArray plain = password.toUtf8();
     char hashed[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(hashed, plain.constData(), static_cast<unsigned long long>(plain.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const PasswordHashCost cost = CurrentCost();
+    if (crypto_pwhash_str(hashed, plain.constData(), static_cast<unsigned long long>(plain.size()), cost.passes,
+                          cost.memoryBytes) != 0)
         return {};
     return QString::fromLatin1(hashed);
 }

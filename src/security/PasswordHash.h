@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+
 namespace platform::db {
 class DbGate11;
 }
@@ -12,6 +14,22 @@ class DbGate11;
 // value is accepted once and then replaced by a hash (see
 // PasswordCheck::needsRehash). Nothing here logs or shows a password.
 namespace security {
+
+// The work a new hash costs: the hashing library's passes and memory. The
+// program hashes at the library's interactive cost; a test process, which logs
+// in hundreds of times, may lower it to the least. A hash names the cost it
+// was made with, so a stored hash verifies whatever the current cost is.
+struct PasswordHashCost {
+    unsigned long long passes;
+    std::size_t memoryBytes;
+
+    static PasswordHashCost Interactive();
+    static PasswordHashCost Least();
+    bool operator==(const PasswordHashCost&) const = default;
+};
+
+// The cost of the hashes made from now on, and the one it replaces.
+PasswordHashCost SetPasswordHashCost(PasswordHashCost cost);
 
 // The stored form of a new password: a salted hash in the text form of the
 // hashing library (it names its own algorithm and limits). Empty only when

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
 
 #include "core/Connections.h"
@@ -43,6 +44,9 @@ class AccountSetTest : public ::testing::Test {
 protected:
     void OpenAccountSet(Engine engine) {
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
+        // Passwords set here are hashed at the least cost: these tests check
+        // that hashes verify, not how long they take.
+        security::SetPasswordHashCost(security::PasswordHashCost::Least());
         core::gSoftID = 4;
         core::gDBVer = 18;
         core::gDbSys = OpenFile(folder.DataFile(QStringLiteral("qvcfg.sys")));

@@ -20,6 +20,23 @@ TEST(PasswordHash, AHashVerifiesOnlyTheExactPasswordAndIsSalted) {
     EXPECT_FALSE(security::VerifyPassword(hash, QString()).accepted);
 }
 
+// The program hashes at the interactive cost; a test process lowers it, and a
+// hash made at either cost verifies under the other.
+TEST(PasswordHash, TheProgramHashesAtTheInteractiveCostAndEveryCostsHashVerifies) {
+    const security::PasswordHashCost before = security::SetPasswordHashCost(security::PasswordHashCost::Interactive());
+    const QString interactive = security::HashPassword(QStringLiteral("pw"));
+    security::SetPasswordHashCost(security::PasswordHashCost::Least());
+    const QString least = security::HashPassword(QStringLiteral("pw"));
+    security::SetPasswordHashCost(before);
+
+    EXPECT_TRUE(interactive.contains(QStringLiteral("$m=65536,t=2,"))) << interactive.toStdString();
+    EXPECT_TRUE(least.contains(QStringLiteral("$m=8,t=1,"))) << least.toStdString();
+    for (const QString& hash : {interactive, least}) {
+        EXPECT_TRUE(security::VerifyPassword(hash, QStringLiteral("pw")).accepted) << hash.toStdString();
+        EXPECT_FALSE(security::VerifyPassword(hash, QStringLiteral("pW")).accepted) << hash.toStdString();
+    }
+}
+
 TEST(PasswordHash, OldStoredFormsAreAcceptedOnceForRehashAndEveryFailureRefuses) {
     struct Case {
         QVariant stored;

@@ -12,6 +12,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
+#include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
 #include "support/CoreGlobalsReset.h"
 #include "support/PgTestDatabase.h"
@@ -30,6 +31,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
         ASSERT_TRUE(registry.isValid());
+        // Logins and password changes hash at the least cost: these tests
+        // check that hashes verify, not how long they take.
+        security::SetPasswordHashCost(security::PasswordHashCost::Least());
         qputenv("QV_REGISTRY_DIR", registry.path().toUtf8());
         mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvtest"), QStringLiteral("Postion"),
                            QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));

@@ -19,6 +19,7 @@
 #include "printing/FZGroups.h"
 #include "core/FieldCmb.h"
 #include "core/MemberCaches.h"
+#include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
 #include "windows/ListDocument.h"
 #include "windows/WindowRegistry.h"
@@ -70,6 +71,11 @@ QString UniqueInstanceKey() {
 MainWindowSession::MainWindowSession(Engine engine, bool startNow)
     : mEngine(engine), mHomeEnv("HOME", mHome.path()), mRegistryEnv("QV_REGISTRY_DIR", mHome.filePath("registry")),
       mGuard(UniqueInstanceKey()) {
+    // Each start logs Admin in, which hashes the password anew; at the
+    // program's own cost that was half the processor time of a session.
+    // The test process keeps the least cost for good: what is tested is that
+    // hashes verify, not how long they take.
+    security::SetPasswordHashCost(security::PasswordHashCost::Least());
     if (!mHome.isValid())
         mError = QStringLiteral("no temporary home folder");
     else if (!mFolder.IsValid())
