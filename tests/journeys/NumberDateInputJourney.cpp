@@ -50,6 +50,24 @@ void SaveContract(User& user, const QString& code) {
                      [&](const Grid& g) { return !g.RowsWhere(QStringLiteral("合同编号"), code).isEmpty(); });
 }
 
+// 单据/采购入库单 with its supplier, warehouse and one line of 10 of goods
+// 010001 typed; the new bill's number.
+QString StartPurchaseReceipt(User& user) {
+    user.Menu(QStringLiteral("单据/采购入库单"));
+    user.WaitForWindow(QStringLiteral("采购入库单"));
+    const QString code = user.FieldText(QStringLiteral("单据编号"));
+    user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
+    user.Key(Qt::Key_Return);
+    user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+    user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
+    user.Type(QStringLiteral("010001"));
+    user.Key(Qt::Key_Return);
+    user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("数量"));
+    user.Type(QStringLiteral("10"));
+    user.Key(Qt::Key_Return);
+    return code;
+}
+
 } // namespace number_date_input_journey
 
 namespace {
@@ -133,18 +151,7 @@ TEST_P(NumberDateInputJourney, TypedDatesAreTakenOrRefused) {
 // naming the column, and the line keeps what it had when the bill is saved.
 TEST_P(NumberDateInputJourney, BillLineNumberCellsRefuseLetters) {
     session->Run([&](User& user) {
-        user.Menu(QStringLiteral("单据/采购入库单"));
-        user.WaitForWindow(QStringLiteral("采购入库单"));
-        const QString code = user.FieldText(QStringLiteral("单据编号"));
-        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
-        user.Key(Qt::Key_Return);
-        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
-        user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
-        user.Type(QStringLiteral("010001"));
-        user.Key(Qt::Key_Return);
-        user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("数量"));
-        user.Type(QStringLiteral("10"));
-        user.Key(Qt::Key_Return);
+        const QString code = StartPurchaseReceipt(user);
         const QString priceBefore =
             user.ReadGrid(QStringLiteral("数量")).Cell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("成交单价"));
 
@@ -183,17 +190,7 @@ TEST_P(NumberDateInputJourney, BillDateRefusesADayThatDoesNotExist) {
     const QString receipt = QStringLiteral("采购入库单");
     const QString date = QStringLiteral("日期");
     session->Run([&](User& user) {
-        user.Menu(QStringLiteral("单据/采购入库单"));
-        user.WaitForWindow(receipt);
-        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
-        user.Key(Qt::Key_Return);
-        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
-        user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
-        user.Type(QStringLiteral("010001"));
-        user.Key(Qt::Key_Return);
-        user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("数量"));
-        user.Type(QStringLiteral("10"));
-        user.Key(Qt::Key_Return);
+        StartPurchaseReceipt(user);
         const QString storedBefore = session->Value(QStringLiteral("Select Count(*) From JXC_IOCK"));
 
         for (const QString& typed : {QStringLiteral("2026-02-30"), QStringLiteral("2025-02-29")}) {
