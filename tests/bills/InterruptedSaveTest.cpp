@@ -183,7 +183,7 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheBillWholeOrAbsent)
         StartSaving(child, bill);
         const QString file = SqliteFile();
         const bool killed = testsupport::CutOffWhenUnderWay(child, [this, &file] { return SaveUnderWay(file); }, delayMs);
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(testsupport::HasEnded(child, 60000));
         const QString output = QString::fromUtf8(child.readAll());
         cutOff += killed ? 1 : 0;
         // Opened again: the file engine rolls the cut-off transaction back.

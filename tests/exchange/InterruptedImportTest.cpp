@@ -123,7 +123,7 @@ TEST_P(InterruptedImport, AKilledImportIsWholeOrAbsentAndCanBeRunAgain) {
         QProcess child;
         StartImporting(child, batch);
         const bool killed = testsupport::CutOffWhenUnderWay(child, [this] { return ImportUnderWay(); }, delayMs);
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(testsupport::HasEnded(child, 60000));
         const QString output = QString::fromUtf8(child.readAll());
         cutOff += killed ? 1 : 0;
         ExpectTheFileIsSound();

@@ -17,7 +17,7 @@ inline bool CutOffWhenUnderWay(QProcess& child, const std::function<bool()>& und
     QElapsedTimer clock;
     clock.start();
     bool seen = false;
-    while (!child.waitForFinished(1) && clock.elapsed() < 120000) {
+    while (child.state() != QProcess::NotRunning && !child.waitForFinished(1) && clock.elapsed() < 120000) {
         if (underWay()) {
             seen = child.state() != QProcess::NotRunning;
             break;
@@ -31,6 +31,14 @@ inline bool CutOffWhenUnderWay(QProcess& child, const std::function<bool()>& und
         return false;
     child.kill();
     return true;
+}
+
+// Whether the child has ended within `timeoutMs`. Unlike
+// QProcess::waitForFinished, a child that already ended (for instance while
+// CutOffWhenUnderWay waited) counts as ended, not as a time-out.
+inline bool HasEnded(QProcess& child, int timeoutMs)
+{
+    return child.state() == QProcess::NotRunning || child.waitForFinished(timeoutMs);
 }
 
 } // namespace testsupport
