@@ -48,16 +48,20 @@ endif()
 # libraries compile side by side.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
-# Unity builds: each target's sources compiled in batches, so the headers and
-# the template instances they share are compiled once per batch rather than
+# Unity builds: each target's sources compiled as one batch, so the headers and
+# the template instances they share are compiled once per target rather than
 # once per file. File-local names therefore have to be unique within a target.
 # -DCMAKE_UNITY_BUILD=OFF turns them off; a target's UNITY_BUILD_BATCH_SIZE
-# sets its batch size (0: one batch).
+# sets its batch size (0: one batch). Measured on a cold build of the whole
+# tree, one batch per target cost 1,500 s of processor time against 2,150 s in
+# batches of eight, and its wall time was shorter too (the longest batch takes
+# about 30 s, and the targets still compile side by side); a touched source
+# recompiles its whole target, which the compiler cache does not spare.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 0)
 endif()
 
 # The precompiled headers: stable headers from outside the project that most

@@ -23,8 +23,6 @@ namespace {
 
 using namespace frontdesk::hotelkeys;
 
-QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
 QDateTime DateOf(const QString& text) {
     QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!at.isValid())
@@ -100,13 +98,13 @@ void ReadItem(clsHotel& h, const ControlItem& item, const Key& key) {
         return;
     case Read::Days:
         h.*key.whole = long(core::RoundHalfEven(core::LeadingNumber(text)));
-        h.YDLKDate = DateText(core::Now().addDays(h.*key.whole));
+        h.YDLKDate = frontdesk::TimeText(core::Now().addDays(h.*key.whole));
         return;
     case Read::RemainTimes:
         if (item.DateType == 2)
             h.RemainTimes = text;
         else if (item.DateType == 0)
-            h.RemainTimes = DateText(DateOf(h.BeginDate).addSecs(qint64(core::RoundHalfEven(Strict(text))) * 3600));
+            h.RemainTimes = frontdesk::TimeText(DateOf(h.BeginDate).addSecs(qint64(core::RoundHalfEven(Strict(text))) * 3600));
         return;
     }
 }

@@ -45,8 +45,7 @@ namespace frontdesk {
 
 namespace {
 
-QString DateText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString NowPlusDays(double days) { return DateText(core::Now().addSecs(qint64(days * 86400.0))); }
+QString NowPlusDays(double days) { return TimeText(core::Now().addSecs(qint64(days * 86400.0))); }
 
 void Show(QAction* action, bool visible) {
     if (action)
@@ -203,7 +202,7 @@ void HotelEditorMode::LoadOrderEx(dlgOrder& editor) {
         editor.dtpDate().setDate(core::Now().date());
         editor.dtpDate().hide();
         editor.SetPropType(1);
-        ui.lblDate->setText(QStringLiteral("时间:") + QChar(13) + DateText(core::Now()));
+        ui.lblDate->setText(QStringLiteral("时间:") + QChar(13) + TimeText(core::Now()));
         ui.lblDate->setMinimumHeight(40);
         ui.Timer1->start();
         if (msgID == 1163 && (mlngSoftID == 26 || mlngSoftID == 27 || mlngSoftID == 29)) {
@@ -274,7 +273,7 @@ void HotelEditorMode::SetUpOpen(dlgOrder& editor) {
         }
     }
     NewBillCode(editor);
-    mcHotel->BillDate = DateText(core::Now());
+    mcHotel->BillDate = TimeText(core::Now());
     mcHotel->EndDate = NowPlusDays(1);
     if (mcHotel->IsHotel != 0 || mlngSoftID == 21) {
         mcHotel->YZDays = 1;
@@ -314,7 +313,7 @@ void HotelEditorMode::SetUpBooking(dlgOrder& editor) {
     editor.SetPropType(3);
     if (mcHotel->FlagF != 3) {
         NewBillCode(editor);
-        mcHotel->BillDate = DateText(core::Now());
+        mcHotel->BillDate = TimeText(core::Now());
         mcHotel->BeginDate = NowPlusDays(1);
         mcHotel->EndDate = NowPlusDays(2);
         mcHotel->RemainTimes = NowPlusDays(mlngSoftID == 21 || mlngSoftID == 29 ? 1.2 : 0.02);
@@ -559,7 +558,7 @@ void HotelEditorMode::SetUpDirectBill(dlgOrder& editor) {
     editor.lblFlag().clear();
     editor.SetPropType(1);
     NewBillCode(editor);
-    mcHotel->BillDate = DateText(core::Now());
+    mcHotel->BillDate = TimeText(core::Now());
     mcHotel->BeginDate = mcHotel->BillDate;
     mcHotel->EndDate = NowPlusDays(0.1);
     FillHeader(editor);

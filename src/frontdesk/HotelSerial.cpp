@@ -20,8 +20,6 @@ namespace {
 
 using namespace frontdesk::hotelkeys;
 
-QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
 void LoadInto(clsHotel& h, const Key& key, const QString& text)
 {
     switch (key.load) {
@@ -57,21 +55,26 @@ QVariant StoreValue(clsHotel& h, const Key& key)
         return (h.*key.text).isEmpty() ? QVariant() : QVariant(h.*key.text);
     case Out::TextDefaultNow:
         if ((h.*key.text).isEmpty())
-            h.*key.text = DateText(core::Now());
+            h.*key.text = frontdesk::TimeText(core::Now());
         return h.*key.text;
     case Out::TextDefaultTomorrow:
         if ((h.*key.text).isEmpty())
-            h.*key.text = DateText(core::Now().addDays(1));
+            h.*key.text = frontdesk::TimeText(core::Now().addDays(1));
         return h.*key.text;
     case Out::TextDefaultDeparture:
         if ((h.*key.text).isEmpty())
-            h.*key.text = DateText(core::Now().addDays(h.YZDays));
+            h.*key.text = frontdesk::TimeText(core::Now().addDays(h.YZDays));
         return h.*key.text;
     }
     return {};
 }
 
 } // namespace
+
+QString frontdesk::TimeText(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 QVariant frontdesk::StoredValue(clsHotel& h, const QString& field)
 {

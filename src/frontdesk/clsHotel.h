@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QMetaType>
 #include <QString>
@@ -169,5 +170,8 @@ QStringList ChangedFields(const QHash<QString, QString>& shown, const QHash<QStr
 // The value the object stores into the field's column (as Serial in store
 // mode does); invalid for a field it does not store.
 QVariant StoredValue(clsHotel& h, const QString& field);
+
+// A moment as the object's time fields hold it ("yyyy-MM-dd HH:mm:ss").
+QString TimeText(const QDateTime& at);
 
 } // namespace frontdesk

@@ -14,10 +14,6 @@ constexpr int kEdit = 1;
 constexpr int kDelete = 4;
 constexpr int kExecute = 6;
 
-QString GrantHint() {
-    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
-}
-
 void Refuse(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
 bool ExecuteAllowed(long& msgID, const QString& caption, const QString& what) {
@@ -48,6 +44,10 @@ bool GrantedRecordAndWindow(long msgID, int operation) {
 }
 
 } // namespace
+
+QString GrantHint() {
+    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+}
 
 long RecordRightsID(long msgID) { return msgID == 0 ? kRecordRights : msgID; }
 

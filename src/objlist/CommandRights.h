@@ -14,4 +14,7 @@ long RecordRightsID(long msgID);
 // window id of 0 into 1133, which the window keeps.
 bool CommandAllowed(long id, long& msgID, const QString& caption);
 
+// The line a refusal ends with: where the user can have the right granted.
+QString GrantHint();
+
 } // namespace objlist

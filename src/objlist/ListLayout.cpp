@@ -21,7 +21,7 @@ namespace objlist {
 
 namespace {
 
-constexpr long kRows = 4;
+constexpr long kPaneRows = 4;
 constexpr long kColumns = 5;
 constexpr int kCollapsed = 1;
 constexpr int kSumRowTwips = 550;
@@ -60,8 +60,8 @@ bool KeptInReadOnlyLists(long id) {
 
 void dlgCustomer::elcLeft_Layout() {
     const auto hideGroupParts = [this] {
-        SetPane(*d->elcLeft, 0, kRows, kCollapsed);
-        SetPane(*d->elcLeft, 1, kRows, kCollapsed);
+        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
+        SetPane(*d->elcLeft, 1, kPaneRows, kCollapsed);
         d->treeGroup->hide();
         d->chkSqlUnion->hide();
         d->tbrGroup->hide();
@@ -69,9 +69,9 @@ void dlgCustomer::elcLeft_Layout() {
     if (d->needAuth == 1) {
         hideGroupParts();
     } else {
-        SetPane(*d->elcLeft, 0, kRows, kCollapsed);
+        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
         long state = 1;
-        RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kRows, 1,
+        RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1,
                     state);
     }
     if (d->hideTreeGroup == 1)
@@ -81,9 +81,9 @@ void dlgCustomer::elcLeft_Layout() {
 void dlgCustomer::elcMain_Layout() {
     if (d->showProp) {
         d->elcPropEx->show();
-        RestorePane(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kRows, 2, d->elcState);
+        RestorePane(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kPaneRows, 2, d->elcState);
     } else {
-        SetPane(*d->elcRight, 2, kRows, kCollapsed);
+        SetPane(*d->elcRight, 2, kPaneRows, kCollapsed);
         d->elcPropEx->hide();
     }
     if (d->showNav) {
@@ -96,10 +96,10 @@ void dlgCustomer::elcMain_Layout() {
     }
     // Shown before it is sized: a splitter keeps a hidden pane at no height.
     d->grdSum->setVisible(d->showSum != 0);
-    SetPane(*d->elcGridEx, 1, kRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
+    SetPane(*d->elcGridEx, 1, kPaneRows, d->showSum == 1 ? kSumRowTwips : kCollapsed);
     if (d->prop.grdPropSum)
         d->prop.grdPropSum->setVisible(d->showPropSum != 0);
-    SetPane(*d->elcGridEx, 2, kRows, d->showTree == 1 ? kCollapsed : kPageBarTwips);
+    SetPane(*d->elcGridEx, 2, kPaneRows, d->showTree == 1 ? kCollapsed : kPageBarTwips);
     d->tbrPage->setVisible(d->showTree != 1);
 }
 
@@ -113,9 +113,9 @@ void dlgCustomer::SaveLayout() {
         });
     };
     if (d->needAuth != 1 && d->hideTreeGroup != 1)
-        save(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kRows, 1, 1);
+        save(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1, 1);
     if (d->showProp)
-        save(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kRows, 2, d->elcState);
+        save(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kPaneRows, 2, d->elcState);
     if (d->showNav)
         save(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumns, 0, 1);
 }

@@ -46,7 +46,7 @@ QTabBar* TabStrip(const char* name) {
     return strip;
 }
 
-QAction* Button(QToolBar* bar, const char* key, const QString& caption, const QString& tip = QString()) {
+QAction* AddButton(QToolBar* bar, const char* key, const QString& caption, const QString& tip = QString()) {
     QAction* action = bar->addAction(caption);
     action->setObjectName(QString::fromLatin1(key));
     if (!tip.isEmpty())
@@ -83,7 +83,7 @@ void dlgCustomer::BuildPropertyArea() {
     auto* exRow = new QHBoxLayout;
     p.TabPropEx = TabStrip("TabPropEx");
     p.tbrTab = AreaNamed(new QToolBar, "tbrTab");
-    Button(p.tbrTab, "Set", QStringLiteral("设置"), QStringLiteral("显示隐藏 属性页面 设置"));
+    AddButton(p.tbrTab, "Set", QStringLiteral("设置"), QStringLiteral("显示隐藏 属性页面 设置"));
     exRow->addWidget(p.TabPropEx, 1);
     exRow->addWidget(p.tbrTab);
     strips->addWidget(p.TabPropM);
@@ -98,7 +98,7 @@ void dlgCustomer::BuildPropertyArea() {
           std::tuple{"Delete", "删除", "删除记录"}, std::tuple{"Find", "查看", "点击查看大图"},
           std::tuple{"Import", "导入", ""}, std::tuple{"Export", "导出", ""},
           std::tuple{"Design", "设计", "设计输入框形式"}})
-        Button(p.tbrPropEx, key, QString::fromUtf8(caption), QString::fromUtf8(tip));
+        AddButton(p.tbrPropEx, key, QString::fromUtf8(caption), QString::fromUtf8(tip));
     auto* findMenu = new QMenu(this);
     findMenu->setObjectName(QStringLiteral("FindMenu"));
     findMenu->addAction(QStringLiteral("网页模式浏览"))->setObjectName(QStringLiteral("FindHttp"));
@@ -122,9 +122,9 @@ void dlgCustomer::BuildPropertyArea() {
     p.TabProp->addWidget(Frame("frameProp1"));
     auto* common = Frame("elcCommon");
     p.tbrProp = AreaNamed(new QToolBar, "tbrProp");
-    Button(p.tbrProp, "AddSame", QString(), QStringLiteral("添加图片"));
-    Button(p.tbrProp, "Open", QStringLiteral("打开"), QStringLiteral("选择图片文件"));
-    Button(p.tbrProp, "Preview", QStringLiteral("预览"));
+    AddButton(p.tbrProp, "AddSame", QString(), QStringLiteral("添加图片"));
+    AddButton(p.tbrProp, "Open", QStringLiteral("打开"), QStringLiteral("选择图片文件"));
+    AddButton(p.tbrProp, "Preview", QStringLiteral("预览"));
     p.picPhoto = AreaNamed(new QLabel, "picPhoto");
     common->layout()->addWidget(p.tbrProp);
     common->layout()->addWidget(p.picPhoto);

@@ -43,10 +43,6 @@ namespace {
 constexpr long kExport = 7;
 constexpr long kDesign = 6;
 
-QString GrantHint() {
-    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
-}
-
 void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
 bool AdministratorRights() { return !mdlSystem::IsNoPerm(1073, 1) && !mdlSystem::IsNoPerm(1249, 1); }

@@ -6,7 +6,7 @@ namespace mdlJxc {
 
 namespace {
 
-StockWarehouses WarehousesOf(int t)
+StockWarehouses WarehousesOfBillType(int t)
 {
     switch (t) {
     case 31: case 35: case 36: case 42: case 52: case 56:
@@ -41,7 +41,7 @@ BillTraits TraitsOf(int t)
     else
         traits.lineKind = LineKind::Goods;
 
-    traits.warehouses = WarehousesOf(t);
+    traits.warehouses = WarehousesOfBillType(t);
     if (t == 31 || t == 33)
         traits.cost = CostStep::AfterStock;
     else if (t == 53)
