@@ -50,7 +50,9 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 # Unity builds: each target's sources compiled as one batch, so the headers and
 # the template instances they share are compiled once per target rather than
-# once per file. File-local names therefore have to be unique within a target.
+# once per file. File-local names therefore have to be unique within a target:
+# where two files' names still compile together, one file may silently use the
+# other's (a name brought in by a using-directive loses to a file-local one).
 # -DCMAKE_UNITY_BUILD=OFF turns them off; a target's UNITY_BUILD_BATCH_SIZE
 # sets its batch size (0: one batch). Measured on a cold build of the whole
 # tree, one batch per target cost 1,500 s of processor time against 2,150 s in

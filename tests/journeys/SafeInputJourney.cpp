@@ -16,7 +16,7 @@ namespace safe_input_journey {
 
 const QString kClientsButton = QStringLiteral("甲方单位");
 const QString kClientsWindow = QStringLiteral("客户管理");
-const QString kClientName = QStringLiteral("客户名称");
+const QString kClientNameColumn = QStringLiteral("客户名称");
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -88,8 +88,8 @@ TEST_P(SafeRestoreJourney, RestoreRefusesATextFileAndPutsAGoodBackupInPlace) {
         // after the backup.
         user.Click(kClientsButton);
         user.WaitForWindow(kClientsWindow);
-        const Grid clients = user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 4; });
-        EXPECT_TRUE(clients.ColumnTexts(kClientName).contains(QStringLiteral("备份后的客户"))) << clients.Text().toStdString();
+        const Grid clients = user.WaitForGrid(kClientNameColumn, [](const Grid& g) { return g.DataRowCount() == 4; });
+        EXPECT_TRUE(clients.ColumnTexts(kClientNameColumn).contains(QStringLiteral("备份后的客户"))) << clients.Text().toStdString();
         user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
         EXPECT_EQ(ClientsWithCode(*session, lateCode), QStringLiteral("1"));
 
@@ -102,8 +102,8 @@ TEST_P(SafeRestoreJourney, RestoreRefusesATextFileAndPutsAGoodBackupInPlace) {
     session->Run([&](User& user) {
         user.Click(kClientsButton);
         user.WaitForWindow(kClientsWindow);
-        const Grid clients = user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 3; });
-        EXPECT_FALSE(clients.ColumnTexts(kClientName).contains(QStringLiteral("备份后的客户"))) << clients.Text().toStdString();
+        const Grid clients = user.WaitForGrid(kClientNameColumn, [](const Grid& g) { return g.DataRowCount() == 3; });
+        EXPECT_FALSE(clients.ColumnTexts(kClientNameColumn).contains(QStringLiteral("备份后的客户"))) << clients.Text().toStdString();
         EXPECT_EQ(ClientsWithCode(*session, lateCode), QStringLiteral("0"));
         EXPECT_EQ(session->Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     });
@@ -122,7 +122,7 @@ TEST_P(SafeInputJourney, ExportWritesTheWindowItWasPressedIn) {
                             .ColumnTexts(QStringLiteral("合同编号"));
         user.Click(kClientsButton);
         user.WaitForWindow(kClientsWindow);
-        clientNames = user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 3; }).ColumnTexts(kClientName);
+        clientNames = user.WaitForGrid(kClientNameColumn, [](const Grid& g) { return g.DataRowCount() == 3; }).ColumnTexts(kClientNameColumn);
 
         user.ClickOnBar(QStringLiteral("导出"), QStringLiteral("类似"));
         user.WaitForWindow(QStringLiteral("导出向导"));
@@ -146,7 +146,7 @@ TEST_P(SafeInputJourney, ExportWritesTheWindowItWasPressedIn) {
         text.remove(0, 1);
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + clientNames.size()) << text.toStdString();
-    EXPECT_TRUE(lines.front().split(QLatin1Char(',')).contains(kClientName)) << lines.front().toStdString();
+    EXPECT_TRUE(lines.front().split(QLatin1Char(',')).contains(kClientNameColumn)) << lines.front().toStdString();
     for (const QString& name : clientNames)
         EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in\n" << text.toStdString();
     for (const QString& code : contractCodes)
@@ -162,13 +162,13 @@ TEST_P(SafeInputJourney, MergeImportKeepsEachClientsGroupAndListsTheRows) {
     QTemporaryDir files;
     const QString merged = files.filePath(QStringLiteral("客户更新.xls"));
     ASSERT_TRUE(WriteXls(merged, {{QStringLiteral("客户"),
-                                   {{QStringLiteral("客户编码"), kClientName},
+                                   {{QStringLiteral("客户编码"), kClientNameColumn},
                                     {QStringLiteral("C001"), QStringLiteral("华信建设集团有限公司")},
                                     {QStringLiteral("C003"), QStringLiteral("城南物业服务有限公司")},
                                     {QStringLiteral("Y001"), QStringLiteral("合并时不存在的客户")}}}}));
     const QString added = files.filePath(QStringLiteral("新客户.xls"));
     ASSERT_TRUE(WriteXls(added, {{QStringLiteral("客户"),
-                                  {{QStringLiteral("客户编码"), kClientName},
+                                  {{QStringLiteral("客户编码"), kClientNameColumn},
                                    {QStringLiteral("Y002"), QStringLiteral("新来的客户")}}}}));
     const QString groupsSql = QStringLiteral("Select Code, GroupID, ObjID From Pub_Customer Where Code In ('C001','C003') "
                                              "Order By Code");
@@ -179,7 +179,7 @@ TEST_P(SafeInputJourney, MergeImportKeepsEachClientsGroupAndListsTheRows) {
 
         user.Click(kClientsButton);
         user.WaitForWindow(kClientsWindow);
-        user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 3; });
+        user.WaitForGrid(kClientNameColumn, [](const Grid& g) { return g.DataRowCount() == 3; });
         user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("类似"));
         user.WaitForWindow(QStringLiteral("导入记录"));
         const auto importFrom = [&](const QString& xls) {
@@ -212,12 +212,12 @@ TEST_P(SafeInputJourney, MergeImportKeepsEachClientsGroupAndListsTheRows) {
         user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
         user.WaitForWindow(kClientsWindow);
 
-        const Grid list = user.WaitForGrid(kClientName, [](const Grid& g) { return g.DataRowCount() == 4; });
-        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C001"), kClientName),
+        const Grid list = user.WaitForGrid(kClientNameColumn, [](const Grid& g) { return g.DataRowCount() == 4; });
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C001"), kClientNameColumn),
                   QStringLiteral("华信建设集团有限公司"));
-        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C003"), kClientName),
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("C003"), kClientNameColumn),
                   QStringLiteral("城南物业服务有限公司"));
-        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("Y002"), kClientName), QStringLiteral("新来的客户"));
+        EXPECT_EQ(list.Cell(QStringLiteral("客户编码"), QStringLiteral("Y002"), kClientNameColumn), QStringLiteral("新来的客户"));
         EXPECT_EQ(list.RowsWhere(QStringLiteral("客户编码"), QStringLiteral("C001")).size(), 1)
             << "a merged client is listed once\n"
             << list.Text().toStdString();
