@@ -12,7 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace gridevents {
 
 class BillGridEventsTest : public testsupport::MainWindowOnEngines {
 protected:
@@ -181,4 +181,4 @@ TEST_P(BillGridEventsTest, TheTipShowsTheStockOfAGoodsAndALongRemark)
     EXPECT_TRUE(tip.isHidden());
 }
 
-} // namespace
+} // namespace gridevents

@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-namespace {
+namespace handin {
 
 
 class BillHandInTest : public testsupport::MainWindowOnEngines {
@@ -240,4 +240,4 @@ TEST_P(BillHandInTest, SourceLinesComeWithTheirOpenQuantitiesAndEachSourceOnce)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
-} // namespace
+} // namespace handin

@@ -35,7 +35,7 @@ using testsupport::Engine;
 // Failures show texts as the user reads them.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-namespace {
+namespace lifecycle {
 
 constexpr long kNewPurchaseReceipt = 1381;
 constexpr long kNewRequisition = 1611;
@@ -813,4 +813,4 @@ TEST_P(BillLifeCycleTest, ANumberTakenMeanwhileIsReplacedAndTheUserIsTold)
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {drawn}), 0);
 }
 
-} // namespace
+} // namespace lifecycle

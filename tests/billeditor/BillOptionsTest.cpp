@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <gtest/gtest.h>
 
-namespace {
+namespace billoptions {
 
 class BillOptionsTest : public testsupport::MainWindowOnEngines {
 protected:
@@ -174,4 +174,4 @@ TEST_P(BillOptionsTest, AnUnknownSeparatorLeavesTheListWithoutAChoice) {
     EXPECT_EQ(Child<QComboBox>(*Editor(31), "cmbSep").currentText(), "Tab键");
 }
 
-} // namespace
+} // namespace billoptions

@@ -15,7 +15,7 @@
 
 using testsupport::Engine;
 
-namespace {
+namespace saveoutage {
 
 constexpr long kNewPurchaseReceipt = 1381;
 constexpr int kGoods = 20;
@@ -147,4 +147,4 @@ TEST_P(BillSaveOutage, ASessionCutOffIsToldAsALostConnectionAndTheNextSaveStores
     ExpectTheNextSaveStoresTheBillWhole(*bill);
 }
 
-} // namespace
+} // namespace saveoutage

@@ -15,7 +15,7 @@
 using billeditor::ApplyGoodsCellText;
 using billeditor::GoodsCellContext;
 
-namespace {
+namespace linerules {
 
 class LineRulesTest : public ::testing::Test {
 protected:
@@ -323,4 +323,4 @@ TEST(LineBatchNumbers, NumberingGoesOnAfterTheHighestNumericOne)
     EXPECT_EQ(billeditor::PiHaoText(42), "00000042");
 }
 
-} // namespace
+} // namespace linerules

@@ -36,7 +36,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace salesissue {
 
 // The 单据 menu's 销售出库单, which opens the sales issue under the rights
 // of the router's new-sales-issue command.
@@ -775,4 +775,4 @@ TEST_P(SalesIssueTest, APartOfACustomersNameOffersTheMatchingCustomers)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
-} // namespace
+} // namespace salesissue
