@@ -7,7 +7,7 @@
 #include "rules/daily/DateValues.h"
 #include "startup/AccountSetParameters.h"
 
-namespace {
+namespace dailyrules {
 
 const QVariant kNull = QVariant::fromValue(nullptr);
 const QString kRecalculated =
@@ -165,4 +165,4 @@ TEST_P(DailyRecalcTest, PremisesAreLetWhileALettingLeaseRuns) {
 
 QV_LOOKUP_ON_BOTH_ENGINES(DailyRecalcTest);
 
-} // namespace
+} // namespace dailyrules

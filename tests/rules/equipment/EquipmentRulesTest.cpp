@@ -8,7 +8,7 @@
 #include "rules/equipment/DBTblInfo.h"
 #include "rules/equipment/EquipmentRules.h"
 
-namespace {
+namespace equipmentrules {
 
 // The equipment rules on a fresh account set, with the shipped configuration
 // database for the record types and today fixed.
@@ -183,4 +183,4 @@ TEST_P(EquipmentRulesTest, RecordTypeDefinitionsKeepTheOutputsOfAMissingRow) {
 
 QV_LOOKUP_ON_BOTH_ENGINES(EquipmentRulesTest);
 
-} // namespace
+} // namespace equipmentrules

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace flowrules {
 
 class NextFlowStep : public LookupAccountSetTest {
 protected:
@@ -69,4 +69,4 @@ TEST_P(NextFlowStep, AFlowWithoutStepsOrABadTableGivesNoStep) {
 
 QV_LOOKUP_ON_BOTH_ENGINES(NextFlowStep);
 
-} // namespace
+} // namespace flowrules

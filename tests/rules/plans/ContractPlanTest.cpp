@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-namespace {
+namespace planrules {
 
 const QDate kBegin(2026, 3, 1);
 
@@ -236,4 +236,4 @@ TEST_P(ContractPlanTest, TheDialogOpensOnTheLastConfirmedChoice) {
 
 QV_LOOKUP_ON_BOTH_ENGINES(ContractPlanTest);
 
-} // namespace
+} // namespace planrules
