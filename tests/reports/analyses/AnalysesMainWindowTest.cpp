@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+namespace analysestests {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 
@@ -163,4 +163,4 @@ TEST_P(AnalysesMainWindowTest, AStockTakeBillIsFilledWithTheBookStockOfItsWareho
 
 QV_ON_BOTH_ENGINES(Engines, AnalysesMainWindowTest);
 
-} // namespace
+} // namespace analysestests

@@ -6,7 +6,7 @@
 #include "reports/analyses/StockAnalyses.h"
 #include "reports/AnalysisDispatch.h"
 
-namespace {
+namespace analysestests {
 
 using analysestest::AnalysisTest;
 using namespace mdlRpt::frame;
@@ -138,4 +138,4 @@ TEST_P(AnalysisFrameTest, EmptyEntriesChangeNothing) {
 
 REPORT_ENGINES(AnalysisFrameTest);
 
-} // namespace
+} // namespace analysestests

@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "reports/analyses/StockAnalyses.h"
 
-namespace {
+namespace analysestests {
 
 using analysestest::AnalysisTest;
 using analysestest::Rows;
@@ -101,4 +101,4 @@ TEST_P(FinanceAnalysesTest, BankAccountsFromTheirMovements) {
 
 REPORT_ENGINES(FinanceAnalysesTest);
 
-} // namespace
+} // namespace analysestests

@@ -2,7 +2,7 @@
 
 #include "reports/analyses/StockAnalyses.h"
 
-namespace {
+namespace analysestests {
 
 using analysestest::AnalysisTest;
 using analysestest::Rows;
@@ -77,4 +77,4 @@ TEST_P(StockLedgerTest, OptionalColumnsOfTheViewThatTheLedgerHolds) {
 
 REPORT_ENGINES(StockLedgerTest);
 
-} // namespace
+} // namespace analysestests

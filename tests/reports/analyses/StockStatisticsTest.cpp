@@ -2,7 +2,7 @@
 
 #include "reports/analyses/StockAnalyses.h"
 
-namespace {
+namespace analysestests {
 
 using analysestest::AnalysisTest;
 using analysestest::Rows;
@@ -160,4 +160,4 @@ TEST_P(StockStatisticsTest, TheStockTakeFillsOneUnsavedLinePerGroupOfTheWarehous
 
 REPORT_ENGINES(StockStatisticsTest);
 
-} // namespace
+} // namespace analysestests

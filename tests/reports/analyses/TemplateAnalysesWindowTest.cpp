@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace {
+namespace analysestests {
 
 // The day the ages of the demonstration bills are counted to.
 const QDateTime kDemoDay(QDate(2026, 12, 14), QTime(10, 0));
@@ -113,4 +113,4 @@ TEST_P(TemplateAnalysesWindowTest, TheAgeingSpreadsTheOpenBillsOverTheirBuckets)
 
 QV_ON_BOTH_ENGINES(Engines, TemplateAnalysesWindowTest);
 
-} // namespace
+} // namespace analysestests

@@ -9,7 +9,7 @@
 
 // The asset register's in/out analysis and the equipment cost analysis on a
 // fixture of the test's own assets, lines, running days and costs.
-namespace {
+namespace equipmentanalysestests {
 
 using reportstest::ReportEngines;
 
@@ -166,4 +166,4 @@ TEST_P(EquipmentAnalyses, CostAnalysisSumsThePeriodIntoTheUsersTableAndLeavesThe
 
 REPORT_ENGINES(EquipmentAnalyses);
 
-} // namespace
+} // namespace equipmentanalysestests

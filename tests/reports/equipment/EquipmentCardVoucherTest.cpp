@@ -15,7 +15,7 @@
 
 // The equipment card lists the asset's in/out lines under it; their Print
 // gives the selected lines one serial code and previews the voucher.
-namespace {
+namespace equipmentanalysestests {
 
 class EquipmentCardVoucher : public testsupport::MainWindowOnEngines {
 protected:
@@ -64,4 +64,4 @@ TEST_P(EquipmentCardVoucher, TheCardsInOutLinesPrintOnOneVoucher) {
 
 QV_ON_BOTH_ENGINES(Engines, EquipmentCardVoucher);
 
-} // namespace
+} // namespace equipmentanalysestests

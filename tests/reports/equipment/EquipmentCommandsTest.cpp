@@ -16,7 +16,7 @@
 // The equipment commands as the user runs them: a repair entered through
 // 维修管理 puts its equipment under repair and marks the day's running
 // records; 维修计划 grades the plans before its report shows.
-namespace {
+namespace equipmentanalysestests {
 
 class EquipmentCommands : public testsupport::MainWindowOnEngines {
 protected:
@@ -119,4 +119,4 @@ TEST_P(EquipmentCommands, AMonthsDepreciationAddsToTheEquipmentsTotal) {
 
 QV_ON_BOTH_ENGINES(Engines, EquipmentCommands);
 
-} // namespace
+} // namespace equipmentanalysestests

@@ -14,7 +14,7 @@
 // template account set: the stock materials' in/out analysis with its
 // balances, and a statistics month recomputed and then listed by its
 // year/month panel.
-namespace {
+namespace equipmentanalysestests {
 
 class EquipmentReports : public testsupport::MainWindowOnEngines {
 protected:
@@ -95,4 +95,4 @@ TEST_P(EquipmentReports, AStatisticsMonthIsRecomputedAndListedByItsMonth) {
 
 QV_ON_BOTH_ENGINES(Engines, EquipmentReports);
 
-} // namespace
+} // namespace equipmentanalysestests

@@ -12,7 +12,7 @@
 
 // The equipment row and the plans kept in step with the records saved about
 // them, on the template account set of both engines.
-namespace {
+namespace equipmentanalysestests {
 
 using reportstest::ReportEngines;
 
@@ -253,4 +253,4 @@ TEST_P(EquipmentStates, ReminderNodesAreMarkedWhileTheirQueriesReturnRows) {
 
 REPORT_ENGINES(EquipmentStates);
 
-} // namespace
+} // namespace equipmentanalysestests

@@ -8,7 +8,7 @@
 
 // The month statistics of an equipment and their season and year totals, on
 // a fixture of equipment 1002's records.
-namespace {
+namespace equipmentanalysestests {
 
 using reportstest::ReportEngines;
 
@@ -144,4 +144,4 @@ TEST_P(EquipmentStatistics, OpeningAMonthGivesEveryEquipmentOneMonthRow) {
 
 REPORT_ENGINES(EquipmentStatistics);
 
-} // namespace
+} // namespace equipmentanalysestests

@@ -5,7 +5,7 @@
 
 // The asset voucher: which selections may stand on one voucher, and the
 // print record with its serial code that the rows then share.
-namespace {
+namespace equipmentanalysestests {
 
 using reportstest::ReportEngines;
 
@@ -119,4 +119,4 @@ TEST_P(EquipmentVoucher, EveryVoucherViewTotalsItsRows) {
 
 REPORT_ENGINES(EquipmentVoucher);
 
-} // namespace
+} // namespace equipmentanalysestests

@@ -13,7 +13,7 @@
 // The hotel analyses on a fixture of the test's own stays, consumption lines
 // and payments over the template's ten rooms (eight 标准间, two 豪华套房; one
 // room under repair, four available).
-namespace {
+namespace hotelanalysestests {
 
 using reportstest::ReportEngines;
 
@@ -282,4 +282,4 @@ TEST_P(HotelAnalyses, YearComparisonSetsEachMonthBesideLastYears) {
 REPORT_ENGINES(HotelAnalyses);
 REPORT_ENGINES(HotelOccupancy);
 
-} // namespace
+} // namespace hotelanalysestests

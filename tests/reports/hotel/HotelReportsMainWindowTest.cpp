@@ -11,7 +11,7 @@
 // The hotel folder of the report window, hidden in this edition, shown with
 // the hidden reports and run as the user runs it: revenue by payment mode
 // over the payments of a few days.
-namespace {
+namespace hotelanalysestests {
 
 class HotelReports : public testsupport::MainWindowOnEngines {
 protected:
@@ -79,4 +79,4 @@ TEST_P(HotelReports, RevenueByPaymentModeFromTheHiddenHotelFolder) {
 
 QV_ON_BOTH_ENGINES(Engines, HotelReports);
 
-} // namespace
+} // namespace hotelanalysestests
