@@ -1,5 +1,7 @@
 # qv_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per test folder, run by CTest with widgets on the
+# One GoogleTest executable per test folder (a folder whose subfolders hold
+# only tests builds one for them all: each executable costs a compile of the
+# headers every test reads, and a link), run by CTest with widgets on the
 # offscreen platform: one CTest test per GoogleTest suite, named by its filter
 # ("Suite.*"; see cmake/QvTestSuites.cmake). A single test runs with
 # `tests-bin/<name> --gtest_filter=Suite.Test`. PLATFORM replaces the platform
