@@ -6,7 +6,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 using namespace platform::ui;
@@ -271,4 +271,4 @@ TEST_F(GroupTreeEditTest, RenamingByInputBoxKeepsThePrefixOfTheText) {
     EXPECT_EQ(tree.Nodes().Item("5K").Text(), QStringLiteral("杭州"));
 }
 
-} // namespace
+} // namespace grouptreetests

@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 
@@ -207,4 +207,4 @@ TEST_F(GroupTreeLoadTest, IsExistRsFieldIgnoresLetterCase) {
     EXPECT_FALSE(mdlIndex::IsExistRsField(nullptr, "ID"));
 }
 
-} // namespace
+} // namespace grouptreetests

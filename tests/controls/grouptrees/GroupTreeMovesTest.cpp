@@ -7,7 +7,7 @@
 
 #include <QTreeWidget>
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 
@@ -163,4 +163,4 @@ TEST_F(GroupTreeMovesTest, SubtreeIDsListEachBranchBeforeItsNode) {
     EXPECT_EQ(mdlIndex::GetNodeChildIndexS(tree.Nodes().Item("7K")), "7");
 }
 
-} // namespace
+} // namespace grouptreetests

@@ -4,7 +4,7 @@
 #include "controls/GroupTreeLoad.h"
 #include "controls/GroupTreeSearch.h"
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 
@@ -79,4 +79,4 @@ TEST_F(GroupTreeSearchTest, TheDefaultDepartmentComesFromTheUsersDepartment) {
     EXPECT_FALSE(mdlIndex::GetDeptIDByName("Sys_UGroup").isValid());
 }
 
-} // namespace
+} // namespace grouptreetests

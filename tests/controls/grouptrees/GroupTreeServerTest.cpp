@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 
@@ -83,4 +83,4 @@ TEST(GroupTreeServer, LoadsEditsAndMovesAGroupTable) {
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
-} // namespace
+} // namespace grouptreetests

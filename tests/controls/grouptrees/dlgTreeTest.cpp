@@ -5,7 +5,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/SecurityEnvironment.h"
 
-namespace {
+namespace grouptreetests {
 
 using platform::tree::Node;
 
@@ -139,4 +139,4 @@ TEST_F(dlgTreeTest, ExitAndTheCloseBoxHandNothingBack) {
     EXPECT_TRUE(receiver.calls.isEmpty());
 }
 
-} // namespace
+} // namespace grouptreetests

@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-namespace {
+namespace controlsmainwindowtests {
 
 constexpr long kCmdSelectAll = 1064;
 constexpr long kCmdCopy = 57634;
@@ -105,4 +105,4 @@ TEST_F(EditCommandsFromTheMainWindow, CutWithNothingSelectedChangesNoText) {
     EXPECT_EQ(Clipboard().text(), QString());
 }
 
-} // namespace
+} // namespace controlsmainwindowtests

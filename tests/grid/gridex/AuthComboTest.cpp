@@ -10,7 +10,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class AuthTest : public GridExTest {};
 
@@ -99,4 +99,4 @@ TEST_F(ComboListTest, ColumnsGetTheirListsByKey) {
     EXPECT_EQ(grid->ColComboList(4), QStringLiteral("|      编辑...|"));
 }
 
-} // namespace
+} // namespace gridextests

@@ -6,7 +6,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class ColorsTest : public GridExTest {
 protected:
@@ -72,4 +72,4 @@ TEST_F(ColorsTest, FlagRuleOnlyForItsTwoGridTypes) {
     }
 }
 
-} // namespace
+} // namespace gridextests

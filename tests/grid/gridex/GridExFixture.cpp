@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace gridextests {
 
 std::unique_ptr<platform::db::DbGate11> OpenFile(const QString& path) {
     EXPECT_TRUE(platform::db::DbGate11::CreateFileDB(path));
@@ -29,15 +29,15 @@ void ResetState() {
     lists::ResetTypeLists();
 }
 
-} // namespace
+} // namespace gridextests
 
 void GridExTest::SetUp() {
-    ResetState();
+    gridextests::ResetState();
     ASSERT_TRUE(mDir.isValid());
     QDir(mDir.path()).mkpath(QStringLiteral("Log"));
     mProgramDir = std::make_unique<testsupport::ScopedEnv>("QV_PROGRAM_DIR", mDir.path());
-    core::gDbSys = OpenFile(mDir.filePath(QStringLiteral("qvcfg.sys")));
-    core::gDbAdo = OpenFile(mDir.filePath(QStringLiteral("account.sys")));
+    core::gDbSys = gridextests::OpenFile(mDir.filePath(QStringLiteral("qvcfg.sys")));
+    core::gDbAdo = gridextests::OpenFile(mDir.filePath(QStringLiteral("account.sys")));
     ExecSys({QStringLiteral("CREATE TABLE GridList (ID int DEFAULT 0, GridType int NOT NULL PRIMARY KEY, SoftID int "
                             "DEFAULT 0, RowHeight int DEFAULT 0, FixRows int DEFAULT 1, WordWrap int DEFAULT 0, "
                             "FuncList varchar(255))"),
@@ -52,7 +52,7 @@ void GridExTest::SetUp() {
 }
 
 void GridExTest::TearDown() {
-    ResetState();
+    gridextests::ResetState();
     mProgramDir.reset();
 }
 

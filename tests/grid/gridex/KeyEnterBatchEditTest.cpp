@@ -8,7 +8,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class KeyEnterTest : public GridExTest {
 protected:
@@ -153,4 +153,4 @@ TEST_F(BatchEditTest, CancelAndBillLines) {
     EXPECT_EQ(Column("Name"), QStringLiteral("a b c")) << "bill lines are saved later by the bill";
 }
 
-} // namespace
+} // namespace gridextests

@@ -13,7 +13,7 @@ using platform::grid::DataBoolean;
 using platform::grid::DataDouble;
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class LoadTest : public GridExTest {
 protected:
@@ -156,9 +156,9 @@ TEST_F(LoadTest, EmptyTopLevelNodesAreRemoved) {
     EXPECT_EQ(grid->TextMatrix(2, 0), QStringLiteral("2"));
 }
 
-} // namespace
+} // namespace gridextests
 
-namespace {
+namespace gridextests {
 
 // The loaders' own conversion must show every value as the system's value
 // text does.
@@ -182,7 +182,9 @@ TEST(CellTextTest, MatchesTheSystemsValueText) {
         EXPECT_EQ(mdlGridEx::support::CellText(value), core::ValueText(value)) << value.typeName();
 }
 
-} // namespace
+} // namespace gridextests
+
+namespace gridextests {
 
 // Approver lists are stored closed by a comma; every way a record reaches a
 // grid shows the names alone, and only in the approver columns.
@@ -212,3 +214,5 @@ TEST_F(LoadTest, ApproverListsShowWithoutTheirClosingComma) {
     mdlGridEx::RefreshGridRowByRs(refreshed.get(), *one, 1);
     EXPECT_EQ(RowTexts(*refreshed, 1), first);
 }
+
+} // namespace gridextests

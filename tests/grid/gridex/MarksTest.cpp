@@ -16,7 +16,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class MarksTest : public GridExTest {
 protected:
@@ -179,4 +179,4 @@ TEST_P(ToggleMarkTest, RowsWithoutAnIdColumnAreToggledByTheLineOrRecordTheyHold)
 INSTANTIATE_TEST_SUITE_P(BothEngines, ToggleMarkTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "File" : "Server"; });
 
-} // namespace
+} // namespace gridextests

@@ -8,7 +8,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class OrderTest : public GridExTest {
 protected:
@@ -126,4 +126,4 @@ TEST_F(OrderTest, NodeMovesRenumberThePassedRowsOrRefuse) {
     EXPECT_EQ(grid->Row(), 2) << "the cursor follows the moved node";
 }
 
-} // namespace
+} // namespace gridextests

@@ -6,7 +6,7 @@
 
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class OutlineTest : public GridExTest {
 protected:
@@ -94,4 +94,4 @@ TEST_F(OutlineTest, ParentQueryWithoutRowsLeavesTheGrid) {
     EXPECT_EQ(grid->Rows(), 2);
 }
 
-} // namespace
+} // namespace gridextests

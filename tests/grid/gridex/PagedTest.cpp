@@ -5,7 +5,7 @@
 using platform::grid::DataDouble;
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class PagedTest : public GridExTest {
 protected:
@@ -113,4 +113,4 @@ TEST_F(PagedTest, WithoutClearTheFirstSubtotalTakesInTheRowsAlreadyThere) {
     EXPECT_EQ(grid->MergeCells(), static_cast<int>(platform::grid::MergeRestrictColumns));
 }
 
-} // namespace
+} // namespace gridextests

@@ -8,7 +8,7 @@
 using platform::grid::DataDouble;
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class SetupTest : public GridExTest {
 protected:
@@ -116,4 +116,4 @@ TEST_F(SetupTest, RowNumberColumnFitsTheRowCount) {
     }
 }
 
-} // namespace
+} // namespace gridextests

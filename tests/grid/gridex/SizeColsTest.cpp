@@ -2,7 +2,7 @@
 
 #include "grid/mdlGridExSizeCols.h"
 
-namespace {
+namespace gridextests {
 
 class SizeColsTest : public GridExTest {
 protected:
@@ -53,4 +53,4 @@ TEST_F(SizeColsTest, UncaptionedTotalsGridKeepsEarlierSizesVisible) {
     EXPECT_EQ(Keys(*sums, true), QStringList({"CLCode", "11K", "12K", "13K", "SizeEx"}));
 }
 
-} // namespace
+} // namespace gridextests

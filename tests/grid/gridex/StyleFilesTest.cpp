@@ -5,7 +5,7 @@
 #include "core/Connections.h"
 #include "platform/ui/ScriptedUi.h"
 
-namespace {
+namespace gridextests {
 
 class StyleFilesTest : public GridExTest {
 protected:
@@ -82,4 +82,4 @@ TEST_F(StyleFilesTest, ExportingTwiceLeavesOneCopy) {
     EXPECT_EQ(Keys(style, "Select [Key] From GridDisp"), QStringLiteral("Old"));
 }
 
-} // namespace
+} // namespace gridextests

@@ -7,7 +7,7 @@ using platform::grid::DataDouble;
 using platform::grid::DataLong;
 using platform::grid::DataText;
 
-namespace {
+namespace gridextests {
 
 class TotalsTest : public GridExTest {};
 
@@ -133,4 +133,4 @@ TEST_F(TotalsTest, SummedFirstVisibleColumnOverwritesTheLabel) {
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("4"));
 }
 
-} // namespace
+} // namespace gridextests

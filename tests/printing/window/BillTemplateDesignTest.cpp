@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace printingwindowtests {
 
 constexpr long kNewPurchaseReceipt = 1381;
 
@@ -159,4 +159,4 @@ TEST_P(BillTemplateDesignTest, AUserDesignsTheBillTemplateSavesItAndPreviewsTheB
 
 QV_ON_BOTH_ENGINES(Engines, BillTemplateDesignTest);
 
-} // namespace
+} // namespace printingwindowtests
