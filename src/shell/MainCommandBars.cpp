@@ -99,11 +99,16 @@ QString CommandDesignFolder() {
     return QStringLiteral(":/commands");
 }
 
+const QHash<long, QIcon>& CommandIcons() {
+    static const QHash<long, QIcon> icons = platform::cmdbars::ReadIconTable(
+        CommandDesignFolder() + QStringLiteral("/icons.tsv"), CommandDesignFolder() + QStringLiteral("/icons"));
+    return icons;
+}
+
 void LoadMainCommandDesign(CommandBars& bars) {
     using namespace platform::cmdbars;
     const QString folder = CommandDesignFolder();
-    const QHash<long, QIcon> icons = ReadIconTable(folder + QStringLiteral("/icons.tsv"), folder + QStringLiteral("/icons"));
-    bars.SetIconProvider([icons](long id) { return icons.value(id); });
+    bars.SetIconProvider([](long id) { return CommandIcons().value(id); });
     FillBar(*bars.AddMenuBar(QStringLiteral("菜单栏")), ReadDesignTable(folder + QStringLiteral("/menus.tsv")));
     FillBar(*bars.AddToolBar(QStringLiteral("标准"), kBarTop), ReadDesignTable(folder + QStringLiteral("/toolbar.tsv")));
     bars.SetCatalogue(CatalogueOf(ReadDesignTable(folder + QStringLiteral("/catalogue.tsv"))));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QString>
 
 namespace platform::cmdbars {
@@ -16,6 +18,11 @@ namespace shell {
 
 // The design folder: ":/commands" in the program.
 QString CommandDesignFolder();
+
+// The commands' icons by command id, from the design's icon table. Decoding
+// the pictures is the dearest part of building the bars, and the design never
+// changes while the program runs, so they are read once.
+const QHash<long, QIcon>& CommandIcons();
 
 // Loads the designed bars into empty command bars, sets the command list as
 // the toolbar customisation's catalogue and the icons by command id.

@@ -7,7 +7,6 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Twips.h"
-#include "platform/cmdbars/BarDesign.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include "platform/tree/TreeView.h"
@@ -57,9 +56,7 @@ constexpr int kDesignHeightTwips = 6825;
 // The group pictures by group id; each draws sharp small (menus) and large
 // (buttons).
 QHash<long, QIcon> GroupIcons() {
-    const QString folder = shell::CommandDesignFolder();
-    const QHash<long, QIcon> commandIcons = platform::cmdbars::ReadIconTable(folder + QStringLiteral("/icons.tsv"),
-                                                                             folder + QStringLiteral("/icons"));
+    const QHash<long, QIcon>& commandIcons = shell::CommandIcons();
     QHash<long, QIcon> icons;
     for (const NavigationGroup& group : kGroups)
         if (commandIcons.contains(group.pictureCommand))

@@ -112,26 +112,11 @@ QVariant DBUpdateTableSysToAdo(DbGate11& db, const QString& strTable) {
     }
 }
 
-void DBInitCorpInfo(const QString& source, const QString& user, const QString& database) {
-    try {
-        platform::ui::WaitCursor wait;
-        {
-            const auto target = startup::OpenAccountSetAt(source, user, database);
-            if (!target)
-                return;
-            for (const auto& [code, value] : kDemonstrationCompany) {
-                target->ExecSqlParams(QStringLiteral("Update Sys_Info Set Cont=? Where Code=?"),
-                                      {QString::fromUtf8(value), QString::fromUtf8(code)}, 600);
-            }
-        }
-        DBInitMtl(source, user, database);
-    } catch (...) {
-        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitCorpInfo"), QString(),
-                               core::CurrentError().Description);
-    }
-}
+namespace {
 
-bool DBInitMtl(const QString& source, const QString& user, const QString& database) {
+// DBInitMtl on an account set already open: the library is read and its rows
+// replace the set's goods in one transaction.
+bool ImportGoodsLibrary(DbGate11& target, const QString& source) {
     try {
         platform::ui::WaitCursor wait;
         DbGate11 library;
@@ -140,26 +125,59 @@ bool DBInitMtl(const QString& source, const QString& user, const QString& databa
         library.Password = startup::DataFilePassword();
         if (startup::gDftDBMtlFile.isEmpty() || !library.OpenDB())
             return false;
-        const auto target = startup::OpenAccountSetAt(source, user, database);
-        if (!target)
-            return false;
         if (!library.OpenRs(QStringLiteral("Select * From Pub_CJGroup Where 1=-1"))) {
             mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitMtl"),
                                    source + QStringLiteral("无商品资料，不是一个正确的商品库"), library.ErrorText());
             return false;
         }
-        const bool replaced = InTransaction(*target, [&] {
-            return ReplaceRows(library, *target, QStringLiteral("Pub_CJGroup"), QStringLiteral("开始导入分组信息")) &&
-                   ReplaceRows(library, *target, QStringLiteral("Pub_CJB"), QStringLiteral("开始导入商品资料信息"));
+        const bool replaced = InTransaction(target, [&] {
+            return ReplaceRows(library, target, QStringLiteral("Pub_CJGroup"), QStringLiteral("开始导入分组信息")) &&
+                   ReplaceRows(library, target, QStringLiteral("Pub_CJB"), QStringLiteral("开始导入商品资料信息"));
         });
         core::ProgressOff();
         if (!replaced)
             mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitMtl"), source,
                                    QStringLiteral("商品库未能完整导入，新帐套保留模板中的商品资料") +
-                                       QStringLiteral("：") + target->ErrorText());
+                                       QStringLiteral("：") + target.ErrorText());
         return replaced;
     } catch (...) {
         core::ProgressOff();
+        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitMtl"), QString(), core::CurrentError().Description);
+        return false;
+    }
+}
+
+} // namespace
+
+void DBInitCorpInfo(const QString& source, const QString& user, const QString& database) {
+    try {
+        platform::ui::WaitCursor wait;
+        // One connection for both steps, and the company's rows in one
+        // transaction: opening an account set reads its whole schema, and
+        // each commit of its own waits for the disk.
+        const auto target = startup::OpenAccountSetAt(source, user, database);
+        if (!target)
+            return;
+        InTransaction(*target, [&] {
+            for (const auto& [code, value] : kDemonstrationCompany) {
+                if (!target->ExecSqlParams(QStringLiteral("Update Sys_Info Set Cont=? Where Code=?"),
+                                           {QString::fromUtf8(value), QString::fromUtf8(code)}, 600))
+                    return false;
+            }
+            return true;
+        });
+        ImportGoodsLibrary(*target, source);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitCorpInfo"), QString(),
+                               core::CurrentError().Description);
+    }
+}
+
+bool DBInitMtl(const QString& source, const QString& user, const QString& database) {
+    try {
+        const auto target = startup::OpenAccountSetAt(source, user, database);
+        return target && ImportGoodsLibrary(*target, source);
+    } catch (...) {
         mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBInitMtl"), QString(), core::CurrentError().Description);
         return false;
     }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <memory>
+
 using testsupport::Engine;
 
 namespace saveoutage {
@@ -25,10 +27,15 @@ QString OutageGoods(int i) { return QStringLiteral("DX%1").arg(i, 2, 10, QLatin1
 
 class BillSaveOutage : public testsupport::MainWindowOnEngines {
 protected:
+    // One server for the suite; each test's account set is its own database there.
+    static void SetUpTestSuite() { ownServerOfSuite = std::make_unique<testsupport::PgOwnServer>(); }
+    static void TearDownTestSuite() { ownServerOfSuite.reset(); }
+
     void SetUp() override {
         if (!ownServer.IsReady())
             GTEST_SKIP() << ownServer.ErrorText().toStdString();
         // The account set lies on a server of the test's own, which it stops.
+        ASSERT_TRUE(ownServer.StartIfStopped());
         ownServer.MakeTheTestServer();
         MainWindowOnEngines::SetUp();
         if (!Started())
@@ -111,7 +118,8 @@ protected:
 
     QString LastMessage() { return session->Ui().Messages().isEmpty() ? QString() : session->Ui().Messages().back(); }
 
-    testsupport::PgOwnServer ownServer;
+    static inline std::unique_ptr<testsupport::PgOwnServer> ownServerOfSuite;
+    testsupport::PgOwnServer& ownServer = *ownServerOfSuite;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, BillSaveOutage, ::testing::Values(Engine::Network), testsupport::EngineTestName);

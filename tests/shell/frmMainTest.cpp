@@ -22,6 +22,7 @@
 #include "lists/TypeLists.h"
 #include "printing/FZGroups.h"
 #include "core/MemberCaches.h"
+#include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetConnection.h"
 #include "startup/AccountSetParameters.h"
@@ -64,6 +65,9 @@ long LogRowsOf(const QString& action) {
 class frmMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each login hashes Admin's password anew; these tests check that
+        // logins work, not how long a hash takes.
+        security::SetPasswordHashCost(security::PasswordHashCost::Least());
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
         ASSERT_TRUE(home.isValid());
         qputenv("QV_REGISTRY_DIR", home.filePath("registry").toUtf8());

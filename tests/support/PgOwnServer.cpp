@@ -43,6 +43,10 @@ bool PgOwnServer::Start() {
                               "-c max_connections=200\" start >/dev/null"));
 }
 
+bool PgOwnServer::StartIfStopped() {
+    return Run(QStringLiteral("pg_as_owner \"$(pg_bin)/pg_ctl\" -D \"$QV_PG_DIR/data\" status >/dev/null")) || Start();
+}
+
 bool PgOwnServer::CutWhenATransactionWrites(QProcess& watcher, const QString& database, Cut cut) {
     // The server looks for the writing session itself, a millisecond apart,
     // and cuts it there, so that the cut falls inside the transaction and

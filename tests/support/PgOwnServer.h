@@ -16,6 +16,11 @@ namespace testsupport {
 // test may stop and start it again without pulling the server from under the
 // tests that run beside it. Stopped and removed with the object. Check
 // IsReady(); without the server's programs it is not (skip the test then).
+//
+// Making a cluster costs seconds of processor time, so a suite whose tests
+// all need one keeps a single server for the suite (SetUpTestSuite) and has
+// each test call StartIfStopped() first: a test that failed while the server
+// was down leaves the next one a running server all the same.
 class PgOwnServer {
 public:
     PgOwnServer();
@@ -30,6 +35,8 @@ public:
     // As an administrator stops and starts it; true once done.
     bool Stop();
     bool Start();
+    // Start() unless it runs already; true once it runs.
+    bool StartIfStopped();
 
     // Starts watching the server from a process of its own (not waited
     // for): once a session on `database` holds a transaction that has

@@ -44,11 +44,15 @@ IniDocument IniFile::Load() const {
     return IniDocument::Parse(sys::DecodeText(file.readAll()));
 }
 
-bool IniFile::Save(const IniDocument& document) const {
+bool IniFile::MayWrite() const {
     const QFileInfo info(mPath);
     // A read-only file refuses the write, as on Windows, even for a user (the
     // administrator) whom the file system would let through.
-    if (info.exists() && (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)))
+    return !info.exists() || (info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+bool IniFile::Save(const IniDocument& document) const {
+    if (!MayWrite())
         return false;
     QSaveFile file(mPath);
     file.setDirectWriteFallback(true);
@@ -85,6 +89,10 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
     IniDocument document = Load();
+    // The program stores many settings again unchanged (window places, last
+    // choices); the file is then left as it is rather than replaced.
+    if (document.Value(section, key) == value)
+        return MayWrite();
     document.SetValue(section, key, value);
     return Save(document);
 }

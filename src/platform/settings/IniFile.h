@@ -48,6 +48,7 @@ public:
 private:
     IniDocument Load() const;
     bool Save(const IniDocument& document) const;
+    bool MayWrite() const;
 
     QString mPath;
 };

@@ -9,20 +9,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using platform::db::DbGate11;
 
 namespace {
 
 class ConnectionRecoveryTest : public ::testing::Test {
 protected:
+    // One server for the suite: each test starts it if the one before left
+    // it stopped, and makes its table afresh.
+    static void SetUpTestSuite() { serverOfSuite = std::make_unique<testsupport::PgOwnServer>(); }
+    static void TearDownTestSuite() { serverOfSuite.reset(); }
+
     void SetUp() override {
         if (!server.IsReady())
             GTEST_SKIP() << server.ErrorText().toStdString();
+        ASSERT_TRUE(server.StartIfStopped());
         db.DBType = 1;
         db.DataSource = QStringLiteral("127.0.0.1,%1").arg(server.Port());
         db.UserID = QStringLiteral("postgres");
         db.DBName = QStringLiteral("postgres");
         ASSERT_TRUE(db.OpenDB()) << db.ErrorText().toStdString();
+        ASSERT_TRUE(db.ExecSql(QStringLiteral("DROP TABLE IF EXISTS Blip"))) << db.ErrorText().toStdString();
         ASSERT_TRUE(db.ExecSql(QStringLiteral("CREATE TABLE Blip (ID int NOT NULL PRIMARY KEY, Name varchar(20))")))
             << db.ErrorText().toStdString();
     }
@@ -32,7 +41,8 @@ protected:
         return rs && !rs->Eof() ? rs->Value(0).toLongLong() : -1;
     }
 
-    testsupport::PgOwnServer server;
+    static inline std::unique_ptr<testsupport::PgOwnServer> serverOfSuite;
+    testsupport::PgOwnServer& server = *serverOfSuite;
     DbGate11 db;
 };
 

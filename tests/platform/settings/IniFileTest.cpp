@@ -164,6 +164,8 @@ TEST_F(IniFileTest, RefusedWritesAnswerFalseAndChangeNothing) {
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
     IniFile readOnly(path);
     EXPECT_FALSE(readOnly.WriteString(QStringLiteral("SysInfo"), QStringLiteral("RunInfo"), QStringLiteral("0")));
+    EXPECT_FALSE(readOnly.WriteString(QStringLiteral("SysInfo"), QStringLiteral("RunInfo"), QStringLiteral("1")))
+        << "the value it holds already is refused as well";
     EXPECT_EQ(Bytes(path), QByteArray(kSample));
 
     IniFile ini(PathOf(QStringLiteral("new.ini")));
@@ -176,6 +178,9 @@ TEST_F(IniFileTest, ReadsAFileFromAChineseWindowsAndRewritesItInTheSystemCodePag
     const QByteArray gbk = QByteArray::fromHex("5bcfb5cdb35d0d0ac3fbb3c63dd4f6d6b5cbb00d0a");
     IniFile ini(WriteSample(gbk));
     EXPECT_EQ(ini.ReadString(QStringLiteral("系统"), QStringLiteral("名称")), QStringLiteral("增值税"));
+
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("系统"), QStringLiteral("名称"), QStringLiteral("增值税")));
+    EXPECT_EQ(Bytes(ini.Path()), gbk) << "a value stored again unchanged leaves the file as it is";
 
     ASSERT_TRUE(ini.WriteString(QStringLiteral("系统"), QStringLiteral("版本"), QStringLiteral("三")));
     EXPECT_EQ(Bytes(ini.Path()), QStringLiteral("[系统]\r\n名称=增值税\r\n版本=三\r\n").toUtf8());
