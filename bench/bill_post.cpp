@@ -57,6 +57,18 @@ private:
     AccountSet& mSet;
 };
 
+// Every run updates the same order lines, stock rows and goods and then
+// takes its bill back: on the server each run leaves dead row versions
+// behind, hundreds a run, far faster than the server's own cleaning comes
+// round, and each later statement walks them all. Both sides clean the
+// tables they write after each run, untimed, so every run starts as the
+// first did.
+void CleanServerTables(PGconn* conn)
+{
+    if (conn)
+        PQclear(PQexec(conn, "VACUUM JXC_OrderCJB, JXC_Order, JXC_CKCJB, Pub_CJB, Pub_Vender, JXC_IOCK, JXC_IOCKCJB"));
+}
+
 std::unique_ptr<platform::grid::GridControl> Lines(const char* relBill)
 {
     auto grid = std::make_unique<platform::grid::GridControl>();
@@ -121,6 +133,7 @@ int gRun = 0;
 void Posting(benchmark::State& state, AccountSet* set)
 {
     const Current current(*set);
+    PGconn* cleaner = set->connInfo.empty() ? nullptr : PQconnectdb(set->connInfo.c_str());
     const auto once = [&](bool timed) {
         if (timed)
             state.PauseTiming();
@@ -133,12 +146,15 @@ void Posting(benchmark::State& state, AccountSet* set)
         if (timed)
             state.PauseTiming();
         mdlJxc::RemoveGoodsBill(receipt, false);
+        CleanServerTables(cleaner);
         if (timed)
             state.ResumeTiming();
     };
     once(false); // warms the caches, untimed
     for (auto _ : state)
         once(true);
+    if (cleaner)
+        PQfinish(cleaner);
 }
 
 // The statements posting ends up writing, prepared once, run in one transaction.
@@ -243,6 +259,7 @@ void RawPostgres(benchmark::State& state, AccountSet* set)
             state.PauseTiming();
         for (const char* undo : s.undo)
             PQclear(PQexec(conn, undo));
+        CleanServerTables(conn);
         if (timed)
             state.ResumeTiming();
     };
@@ -304,8 +321,7 @@ int main(int argc, char** argv)
         };
         if (Prepare(server)) {
             // The server does much of the work: elapsed times count there.
-            // Its ratio has room to spare, and every run leaves dead order
-            // lines behind on the server, so it keeps the usual repetitions.
+            // Its ratio has room to spare: it keeps the usual repetitions.
             benchmark::RegisterBenchmark("Posting/PostgreSQL", Posting, &server)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

@@ -1,7 +1,7 @@
 // Recomputing the rent of 20,000 lending rows as the equipment list's command
 // does (the query of the lent assets, the day count and one update a row in
-// one transaction), against the same updates as one prepared statement on the
-// bare SQLite connection, in one run. Prints the ratio against its target.
+// one transaction), against the same query and updates as prepared statements
+// on the bare SQLite connection, in one run. Prints the ratio against its target.
 #include "BenchScale.h"
 #include "RatioReporter.h"
 
@@ -73,35 +73,54 @@ struct Update {
     int objID;
 };
 
-// The values the command writes, worked out once: the baseline times the writing alone.
-std::vector<Update> Updates() {
-    std::vector<Update> updates;
-    for (int id = 1; id <= kLendingRows; ++id)
-        if (id % 10 != 0) {
-            const int objID = 1 + id % kAssets;
-            updates.push_back({double(id % 365) * (10.0 + objID % 7), id, objID});
-        }
-    return updates;
+// The whole days from a stored date ("yyyy-MM-dd", a time of day may follow) to today.
+int DaysToToday(const unsigned char* text, int length) {
+    if (length < 10)
+        return 0;
+    const auto number = [&](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    return int(QDate(number(0, 4), number(5, 2), number(8, 2)).daysTo(kToday));
 }
 
+// The command's own work done straight on the engine: the query of the lent
+// assets stepped once, each rent worked out from the row, and the updates
+// as one prepared statement in one transaction.
 void BarePrepared(benchmark::State& state) {
     sqlite3* conn = nullptr;
     sqlite3_open(gFile.toUtf8().constData(), &conn);
-    const std::vector<Update> updates = Updates();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(conn, "UPDATE Equip_IO SET SumRent=? WHERE ID=? AND ObjID=?", -1, &stmt, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(conn,
+                       "Select M.DayRent,P.ObjID,P.ID,P.JCDate From v_EquipMent As M Inner Join Equip_IO As P "
+                       "On M.ID=P.ObjID Where P.ZCIOType=?",
+                       -1, &query, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(conn, "UPDATE Equip_IO SET SumRent=? WHERE ID=? AND ObjID=?", -1, &update, nullptr);
+    const QByteArray lent = QStringLiteral("借出").toUtf8();
+    std::vector<Update> updates;
     bench::TimeWarm(state, [&] {
+        updates.clear();
+        sqlite3_bind_text(query, 1, lent.constData(), int(lent.size()), SQLITE_STATIC);
+        while (sqlite3_step(query) == SQLITE_ROW)
+            updates.push_back({DaysToToday(sqlite3_column_text(query, 3), sqlite3_column_bytes(query, 3)) *
+                                   sqlite3_column_double(query, 0),
+                               sqlite3_column_int(query, 2), sqlite3_column_int(query, 1)});
+        sqlite3_reset(query);
         sqlite3_exec(conn, "BEGIN", nullptr, nullptr, nullptr);
         for (const Update& u : updates) {
-            sqlite3_bind_double(stmt, 1, u.rent);
-            sqlite3_bind_int(stmt, 2, u.id);
-            sqlite3_bind_int(stmt, 3, u.objID);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            sqlite3_bind_double(update, 1, u.rent);
+            sqlite3_bind_int(update, 2, u.id);
+            sqlite3_bind_int(update, 3, u.objID);
+            sqlite3_step(update);
+            sqlite3_reset(update);
         }
         sqlite3_exec(conn, "COMMIT", nullptr, nullptr, nullptr);
     });
-    sqlite3_finalize(stmt);
+    sqlite3_finalize(update);
+    sqlite3_finalize(query);
     sqlite3_close(conn);
 }
 
@@ -121,6 +140,6 @@ int main(int argc, char** argv) {
     }
     auto times = bench::RunBenchmarks(argc, argv);
     const double bare = times["BarePrepared"];
-    bench::PrintRatio("rent of the lent assets", "bare prepared updates", kLendingRows, times["Command"] / bare, 2.0);
+    bench::PrintRatio("rent of the lent assets", "the bare prepared query and updates", kLendingRows, times["Command"] / bare, 2.0);
     return 0;
 }

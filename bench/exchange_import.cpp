@@ -190,8 +190,12 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"ImportWrite", ImportWrite}, {"ImportEndToEnd", ImportEndToEnd}, {"BareInserts", BareInserts},
-             {"ExportLayer", ExportLayer}, {"ExportBare", ExportBare}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+             {"ExportLayer", ExportLayer}, {"ExportBare", ExportBare}}) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+        // The end-to-end ratio lies close to its line: its sides run as often as a close ratio's.
+        if (fn == ImportEndToEnd || fn == BareInserts)
+            b->Repetitions(bench::kCloseRatioRepetitions);
+    }
 
     auto times = bench::RunBenchmarks(argc, argv);
     const auto ratio = [&](const char* a, const char* b) {

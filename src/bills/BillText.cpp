@@ -45,7 +45,48 @@ int WholeOf(double value)
     return static_cast<int>(rounded);
 }
 
-QString DateTextOf(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+namespace {
+
+// Writes `value` as `count` digits, zeros in front, at `out`; returns the end.
+char16_t* PutDigits(char16_t* out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        out[i] = char16_t(u'0' + value % 10);
+    return out + count;
+}
+
+// "yyyy-MM-dd", with " HH:mm:ss" after it when `time` is given, written
+// digit by digit: a grid load writes a date cell a line, and the general
+// formatter goes through the locale and the calendar for each. Years
+// outside four digits take the general road.
+QString DigitText(const QDate& date, const QTime* time)
+{
+    if (!date.isValid())
+        return QString();
+    if (date.year() < 1 || date.year() > 9999 || (time && !time->isValid()))
+        return time ? QDateTime(date, *time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    : date.toString(QStringLiteral("yyyy-MM-dd"));
+    QString text(time ? 19 : 10, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    out = PutDigits(out, date.year(), 4);
+    *out++ = u'-';
+    out = PutDigits(out, date.month(), 2);
+    *out++ = u'-';
+    out = PutDigits(out, date.day(), 2);
+    if (time) {
+        *out++ = u' ';
+        out = PutDigits(out, time->hour(), 2);
+        *out++ = u':';
+        out = PutDigits(out, time->minute(), 2);
+        *out++ = u':';
+        PutDigits(out, time->second(), 2);
+    }
+    return text;
+}
+
+} // namespace
+
+QString DateTextOf(const QDate& date) { return DigitText(date, nullptr); }
 
 QString ValueText(const QVariant& value)
 {
@@ -61,9 +102,10 @@ QString ValueText(const QVariant& value)
         return DateTextOf(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
-        if (moment.time() == QTime(0, 0))
+        const QTime time = moment.time();
+        if (time == QTime(0, 0))
             return DateTextOf(moment.date());
-        return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return DigitText(moment.date(), &time);
     }
     default:
         return value.toString();

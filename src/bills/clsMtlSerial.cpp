@@ -178,15 +178,15 @@ QVariant StoredDate(clsMtl& line, QString clsMtl::*field)
 
 bool clsMtl::Serial(bool bLoad, platform::db::Recordset* rs)
 {
-    const core::ErrOwner owner = core::ErrOwner::Object(QStringLiteral("clsMtl"));
-    const QString tooShort = QStringLiteral("可能是数据库字段长度不够");
     int current = -1; // the column being handled
+    // Only a failure builds the texts of its log line: a grid load serialises thousands of lines.
     const auto logFailure = [&] {
         QString column;
         if (rs && current >= 0 && current < rs->FieldCount())
             column = rs->FieldAt(current).name;
-        mdlFile::WriteErrorLog(owner, QStringLiteral("Serial"), QStringLiteral("sFiled=") + column,
-                               tooShort + core::CurrentError().Description);
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("clsMtl")), QStringLiteral("Serial"),
+                               QStringLiteral("sFiled=") + column,
+                               QStringLiteral("可能是数据库字段长度不够") + core::CurrentError().Description);
     };
     try {
         if (!rs || rs->State() != platform::db::Recordset::StateOpen)

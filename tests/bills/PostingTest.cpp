@@ -217,6 +217,28 @@ TEST_P(PostingTest, RemovingABillGivesBackWhatItsStoredStateTook)
     }
 }
 
+// A receipt whose lines take from two orders, interleaved: removing it gives
+// back to each of them, however many lines name each.
+TEST_P(PostingTest, RemovingAReceiptGivesBackToEveryOrderItsLinesName)
+{
+    GridControl po1Grid, po2Grid, rGrid;
+    clsOrderPtr po1 = Bill(1, "PO1", {{"P1", 10, 100}, {"P2", 50, 1.5}}, po1Grid);
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*po1, po1Grid)) << ErrorLogText().toStdString();
+    clsOrderPtr po2 = Bill(1, "PO2", {{"P1", 8, 100}}, po2Grid);
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*po2, po2Grid)) << ErrorLogText().toStdString();
+    clsOrderPtr r = Bill(31, "R1", {{"P1", 6, 100, "PO1", 1}, {"P1", 8, 100, "PO2", 1}, {"P2", 50, 1.5, "PO1", 1}}, rGrid);
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*r, rGrid)) << ErrorLogText().toStdString();
+    const QString executed =
+        QStringLiteral("Select AmountExec From JXC_OrderCJB Where BillCode In ('PO1', 'PO2') Order By BillCode, OrderNo");
+    ASSERT_EQ(Column(executed), (QStringList{"6", "50", "8"}));
+    ASSERT_EQ(FlagF("JXC_Order", "PO2"), "1");
+
+    ASSERT_TRUE(mdlJxc::RemoveGoodsBill(*r, false)) << ErrorLogText().toStdString();
+    EXPECT_EQ(Column(executed), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(FlagF("JXC_Order", "PO1"), "0");
+    EXPECT_EQ(FlagF("JXC_Order", "PO2"), "0");
+}
+
 TEST_P(PostingTest, SourceLinesOfOneGoodsShareTheExecutedQuantityInLineOrder)
 {
     GridControl poGrid, rGrid;

@@ -8,6 +8,8 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QSet>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +39,22 @@ std::vector<StoredLine> StoredLines(const mdlJxc::BillTraits& traits, const QStr
         lines.push_back({goods ? bills::ValueText(rs->Value(2)) : QString(), bills::ValueText(rs->Value(0)),
                          bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(1))))});
     return lines;
+}
+
+// The lines naming each source once, in the order of their first line. A
+// source is recounted from every line still referring to it, whichever line
+// asks; once a source is enough, where once a line would rewrite a large
+// source's lines once for each of them.
+std::vector<StoredLine> OnePerSource(const std::vector<StoredLine>& lines)
+{
+    std::vector<StoredLine> sources;
+    QSet<std::pair<QString, long>> seen;
+    for (const StoredLine& line : lines)
+        if (!line.relBillCode.isEmpty() && !seen.contains({line.relBillCode, line.relOrderType})) {
+            seen.insert({line.relBillCode, line.relOrderType});
+            sources.push_back(line);
+        }
+    return sources;
 }
 
 // Recounts the stock and cost of the goods of lines the bill no longer
@@ -164,7 +182,7 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
         // What the previous state held and this one no longer does.
         if (traits.movesStock() && cOrder.OrderType() > 10)
             RecountGoodsOf(previous, previousLines);
-        for (const StoredLine& line : previousLines) {
+        for (const StoredLine& line : OnePerSource(previousLines)) {
             if (!line.relBillCode.isEmpty()
                 && (!UpdateRelOrderExec(line.relBillCode, cOrder.OrderType(), line.relOrderType, &cOrder)
                     || !UpdateRelOrderFlag(line.relBillCode, line.relOrderType)))
@@ -201,7 +219,7 @@ bool RemoveGoodsBill(clsOrder& cOrder, bool voidIt, QString* refusal)
         const bool removed = voidIt ? VoidOrder(cOrder) : DelOrder(cOrder);
         if (!removed)
             Fail(QStringLiteral("单据[%1]无法%2").arg(cOrder.Code, voidIt ? QStringLiteral("作废") : QStringLiteral("删除")));
-        for (const StoredLine& line : lines)
+        for (const StoredLine& line : OnePerSource(lines))
             if (!GiveBackToSource(traits, line, cOrder))
                 Fail(QStringLiteral("源单[%1]无法更新").arg(line.relBillCode));
         if (traits.movesStock())

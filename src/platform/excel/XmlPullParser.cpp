@@ -5,6 +5,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::excel {
 
@@ -36,6 +37,23 @@ SplitName Split(const char* name) {
     if (second < 0)
         return {rest, {}};
     return {rest.first(second), rest.sliced(second + 1)};
+}
+
+// The same for an element's name, most of which share one namespace: a
+// name that starts with the namespace seen last is split after it, without
+// running over the namespace's bytes twice more.
+SplitName SplitElement(const char* name, QByteArray& lastNamespace) {
+    const qsizetype known = lastNamespace.size();
+    if (known > 0 && std::strncmp(name, lastNamespace.constData(), size_t(known)) == 0) {
+        const char* local = name + known;
+        const char* separator = std::strchr(local, kSeparator);
+        if (!separator)
+            return {QByteArrayView(local), {}};
+        return {QByteArrayView(local, separator - local), QByteArrayView(separator + 1)};
+    }
+    const char* separator = std::strchr(name, kSeparator);
+    lastNamespace = separator ? QByteArray(name, separator + 1 - name) : QByteArray();
+    return Split(name);
 }
 
 } // namespace
@@ -71,7 +89,7 @@ XmlPullParser::Token XmlPullParser::Next() {
             return Token::End;
         mItems.clear();
         mAttrs.clear();
-        mBytes.resize(0);
+        mBytes.clear();
         mNext = 0;
         if (!Feed())
             return Fail();
@@ -102,8 +120,8 @@ XmlPullParser::Token XmlPullParser::Fail() {
 }
 
 qsizetype XmlPullParser::Keep(const char* bytes, qsizetype size) {
-    const qsizetype at = mBytes.size();
-    mBytes.append(bytes, size);
+    const qsizetype at = Kept();
+    mBytes.insert(mBytes.end(), bytes, bytes + size);
     return at;
 }
 
@@ -143,7 +161,7 @@ bool XmlPullParser::AppendElementText(QByteArray& text) {
 
 void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    const QByteArrayView local = SplitElement(name, me.mNamespace).local;
     Item item;
     item.token = Token::StartElement;
     item.name = me.Keep(local.data(), local.size());
@@ -153,13 +171,13 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
         // Attributes are looked up as written: "prefix:name" or "name".
         const SplitName written = Split(at[0]);
         Attr attr;
-        attr.name = me.mBytes.size();
+        attr.name = me.Kept();
         if (!written.prefix.isEmpty()) {
-            me.mBytes.append(written.prefix);
-            me.mBytes.append(':');
+            me.Keep(written.prefix.data(), written.prefix.size());
+            me.mBytes.push_back(':');
         }
-        me.mBytes.append(written.local);
-        attr.nameSize = me.mBytes.size() - attr.name;
+        me.Keep(written.local.data(), written.local.size());
+        attr.nameSize = me.Kept() - attr.name;
         const qsizetype valueSize = qsizetype(std::strlen(at[1]));
         attr.value = me.Keep(at[1], valueSize);
         attr.valueSize = valueSize;
@@ -171,7 +189,7 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
 
 void XmlPullParser::OnEnd(void* self, const char* name) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    const QByteArrayView local = SplitElement(name, me.mNamespace).local;
     Item item;
     item.token = Token::EndElement;
     item.name = me.Keep(local.data(), local.size());
@@ -185,7 +203,7 @@ void XmlPullParser::OnText(void* self, const char* text, int size) {
     // ends of pieces); the reader sees it as one token. The last item's
     // bytes are the last ones kept, so a text goes on where it ended.
     if (!me.mItems.empty() && me.mItems.back().token == Token::Text) {
-        me.mBytes.append(text, size);
+        me.Keep(text, size);
         me.mItems.back().nameSize += size;
         return;
     }

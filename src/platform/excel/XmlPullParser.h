@@ -80,8 +80,9 @@ private:
     bool Feed();
     Token Fail();
     const Attr* FindAttribute(QByteArrayView name) const;
-    QByteArrayView View(qsizetype offset, qsizetype size) const { return {mBytes.constData() + offset, size}; }
+    QByteArrayView View(qsizetype offset, qsizetype size) const { return {mBytes.data() + offset, size}; }
     qsizetype Keep(const char* bytes, qsizetype size);
+    qsizetype Kept() const { return qsizetype(mBytes.size()); }
 
     static void OnStart(void* self, const char* name, const char** attributes);
     static void OnEnd(void* self, const char* name);
@@ -96,7 +97,8 @@ private:
     bool mForeign = false;
     bool mRefused = false; // a handler stopped the parser
 
-    QByteArray mBytes;
+    std::vector<char> mBytes;
+    QByteArray mNamespace; // the namespace of the last element, with its separator
     std::vector<Item> mItems;
     std::vector<Attr> mAttrs;
     size_t mNext = 0;

@@ -101,22 +101,20 @@ void EquipAutoCalcRent() {
             return LogEquipFailure("EquipAutoCalcRent", sql, *db);
         const QDate today = core::Today();
         sql = QStringLiteral("Update Equip_IO Set SumRent=? Where ID=? And ObjID=?");
-        platform::db::Transaction transaction(*db);
-        long count = 0;
-        // One parameter list for every row: the update runs once a row.
-        QVariantList params{0.0, qlonglong(0), qlonglong(0)};
+        // The rents are worked out first and written as one series: one
+        // statement bound once a row, all rows or none.
+        std::vector<QVariantList> rents;
+        rents.reserve(size_t(rs->RecordCount()));
         for (; !rs->Eof(); rs->MoveNext()) {
             const QDate lent = rules::DateOfValue(rs->Value(3));
             if (!lent.isValid())
                 continue;
-            params[0] = double(lent.daysTo(today)) * core::NumberOf(rs->Value(0));
-            params[1] = WholeEquipNumber(rs->Value(2));
-            params[2] = WholeEquipNumber(rs->Value(1));
-            transaction.Exec(sql, params);
-            ++count;
+            rents.push_back({double(lent.daysTo(today)) * core::NumberOf(rs->Value(0)), WholeEquipNumber(rs->Value(2)),
+                             WholeEquipNumber(rs->Value(1))});
         }
-        if (!transaction.Commit())
+        if (!db->ExecSqlEach(sql, rents))
             return LogEquipFailure("EquipAutoCalcRent", sql, *db);
+        const long count = long(rents.size());
         if (count == 0)
             TellEquip(QStringLiteral("无有效的资产借出信息！"));
         else
