@@ -55,7 +55,7 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 # other's (a name brought in by a using-directive loses to a file-local one).
 # -DCMAKE_UNITY_BUILD=OFF turns them off; a target's UNITY_BUILD_BATCH_SIZE
 # sets its batch size (0: one batch). Measured on a cold build of the whole
-# tree, one batch per target cost 1,500 s of processor time against 2,150 s in
+# tree, one batch per target cost 1,550 s of processor time against 2,150 s in
 # batches of eight, and its wall time was shorter too (the longest batch takes
 # about 30 s, and the targets still compile side by side); a touched source
 # recompiles its whole target, which the compiler cache does not spare.
