@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "PurchaseReceiptSteps.h"
 
 namespace testsupport::journeys {
 namespace goodsbills {
@@ -36,12 +37,7 @@ QList<QStringList> LineAmounts(const Grid& lines) {
 // un-audited, changed and audited again.
 TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
     session->Run([&](User& user) {
-        user.Menu(QStringLiteral("单据/采购入库单"));
-        user.WaitForWindow(QStringLiteral("采购入库单"));
-        const QString code = user.FieldText(QStringLiteral("单据编号"));
-        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
-        user.Key(Qt::Key_Return);
-        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+        const QString code = OpenPurchaseReceipt(user, QStringLiteral("宏达钢铁贸易公司"));
         TypeLine(user, QStringLiteral("010001"), QStringLiteral("10"));
         TypeLine(user, QStringLiteral("010002"), QStringLiteral("100"));
         TypeLine(user, QStringLiteral("020001"), QStringLiteral("2"));

@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "PurchaseReceiptSteps.h"
 
 namespace testsupport::journeys {
 namespace goods_stock_journey {
@@ -71,11 +72,7 @@ TEST_P(GoodsStockJourney, GoodsOfANewGroupReceivedAndFoundInStock) {
                   (QList<QStringList>{{kGoodsSubgroup, QStringLiteral("副")}}));
         user.Click(QStringLiteral("退出"));
 
-        user.Menu(QStringLiteral("单据/采购入库单"));
-        user.WaitForWindow(QStringLiteral("采购入库单"));
-        user.Fill(QStringLiteral("供应商"), QStringLiteral("安捷物流有限公司"));
-        user.Key(Qt::Key_Return);
-        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+        OpenPurchaseReceipt(user, QStringLiteral("安捷物流有限公司"));
         user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
         user.Type(kGlovesCode);
         user.Key(Qt::Key_Return);

@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "PurchaseReceiptSteps.h"
 
 // Numbers and dates typed as a user types them: what is wholly a number or a
 // date is stored as read, anything else is refused naming the input and
@@ -53,12 +54,7 @@ void SaveContract(User& user, const QString& code) {
 // 单据/采购入库单 with its supplier, warehouse and one line of 10 of goods
 // 010001 typed; the new bill's number.
 QString StartPurchaseReceipt(User& user) {
-    user.Menu(QStringLiteral("单据/采购入库单"));
-    user.WaitForWindow(QStringLiteral("采购入库单"));
-    const QString code = user.FieldText(QStringLiteral("单据编号"));
-    user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
-    user.Key(Qt::Key_Return);
-    user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+    const QString code = OpenPurchaseReceipt(user, QStringLiteral("宏达钢铁贸易公司"));
     user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
     user.Type(QStringLiteral("010001"));
     user.Key(Qt::Key_Return);

@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "PurchaseReceiptSteps.h"
 
 #include "support/PdfText.h"
 
@@ -118,12 +119,7 @@ TEST_P(PrintJourney, APurchaseReceiptPrintedToPdf) {
     QString code;
     QStringList goodsNames;
     session->Run([&](User& user) {
-        user.Menu(QStringLiteral("单据/采购入库单"));
-        user.WaitForWindow(QStringLiteral("采购入库单"));
-        code = user.FieldText(QStringLiteral("单据编号"));
-        user.Fill(QStringLiteral("供应商"), QStringLiteral("宏达钢铁贸易公司"));
-        user.Key(Qt::Key_Return);
-        user.Fill(QStringLiteral("入库仓库"), QStringLiteral("总仓"));
+        code = OpenPurchaseReceipt(user, QStringLiteral("宏达钢铁贸易公司"));
         for (const auto& [goods, amount] : {std::pair{QStringLiteral("010001"), QStringLiteral("10")},
                                             std::pair{QStringLiteral("020001"), QStringLiteral("2")}}) {
             user.ClickCell(QString(), QString::number(user.ReadGrid(QStringLiteral("商品编码")).DataRowCount()),

@@ -36,17 +36,23 @@ QString SaveBalancedVoucher(User& user, const QString& amount, const QStringList
     return code;
 }
 
+// Last month's voucher 7 stored as another station would, then a new voucher
+// opened from 单据/收付款/记账凭证.
+void OpenVoucherAfterLastMonths7(JourneySession& session, User& user, const QDate& lastMonth) {
+    session.Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
+                                   "Values ('PZ-EARLIER', 5101, '%1', 7, '7')")
+                        .arg(lastMonth.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))));
+    user.Menu(QStringLiteral("单据/收付款/记账凭证"));
+    user.WaitForWindow(kVoucherTitle);
+}
+
 // Vouchers are numbered within their month: last month's numbers do not
 // count, the first voucher of this month shows 1 before it is saved, stores
 // it, and the next one gets 2.
 TEST_P(VoucherNumberJourney, VouchersAreNumberedWithinTheirMonth) {
     session->Run([&](User& user) {
         const QDate lastMonth = QDate::currentDate().addMonths(-1);
-        session->Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
-                                        "Values ('PZ-EARLIER', 5101, '%1', 7, '7')")
-                             .arg(lastMonth.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))));
-        user.Menu(QStringLiteral("单据/收付款/记账凭证"));
-        user.WaitForWindow(kVoucherTitle);
+        OpenVoucherAfterLastMonths7(*session, user, lastMonth);
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1"));
         const QString first = SaveBalancedVoucher(user, QStringLiteral("300"));
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1")) << "as saved";
@@ -74,11 +80,7 @@ TEST_P(VoucherNumberJourney, VouchersAreNumberedWithinTheirMonth) {
 TEST_P(VoucherNumberJourney, ANumberTakenMeanwhileOrOfAnotherMonthGivesWay) {
     session->Run([&](User& user) {
         const QDate lastMonth = QDate::currentDate().addMonths(-1);
-        session->Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
-                                        "Values ('PZ-EARLIER', 5101, '%1', 7, '7')")
-                             .arg(lastMonth.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))));
-        user.Menu(QStringLiteral("单据/收付款/记账凭证"));
-        user.WaitForWindow(kVoucherTitle);
+        OpenVoucherAfterLastMonths7(*session, user, lastMonth);
         ASSERT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1"));
         // Another station stores this month's voucher 1 while this one is typed.
         session->Execute(QStringLiteral("Insert Into CW_Cert (Code, OrderType, BillDate, CertOrderNo, CertNo) "
