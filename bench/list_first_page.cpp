@@ -94,8 +94,11 @@ void Register(const bench::BenchTable& table, const std::string& suffix, bool se
         for (const int rows : bench::kScaleRows)
             b->Arg(rows);
         b->Unit(benchmark::kMillisecond);
+        // On the server the row count of the largest size is a parallel scan
+        // whose workers the load of a shared machine delays now and then, so
+        // its scaling step needs more runs to find a quiet one.
         if (server)
-            b->UseRealTime();
+            b->UseRealTime()->Repetitions(bench::kCloseRatioRepetitions);
     }
 }
 

@@ -165,8 +165,10 @@ function(qv_unity_batches target)
       list(APPEND members ${path})
     endif()
   endforeach()
+  # A lone source is a batch only when the target's moc output can join it.
+  get_target_property(automoc ${target} AUTOMOC)
   list(LENGTH members count)
-  if(count LESS 2)
+  if(count EQUAL 0 OR (count EQUAL 1 AND NOT automoc))
     return()
   endif()
 
@@ -190,7 +192,6 @@ function(qv_unity_batches target)
   # The target's moc output joins the last batch rather than compiling on its
   # own: it includes the headers the batch has just read, so apart it cost
   # about as much again as its own code.
-  get_target_property(automoc ${target} AUTOMOC)
   if(automoc)
     get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
     if(NOT autogen_dir)
