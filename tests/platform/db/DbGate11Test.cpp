@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace dbgate11tests {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(DbGate11Server, BacksUpAndRestoresWithTheServerStatements) {
 }
 
 } // namespace
+
+} // namespace dbgate11tests

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace statementseriestests {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_P(StatementSeriesTest, ASeriesRunsAfterTheTableChangedOnAnotherConnection) 
 INSTANTIATE_TEST_SUITE_P(Engines, StatementSeriesTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace statementseriestests

@@ -5,6 +5,8 @@
 #include <QVersionNumber>
 #include <vector>
 
+namespace systemstatementstests {
+
 namespace {
 
 // Statements as the system writes them, Access text for the file engine and
@@ -129,3 +131,5 @@ TEST_P(SystemStatementsTest, JoinedUpdatesCopyFromTheOtherTable) {
 INSTANTIATE_TEST_SUITE_P(Engines, SystemStatementsTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace systemstatementstests

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace reportdesignformstests {
+
 using namespace platform::report;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(ReportDesignFormsTest, TheControlsDialogsWorkOnTheSelection) {
 }
 
 } // namespace
+
+} // namespace reportdesignformstests

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace reportfiletests {
+
 using namespace platform::report;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(ReportFile, AWorkbookSheetOpensAsTheTemplate) {
 }
 
 } // namespace
+
+} // namespace reportfiletests

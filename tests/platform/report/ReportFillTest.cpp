@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+namespace reportfilltests {
+
 using namespace platform::report;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(ReportFillTest, ValuesShowInTheirCellsFormat) {
 }
 
 } // namespace
+
+} // namespace reportfilltests

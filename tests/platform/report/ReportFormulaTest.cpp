@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace reportformulatests {
+
 using namespace platform::report;
 
 namespace {
@@ -44,3 +46,5 @@ TEST(ReportFormulaTest, FunctionsAndTheirArgumentsAsWritten) {
 }
 
 } // namespace
+
+} // namespace reportformulatests

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace reportoutputtests {
+
 using namespace platform::report;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(ReportOutputTest, BarcodesAreDrawnByTheirSymbology) {
 }
 
 } // namespace
+
+} // namespace reportoutputtests

@@ -7,6 +7,8 @@
 #include <functional>
 #include <tuple>
 
+namespace reportsheettests {
+
 using namespace platform::report;
 
 namespace {
@@ -170,3 +172,5 @@ TEST(ReportSheetTest, FixedNumbersMatchTheGeneralConversion) {
 }
 
 } // namespace
+
+} // namespace reportsheettests
