@@ -28,7 +28,7 @@ TEST(ProgramInfo, ProgramDirIsTheExecutablesFolderUnlessOverridden) {
 }
 
 TEST(ProgramInfo, ProgramNameIsTheExecutableWithoutExtension) {
-    EXPECT_EQ(ProgramName(), QStringLiteral("platform_sys_tests"));
+    EXPECT_EQ(ProgramName(), QStringLiteral("platform_tests"));
 }
 
 TEST(OsInfo, DescribesTheSystemThisBuildRunsOn) {
