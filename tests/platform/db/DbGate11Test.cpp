@@ -4,6 +4,8 @@
 
 namespace dbgate11tests {
 
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace recordsetedittests {
 
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::AppError;
 using platform::IsNull;
 using namespace platform::db;

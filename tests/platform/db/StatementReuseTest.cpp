@@ -6,6 +6,8 @@
 
 namespace statementreusetests {
 
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {

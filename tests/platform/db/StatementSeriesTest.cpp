@@ -8,6 +8,8 @@
 
 namespace statementseriestests {
 
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {

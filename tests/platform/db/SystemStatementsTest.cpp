@@ -7,6 +7,9 @@
 
 namespace systemstatementstests {
 
+using dbtest::EngineName;
+using dbtest::EngineTest;
+
 namespace {
 
 // Statements as the system writes them, Access text for the file engine and

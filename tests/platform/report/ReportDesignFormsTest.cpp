@@ -15,6 +15,9 @@
 
 namespace reportdesignformstests {
 
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {

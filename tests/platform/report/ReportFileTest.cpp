@@ -11,6 +11,7 @@
 
 namespace reportfiletests {
 
+using reporttest::BillTemplate;
 using namespace platform::report;
 
 namespace {

@@ -7,6 +7,9 @@
 
 namespace reportfilltests {
 
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {

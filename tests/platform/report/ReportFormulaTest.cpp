@@ -4,6 +4,7 @@
 
 namespace reportformulatests {
 
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {

@@ -17,6 +17,9 @@
 
 namespace reportoutputtests {
 
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {

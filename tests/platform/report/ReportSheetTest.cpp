@@ -9,6 +9,9 @@
 
 namespace reportsheettests {
 
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
