@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace bardesigntests {
+
 namespace {
 
 using namespace platform::cmdbars;
@@ -89,3 +91,5 @@ TEST_F(BarDesignTest, AnUnreadableTableGivesNothing) {
 }
 
 } // namespace
+
+} // namespace bardesigntests

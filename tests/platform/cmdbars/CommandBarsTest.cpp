@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace commandbarstests {
+
 namespace {
 
 using namespace platform::cmdbars;
@@ -345,3 +347,5 @@ TEST_F(CommandBarsTest, CustomizeMenuHidesButtonsAndAddsFromTheCatalogue) {
 }
 
 } // namespace
+
+} // namespace commandbarstests

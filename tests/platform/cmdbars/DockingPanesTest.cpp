@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+namespace dockingpanestests {
+
 namespace {
 
 using platform::cmdbars::DockingPanes;
@@ -33,3 +35,5 @@ TEST(DockingPanesTest, PanesAreCreatedAttachedFoundAndClosedById) {
 }
 
 } // namespace
+
+} // namespace dockingpanestests

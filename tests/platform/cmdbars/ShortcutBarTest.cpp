@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace shortcutbartests {
+
 namespace {
 
 using namespace platform::cmdbars;
@@ -52,3 +54,5 @@ TEST(ShortcutBarTest, TheExpandButtonCanBeTakenOverByTheWindow) {
 }
 
 } // namespace
+
+} // namespace shortcutbartests

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace skinframeworktests {
+
 namespace {
 
 using namespace platform::cmdbars;
@@ -126,3 +128,5 @@ TEST_F(SkinFrameworkTest, ApplyOptionsChooseWhatTheSkinChanges) {
 }
 
 } // namespace
+
+} // namespace skinframeworktests

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace toolbarlayouttests {
+
 namespace {
 
 using namespace platform::cmdbars;
@@ -141,3 +143,5 @@ TEST(ToolBarLayoutValue, ReadsEachPartAfterItsFirstMark) {
 }
 
 } // namespace
+
+} // namespace toolbarlayouttests

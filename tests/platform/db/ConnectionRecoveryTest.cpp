@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace connectionrecoverytests {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -98,3 +100,5 @@ TEST_F(ConnectionRecoveryTest, ATransactionCutOffIsGoneAndTheNextOneRuns) {
 }
 
 } // namespace
+
+} // namespace connectionrecoverytests

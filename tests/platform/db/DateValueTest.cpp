@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+namespace datevaluetests {
+
 namespace {
 
 using platform::db::ParameterText;
@@ -66,3 +68,5 @@ TEST(DateValue, DatesBindAsIsoTexts)
 }
 
 } // namespace
+
+} // namespace datevaluetests

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+namespace dbgate11tests {
+
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {
@@ -211,3 +215,5 @@ TEST(DbGate11Server, BacksUpAndRestoresWithTheServerStatements) {
 }
 
 } // namespace
+
+} // namespace dbgate11tests

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+namespace dbtest {
+
 void EngineTest::SetUp() {
     if (Server()) {
         QV_SKIP_WITHOUT_PG_SERVER();
@@ -39,3 +41,5 @@ std::unique_ptr<platform::db::DbGate11> EngineTest::Other() {
     EXPECT_TRUE(other->OpenDB()) << other->ErrorText().toStdString();
     return other;
 }
+
+} // namespace dbtest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace dbtest {
+
 // One empty database per test on the engine the test is instantiated for:
 // a fresh SQLite file (0), or a fresh database on the PostgreSQL test server (1).
 class EngineTest : public ::testing::TestWithParam<long> {
@@ -29,3 +31,5 @@ private:
 };
 
 std::string EngineName(const ::testing::TestParamInfo<long>& info);
+
+} // namespace dbtest

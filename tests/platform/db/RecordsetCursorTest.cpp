@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace recordsetcursortests {
+
 using platform::AppError;
 using namespace platform::db;
 
@@ -166,3 +168,5 @@ TEST_F(RecordsetCursorTest, AClosedRecordsetRefusesWork) {
 }
 
 } // namespace
+
+} // namespace recordsetcursortests

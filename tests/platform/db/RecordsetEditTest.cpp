@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace recordsetedittests {
+
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::AppError;
 using platform::IsNull;
 using namespace platform::db;
@@ -374,3 +378,5 @@ TEST_P(RecordsetEditTest, AFailedBatchWritesNothingAndItsRowsCanBeDropped) {
 INSTANTIATE_TEST_SUITE_P(Engines, RecordsetEditTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace recordsetedittests

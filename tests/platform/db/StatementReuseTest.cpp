@@ -4,6 +4,10 @@
 
 #include "platform/db/Transaction.h"
 
+namespace statementreusetests {
+
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {
@@ -132,3 +136,5 @@ TEST_P(StatementReuseTest, ManyDifferentTextsStayCorrect) {
 INSTANTIATE_TEST_SUITE_P(Engines, StatementReuseTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace statementreusetests

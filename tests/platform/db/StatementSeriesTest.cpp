@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace statementseriestests {
+
+using dbtest::EngineName;
+using dbtest::EngineTest;
 using platform::db::DbGate11;
 
 namespace {
@@ -113,3 +117,5 @@ TEST_P(StatementSeriesTest, ASeriesRunsAfterTheTableChangedOnAnotherConnection) 
 INSTANTIATE_TEST_SUITE_P(Engines, StatementSeriesTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace statementseriestests

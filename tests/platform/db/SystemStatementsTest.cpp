@@ -5,6 +5,11 @@
 #include <QVersionNumber>
 #include <vector>
 
+namespace systemstatementstests {
+
+using dbtest::EngineName;
+using dbtest::EngineTest;
+
 namespace {
 
 // Statements as the system writes them, Access text for the file engine and
@@ -129,3 +134,5 @@ TEST_P(SystemStatementsTest, JoinedUpdatesCopyFromTheOtherTable) {
 INSTANTIATE_TEST_SUITE_P(Engines, SystemStatementsTest, ::testing::Values(0L, 1L), EngineName);
 
 } // namespace
+
+} // namespace systemstatementstests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace declaredtypetests {
+
 using platform::db::AdoTypeOfDeclared;
 using platform::db::Engine;
 
@@ -64,3 +66,5 @@ TEST(DeclaredTypeTest, UnknownTypesAreRefused) {
 }
 
 } // namespace
+
+} // namespace declaredtypetests

@@ -8,6 +8,8 @@
 #include <libpq-fe.h>
 #include <memory>
 
+namespace pgexecutiontests {
+
 using platform::db::Engine;
 using platform::db::TranslateSql;
 
@@ -170,3 +172,5 @@ TEST_F(PgExecutionTest, PlaceholdersAreNumbered) {
 }
 
 } // namespace
+
+} // namespace pgexecutiontests

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sqlite3.h>
 
+namespace sqliteexecutiontests {
+
 using platform::db::Engine;
 using platform::db::TranslateSql;
 
@@ -183,3 +185,5 @@ TEST_F(SqliteExecutionTest, TopSelectIntoDeleteAndReservedNames) {
 }
 
 } // namespace
+
+} // namespace sqliteexecutiontests

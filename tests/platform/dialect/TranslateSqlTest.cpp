@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace translatesqltests {
+
 using platform::db::Engine;
 using platform::db::TranslateSql;
 
@@ -296,3 +298,5 @@ TEST(TranslateRobustnessTest, UnreadableTextPassesThrough) {
 }
 
 } // namespace
+
+} // namespace translatesqltests

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace badinputtests {
+
 using namespace platform::excel;
 
 namespace {
@@ -146,3 +148,5 @@ TEST(BadInputTest, ASheetBeyondTheCellLimitFails) {
     limits.maxRows = 10;
     EXPECT_EQ(OpenExcelFile(dir.filePath("rows.xlsx"), limits).failure.number, ExcelError::TooLarge);
 }
+
+} // namespace badinputtests

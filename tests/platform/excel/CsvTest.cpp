@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+namespace csvtests {
+
 using namespace platform::excel;
 
 TEST(CsvTest, WhatIsWrittenReadsBackCellForCell) {
@@ -66,3 +68,5 @@ TEST(CsvTest, QuotedFieldsKeepLineBreaksAndEmptyTrailingCells) {
     EXPECT_EQ(s.Value(1, 0), QVariant(QString())); // a quoted empty field is an empty text
     EXPECT_EQ(s.Text(1, 1), "x");
 }
+
+} // namespace csvtests

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+namespace workbookmodeltests {
+
 using namespace platform::excel;
 
 TEST(WorkbookModelTest, ColumnLettersGoPastZAndBack) {
@@ -76,3 +78,5 @@ TEST(WorkbookModelTest, TableViewNamesSheetsAndTrimsRows) {
     EXPECT_EQ(tables[0].rows[1], QStringList({"C02", "", ""}));
     EXPECT_EQ(TableOf(sheet, TableNaming::DatabaseTable).name, "客户");
 }
+
+} // namespace workbookmodeltests

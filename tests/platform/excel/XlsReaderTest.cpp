@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+namespace xlsreadertests {
+
 using namespace platform::excel;
 
 TEST(XlsReaderTest, ChineseHeadingsAndNumbersOfEverySheet) {
@@ -24,3 +26,5 @@ TEST(XlsReaderTest, ChineseHeadingsAndNumbersOfEverySheet) {
     EXPECT_EQ(read.book->sheets[1].name, "第二页");
     EXPECT_EQ(read.book->sheets[1].Text(1, 1), "3");
 }
+
+} // namespace xlsreadertests

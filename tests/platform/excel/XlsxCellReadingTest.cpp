@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+namespace xlsxcellreadingtests {
+
 using namespace platform::excel;
 
 namespace {
@@ -403,3 +405,5 @@ TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
         EXPECT_EQ(read.book->sheets[0].Value(0, 0), QVariant(encoded.text)) << encoded.what;
     }
 }
+
+} // namespace xlsxcellreadingtests

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+namespace xlsxroundtriptests {
+
 using namespace platform::excel;
 
 TEST(XlsxRoundTripTest, ValuesAndLayoutComeBackAsWritten) {
@@ -96,3 +98,5 @@ TEST(XlsxRoundTripTest, ADatabaseFileReadsEachTableAsASheet) {
     EXPECT_EQ(sheet->Text(0, 2), "Name");
     EXPECT_EQ(sheet->Text(1, 2), "北京");
 }
+
+} // namespace xlsxroundtriptests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace expressiontests {
+
 namespace {
 
 using platform::expr::EvalErrorNumber;
@@ -51,3 +53,5 @@ TEST(Expression, ErrorsAreNumberedAndGiveZero) {
 }
 
 } // namespace
+
+} // namespace expressiontests

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+namespace gridcelltests {
+
 using namespace platform::grid;
 using gridtest::FilledGrid;
 
@@ -147,3 +149,5 @@ TEST(GridCells, CellPropertiesOverARangeAndTheCurrentCell) {
     EXPECT_EQ(grid->Cell(CellWidth, 1, 1).toInt(), 1200);
     EXPECT_EQ(grid->Cell(CellLeft, 1, 2).toInt() - grid->Cell(CellLeft, 1, 1).toInt(), 1200);
 }
+
+} // namespace gridcelltests

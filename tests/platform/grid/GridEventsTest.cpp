@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace grideventstests {
+
 using namespace platform::grid;
 
 namespace {
@@ -317,3 +319,5 @@ TEST_F(EventGrid, AScrollIsAskedAboutFirstAndReportedAfter) {
     EXPECT_EQ(grid->TopRow(), 30);
     EXPECT_EQ(scrolls, (QStringList{"Before(1,30)", "After(1,30)"}));
 }
+
+} // namespace grideventstests

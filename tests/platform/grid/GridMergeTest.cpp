@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace gridmergetests {
+
 using namespace platform::grid;
 
 namespace {
@@ -92,3 +94,5 @@ TEST(GridMerge, RestrictColumnsBreaksARunWhereTheColumnToItsLeftBreaks) {
     EXPECT_NE(threeRows, free.end()) << "without the restriction x joins over three rows";
     EXPECT_TRUE(ComputeMerges(store, MergeFixedOnly, 1, 1).empty());
 }
+
+} // namespace gridmergetests

@@ -3,6 +3,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+namespace gridoutlinetests {
+
 using namespace platform::grid;
 using gridtest::ColumnTexts;
 
@@ -145,3 +147,5 @@ TEST_F(OutlineGrid, PlaceholderRowsAndNodeRemoval) {
     EXPECT_EQ(Names(), (QStringList{"root", "B", "C", ""}));
     EXPECT_EQ(grid.GetNode(1).Children(), 2);
 }
+
+} // namespace gridoutlinetests

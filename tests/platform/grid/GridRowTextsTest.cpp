@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace gridrowtextstests {
+
 using namespace platform::grid;
 using gridtest::ErrorOf;
 
@@ -228,3 +230,5 @@ TEST(GridRowTexts, ManyRowsWrittenCellByCellKeepTheirTextsThroughEveryChange) {
         ASSERT_EQ(TextsOf(store), table);
     }
 }
+
+} // namespace gridrowtextstests

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace gridstructuretests {
+
 using namespace platform::grid;
 using gridtest::ColumnTexts;
 using gridtest::ErrorOf;
@@ -262,3 +264,5 @@ TEST(GridStructure, SortOrdersDataRowsByTheColumnsText) {
     EXPECT_EQ(ColumnTexts(grid, 1), (QStringList{"b", "a", "10", "9", "9", "-1.5"}));
     EXPECT_EQ(ColumnTexts(grid, 2), (QStringList{"2", "4", "0", "1", "3", "5"}));
 }
+
+} // namespace gridstructuretests

@@ -13,6 +13,11 @@
 
 #include <string>
 
+namespace reportdesignformstests {
+
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
@@ -138,3 +143,5 @@ TEST(ReportDesignFormsTest, TheControlsDialogsWorkOnTheSelection) {
 }
 
 } // namespace
+
+} // namespace reportdesignformstests

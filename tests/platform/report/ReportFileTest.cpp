@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace reportfiletests {
+
+using reporttest::BillTemplate;
 using namespace platform::report;
 
 namespace {
@@ -104,3 +107,5 @@ TEST(ReportFile, AWorkbookSheetOpensAsTheTemplate) {
 }
 
 } // namespace
+
+} // namespace reportfiletests

@@ -5,6 +5,11 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+namespace reportfilltests {
+
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
@@ -166,3 +171,5 @@ TEST(ReportFillTest, ValuesShowInTheirCellsFormat) {
 }
 
 } // namespace
+
+} // namespace reportfilltests

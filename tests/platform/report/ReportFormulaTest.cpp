@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace reportformulatests {
+
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
@@ -44,3 +47,5 @@ TEST(ReportFormulaTest, FunctionsAndTheirArgumentsAsWritten) {
 }
 
 } // namespace
+
+} // namespace reportformulatests

@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace reportoutputtests {
+
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
@@ -131,3 +136,5 @@ TEST(ReportOutputTest, BarcodesAreDrawnByTheirSymbology) {
 }
 
 } // namespace
+
+} // namespace reportoutputtests

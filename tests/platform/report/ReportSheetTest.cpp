@@ -7,6 +7,11 @@
 #include <functional>
 #include <tuple>
 
+namespace reportsheettests {
+
+using reporttest::BillTemplate;
+using reporttest::Header;
+using reporttest::Lines;
 using namespace platform::report;
 
 namespace {
@@ -170,3 +175,5 @@ TEST(ReportSheetTest, FixedNumbersMatchTheGeneralConversion) {
 }
 
 } // namespace
+
+} // namespace reportsheettests

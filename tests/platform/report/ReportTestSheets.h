@@ -3,6 +3,8 @@
 #include "platform/report/ReportFill.h"
 #include "platform/report/ReportSheet.h"
 
+namespace reporttest {
+
 // A bill template of three columns: two fixed header rows (the bill's code,
 // the column captions), one detail band row, a page-subtotal pre-footer row
 // and a footer row with the page numbers and the band's column sum.
@@ -46,3 +48,5 @@ inline platform::report::RecordTable Header() {
     t.rows.push_back({QStringLiteral("RK202401")});
     return t;
 }
+
+} // namespace reporttest

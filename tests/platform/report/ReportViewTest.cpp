@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+namespace reportviewtests {
+
 using namespace platform::report;
 
 namespace {
@@ -96,3 +98,5 @@ TEST(ReportViewTest, CutCopyAndPasteMoveTheSelectedCellsAsText) {
 }
 
 } // namespace
+
+} // namespace reportviewtests

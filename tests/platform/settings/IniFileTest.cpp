@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace inifiletests {
+
 using platform::settings::IniEntry;
 using platform::settings::IniFile;
 
@@ -195,3 +197,5 @@ TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {
     ASSERT_TRUE(writer.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
     EXPECT_EQ(reader.ReadString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("2"));
 }
+
+} // namespace inifiletests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace registrystoretests {
+
 using platform::settings::RegistryStore;
 using platform::settings::RegValue;
 
@@ -149,3 +151,5 @@ TEST(RegistryStoreLocation, EnvironmentVariableNamesTheFolder) {
     EXPECT_EQ(QFileInfo(filePath).absolutePath(), dir.path());
     EXPECT_TRUE(withoutOverride.endsWith(QStringLiteral("/QVSoft")));
 }
+
+} // namespace registrystoretests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace codepagetests {
+
 using namespace platform::sys;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(CodePage, CutsTextToAByteCountWithoutSplittingCharacters) {
     for (const Case& c : cases)
         EXPECT_EQ(LeftByEncodedLength(c.text, c.maxBytes), c.expected) << c.text.toStdString() << " / " << c.maxBytes;
 }
+
+} // namespace codepagetests

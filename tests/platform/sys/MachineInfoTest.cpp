@@ -1,13 +1,14 @@
 #include "support/ScopedEnv.h"
 
-using testsupport::ScopedEnv;
-
 #include "platform/sys/MachineInfo.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+namespace machineinfotests {
+
+using testsupport::ScopedEnv;
 using namespace platform::sys;
 
 TEST(MachineInfo, UserNameComesFromUsernameThenUser) {
@@ -47,3 +48,5 @@ TEST(MachineInfo, LocalAddressIsAnIPv4AddressOthersCanReach) {
         EXPECT_EQ(text, QStringLiteral("127.0.0.1"));
     }
 }
+
+} // namespace machineinfotests

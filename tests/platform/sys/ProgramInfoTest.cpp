@@ -1,7 +1,5 @@
 #include "support/ScopedEnv.h"
 
-using testsupport::ScopedEnv;
-
 #include "platform/sys/OsInfo.h"
 #include "platform/sys/ProgramInfo.h"
 
@@ -11,6 +9,9 @@ using testsupport::ScopedEnv;
 
 #include <gtest/gtest.h>
 
+namespace programinfotests {
+
+using testsupport::ScopedEnv;
 using namespace platform::sys;
 
 TEST(ProgramInfo, ProgramDirIsTheExecutablesFolderUnlessOverridden) {
@@ -27,7 +28,7 @@ TEST(ProgramInfo, ProgramDirIsTheExecutablesFolderUnlessOverridden) {
 }
 
 TEST(ProgramInfo, ProgramNameIsTheExecutableWithoutExtension) {
-    EXPECT_EQ(ProgramName(), QStringLiteral("platform_sys_tests"));
+    EXPECT_EQ(ProgramName(), QStringLiteral("platform_tests"));
 }
 
 TEST(OsInfo, DescribesTheSystemThisBuildRunsOn) {
@@ -38,3 +39,5 @@ TEST(OsInfo, DescribesTheSystemThisBuildRunsOn) {
         EXPECT_FALSE(Is32BitProgramOn64BitOs()) << "a 64-bit build is no 32-bit program";
     }
 }
+
+} // namespace programinfotests

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace singleinstanceguardtests {
+
 using platform::sys::SingleInstanceGuard;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(SingleInstanceGuard, RunningOtherProcessBlocksAndItsCrashLeavesNoStaleLock)
     SingleInstanceGuard after(key);
     EXPECT_FALSE(after.AlreadyRunning()) << "the crashed holder's lock must be taken over";
 }
+
+} // namespace singleinstanceguardtests

@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace treevieweventstests {
+
 namespace {
 
 using namespace platform::tree;
@@ -166,3 +168,5 @@ TEST_F(TreeViewEventsTest, DragOverAndDropCarryTheEffectTheHandlerSets) {
 }
 
 } // namespace
+
+} // namespace treevieweventstests

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace treeviewtests {
+
 namespace {
 
 using namespace platform::tree;
@@ -234,3 +236,5 @@ TEST(TreeView, SortedNodesKeepTextOrderWhileIndexesDoNot) {
 }
 
 } // namespace
+
+} // namespace treeviewtests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace filefiltertests {
+
 using namespace platform::ui;
 
 TEST(FileFilter, ParsesDescriptionPatternPairs) {
@@ -23,3 +25,5 @@ TEST(FileFilter, QtFiltersShowTheDescriptionAndMatchLikeWindows) {
               QStringList{QStringLiteral("所有图片文件 (*.jpg *.gif)")});
     EXPECT_TRUE(ToQtNameFilters(QString()).isEmpty());
 }
+
+} // namespace filefiltertests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace msgboxstyletests {
+
 using namespace platform::ui;
 
 TEST(MsgBoxStyle, ButtonsEscapeAndBackOutOfEveryButtonSet) {
@@ -51,3 +53,5 @@ TEST(MsgBoxStyle, ButtonTextsAreChinese) {
     EXPECT_EQ(ButtonText(vbYes), QStringLiteral("是"));
     EXPECT_EQ(ButtonText(vbNo), QStringLiteral("否"));
 }
+
+} // namespace msgboxstyletests

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace qtdialogstests {
+
 using namespace platform::ui;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(QtDialogUi, NeverWaitsWhereNoOneCanAnswer) {
     EXPECT_EQ(ui.AskFiles({}), std::nullopt);
     EXPECT_EQ(ui.AskFolder({}), std::nullopt);
 }
+
+} // namespace qtdialogstests

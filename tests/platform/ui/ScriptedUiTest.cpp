@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace scripteduitests {
+
 using namespace platform::ui;
 
 TEST(ScriptedUi, AnswersMessageBoxesInOrderAndRecordsWhatWasShown) {
@@ -172,3 +174,5 @@ TEST(ScriptedUi, RecordsTheWindowABoxOpensOver) {
         owners << shown.owner;
     EXPECT_EQ(owners, (QStringList{QString(), QStringLiteral("frmSplash"), QString(), QString()}));
 }
+
+} // namespace scripteduitests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltargettests {
+
 using platform::ui::ShellTargetUrl;
 
 TEST(ShellTarget, AddressesAndFilesBecomeWhatTheDesktopOpens) {
@@ -27,3 +29,5 @@ TEST(ShellTarget, AddressesAndFilesBecomeWhatTheDesktopOpens) {
     for (const Case& c : cases)
         EXPECT_EQ(ShellTargetUrl(c.target), c.expected) << c.target.toStdString();
 }
+
+} // namespace shelltargettests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace waitcursortests {
+
 using platform::ui::WaitCursor;
 
 TEST(WaitCursor, ShowsTheBusyPointerForItsScopeAndNests) {
@@ -21,3 +23,5 @@ TEST(WaitCursor, ShowsTheBusyPointerForItsScopeAndNests) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+} // namespace waitcursortests
