@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 
+namespace bench_bill_post {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -271,8 +273,7 @@ void RawPostgres(benchmark::State& state, AccountSet* set)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int Run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     core::gDBVer = 18;
@@ -285,7 +286,7 @@ int main(int argc, char** argv)
     file.name = QStringLiteral("SQLite");
     file.file = dir.filePath(QStringLiteral("bench.sys"));
     if (!dataset::CreateSqliteDatabase(folder, file.file, &error)) {
-        std::fprintf(stderr, "qv_bench_bill_post: %s\n", qPrintable(error));
+        std::fprintf(stderr, "qv_bench bill_post: %s\n", qPrintable(error));
         return 1;
     }
     file.open = [&](DbGate11& db) {
@@ -293,7 +294,7 @@ int main(int argc, char** argv)
         db.OpenDB();
     };
     if (!Prepare(file)) {
-        std::fprintf(stderr, "qv_bench_bill_post: the order could not be posted on SQLite\n");
+        std::fprintf(stderr, "qv_bench bill_post: the order could not be posted on SQLite\n");
         return 1;
     }
     benchmark::RegisterBenchmark("Posting/SQLite", Posting, &file)
@@ -330,7 +331,7 @@ int main(int argc, char** argv)
                 ->UseRealTime();
         }
     } else {
-        std::fprintf(stderr, "qv_bench_bill_post: no PostgreSQL server; its ratio is not measured\n");
+        std::fprintf(stderr, "qv_bench bill_post: no PostgreSQL server; its ratio is not measured\n");
     }
 
     auto times = bench::RunBenchmarks(argc, argv);
@@ -346,3 +347,5 @@ int main(int argc, char** argv)
         dataset::DropServerDatabase(login, serverDb, &error);
     return 0;
 }
+
+} // namespace bench_bill_post

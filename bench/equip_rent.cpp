@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_equip_rent {
+
 namespace {
 
 constexpr int kLendingRows = 20000;
@@ -124,12 +126,11 @@ void BarePrepared(benchmark::State& state) {
     sqlite3_close(conn);
 }
 
-BENCHMARK(Command)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
-BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("Command", Command)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
+    benchmark::RegisterBenchmark("BarePrepared", BarePrepared)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -143,3 +144,5 @@ int main(int argc, char** argv) {
     bench::PrintRatio("rent of the lent assets", "the bare prepared query and updates", kLendingRows, times["Command"] / bare, 2.0);
     return 0;
 }
+
+} // namespace bench_equip_rent

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace bench_equip_stats {
+
 namespace {
 
 constexpr int kEquipment = 10000;
@@ -184,12 +186,11 @@ void BarePrepared(benchmark::State& state) {
     sqlite3_close(conn);
 }
 
-BENCHMARK(Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("Command", Command)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BarePrepared", BarePrepared)->Unit(benchmark::kMillisecond);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -204,3 +205,5 @@ int main(int argc, char** argv) {
                       2.0);
     return 0;
 }
+
+} // namespace bench_equip_stats

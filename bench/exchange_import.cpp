@@ -22,6 +22,8 @@
 
 #include <cstdio>
 
+namespace bench_exchange {
+
 namespace {
 
 constexpr int kRows = 100000;
@@ -155,7 +157,7 @@ void ExportBare(benchmark::State& state) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     Fixture fixture;
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     fixture.workbook = dir.filePath(QStringLiteral("customers.xlsx"));
     fixture.out = dir.path();
     if (!dataset::CreateSqliteDatabase(QStringLiteral(QV_TEMPLATE_FOLDER), fixture.account, &error)) {
-        std::fprintf(stderr, "qv_bench_exchange: %s\n", qPrintable(error));
+        std::fprintf(stderr, "qv_bench exchange: %s\n", qPrintable(error));
         return 1;
     }
     ClearCustomers(fixture.account);
@@ -185,7 +187,7 @@ int main(int argc, char** argv) {
         fixture.rows.push_back({r, cells});
     }
     if (platform::excel::WriteXlsx(fixture.book, fixture.workbook)) {
-        std::fprintf(stderr, "qv_bench_exchange: the workbook could not be written\n");
+        std::fprintf(stderr, "qv_bench exchange: the workbook could not be written\n");
         return 1;
     }
     for (const auto& [name, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
@@ -208,3 +210,5 @@ int main(int argc, char** argv) {
     bench::PrintRatio("exporting the rows to .xlsx", "the bare writer", kRows, ratio("ExportLayer", "ExportBare"), 1.5);
     return 0;
 }
+
+} // namespace bench_exchange

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace bench_goods_grid_load {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -115,19 +117,17 @@ void LoadMtlRsToGrid(benchmark::State& state)
     });
 }
 
-BENCHMARK(QueryCellByCell)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadMtlRsToGrid)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv)
-{
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("QueryCellByCell", QueryCellByCell)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadMtlRsToGrid", LoadMtlRsToGrid)->Unit(benchmark::kMillisecond);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gFile = dir.filePath(QStringLiteral("goods.sys"));
     if (!MakeGoods(gFile)) {
-        std::fprintf(stderr, "qv_bench_goods_grid_load: the goods table could not be made\n");
+        std::fprintf(stderr, "qv_bench goods_grid_load: the goods table could not be made\n");
         return 1;
     }
     auto times = bench::RunBenchmarks(argc, argv);
@@ -136,3 +136,5 @@ int main(int argc, char** argv)
     bench::PrintRatio("LoadMtlRsToGrid", "the query written cell by cell", kGoods, lines / cells, 2.0);
     return 0;
 }
+
+} // namespace bench_goods_grid_load

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+namespace bench_goods_library {
+
 namespace {
 
 constexpr int kGoods = 100000;
@@ -130,7 +132,7 @@ void BareImport(benchmark::State& state) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     Fixture fixture;
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     fixture.library = dir.filePath(QStringLiteral("bench.mtl"));
     if (!dataset::CreateSqliteDatabase(QStringLiteral(QV_TEMPLATE_FOLDER), fixture.account, &error) ||
         !dataset::CreateSqliteDatabase(QStringLiteral(QV_LIBRARY_FOLDER), fixture.library, &error)) {
-        std::fprintf(stderr, "qv_bench_goods_library: %s\n", qPrintable(error));
+        std::fprintf(stderr, "qv_bench goods_library: %s\n", qPrintable(error));
         return 1;
     }
     FillGoods(fixture.account);
@@ -159,3 +161,5 @@ int main(int argc, char** argv) {
                       ratio("LibraryImport", "BareImport"), 2.0);
     return 0;
 }
+
+} // namespace bench_goods_library

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_grid_load {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -161,15 +163,14 @@ void AtEverySize(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(TableViewModelFill)->Apply(AtEverySize);
-BENCHMARK(GridControlLoad)->Apply(AtEverySize);
-BENCHMARK(GridControlAddItemLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(GridControlRowTextsLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(StandardModelFill)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("TableViewModelFill", TableViewModelFill)->Apply(AtEverySize);
+    benchmark::RegisterBenchmark("GridControlLoad", GridControlLoad)->Apply(AtEverySize);
+    benchmark::RegisterBenchmark("GridControlAddItemLoad", GridControlAddItemLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GridControlRowTextsLoad", GridControlRowTextsLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StandardModelFill", StandardModelFill)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -201,3 +202,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace bench_grid_load

@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 
+namespace bench_gridex_load {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -106,7 +108,7 @@ long long LoadedGridBytes(const bench::BenchTable& table, int rows) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kLargest = bench::kScaleRows[std::size(bench::kScaleRows) - 1];
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     Register(table, "", false);
     bench::BenchTable server;
     if (!bench::BenchTable::ServerAtHand())
-        std::fprintf(stderr, "qv_bench_gridex_load: no PostgreSQL server; its ratio is not measured\n");
+        std::fprintf(stderr, "qv_bench gridex_load: no PostgreSQL server; its ratio is not measured\n");
     else if (server.MakeOnServer(kLargest))
         Register(server, "OnPostgreSQL", true);
     auto times = bench::RunBenchmarks(argc, argv);
@@ -139,3 +141,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace bench_gridex_load

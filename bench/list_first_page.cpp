@@ -24,13 +24,14 @@
 #include <string>
 #include <utility>
 
+namespace bench_list_first_page {
+
 using platform::db::DbGate11;
 
 namespace {
 
 using bench::kBenchCols;
 using bench::kBenchColumns;
-
 
 // The page size a list window opens with when none is stored.
 const QString kPageSize = QStringLiteral("600");
@@ -115,7 +116,7 @@ long long OpenedListBytes(const bench::BenchTable& table, int rows) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kLargest = bench::kScaleRows[std::size(bench::kScaleRows) - 1];
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     Register(table, "", false);
     bench::BenchTable server;
     if (!bench::BenchTable::ServerAtHand())
-        std::fprintf(stderr, "qv_bench_list_first_page: no PostgreSQL server; its ratio is not measured\n");
+        std::fprintf(stderr, "qv_bench list_first_page: no PostgreSQL server; its ratio is not measured\n");
     else if (server.MakeOnServer(kLargest))
         Register(server, "OnPostgreSQL", true);
     auto times = bench::RunBenchmarks(argc, argv);
@@ -142,3 +143,5 @@ int main(int argc, char** argv) {
                       serverPage.ms[rows] / times[bench::RunName("BareQueryOnPostgreSQL", rows)], 2.0);
     return 0;
 }
+
+} // namespace bench_list_first_page

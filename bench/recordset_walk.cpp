@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace bench_recordset {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -173,10 +175,6 @@ void AtEverySize(benchmark::internal::Benchmark* b) {
     b->Repetitions(bench::kCloseRatioRepetitions);
 }
 
-BENCHMARK(RawStepLoop)->Apply(AtEverySize);
-BENCHMARK(RecordsetOpenAndWalk)->Apply(AtEverySize);
-BENCHMARK(RawStepLoopKept)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-
 long long RecordsetBytes(const bench::BenchTable& table, int rows) {
     DbGate11 db;
     table.Open(db);
@@ -185,7 +183,10 @@ long long RecordsetBytes(const bench::BenchTable& table, int rows) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("RawStepLoop", RawStepLoop)->Apply(AtEverySize);
+    benchmark::RegisterBenchmark("RecordsetOpenAndWalk", RecordsetOpenAndWalk)->Apply(AtEverySize);
+    benchmark::RegisterBenchmark("RawStepLoopKept", RawStepLoopKept)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
     QCoreApplication app(argc, argv);
     bench::BenchTable file;
     if (!file.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     } else {
-        std::fprintf(stderr, "qv_bench_recordset: no PostgreSQL server; its ratio is not measured\n");
+        std::fprintf(stderr, "qv_bench recordset: no PostgreSQL server; its ratio is not measured\n");
     }
     auto times = bench::RunBenchmarks(argc, argv);
 
@@ -225,3 +226,5 @@ int main(int argc, char** argv) {
                       times[bench::RunName("ServerRecordsetOpenAndWalk", rows)] / rawServer, 1.25);
     return 0;
 }
+
+} // namespace bench_recordset

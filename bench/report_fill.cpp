@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace bench_report_fill {
+
 namespace {
 
 using namespace platform::report;
@@ -82,12 +84,11 @@ void PlainCellArray(benchmark::State& state) {
     });
 }
 
-BENCHMARK(FillReport)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainCellArray)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("FillReport", FillReport)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlainCellArray", PlainCellArray)->Unit(benchmark::kMillisecond);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     MakeData();
@@ -96,3 +97,5 @@ int main(int argc, char** argv) {
     bench::PrintRatio("report fill and pagination", "plain cell array copy", kLines, times["FillReport"] / bare, 2.0);
     return 0;
 }
+
+} // namespace bench_report_fill

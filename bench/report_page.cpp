@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace bench_report_page {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -91,12 +93,11 @@ void ReportFirstPage(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BareStatement)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BareStatement", BareStatement)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("ReportFirstPage", ReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -136,3 +137,5 @@ int main(int argc, char** argv) {
     core::ResetConnections();
     return 0;
 }
+
+} // namespace bench_report_page

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_salary_period {
+
 namespace {
 
 constexpr int kMembers = 2000;
@@ -137,12 +139,11 @@ void BarePrepared(benchmark::State& state) {
     sqlite3_close(conn);
 }
 
-BENCHMARK(InitGZZTInfo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BarePrepared)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    benchmark::RegisterBenchmark("InitGZZTInfo", InitGZZTInfo)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BarePrepared", BarePrepared)->Unit(benchmark::kMillisecond);
     QCoreApplication app(argc, argv);
     core::gDBVer = 18; // the salary rows carry the department
     QTemporaryDir dir;
@@ -157,3 +158,5 @@ int main(int argc, char** argv) {
                       times["InitGZZTInfo"] / bare, 2.0);
     return 0;
 }
+
+} // namespace bench_salary_period

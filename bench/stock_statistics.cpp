@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_stock_statistics {
+
 using platform::db::DbGate11;
 
 namespace {
@@ -165,7 +167,7 @@ void PrepareBare(Engine& engine, bool server) {
 std::unique_ptr<Engine> FileEngine(const QString& folder, const QString& path, int lines) {
     QString error;
     if (!dataset::CreateSqliteDatabase(folder, path, &error)) {
-        std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", qPrintable(error));
+        std::fprintf(stderr, "qv_bench stock_statistics: %s\n", qPrintable(error));
         return nullptr;
     }
     sqlite3* raw = nullptr;
@@ -173,7 +175,7 @@ std::unique_ptr<Engine> FileEngine(const QString& folder, const QString& path, i
     for (const QString& sql : FillStatements(false, lines)) {
         char* message = nullptr;
         if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", message);
+            std::fprintf(stderr, "qv_bench stock_statistics: %s\n", message);
             sqlite3_free(message);
             sqlite3_close(raw);
             return nullptr;
@@ -211,7 +213,7 @@ std::unique_ptr<Engine> ServerEngine(const QString& folder, const dataset::Serve
                                      int lines) {
     QString error;
     if (!dataset::BuildServerDatabase(folder, login, name, &error)) {
-        std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", qPrintable(error));
+        std::fprintf(stderr, "qv_bench stock_statistics: %s\n", qPrintable(error));
         return nullptr;
     }
     auto engine = std::make_unique<Engine>();
@@ -224,7 +226,7 @@ std::unique_ptr<Engine> ServerEngine(const QString& folder, const dataset::Serve
         return nullptr;
     for (const QString& sql : FillStatements(true, lines)) {
         if (!engine->db->ExecSql(sql, 3600)) {
-            std::fprintf(stderr, "qv_bench_stock_statistics: %s\n", qPrintable(engine->db->ErrorText()));
+            std::fprintf(stderr, "qv_bench stock_statistics: %s\n", qPrintable(engine->db->ErrorText()));
             return nullptr;
         }
     }
@@ -279,7 +281,7 @@ long long AnalysisBytes(Sizes& sizes, int lines) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     core::gUserID = 1;
@@ -309,7 +311,7 @@ int main(int argc, char** argv) {
             servers[lines] = std::move(engine);
         }
     } else {
-        std::fprintf(stderr, "qv_bench_stock_statistics: no PostgreSQL server; its ratio is not measured\n");
+        std::fprintf(stderr, "qv_bench stock_statistics: no PostgreSQL server; its ratio is not measured\n");
     }
     if (!servers.empty())
         Register("PostgreSQL", servers, true);
@@ -335,3 +337,5 @@ int main(int argc, char** argv) {
         dataset::DropServerDatabase(login, name, &error);
     return 0;
 }
+
+} // namespace bench_stock_statistics
