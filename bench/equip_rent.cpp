@@ -129,8 +129,12 @@ void BarePrepared(benchmark::State& state) {
 } // namespace
 
 int Run(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Command", Command)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
-    benchmark::RegisterBenchmark("BarePrepared", BarePrepared)->Unit(benchmark::kMillisecond)->Repetitions(bench::kCloseRatioRepetitions);
+    benchmark::RegisterBenchmark("Command", Command)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
+    benchmark::RegisterBenchmark("BarePrepared", BarePrepared)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(bench::kCloseRatioRepetitions);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

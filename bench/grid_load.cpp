@@ -168,9 +168,15 @@ void AtEverySize(benchmark::internal::Benchmark* b) {
 int Run(int argc, char** argv) {
     benchmark::RegisterBenchmark("TableViewModelFill", TableViewModelFill)->Apply(AtEverySize);
     benchmark::RegisterBenchmark("GridControlLoad", GridControlLoad)->Apply(AtEverySize);
-    benchmark::RegisterBenchmark("GridControlAddItemLoad", GridControlAddItemLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GridControlRowTextsLoad", GridControlRowTextsLoad)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StandardModelFill", StandardModelFill)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GridControlAddItemLoad", GridControlAddItemLoad)
+        ->Arg(bench::kTargetRows)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GridControlRowTextsLoad", GridControlRowTextsLoad)
+        ->Arg(bench::kTargetRows)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StandardModelFill", StandardModelFill)
+        ->Arg(bench::kTargetRows)
+        ->Unit(benchmark::kMillisecond);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

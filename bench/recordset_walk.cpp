@@ -186,7 +186,9 @@ long long RecordsetBytes(const bench::BenchTable& table, int rows) {
 int Run(int argc, char** argv) {
     benchmark::RegisterBenchmark("RawStepLoop", RawStepLoop)->Apply(AtEverySize);
     benchmark::RegisterBenchmark("RecordsetOpenAndWalk", RecordsetOpenAndWalk)->Apply(AtEverySize);
-    benchmark::RegisterBenchmark("RawStepLoopKept", RawStepLoopKept)->Arg(bench::kTargetRows)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawStepLoopKept", RawStepLoopKept)
+        ->Arg(bench::kTargetRows)
+        ->Unit(benchmark::kMillisecond);
     QCoreApplication app(argc, argv);
     bench::BenchTable file;
     if (!file.Make(bench::kScaleRows[std::size(bench::kScaleRows) - 1]))
