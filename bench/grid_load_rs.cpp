@@ -89,8 +89,11 @@ void Register(const bench::BenchTable& table, const std::string& suffix, bool se
         for (const int rows : bench::kScaleRows)
             b->Arg(rows);
         b->Unit(benchmark::kMillisecond);
+        // A million rows from the server take one run of about two seconds,
+        // whose time the load of a shared machine moves by a tenth: the
+        // scaling step needs more runs to find a quiet one.
         if (server)
-            b->UseRealTime();
+            b->UseRealTime()->Repetitions(bench::kCloseRatioRepetitions);
     }
 }
 
