@@ -1,7 +1,11 @@
 # qv_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per test folder (a folder whose subfolders hold
 # only tests builds one for them all: each executable costs a compile of the
-# headers every test reads, and a link), run by CTest with widgets on the
+# headers every test reads, and a link; small folders of neighbouring layers
+# share one too, each calling qv_add_test with the executable's name: the
+# first call makes it, the others add their sources and libraries, and every
+# test file's own names sit in a namespace of the file's own, as the files
+# compile together), run by CTest with widgets on the
 # offscreen platform: one CTest test per GoogleTest suite, named by its filter
 # ("Suite.*"; see cmake/QvTestSuites.cmake). A single test runs with
 # `tests-bin/<name> --gtest_filter=Suite.Test`. PLATFORM replaces the platform
@@ -13,8 +17,18 @@ function(qv_add_test name)
   if(NOT ARG_PLATFORM)
     set(ARG_PLATFORM offscreen)
   endif()
+  if(TARGET ${name})
+    get_target_property(platform ${name} QV_TEST_PLATFORM)
+    if(NOT platform STREQUAL ARG_PLATFORM)
+      message(FATAL_ERROR "${name}: its tests run on ${platform}, not on ${ARG_PLATFORM}")
+    endif()
+    target_sources(${name} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin
+                                           QV_TEST_PLATFORM ${ARG_PLATFORM})
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_LIBS})
   # The test support library's flags come with it, and so its precompiled header fits.
   target_precompile_headers(${name} REUSE_FROM qv_test_support)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace dlgaccountdialogstests {
+
 namespace {
 
 using securitytest::Engine;
@@ -127,3 +129,5 @@ TEST_F(AccountDialogs, EmptyTableGivesIdOne) {
 }
 
 } // namespace
+
+} // namespace dlgaccountdialogstests

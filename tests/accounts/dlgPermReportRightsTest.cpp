@@ -11,6 +11,8 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
+namespace dlgpermreportrightstests {
+
 namespace {
 
 using platform::tree::Node;
@@ -137,3 +139,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReportRights, ::testing::Values(SessionEngine:
                          });
 
 } // namespace
+
+} // namespace dlgpermreportrightstests

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QLineEdit>
 
+namespace dlgpermtests {
+
 namespace {
 
 using platform::tree::Node;
@@ -543,3 +545,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, ::testing::Values(Engine::Fi
                          });
 
 } // namespace
+
+} // namespace dlgpermtests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace daytimestartinputtests {
+
 namespace {
 
 TEST(DayTimeStartInputTest, TypedTimesBecomeFullTimesOrAreRefused) {
@@ -21,3 +23,5 @@ TEST(DayTimeStartInputTest, TypedTimesBecomeFullTimesOrAreRefused) {
 }
 
 } // namespace
+
+} // namespace daytimestartinputtests

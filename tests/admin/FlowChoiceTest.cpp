@@ -1,5 +1,7 @@
 #include "InputBoxFixture.h"
 
+namespace flowchoicetests {
+
 namespace {
 
 using admintest::Engine;
@@ -57,3 +59,5 @@ TEST_P(FlowChoice, TheCallerReadsTheChosenFlow) {
 INSTANTIATE_TEST_SUITE_P(Engines, FlowChoice, ::testing::Values(Engine::File, Engine::Server), admintest::EngineName);
 
 } // namespace
+
+} // namespace flowchoicetests

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace permissiontemplateroutetests {
+
 namespace {
 
 // The user settings command of the main window opens the permission editor,
@@ -137,3 +139,5 @@ TEST_F(PermissionTemplateRoute, TheEditorsTemplateChoiceGoesThroughTheInputBox) 
 }
 
 } // namespace
+
+} // namespace permissiontemplateroutetests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace printerservicetests {
+
 namespace {
 
 clsPrint::Printers Installed(QStringList names, QString systemDefault) {
@@ -49,3 +51,5 @@ TEST(PrinterService, TheDefaultIsSwitchedInsideTheProgramAndComesBack) {
 }
 
 } // namespace
+
+} // namespace printerservicetests

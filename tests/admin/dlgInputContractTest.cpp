@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace dlginputcontracttests {
+
 namespace {
 
 using admintest::Engine;
@@ -220,3 +222,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, InputBoxContract, ::testing::Values(Engine::Fi
                          admintest::EngineName);
 
 } // namespace
+
+} // namespace dlginputcontracttests

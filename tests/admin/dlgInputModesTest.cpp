@@ -5,6 +5,8 @@
 #include "platform/base/AppError.h"
 #include "platform/grid/GridControl.h"
 
+namespace dlginputmodestests {
+
 namespace {
 
 using admintest::Engine;
@@ -276,3 +278,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, InputBoxTest, ::testing::Values(Engine::File, 
                          admintest::EngineName);
 
 } // namespace
+
+} // namespace dlginputmodestests

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace attachmentstests {
+
 namespace {
 
 bool Write(const QString& path, const QByteArray& bytes) {
@@ -377,3 +379,5 @@ TEST_P(AttachmentsTest, TheWebPageLinksEachFileUnderItsThumbnail) {
 }
 
 } // namespace
+
+} // namespace attachmentstests

@@ -1,11 +1,13 @@
 // The statements of the bill browser and the source-bill picker as values,
 // and each of them run on both engines against the template account set.
-#include "BillsDbTest.h"
+#include "bills/BillsDbTest.h"
 #include "billbrowser/BillQuery.h"
 #include "billbrowser/ProjectSettlement.h"
 #include "core/Connections.h"
 
 #include <gtest/gtest.h>
+
+namespace billquerytests {
 
 using namespace billbrowser;
 
@@ -297,3 +299,5 @@ TEST(ProjectSettlement, PipelineProjectsNeedNoTankCleaningOthersNoPipelineTable)
                   c.required)
             << c.caption << " / " << c.kind;
 }
+
+} // namespace billquerytests

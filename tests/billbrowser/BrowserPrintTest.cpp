@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace browserprinttests {
+
 namespace {
 
 constexpr long kReceivablesList = 1404;
@@ -252,3 +254,5 @@ TEST_P(BrowserPrintTest, AMissingTemplateOrASelectionWithoutBillsIsRefused) {
 QV_ON_BOTH_ENGINES(Engines, BrowserPrintTest);
 
 } // namespace
+
+} // namespace browserprinttests

@@ -23,6 +23,8 @@
 #include <QDateEdit>
 #include <gtest/gtest.h>
 
+namespace browserwindowtests {
+
 namespace {
 
 constexpr long kReceivables = 1404;
@@ -452,3 +454,5 @@ QV_ON_BOTH_ENGINES(Engines, BrowserWindowTest);
 QV_ON_BOTH_ENGINES(Engines, SourcePickerTest);
 
 } // namespace
+
+} // namespace browserwindowtests

@@ -1,10 +1,12 @@
 // Receipt bills from amounts marked on sales issues: one bill per run of
 // rows of one party, each in its own transaction, on both engines.
-#include "BillsDbTest.h"
+#include "bills/BillsDbTest.h"
 #include "billbrowser/SettlementBills.h"
 #include "core/StructureVersions.h"
 
 #include <gtest/gtest.h>
+
+namespace settlementbillstests {
 
 using namespace billbrowser;
 
@@ -135,3 +137,5 @@ TEST_P(SettlementBillsTest, PaymentsSettlePurchaseReceipts) {
 BILLS_ENGINES(SettlementBillsTest);
 
 } // namespace
+
+} // namespace settlementbillstests

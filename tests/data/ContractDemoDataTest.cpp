@@ -13,7 +13,7 @@
 // received amount is its receipts and its instalments' received amounts, and
 // every open amount is what is left. The stored totals are those the
 // program's after-save updates would write.
-namespace datatest {
+namespace datatest::contractdemodatatests {
 namespace {
 
 struct Contract {
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, ContractDemoData, ::testing::Values(EngineKind
                          [](const auto& info) { return EngineName(info.param); });
 
 } // namespace
-} // namespace datatest
+} // namespace datatest::contractdemodatatests

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace datatest {
+namespace datatest::identitynumberingtests {
 namespace {
 
 class IdentityOnEngine : public ::testing::TestWithParam<EngineKind> {
@@ -93,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, IdentityOnEngine, ::testing::Values(EngineKind
                          [](const auto& info) { return EngineName(info.param); });
 
 } // namespace
-} // namespace datatest
+} // namespace datatest::identitynumberingtests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace datatest {
+namespace datatest::schemainventorytests {
 namespace {
 
 // Every table and view the program relies on, by database, with the columns
@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, SchemaOnEngine, ::testing::Values(EngineKind::
                          [](const auto& info) { return EngineName(info.param); });
 
 } // namespace
-} // namespace datatest
+} // namespace datatest::schemainventorytests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace datatest {
+namespace datatest::valueroundtriptests {
 namespace {
 
 class ValuesOnEngine : public ::testing::TestWithParam<EngineKind> {
@@ -201,4 +201,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, ValuesOnEngine, ::testing::Values(EngineKind::
                          [](const auto& info) { return EngineName(info.param); });
 
 } // namespace
-} // namespace datatest
+} // namespace datatest::valueroundtriptests

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+namespace definitiondesignerstests {
+
 // The definition designers as an administrator uses them from the contracts
 // list of the running program: the record-type designer with its type list,
 // layout, automatic layout and layout styles, the column designer of the
@@ -732,3 +734,5 @@ TEST_P(DefinitionDesigners, TheBillEditorsDesignRequestOpensTheBillTypes) {
 QV_ON_BOTH_ENGINES(Engines, DefinitionDesigners);
 
 } // namespace
+
+} // namespace definitiondesignerstests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace designerrulestests {
+
 // The designers' rules that need no database: how new layout styles are
 // numbered, what a coded property shows and stores, which control kind the
 // automatic layout gives a column and where it puts the next one, and the
@@ -130,3 +132,5 @@ TEST(DesignerRules, ColumnKeysThatAreProtectedExemptOrAddable) {
 }
 
 } // namespace
+
+} // namespace designerrulestests

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 
+namespace categorysettests {
+
 // The category-set window as the main window's commands open it: the salary
 // account sets with their items (1303), and the hand plates (1199, modal).
 namespace {
@@ -150,3 +152,5 @@ TEST_P(CategorySet, TheConfigurationsCategoriesAreATreeWrittenToTheConfiguration
 QV_ON_BOTH_ENGINES(Dictionaries, CategorySet);
 
 } // namespace
+
+} // namespace categorysettests

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+namespace entrypickertests {
+
 // Picking an entry as the user does: the employees list's 增加 opens the
 // input form, the "..." of the post field opens the type-list editor on its
 // list, a new entry typed there is chosen with 选择 and lands in the field;
@@ -93,3 +95,5 @@ TEST_P(EntryPicker, TheEntryTreeAddsThroughTheInputForm) {
 QV_ON_BOTH_ENGINES(Dictionaries, EntryPicker);
 
 } // namespace
+
+} // namespace entrypickertests

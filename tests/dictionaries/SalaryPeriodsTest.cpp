@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+namespace salaryperiodstests {
+
 // Salary periods: the month-end window of the main window (月末处理), the
 // period window's open mode with the year and month dialog, the salary rows
 // a period is made with, and the import settings.
@@ -206,3 +208,5 @@ TEST(SalaryPeriodNames, DaysAndNamesOfAMonth) {
 }
 
 } // namespace
+
+} // namespace salaryperiodstests

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+namespace typelisteditortests {
+
 // The type-list editor as a user opens it from the main window (类别维护)
 // and as the other windows set it up: its modes, the entry grid's writes by
 // column kind, the tree form, the deletes and the lists' refresh.
@@ -408,3 +410,5 @@ TEST_P(TypeListEditor, TheNavigatorKeepsItsWidthPerList) {
 QV_ON_BOTH_ENGINES(Dictionaries, TypeListEditor);
 
 } // namespace
+
+} // namespace typelisteditortests

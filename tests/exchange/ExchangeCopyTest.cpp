@@ -3,6 +3,8 @@
 #include "exchange/export/ExchangeCopy.h"
 #include "platform/db/Transaction.h"
 
+namespace exchangecopytests {
+
 namespace {
 
 using namespace mdlIO;
@@ -113,3 +115,5 @@ TEST(ExchangeFileTest, AFileThatIsNoExchangeFileIsRefused) {
 }
 
 } // namespace
+
+} // namespace exchangecopytests

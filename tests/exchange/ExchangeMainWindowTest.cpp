@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+namespace exchangemainwindowtests {
+
 namespace {
 
 using objlist::dlgCustomer;
@@ -421,3 +423,5 @@ TEST_P(ExchangeThroughMainWindow, AttachmentRowsAreAddedRenamedAndDeletedInListM
 }
 
 } // namespace
+
+} // namespace exchangemainwindowtests

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace exportdialogtests {
+
 namespace {
 
 TEST(ExportDialogTest, NamesAndTargetsFollowTheChosenType) {
@@ -77,3 +79,5 @@ TEST(ExportDialogTest, TheDialogChecksItsChoiceBeforeItCloses) {
 }
 
 } // namespace
+
+} // namespace exportdialogtests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace importdialogtests {
+
 namespace {
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -53,3 +55,5 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
 }
 
 } // namespace
+
+} // namespace importdialogtests

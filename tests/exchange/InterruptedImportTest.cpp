@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+namespace interruptedimporttests {
+
 namespace {
 
 constexpr int kImportedRows = 3000;
@@ -147,3 +149,5 @@ TEST_P(InterruptedImport, AKilledImportIsWholeOrAbsentAndCanBeRunAgain) {
 }
 
 } // namespace
+
+} // namespace interruptedimporttests

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+namespace recordimporttests {
+
 namespace {
 
 using namespace mdlIO;
@@ -173,3 +175,5 @@ TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenT
 }
 
 } // namespace
+
+} // namespace recordimporttests

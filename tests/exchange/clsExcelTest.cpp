@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace clsexceltests {
+
 namespace {
 
 QStringList Files(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -81,3 +83,5 @@ TEST(clsExcelTest, WhatOnlyARunningApplicationCouldDoFails) {
 }
 
 } // namespace
+
+} // namespace clsexceltests

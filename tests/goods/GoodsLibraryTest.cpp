@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace goodslibrarytests {
+
 namespace {
 
 class GoodsLibraryTest : public goodstest::GoodsEngines {
@@ -74,3 +76,5 @@ TEST_P(GoodsLibraryTest, TheOpenLibraryIsNoTargetAndABrokenFileChangesNothing) {
 }
 
 } // namespace
+
+} // namespace goodslibrarytests

@@ -6,6 +6,8 @@
 #include "bills/clsMtl.h"
 #include "goods/GoodsMaster.h"
 
+namespace goodsmastertests {
+
 namespace {
 
 class GoodsMasterTest : public goodstest::GoodsEngines {
@@ -98,3 +100,5 @@ TEST_P(GoodsMasterTest, NamesOrUnitsReachEveryLineOfTheSelectedGoods) {
 }
 
 } // namespace
+
+} // namespace goodsmastertests

@@ -6,6 +6,8 @@
 #include "controls/WhereConditions.h"
 #include "goods/GoodsStatement.h"
 
+namespace goodsstatementtests {
+
 namespace {
 
 using goods::BuildMainStatement;
@@ -85,3 +87,5 @@ TEST(GoodsStatementText, WritesTheConditionAfterOneIsOneAndKeepsTheGridOnAWideTr
 }
 
 } // namespace
+
+} // namespace goodsstatementtests

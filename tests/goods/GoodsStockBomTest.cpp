@@ -5,6 +5,8 @@
 #include "goods/GoodsBom.h"
 #include "goods/GoodsProps.h"
 
+namespace goodsstockbomtests {
+
 namespace {
 
 class GoodsStockBomTest : public goodstest::GoodsEngines {};
@@ -67,3 +69,5 @@ TEST_P(GoodsStockBomTest, ABillOfMaterialsThatLeadsBackIsFoundAndASaveReplacesTh
 }
 
 } // namespace
+
+} // namespace goodsstockbomtests

@@ -48,6 +48,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace goodswindowtests {
+
 namespace {
 
 using platform::grid::GridControl;
@@ -808,3 +810,5 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
 }
 
 } // namespace
+
+} // namespace goodswindowtests

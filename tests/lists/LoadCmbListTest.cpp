@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QListWidget>
 
+namespace loadcmblisttests {
+
 namespace {
 
 // "text(data)" per item, joined with ","; the selected item marked with "*".
@@ -181,3 +183,5 @@ TEST_P(DropDownListTest, CustomersAreTheFirstInTheirOrder) {
 QV_LOOKUP_ON_BOTH_ENGINES(DropDownListTest);
 
 } // namespace
+
+} // namespace loadcmblisttests

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace ordernumberingtests {
+
 namespace {
 
 // Bills of type 1 (header table JXC_Order) for user 5 and the bill date
@@ -229,3 +231,5 @@ TEST(OrderNumberFormatTest, NumberPatternsAndBillDates) {
 }
 
 } // namespace
+
+} // namespace ordernumberingtests

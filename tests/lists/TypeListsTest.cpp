@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+namespace typeliststests {
+
 namespace {
 
 class TypeListsTest : public LookupAccountSetTest {
@@ -100,3 +102,5 @@ TEST(TypeListCacheTest, OneEntryPerCodeFromTheFirstRowAndNoPlainDefinitions) {
 }
 
 } // namespace
+
+} // namespace typeliststests

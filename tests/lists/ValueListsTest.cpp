@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace valueliststests {
+
 namespace {
 
 class ValueListsTest : public LookupAccountSetTest {
@@ -78,3 +80,5 @@ TEST_P(ValueListsTest, TableRowsAndFieldLists) {
 QV_LOOKUP_ON_BOTH_ENGINES(ValueListsTest);
 
 } // namespace
+
+} // namespace valueliststests

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+namespace windowcaptionstests {
+
 namespace {
 
 // A window with a label, a check box, a button and a text box.
@@ -300,3 +302,5 @@ TEST(WindowServicesTest, APlacementRestoreEndsInTheLanguageLayerAndTheFontOption
 }
 
 } // namespace
+
+} // namespace windowcaptionstests

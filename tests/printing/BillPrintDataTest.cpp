@@ -5,6 +5,8 @@
 #include "lists/QStringPrinting.h"
 #include "platform/base/AppError.h"
 
+namespace billprintdatatests {
+
 namespace {
 
 using printing::BillPrintSource;
@@ -95,3 +97,5 @@ TEST_P(BillPrintDataTest, ParametersHoldThePartiesAndTheCompany) {
 QV_LOOKUP_ON_BOTH_ENGINES(BillPrintDataTest);
 
 } // namespace
+
+} // namespace billprintdatatests

@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QToolBar>
 
+namespace documentprinttests {
+
 namespace {
 
 using platform::report::ReportControl;
@@ -240,3 +242,5 @@ TEST_P(DocumentPrintTest, PrintOrderPrintsAStoredBillOnAHiddenControl) {
 QV_LOOKUP_ON_BOTH_ENGINES(DocumentPrintTest);
 
 } // namespace
+
+} // namespace documentprinttests

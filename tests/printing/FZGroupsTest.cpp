@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace fzgroupstests {
+
 namespace {
 
 // "Key Code name" of every member, in order.
@@ -196,3 +198,5 @@ TEST_F(DamagedFZTablesTest, AGroupMetTwiceEndsTheLoadKeepingWhatCameBefore) {
 }
 
 } // namespace
+
+} // namespace fzgroupstests

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace filledtemplatepdftests {
+
 namespace {
 
 using platform::db::MakeDetachedRecordset;
@@ -173,3 +175,5 @@ TEST_P(FilledTemplatePdfTest, TheFilledTemplatePrintsItsDataCaptionsAndPageNumbe
 QV_LOOKUP_ON_BOTH_ENGINES(FilledTemplatePdfTest);
 
 } // namespace
+
+} // namespace filledtemplatepdftests

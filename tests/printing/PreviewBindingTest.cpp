@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+namespace previewbindingtests {
+
 namespace {
 
 using platform::report::ReportControl;
@@ -241,3 +243,5 @@ TEST_P(PreviewBindingTest, BillTypesOfferTheirOwnReportFiles) {
 QV_LOOKUP_ON_BOTH_ENGINES(PreviewBindingTest);
 
 } // namespace
+
+} // namespace previewbindingtests

@@ -23,6 +23,8 @@
 #include <functional>
 #include <optional>
 
+namespace previewdesigntests {
+
 namespace {
 
 using platform::report::ReportControl;
@@ -363,3 +365,5 @@ TEST_F(PreviewDesignTest, ThePrintPreviewCarriesTheWindowsTitle) {
 }
 
 } // namespace
+
+} // namespace previewdesigntests

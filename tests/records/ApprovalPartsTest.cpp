@@ -6,6 +6,8 @@
 #include "records/ApprovalPostings.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+namespace approvalpartstests {
+
 // The pieces the approval action is made of: reading flows and approvers,
 // the approval lists, the checks of equipment documents and the postings of
 // the final pass.
@@ -197,3 +199,5 @@ TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipmen
 INSTANTIATE_TEST_SUITE_P(Engines, ApprovalParts, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
+
+} // namespace approvalpartstests

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+namespace approvalsteptests {
+
 // One approval action at a time through a whole flow, as a table: who acts,
 // what the record then shows, and who is refused. Then the cases that must
 // leave nothing behind, and two approvers racing on the server.
@@ -232,3 +234,5 @@ TEST_P(ApprovalRace, TwoApproversOfOneStepAdvanceItOnce) {
 INSTANTIATE_TEST_SUITE_P(Server, ApprovalRace, ::testing::Values(Engine::Server), EngineName);
 
 } // namespace
+
+} // namespace approvalsteptests

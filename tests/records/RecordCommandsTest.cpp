@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace recordcommandstests {
+
 // The record commands as the user gives them: the contracts list is the
 // start window; deleting and re-coding come from the 操作 menu, submitting
 // from the list's 批量提交, approving from the 待我审批 list.
@@ -196,3 +198,5 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
 QV_ON_BOTH_ENGINES(Engines, RecordCommands);
 
 } // namespace
+
+} // namespace recordcommandstests

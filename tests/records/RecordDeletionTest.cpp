@@ -5,6 +5,8 @@
 #include "records/ApprovalBatch.h"
 #include "records/RecordDeletion.h"
 
+namespace recorddeletiontests {
+
 // Deleting records with what belongs to them, removing empty rows, and the
 // batch approval of ticked rows, on grids the way the list window fills them.
 namespace {
@@ -153,3 +155,5 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
 INSTANTIATE_TEST_SUITE_P(Engines, GridRecords, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
+
+} // namespace recorddeletiontests

@@ -15,6 +15,8 @@
 
 #include <QDialog>
 
+namespace recordoperationstests {
+
 // The record operations around the input form: who may open what, the
 // one-level child rule, the operation log after a save, the change-and-
 // delete rule, and opening a record named by an approval-list row.
@@ -237,3 +239,5 @@ TEST_P(RecordOperations, APlanRowIsCarriedOutAsANewRepairRecord) {
 INSTANTIATE_TEST_SUITE_P(Engines, RecordOperations, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
+
+} // namespace recordoperationstests

@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+namespace recordpickerstests {
+
 // The pickers open the real list window as a modal picker and the picked
 // row comes back to the caller's receiver; the entry editor, which is not
 // built yet, is announced, and the look-up of a project's equipment skips
@@ -105,3 +107,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, ProjectEquipment,
                          recordstest::EngineName);
 
 } // namespace
+
+} // namespace recordpickerstests

@@ -8,6 +8,8 @@
 
 #include <QPlainTextEdit>
 
+namespace recordservicestests {
+
 // The small record services: equipment quantities from their documents,
 // a record's detail text, duplicate keys and attachment addresses.
 namespace {
@@ -108,3 +110,5 @@ TEST_P(RecordServices, TheDetailTextListsTheVisibleColumnsInTwoBoxes) {
 INSTANTIATE_TEST_SUITE_P(Engines, RecordServices, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
+
+} // namespace recordservicestests

@@ -6,6 +6,8 @@
 
 #include "core/PasswordText.h"
 
+namespace datascopetests {
+
 namespace {
 
 using securitytest::Engine;
@@ -142,3 +144,5 @@ TEST_F(DataScope, SecondSignature) {
 }
 
 } // namespace
+
+} // namespace datascopetests

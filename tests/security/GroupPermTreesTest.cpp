@@ -3,6 +3,8 @@
 #include "security/GroupPermTrees.h"
 #include "security/PermTree.h"
 
+namespace grouppermtreestests {
+
 namespace {
 
 using platform::tree::Node;
@@ -84,3 +86,5 @@ TEST_F(GroupCheckTrees, SelectionModes) {
 }
 
 } // namespace
+
+} // namespace grouppermtreestests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace passwordhashtests {
+
 namespace {
 
 TEST(PasswordHash, AHashVerifiesOnlyTheExactPasswordAndIsSalted) {
@@ -79,3 +81,5 @@ TEST(clsPerm, OperationAndReportStrings) {
 }
 
 } // namespace
+
+} // namespace passwordhashtests

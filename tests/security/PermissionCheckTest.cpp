@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace permissionchecktests {
+
 namespace {
 
 using security::clsPerm;
@@ -133,3 +135,5 @@ TEST_F(CurrentUserChecks, FailedLoadRefusesEverything) {
 }
 
 } // namespace
+
+} // namespace permissionchecktests

@@ -3,6 +3,8 @@
 #include "security/PermissionLoad.h"
 #include "security/UserPermissions.h"
 
+namespace permissionloadtests {
+
 namespace {
 
 using securitytest::Engine;
@@ -140,3 +142,5 @@ TEST_F(PermissionLoad, AnUnreadableOverlayRefusesTheLoginRights) {
 }
 
 } // namespace
+
+} // namespace permissionloadtests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rolegridtests {
+
 namespace {
 
 using security::RoleGridModel;
@@ -129,3 +131,5 @@ TEST(RoleGridLetters, StoredSIsRedAndStaysSWhenTicked) {
 }
 
 } // namespace
+
+} // namespace rolegridtests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace binaryfiletests {
+
 namespace {
 
 class BinaryFileTest : public ::testing::Test {
@@ -132,3 +134,5 @@ TEST_F(BinaryFileTest, PasswordsAreNotStoredInTheClear) {
 }
 
 } // namespace
+
+} // namespace binaryfiletests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace calctests {
+
 namespace {
 
 clsCalc WithParameters(std::initializer_list<std::pair<const char*, double>> parms) {
@@ -52,3 +54,5 @@ TEST(Calc, ParametersAreKeptByNameWithoutCase) {
 }
 
 } // namespace
+
+} // namespace calctests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace reporttreetests {
+
 namespace {
 
 clsRptPtr Node(const char* key, const char* fileName, qint32 pages = 0, bool folder = false) {
@@ -107,3 +109,5 @@ TEST(ReportTree, AddingPlacingRemovingAndPageTotals) {
 }
 
 } // namespace
+
+} // namespace reporttreetests

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace smallclassestests {
+
 namespace {
 
 namespace flag = platform::ui::notifyflag;
@@ -107,3 +109,5 @@ TEST(ContactRecord, ACloneSharesNothing) {
 }
 
 } // namespace
+
+} // namespace smallclassestests

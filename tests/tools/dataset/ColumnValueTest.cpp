@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-namespace dataset {
+namespace dataset::columnvaluetests {
 namespace {
 
 namespace ado = platform::db::adtype;
@@ -76,4 +76,4 @@ TEST(ColumnValue, WritesValuesBackInTheFileForm) {
 }
 
 } // namespace
-} // namespace dataset
+} // namespace dataset::columnvaluetests

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace dataset::test {
+namespace dataset::test::datafolderbuildtests {
 namespace {
 
 const QString kDataSource = testsupport::SourcePath(QStringLiteral("data"));
@@ -169,4 +169,4 @@ TEST(TestProgramFolder, HoldsTheBuiltDataFolderAndNamesItselfTheProgramFolder) {
 }
 
 } // namespace
-} // namespace dataset::test
+} // namespace dataset::test::datafolderbuildtests

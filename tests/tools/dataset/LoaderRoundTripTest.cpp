@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace dataset::test {
+namespace dataset::test::loaderroundtriptests {
 namespace {
 
 const char kAllTypesSchema[] =
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, LoaderOnEngine, ::testing::Values(EngineKind::
                          [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
 
 } // namespace
-} // namespace dataset::test
+} // namespace dataset::test::loaderroundtriptests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace dataset {
+namespace dataset::sqlscripttests {
 namespace {
 
 TEST(SqlScript, SplitsAtLinesEndingInSemicolonAndKeepsStartLines) {
@@ -29,4 +29,4 @@ TEST(SqlScript, SplitsAtLinesEndingInSemicolonAndKeepsStartLines) {
 }
 
 } // namespace
-} // namespace dataset
+} // namespace dataset::sqlscripttests

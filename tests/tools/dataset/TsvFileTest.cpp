@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace dataset {
+namespace dataset::tsvfiletests {
 namespace {
 
 TEST(TsvCell, EscapingRoundTripsEveryAwkwardText) {
@@ -66,4 +66,4 @@ TEST(TsvFile, ErrorsNameTheFileAndTheLine) {
 }
 
 } // namespace
-} // namespace dataset
+} // namespace dataset::tsvfiletests

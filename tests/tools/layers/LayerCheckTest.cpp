@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layerchecktests {
+
 namespace {
 
 // A small source root written file by file.
@@ -98,3 +100,5 @@ TEST(LayerCheckTest, CyclesGroupTheFoldersThatReachEachOther) {
 }
 
 } // namespace
+
+} // namespace layerchecktests
