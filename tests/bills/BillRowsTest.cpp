@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+namespace billrowstests {
+
 using billstest::BillsDbTest;
 
 namespace {
@@ -365,3 +367,5 @@ TEST_P(BillRowsTest, ALineColumnThatRefusesItsValueIsLoggedAndTheRestWritten)
     clsMtl none;
     EXPECT_FALSE(none.Serial(true, nullptr));
 }
+
+} // namespace billrowstests

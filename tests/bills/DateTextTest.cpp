@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+namespace datetexttests {
+
 namespace {
 
 struct DateCase {
@@ -60,3 +62,5 @@ TEST(DateText, WritesDatesAsTheFormatterWould)
 }
 
 } // namespace
+
+} // namespace datetexttests

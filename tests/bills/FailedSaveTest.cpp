@@ -8,6 +8,8 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+namespace failedsavetests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -79,3 +81,5 @@ TEST_P(FailedSave, TheBillInHandStaysNewAndTheNextSaveStoresItWhole) {
 }
 
 } // namespace
+
+} // namespace failedsavetests

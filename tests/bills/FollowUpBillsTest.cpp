@@ -13,6 +13,8 @@
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
+namespace followupbillstests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -296,3 +298,5 @@ TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
     EXPECT_EQ(broken.caption, "") << "a row that cannot be read leaves the values alone";
     EXPECT_TRUE(ErrorLogText().contains("InitOrderInfo"));
 }
+
+} // namespace followupbillstests

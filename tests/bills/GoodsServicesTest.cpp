@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+namespace goodsservicestests {
+
 using billstest::BuildGrid;
 using billstest::Cell;
 using platform::grid::GridControl;
@@ -473,3 +475,5 @@ TEST_P(GoodsServicesTest, PricesGoToAPriceListFileAndComeBack)
     mdlMtl::ProcImpExpPrice(target, 1);
     EXPECT_FALSE(ErrorLogText().contains("ProcImpExpPrice")) << "a cancelled file choice stops quietly";
 }
+
+} // namespace goodsservicestests

@@ -7,6 +7,8 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+namespace gridrowstests {
+
 using billstest::BuildGrid;
 using billstest::Cell;
 using platform::grid::GridControl;
@@ -286,3 +288,5 @@ TEST_P(GridLoadTest, AQueryFillsTheGridWithSavedLinesAndShowsProgress)
     EXPECT_EQ(shown.size(), 6);
     core::ResetProgressDisplay();
 }
+
+} // namespace gridrowstests

@@ -10,6 +10,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
+namespace headercontrolstests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -285,3 +287,5 @@ TEST_P(HeaderControlsTest, AnEmptyDateStaysEmptyWhenTheUserLeavesItAlone)
     ASSERT_TRUE(next.SaveControls(&items));
     EXPECT_EQ(next.JHDate, "2026-02-01");
 }
+
+} // namespace headercontrolstests

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+namespace interruptedsavetests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -194,3 +196,5 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheBillWholeOrAbsent)
     }
     EXPECT_GT(cutOff, 0) << "no save was cut off: the test did not test";
 }
+
+} // namespace interruptedsavetests

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace movingaveragecosttests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_P(MovingAverageCostTest, StartsFromTheStockAndCostBeforeTheFirstCostingBill
 }
 
 } // namespace
+
+} // namespace movingaveragecosttests

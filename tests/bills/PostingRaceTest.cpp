@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+namespace postingracetests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -153,3 +155,5 @@ TEST_P(PostingRaceTest, TwoProcessesPostingAtOnceLoseNothing)
     startup::gGoodsPriceCalcType = 0;
     startup::gTHAutoCalcDD = 0;
 }
+
+} // namespace postingracetests

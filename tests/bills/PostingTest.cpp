@@ -12,6 +12,8 @@
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
+namespace postingtests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -401,3 +403,5 @@ TEST_P(PostingTest, AntiCounterfeitCodesAreReplacedAndLoadedBack)
     ASSERT_TRUE(mdlJxc::LoadDetail(loaded, bill));
     EXPECT_EQ(loaded.Rows(), loaded.FixedRows());
 }
+
+} // namespace postingtests

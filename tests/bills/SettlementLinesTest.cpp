@@ -6,6 +6,8 @@
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
 
+namespace settlementlinestests {
+
 using billstest::BuildGrid;
 using platform::grid::GridControl;
 
@@ -122,3 +124,5 @@ TEST_P(SettlementLinesTest, TheAdvanceBillOfAnOrderIsReplacedAndNothingElse)
     order.SetOrderType(3);
     EXPECT_FALSE(mdlJxc::BuildYUSFKOrder(order, "2026-04-02"));
 }
+
+} // namespace settlementlinestests

@@ -9,6 +9,8 @@
 #include "platform/db/Recordset.h"
 #include "startup/AccountSetParameters.h"
 
+namespace templaterecounttests {
+
 namespace {
 
 class TemplateRecountTest : public billstest::BillsDbTest {
@@ -132,3 +134,5 @@ TEST_P(TemplateRecountTest, BatchRowsHoldTheBillsAndNoStockGoesBelowZero) {
                    "And B.PiHao = A.PiHao And B.BillDate <= A.BillDate) < 0"),
               "");
 }
+
+} // namespace templaterecounttests

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace trialbilltests {
+
 using testsupport::Engine;
 using testsupport::MainWindowSession;
 
@@ -167,3 +169,5 @@ TEST_P(TrialBillTest, LinesAreStoredAsAPurchaseReceiptThatMovesStockAndCost)
     EXPECT_EQ(bill->SaveAsReceipt(), std::nullopt);
     EXPECT_EQ(session->Ui().Messages().back(), "请先输入商品明细！");
 }
+
+} // namespace trialbilltests

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+namespace vouchernumberstests {
+
 namespace {
 
 const QDate kJune(2026, 6, 15);
@@ -82,3 +84,5 @@ TEST_P(VoucherNumbersTest, AFailedSaveLeavesTheNumberItShowed)
 }
 
 } // namespace
+
+} // namespace vouchernumberstests

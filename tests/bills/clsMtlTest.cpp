@@ -4,6 +4,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+namespace clsmtltests {
+
 namespace {
 
 clsMtl Line(double origin, double agio, double cess = 0, double amount = 0)
@@ -252,3 +254,5 @@ TEST(clsMtlTest, CloneCopiesItsChosenFieldsAndTheEndPrices)
     quantity.SizeID = 12;
     EXPECT_EQ(quantity.Key(), "3_12");
 }
+
+} // namespace clsmtltests

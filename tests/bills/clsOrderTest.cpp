@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace clsordertests {
+
 TEST(clsOrderTest, DiscountFromTheTwoTotals)
 {
     struct Case {
@@ -113,3 +115,5 @@ TEST(clsOrderTest, CloneCopiesTheBillAndLeavesItsStateBehind)
     EXPECT_DOUBLE_EQ(copy->YHMoney(), 0);
     EXPECT_DOUBLE_EQ(copy->TotalSumHK, 180);
 }
+
+} // namespace clsordertests

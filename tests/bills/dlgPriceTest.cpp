@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace dlgpricetests {
+
 namespace {
 
 class dlgPriceTest : public ::testing::Test {
@@ -111,3 +113,5 @@ TEST_F(dlgPriceTest, OkGivesThePricesBackAndCancelNothing)
     EXPECT_DOUBLE_EQ(free->Agio(), 0) << "a ratio of 0 survives an unchanged OK";
     EXPECT_DOUBLE_EQ(free->SumP(), 0);
 }
+
+} // namespace dlgpricetests

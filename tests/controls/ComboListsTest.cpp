@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+namespace comboliststests {
+
 namespace {
 
 // A table of listed rows and a combo box on a named window; user options in
@@ -95,3 +97,5 @@ TEST_F(ComboListsTest, AFailingQueryIsLoggedUnderOneProcedureName) {
 }
 
 } // namespace
+
+} // namespace comboliststests

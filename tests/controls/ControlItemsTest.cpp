@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+namespace controlitemstests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -503,3 +505,5 @@ TEST(ControlItems, ValidateVetoKeepsTheFocusInTheTextBox) {
 }
 
 } // namespace
+
+} // namespace controlitemstests

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+namespace controlutilitiestests {
+
 namespace {
 
 QStringList ItemsOf(const QComboBox& combo) {
@@ -211,3 +213,5 @@ INSTANTIATE_TEST_SUITE_P(BothEngines, PaneSizesTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "File" : "Server"; });
 
 } // namespace
+
+} // namespace controlutilitiestests

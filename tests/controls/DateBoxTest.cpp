@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dateboxtests {
+
 namespace {
 
 const QDateTime kShownBefore(QDate(2026, 12, 15), QTime(0, 0));
@@ -123,3 +125,5 @@ TEST(DateBox, ADateOnlyBoxDropsATypedTimeAndADateTimeBoxKeepsIt) {
 }
 
 } // namespace
+
+} // namespace dateboxtests

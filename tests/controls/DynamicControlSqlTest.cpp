@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dynamiccontrolsqltests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -199,3 +201,5 @@ INSTANTIATE_TEST_SUITE_P(BothEngines, ConditionSafetyTest, ::testing::Values(0, 
                          [](const auto& info) { return info.param == 0 ? "File" : "Server"; });
 
 } // namespace
+
+} // namespace dynamiccontrolsqltests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace flowlayouttests {
+
 namespace {
 
 // A row of option boxes that must never make its window wider than the
@@ -54,3 +56,5 @@ TEST(FlowLayout, BoxesWrapOntoFurtherLinesInsteadOfWideningTheRow) {
 }
 
 } // namespace
+
+} // namespace flowlayouttests

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+namespace inputlayouttests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -238,3 +240,5 @@ TEST_F(InputLayoutTest, ABadStyleEndsTheLayoutWithOneLogLineAndKeepsWhatWasMade)
 }
 
 } // namespace
+
+} // namespace inputlayouttests

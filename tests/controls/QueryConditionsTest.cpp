@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace queryconditionstests {
+
 namespace {
 
 using controlstest::PanelWindow;
@@ -180,3 +182,5 @@ TEST_F(QueryConditionsTest, TheWorkedExampleTurnsIntoWhereConditions) {
 }
 
 } // namespace
+
+} // namespace queryconditionstests

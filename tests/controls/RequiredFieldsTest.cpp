@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace requiredfieldstests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -102,3 +104,5 @@ TEST(IsValidData, AnEmptyPanelIsValid) {
 }
 
 } // namespace
+
+} // namespace requiredfieldstests

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace serialadorstests {
+
 namespace {
 
 namespace kind = controls::ctlkind;
@@ -318,3 +320,5 @@ INSTANTIATE_TEST_SUITE_P(BothEngines, SerialRoundTripTest, ::testing::Values(0, 
                          [](const auto& info) { return info.param == 0 ? "File" : "Server"; });
 
 } // namespace
+
+} // namespace serialadorstests

@@ -12,6 +12,8 @@
 #include <limits>
 #include <utility>
 
+namespace whereconditionstests {
+
 namespace {
 
 using controls::BoundConditions;
@@ -300,3 +302,5 @@ INSTANTIATE_TEST_SUITE_P(BothEngines, WhereConditionsRunTest, ::testing::Values(
                          [](const auto& info) { return info.param == 0 ? "File" : "Server"; });
 
 } // namespace
+
+} // namespace whereconditionstests

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace dlginputdbtests {
+
 namespace {
 
 void PressKey(QWidget* target, int key) {
@@ -99,3 +101,5 @@ TEST(ModalShow, TheInstalledRunnerPlaysTheDialog) {
 }
 
 } // namespace
+
+} // namespace dlginputdbtests

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace codelistpopupstests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_P(CodeListPopupsTest, TableListGivesCodeAndNameOrTheNameOnCancel)
                                                       QStringLiteral(" 1=1")));
     EXPECT_EQ(code, "旧名");
 }
+
+} // namespace codelistpopupstests

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+namespace goodspickertests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_P(GoodsPickerTest, ShowPopEditorHandsBackThePickedCode)
     EXPECT_FALSE(mdlGridEx::ShowPopEditor(lines, QStringLiteral("CLCode"), QStringLiteral("请选择商品"), result, 2));
     EXPECT_EQ(result, "C300");
 }
+
+} // namespace goodspickertests

@@ -6,6 +6,8 @@
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 
+namespace gridcolorschemetests {
+
 using platform::grid::GridControl;
 using platform::grid::OleColor;
 
@@ -154,3 +156,5 @@ TEST_F(GridColorSchemeTest, ResetThenApplyStoresBlackTextAndKeepsBackgrounds)
               platform::grid::ColorWindow);
     EXPECT_EQ(mdlColor::gGridBackColor[2], 2000u);
 }
+
+} // namespace gridcolorschemetests

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace gridcopyrowstests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -119,7 +121,11 @@ using FakeLinePtr = std::shared_ptr<FakeLine>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakeLinePtr)
+} // namespace gridcopyrowstests
+
+Q_DECLARE_METATYPE(gridcopyrowstests::FakeLinePtr)
+
+namespace gridcopyrowstests {
 
 namespace {
 
@@ -338,3 +344,5 @@ TEST_F(GridCopySrcToDstTest, AFailingGoodsServiceEndsTheCopyKeepingRowsAndShowsN
     EXPECT_TRUE(ui->Shown().empty()) << "without the goods services nothing is copied";
     EXPECT_EQ(ErrorLogText().count("GridCopySrcToDst"), 2);
 }
+
+} // namespace gridcopyrowstests

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+namespace griddefinitiontests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -348,3 +350,5 @@ TEST_F(GridLayoutTest, ListBoxAddsAndListViewReplaces)
     EXPECT_EQ(view.headerItem()->data(2, Qt::UserRole).toString(), "C");
     EXPECT_EQ(view.columnWidth(0), 60);
 }
+
+} // namespace griddefinitiontests

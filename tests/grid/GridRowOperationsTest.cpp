@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+namespace gridrowoperationstests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -259,3 +261,5 @@ TEST_F(GridRowOperationsTest, MarkPictureOnAndOff)
     mdlGridEx::GridSetMarkPic(grid, 1, 0);
     EXPECT_FALSE(grid.Cell(platform::grid::CellPicture, 1, 0, 1, 0).isValid());
 }
+
+} // namespace gridrowoperationstests

@@ -4,6 +4,8 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
+namespace gridtablerowstests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -222,3 +224,5 @@ TEST_P(GridTableRowsTest, DeletingGroupsTakesTheirItems)
     EXPECT_EQ(grid.TextMatrix(1, 2), "G8");
     EXPECT_EQ(Scalar(Ado(), QStringLiteral("Select OrderNo From Pub_TypeList Where ID=8")).toInt(), 1);
 }
+
+} // namespace gridtablerowstests

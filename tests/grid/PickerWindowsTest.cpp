@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+namespace pickerwindowstests {
+
 using platform::grid::GridControl;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(PickerWindowsTest, PopupOpensUnderTheCellOrAboveItNearTheScreenBottom)
     const QPoint cellTop = grid.mapToGlobal(QPoint(0, grid.RowPos(6) / 15));
     EXPECT_NEAR(popup.y() + popup.height(), cellTop.y() + 5, 1) << "above the cell";
 }
+
+} // namespace pickerwindowstests
