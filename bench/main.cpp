@@ -1,6 +1,7 @@
 // One program runs every benchmark, named by its first argument:
 //
 //   qv_bench <benchmark> [Google Benchmark options]
+//   qv_bench --list      the benchmarks' names, one a line, in the order they run
 //
 // Each benchmark keeps its own main (its Run), which makes its tables and
 // application object and prints its ratios; they share one program only so
@@ -50,6 +51,11 @@ constexpr Benchmark kBenchmarks[] = {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const Benchmark& benchmark : kBenchmarks)
+            std::printf("%s\n", benchmark.name);
+        return 0;
+    }
     if (argc >= 2) {
         for (const Benchmark& benchmark : kBenchmarks) {
             if (std::strcmp(argv[1], benchmark.name) == 0) {
