@@ -80,6 +80,9 @@ public:
     void ProcUserAdd(platform::tree::TreeView& tree, long kind);
     // User mode's "增加权限": a user group at the root, asked for by name only.
     void ProcGroupAdd();
+    // Authorisation mode: a permission group through the group tree's add
+    // (type 0 beside, 1 below the selected one), then shown with its rights.
+    void AddPermissionGroup(long type);
     // Builds and shows a pop-up menu: 0 the user tree's, 1 the role grid's.
     void ShowPopupMenu(int iType);
 

@@ -75,10 +75,20 @@ void dlgPerm::ProcGroupAdd() {
             return;
         }
         Node node = pt::AddNode(*treeUser, Node(), QString::number(added.userID) + QLatin1Char('K'), name, 1);
-        treeUser->SetSelectedItem(node);
+        // The new group is shown as chosen, with its own (empty) rights, so
+        // that 保存 never stores another node's ticks on it.
+        treeUser_NodeClick(node);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcGroupAdd"));
     }
+}
+
+void dlgPerm::AddPermissionGroup(long type) {
+    mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), type);
+    // The group tree selects the group it added: show that group's rights.
+    const Node selected = treeUser->SelectedItem();
+    if (selected && pt::NodeID(selected) != mlngCurUserID)
+        treeUser_NodeClick(selected);
 }
 
 void dlgPerm::UserDel(platform::tree::TreeView& tree, platform::db::DbGate11& db, const QString& strRelTblName,
@@ -119,14 +129,14 @@ void dlgPerm::CmdBars_Execute(long id) {
         case 8: SelectPerm(QStringLiteral("unselrow")); break;
         case 1035:
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 0);
+                AddPermissionGroup(0);
             else
                 ProcUserAdd(*treeUser, 1);
             break;
         case 1036:
             // Authorisation mode: a permission group below the selected one.
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 1);
+                AddPermissionGroup(1);
             else
                 ProcUserAdd(*treeUser, 0);
             break;
@@ -159,7 +169,7 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
             // In user mode the groups of the tree are user groups (Sys_Users
             // rows): a group is named, it has no password of its own.
             if (mlngUsePermGroup == 1)
-                mdlIndex::IndexAdd(*treeUser, &core::AccountSetDb(), 0);
+                AddPermissionGroup(0);
             else
                 ProcGroupAdd();
         } else if (button == QLatin1String("delperm") || button == QLatin1String("deluser")) {

@@ -153,6 +153,14 @@ void dlgPerm::SavePermission() {
             MsgBox(QStringLiteral("请选定要保存的用户！"), platform::ui::vbExclamation);
             return;
         }
+        // The grid holds the ticks of the node last shown; when the selection
+        // has moved without showing its node (an add or a delete moved it),
+        // saving would hand those ticks to another account.
+        if (pt::NodeID(node) != mlngCurUserID) {
+            treeUser_NodeClick(node);
+            MsgBox(QStringLiteral("请选定要保存的用户！"), platform::ui::vbExclamation);
+            return;
+        }
         const security::RightsHolder holder =
             security::ResolveHolder(core::AccountSetDb(), pt::NodeID(node), mlngUsePermGroup);
         if (mlngUsePermGroup == 0 && holder.borrowed) {

@@ -5,6 +5,7 @@
 #include "ListState.h"
 #include "AfterOrderUpdates.h"
 #include "PropCommands.h"
+#include "CommandRights.h"
 
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
@@ -39,6 +40,11 @@ namespace {
 constexpr long kRowsPage = 5;
 constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
+constexpr long kEditRight = 3;
+
+bool WritesSelectedRecord(long controlType) {
+    return (controlType >= 0 && controlType <= 3) || controlType == kRemarkPage;
+}
 
 void ShowExclamation(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
@@ -60,6 +66,12 @@ void dlgCustomer::ProcProp(long eOper) {
         return;
     long roleID = mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType);
     if (mdlSystem::IsNoPermMsg(roleID, eOper))
+        return;
+    // The input panels and the remark have no right of their own, yet they
+    // write the selected record itself: changing it takes the list's right to
+    // edit its records.
+    if (roleID == 0 && WritesSelectedRecord(tab->ControlType) &&
+        mdlSystem::IsNoPermMsg(RecordRightsID(d->msgID), kEditRight))
         return;
     const platform::grid::GridControl& page = *d->grdPage;
     if (page.Row() < page.FixedRows() || page.Row() >= page.Rows()) {
@@ -83,7 +95,8 @@ void dlgCustomer::ProcProp(long eOper) {
         }
         case kRowsPage:
             if (eOper == 4) {
-                DeletePropRows(*tab, roleID);
+                // Deleting a tab's bills is governed by their bill type's command.
+                DeletePropRows(*tab, tab->OrderType != 0 ? mdlSystem::GetMsgIDByOrderType(tab->OrderType) : roleID);
             } else if (tab->OrderType != 0) {
                 shell::BillRef bill;
                 bill.OrderType = tab->OrderType;

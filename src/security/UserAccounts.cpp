@@ -47,6 +47,28 @@ AccountResult SetTemplateColumn(platform::db::DbGate11& db, const QString& colum
 
 } // namespace
 
+QSet<long> UserGroupIDs(platform::db::DbGate11& db) {
+    // Select * rather than the columns: an older account set lacks IsGroup.
+    const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From Sys_Users"));
+    if (!rs)
+        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+    const bool marked = rs->HasField(QStringLiteral("IsGroup"));
+    QSet<long> groups;
+    QSet<long> rootRows;
+    QSet<long> parents;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const long id = core::IntegerOf(rs->Value(QStringLiteral("ID")));
+        const long parentID = core::IntegerOf(rs->Value(QStringLiteral("ParentID")));
+        if (marked && core::IntegerOf(rs->Value(QStringLiteral("IsGroup"))) != 0)
+            groups.insert(id);
+        if (parentID == 0)
+            rootRows.insert(id);
+        else
+            parents.insert(parentID);
+    }
+    return groups.unite(rootRows.intersect(parents));
+}
+
 long FindUserID(platform::db::DbGate11& db, const QString& name) {
     const platform::db::RecordsetPtr rs =
         db.OpenRsParams(QStringLiteral("Select ID From Sys_Users Where Name =?"), {name});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace platform::db {
@@ -38,6 +39,12 @@ AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, con
 // users and rights of its own but is no login. Its password is a random
 // secret, discarded at once, so nobody can log in under the group's name.
 AddedAccount AddUserGroup(platform::db::DbGate11& db, const QString& name);
+
+// The user groups of the plain user tree: rows marked IsGroup, and rows at
+// the root that hold users (groups made before the mark existed). A group
+// holds rights of its own to hand to its users but is no login, whatever
+// password it stores. A failing query raises.
+QSet<long> UserGroupIDs(platform::db::DbGate11& db);
 
 // The ID of the account with that name; 0 when there is none. A failing
 // query raises.

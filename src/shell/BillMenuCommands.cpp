@@ -10,14 +10,15 @@ namespace {
 
 constexpr long kFirstBillMenuID = 28000;
 
-// The kinds and their new-bill command ids; vouchers have no new-bill
-// command, so no rights entry governs them (0).
+// The kinds and the command ids whose rights govern their new bills;
+// vouchers have no new-bill command of their own, so their menu entry's id
+// governs them.
 const std::vector<std::pair<long, long>>& KindsAndRights()
 {
     static const std::vector<std::pair<long, long>> kinds{
         {2, 1083},  {33, 1080}, {35, 1079}, {36, 1081}, {41, 1084}, {42, 1086}, {43, 1087},
         {44, 1089}, {52, 1047}, {53, 1091}, {54, 1049}, {55, 1051}, {57, 1094}, {58, 1092},
-        {61, 1063}, {62, 1064}, {63, 1095}, {71, 1082}, {81, 1085}, {5101, 0},
+        {61, 1063}, {62, 1064}, {63, 1095}, {71, 1082}, {81, 1085}, {5101, kFirstBillMenuID + 5101},
     };
     return kinds;
 }

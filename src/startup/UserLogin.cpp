@@ -9,6 +9,7 @@
 #include "platform/db/DbGate11.h"
 #include "security/PasswordHash.h"
 #include "security/RememberedLogin.h"
+#include "security/UserAccounts.h"
 #include "security/UserPermissions.h"
 
 namespace startup {
@@ -46,6 +47,10 @@ LoginAttempt CheckUser(const QString& userName, Verify verify, OnAccepted accept
         return attempt;
     if (rs->Eof()) {
         attempt.outcome = LoginVerdict::UnknownUser;
+        return attempt;
+    }
+    if (security::UserGroupIDs(db).contains(core::IntegerOf(rs->Value(QStringLiteral("ID"))))) {
+        attempt.outcome = LoginVerdict::GroupName;
         return attempt;
     }
     const QVariant stored = rs->Value(QStringLiteral("Pwd"));

@@ -17,6 +17,7 @@ inline constexpr long kSysLockCommand = 1906;
 enum class LoginVerdict {
     NoUserTable,      // the account set could not be queried
     UnknownUser,
+    GroupName,        // the name is a user group, which holds users but is no login
     WrongPassword,
     AccountSetLocked, // the set is locked and the user may not enter it
     Accepted,
@@ -27,8 +28,9 @@ struct LoginAttempt {
     long userID = 0;
 };
 
-// Finds the user by name (bound, never spliced into the statement), checks
-// the password with the one password check, replaces a password kept in the
+// Finds the user by name (bound, never spliced into the statement), refuses
+// a user group whatever its password, checks the password with the one
+// password check, replaces a password kept in the
 // old reversible form by a hash, and refuses a locked account set to a user
 // without the lock command's right.
 LoginAttempt CheckLogin(const QString& userName, const QString& password);

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/RememberedLogin.h"
+#include "security/UserAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,9 @@ void frmLogin::Form_Load() {
         mdlReg::LoadCmbHistory(*this, *cmbUserID);
     }
     cmbUserID->setEditText(Remembered(RememberedName("UserName"), QStringLiteral("Admin")).toString());
-    chkIsSave->setChecked(core::IntegerOf(Remembered(RememberedName("IsSave"), 1)) != 0);
+    // Remembering a login is the user's choice, never the default: otherwise
+    // the next person at this PC is logged in as the last one by pressing OK.
+    chkIsSave->setChecked(core::IntegerOf(Remembered(RememberedName("IsSave"), 0)) != 0);
     cmbBranch->setEditText(Remembered(RememberedName("Branch"), QStringLiteral("总部")).toString());
     ShowRememberedPassword();
     mLoading = false;
@@ -169,8 +172,17 @@ void frmLogin::AddUsersFromAccountSet() {
         core::gDbAdo->OpenRs(QStringLiteral("Select * From Sys_Users Where 1=1  Order By OrderNo"));
     if (!rs)
         return;
-    for (; !rs->Eof(); rs->MoveNext())
-        cmbUserID->addItem(core::ValueText(rs->Value(QStringLiteral("Name"))), rs->Value(QStringLiteral("ID")));
+    // Groups are no logins: offering them would only invite a refusal.
+    QSet<long> groups;
+    try {
+        groups = security::UserGroupIDs(*core::gDbAdo);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"), QStringLiteral("Sys_Users"));
+    }
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (!groups.contains(core::IntegerOf(rs->Value(QStringLiteral("ID")))))
+            cmbUserID->addItem(core::ValueText(rs->Value(QStringLiteral("Name"))), rs->Value(QStringLiteral("ID")));
+    }
 }
 
 void frmLogin::ShowRememberedPassword() {
@@ -231,6 +243,10 @@ void frmLogin::cmdOK_Click() {
             return;
         case startup::LoginVerdict::UnknownUser:
             platform::ui::MsgBox(QStringLiteral("用户") + userName + QStringLiteral("不存在！请重新输入"),
+                                 platform::ui::vbExclamation);
+            return;
+        case startup::LoginVerdict::GroupName:
+            platform::ui::MsgBox(QStringLiteral("用户分组") + userName + QStringLiteral("不能登录！请用该分组中的用户名登录"),
                                  platform::ui::vbExclamation);
             return;
         case startup::LoginVerdict::WrongPassword:

@@ -261,7 +261,7 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
         {1601, 1601, "其他应付单", 2453, false}, {1612, 1612, "请款单", 101, false},
         {1403, 1403, "门店进货单", 31, true},    {1402, 1402, "门店销售单", 41, true},
         {1401, 1401, "门店付款单", 71, true},    {1400, 1400, "门店收款单", 81, true},
-        {33101, 0, "记账凭证", 5101, true}, // no rights entry governs vouchers
+        {33101, 33101, "记账凭证", 5101, true}, // the menu entry's own right governs vouchers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -108,7 +108,8 @@ TEST_P(frmLoginTest, TheRememberedLoginHoldsNoPasswordAndServesOnlyItsUser) {
          {security::HashPassword(QStringLiteral("Clerk9"))});
     {
         frmLogin first;
-        EXPECT_TRUE(first.chkIsSave->isChecked()) << "ticked by default";
+        EXPECT_FALSE(first.chkIsSave->isChecked()) << "remembered only when the user asks for it";
+        first.chkIsSave->setChecked(true);
         Type(first, QStringLiteral("Admin"), QStringLiteral("Secret9"));
         first.cmdOK_Click();
         ASSERT_EQ(first.Modal, 1);
@@ -151,6 +152,35 @@ TEST_P(frmLoginTest, TheRememberedLoginHoldsNoPasswordAndServesOnlyItsUser) {
                         true);
     frmLogin old;
     EXPECT_TRUE(old.txtPwd->text().isEmpty());
+    EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+// A user group holds users and rights but is no login, whatever password it
+// stores: the marked group, and a group at the root made before the mark
+// existed, are neither offered nor let in; a user below a user still is.
+TEST_P(frmLoginTest, AUserGroupIsNeitherOfferedNorLetIn) {
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (50, '老分组', '', 0)"));
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (51, '组员', '', 50)"));
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (52, '组员的助手', '', 51)"));
+    frmLogin dialog;
+    for (const QString& group : {QStringLiteral("系统管理员"), QStringLiteral("老分组")}) {
+        SCOPED_TRACE(group.toStdString());
+        EXPECT_EQ(dialog.cmbUserID->findText(group), -1) << "not offered";
+        ui.AnswerMsgBox(platform::ui::vbOK);
+        Type(dialog, group, QString());
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.Modal, 0);
+        ASSERT_FALSE(ui.Shown().empty());
+        EXPECT_EQ(ui.Shown().back().text, QStringLiteral("用户分组") + group + QStringLiteral("不能登录！请用该分组中的用户名登录"));
+    }
+    for (const QString& user : {QStringLiteral("组员"), QStringLiteral("组员的助手"), QStringLiteral("Admin")}) {
+        SCOPED_TRACE(user.toStdString());
+        EXPECT_GE(dialog.cmbUserID->findText(user), 0) << "offered";
+        frmLogin login;
+        Type(login, user, QString());
+        login.cmdOK_Click();
+        EXPECT_EQ(login.Modal, 1);
+    }
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
