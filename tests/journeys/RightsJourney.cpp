@@ -132,6 +132,96 @@ TEST_P(RightsJourney, AClerksRoleAllowsWhatTheAdministratorGranted) {
     });
 }
 
+// A clerk's role that may only look at contracts: the clerk is refused every
+// add and delete on a contract's payment plan and receipts and every money
+// bill of the 单据 menu, and nothing is written. A group is no login, and
+// the login window keeps no password unless asked to.
+TEST_P(RightsJourney, AClerkWhoMayOnlyLookIsRefusedTheTabsAndMoneyBills) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+        user.Click(QStringLiteral("Admin"));
+        user.WaitForWindow(QStringLiteral("权限管理[Admin]"));
+
+        // The new role is shown at once with its own, empty rights: saving
+        // it stores what was ticked for it, never Admin's rights.
+        user.Click(QStringLiteral("增加权限"));
+        user.WaitForWindow(QStringLiteral("增加权限组"));
+        user.Type(kClerkRole);
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("权限管理[录入员]"));
+        for (const QString& function : {QStringLiteral("合同管理"), QStringLiteral("资料列表")})
+            ToggleRight(user, function, QStringLiteral("浏览"));
+        SaveRights(user);
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_Permission P Inner Join Sys_Users U On "
+                                                "P.UserID = U.ID Where U.Name='录入员' And P.PermString Like '%A%' "
+                                                "And P.IsRpt = 0")),
+                  QStringLiteral("2"))
+            << "only what was ticked for the role";
+
+        user.Click(QStringLiteral("增加用户"));
+        user.WaitForWindow(QStringLiteral("增加用户"));
+        user.Fill(QStringLiteral("用 户 名"), kClerk);
+        user.Fill(QStringLiteral("密    码"), kClerkPassword);
+        user.Fill(QStringLiteral("确认密码"), kClerkPassword);
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("权限管理"));
+        user.Click(kClerk);
+        user.RightClick(kClerk);
+        user.Click(QStringLiteral("复制分组权限"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功复制了权限！"));
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        const QString countsSql = QStringLiteral("Select (Select Count(*) From HT_SFJH), (Select Count(*) From HT_SFB), "
+                                                 "(Select Count(*) From JXC_Order)");
+        const QList<QStringList> countsBefore = session->Rows(countsSql);
+        session->SwitchUser(user, kClerk, kClerkPassword);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026001"), QStringLiteral("合同名称"));
+        for (const QString& tab : {QStringLiteral("收付款计划"), QStringLiteral("收付款记录")}) {
+            user.Click(tab);
+            for (const QString& command : {QStringLiteral("增加"), QStringLiteral("删除")}) {
+                SCOPED_TRACE((tab + QLatin1Char(' ') + command).toStdString());
+                user.ClickOnBar(command, QStringLiteral("导出"));
+                const QString refusal = user.Answer(QStringLiteral("确定"));
+                EXPECT_TRUE(refusal.startsWith(kRefusalOfClerk)) << refusal.toStdString();
+                EXPECT_TRUE(user.WindowTitle().endsWith(QStringLiteral("[合同管理]"))) << "no form opened";
+            }
+        }
+        for (const QString& bill : {QStringLiteral("单据/收付款/其他收入单"), QStringLiteral("单据/收付款/其他支出单"),
+                                    QStringLiteral("单据/收付款/费用报销单"), QStringLiteral("单据/收付款/资金转账单"),
+                                    QStringLiteral("单据/收付款/记账凭证")}) {
+            SCOPED_TRACE(bill.toStdString());
+            user.Menu(bill);
+            const QString refusal = user.Answer(QStringLiteral("确定"));
+            EXPECT_TRUE(refusal.startsWith(kRefusalOfClerk)) << refusal.toStdString();
+        }
+        EXPECT_EQ(session->Rows(countsSql), countsBefore) << "nothing added or deleted";
+
+        // The next person at the PC: the clerk's password was not kept, a
+        // group cannot log in, a user can.
+        user.Menu(QStringLiteral("文件/切换用户"));
+        user.WaitForWindow(QStringLiteral("登录"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("用户名")), kClerk);
+        EXPECT_EQ(user.FieldText(QStringLiteral("密码")), QString());
+        user.Click(QStringLiteral("确定"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("用户张三不存在或者密码错误！请重新输入"));
+        for (const QString& group : {QStringLiteral("系统管理员"), kClerkRole}) {
+            user.Fill(QStringLiteral("用户名"), group);
+            user.Fill(QStringLiteral("密码"), QString());
+            user.Click(QStringLiteral("确定"));
+            EXPECT_EQ(user.Answer(QStringLiteral("确定")),
+                      QStringLiteral("用户分组") + group + QStringLiteral("不能登录！请用该分组中的用户名登录"));
+        }
+        user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_TRUE(user.Sees(QStringLiteral("当前用户：Admin")));
+    });
+}
+
 // The administrator copies a contract: 复制增加 opens the form on the
 // current contract's values under a new number, saved as a second contract.
 TEST_P(RightsJourney, AdminCopiesAContract) {
