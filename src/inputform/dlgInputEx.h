@@ -300,6 +300,7 @@ private:
     bool LoadRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
+    void StartCopyAsOwnRecord();
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
     int UpdateParentGrid(long lOperType);

@@ -145,8 +145,8 @@ void dlgInputEx::cmbFlow_Click() {
 void dlgInputEx::cmdAddLike_Click() {
     d->mlngOperType = kAdd;
     d->mlngID = 0;
-    d->mstrBillMan = core::gUserName;
     d->mbSaved = false;
+    StartCopyAsOwnRecord();
     SetFormCaption(d->mstrCaption + QStringLiteral("_增加类似"));
     GetNewCode();
     if (cmdAddLike->isVisibleTo(this))

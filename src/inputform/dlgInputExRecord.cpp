@@ -226,10 +226,8 @@ void dlgInputEx::LoadNewRecordDefaults() {
             break;
         }
     } else if (d->mlngOperType == kCopyAdd) {
-        // A copy starts its approval afresh and is booked in now.
-        for (const char* field : {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan"})
-            show(field, QString());
-        show("AuthStepNo", QStringLiteral("0"));
+        // A copy is booked in now.
+        StartCopyAsOwnRecord();
         if (ControlItem* booked = items.GetItem(QStringLiteral("BookInDate")); booked && booked->dtp)
             booked->dtp->setDateTime(QDateTime::currentDateTime());
         if (mlngGridType == 6080)
@@ -257,6 +255,26 @@ void dlgInputEx::LoadNewRecordDefaults() {
             group->cmbBox->setCurrentIndex(index);
     }
     GetNewCode();
+}
+
+// A copy is a new record of the user who copies: he is its maker, and it has
+// not entered any approval flow, whatever the record it was copied from had
+// gone through.
+void dlgInputEx::StartCopyAsOwnRecord() {
+    d->mstrBillMan = core::gUserName;
+    if (!d->mCtrlItems)
+        return;
+    ControlItems& items = *d->mCtrlItems;
+    const auto show = [&](const char* field, const QString& text) {
+        if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
+            core::PassOver([&] { item->SetText(text); });
+    };
+    show("BillMan", core::gUserName);
+    for (const char* field :
+         {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan", "AuthStepName", "AuthNote", "AuthEdManList"})
+        show(field, QString());
+    show("AuthStepNo", QStringLiteral("0"));
+    show("FlowID", QStringLiteral("0"));
 }
 
 bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {

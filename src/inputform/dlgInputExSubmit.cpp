@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
+#include "records/ApprovalRights.h"
 #include "windows/ListDocument.h"
 
 #include <QComboBox>
@@ -69,6 +70,15 @@ void dlgInputEx::SaveAuthInfo() {
             }
             if (!mdlDoc::IsFlowAuthMan(txtAuthManList->text(), core::gUserName))
                 return;
+            // Named is not enough: the approval right is needed, and the
+            // maker never decides on his own record.
+            platform::db::DbGate11* db = inputform::AccountSet();
+            const QString maker = db ? mdlDoc::RecordMaker(*db, d->mstrTableName, d->mlngID) : d->mstrBillMan;
+            if (const QString refusal = mdlDoc::StepDecisionRefusal(mlngGridType, d->mlngMsgID, maker);
+                !refusal.isEmpty()) {
+                MsgBox(refusal, vbExclamation);
+                return;
+            }
         } else {
             platform::db::DbGate11* db = inputform::AccountSet();
             if (d->mlngNeedAuth == 1 &&

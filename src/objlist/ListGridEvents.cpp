@@ -128,15 +128,18 @@ void dlgCustomer::grdPage_DblClick() {
     const int row = d->grdPage->Row();
     if (row < d->grdPage->FixedRows())
         return;
+    // A row of an approval-entry list stands for a record of its own type:
+    // that record opens, to be approved from the list of entries waiting for
+    // the user, for its maker from the lists of his own applications.
+    if (d->authStateZH == 1) {
+        core::PassOver([&] { ProcAuthZH(operation); });
+        // The entry's step has moved on (or the entry is done): the list
+        // shows where it stands now.
+        if (d->authState == 1)
+            LoadMainRSToGrid(QString(), 0);
+        return;
+    }
     if (!d->showNav) {
-        if (d->authStateZH == 1) {
-            core::PassOver([&] { ProcAuthZH(5); });
-            // The entry's step has moved on (or the entry is done): the list
-            // shows where it stands now.
-            if (d->authState == 1)
-                LoadMainRSToGrid(QString(), 0);
-            return;
-        }
         if (d->browState == 1) {
             core::PassOver([&] { ProcAuthZH(1); });
             return;

@@ -1,6 +1,7 @@
 #include "ApprovalBatch.h"
 
 #include "ApprovalFlows.h"
+#include "ApprovalRights.h"
 #include "ApprovalStep.h"
 #include "RecordValues.h"
 #include "core/TableNames.h"
@@ -151,12 +152,16 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
             if (flow == 0)
                 flow = GetUserFlowID(billMan, rowType);
         }
-        // The actor is checked by the action itself, row by row.
+        // Being named is checked by the action itself, row by row; deciding
+        // a step also needs the approval right and somebody else's record.
+        // A row refused so counts among those not done.
+        const bool mayAct = core::gDbAdo && records::IsPlainName(table) &&
+                            (authState != 1 ||
+                             StepDecisionRefusal(rowType, 0, RecordMaker(*core::gDbAdo, table, id)).isEmpty());
         const ApprovalOutcome outcome =
-            core::gDbAdo && records::IsPlainName(table)
-                ? RunApprovalAction(*core::gDbAdo, core::gUserName,
-                                    {rowCaption, flow, rowType, table, id, result, note, QString()})
-                : ApprovalOutcome{};
+            mayAct ? RunApprovalAction(*core::gDbAdo, core::gUserName,
+                                       {rowCaption, flow, rowType, table, id, result, note, QString()})
+                   : ApprovalOutcome{};
         if (outcome.done)
             SetBatchCell(grid, row, "@IsLock", QStringLiteral("True"));
         else

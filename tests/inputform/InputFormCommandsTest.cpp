@@ -254,6 +254,15 @@ TEST_P(InputFormCommands, ANamedApproverPassesAnotherUsersRecord) {
     form->cmbAuthResult->addItem(QStringLiteral("通过"));
     form->cmbAuthResult->setCurrentIndex(0);
     Type(*form, "LinkMan", QStringLiteral("赵明"));
+    // Named for the step, but without the approval right: refused before
+    // anything is saved.
+    form->SaveAuthInfo();
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(LastMessage(), QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！"));
+    EXPECT_EQ(Scalar("Select LinkMan From Pub_Vender Where ID=1002").toString(), QStringLiteral("赵刚"));
+    EXPECT_TRUE(form->isVisible());
+
+    Grant(form->GetMsgID() > 0 ? form->GetMsgID() : 1133, "AAAAAXXXXXXXXXX");
     form->SaveAuthInfo();
     ASSERT_EQ(steps.size(), 1u) << LastMessage().toStdString();
     EXPECT_EQ(steps[0].result, QStringLiteral("通过"));

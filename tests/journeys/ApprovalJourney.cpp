@@ -13,6 +13,20 @@ const QString kCode = QStringLiteral("合同编号");
 const QString kEntryCode = QStringLiteral("编号");
 const QString kEntries = QStringLiteral("审批事项[审批]");
 
+// The clerk who makes the contracts: nobody approves his own application,
+// so Admin, the flow's approver, approves what the clerk submits.
+const QString kMaker = QStringLiteral("周录入");
+
+// The clerk's user row with the rights an administrator gives a clerk who
+// enters contracts: browse, add and edit on 合同管理 and 资料列表.
+void AddMaker(JourneySession& session) {
+    session.Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
+                                   "UserAuthID, PermID, AuthGrade) Values (30, '%1', '', 1, 30, 0, 0, 0, 0, 0, 0)")
+                        .arg(kMaker));
+    session.Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) Select 30, "
+                                   "ID, 'AAAXXXXXXXXXXXX', 0, 30 From Sys_Roles Where Code In ('1212', '1133')"));
+}
+
 // A new contract typed in and submitted into the contract flow from its
 // form; returns its number.
 QString SubmitNewContract(User& user, const QString& name) {
@@ -64,6 +78,9 @@ QList<QStringList> ApprovalState(JourneySession& session, const QString& code) {
 TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
     using namespace approval;
     session->Run([&](User& user) {
+        AddMaker(*session);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        session->SwitchUser(user, kMaker, QString());
         const QString code = SubmitNewContract(user, QStringLiteral("审批演示合同"));
         Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
             return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("等待办理"));
@@ -74,6 +91,7 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
         EXPECT_EQ(ApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
 
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
         OpenMyApprovals(user);
         Grid entries = user.ReadGrid(kEntryCode);
         EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("审核步骤")), QStringLiteral("发起申请"));
@@ -123,7 +141,11 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
 TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
     using namespace approval;
     session->Run([&](User& user) {
+        AddMaker(*session);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        session->SwitchUser(user, kMaker, QString());
         const QString code = SubmitNewContract(user, QStringLiteral("退回演示合同"));
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
         OpenMyApprovals(user);
         DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("提交"));
         user.WaitForWindow(kEntries);
@@ -132,7 +154,7 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
         });
         DecideStep(user, code, QStringLiteral("未通过"), QStringLiteral("金额需复核"), QStringLiteral("审核"));
         EXPECT_EQ(ApprovalState(*session, code),
-                  (QList<QStringList>{{QStringLiteral("未提交/未通过"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+                  (QList<QStringList>{{QStringLiteral("未提交/未通过"), QStringLiteral("0"), kMaker + QStringLiteral(",")}}));
         EXPECT_EQ(session->Rows(QStringLiteral("Select S.StepName, S.AuthResult, S.AuthNote From OA_AuthStep S Inner Join "
                                                "HTB H On S.ObjID=H.ID Where H.Code='%1' Order By S.ID")
                                     .arg(code)),
@@ -142,10 +164,11 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
 
         // The maker finds it returned, reads why, and submits it again.
         BackToTheContracts(user);
+        session->SwitchUser(user, kMaker, QString());
         const Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
             return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("未提交/未通过"));
         });
-        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QStringLiteral("Admin"));
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), kMaker);
         user.DoubleClickCell(kCode, code, QStringLiteral("合同名称"));
         user.WaitForWindow(QStringLiteral("合同资料"));
         EXPECT_TRUE(user.Sees(QStringLiteral("完善数据")));
@@ -165,8 +188,12 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
 TEST_P(ApprovalJourney, TwoContractsApprovedTogether) {
     using namespace approval;
     session->Run([&](User& user) {
+        AddMaker(*session);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        session->SwitchUser(user, kMaker, QString());
         const QString first = SubmitNewContract(user, QStringLiteral("批量审批合同甲"));
         const QString second = SubmitNewContract(user, QStringLiteral("批量审批合同乙"));
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
         OpenMyApprovals(user);
         user.Click(QStringLiteral("批量提交"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")),
@@ -230,16 +257,25 @@ TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
     const QString picked = QStringLiteral("王审批");
     const QString passedOver = QStringLiteral("李审批");
     session->Run([&](User& user) {
-        // Two users who may approve, and a last step with no approver of its
-        // own: whoever approves the step before names one.
-        for (const auto& [id, name] : {std::pair{32, picked}, std::pair{33, passedOver}})
+        // Two users who may approve contracts (审核), and a last step with no
+        // approver of its own: whoever approves the step before names one.
+        for (const auto& [id, name] : {std::pair{32, picked}, std::pair{33, passedOver}}) {
             session->Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, "
                                             "IsTemp, UserAuthID, PermID, AuthGrade) Values (%1, '%2', '', 1, %1, 0, 0, 0, "
                                             "0, 0, 0)")
                                  .arg(id)
                                  .arg(name));
+            session->Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) "
+                                            "Select %1, ID, 'AAAXAXXXXXXXXXX', 0, %1 From Sys_Roles Where Code In "
+                                            "('1212', '1133')")
+                                 .arg(id));
+        }
+        AddMaker(*session);
         session->Execute(QStringLiteral("Update OA_FlowStep Set AuthManList='' Where ObjID=101 And StepNo=2"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        session->SwitchUser(user, kMaker, QString());
         const QString code = SubmitNewContract(user, QStringLiteral("指定审批人合同"));
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
         OpenMyApprovals(user);
         user.DoubleClickCell(kEntryCode, code, QStringLiteral("名称"));
         user.WaitForWindow(QStringLiteral("合同资料_审批"));

@@ -113,8 +113,13 @@ protected:
 
 TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
     const QString contract = QStringLiteral("Select %1 From HTB Where ID=2");
-    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HTB Set BillMan='Admin' Where ID=2")));
+    // 张三 makes and submits the contract, Admin approves it: nobody
+    // approves his own application. The maker's turns run under his name.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HTB Set BillMan='张三' Where ID=2")));
+    const QString approver = core::gUserName;
+    core::gUserName = QStringLiteral("张三");
     Submit(2);
+    core::gUserName = approver;
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经提交[1]条记录"));
     EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("等待办理"));
     EXPECT_EQ(Text(contract.arg("NextAuthMan")), QStringLiteral("Admin,"));
@@ -129,7 +134,9 @@ TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
     EXPECT_EQ(Text(contract.arg("AuthNote")), QStringLiteral("金额不对"));
 
     // The maker submits it again from 我的申请, under the flow it ran in.
+    core::gUserName = QStringLiteral("张三");
     Approve(2, "@AuthSubmit", QString(), 1434);
+    core::gUserName = approver;
     EXPECT_EQ(Text(contract.arg("AuthStatus")), QStringLiteral("等待办理"));
     Approve(2, "@AuthPass");
     Approve(2, "@AuthPass");

@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/ApprovalBatch.h"
 #include "records/RecordDeletion.h"
+#include "security/UserPermissions.h"
 
 namespace recorddeletiontests {
 
@@ -119,6 +120,13 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     grid.SetTextMatrix(3, grid.ColIndex("@AuthNote"), "退回");
     grid.SetTextMatrix(4, grid.ColIndex("@AuthPass"), "True");
     grid.SetTextMatrix(5, grid.ColIndex("@AuthPass"), "True"); // never submitted
+
+    // The approvers hold the approval right of the record lists.
+    security::clsPerm approve;
+    approve.UserID = security::gPermUserID;
+    approve.MsgID = 1133;
+    approve.PermString = QStringLiteral("AAAAAXXXXXXXXXX");
+    security::gDicPerm.insert(approve.Key(), approve);
 
     core::gUserName = QStringLiteral("李");
     ui.Reset();

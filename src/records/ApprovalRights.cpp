@@ -1,0 +1,53 @@
+#include "ApprovalRights.h"
+
+#include "RecordValues.h"
+#include "core/TableNames.h"
+
+#include "core/Connections.h"
+#include "core/Numbers.h"
+#include "core/RunGlobals.h"
+#include "platform/db/DbGate11.h"
+#include "security/UserPermissions.h"
+
+namespace mdlDoc {
+
+namespace {
+constexpr long kRecordListRights = 1133;
+constexpr long kApproveRight = 5;
+} // namespace
+
+long RecordTypeRightsID(long dbID, long msgID) {
+    if (msgID > 0)
+        return msgID;
+    if (core::gDbSys) {
+        const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select MsgID From DBTblList Where GridType=?"),
+                                                   {qlonglong(dbID)});
+        if (rs && !rs->Eof()) {
+            const long own = core::LeadingInteger(rs->Value(0).toString());
+            if (own > 0)
+                return own;
+        }
+    }
+    return kRecordListRights;
+}
+
+QString RecordMaker(platform::db::DbGate11& db, const QString& tableName, long recordID) {
+    if (!records::IsPlainName(tableName))
+        return QString();
+    const auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + tableName + QStringLiteral(" Where ID=?"),
+                                    {qlonglong(recordID)});
+    return rs && !rs->Eof() ? records::FieldText(*rs, QStringLiteral("BillMan")) : QString();
+}
+
+QString StepDecisionRefusal(long dbID, long msgID, const QString& maker) {
+    // Nobody approves his own application, whoever named him and whatever
+    // rights he holds.
+    if (!maker.isEmpty() && maker == core::gUserName)
+        return QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！");
+    if (!mdlSystem::HoldsPerm(RecordTypeRightsID(dbID, msgID), kApproveRight))
+        return QStringLiteral("用户") + core::gUserName +
+               QStringLiteral("没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
+    return QString();
+}
+
+} // namespace mdlDoc
