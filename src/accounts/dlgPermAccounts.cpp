@@ -17,6 +17,7 @@
 #include "platform/cmdbars/CommandBar.h"
 #include "platform/cmdbars/CommandBarControl.h"
 #include "platform/cmdbars/CommandBars.h"
+#include "windows/WindowRegistry.h"
 
 // Accounts, the toolbars, the tree events and the pop-up menus of the
 // permission editor.
@@ -89,6 +90,21 @@ void dlgPerm::AddPermissionGroup(long type) {
     const Node selected = treeUser->SelectedItem();
     if (selected && pt::NodeID(selected) != mlngCurUserID)
         treeUser_NodeClick(selected);
+}
+
+void dlgPerm::ShowUserList() {
+    // Authorisation mode's users, grouped by the permission group whose
+    // rights they take: adding a user into a group, or moving him there,
+    // is what lets the group's rights reach him.
+    constexpr long kUserList = 534;
+    using shell::SetUpCall;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::ListWindow, QStringLiteral("用户设置"),
+        {SetUpCall{QStringLiteral("InitEx"), {qlonglong(kUserList), QStringLiteral("DBTblList")}},
+         SetUpCall{QStringLiteral("SetShowProp"), {false}}, SetUpCall{QStringLiteral("SetShowNav"), {true}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New);
+    request.owner = this;
+    shell::OpenWindow(request);
 }
 
 void dlgPerm::UserDel(platform::tree::TreeView& tree, platform::db::DbGate11& db, const QString& strRelTblName,
@@ -185,6 +201,8 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
             dlgPwd dialog(this);
             dialog.Init(&core::AccountSetDb(), node.Text(), 1);
             controls::ShowModal(dialog);
+        } else if (button == QLatin1String("userset")) {
+            ShowUserList();
         } else if (button == QLatin1String("exit")) {
             close();
         }

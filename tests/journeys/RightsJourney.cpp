@@ -222,6 +222,68 @@ TEST_P(RightsJourney, AClerkWhoMayOnlyLookIsRefusedTheTabsAndMoneyBills) {
     });
 }
 
+// Authorisation mode: rights are set on a permission group, and a user put
+// into the group through 用户设置 takes them without rights of his own.
+TEST_P(RightsJourney, APermissionGroupsRightsReachTheUsersInIt) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+        user.Click(QStringLiteral("采用权限授权模式"));
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select [Value] From Pub_ParmSet Where Code='UsePermGroup'")),
+                  QStringLiteral("1"));
+
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+        user.Click(QStringLiteral("操作员组"));
+        user.WaitForWindow(QStringLiteral("权限管理[操作员组]"));
+        for (const QString& function : {QStringLiteral("合同管理"), QStringLiteral("资料列表")}) {
+            ToggleRight(user, function, QStringLiteral("浏览"));
+            ToggleRight(user, function, QStringLiteral("新增"));
+        }
+        SaveRights(user);
+
+        user.Click(QStringLiteral("用户设置"));
+        user.WaitForWindow(QStringLiteral("用户设置"));
+        user.Click(QStringLiteral("操作员组"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("删除"));
+        user.WaitForWindow(QStringLiteral("用户设置_增加"));
+        user.Fill(QStringLiteral("用户编码"), QStringLiteral("LS01"));
+        user.Fill(QStringLiteral("用户名"), QStringLiteral("李四"));
+        user.Fill(QStringLiteral("密码"), QStringLiteral("ls2026"));
+        user.Fill(QStringLiteral("确认密码"), QStringLiteral("ls2026"));
+        user.Choose(QStringLiteral("权限组"), QStringLiteral("操作员组"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("用户设置"));
+        user.WaitForGrid(QStringLiteral("用户名"), [](const Grid& g) {
+            return g.Cell(QStringLiteral("用户名"), QStringLiteral("李四"), QStringLiteral("权限组")) ==
+                   QStringLiteral("操作员组");
+        });
+        user.CloseWindow();
+        user.WaitForWindow(QStringLiteral("权限管理"));
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select PermID From Sys_Users Where Name='李四'")), QStringLiteral("1002"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_Permission P Inner Join Sys_Users U On "
+                                                "P.UserID = U.ID Where U.Name='李四'")),
+                  QStringLiteral("0"))
+            << "no rights of his own";
+
+        session->SwitchUser(user, QStringLiteral("李四"), QStringLiteral("ls2026"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("操作/增加"));
+        user.WaitForWindow(QStringLiteral("合同资料_增加"));
+        user.CloseWindow();
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026001"), QStringLiteral("合同名称"));
+        user.Menu(QStringLiteral("操作/删除"));
+        const QString refusal = user.Answer(QStringLiteral("确定"));
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("用户李四没有对该操作的权限"))) << refusal.toStdString();
+    });
+}
+
 // The administrator copies a contract: 复制增加 opens the form on the
 // current contract's values under a new number, saved as a second contract.
 TEST_P(RightsJourney, AdminCopiesAContract) {

@@ -9,6 +9,13 @@ SELECT ID, Name, Code, ParentID, GroupID, PermID, AuthGrade, OrderNo
 FROM Sys_Users
 WHERE ParentID <> 0;
 
+-- The logins with their permission group, for the user list of the
+-- permission editor's authorisation mode: every row that is not a group.
+CREATE VIEW v_Sys_UserPerm AS
+SELECT G.Name AS GroupName, U.ID, U.Name, U.Code, U.ParentID, U.GroupID, U.PermID, U.OrderNo
+FROM Sys_Users AS U LEFT JOIN Sys_PermGroup AS G ON U.PermID = G.ID
+WHERE U.IsGroup = 0;
+
 -- Scoped list views: a list window adds "GroupID In (...)" to them.
 CREATE VIEW v_pub_customer AS
 SELECT G.Name AS GroupName, C.* FROM Pub_Customer AS C LEFT JOIN Pub_CusGroup AS G ON C.GroupID = G.ID;
