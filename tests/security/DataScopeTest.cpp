@@ -27,7 +27,9 @@ TEST(BillTypeCommands, MapAndDefault) {
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(41), 1084);
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(3), 1084);
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(4704), 1424);
-    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5101), 0);
+    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(62), 1064);
+    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5101), 33101);
+    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5106), 0);
     EXPECT_EQ(mdlSystem::GetGridPermID(4001), 14001);
 }
 
