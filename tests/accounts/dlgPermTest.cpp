@@ -245,6 +245,29 @@ TEST_P(PermissionEditor, ARoleIsANamedGroupThatIsDeletedOnceEmpty) {
     }
 }
 
+// The ticks in the grid belong to the account last shown: when the tree's
+// selection has moved on without showing its account (an add or a delete
+// moved it), 保存 shows the selected account instead of storing those ticks
+// on it.
+TEST_P(PermissionEditor, SavingNeverHandsOneAccountsTicksToAnother) {
+    editor->Form_Load();
+    Click("3K");
+    const int row = RowOf(1073);
+    ASSERT_GT(row, 1);
+    Tick(row, "R1", true);
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("5K"));
+    editor->tblSel_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("请选定要保存的用户！")});
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where UserID In (3,5)"), 0) << "nothing stored";
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[赵六]-(权限模板)")) << "the selected account is shown";
+
+    ui.Reset();
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    editor->tblSel_ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("已经成功保存！")});
+    EXPECT_NE(Stored(5, 1073).left(1), QStringLiteral("A")) << "赵六's own, unticked, rights";
+}
+
 // The role grid opens wide enough to show every operation column.
 TEST_P(PermissionEditor, EveryOperationColumnIsInView) {
     editor->show();
