@@ -12,13 +12,13 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
-#include "core/UserLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
+#include "records/ApprovalRights.h"
 #include "records/ApprovalStep.h"
+#include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "windows/ListPickReceiver.h"
 #include "windows/MainWindowLookup.h"
@@ -42,6 +42,22 @@ const QStringList& Results()
 }
 
 QWidget* ApprovalDialogOwner() { return shell::MainWindowWidget(); }
+
+// Why the user may not decide the step the bill waits for; empty when he may.
+// Being named for the step is not enough: the approval right of the bill
+// kind's command is needed, also when the editor was opened without a
+// command (from the entries waiting for the user), and the bill's maker
+// never decides on his own bill.
+QString StepDecisionRefusal(const dlgOrder::Private& d)
+{
+    const clsOrder& order = *d.mcOrder;
+    QString maker = order.BillMan;
+    if (core::gDbAdo && order.ID > 0)
+        if (const QString stored = mdlDoc::RecordMaker(*core::gDbAdo, d.mstrTableName, order.ID); !stored.isEmpty())
+            maker = stored;
+    const long command = d.mlngMsgID > 0 ? d.mlngMsgID : mdlSystem::GetMsgIDByOrderType(d.mlngOrderType);
+    return mdlDoc::StepDecisionRefusal(d.mlngGridType, command, maker);
+}
 
 void SetOpinionCell(GridControl& grid, int row, const char* key, const QString& text)
 {
@@ -140,37 +156,26 @@ void dlgOrder::ProcAuth(long kind)
     }
 }
 
-bool dlgOrder::IsWaitingApprover() const
-{
-    if (!d->mcOrder || d->mcOrder->ID <= 0 || !core::gDbAdo)
-        return false;
-    try {
-        // The approvers the record's latest approval step waits for.
-        QString stepName;
-        QString waiting;
-        mdlDoc::GetCurAuthStep(*core::gDbAdo, d->mcOrder->ID, d->mlngGridType, d->mcOrder->FlowID, stepName, waiting);
-        return core::UserListAdmits(waiting, core::gUserName);
-    } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("IsWaitingApprover"), QStringLiteral("cOrder"));
-        return false;
-    }
-}
-
 void dlgOrder::SaveAuthInfo()
 {
     if (d->busy || !d->mcOrder)
         return;
     try {
         clsOrder& order = *d->mcOrder;
-        // Approving is for the approvers the flow waits for; anyone else
-        // needs the audit right of the bill kind.
-        if (!(d->mlngAuthMode == 1 && IsWaitingApprover()) && mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
-            return;
+        if (d->mlngAuthMode == 1) {
+            if (const QString refusal = StepDecisionRefusal(*d); !refusal.isEmpty()) {
+                Warn(refusal);
+                return;
+            }
+        }
         // A bill that is audited, referenced, void or through its flow is
         // not written again; any other is stored with its lines, and enters
         // or moves on in its flow only when it passes a save's checks.
         const bool locked = order.CheckFlag == 1 || order.FlagF == 1 || order.FlagE == -1
                             || order.AuthStatus == QStringLiteral("办理审结");
+        // Submitting stores the bill: that takes the right to store it.
+        if (d->mlngAuthMode != 1 && !locked && mdlSystem::IsNoPermMsg(d->mlngMsgID, order.ID > 0 ? 3 : 2))
+            return;
         if (!locked && (!SaveUIToOrder(order) || !PassesSaveChecks()))
             return;
         QString result;

@@ -476,11 +476,10 @@ private:
     void ConnectGridMenus();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Second share: the bill stored under the code shown again, the refusal
-    // of a flag write, the fee line of a source bill, the approver test.
+    // of a flag write, the fee line of a source bill.
     void ShowStoredBill(const QString& code);
     bool FlagWritten(int outcome);
     bool InsertFeeByRelOrder(const QString& sCode, long lngOrderType);
-    bool IsWaitingApprover() const;
     // The life-cycle keys of the top toolbar; false for a key not among them.
     bool RunLifeCycleKey(const QString& key);
     void InitLifeCycleButtons();

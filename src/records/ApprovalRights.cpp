@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "platform/db/DbGate11.h"
+#include "security/DataScope.h"
 #include "security/UserPermissions.h"
 
 namespace mdlDoc {
@@ -26,6 +27,15 @@ long RecordTypeRightsID(long dbID, long msgID) {
             const long own = core::LeadingInteger(rs->Value(0).toString());
             if (own > 0)
                 return own;
+        }
+        // A bill's approval is governed by the command of its bill type; a
+        // bill type without one gives no command, whose approval right only
+        // an administrator holds, never the record lists' rights.
+        if (!rs || rs->Eof()) {
+            const auto kind = core::gDbSys->OpenRsParams(
+                QStringLiteral("Select OrderType From OrderList Where GridType=? Order By ID"), {qlonglong(dbID)});
+            if (kind && !kind->Eof())
+                return mdlSystem::GetMsgIDByOrderType(core::LeadingInteger(kind->Value(0).toString()));
         }
     }
     return kRecordListRights;

@@ -14,8 +14,9 @@ class DbGate11;
 namespace mdlDoc {
 
 // The command whose rights govern the records of a type: the command the
-// window was opened with, else the type's own (DBTblList.MsgID), else the
-// rights of the record lists (1133).
+// window was opened with, else the type's own (DBTblList.MsgID); for a bill
+// kind (an OrderList GridType) the command of its bill type, which may be
+// none (0); else the rights of the record lists (1133).
 long RecordTypeRightsID(long dbID, long msgID);
 
 // The maker (BillMan) of the record; empty when it has none or cannot be read.

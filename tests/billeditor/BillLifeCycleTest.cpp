@@ -63,6 +63,7 @@ protected:
         mdlSystem::gUserCKList = saved.ckList;
         core::gUserName = saved.user;
         security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewPurchaseReceipt));
+        security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewRequisition));
     }
 
     static double Number(const QString& sql, const QVariantList& params = {})
@@ -589,6 +590,8 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
 {
     if (!Started())
         return;
+    // A clerk makes the requisition; Admin, the flow's approver, approves it.
+    core::gUserName = "周录入";
     dlgOrder* bill = Open(kNewRequisition);
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->windowTitle(), "费用申请单");
@@ -669,12 +672,15 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
         dialog.reject();
     });
     ASSERT_TRUE(shell::OpenWindow(approvalRequest(&notApproved)));
-    EXPECT_TRUE(LastMessage().startsWith("用户李四")) << LastMessage().toStdString();
+    EXPECT_EQ(LastMessage(), "用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
     EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 1);
-    security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewRequisition));
-    core::gUserName = saved.user;
 
-    // Opened for the approval step: only the engine's results are offered.
+    // Opened for the approval step by the approver the step waits for, who
+    // holds the approval right: only the engine's results are offered.
+    core::gUserName = "Admin";
+    security::clsPerm approver = refused;
+    approver.PermString = "AAAAAA";
+    security::gDicPerm.insert(security::PermKey(security::gPermUserID, kNewRequisition), approver);
     QStringList offered;
     bool editable = true;
     long approved = 0;
@@ -693,6 +699,8 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
     EXPECT_EQ(approved, 1);
     EXPECT_EQ(Text("Select AuthStatus From JXC_Order Where ID = ?", {qlonglong(id)}), "办理审结");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, kNewRequisition));
+    core::gUserName = saved.user;
 }
 
 TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)

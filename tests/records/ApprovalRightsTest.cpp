@@ -60,6 +60,21 @@ TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightAndAnotherUsersRecord) 
     EXPECT_EQ(mdlDoc::RecordMaker(Db(), QStringLiteral("HTB; Drop Table HTB"), kContract), QString());
 }
 
+// A bill's step is governed by its bill type's command (费用申请单, 1611),
+// never by the rights of the record lists; a type's own command comes first.
+TEST_P(ApprovalRights, ABillKindIsGovernedByItsBillTypesCommand) {
+    constexpr long kRequisitions = 1009;
+    EXPECT_EQ(mdlDoc::RecordTypeRightsID(kRequisitions, 0), 1611);
+    EXPECT_EQ(mdlDoc::RecordTypeRightsID(kRequisitions, 1381), 1381);
+    EXPECT_EQ(mdlDoc::RecordTypeRightsID(987654, 0), 1133) << "a type nobody knows";
+    core::gUserName = QStringLiteral("李四");
+    Grant(1133, "AAAAAXXXXXXXXXX");
+    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0, QStringLiteral("张三")),
+              QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！"));
+    Grant(1611, "AAAAAXXXXXXXXXX");
+    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0, QStringLiteral("张三")), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ApprovalRights, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
