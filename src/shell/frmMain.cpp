@@ -350,7 +350,8 @@ bool frmMain::LogInStandAlone() {
 }
 
 void frmMain::ReloadAccountSetCaches() {
-    mdlSystem::InitSysParms();
+    // The drop-down load ends with the units, currencies and options
+    // (Pub_ParmSet), after its version check: once per open.
     mdlSystem::InitSysComboList(*core::gDbAdo);
     LoadUserRights();
     mdlJxc::LoadFZGroup(QStringLiteral("Color"), printing::gDicColorGroup, printing::gStrColorGroupList);

@@ -485,6 +485,20 @@ TEST_F(frmMainTest, AModuleWithoutItsListWindowOpensTheAccountSetQuietly) {
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
 }
 
+// An account set without its option table: opening it tells the user once
+// that its structure is old, not once for each cache that needs the options.
+TEST_F(frmMainTest, AnAccountSetWithoutItsOptionTableWarnsOnceWhenOpened) {
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Drop Table Pub_ParmSet")));
+    const qsizetype before = ui.Messages().size();
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    long softID = 4;
+    ASSERT_TRUE(window.OpenFile(softID));
+    EXPECT_EQ(ui.Messages().mid(before),
+              QStringList{QStringLiteral("检测到数据库结构过旧，可能需要升级,请联系开发商升级数据库！")});
+}
+
 // The account set the user chose stays the one the main window names and
 // connects again, not the default file of the first run.
 TEST_F(frmMainTest, TheChosenAccountSetStaysTheDataSource) {
