@@ -224,26 +224,27 @@ void LoadUnits(const char* table, core::UnitDictionary& units) {
         mdlFile::WriteErrorLog(kOwner, "InitSysParms");
         return;
     }
+    core::LoggedSteps steps(kOwner, QStringLiteral("InitSysParms"));
     for (; !rs->Eof(); rs->MoveNext()) {
-        try {
-            core::clsUnit unit;
-            unit.BaseUnit = core::ValueText(rs->Value(QStringLiteral("BaseUnit")));
-            unit.name = core::ValueText(rs->Value(QStringLiteral("Name")));
-            const QVariant factor = rs->Value(QStringLiteral("XS"));
+        // Each failing step is logged on its own and the row goes on: a
+        // factor that is not a number becomes 0, and a name already taken
+        // keeps its first row.
+        core::clsUnit unit;
+        steps.Run([&] { unit.BaseUnit = core::ValueText(rs->Value(QStringLiteral("BaseUnit"))); });
+        steps.Run([&] { unit.name = core::ValueText(rs->Value(QStringLiteral("Name"))); });
+        steps.Run([&] {
             bool isNumber = false;
-            unit.dXS = factor.toDouble(&isNumber);
-            if (!isNumber) {
-                unit.dXS = 0;
-                units.insert(core::UnitKey(unit.name), unit);
+            const double factor = rs->Value(QStringLiteral("XS")).toDouble(&isNumber);
+            if (!isNumber)
                 throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配"));
-            }
+            unit.dXS = factor;
+        });
+        steps.Run([&] {
             const QString key = core::UnitKey(unit.name);
             if (units.contains(key))
                 throw platform::AppError(457, QStringLiteral("此键已经与该集合的一个元素相关联"));
             units.insert(key, unit);
-        } catch (...) {
-            mdlFile::WriteErrorLog(kOwner, "InitSysParms");
-        }
+        });
     }
 }
 

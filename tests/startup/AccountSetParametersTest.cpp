@@ -2,6 +2,8 @@
 
 #include "core/BarcodeScale.h"
 #include "core/PasswordText.h"
+#include "core/UnitsCurrencies.h"
+#include "support/ErrorLogWatch.h"
 
 namespace {
 
@@ -110,6 +112,51 @@ TEST_P(AccountSetParametersTest, AMissingTableIsCreatedWithATextValueColumn) {
     ASSERT_TRUE(Db().ExistTable(QStringLiteral("Pub_ParmSet")));
     ASSERT_TRUE(mdlSystem::SaveParmValueEx(Db(), QStringLiteral("ServerSharePath"), QStringLiteral("\\\\srv\\共享")));
     EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("ServerSharePath"), QString()).toString(), QStringLiteral("\\\\srv\\共享"));
+}
+
+// An older account set whose unit and currency tables have no key and keep
+// the factor as text: a name stored twice keeps its first row in OrderNo
+// order whatever the later row's factor, and a factor that is not a number
+// becomes 0; every refused step leaves a log line and the reload goes on.
+TEST_P(AccountSetParametersTest, UnitsAndCurrenciesKeepTheFirstRowOfAName) {
+    testsupport::ErrorLogWatch log;
+    for (const char* table : {"Sys_UnitTran", "Sys_MoneyTran"}) {
+        const QString name = QString::fromLatin1(table);
+        Exec(QStringLiteral("Drop Table ") + name);
+        Exec(QStringLiteral("Create Table ") + name +
+             QStringLiteral(" (Name varchar(50), BaseUnit varchar(50), XS varchar(20), OrderNo int)"));
+        struct Row {
+            int order;
+            const char* name;
+            const char* xs;
+        };
+        const Row rows[] = {
+            {1, "箱", "12"}, {2, "箱", "abc"}, {3, "盒", "6"}, {4, "盒", "8"}, {5, "包", "x"}, {6, "袋", nullptr},
+        };
+        for (const Row& row : rows)
+            Exec(QStringLiteral("Insert Into ") + name +
+                     QStringLiteral(" (Name, BaseUnit, XS, OrderNo) Values (?, ?, ?, ?)"),
+                 {QString::fromUtf8(row.name), QStringLiteral("个"),
+                  row.xs ? QVariant(QString::fromLatin1(row.xs)) : QVariant::fromValue(nullptr), row.order});
+    }
+
+    mdlSystem::InitSysParms();
+
+    for (const core::UnitDictionary* units : {&core::gDicUnit, &core::gDicMoney}) {
+        ASSERT_EQ(units->size(), 4);
+        EXPECT_DOUBLE_EQ(units->value(QStringLiteral("箱K")).dXS, 12) << "a later row with a bad factor is skipped";
+        EXPECT_DOUBLE_EQ(units->value(QStringLiteral("盒K")).dXS, 6);
+        EXPECT_TRUE(units->contains(QStringLiteral("包K")));
+        EXPECT_DOUBLE_EQ(units->value(QStringLiteral("包K")).dXS, 0);
+        EXPECT_DOUBLE_EQ(units->value(QStringLiteral("袋K")).dXS, 0);
+        EXPECT_EQ(units->value(QStringLiteral("袋K")).BaseUnit, QStringLiteral("个"));
+    }
+    // Per table: two bad factors of the named rows, the null factor and the
+    // two names stored again.
+    const QStringList lines = log.Lines().filter(QStringLiteral("mdlSystemInitSysParms"));
+    EXPECT_EQ(lines.size(), 10) << lines.join('\n').toStdString();
+    EXPECT_EQ(startup::gCurMoney, QStringLiteral("人民币"));
+    EXPECT_EQ(startup::gMoneyLen, 2) << "the options load after the units";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetParametersTest, ::testing::Values(0, 1), EngineName);
