@@ -103,6 +103,10 @@ QVariant DBUpdateTableSysToAdo(DbGate11& db, const QString& strTable) {
             return ReplaceRows(db, *target, strTable, QStringLiteral("开始更新数据库配置"));
         });
         core::ProgressOff();
+        if (!copied)
+            mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("DBUpdateTableSysToAdo"), strTable,
+                                   QStringLiteral("未能完整复制，保留原有数据") + QStringLiteral("：") +
+                                       target->ErrorText());
         return copied ? QVariant(true) : QVariant();
     } catch (...) {
         core::ProgressOff();

@@ -167,6 +167,8 @@ TEST_P(TableRefreshTest, AnUnreadableOrFailedCopyLeavesTheTargetAsItWas) {
         EXPECT_FALSE(mdlSystem::DBUpdateTableSysToAdo(templateDb, c.table).isValid()) << c.why;
         EXPECT_EQ(Column(Set(), "SELECT Code FROM Sys_Info ORDER BY Code"), before) << c.why;
     }
+    EXPECT_TRUE(LogText().contains(QStringLiteral("mdlSystemDBUpdateTableSysToAdo(Sys_Info)")))
+        << "a refused copy says why in the error log";
 }
 
 const auto kEngineName = [](const ::testing::TestParamInfo<Engine>& info) {
