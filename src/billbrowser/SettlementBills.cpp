@@ -112,7 +112,7 @@ std::vector<SettleResult> BuildSettlementBills(const SettleKind& kind, const std
         try {
             result.saved = core::gDbAdo && !group.rows.empty() && BuildOne(kind, rows, group, userName, now, result);
         } catch (const std::exception& e) {
-            mdlFile::WriteErrorLog(QStringLiteral("dlgFindOrder"), QStringLiteral("ProcBuildOrder"), group.party,
+            mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgFindOrder")), QStringLiteral("ProcBuildOrder"), group.party,
                                    QString::fromUtf8(e.what()));
             result.saved = false;
         }

@@ -205,7 +205,7 @@ GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QStr
             edited.BillCode = context.billCode;
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_ValidateEdit"));
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgOrder")), QStringLiteral("grdPage_ValidateEdit"));
         outcome.cancelled = true;
         return outcome;
     }

@@ -152,7 +152,7 @@ void dlgOrder::ProcAuth(long kind)
         d->txtAuthMan->setText(d->mcOrder->AuthMan);
         d->txtAuthDate->setText(d->mcOrder->AuthDate);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAuth"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAuth"), QStringLiteral("cOrder"));
     }
 }
 
@@ -221,6 +221,6 @@ void dlgOrder::SaveAuthInfo()
         else
             close();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SaveAuthInfo"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("SaveAuthInfo"));
     }
 }

@@ -103,7 +103,7 @@ bool dlgOrder::SerailMtl(clsOrder& cOrder, bool bLoad)
         d->productLine = line;
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SerailMtl"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("SerailMtl"), QStringLiteral("cOrder"));
         return false;
     }
 }

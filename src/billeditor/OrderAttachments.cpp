@@ -88,7 +88,7 @@ void dlgOrder::LoadAttachments() {
     try {
         mdlDraw::LoadOwnerPictures(AttachmentGallery(*d));
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadAttachments"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadAttachments"));
     }
 }
 
@@ -158,6 +158,6 @@ void dlgOrder::ProcSeeImg(long lAll) {
         mdlDraw::LoadListViewPic(*pictures, rs.get());
         controls::ShowModal(view);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcSeeImg"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcSeeImg"));
     }
 }

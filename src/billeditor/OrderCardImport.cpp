@@ -133,7 +133,7 @@ long dlgOrder::GridImpMtlByBarCode(GridControl& grdSrc)
         platform::ui::MsgBox(QStringLiteral("成功导入") + QString::number(count) + QStringLiteral("条记录!"),
                              platform::ui::vbInformation);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("GridImpMtlByBarCode"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("GridImpMtlByBarCode"));
     }
     return count;
 }

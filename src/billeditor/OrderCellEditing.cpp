@@ -48,7 +48,7 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
         const bool opened = row == d->timedAmountRow && grid.ColKey(col) == QLatin1String("Amount");
         cancel = !opened && billeditor::IsGoodsCellLocked(*line, grid.ColKey(col));
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeEdit"));
     }
 }
 
@@ -171,7 +171,7 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
     } catch (...) {
         // A failure halfway would leave the cell saying what the line does
         // not hold, and the save would store what the user does not see.
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
         cancel = true;
     }
 }
@@ -251,7 +251,7 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
             EnsureEntryRow();
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_BeforeMouseDown"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeMouseDown"));
     }
 }
 
@@ -266,6 +266,6 @@ void dlgOrder::grdPage_KeyDownEx(int& keyCode, int shift)
         if (keyCode == 45 || (keyCode == 40 && lastRow && core::gKeyDownAppend == 1))
             LineAddDelete(2, d->mlngOrderType >= 60);
     } catch (...) {
-        mdlFile::WriteErrorLog("grdPage", QStringLiteral("grdPage_KeyDownEx"));
+        mdlFile::WriteErrorLog(&grid, QStringLiteral("grdPage_KeyDownEx"));
     }
 }

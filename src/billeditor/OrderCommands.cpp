@@ -162,7 +162,7 @@ void dlgOrder::CmdBars_Execute(long id)
         try {
             command.run(*this);
         } catch (...) {
-            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CmdBars_Execute"), QString::number(id));
+            mdlFile::WriteErrorLog(this, QStringLiteral("CmdBars_Execute"), QString::number(id));
         }
         return;
     }
@@ -293,7 +293,7 @@ void dlgOrder::ShowPopupMenu(long kind)
         if (const QAction* chosen = menu.exec(QCursor::pos()))
             CmdBars_Execute(chosen->data().toLongLong());
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ShowPopupMenu"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
     }
 }
 
@@ -360,7 +360,7 @@ void dlgOrder::ProcBacthEdit(const QString& field)
                                                   QStringLiteral("1"));
     const std::optional<double> agio = bills::StrictNumber(answer.trimmed());
     if (!agio) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcBacthEdit"), answer);
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcBacthEdit"), answer);
         return;
     }
     if (*agio == 0)
@@ -405,7 +405,7 @@ void dlgOrder::ProcAutoPiHao()
         if (d->mbLoaded)
             d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAutoPiHao"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAutoPiHao"));
     }
 }
 

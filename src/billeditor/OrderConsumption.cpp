@@ -55,7 +55,7 @@ void dlgOrder::ProcXFGift() {
         CalcOrderMtlPrice();
         d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcXFGift"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcXFGift"));
     }
 }
 
@@ -85,7 +85,7 @@ void dlgOrder::ProcEditStopJS(long stop) {
         if (changed)
             d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcEditStopJS"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcEditStopJS"));
     }
 }
 

@@ -44,7 +44,7 @@ bool dlgOrder::LoadFeeLines()
         }
         return grid.Rows() > grid.FixedRows();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
         return false;
     }
 }

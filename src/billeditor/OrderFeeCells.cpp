@@ -77,7 +77,7 @@ void billeditor::ReadFeeRow(const GridControl& grid, int row, clsFee& fee)
                 fee.FeeName = text;
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("GetFeeFromGridByRow"), QString::number(row));
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgOrder")), QStringLiteral("GetFeeFromGridByRow"), QString::number(row));
     }
 }
 
@@ -152,7 +152,7 @@ bool dlgOrder::OtherLineCells_ValidateEdit(int row, int col, const QString& type
             d->mbChanged = true;
         return kept;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
         return true;
     }
 }

@@ -107,7 +107,7 @@ void dlgOrder::ProcAudit(long flag)
         d->txtAuthDate->setText(order.AuthDate);
         d->mcOrderOld = order.Clone();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAudit"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"));
     }
 }
 
@@ -130,7 +130,7 @@ void dlgOrder::ProcExec(long flag)
         }
         UpdateFlagCaption();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcExec"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcExec"), QStringLiteral("cOrder"));
     }
 }
 
@@ -154,7 +154,7 @@ void dlgOrder::ProcRefFlag(long flag)
             d->lblFlagF->setText(QStringLiteral("未引用"));
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcRefFlag"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcRefFlag"), QStringLiteral("cOrder"));
     }
 }
 

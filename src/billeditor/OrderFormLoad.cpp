@@ -191,7 +191,7 @@ void dlgOrder::InitDynamicControl()
         });
         ConnectHeaderKeys();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitDynamicControl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InitDynamicControl"));
     }
 }
 
@@ -239,7 +239,7 @@ void dlgOrder::Form_Load()
         InitToolBar();
         RestoreWindowState();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Load"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
     d->mbLoaded = true;
     d->mbChanged = false;

@@ -62,7 +62,7 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
         }
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcPrintPreview"), sql);
         return false;
     }
 }

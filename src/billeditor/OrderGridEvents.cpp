@@ -209,7 +209,7 @@ void dlgOrder::grdPage_AfterSelChange(int row, int col)
         }
     } catch (...) {
         // The tip is help only: a failing stock read leaves it as it was.
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_AfterSelChange"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_AfterSelChange"));
     }
 }
 
@@ -253,6 +253,6 @@ void dlgOrder::grdPage_VoucherCellButtonClick(int row, int col)
         if (d->mbLoaded)
             d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_VoucherCellButtonClick"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_VoucherCellButtonClick"));
     }
 }

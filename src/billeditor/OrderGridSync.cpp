@@ -92,7 +92,7 @@ void dlgOrder::grdDetail_ValidateEdit(int row, int col, bool& cancel)
         if (d->mbLoaded)
             d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdDetail_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdDetail_ValidateEdit"));
     }
 }
 
@@ -106,7 +106,7 @@ void dlgOrder::RestoreWindowState()
     try {
         mdlReg::LoadFormPosEx(*this, PlacementSuffix());
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Load"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
 }
 
@@ -119,6 +119,6 @@ void dlgOrder::StoreWindowState()
         if (d->mlngGridTypeC != 0 && d->mlngGridTypeD > 0)
             mdlGridEx::SaveGridColWidth(d->grdDetail, d->mlngGridTypeD);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Unload"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Unload"));
     }
 }

@@ -128,7 +128,7 @@ void dlgOrder::InsertMtl(const clsMtl& tMtl, bool bAddRow)
         mdlMtl::UpdateTailGridByRow(grid, row);
         EnsureEntryRow();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"));
     }
 }
 
@@ -147,7 +147,7 @@ void dlgOrder::ReplaceMtl(const clsMtl& tMtl)
         mdlMtl::UpdateMtlToGrid(grid, line, row, false);
         EnsureEntryRow();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ReplaceMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ReplaceMtl"));
     }
 }
 

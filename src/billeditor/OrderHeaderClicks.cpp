@@ -100,7 +100,7 @@ void dlgOrder::mCtrlItems_Click(ControlItem* item)
         }
         d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("mCtrlItems_Click"), item->FieldName);
+        mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Click"), item->FieldName);
     }
 }
 

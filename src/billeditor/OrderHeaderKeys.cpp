@@ -111,7 +111,7 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii)
         QueueFocusNext();
         d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("mCtrlItems_KeyPress"), item->FieldName);
+        mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_KeyPress"), item->FieldName);
     }
 }
 
@@ -214,7 +214,7 @@ bool dlgOrder::LookUpParty(ControlItem& item, const QString& table, const QStrin
     try {
         UpdateVenderInfo();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("UpdateVenderInfo"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("UpdateVenderInfo"));
     }
     return true;
 }
@@ -268,7 +268,7 @@ bool dlgOrder::UpdateCtrlByRs(Recordset* rs)
     try {
         UpdateCustomerInfo();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("UpdateCustomerInfo"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("UpdateCustomerInfo"));
     }
     if (ControlItem* field = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("Agio")) : nullptr) {
         field->SetText(bills::NumText(agio));
@@ -401,7 +401,7 @@ void dlgOrder::CalcOrderFeePrice(const QString& field)
             if (ControlItem* total = items->GetItem(QStringLiteral("TotalPrice"))) {
                 const std::optional<double> typed = bills::StrictNumber(total->Text().trimmed());
                 if (!typed) {
-                    mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderFeePrice"), total->Text());
+                    mdlFile::WriteErrorLog(this, QStringLiteral("CalcOrderFeePrice"), total->Text());
                     return;
                 }
                 order.TotalPrice = *typed;
@@ -427,6 +427,6 @@ void dlgOrder::CalcOrderFeePrice(const QString& field)
             if (items->GetItem(QStringLiteral("RealSFMoney")))
                 show("RealSFMoney", bills::NumText(order.Agio * sum));
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderFeePrice"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcOrderFeePrice"));
     }
 }

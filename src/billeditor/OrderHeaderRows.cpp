@@ -43,7 +43,7 @@ bool dlgOrder::SerialOrderEx(ControlItems* items, platform::db::Recordset& rs, b
         }
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SerialOrderEx"), QString());
+        mdlFile::WriteErrorLog(this, QStringLiteral("SerialOrderEx"), QString());
         return false;
     }
 }

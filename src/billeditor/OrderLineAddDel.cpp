@@ -65,7 +65,7 @@ void dlgOrder::ProcAddDelMtl(long lOper)
         CalcOrderMtlPrice();
         EnsureEntryRow();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAddDelMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAddDelMtl"));
     }
 }
 
@@ -100,6 +100,6 @@ void dlgOrder::ProcAddDelFee(long lOper)
         }
         mdlGridEx::RefreshGridRowNo(grid);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcAddDelFee"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAddDelFee"));
     }
 }

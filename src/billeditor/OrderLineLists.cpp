@@ -62,7 +62,7 @@ QString dlgOrder::EditColumnList(int col)
         mdlGridEx::InitGridComboList(grid, d->mlngGridTypeC, true);
         return choice.name;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("grdPage_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
         return QString();
     }
 }

@@ -137,7 +137,7 @@ bool dlgOrder::SaveProp(clsOrder& cOrder, GridControl& grid)
             d->mcOrderOld = cOrder.Clone();
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SaveProp"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("SaveProp"), QStringLiteral("cOrder"));
         return false;
     }
 }
@@ -189,7 +189,7 @@ bool dlgOrder::SavePDCJB(clsOrder& cOrder, GridControl& grid, const QString& str
         }
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("SavePDCJB"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("SavePDCJB"), QStringLiteral("cOrder"));
         return false;
     }
 }
@@ -212,6 +212,6 @@ void dlgOrder::ShowNewPrices()
             grid.SetTextMatrix(row, col, bills::NumText(price));
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
     }
 }

@@ -77,7 +77,7 @@ bool dlgOrder::LoadProp()
             }
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadProp"), d->mcOrder->Code);
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), d->mcOrder->Code);
     }
     if (d->mlngSeeMode != 1 && d->mcOrder->FlagE != -1 && d->mcOrder->CheckFlag != 1)
         EnsureEntryRow();

@@ -24,6 +24,9 @@ QString TextOf(const platform::db::Recordset& rs, const char* column)
     return bills::ValueText(rs.Value(QString::fromLatin1(column)));
 }
 
+// The bill window's own set-up: its lines name the window.
+const core::ErrOwner kOwner = core::ErrOwner::Object(QStringLiteral("dlgOrder"));
+
 } // namespace
 
 void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
@@ -33,7 +36,7 @@ void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
         const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select * From OrderList Where ID = ?"),
                                                    {qlonglong(lngID)});
         if (!rs || rs->Eof()) {
-            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitOrderInfo"), QString::number(lngID),
+            mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"), QString::number(lngID),
                                    QStringLiteral("单据类型不存在"));
             return;
         }
@@ -61,7 +64,7 @@ void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
     try {
         readRow();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InitOrderInfo"), QString::number(lngID));
+        mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"), QString::number(lngID));
     }
     // The bill tables always follow the bill type number.
     const mdlJxc::BillTraits traits = mdlJxc::TraitsOf(static_cast<int>(d.mlngOrderType));
@@ -103,7 +106,7 @@ void dlgOrder::Init(const clsOrderPtr& cOrder, long lngID, long lngModal, long l
         if (cOrder && cOrder->OperType == 5)
             d->mlngAuthMode = 1;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Init"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"));
     }
 }
 

@@ -184,7 +184,7 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
         default: return false;
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
         return false;
     }
 }
@@ -221,7 +221,7 @@ void dlgOrder::ProcEdit()
         if (!mdlJxc::IsExistOrder(*d->mcOrder) || EditRefused())
             return;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcOrder"), QStringLiteral("cOrder"));
         return;
     }
     ProcSaveOrder(false);

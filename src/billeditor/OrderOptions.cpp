@@ -161,7 +161,7 @@ void dlgOrder::LoadPrintTemplates()
                 list.addItem(bills::ValueText(rs->Value(0)));
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("LoadPrintTemplates"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadPrintTemplates"));
     }
     if (list.count() == 0) {
         if (!d->mstrRptFileName.isEmpty())
@@ -210,7 +210,7 @@ void dlgOrder::StoreOptions() {
         const bool manual = d->optInputMode[1] && d->optInputMode[1]->isChecked();
         mdlReg::SaveRegSetting(OptionName("InputMode", d->mlngID), qlonglong(manual ? 1 : 0));
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("Form_Unload"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Unload"));
     }
 }
 

@@ -105,7 +105,7 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         core::gDbAdo->ExecSqlParams(sql, {order.Code});
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcPrintPreview"), sql);
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcPrintPreview"), sql);
         return false;
     }
 }

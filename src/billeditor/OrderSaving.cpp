@@ -131,7 +131,7 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
                 result = true;
             }
         } catch (...) {
-            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcSaveOrder"), QStringLiteral("cOrder"));
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcSaveOrder"), QStringLiteral("cOrder"));
             result = false;
         }
     }
@@ -281,7 +281,7 @@ bool dlgOrder::IsValidMtl()
             }
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("IsValidMtl"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("IsValidMtl"), QStringLiteral("cOrder"));
         failed = true;
         result = false;
     }

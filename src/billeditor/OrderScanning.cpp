@@ -225,14 +225,14 @@ void dlgOrder::InsertMtlByCode()
                 InsertMtlByCodeOne(code.barCode, code.quantity);
             if (bad) {
                 // The lines before the unreadable quantity stay; the box keeps its text.
-                mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByCode"), text);
+                mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByCode"), text);
                 return;
             }
         }
         CalcOrderMtlPrice();
         d->txtBarCode->clear();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByCode"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByCode"));
     }
 }
 
@@ -281,7 +281,7 @@ void dlgOrder::InsertMtlByCodeOne(const QString& barCode, double quantity)
         }
         InsertScannedLine(line);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByCodeOne"), barCode);
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByCodeOne"), barCode);
     }
 }
 
@@ -303,7 +303,7 @@ void dlgOrder::InsertMtlByPiHao()
         }
         d->txtBarCode->clear();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByPiHao"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByPiHao"));
     }
 }
 
@@ -421,7 +421,7 @@ long dlgOrder::InsertMtlByAntiCode(const QString& text)
         d->mcMtl = line;
         RecordAntiCode(*line, text, pieces);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByAntiCode"), text);
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByAntiCode"), text);
     }
     return 0;
 }
@@ -453,7 +453,7 @@ long dlgOrder::InsertMtlByAntiCodeEx(const QString& text)
         RecordAntiCode(*line, text, pieces);
         UpdateMtlAmountByDetail(line->Code);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByAntiCodeEx"), text);
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByAntiCodeEx"), text);
     }
     return 0;
 }
@@ -507,6 +507,6 @@ void dlgOrder::InsertMtlByInput()
         InsertScannedLine(line);
         CalcOrderMtlPrice();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByInput"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByInput"));
     }
 }

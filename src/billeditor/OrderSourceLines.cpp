@@ -144,7 +144,7 @@ bool dlgOrder::InsertRelOrderInfo(const GridControl& grdSrc)
         }
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertRelOrderInfo"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertRelOrderInfo"));
         return false;
     }
 }
@@ -205,7 +205,7 @@ bool dlgOrder::InsertMtlByRelOrder(const QString& sCode, long lngOrderType, cons
             d->mcOrder->HasRelOrder = true;
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertMtlByRelOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByRelOrder"));
         EnsureEntryRow();
         return false;
     }
@@ -233,7 +233,7 @@ bool dlgOrder::InsertFeeByRelOrder(const QString& sCode, long lngOrderType)
         billeditor::CalcFeeTotals(*d);
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertFeeByRelOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertFeeByRelOrder"));
         return false;
     }
 }
@@ -256,7 +256,7 @@ bool dlgOrder::InsertFeeBySQD(const QString& sCode, long lngOrderType)
         billeditor::CalcFeeTotals(*d);
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("InsertFeeBySQD"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertFeeBySQD"));
         return false;
     }
 }

@@ -112,7 +112,7 @@ void dlgOrder::FindOrder(long step)
         }
         const platform::db::RecordsetPtr rs = core::gDbAdo->OpenRsParams(sql, params);
         if (!rs) {
-            mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("FindOrder"), QStringLiteral("cOrder"),
+            mdlFile::WriteErrorLog(this, QStringLiteral("FindOrder"), QStringLiteral("cOrder"),
                                    core::gDbAdo->ErrorText());
             return;
         }
@@ -122,7 +122,7 @@ void dlgOrder::FindOrder(long step)
         }
         ShowStoredBill(bills::ValueText(rs->Value(0)));
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("FindOrder"), QStringLiteral("cOrder"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("FindOrder"), QStringLiteral("cOrder"));
     }
 }
 

@@ -192,7 +192,7 @@ void dlgOrder::ProcDesignButton()
                        (d->mlngOrderType == 9 && order->AuthStatus == QStringLiteral("办理审结")))))
             LockUI(true);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("tbrTop_ButtonClick"), QStringLiteral("Design"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrTop_ButtonClick"), QStringLiteral("Design"));
     }
 }
 

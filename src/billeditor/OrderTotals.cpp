@@ -132,7 +132,7 @@ void dlgOrder::CalcOrderMtlPrice()
             d->hotel->LinesTotalled(*this, LineSum(grid, "SumP", LineSumP), LineSum(grid, "SumHK", LineSumHK));
         RefreshSumRow();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderMtlPrice"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcOrderMtlPrice"));
     }
 }
 
@@ -181,7 +181,7 @@ void dlgOrder::RefreshDetailSum() {
     try {
         SumNumberColumns(*d->grdDetail, *sums);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("RefreshDetailSum"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("RefreshDetailSum"));
     }
 }
 
@@ -193,7 +193,7 @@ void dlgOrder::CalcHeaderColSum(const QString& key)
         const double sum = mdlGridEx::GetGridColSumVisible(*d->grdPage, key);
         ShowTotal(d->mCtrlItems.get(), key + QStringLiteral("Sum"), sum);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("CalcOrderMtlPrice"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcOrderMtlPrice"));
     }
 }
 
@@ -245,7 +245,7 @@ void dlgOrder::UpdateAllMtlByField(const QString& colKey, double value)
                 grid.SetRowData(row, QVariant::fromValue(line));
                 mdlMtl::UpdateTailGridByRow(grid, row);
             } catch (...) {
-                mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("UpdateAllMtlByField"), line->Code);
+                mdlFile::WriteErrorLog(this, QStringLiteral("UpdateAllMtlByField"), line->Code);
             }
         }
     }

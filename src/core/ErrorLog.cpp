@@ -1,5 +1,6 @@
 #include "ErrorLog.h"
 
+#include "Clock.h"
 #include "CurrentError.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramInfo.h"
@@ -38,7 +39,7 @@ ErrOwner::ErrOwner(const QObject* object) {
 
 QString ErrorLogLine(const ErrOwner& owner, const QString& procedure, const QString& context, const QString& message,
                      long errorNumber, const QString& errorDescription) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Now();
     QString line = platform::ui::ApplicationTitle();
     line += QStringLiteral(".Ver:%1.%2.%3 ").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
     line += QLocale::system().toString(now.date(), QLocale::ShortFormat);

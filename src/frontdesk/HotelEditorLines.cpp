@@ -46,7 +46,7 @@ void ProcXFReturn(dlgOrder& editor, const QString& referenceCode) {
         mdlGridEx::CalcGridSumRow(grid, editor.grdSum());
         editor.SetChanged(true);
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgOrder", QStringLiteral("ProcXFReturn"));
+        mdlFile::WriteErrorLog(&editor, QStringLiteral("ProcXFReturn"));
     }
 }
 

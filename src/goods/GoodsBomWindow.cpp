@@ -275,6 +275,6 @@ void frmGoods::ProcPrintPreview(long mode) {
         request.owner = this;
         shell::OpenWindow(request);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcPrintPreview"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcPrintPreview"));
     }
 }

@@ -155,7 +155,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
             close();
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("tbrTop_ButtonClick"), k);
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrTop_ButtonClick"), k);
     }
 }
 
@@ -203,7 +203,7 @@ void frmGoods::ShowPopupMenu(long iType) {
         if (QAction* picked = menu.exec(QCursor::pos()))
             ProcCommand(long(picked->data().toLongLong()));
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ShowPopupMenu"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ShowPopupMenu"));
     }
 }
 
@@ -292,7 +292,7 @@ void frmGoods::ProcCommand(long id) {
         default: break;
         }
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcCommand"), QString::number(id));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcCommand"), QString::number(id));
     }
 }
 
@@ -326,7 +326,7 @@ void frmGoods::ProcDelMtlInfo() {
         for (int row : rows)
             grid.RemoveItem(row);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcDelMtlInfo"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcDelMtlInfo"));
     }
 }
 
@@ -367,7 +367,7 @@ bool frmGoods::InsertGoods(clsMtl& cMtl) {
         mdlGridEx::RefreshGridRowNo(*d->grdPage);
         return shown;
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("InsertMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"));
         return false;
     }
 }
@@ -400,7 +400,7 @@ void frmGoods::ProcInsertMtl() {
             if (GridControl* lines = d->goodsReceiver->LinesToRenumber())
                 mdlGridEx::RefreshGridRowNo(*lines);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcInsertMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcInsertMtl"));
     }
 }
 
@@ -414,6 +414,6 @@ void frmGoods::ProcReplaceMtl() {
         else if (d->listReceiver)
             d->listReceiver->InsertMtl(FieldsOf(*items.front()));
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcReplaceMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcReplaceMtl"));
     }
 }

@@ -50,6 +50,6 @@ void frmGoods::ProcCalcCostPrice() {
         goods->CostPrice = core::LeadingNumber(rs->Value(0).toString());
         mdlMtl::UpdateMtlToGrid(grid, goods, row, false);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcCalcCostPrice"), goods->Code);
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcCalcCostPrice"), goods->Code);
     }
 }

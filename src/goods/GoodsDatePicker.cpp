@@ -71,7 +71,7 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
         d->dtPickCol = col;
         dtPick(index)->OpenOver(grid, row, col);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdProp_StartEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_StartEdit"));
     }
 }
 

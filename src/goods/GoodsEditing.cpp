@@ -87,7 +87,7 @@ void frmGoods::ProcEditMtl() {
         if (*inUse)
             LogCodeChange(oldCode, goods->Code);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcEditMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcEditMtl"));
     }
 }
 
@@ -153,7 +153,7 @@ void frmGoods::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         }
     } catch (...) {
         cancel = true;
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdPage_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
     }
 }
 

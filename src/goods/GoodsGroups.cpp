@@ -63,7 +63,7 @@ void frmGoods::treeGroup_NodeClick(const Node& node) {
         d->nodeIndexs = root ? QString() : GroupSubtree(id);
         LoadMainRSToGrid(QString());
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("treeGroup_NodeClick"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("treeGroup_NodeClick"));
     }
 }
 
@@ -132,6 +132,6 @@ void frmGoods::tbrGroup_ButtonClick(const QString& key) {
         else if (k == QLatin1String("impmtl"))
             ProcImpMtlFile();
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("tbrGroup_ButtonClick"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrGroup_ButtonClick"));
     }
 }

@@ -55,7 +55,7 @@ long frmGoods::LoadMainRSToGrid(const QString& strCondition) {
         }
         return loaded ? 1 : 0;
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("LoadMainRSToGrid"), QStringLiteral("strSql=") + sql);
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), QStringLiteral("strSql=") + sql);
         return 0;
     }
 }
@@ -75,7 +75,7 @@ void frmGoods::FindPos(const clsMtl& cMtl, const QString& strKey, bool bShowFind
         if (SelectGroup(rs->Value(1).toLongLong()))
             LocateGridRow(*d->grdPage, QStringLiteral("Code"), cMtl.Code);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("FindPos"), QStringLiteral("clsMtl"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("FindPos"), QStringLiteral("clsMtl"));
     }
 }
 
@@ -138,7 +138,7 @@ void frmGoods::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
         d->cMtl = RowGoods(newRow);
         LoadProp(d->curTab, d->cMtl);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdPage_AfterRowColChange"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_AfterRowColChange"));
     }
 }
 

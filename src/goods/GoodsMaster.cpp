@@ -15,6 +15,9 @@ using platform::db::Transaction;
 
 namespace {
 
+// The goods window's own steps: its lines name the window.
+const core::ErrOwner kOwner = core::ErrOwner::Object(QStringLiteral("frmGoods"));
+
 std::optional<bool> HasRows(DbGate11& db, const QString& sql, const QVariantList& params) {
     const auto rs = db.OpenRsParams(sql, params);
     if (!rs)
@@ -86,7 +89,7 @@ bool SyncGoodsCopies(DbGate11& db, const QString& oldCode, const clsMtl& goods, 
     }
     if (trans.Commit())
         return true;
-    mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcEditMtl"), oldCode, db.ErrorText());
+    mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcEditMtl"), oldCode, db.ErrorText());
     return false;
 }
 
@@ -122,7 +125,7 @@ bool UpdateMtl(DbGate11& db, const clsMtl& goods) {
         rs->Update();
         return true;
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("UpdateMtl"));
+        mdlFile::WriteErrorLog(kOwner, QStringLiteral("UpdateMtl"));
         return false;
     }
 }

@@ -98,11 +98,11 @@ void frmGoods::SetSCBOM() { d->scBom = 1; }
 void frmGoods::SetEditTextBox() { d->editTextBox = 1; }
 
 void frmGoods::Form_Load() {
-    auto step = [](const char* what, const auto& body) {
+    auto step = [this](const char* what, const auto& body) {
         try {
             body();
         } catch (...) {
-            mdlFile::WriteErrorLog("frmGoods", QStringLiteral("Form_Load"), QString::fromLatin1(what));
+            mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"), QString::fromLatin1(what));
         }
     };
     if (!d->db)
@@ -235,7 +235,7 @@ void frmGoods::Form_Unload() {
         }
         mdlGridEx::SaveGridColWidth(d->grdPage, kGoodsGridType);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("Form_Unload"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Unload"));
     }
     d->curGroupIndex = -1;
     d->mode = -1;

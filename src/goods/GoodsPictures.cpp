@@ -49,7 +49,7 @@ void frmGoods::tbrPropEx_ButtonClick(const QString& key) {
         else
             mdlDraw::ListViewDelPic(PictureGallery());
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("tbrPropEx_ButtonClick"), key);
+        mdlFile::WriteErrorLog(this, QStringLiteral("tbrPropEx_ButtonClick"), key);
     }
 }
 

@@ -62,7 +62,7 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
         }
         LoadPictures();
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("LoadProp"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"));
     }
 }
 
@@ -245,7 +245,7 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
         }
     } catch (...) {
         cancel = true;
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("grdProp_ValidateEdit"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_ValidateEdit"));
     }
 }
 
@@ -274,7 +274,7 @@ void frmGoods::ProcRecalcStock() {
         try {
             mdlMtl::UpdateCKKCByMtl(grid.TextMatrix(row, ckCol), *d->cMtl);
         } catch (...) {
-            mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcRecalcStock"));
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcRecalcStock"));
         }
     }
     LoadProp(kStockTab, d->cMtl);

@@ -69,6 +69,6 @@ void frmGoods::ProcAdvSearch() {
         platform::ui::WaitCursor wait;
         LoadMainRSToGrid(dialog.mstrSqlCont);
     } catch (...) {
-        mdlFile::WriteErrorLog("frmGoods", QStringLiteral("ProcAdvSearch"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAdvSearch"));
     }
 }

@@ -31,6 +31,8 @@ using namespace platform::ui;
 using platform::db::DbGate11;
 
 const QString kCR = QStringLiteral("\r");
+// These are the chooser's own operations: their error lines name the window.
+const core::ErrOwner kChooser = core::ErrOwner::Object(QStringLiteral("dlgWzdFile"));
 
 QString ExistsMessage(const QString& what) { return QStringLiteral("帐套") + what + QStringLiteral(" 已经存在,请核对后重新输入!"); }
 
@@ -60,7 +62,7 @@ void AccountSetMaintenance::ProcAddDelFile(long lngOper) {
         else if (lngOper == 4)
             DeleteCurrent();
     } catch (...) {
-        mdlFile::WriteErrorLog("dlgWzdFile", QStringLiteral("ProcAddDelFile"), QString(), core::CurrentError().Description);
+        mdlFile::WriteErrorLog(kChooser, QStringLiteral("ProcAddDelFile"), QString(), core::CurrentError().Description);
     }
 }
 
@@ -72,7 +74,7 @@ void AccountSetMaintenance::ProcImportDB() {
     } catch (...) {
         MsgBox(QStringLiteral("导入数据库失败 失败原因[") + core::CurrentError().Description + QStringLiteral("]"),
                vbExclamation);
-        mdlFile::WriteErrorLog("dlgWzdFile", QStringLiteral("ProcImportDB"), QString(), core::CurrentError().Description);
+        mdlFile::WriteErrorLog(kChooser, QStringLiteral("ProcImportDB"), QString(), core::CurrentError().Description);
     }
 }
 

@@ -41,6 +41,9 @@ namespace vb = platform::ui;
 
 const QString kFolderIndexOption = QStringLiteral("BackFilePathIndex");
 const QString kMissingDatabase = QStringLiteral("所选择的库不存在，请重新选择！");
+// A file path set in a sentence stands on a line of its own, so the sentence
+// does not run into it.
+QString OnItsOwnLine(const QString& path) { return QStringLiteral("\r\n") + path + QStringLiteral("\r\n"); }
 // Network mode: no account set chosen in the list ("备份" or "恢复").
 const QString kChooseDatabase = QStringLiteral("请先在“数据库”列表中选择要%1的帐套数据库！");
 
@@ -280,7 +283,7 @@ void dlgBackRestore::BackupFile() {
         throw;
     }
     mDb->OpenDB();
-    MsgBox(QStringLiteral("数据库") + source + QStringLiteral("备份成功！"), vb::vbInformation);
+    MsgBox(QStringLiteral("数据库") + OnItsOwnLine(source) + QStringLiteral("备份成功！"), vb::vbInformation);
 }
 
 void dlgBackRestore::BackupServerDatabase() {
@@ -343,7 +346,7 @@ void dlgBackRestore::RestoreFile() {
     // The live file is replaced only by a complete copy, and kept beside it.
     mDb->CloseDB();
     startup::RestoreAccountSetFile(backup, mDb->DataSource, mDb->Password, QDateTime::currentDateTime());
-    ShowRestored(cmbDB->currentText());
+    ShowRestored(OnItsOwnLine(cmbDB->currentText()));
 }
 
 void dlgBackRestore::RestoreServerDatabase() {
@@ -378,8 +381,8 @@ void dlgBackRestore::RestoreServerDatabase() {
     ShowRestored(database);
 }
 
-void dlgBackRestore::ShowRestored(const QString& database) {
-    MsgBox(QStringLiteral("数据库") + database + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"),
+void dlgBackRestore::ShowRestored(const QString& shownDatabase) {
+    MsgBox(QStringLiteral("数据库") + shownDatabase + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"),
            vb::vbInformation);
     startup::EndProgram(0);
 }

@@ -75,7 +75,9 @@ private:
     void BackupServerDatabase();
     void RestoreFile();
     void RestoreServerDatabase();
-    void ShowRestored(const QString& database);
+    // shownDatabase: the database as the message shows it (a file path on a
+    // line of its own, a server database by its name).
+    void ShowRestored(const QString& shownDatabase);
     void SelectSavedFolder();
     // Saves the folder history, its selection and the placement once.
     void Unload();

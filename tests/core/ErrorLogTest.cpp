@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +18,13 @@ namespace {
 class frmMain : public QMainWindow {
     Q_OBJECT
 };
+
+namespace billeditor {
+// A window class inside a namespace is named by its class name alone.
+class dlgOrder : public QDialog {
+    Q_OBJECT
+};
+} // namespace billeditor
 
 // The program folder is a temporary one while a test runs.
 class ErrorLogTest : public ::testing::Test {
@@ -59,6 +69,44 @@ TEST_F(ErrorLogTest, LineEndsAsTheTrapDescribesTheError) {
                                                 c.number, QString::fromUtf8(c.description));
         EXPECT_TRUE(line.startsWith(QStringLiteral("沐岚合同管理.Ver:3.0.1 "))) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QString::fromUtf8(c.tail))) << line.toStdString();
+    }
+}
+
+// Every way a trap names its owner, and the whole line it gives: a window or
+// class is followed by a point, a module's text runs into the procedure.
+TEST_F(ErrorLogTest, EachWayOfNamingTheOwnerGivesItsExactLine) {
+    const QDateTime now(QDate(2019, 2, 19), QTime(15, 30, 5));
+    const core::FixedClock clock(now);
+    QString timeFormat = QLocale::system().timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));
+    const QString head = QStringLiteral("沐岚合同管理.Ver:3.0.1 ") + QLocale::system().toString(now.date(), QLocale::ShortFormat) +
+                         QLatin1Char(' ') + QLocale::system().toString(now.time(), timeFormat.trimmed()) + QLatin1Char(' ');
+    billeditor::dlgOrder bill;
+    frmMain window;
+    struct Case {
+        const char* way;
+        core::ErrOwner owner;
+        const char* procedure;
+        const char* context;
+        const char* message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a window passing itself", core::ErrOwner(&bill), "InsertMtlByCodeOne", "6901234567892", "",
+         "dlgOrder.InsertMtlByCodeOne(6901234567892) Err(3265): : 未找到项目。"},
+        {"the main window", core::ErrOwner(&window), "OpenFile", "", "abc", "frmMain.OpenFile() Err(3265):abc"},
+        {"a window's step outside the class", core::ErrOwner::Object(QStringLiteral("dlgOrder")), "InitOrderInfo", "31",
+         "单据类型不存在", "dlgOrder.InitOrderInfo(31) Err(3265):单据类型不存在"},
+        {"a module's text", core::ErrOwner("mdlSystem"), "InitSysInfo", "", "", "mdlSystemInitSysInfo() Err(3265): : 未找到项目。"},
+        {"a module's text written with its point", core::ErrOwner("mdlMain."), "LoadSysSetting", "", "x",
+         "mdlMain.LoadSysSetting() Err(3265):x"},
+        {"an empty text", core::ErrOwner(""), "GetTextFromRs", "", "", "GetTextFromRs() Err(3265): : 未找到项目。"},
+        {"no object", core::ErrOwner(static_cast<const QObject*>(nullptr)), "X", "", "m", "Nothing.X() Err(3265):m"},
+    };
+    for (const Case& c : cases) {
+        const QString line = core::ErrorLogLine(c.owner, c.procedure, QString::fromUtf8(c.context),
+                                                QString::fromUtf8(c.message), 3265, QStringLiteral("未找到项目。"));
+        EXPECT_EQ(line, head + QString::fromUtf8(c.line)) << c.way;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "bills/clsMtl.h"
 #include "goods/GoodsMaster.h"
+#include "support/ErrorLogWatch.h"
 
 namespace goodsmastertests {
 
@@ -67,10 +68,14 @@ TEST_P(GoodsMasterTest, GoodsWithoutLinesChangeOnlyTheirComponentsAndAFailureCha
     EXPECT_EQ(Rows(QStringLiteral("Select Count(*) From JXC_CKCJB Where CLCode='A01'")), QStringList{"2"})
         << "the code stays, so do its stock rows";
 
-    // A statement that fails half-way rolls everything back.
+    // A statement that fails half-way rolls everything back, and the failure
+    // is logged under the catalogue window's name.
     Exec(QStringLiteral("Drop View v_cjio"));
+    const testsupport::ErrorLogWatch log;
     EXPECT_FALSE(goods::SyncGoodsCopies(Db(), QStringLiteral("A01"), Goods("A09", "复印纸"), true,
                                         goods::MasterEdit{11, QStringLiteral("Code"), QStringLiteral("A09")}));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(" frmGoods.ProcEditMtl(A01) Err(0):"))) << log.Lines()[0].toStdString();
     EXPECT_EQ(Rows(QStringLiteral("Select Code From Pub_CJB Where ID=11")), QStringList{"A01"});
     EXPECT_EQ(Rows(QStringLiteral("Select CLCode From JXC_OrderCJB Order By ID")), (QStringList{"A01", "A01"}));
     EXPECT_EQ(Rows(QStringLiteral("Select Code From SC_BOM Where ID=1")), QStringList{"A01"});

@@ -73,6 +73,13 @@ protected:
 
     // A connection of its own to the open account set, as the next start
     // would make it.
+    // The account set as the success messages show it: a file's path on a
+    // line of its own, a server database by its name.
+    static QString Shown() {
+        const QString name = AccountSetName();
+        return core::gDbAdo->DBType == 0 ? QStringLiteral("\r\n") + name + QStringLiteral("\r\n") : name;
+    }
+
     static std::unique_ptr<platform::db::DbGate11> ConnectAgain() {
         auto db = std::make_unique<platform::db::DbGate11>();
         db->DBType = core::gDbAdo->DBType;
@@ -100,6 +107,7 @@ protected:
         }
         Ui().AnswerMsgBox(vbOK);
         dialog->cmdBackup_Click();
+        EXPECT_EQ(Ui().Messages().last(), QStringLiteral("数据库") + Shown() + QStringLiteral("备份成功！"));
         const QString file = mdlFile::CombinePath(dialog->cmbFilePath->currentText(), dialog->txtFileName->text());
         dialog->cmdClose_Click();
         testsupport::MainWindowSession::Settle();
@@ -137,7 +145,7 @@ TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheOtherWindowsAndPutsThe
     Ui().AnswerMsgBox(vbOK);
     EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest) << Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Ui().Messages().last(),
-              QStringLiteral("数据库") + AccountSetName() + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
+              QStringLiteral("数据库") + Shown() + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
     EXPECT_EQ(Customers(*ConnectAgain(), QStringLiteral("MARK")), 1) << "the next start finds the backup's data";
     if (GetParam() == Engine::StandAlone) {
         // The replaced account set stays beside it, named as a backup of it.

@@ -74,7 +74,8 @@ TEST_F(BackRestoreDialogTest, BackupCopiesTheFileUnderItsNameAndTimeAndKeepsWork
 
     const QString target = backups.filePath(dialog->txtFileName->text());
     EXPECT_EQ(Contents(target), Contents(accountSet));
-    EXPECT_EQ(ui.Messages(), QStringList{"数据库" + accountSet + "备份成功！"});
+    // The file's path stands on a line of its own, clear of the sentence.
+    EXPECT_EQ(ui.Messages(), QStringList{"数据库\r\n" + accountSet + "\r\n备份成功！"});
     EXPECT_TRUE(core::gDbAdo->IsOpen()) << "the account set is open again after the copy";
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
 }
@@ -136,7 +137,7 @@ TEST_F(BackRestoreDialogTest, RestoreReplacesTheAccountSetAndEndsTheProgram) {
 
     EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest);
 
-    EXPECT_EQ(ui.Messages(), QStringList{"数据库" + accountSet + "恢复成功！请重新启动系统 使恢复的数据生效！"});
+    EXPECT_EQ(ui.Messages(), QStringList{"数据库\r\n" + accountSet + "\r\n恢复成功！请重新启动系统 使恢复的数据生效！"});
     auto restored = OpenFile(accountSet);
     EXPECT_EQ(RowCount(*restored, "Pub_Customer"), customers + 1);
 }
