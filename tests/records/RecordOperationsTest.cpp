@@ -138,6 +138,9 @@ TEST_P(RecordOperations, OnlyASavedRecordIsLogged) {
     EXPECT_EQ(AddEdit(3, 0, kContract), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ContractField("Name"), nameToSave);
     EXPECT_EQ(Count("Select Count(*) From Sys_Log"), before + 1);
+    // The caller named the record by its ID: the row still names it by its code.
+    EXPECT_EQ(Text("Select Action From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("修改"));
+    EXPECT_EQ(Text("Select BillCode From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("HT-900"));
 }
 
 TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
