@@ -70,6 +70,9 @@ struct dlgInputEx::Private {
     long mlngFlagE = 0;
     long mlngGroupID = 0;
     QString mstrBillMan;
+    // The records stored in this opening (keep-adding stores several), by
+    // ID with their code as stored, in the order first stored.
+    QList<std::pair<long, QString>> mSavedRecords;
 
     // Flags.
     bool mbLoaded = false;

@@ -26,6 +26,7 @@ public:
     void SetShowSelObj(long showSelObj) override { mForm.SetShowSelObj(showSelObj); }
     void ShowModal(QWidget* owner) override { mForm.ShowModal(owner); }
     long Result() const override { return mForm.mRet; }
+    QStringList SavedCodes() const override { return mForm.SavedRecordCodes(); }
 
 private:
     dlgInputEx mForm;

@@ -135,6 +135,9 @@ public:
 
     // ---- saving
     bool SaveData(bool bHide);
+    // The codes (Code, else BillCode) of the records stored in this opening,
+    // one a record, as they were stored; empty for a record without either.
+    QStringList SavedRecordCodes() const;
     bool IsCanSaveObj();
     bool IsApproverOfTheWaitingStep() const;
     bool IsValidDataEx();
@@ -303,6 +306,7 @@ private:
     void StartCopyAsOwnRecord();
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
+    void NoteSavedRecord();
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
     // Inside the save's transaction: each drawn number another workstation

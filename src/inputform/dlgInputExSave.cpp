@@ -15,6 +15,7 @@
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
+#include "core/SqlLookupSupport.h"
 #include "core/UserLists.h"
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExLoad.h"
@@ -137,6 +138,7 @@ bool dlgInputEx::SaveData(bool bHide) {
         if (!d->mbFromTree)
             core::PassOver([&] { row = UpdateParentGrid(d->mlngOperType); });
         RefreshSavedRow(row);
+        NoteSavedRecord();
     }
 
     mRet = 1;
@@ -153,6 +155,41 @@ bool dlgInputEx::SaveData(bool bHide) {
     d->mbChanged = false;
     d->mbSaved = !keepAdding;
     return true;
+}
+
+// The log names what was stored: the record's own code as the save left it
+// (a drawn number another workstation took is replaced inside the save),
+// read back by the record's ID.
+void dlgInputEx::NoteSavedRecord() {
+    QString code;
+    core::PassOver([&] {
+        auto* db = RecordDb();
+        if (!db || d->mlngID < 1 || !inputform::IsPlainName(d->mstrTableName))
+            return;
+        const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName +
+                                             QStringLiteral(" Where ID=?"),
+                                         {qlonglong(d->mlngID)});
+        if (!rs || rs->Eof())
+            return;
+        for (const QString& field : {QStringLiteral("Code"), QStringLiteral("BillCode")})
+            if (rs->HasField(field)) {
+                code = core::ValueText(rs->Value(field));
+                return;
+            }
+    });
+    for (auto& saved : d->mSavedRecords)
+        if (saved.first == d->mlngID) {
+            saved.second = code;
+            return;
+        }
+    d->mSavedRecords.append({d->mlngID, code});
+}
+
+QStringList dlgInputEx::SavedRecordCodes() const {
+    QStringList codes;
+    for (const auto& saved : d->mSavedRecords)
+        codes << saved.second;
+    return codes;
 }
 
 bool dlgInputEx::WriteRecordAndLines() {

@@ -95,12 +95,10 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
             return 0;
         long id = r.recordID;
         int level = 0;
-        QString code;
         if (id < 1 && r.grid && r.grid->Row() >= r.grid->FixedRows() && r.grid->Row() > 0) {
             const int row = r.grid->Row();
             id = core::LeadingInteger(records::GridCell(*r.grid, row, QStringLiteral("ID")));
             level = r.grid->RowOutlineLevel(row);
-            code = records::GridCell(*r.grid, row, QStringLiteral("Code"));
         }
         if (r.operation != 2 && id < 1)
             return 0;
@@ -128,10 +126,13 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
             form->SetShowSelObj(r.showSelObj);
         form->ShowModal(FormOwner(r.grid, owner));
         const long result = form->Result();
-        // Only what was saved is logged.
+        // Only what was stored is logged, each record by its own code: the
+        // current row names another record when one is added, and no row is
+        // read at all when the caller names the record by its ID.
         if (result == 1)
-            mdlJxc::AddLogInfoEx(code, QString(), r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"),
-                                 0);
+            for (const QString& saved : form->SavedCodes())
+                mdlJxc::AddLogInfoEx(saved, QString(),
+                                     r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"), 0);
         return result;
     } catch (const std::exception& error) {
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddEdit"), QString(), QString::fromUtf8(error.what()));
@@ -188,7 +189,8 @@ long ObjectAddExec(platform::grid::GridControl* grid, const QString& planTable, 
         form->ShowModal(MainWindow());
         const long result = form->Result();
         if (result == 1)
-            mdlJxc::AddLogInfoEx(QString(), QString(), QStringLiteral("增加"), 0);
+            for (const QString& saved : form->SavedCodes())
+                mdlJxc::AddLogInfoEx(saved, QString(), QStringLiteral("增加"), 0);
         return result;
     } catch (const std::exception& error) {
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddExec"), QString(), QString::fromUtf8(error.what()));

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     virtual void ShowModal(QWidget* owner) = 0;
     // 1 after the record was saved, 2 when nothing was saved.
     virtual long Result() const = 0;
+    // The codes of the records the form stored, one a record (keep-adding
+    // stores several), each as it was stored: the new record's own code or
+    // number, the edited record's code after the change.
+    virtual QStringList SavedCodes() const = 0;
 };
 
 using RecordFormFactory = std::function<std::unique_ptr<RecordForm>()>;
@@ -72,8 +77,9 @@ struct RecordRequest {
 
 // Adds, copies, edits or approves the record through the input form; the
 // form's result (1 saved, 2 not), or 0 when no form was shown (a refused
-// right, no record to edit, a child of a child). An operation-log row is
-// written after a save, when the operation log is on.
+// right, no record to edit, a child of a child). Each record the form
+// stored gets an operation-log row with its own code, when the operation
+// log is on.
 long ObjectAddEdit(const RecordRequest& request, QWidget* owner = nullptr);
 
 // The same from the window registry's set-up arguments (see RecordRequest;

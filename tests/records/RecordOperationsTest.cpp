@@ -35,6 +35,17 @@ protected:
             ++formsShown;
             auto* form = dialog.findChild<dlgInputEx*>();
             ASSERT_NE(form, nullptr);
+            if (!keptAdding.isEmpty()) {
+                // Keep-adding: each record typed and saved in turn, then closed.
+                form->chkAddType->setChecked(true);
+                for (const auto& [code, name] : keptAdding) {
+                    form->CtrlItems()->GetItem("Code")->SetText(code);
+                    form->CtrlItems()->GetItem("Name")->SetText(name);
+                    form->tbrTop_ButtonClick("OK");
+                }
+                dialog.reject();
+                return;
+            }
             if (nameToSave.isEmpty()) {
                 dialog.reject();
                 return;
@@ -79,6 +90,7 @@ protected:
 
     int formsShown = 0;
     QString nameToSave;
+    QList<std::pair<QString, QString>> keptAdding; // code and name of each record added in one opening
 };
 
 TEST_P(RecordOperations, TheRightTestedFollowsTheOperation) {
@@ -138,6 +150,39 @@ TEST_P(RecordOperations, OnlyASavedRecordIsLogged) {
     EXPECT_EQ(AddEdit(3, 0, kContract), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ContractField("Name"), nameToSave);
     EXPECT_EQ(Count("Select Count(*) From Sys_Log"), before + 1);
+    // The caller named the record by its ID: the row still names it by its code.
+    EXPECT_EQ(Text("Select Action From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("修改"));
+    EXPECT_EQ(Text("Select BillCode From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("HT-900"));
+}
+
+TEST_P(RecordOperations, EachRecordAddedInOneOpeningIsLoggedByItsOwnCode) {
+    core::gAutoLog = 1;
+    platform::grid::GridControl grid;
+    grid.SetCols(3);
+    grid.SetRows(2);
+    grid.SetColKey(1, QStringLiteral("ID"));
+    grid.SetColKey(2, QStringLiteral("Code"));
+    grid.SetTextMatrix(1, 1, QString::number(kContract));
+    grid.SetTextMatrix(1, 2, QStringLiteral("HT-900"));
+    grid.SetRow(1);
+    const long before = Count("Select Max(ID) From Sys_Log");
+    keptAdding = {{QStringLiteral("HT-951"), QStringLiteral("第一份新合同")},
+                  {QStringLiteral("HT-952"), QStringLiteral("第二份新合同")}};
+    mdlDoc::RecordRequest r;
+    r.operation = 2;
+    r.parentID = 1; // the group the list shows
+    r.gridType = kContracts;
+    r.table = QStringLiteral("HTB");
+    r.groupTable = QStringLiteral("HT_Group");
+    r.grid = &grid;
+    EXPECT_EQ(mdlDoc::ObjectAddEdit(r), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count("Select Count(*) From HTB Where Code In ('HT-951', 'HT-952')"), 2);
+    EXPECT_EQ(Text(QStringLiteral("Select BillCode From Sys_Log Where ID>%1 And Action='增加' Order By ID").arg(before)),
+              QStringLiteral("HT-951")) << "not the current row's record";
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Log Where ID>%1 And Action='增加' And BillCode='HT-952'")
+                        .arg(before)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_Log Where ID>%1").arg(before)), 2);
 }
 
 TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
