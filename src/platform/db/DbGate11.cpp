@@ -189,16 +189,41 @@ bool DbGate11::CopyTable(const QString& templateName, const QString& copyName, i
 
 bool DbGate11::ExistTable(const QString& tableName) { return IsTableExist(tableName); }
 
-bool DbGate11::IsTableExist(const QString& tableName) { return EnsureOpen() && mConn->RelationExists(tableName, false); }
+// An answer, yes or no, is a success and leaves no failure text behind; a
+// look-up that failed says why, as every other call does.
+bool DbGate11::IsTableExist(const QString& tableName) {
+    if (!EnsureOpen())
+        return false;
+    QString error;
+    const bool exists = mConn->RelationExists(tableName, false, &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    mErrorText.clear();
+    return exists;
+}
 
-bool DbGate11::IsViewExist(const QString& viewName) { return EnsureOpen() && mConn->RelationExists(viewName, true); }
+bool DbGate11::IsViewExist(const QString& viewName) {
+    if (!EnsureOpen())
+        return false;
+    QString error;
+    const bool exists = mConn->RelationExists(viewName, true, &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    mErrorText.clear();
+    return exists;
+}
 
 bool DbGate11::IsDBExist(const QString& databaseName) {
     if (!EnsureOpen())
         return false;
+    QString error;
+    bool exists = false;
     if (auto* server = dynamic_cast<PgConnection*>(mConn.get()))
-        return server->DatabaseExists(databaseName);
-    return false;
+        exists = server->DatabaseExists(databaseName, &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    mErrorText.clear();
+    return exists;
 }
 
 bool DbGate11::BeginTrans() {

@@ -74,6 +74,23 @@ TEST_F(ConnectionRecoveryTest, TheNextStatementAfterTheServerIsBackReconnectsInP
     EXPECT_EQ(Rows(), 1);
 }
 
+// An existence test that meets the outage first is a failure like any
+// other: it says why and counts the lost connection, rather than passing
+// for a table that is not there.
+TEST_F(ConnectionRecoveryTest, AnExistenceTestCutOffSaysWhy) {
+    ASSERT_TRUE(db.IsTableExist(QStringLiteral("Blip")));
+    const unsigned long losses = db.ConnectionLosses();
+    ASSERT_TRUE(server.Stop());
+    EXPECT_FALSE(db.IsTableExist(QStringLiteral("Blip")));
+    EXPECT_TRUE(db.ConnectionLost());
+    EXPECT_GT(db.ConnectionLosses(), losses);
+    EXPECT_FALSE(db.ErrorText().isEmpty());
+
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(db.IsTableExist(QStringLiteral("Blip"))) << db.ErrorText().toStdString();
+    EXPECT_TRUE(db.ErrorText().isEmpty());
+}
+
 // A transaction cut off by the outage is gone whole; the connection takes
 // the next one once the server is back.
 TEST_F(ConnectionRecoveryTest, ATransactionCutOffIsGoneAndTheNextOneRuns) {

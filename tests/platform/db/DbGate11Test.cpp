@@ -20,6 +20,14 @@ TEST_P(DbGate11Test, FailuresAreResultsWithTheirReason) {
 
     Exec("CREATE TABLE T1 (ID int NOT NULL PRIMARY KEY, Name varchar(20))");
     EXPECT_TRUE(db->ErrorText().isEmpty());
+
+    // An existence test answered, yes or no, is a success too: no older
+    // failure's text is left behind it.
+    for (const bool table : {true, false}) {
+        EXPECT_FALSE(db->ExecSql("UPDATE NoSuchTable SET A = 1"));
+        EXPECT_FALSE(table ? db->IsTableExist("NoSuchTable") : db->IsViewExist("NoSuchView"));
+        EXPECT_TRUE(db->ErrorText().isEmpty()) << db->ErrorText().toStdString();
+    }
 }
 
 TEST_P(DbGate11Test, TellsTablesAndViewsApartWithoutRegardToCase) {

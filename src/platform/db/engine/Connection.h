@@ -52,7 +52,9 @@ public:
     virtual bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                        const QHash<QString, QString>& spellings, ResultTable* out, QString* error) = 0;
 
-    virtual bool RelationExists(const QString& name, bool view) = 0;
+    // False as well when the look-up itself fails; error (when given) then
+    // says why and stays untouched otherwise.
+    virtual bool RelationExists(const QString& name, bool view, QString* error = nullptr) = 0;
     // The primary-key columns of a table, as the table spells them.
     virtual QStringList PrimaryKey(const QString& table) = 0;
 

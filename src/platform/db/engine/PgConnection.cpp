@@ -623,14 +623,18 @@ bool PgConnection::Query(const QString& sql, const QVariantList& params, int tim
     return true;
 }
 
-bool PgConnection::RelationExists(const QString& name, bool view) {
+bool PgConnection::RelationExists(const QString& name, bool view, QString* error) {
     ResultTable result;
-    QString error;
+    QString failure;
     const QString sql = QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                        "WHERE c.relname = lower($1) AND c.relkind::text = ANY(string_to_array($2, ',')) "
                                        "AND n.nspname = ANY(current_schemas(false))");
-    return Query(sql, {name, view ? QStringLiteral("v,m") : QStringLiteral("r,p")}, 30, {}, &result, &error) &&
-           result.rowCount > 0;
+    if (!Query(sql, {name, view ? QStringLiteral("v,m") : QStringLiteral("r,p")}, 30, {}, &result, &failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    return result.rowCount > 0;
 }
 
 QStringList PgConnection::PrimaryKey(const QString& table) {
@@ -653,12 +657,16 @@ QStringList PgConnection::ReadPrimaryKey(const QString& table) {
     return catalog ? catalog->primaryKey : QStringList();
 }
 
-bool PgConnection::DatabaseExists(const QString& name) {
+bool PgConnection::DatabaseExists(const QString& name, QString* error) {
     ResultTable result;
-    QString error;
-    return Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower($1)"), {name}, 30, {}, &result,
-                 &error) &&
-           result.rowCount > 0;
+    QString failure;
+    if (!Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower($1)"), {name}, 30, {}, &result,
+               &failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    return result.rowCount > 0;
 }
 
 QString PgConnection::QuoteName(const QString& name) const {

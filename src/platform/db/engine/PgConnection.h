@@ -36,14 +36,15 @@ public:
                   QString* error) override;
     bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                const QHash<QString, QString>& spellings, ResultTable* out, QString* error) override;
-    bool RelationExists(const QString& name, bool view) override;
+    bool RelationExists(const QString& name, bool view, QString* error = nullptr) override;
     QStringList PrimaryKey(const QString& table) override;
     QString QuoteName(const QString& name) const override;
     QString RowIdentity() const override { return QStringLiteral("ctid"); }
     bool IsLost() const override;
     bool Reconnect(QString* error) override;
 
-    bool DatabaseExists(const QString& name);
+    // False as well when the look-up fails; error (when given) then says why.
+    bool DatabaseExists(const QString& name, QString* error = nullptr);
 
 private:
     struct Catalog;

@@ -457,12 +457,16 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
     return true;
 }
 
-bool SqliteConnection::RelationExists(const QString& name, bool view) {
+bool SqliteConnection::RelationExists(const QString& name, bool view, QString* error) {
     ResultTable result;
-    QString error;
+    QString failure;
     const QString sql = QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE");
-    return Query(sql, {view ? QStringLiteral("view") : QStringLiteral("table"), name}, 30, {}, &result, &error) &&
-           result.rowCount > 0;
+    if (!Query(sql, {view ? QStringLiteral("view") : QStringLiteral("table"), name}, 30, {}, &result, &failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    return result.rowCount > 0;
 }
 
 QStringList SqliteConnection::PrimaryKey(const QString& table) {

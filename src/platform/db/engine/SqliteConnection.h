@@ -27,7 +27,7 @@ public:
                   QString* error) override;
     bool Query(const QString& sql, const QVariantList& params, int timeoutSeconds,
                const QHash<QString, QString>& spellings, ResultTable* out, QString* error) override;
-    bool RelationExists(const QString& name, bool view) override;
+    bool RelationExists(const QString& name, bool view, QString* error = nullptr) override;
     QStringList PrimaryKey(const QString& table) override;
     QString QuoteName(const QString& name) const override;
     QString RowIdentity() const override { return QStringLiteral("rowid"); }
