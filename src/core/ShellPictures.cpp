@@ -5,6 +5,7 @@
 #include "FilePaths.h"
 
 #include "platform/base/Variant.h"
+#include "platform/sys/WebFetch.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
@@ -18,11 +19,6 @@ namespace {
 QString LocalPathOf(const QString& pathOrAddress) {
     const QUrl url(pathOrAddress);
     return url.isLocalFile() ? url.toLocalFile() : pathOrAddress;
-}
-
-bool IsWebAddress(const QString& pathOrAddress) {
-    const QString scheme = QUrl(pathOrAddress).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp");
 }
 
 } // namespace
@@ -53,10 +49,13 @@ bool SavePicToField(platform::db::Field field, const QString& path) {
 std::optional<QImage> LoadPicturePath(const QString& path, bool& ok) {
     try {
         ok = true;
-        if (IsWebAddress(path))
-            return std::nullopt;
-        QImageReader reader(LocalPathOf(path));
-        QImage image = reader.read();
+        QImage image;
+        if (platform::sys::IsWebAddress(path)) {
+            if (const std::optional<QByteArray> bytes = platform::sys::FetchWebAddress(path))
+                image = QImage::fromData(*bytes);
+        } else {
+            image = QImageReader(LocalPathOf(path)).read();
+        }
         if (image.isNull())
             return std::nullopt;
         return image;

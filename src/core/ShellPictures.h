@@ -17,10 +17,10 @@ namespace mdlSystem {
 // error log and gives false.
 bool SavePicToField(platform::db::Field field, const QString& path);
 
-// The picture of a file path or a file:// address. ok is true after the
-// attempt, also when the file is no picture (the result is then empty); it
-// is false only when the attempt itself failed. Web addresses (http, https)
-// are not fetched: they give no picture.
+// The picture of a file path, a file:// address or a web address (fetched
+// while the caller waits). ok is true after the attempt, also when there is
+// no picture to be had (the result is then empty); it is false only when the
+// attempt itself failed.
 std::optional<QImage> LoadPicturePath(const QString& path, bool& ok);
 
 } // namespace mdlSystem

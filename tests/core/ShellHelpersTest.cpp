@@ -7,11 +7,14 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -147,12 +150,68 @@ TEST_F(ShellHelpersTest, PicturesLoadFromPathsAndFileAddresses) {
     EXPECT_TRUE(mdlSystem::LoadPicturePath(QUrl::fromLocalFile(png).toString(), ok));
     EXPECT_TRUE(ok);
 
-    const QString noPictures[] = {text, dir.filePath(QStringLiteral("missing.png")), QStringLiteral("http://x.invalid/a.png")};
+    const QString noPictures[] = {text, dir.filePath(QStringLiteral("missing.png")),
+                                  QStringLiteral("http://127.0.0.1:1/a.png")};
     for (const QString& nothing : noPictures) {
         ok = false;
         EXPECT_FALSE(mdlSystem::LoadPicturePath(nothing, ok)) << nothing.toStdString();
         EXPECT_TRUE(ok) << "a path that gives no picture is no failure";
     }
+}
+
+// A web server on the loopback address: "/picture.png" answers with the
+// body, any other path with "404 Not Found".
+class PictureServer : public QObject {
+public:
+    explicit PictureServer(QByteArray body) : mBody(std::move(body)) {
+        QObject::connect(&mServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = mServer.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+        });
+        mServer.listen(QHostAddress::LocalHost);
+    }
+    QString Address(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(path);
+    }
+
+private:
+    void Answer(QTcpSocket* socket) {
+        mRequest[socket] += socket->readAll();
+        if (!mRequest[socket].contains("\r\n\r\n"))
+            return;
+        const bool found = mRequest[socket].startsWith("GET /picture.png ");
+        const QByteArray body = found ? mBody : QByteArray("missing");
+        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                      QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer mServer;
+    QByteArray mBody;
+    QHash<QTcpSocket*, QByteArray> mRequest;
+};
+
+TEST_F(ShellHelpersTest, PicturesLoadFromWebAddresses) {
+    QImage image(4, 5, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    PictureServer server(png);
+
+    bool ok = false;
+    const std::optional<QImage> loaded = mdlSystem::LoadPicturePath(server.Address(QStringLiteral("/picture.png")), ok);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->size(), QSize(4, 5));
+
+    ok = false;
+    EXPECT_FALSE(mdlSystem::LoadPicturePath(server.Address(QStringLiteral("/gone.png")), ok));
+    EXPECT_TRUE(ok) << "an address that gives no picture is no failure";
 }
 
 TEST(ShellFontListsTest, FontSizesCarryQuarterPointsAndStartAtSmallFive) {
