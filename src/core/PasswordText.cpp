@@ -41,9 +41,9 @@ QString EncodePasswordByte(unsigned char byte, int random) {
     return pair;
 }
 
-int DecodePasswordPair(QChar first, QChar second) {
+int DecodePasswordPair(QChar first, std::optional<QChar> second) {
     const int a = ValueOf(first);
-    const int b = second.isNull() ? 0 : ValueOf(second);
+    const int b = second ? ValueOf(*second) : 0;
     if (a < 0 || b < 0)
         return -1;
     const int value = kAlphabetSize * (b / 8) + a;
@@ -75,7 +75,8 @@ QString DecodePwd(const QString& passwordText) {
     QByteArray bytes;
     bytes.reserve(passwordText.size() / 2 + 1);
     for (qsizetype i = 0; i < passwordText.size(); i += 2) {
-        const QChar second = i + 1 < passwordText.size() ? passwordText.at(i + 1) : QChar();
+        const std::optional<QChar> second =
+            i + 1 < passwordText.size() ? std::optional<QChar>(passwordText.at(i + 1)) : std::nullopt;
         const int byte = core::DecodePasswordPair(passwordText.at(i), second);
         if (byte < 0)
             return {};

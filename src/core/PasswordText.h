@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The form in which the system stores every password: two letters or digits
 // for each byte of the password's code-page-936 bytes, with a random value
 // mixed into each byte, so the same password is stored differently each
@@ -27,7 +29,8 @@ namespace core {
 // them, and back; exposed so that the format can be checked byte by byte.
 QString EncodePasswordByte(unsigned char byte, int random);
 // The byte of a pair, or -1 when the pair is not part of a password text.
-// A missing second character counts as the alphabet's first.
-int DecodePasswordPair(QChar first, QChar second);
+// A missing second character (the last of an odd-length text) counts as the
+// alphabet's first; a present one, a NUL included, must be in the alphabet.
+int DecodePasswordPair(QChar first, std::optional<QChar> second);
 
 } // namespace core

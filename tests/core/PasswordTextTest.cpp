@@ -62,6 +62,7 @@ TEST(PasswordTextTest, ANotPasswordTextDecodesToNothing) {
         valid.left(2) + QStringLiteral("-") + valid.mid(3),
         valid + Letter(8) + Letter(32),           // 62 * 4 + 8 = 256
         QString(Letter(0)) + Letter(40) + valid,  // a second character of value 40 or more
+        valid + Letter(5) + QChar(0),             // a NUL is no missing character
     };
     for (const QString& text : notTexts)
         EXPECT_EQ(mdlString::DecodePwd(text), QString()) << text.toStdString();
