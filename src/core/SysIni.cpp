@@ -3,6 +3,7 @@
 #include "FilePaths.h"
 #include "MachineSystemInfo.h"
 #include "Numbers.h"
+#include "PassOver.h"
 #include "PasswordText.h"
 #include "ProgramExit.h"
 #include "SettingValues.h"
@@ -10,6 +11,7 @@
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -196,9 +198,19 @@ void RegisterControls() {
             platform::ui::vbInformation);
     } catch (...) {
     }
-    // This build's controls are linked into the program: there is nothing
-    // to register, so the read-me and the registration batch files are not
-    // opened or started.
+    // The program folder, its read-me and the registration batch files that
+    // lie beside the program; a missing file or a shell that cannot open it
+    // is not reported.
+    const QString programDir = platform::sys::ProgramDir();
+    const auto besideProgram = [&](const QString& name) { return QDir(programDir).filePath(name); };
+    core::PassOver([&] { platform::ui::ShellOpen(programDir); });
+    core::PassOver([&] { platform::ui::ShellOpen(besideProgram(QStringLiteral("说明.txt"))); });
+    core::PassOver([&] { platform::ui::StartProgram(besideProgram(QStringLiteral("绿化.bat")), {}, programDir); });
+    core::PassOver([&] {
+        platform::ui::StartProgram(besideProgram(mdlSystem::IsWow64() != 0 ? QStringLiteral("强制绿化-64位.bat")
+                                                                           : QStringLiteral("强制绿化.bat")),
+                                   {}, programDir);
+    });
     long times = 0;
     try {
         times = core::SysIniFile().ReadInt(kSysInfo, QStringLiteral("RegTimes")) + 1;

@@ -78,10 +78,11 @@ void InitIniInfo();
 // nothing: a DBType that is not a number raises to the caller's trap.
 void InitDBSetInfo();
 
-// The control-registration step of a first run and of a failed start. This
-// build has no controls to register: the step tells the user to start again,
-// counts its runs in SysInfo RegTimes and, from its second run on, gives the
-// hint with the system's name and ends the program.
+// The control-registration step of a first run and of a failed start: it
+// explains the step, opens the program folder and its read-me, starts the
+// registration batch files beside the program, counts its runs in SysInfo
+// RegTimes and, from its second run on, gives the hint with the system's name
+// and ends the program.
 void RegisterControls();
 
 } // namespace mdlSystem

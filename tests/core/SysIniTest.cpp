@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -140,6 +141,19 @@ TEST_F(SysIniTest, AFirstRunClearsTheRegistryPartAndEndsTheProgram) {
     EXPECT_EQ(shown[0].count(QChar(13)), 4);
     EXPECT_FALSE(shown[0].contains(QChar(10)));
     EXPECT_EQ(shown[1], QStringLiteral("系统检测到您这是第一次运行系统，将做一些初始化的操作，请稍后重新启动程序！"));
+    // The step opens the program folder and its read-me and starts the
+    // registration batch files beside the program.
+    const QString programDir = platform::sys::ProgramDir();
+    const auto opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].text, programDir);
+    EXPECT_EQ(opened[1].text, QDir(programDir).filePath(QStringLiteral("说明.txt")));
+    const auto started = ui.ShownOf(platform::ui::DialogKind::StartProgram);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].text, QDir(programDir).filePath(QStringLiteral("绿化.bat")));
+    EXPECT_EQ(started[1].text, QDir(programDir).filePath(mdlSystem::IsWow64() != 0
+                                                             ? QStringLiteral("强制绿化-64位.bat")
+                                                             : QStringLiteral("强制绿化.bat")));
 
     // The next start runs normally.
     ui.Reset();
@@ -161,7 +175,7 @@ TEST_F(SysIniTest, ASecondRegistrationGivesTheSystemHintAndEnds) {
     const QStringList shown = ui.Messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("系统检测到您的操作系统是[") + mdlSystem::GetOSName() + "],"));
-    EXPECT_EQ(ui.Shown()[1].style, platform::ui::vbOKOnly);
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::MessageBox)[1].style, platform::ui::vbOKOnly);
 }
 
 TEST_F(SysIniTest, AFileThatCannotBeMadeRunsTheRegistrationStepAndEnds) {
