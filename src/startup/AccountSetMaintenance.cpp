@@ -266,9 +266,15 @@ void AccountSetMaintenance::DeleteCurrent() {
     QString source = mRows.CurrentCell(QStringLiteral("DBSource"));
     if (auto rs = Mng().OpenRsParams(QStringLiteral("Select * From DBList Where DBName=?"), {name}); rs && !rs->Eof())
         source = rs->Value(QStringLiteral("DBSource")).toString();
+    const bool onServer = core::gDBType == 1;
+    // A set imported from a server backup is listed without a data source:
+    // its database lies on the server of the management database. Taken as
+    // it stands, the empty source would aim at a default server and stay in
+    // gDBSource, where every later opening in the chooser would use it.
+    if (onServer && source.trimmed().isEmpty())
+        source = Mng().DataSource;
     core::gDBSource = source;
     gDBName = name;
-    const bool onServer = core::gDBType == 1;
     if (!mServices.connectAccountSet()) {
         ForgetUnreachable(name, source, onServer);
         return;

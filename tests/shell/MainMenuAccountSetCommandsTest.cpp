@@ -21,6 +21,7 @@
 #include "startup/dlgWzdFile.h"
 #include "startup/frmLogin.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -442,6 +443,73 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
         // The connections to the set close before its database is dropped.
         session.reset();
     }
+}
+
+// 打开帐套 > 删除 on the server: a set imported from a backup is listed
+// without a data source. Its database lies on the project database's server:
+// it is dropped there, and the chooser then opens another set of that server.
+TEST_P(MainMenuAccountSetCommands, TheChooserDeletesASetImportedOnTheServerAndOpensAnother) {
+    if (StandAlone())
+        GTEST_SKIP() << "a set imported from a server backup exists in network mode only";
+    testsupport::PgTestDatabase imported(QStringLiteral("qvtmp"));
+    ASSERT_TRUE(imported.IsReady()) << imported.ErrorText().toStdString();
+    const QString name = imported.Name();
+    const QString kept = session->AccountSetDatabase()->Name();
+    ASSERT_TRUE(core::gDbMng->ExecSqlParams(
+        QStringLiteral("Insert Into DBList (DBName, ChineseName, DBSource, IsDft) Values (?, ?, '', 0)"),
+        {name, QStringLiteral("导入帐套")}))
+        << core::gDbMng->ErrorText().toStdString();
+
+    const auto pickRow = [](dlgWzdFile& chooser, const QString& dbName) {
+        for (int row = 0; row < chooser.grdPage->Rows(); ++row)
+            if (startup::IsDataRow(*chooser.grdPage, row) &&
+                startup::CellText(*chooser.grdPage, row, QStringLiteral("DBName")) == dbName) {
+                chooser.grdPage->SetRow(row);
+                return true;
+            }
+        return false;
+    };
+    const auto press = [](dlgWzdFile& chooser, const char* key) {
+        QAction* button = chooser.tbrTop->findChild<QAction*>(QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        button->trigger();
+    };
+    const qsizetype modals = session->ModalsShown().size();
+    Ui().Reset();
+    Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* chooser = qobject_cast<dlgWzdFile*>(&dialog);
+        ASSERT_NE(chooser, nullptr) << dialog.objectName().toStdString();
+        ASSERT_TRUE(pickRow(*chooser, name)) << "the chooser lists the imported set";
+        press(*chooser, "Delete"); // the backup offered, Admin confirms
+        EXPECT_FALSE(pickRow(*chooser, name)) << "the row left the list";
+        ASSERT_TRUE(pickRow(*chooser, kept));
+        press(*chooser, "OK"); // Admin logs in
+        if (chooser->ModalResult != 2) {
+            ADD_FAILURE() << "the remaining set did not open: " << Ui().Messages().join(QLatin1Char('|')).toStdString();
+            chooser->ModalResult = 2; // the program goes on, for the checks below
+            chooser->accept();
+        }
+    });
+    session->OnNextModal([](QDialog& backup) { backup.reject(); }); // no backup made
+    session->Pick(57601);
+
+    EXPECT_EQ(NewModals(modals), (QStringList{QStringLiteral("dlgWzdFile"), QStringLiteral("dlgBackRestore"),
+                                              QStringLiteral("frmLogin"), QStringLiteral("frmLogin")}));
+    const QStringList messages = Ui().Messages();
+    ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上删除帐套，在删除帐套前，请先备份该帐套，"
+                                          "然后再删除该帐套，点击确定开始备份帐套"));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("删除帐套需要有该帐套管理员权限才可以删除")));
+    EXPECT_TRUE(messages[2].contains(name)) << "the grid's confirmation names the row";
+    ASSERT_TRUE(core::gDbMng && core::gDbMng->IsOpen());
+    EXPECT_FALSE(core::gDbMng->IsDBExist(name)) << "the database is dropped on the server";
+    const platform::db::RecordsetPtr listed =
+        core::gDbMng->OpenRsParams(QStringLiteral("Select * From DBList Where DBName=?"), {name});
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(listed->Eof()) << "and no longer listed";
+    ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen());
+    EXPECT_EQ(core::gDbAdo->DBName, kept);
 }
 
 // 压缩数据 exists for the stand-alone files only; it asks first when windows
