@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "OfficeSteps.h"
 
 #include <QDateTime>
 
@@ -20,25 +21,7 @@ const QString kMaker = QStringLiteral("周录入");
 // The clerk's user row with the rights an administrator gives a clerk who
 // enters contracts: browse, add and edit on 合同管理 and 资料列表.
 void AddMaker(JourneySession& session) {
-    session.Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
-                                   "UserAuthID, PermID, AuthGrade) Values (30, '%1', '', 1, 30, 0, 0, 0, 0, 0, 0)")
-                        .arg(kMaker));
-    session.Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) Select 30, "
-                                   "ID, 'AAAXXXXXXXXXXXX', 0, 30 From Sys_Roles Where Code In ('1212', '1133')"));
-}
-
-// A new contract typed in and submitted into the contract flow from its
-// form; returns its number.
-QString SubmitNewContract(User& user, const QString& name) {
-    user.WaitForWindow(QStringLiteral("合同管理"));
-    user.Menu(QStringLiteral("操作/增加"));
-    user.WaitForWindow(QStringLiteral("合同资料_增加"));
-    const QString code = user.FieldText(kCode);
-    user.Fill(QStringLiteral("合同名称"), name);
-    user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
-    user.Click(QStringLiteral("提交"));
-    user.WaitForWindow(QStringLiteral("合同管理"));
-    return code;
+    AddOfficeUser(session, 30, kMaker, QStringLiteral("AAAXXXXXXXXXXXX"), ContractCommands());
 }
 
 void OpenMyApprovals(User& user) {
@@ -66,11 +49,6 @@ void BackToTheContracts(User& user) {
     user.WaitForWindow(QStringLiteral("合同管理"));
 }
 
-QList<QStringList> ApprovalState(JourneySession& session, const QString& code) {
-    return session.Rows(
-        QStringLiteral("Select AuthStatus, AuthStepNo, NextAuthMan From HTB Where Code='%1'").arg(code));
-}
-
 } // namespace approval
 
 // A contract through both steps of its flow: submitted from its form,
@@ -88,7 +66,7 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
         EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("审核步骤")), QStringLiteral("发起申请"));
         // The stored list closes with a comma; the user reads the names.
         EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QStringLiteral("Admin"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
 
         session->SwitchUser(user, QStringLiteral("Admin"), QString());
@@ -106,7 +84,7 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
         });
         EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("审核结果")), QStringLiteral("通过"));
         EXPECT_EQ(entries.Cell(kEntryCode, code, QStringLiteral("最近审核人")), QStringLiteral("Admin"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,")}}));
 
         // The last step: the form names it the final one and lists the
@@ -123,7 +101,7 @@ TEST_P(ApprovalJourney, SubmitAndApproveBothSteps) {
             EXPECT_TRUE(QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << time.toStdString();
         user.Choose(QStringLiteral("审核结果"), QStringLiteral("通过"));
         user.Click(QStringLiteral("审核"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
 
         // The contract list, open all along, shows the end of the flow.
@@ -153,7 +131,7 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
             return g.RowsWhere(kEntryCode, code).value(0).contains(QStringLiteral("部门审核"));
         });
         DecideStep(user, code, QStringLiteral("未通过"), QStringLiteral("金额需复核"), QStringLiteral("审核"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("未提交/未通过"), QStringLiteral("0"), kMaker + QStringLiteral(",")}}));
         EXPECT_EQ(session->Rows(QStringLiteral("Select S.StepName, S.AuthResult, S.AuthNote From OA_AuthStep S Inner Join "
                                                "HTB H On S.ObjID=H.ID Where H.Code='%1' Order By S.ID")
@@ -178,7 +156,7 @@ TEST_P(ApprovalJourney, RejectedAtTheLastStepGoesBackWithTheOpinion) {
                   QStringLiteral("金额需复核"));
         user.Click(QStringLiteral("提交"));
         user.WaitForWindow(QStringLiteral("合同管理"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
     });
 }
@@ -204,7 +182,7 @@ TEST_P(ApprovalJourney, TwoContractsApprovedTogether) {
         user.Click(QStringLiteral("批量提交"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经提交[2]条记录"));
         for (const QString& code : {first, second})
-            EXPECT_EQ(ApprovalState(*session, code),
+            EXPECT_EQ(ContractApprovalState(*session, code),
                       (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,")}}))
                 << code.toStdString();
         Grid entries = user.WaitForGrid(kEntryCode, [&](const Grid& g) {
@@ -216,7 +194,7 @@ TEST_P(ApprovalJourney, TwoContractsApprovedTogether) {
         user.Click(QStringLiteral("批量提交"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经提交[2]条记录"));
         for (const QString& code : {first, second})
-            EXPECT_EQ(ApprovalState(*session, code),
+            EXPECT_EQ(ContractApprovalState(*session, code),
                       (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}))
                 << code.toStdString();
         entries = user.WaitForGrid(kEntryCode, [&](const Grid& g) {
@@ -233,8 +211,7 @@ TEST_P(ApprovalJourney, AClerkOutsideTheFlowCannotApprove) {
     QString code;
     session->Run([&](User& user) {
         code = SubmitNewContract(user, QStringLiteral("文员不可审批合同"));
-        session->Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
-                                        "UserAuthID, PermID, AuthGrade) Values (31, '李文员', '', 1, 31, 0, 0, 0, 0, 0, 0)"));
+        AddOfficeUser(*session, 31, QStringLiteral("李文员"));
     });
     session->Run(
         [&](User& user) {
@@ -243,7 +220,7 @@ TEST_P(ApprovalJourney, AClerkOutsideTheFlowCannotApprove) {
             const Grid entries = user.ReadGrid(kEntryCode);
             EXPECT_TRUE(entries.RowsWhere(kEntryCode, code).isEmpty()) << entries.Text().toStdString();
             EXPECT_EQ(user.LabelContaining(QStringLiteral("共[")), QStringLiteral("当前页[1]共[0]页：共[0]条记录"));
-            EXPECT_EQ(ApprovalState(*session, code),
+            EXPECT_EQ(ContractApprovalState(*session, code),
                       (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
         },
         QStringLiteral("李文员"));
@@ -259,17 +236,8 @@ TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
     session->Run([&](User& user) {
         // Two users who may approve contracts (审核), and a last step with no
         // approver of its own: whoever approves the step before names one.
-        for (const auto& [id, name] : {std::pair{32, picked}, std::pair{33, passedOver}}) {
-            session->Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, "
-                                            "IsTemp, UserAuthID, PermID, AuthGrade) Values (%1, '%2', '', 1, %1, 0, 0, 0, "
-                                            "0, 0, 0)")
-                                 .arg(id)
-                                 .arg(name));
-            session->Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) "
-                                            "Select %1, ID, 'AAAXAXXXXXXXXXX', 0, %1 From Sys_Roles Where Code In "
-                                            "('1212', '1133')")
-                                 .arg(id));
-        }
+        for (const auto& [id, name] : {std::pair{32, picked}, std::pair{33, passedOver}})
+            AddOfficeUser(*session, id, name, QStringLiteral("AAAXAXXXXXXXXXX"), ContractCommands());
         AddMaker(*session);
         session->Execute(QStringLiteral("Update OA_FlowStep Set AuthManList='' Where ObjID=101 And StepNo=2"));
         user.WaitForWindow(QStringLiteral("合同管理"));
@@ -287,7 +255,7 @@ TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("下一审核步骤没有审核人，请先选择下阶段审核人！"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("审批步骤未能保存，单据已保存，请重新提交！"));
         user.WaitForWindow(QStringLiteral("合同资料_审批"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
 
         // The picker lists the users; a double-click hands one back and
@@ -300,7 +268,7 @@ TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
         EXPECT_EQ(user.FieldText(QStringLiteral("下阶段审核人")), picked);
         user.Click(QStringLiteral("提交"));
         user.WaitForWindow(kEntries);
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), picked + QStringLiteral(",")}}));
         const Grid left = user.WaitForGrid(kEntryCode, [&](const Grid& g) { return g.RowsWhere(kEntryCode, code).isEmpty(); });
         EXPECT_TRUE(left.RowsWhere(kEntryCode, code).isEmpty()) << left.Text().toStdString();
@@ -319,7 +287,7 @@ TEST_P(ApprovalJourney, TheApproverPickedForTheNextStepIsTheOneItWaitsFor) {
         const Grid mine = user.ReadGrid(kEntryCode);
         EXPECT_EQ(mine.Cell(kEntryCode, code, QStringLiteral("待审核人")), picked);
         DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("审核"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
         EXPECT_EQ(session->Value(QStringLiteral("Select S.AuthMan From OA_AuthStep S Inner Join HTB H On S.ObjID=H.ID "
                                                 "Where H.Code='%1' And S.StepNo=2")

@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "OfficeSteps.h"
 
 namespace testsupport::journeys {
 namespace {
@@ -28,36 +29,10 @@ void SetUpOffice(JourneySession& session) {
     } users[] = {{41, kClerk, QStringLiteral("AAAXXXXXXXXXXXX")},
                  {42, kApprover, QStringLiteral("AAAXAXXXXXXXXXX")},
                  {43, kNamed, QStringLiteral("AAAXXXXXXXXXXXX")}};
-    for (const auto& user : users) {
-        session.Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
-                                       "UserAuthID, PermID, AuthGrade) Values (%1, '%2', '', 1, %1, 0, 0, 0, 0, 0, 0)")
-                            .arg(user.id)
-                            .arg(user.name));
-        for (const char* command : {"1212", "1133"})
-            session.Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) "
-                                           "Select %1, ID, '%2', 0, %1 From Sys_Roles Where Code='%3'")
-                                .arg(user.id)
-                                .arg(user.rights, QString::fromLatin1(command)));
-    }
+    for (const auto& user : users)
+        AddOfficeUser(session, user.id, user.name, user.rights, ContractCommands());
     session.Execute(QStringLiteral("Update OA_FlowStep Set AuthManList='%1' Where ObjID=101 And StepNo=1").arg(kApprover));
     session.Execute(QStringLiteral("Update OA_FlowStep Set AuthManList='' Where ObjID=101 And StepNo=2"));
-}
-
-QString SubmitNewContract(User& user, const QString& name) {
-    user.WaitForWindow(QStringLiteral("合同管理"));
-    user.Menu(QStringLiteral("操作/增加"));
-    user.WaitForWindow(QStringLiteral("合同资料_增加"));
-    const QString code = user.FieldText(kCode);
-    user.Fill(QStringLiteral("合同名称"), name);
-    user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
-    user.Click(QStringLiteral("提交"));
-    user.WaitForWindow(QStringLiteral("合同管理"));
-    return code;
-}
-
-QList<QStringList> ApprovalState(JourneySession& session, const QString& code) {
-    return session.Rows(
-        QStringLiteral("Select AuthStatus, AuthStepNo, NextAuthMan From HTB Where Code='%1'").arg(code));
 }
 
 // Opens the entry from 待我审批 for its waiting step, chooses 通过 and
@@ -86,7 +61,7 @@ TEST_P(ApprovalRightsJourney, NamedForTheLastStepIsNotTheRightToApproveIt) {
         user.WaitForWindow(QStringLiteral("合同管理"));
         session->SwitchUser(user, kClerk, QString());
         const QString code = SubmitNewContract(user, QStringLiteral("自审演示合同"));
-        EXPECT_EQ(ApprovalState(*session, code),
+        EXPECT_EQ(ContractApprovalState(*session, code),
                   (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), kApprover + QStringLiteral(",")}}));
 
         // The approver passes the first step and names the two for the last.
@@ -100,38 +75,34 @@ TEST_P(ApprovalRightsJourney, NamedForTheLastStepIsNotTheRightToApproveIt) {
         user.WaitForWindow(kToDo);
         const QList<QStringList> named{
             {QStringLiteral("等待办理"), QStringLiteral("1"), kClerk + QStringLiteral(",") + kNamed + QStringLiteral(",")}};
-        EXPECT_EQ(ApprovalState(*session, code), named);
+        EXPECT_EQ(ContractApprovalState(*session, code), named);
         user.Click(QStringLiteral("退出"));
 
-        // The clerk may not approve his own application.
-        const QString ownRefusal = QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！");
-        session->SwitchUser(user, kClerk, QString());
-        PassFromToDo(user, code, QStringLiteral("审核"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")), ownRefusal);
-        user.WaitForWindow(QStringLiteral("合同资料_审批"));
-        EXPECT_EQ(ApprovalState(*session, code), named);
-        user.Click(QStringLiteral("取消"));
-        user.WaitForWindow(kToDo);
-        user.ClickCell(kEntryCode, code, QStringLiteral("审核通过"));
-        user.Click(QStringLiteral("批量提交"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
-                  QStringLiteral("已经提交[1]条记录\n[1]条记录信息不全不能通过审批!"));
-        EXPECT_EQ(ApprovalState(*session, code), named);
-        user.Click(QStringLiteral("退出"));
-
-        // The colleague is named, but approving contracts is not his right.
-        const QString noRight = QStringLiteral("用户李文员没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
-        session->SwitchUser(user, kNamed, QString());
-        PassFromToDo(user, code, QStringLiteral("审核"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")), noRight);
-        user.WaitForWindow(QStringLiteral("合同资料_审批"));
-        user.Click(QStringLiteral("取消"));
-        user.WaitForWindow(kToDo);
-        user.ClickCell(kEntryCode, code, QStringLiteral("审核通过"));
-        user.Click(QStringLiteral("批量提交"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
-                  QStringLiteral("已经提交[1]条记录\n[1]条记录信息不全不能通过审批!"));
-        EXPECT_EQ(ApprovalState(*session, code), named);
+        // The clerk may not approve his own application; the colleague is
+        // named, but approving contracts is not his right.
+        const struct {
+            QString who;
+            QString refusal;
+        } refused[] = {
+            {kClerk, QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！")},
+            {kNamed, QStringLiteral("用户李文员没有审核权限，不能审批此记录，请联系管理员开通审核权限！")},
+        };
+        for (const auto& [who, refusal] : refused) {
+            SCOPED_TRACE(who.toStdString());
+            session->SwitchUser(user, who, QString());
+            PassFromToDo(user, code, QStringLiteral("审核"));
+            EXPECT_EQ(user.Answer(QStringLiteral("确定")), refusal);
+            user.WaitForWindow(QStringLiteral("合同资料_审批"));
+            EXPECT_EQ(ContractApprovalState(*session, code), named);
+            user.Click(QStringLiteral("取消"));
+            user.WaitForWindow(kToDo);
+            user.ClickCell(kEntryCode, code, QStringLiteral("审核通过"));
+            user.Click(QStringLiteral("批量提交"));
+            EXPECT_EQ(user.Answer(QStringLiteral("确定")),
+                      QStringLiteral("已经提交[1]条记录\n[1]条记录信息不全不能通过审批!"));
+            EXPECT_EQ(ContractApprovalState(*session, code), named);
+            user.Click(QStringLiteral("退出"));
+        }
         EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From OA_AuthStep S Inner Join HTB H On S.ObjID=H.ID "
                                                 "Where H.Code='%1'")
                                      .arg(code)),

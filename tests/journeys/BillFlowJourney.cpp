@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "OfficeSteps.h"
 
 namespace testsupport::journeys {
 namespace billflow {
@@ -16,14 +17,7 @@ const QString kNamed = QStringLiteral("李文员");
 // A user with the rights an administrator would give him on 费用申请单 and on
 // the record lists (待我审批).
 void AddUser(JourneySession& session, int id, const QString& name, const QString& rights) {
-    session.Execute(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, "
-                                   "UserAuthID, PermID, AuthGrade) Values (%1, '%2', '', 1, %1, 0, 0, 0, 0, 0, 0)")
-                        .arg(id)
-                        .arg(name));
-    session.Execute(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID) "
-                                   "Select %1, ID, '%2', 0, %1 From Sys_Roles Where Code In ('1611', '1133')")
-                        .arg(id)
-                        .arg(rights));
+    AddOfficeUser(session, id, name, rights, {QStringLiteral("1611"), QStringLiteral("1133")});
 }
 
 // A goods line typed by code into the entry row, then its quantity.

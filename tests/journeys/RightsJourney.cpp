@@ -23,6 +23,34 @@ void SaveRights(User& user) {
     EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存！"));
 }
 
+// 增加权限 in the rights editor: the clerks' role, named and then shown with
+// its own rights.
+void AddClerksRole(User& user) {
+    user.Click(QStringLiteral("增加权限"));
+    user.WaitForWindow(QStringLiteral("增加权限组"));
+    user.Type(kClerkRole);
+    user.Click(QStringLiteral("确定"));
+    user.WaitForWindow(QStringLiteral("权限管理[录入员]"));
+}
+
+// The clerk added inside the role, given a copy of the role's rights, and
+// the rights editor left for the contract list.
+void AddClerkWithTheRolesRights(User& user) {
+    user.Click(QStringLiteral("增加用户"));
+    user.WaitForWindow(QStringLiteral("增加用户"));
+    user.Fill(QStringLiteral("用 户 名"), kClerk);
+    user.Fill(QStringLiteral("密    码"), kClerkPassword);
+    user.Fill(QStringLiteral("确认密码"), kClerkPassword);
+    user.Click(QStringLiteral("确定"));
+    user.WaitForWindow(QStringLiteral("权限管理"));
+    user.Click(kClerk);
+    user.RightClick(kClerk);
+    user.Click(QStringLiteral("复制分组权限"));
+    EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功复制了权限！"));
+    user.Click(QStringLiteral("退出"));
+    user.WaitForWindow(QStringLiteral("合同管理"));
+}
+
 // An administrator sets up a clerk's role through 文件/用户设置: the role
 // may view and add contracts (合同管理 and the record list 资料列表) and
 // nothing else, the clerk in it takes its
@@ -36,12 +64,7 @@ TEST_P(RightsJourney, AClerksRoleAllowsWhatTheAdministratorGranted) {
         user.WaitForWindow(QStringLiteral("用户权限设置"));
 
         // The role: a named group of users, with no password of its own.
-        user.Click(QStringLiteral("增加权限"));
-        user.WaitForWindow(QStringLiteral("增加权限组"));
-        user.Type(kClerkRole);
-        user.Click(QStringLiteral("确定"));
-        user.Click(kClerkRole);
-        user.WaitForWindow(QStringLiteral("权限管理[录入员]"));
+        AddClerksRole(user);
         // The contract list is a record list: its records take the rights of
         // 资料列表 as well as those of 合同管理.
         for (const QString& function : {QStringLiteral("合同管理"), QStringLiteral("资料列表")}) {
@@ -51,19 +74,7 @@ TEST_P(RightsJourney, AClerksRoleAllowsWhatTheAdministratorGranted) {
         SaveRights(user);
 
         // The clerk, inside the role, with the role's rights.
-        user.Click(QStringLiteral("增加用户"));
-        user.WaitForWindow(QStringLiteral("增加用户"));
-        user.Fill(QStringLiteral("用 户 名"), kClerk);
-        user.Fill(QStringLiteral("密    码"), kClerkPassword);
-        user.Fill(QStringLiteral("确认密码"), kClerkPassword);
-        user.Click(QStringLiteral("确定"));
-        user.WaitForWindow(QStringLiteral("权限管理"));
-        user.Click(kClerk);
-        user.RightClick(kClerk);
-        user.Click(QStringLiteral("复制分组权限"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功复制了权限！"));
-        user.Click(QStringLiteral("退出"));
-        user.WaitForWindow(QStringLiteral("合同管理"));
+        AddClerkWithTheRolesRights(user);
 
         const QString roleID = session->Value(QStringLiteral("Select ID From Sys_Users Where Name='录入员'"));
         EXPECT_EQ(session->Value(QStringLiteral("Select ParentID From Sys_Users Where Name='张三'")), roleID);
@@ -146,11 +157,7 @@ TEST_P(RightsJourney, AClerkWhoMayOnlyLookIsRefusedTheTabsAndMoneyBills) {
 
         // The new role is shown at once with its own, empty rights: saving
         // it stores what was ticked for it, never Admin's rights.
-        user.Click(QStringLiteral("增加权限"));
-        user.WaitForWindow(QStringLiteral("增加权限组"));
-        user.Type(kClerkRole);
-        user.Click(QStringLiteral("确定"));
-        user.WaitForWindow(QStringLiteral("权限管理[录入员]"));
+        AddClerksRole(user);
         for (const QString& function : {QStringLiteral("合同管理"), QStringLiteral("资料列表")})
             ToggleRight(user, function, QStringLiteral("浏览"));
         SaveRights(user);
@@ -160,19 +167,7 @@ TEST_P(RightsJourney, AClerkWhoMayOnlyLookIsRefusedTheTabsAndMoneyBills) {
                   QStringLiteral("2"))
             << "only what was ticked for the role";
 
-        user.Click(QStringLiteral("增加用户"));
-        user.WaitForWindow(QStringLiteral("增加用户"));
-        user.Fill(QStringLiteral("用 户 名"), kClerk);
-        user.Fill(QStringLiteral("密    码"), kClerkPassword);
-        user.Fill(QStringLiteral("确认密码"), kClerkPassword);
-        user.Click(QStringLiteral("确定"));
-        user.WaitForWindow(QStringLiteral("权限管理"));
-        user.Click(kClerk);
-        user.RightClick(kClerk);
-        user.Click(QStringLiteral("复制分组权限"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功复制了权限！"));
-        user.Click(QStringLiteral("退出"));
-        user.WaitForWindow(QStringLiteral("合同管理"));
+        AddClerkWithTheRolesRights(user);
 
         const QString countsSql = QStringLiteral("Select (Select Count(*) From HT_SFJH), (Select Count(*) From HT_SFB), "
                                                  "(Select Count(*) From JXC_Order)");

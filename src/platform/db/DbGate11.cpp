@@ -189,17 +189,19 @@ bool DbGate11::CopyTable(const QString& templateName, const QString& copyName, i
 
 bool DbGate11::ExistTable(const QString& tableName) { return IsTableExist(tableName); }
 
-// An answer, yes or no, is a success and leaves no failure text behind; a
-// look-up that failed says why, as every other call does.
+bool DbGate11::Answer(bool exists, const QString& lookupError) {
+    if (!lookupError.isEmpty())
+        return Fail(lookupError);
+    mErrorText.clear();
+    return exists;
+}
+
 bool DbGate11::IsTableExist(const QString& tableName) {
     if (!EnsureOpen())
         return false;
     QString error;
     const bool exists = mConn->RelationExists(tableName, false, &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    mErrorText.clear();
-    return exists;
+    return Answer(exists, error);
 }
 
 bool DbGate11::IsViewExist(const QString& viewName) {
@@ -207,10 +209,7 @@ bool DbGate11::IsViewExist(const QString& viewName) {
         return false;
     QString error;
     const bool exists = mConn->RelationExists(viewName, true, &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    mErrorText.clear();
-    return exists;
+    return Answer(exists, error);
 }
 
 bool DbGate11::IsDBExist(const QString& databaseName) {
@@ -220,10 +219,7 @@ bool DbGate11::IsDBExist(const QString& databaseName) {
     bool exists = false;
     if (auto* server = dynamic_cast<PgConnection*>(mConn.get()))
         exists = server->DatabaseExists(databaseName, &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    mErrorText.clear();
-    return exists;
+    return Answer(exists, error);
 }
 
 bool DbGate11::BeginTrans() {

@@ -105,6 +105,9 @@ public:
 
 private:
     bool Fail(const QString& text);
+    // The answer of an existence look-up: a failed look-up (lookupError set)
+    // fails with its reason; an answer, yes or no, clears the failure text.
+    bool Answer(bool exists, const QString& lookupError);
     bool EnsureOpen();
 
     std::shared_ptr<Connection> mConn;
