@@ -1,5 +1,7 @@
 #include "DatabaseVersions.h"
 
+#include "AccountSetParameters.h"
+
 #include "core/Numbers.h"
 #include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
@@ -29,8 +31,9 @@ long GetDBVer(platform::db::DbGate11& db) {
         QStringLiteral("DBVer"));
     core::gDBVer = version;
     // Account sets above version 14 take rights from permission groups; the
-    // account set's own option, loaded later, has the last word.
-    // (The permission-group switch lives with the account-set options.)
+    // account set's own option, loaded after this, has the last word.
+    if (version > 14)
+        startup::gUsePermGroup = 1;
     return version;
 }
 

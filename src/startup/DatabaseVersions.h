@@ -7,7 +7,8 @@ class DbGate11;
 // The structure versions of the databases, read from their version tables.
 namespace mdlSystem {
 
-// The account set's version (Sys_DBInfo); also stored in core::gDBVer.
+// The account set's version (Sys_DBInfo); also stored in core::gDBVer. Above
+// 14 it also switches startup::gUsePermGroup on; below, that is left alone.
 long GetDBVer(platform::db::DbGate11& db);
 // The configuration database's structure version (DBInfo).
 long GetDBSysVer(platform::db::DbGate11& db);

@@ -77,9 +77,9 @@ QVariant ConvertedByKind(int adoType, const QVariant& value) {
 
 using ValueOf = std::function<QVariant(Recordset& source, int field)>;
 
-// Adds values of its own to the new target row, told how many rows were
-// added before it.
-using BeforeUpdate = std::function<void(Recordset& target, long copiedSoFar)>;
+// Adds values of its own to the new target row, told how many source rows
+// came before it, added or refused.
+using BeforeUpdate = std::function<void(Recordset& target, long rowsBefore)>;
 
 // The copy loop the three copies share.
 CopyOutcome CopyRows(Recordset& source, Recordset& target, const QString& exclude, const ValueOf& valueOf,
@@ -103,7 +103,7 @@ CopyOutcome CopyRows(Recordset& source, Recordset& target, const QString& exclud
                 target.SetValue(name, valueOf(source, i));
             }
             if (beforeUpdate)
-                beforeUpdate(target, outcome.copied);
+                beforeUpdate(target, counter - 1);
             target.Update();
             rowAdded = true;
         } catch (...) {
@@ -143,13 +143,14 @@ CopyOutcome CopyRsToRsEx(Recordset& source, Recordset& target) {
 }
 
 CopyOutcome CopyRsToRsByID(Recordset& source, Recordset& target, long& nextID) {
-    // Only rows that were added take a number, so a refused row leaves no gap.
+    // Every source row takes its number, added or refused: a row the target
+    // refuses for its ID does not hand that ID on to the rows after it.
     const long first = nextID;
     const CopyOutcome outcome =
-        CopyRows(source, target, QString(), AsConverted, [first](Recordset& row, long copiedSoFar) {
-            row.SetValue(QStringLiteral("ID"), QVariant::fromValue(first + copiedSoFar));
+        CopyRows(source, target, QString(), AsConverted, [first](Recordset& row, long rowsBefore) {
+            row.SetValue(QStringLiteral("ID"), QVariant::fromValue(first + rowsBefore));
         });
-    nextID += outcome.copied;
+    nextID += outcome.copied + outcome.failed;
     return outcome;
 }
 

@@ -30,8 +30,9 @@ CopyOutcome CopyRsToRs(platform::db::Recordset& source, platform::db::Recordset&
 // as text.
 CopyOutcome CopyRsToRsEx(platform::db::Recordset& source, platform::db::Recordset& target);
 
-// As CopyRsToRsEx, and each added row gets ID = nextID, which then grows by
-// one; the caller's variable ends one above the last ID given.
+// As CopyRsToRsEx, and each source row's new row gets ID = nextID, which then
+// grows by one, also past a row the target refuses; the caller's variable ends
+// one above the last ID given.
 CopyOutcome CopyRsToRsByID(platform::db::Recordset& source, platform::db::Recordset& target, long& nextID);
 
 } // namespace mdlSystem

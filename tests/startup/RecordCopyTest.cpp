@@ -131,15 +131,29 @@ TEST_F(RecordCopyTest, NumberingByIDGivesConsecutiveIDsAndMovesTheCallersCounter
     EXPECT_EQ(Rows("Select ID, Code From Dst Order By ID"), (QStringList{"100|A", "101|B", "102|C"}));
 }
 
-TEST_F(RecordCopyTest, NumberingByIDSkipsNoNumberForARefusedRow) {
-    ASSERT_TRUE(db.ExecSql("INSERT INTO Dst (ID, Code) VALUES (1, 'A')"));
-    auto source = Open("Select * From Src Order By ID");
-    auto target = Open("Select * From Dst Where 1=-1");
-    long nextID = 100;
-    const mdlSystem::CopyOutcome outcome = mdlSystem::CopyRsToRsByID(*source, *target, nextID);
-    EXPECT_EQ(outcome.failed, 1);
-    EXPECT_EQ(nextID, 102);
-    EXPECT_EQ(Rows("Select ID, Code From Dst Order By ID"), (QStringList{"1|A", "100|B", "101|C"}));
+// A refused row still uses up its number, whether the target refused it for
+// another value or for the number itself: the rows after it keep theirs.
+TEST_F(RecordCopyTest, NumberingByIDGivesEverySourceRowItsNumberEvenWhenARowIsRefused) {
+    const struct {
+        const char* blocker; // a row already in the target that refuses the first copied row
+        const char* blockerRow;
+    } cases[] = {
+        {"INSERT INTO Dst (ID, Code) VALUES (1, 'A')", "1|A"},     // same code
+        {"INSERT INTO Dst (ID, Code) VALUES (100, 'Z')", "100|Z"}, // same ID
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        ASSERT_TRUE(db.ExecSql("DELETE FROM Dst"));
+        ASSERT_TRUE(db.ExecSql(c.blocker));
+        auto source = Open("Select * From Src Order By ID");
+        auto target = Open("Select * From Dst Where 1=-1");
+        long nextID = 100;
+        const mdlSystem::CopyOutcome outcome = mdlSystem::CopyRsToRsByID(*source, *target, nextID);
+        EXPECT_EQ(outcome.copied, 2);
+        EXPECT_EQ(outcome.failed, 1);
+        EXPECT_EQ(nextID, 103);
+        EXPECT_EQ(Rows("Select ID, Code From Dst Order By ID"), (QStringList{c.blockerRow, "101|B", "102|C"}));
+    }
 }
 
 } // namespace
