@@ -11,6 +11,7 @@
 #include "core/ShellFontLists.h"
 #include "core/mdlReg.h"
 #include "lists/LanguageLayer.h"
+#include "platform/cmdbars/ShortcutCaption.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -48,7 +48,7 @@ int PageOf(const QString& key) {
 
 dlgSysSet::dlgSysSet(QWidget* parent)
     : QDialog(parent), treeNavigate(new platform::tree::TreeView(this)), TabMain(new QTabWidget(this)),
-      lblCaption(new QLabel(this)), grdColor(new platform::grid::GridControl(this)),
+      lblCaption(new platform::cmdbars::ShortcutCaption(this)), grdColor(new platform::grid::GridControl(this)),
       grdFilePath(new platform::grid::GridControl(this)), grdPrint(new platform::grid::GridControl(this)),
       cmdOK(new QPushButton(QStringLiteral("确  定"), this)), cmdCancel(new QPushButton(QStringLiteral("取  消"), this)),
       cmdApply(new QPushButton(QStringLiteral("应用(&A)"), this)) {
@@ -65,9 +65,6 @@ dlgSysSet::dlgSysSet(QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
 
-    lblCaption->setAlignment(Qt::AlignCenter);
-    lblCaption->setAutoFillBackground(true);
-    lblCaption->setBackgroundRole(QPalette::Window);
     BuildPages();
     // Only the tree chooses the page.
     TabMain->tabBar()->hide();

@@ -15,6 +15,7 @@
 #include "core/mdlReg.h"
 #include "grid/mdlGridExComboLists.h"
 #include "grid/mdlGridExSetup.h"
+#include "lists/LanguageLayer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -134,6 +135,8 @@ void frmGoods::Form_Load() {
         d->TabProp->setTabVisible(kBomTab, !hideBom);
         if (d->scBom == 1)
             d->TabProp->setCurrentIndex(kBomTab);
+        mdlReg::SetLanCtrl(*d->TabProp, QStringLiteral("Nav") + objectName() + d->TabProp->objectName(),
+                           windowTitle());
     });
     step("grids", [&] {
         mdlGridEx::InitGridByType(*d->grdPage, kGoodsGridType, true, 0);

@@ -2,22 +2,36 @@
 
 #include "core/UserOptions.h"
 #include "platform/cmdbars/CommandBars.h"
+#include "platform/cmdbars/ShortcutCaption.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace mdlReg {
 
@@ -38,19 +52,21 @@ void SetPointSize(QWidget& widget, int points) {
     widget.setFont(font);
 }
 
-bool IsDesignedControl(const QWidget& widget) {
-    const QString name = widget.objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
-}
-
-// Labels, check boxes, option buttons, command buttons and frames; caption
-// bars keep their size.
+// Labels, check boxes, option buttons, command buttons and frames, named or
+// not; caption bars are labels that keep their size.
 bool IsCaptionControl(const QWidget& widget) {
-    if (widget.inherits("ShortcutCaption"))
+    if (qobject_cast<const platform::cmdbars::ShortcutCaption*>(&widget))
         return false;
     return qobject_cast<const QLabel*>(&widget) || qobject_cast<const QCheckBox*>(&widget) ||
            qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QPushButton*>(&widget) ||
            qobject_cast<const QGroupBox*>(&widget);
+}
+
+// A list view shows its items as pictures with captions (attachments, rooms);
+// a list box is a plain list of texts and keeps its size.
+bool IsListView(const QWidget& widget) {
+    const auto* list = qobject_cast<const QListWidget*>(&widget);
+    return list && list->viewMode() == QListView::IconMode;
 }
 
 void SizeCommandBars(platform::cmdbars::CommandBars& bars, int points) {
@@ -76,6 +92,16 @@ void SizeCommandBars(platform::cmdbars::CommandBars& bars, int points) {
     }
 }
 
+// Grids, trees and list views take the size as a whole.
+bool IsSizedAsAWhole(const QWidget& widget) {
+    return qobject_cast<const platform::grid::GridControl*>(&widget) ||
+           qobject_cast<const platform::tree::TreeView*>(&widget) || qobject_cast<const QTreeWidget*>(&widget) ||
+           IsListView(widget);
+}
+
+// The widgets that take the size when passed alone or met on a window.
+bool IsSizedAlone(const QWidget& widget) { return qobject_cast<const QTabWidget*>(&widget) || IsSizedAsAWhole(widget); }
+
 // A control that takes the size when passed alone or met on a window; false
 // for every other object.
 bool SizeSingleControl(QObject& obj, int points) {
@@ -88,42 +114,79 @@ bool SizeSingleControl(QObject& obj, int points) {
         return true;
     }
     auto* widget = qobject_cast<QWidget*>(&obj);
-    if (widget && (qobject_cast<platform::grid::GridControl*>(widget) ||
-                   qobject_cast<platform::tree::TreeView*>(widget) || qobject_cast<QTreeWidget*>(widget) ||
-                   qobject_cast<QListWidget*>(widget))) {
+    if (widget && IsSizedAsAWhole(*widget)) {
         SetPointSize(*widget, points);
         return true;
     }
     return false;
 }
 
-// A font set on a frame or a window part reaches every child that has none
-// of its own; the controls that keep their size are held at it.
-void SizeWindow(QWidget& window, int points) {
-    const QList<QWidget*> controls = window.findChildren<QWidget*>();
-    QHash<QWidget*, qreal> designed;
-    for (QWidget* control : controls)
-        if (IsDesignedControl(*control))
-            designed.insert(control, control->font().pointSizeF());
-    QSet<QWidget*> sized;
-    for (QWidget* control : controls) {
-        if (!IsDesignedControl(*control))
+// Controls whose inner parts are their own business: what Qt builds inside
+// them (an edit box in a spin box, the view of a combo box, a toolbar's
+// buttons, the panels of a status bar) is no control of the window.
+bool IsClosedControl(const QWidget& widget) {
+    if (qobject_cast<const QAbstractScrollArea*>(&widget))
+        return !qobject_cast<const QScrollArea*>(&widget);
+    return qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+           qobject_cast<const QLabel*>(&widget) || qobject_cast<const QToolBar*>(&widget) ||
+           qobject_cast<const QTabBar*>(&widget) || qobject_cast<const QMenuBar*>(&widget) ||
+           qobject_cast<const QStatusBar*>(&widget) || qobject_cast<const QCalendarWidget*>(&widget) ||
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QProgressBar*>(&widget) ||
+           qobject_cast<const platform::grid::GridControl*>(&widget) ||
+           qobject_cast<const platform::tree::TreeView*>(&widget);
+}
+
+// The controls of a window, whatever container holds them: frames, panels,
+// tab pages and scrolled areas are walked through; windows of their own (a
+// dialog the window owns) are not.
+void CollectControls(QWidget& container, std::vector<QWidget*>& out) {
+    QList<QWidget*> children;
+    if (auto* tabs = qobject_cast<QTabWidget*>(&container)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (QWidget* page = tabs->widget(i))
+                children << page;
+    } else if (auto* scroll = qobject_cast<QScrollArea*>(&container)) {
+        if (scroll->widget())
+            children << scroll->widget();
+    } else {
+        children = container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    }
+    for (QWidget* child : children) {
+        if (child->isWindow())
             continue;
-        if (IsCaptionControl(*control)) {
+        out.push_back(child);
+        if (!IsClosedControl(*child))
+            CollectControls(*child, out);
+    }
+}
+
+// A font set on a frame or a panel reaches every child that has none of its
+// own, so the controls that keep their size are held at their designed one.
+void SizeWindow(QWidget& window, int points) {
+    std::vector<QWidget*> controls;
+    CollectControls(window, controls);
+    std::vector<std::pair<QWidget*, qreal>> kept;
+    std::vector<QWidget*> sized;
+    for (QWidget* control : controls) {
+        if (IsCaptionControl(*control) || IsSizedAlone(*control))
+            sized.push_back(control);
+        else
+            kept.emplace_back(control, control->font().pointSizeF());
+    }
+    for (QWidget* control : sized) {
+        if (IsCaptionControl(*control))
             SetPointSize(*control, points);
-            sized.insert(control);
-        } else if (SizeSingleControl(*control, points)) {
-            sized.insert(control);
-        }
+        else
+            SizeSingleControl(*control, points);
     }
     for (platform::cmdbars::CommandBars* bars : window.findChildren<platform::cmdbars::CommandBars*>())
         SizeCommandBars(*bars, points);
-    for (auto it = designed.constBegin(); it != designed.constEnd(); ++it) {
-        QWidget* control = it.key();
-        if (sized.contains(control) || control->font().pointSizeF() == it.value())
+    for (const auto& [control, designed] : kept) {
+        if (control->font().pointSizeF() == designed)
             continue;
         QFont font = control->font();
-        font.setPointSizeF(it.value());
+        font.setPointSizeF(designed);
         control->setFont(font);
     }
 }

@@ -19,7 +19,9 @@ QString GetGridDispList(int gridType, CalcParmDictionary& dict, const QString& c
                               {gridType})
            : platform::db::RecordsetPtr();
     for (; rs && !rs->Eof(); rs->MoveNext()) {
-        text += QLatin1Char('|') + lists::TextOf(*rs, columnName);
+        // A column the definitions lack adds nothing, not even the bar.
+        if (rs->HasField(columnName))
+            text += QLatin1Char('|') + lists::TextOf(*rs, columnName);
         const QString key = lists::TextOf(*rs, QStringLiteral("Key"));
         const QString caption = lists::TextOf(*rs, QStringLiteral("Caption"));
         if (!key.isEmpty() && !caption.isEmpty() && !dict.Exists(key)) {

@@ -18,6 +18,7 @@
 #include "controls/ModalShow.h"
 #include "controls/dlgInputDB.h"
 #include "core/Connections.h"
+#include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "startup/AccountSetParameters.h"
 #include "printing/FZGroups.h"
@@ -562,6 +563,39 @@ TEST_P(GoodsWindowTest, TheCommandsOpenTheirWindowsSetUpForTheGoods) {
 
 // A catalogue shown modal, as a picker is, cannot be left for a modeless
 // designer: the designer is modal over it.
+// With the language file switched on, the property tabs of the catalogue
+// show the texts stored for them, keyed by tab, under the window's own form.
+TEST_P(GoodsWindowTest, ThePropertyTabsShowTheirStoredCaptions) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto language = std::make_unique<platform::db::DbGate11>();
+    language->DataSource = dir.filePath(QStringLiteral("qmLan.sys"));
+    ASSERT_TRUE(platform::db::DbGate11::CreateFileDB(language->DataSource));
+    ASSERT_TRUE(language->OpenDB());
+    for (const char* sql :
+         {"Create Table FrmList (ID int, OrderNo int, Code varchar(255), Name varchar(255))",
+          "Create Table FrmDetail (ID int, ObjID int, Code varchar(255), Name varchar(255), Caption varchar(255), "
+          "Title varchar(255), OrderNo int)",
+          "Insert Into FrmList (ID, OrderNo, Code, Name) Values (4, 4, 'NavfrmGoodsTabProp', 'x')",
+          "Insert Into FrmDetail (ID, ObjID, Code, Title, OrderNo) Values (1, 4, '1K', 'Prices', 1)"})
+        ASSERT_TRUE(language->ExecSql(QString::fromLatin1(sql))) << sql;
+    std::swap(core::gDbLan, language);
+    const QVariant mul = core::gLanMul;
+    const QVariant kind = core::gLanKind;
+    core::gLanMul = 1;
+    core::gLanKind = 1;
+
+    const bool picked = session->Pick(1175);
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    core::gLanMul = mul;
+    core::gLanKind = kind;
+    std::swap(core::gDbLan, language);
+    ASSERT_TRUE(picked);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->TabProp()->tabText(0), QString::fromUtf8("库存信息")) << "no text stored for it";
+    EXPECT_EQ(window->TabProp()->tabText(1), QStringLiteral("Prices"));
+}
+
 TEST_P(GoodsWindowTest, TheColumnDesignerOfAModalPickerIsModal) {
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"), {{QStringLiteral("Init"), {1, QVariant(), QVariant()}}},

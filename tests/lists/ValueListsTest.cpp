@@ -48,7 +48,8 @@ TEST_P(ValueListsTest, GridColumnsGiveDropDownTextsAndNameDictionaries) {
     EXPECT_EQ(mdlSystem::GetGridDispList(99001, dict, "Key"), "|Code|Remark|Name");
     EXPECT_EQ(mdlSystem::GetGridDispList(99001, dict, "Caption"), "|编码||名称");
     EXPECT_EQ(Names(dict), "Code=编码,Name=名称") << "each captioned column once, in column order";
-    EXPECT_EQ(mdlSystem::GetGridDispList(99001, dict, "NoSuchColumn"), "|||");
+    EXPECT_EQ(mdlSystem::GetGridDispList(99001, dict, "NoSuchColumn"), "|")
+        << "a column the definitions lack gives no values, as a type without columns";
 
     EXPECT_EQ(mdlSystem::GetCalcParmKey(dict, "名称"), "Name");
     EXPECT_EQ(mdlSystem::GetCalcParmKey(dict, "名"), "");

@@ -10,16 +10,24 @@
 #include "core/mdlReg.h"
 #include "lists/CaptionElements.h"
 #include "platform/cmdbars/CommandBars.h"
+#include "platform/cmdbars/ShortcutCaption.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "startup/dlgBackRestore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -286,6 +294,86 @@ TEST(ControlFontsTest, TheOptionSizesCaptionsAndListsButNotTheWindowOrTextBoxes)
         EXPECT_EQ(onTab->font().pointSize(), designed) << "on a tab page: " << c.option;
         EXPECT_EQ(toolbar->font().pointSize(), designed) << c.option;
     }
+    core::ResetUserOptions();
+}
+
+// Controls built in code often carry no name, and list boxes and caption
+// bars look like the controls that grow: what takes the size is the kind.
+TEST(ControlFontsTest, UnnamedControlsGrowWhileListBoxesCaptionBarsAndOwnedWindowsKeepTheirSize) {
+    core::gSysFontSize = QStringLiteral("LargeSize");
+    QWidget window;
+    window.setObjectName("dlgBackRestore");
+    auto* panel = new QWidget(&window); // a layout panel, no name
+    auto* label = new QLabel(QStringLiteral("数据库："), panel);
+    auto* frame = new QGroupBox(QStringLiteral("连接设置"), panel);
+    auto* inFrame = new QLineEdit(frame);
+    auto* spin = new QSpinBox(frame);
+    auto* combo = new QComboBox(frame);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, panel);
+    auto* listBox = new QListWidget(panel);
+    listBox->setObjectName("lstTable");
+    auto* listView = new QListWidget(panel);
+    listView->setObjectName("lstProp");
+    listView->setViewMode(QListView::IconMode);
+    auto* captionBar = new platform::cmdbars::ShortcutCaption(panel);
+    captionBar->setObjectName("lblCaption");
+    captionBar->setText(QStringLiteral("常规"));
+    auto* scroll = new QScrollArea(panel);
+    auto* scrolled = new QWidget;
+    auto* inScroll = new QCheckBox(QStringLiteral("启用"), scrolled);
+    scroll->setWidget(scrolled);
+    QDialog owned(&window); // a window of its own, loaded by itself
+    auto* ownedLabel = new QLabel(QStringLiteral("其他"), &owned);
+    const int designed = inFrame->font().pointSize();
+
+    mdlReg::LoadCtrlFont(window);
+
+    const struct {
+        const char* what;
+        QWidget* control;
+        int points;
+    } cases[] = {
+        {"unnamed label in a panel", label, 13},
+        {"unnamed frame", frame, 13},
+        {"button of a button box", buttons->button(QDialogButtonBox::Ok), 13},
+        {"check box in a scrolled area", inScroll, 13},
+        {"list view", listView, 13},
+        {"text box in an unnamed frame", inFrame, designed},
+        {"spin box", spin, designed},
+        {"edit box inside the spin box", spin->findChild<QLineEdit*>(), designed},
+        {"combo box", combo, designed},
+        {"list box", listBox, designed},
+        {"caption bar", captionBar, designed},
+        {"label of an owned dialog", ownedLabel, designed},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.control, nullptr) << c.what;
+        EXPECT_EQ(c.control->font().pointSize(), c.points) << c.what;
+    }
+    core::ResetUserOptions();
+}
+
+// The backup window as it is built: its field labels and its kind frame
+// carry no name.
+TEST(ControlFontsTest, EveryCaptionOfTheBackupWindowGrowsAndItsBoxesKeepTheirSize) {
+    core::gSysFontSize = QStringLiteral("MiddleSize");
+    dlgBackRestore window;
+    const int designed = window.font().pointSize();
+    mdlReg::LoadCtrlFont(window);
+    int captions = 0;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                             qobject_cast<QGroupBox*>(control);
+        if (caption) {
+            ++captions;
+            EXPECT_EQ(control->font().pointSize(), 11) << control->metaObject()->className() << " "
+                                                       << control->property("text").toString().toStdString()
+                                                       << control->property("title").toString().toStdString();
+        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(control->font().pointSize(), designed) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(captions, 12);
     core::ResetUserOptions();
 }
 
