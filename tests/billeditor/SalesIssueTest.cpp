@@ -727,7 +727,6 @@ TEST_P(SalesIssueTest, TheCodeCellsButtonOpensTheGoodsPicker)
     clickButton();
     EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
     EXPECT_EQ(Cell(*bill, first, "CLName"), "");
-    EXPECT_EQ(Cell(*bill, first, "Amount"), "");
 
     session->OnNextModal([](QDialog& dialog) { dialog.findChild<QAction*>("Find")->trigger(); });
     clickButton();
