@@ -75,8 +75,10 @@ void dlgSysSet::grdColor_CellButtonClick(int row, int col) {
     mdlColor::EditGridColor(*grdColor, row, col, chosen);
 }
 
+// The dialog starts from the grid's cell background; the choice becomes the
+// colour outside the cells, which stands for the object background.
 void dlgSysSet::cmdBackColor_Click() {
-    const auto chosen = mdlColor::ChooseColor(grdColor->BackColorBkg(), QStringLiteral("背景颜色"));
+    const auto chosen = mdlColor::ChooseColor(grdColor->BackColor(), QStringLiteral("背景颜色"));
     if (!chosen)
         return;
     mdlColor::gGridBackColor[mdlColor::kObjectBackSlot] = *chosen;

@@ -13,12 +13,15 @@
 #include "core/UserOptions.h"
 #include "grid/GridRowOperations.h"
 #include "grid/CodeListPopups.h"
+#include "grid/popParms.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 
 using platform::grid::GridControl;
 
 namespace {
+
+constexpr long kGoodsPickerKind = 2;
 
 // The row's line; a row without one gets a line read from its cells.
 clsMtlPtr LineOrFromCells(GridControl& grid, int row)
@@ -197,7 +200,7 @@ void dlgOrder::ShowLineCellButtons()
     GridControl& grid = *d->grdPage;
     if (d->mlngPropType != 1)
         return;
-    // The price cells open the price dialog and the code cell the goods list
+    // The price cells open the price dialog and the code cell the goods picker
     // from a button at their right edge; a column with a list of its own keeps it.
     for (const char* key : {"Price", "CJPrice", "CLCode"}) {
         const int col = grid.ColIndex(QString::fromLatin1(key));
@@ -233,18 +236,27 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
             // Settlement kinds have no goods to pick.
             if (d->mlngOrderType >= 60 && d->mlngOrderType <= 2100)
                 return;
-            QString code = grid.TextMatrix(row, col).trimmed();
-            if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col)))
-                return;
             grid.SetRow(row);
-            const clsMtlPtr picked = bills::FillLineByCode(grid, row, code, d->mlngBusinessType,
-                                                          d->mcOrder ? d->mcOrder->Customer : QString());
-            if (picked) {
+            // The goods picker answers a goods code, an empty text (置空) or
+            // "Find" (查找, the full goods catalogue).
+            QString result = grid.TextMatrix(row, col);
+            if (!mdlGridEx::ShowPopEditor(grid, QStringLiteral("CLCode"), QStringLiteral("请选择商品"), result,
+                                          kGoodsPickerKind))
+                return;
+            if (result == QLatin1String("Find")) {
+                ProcSelectMtl();
+                return;
+            }
+            if (result.isEmpty()) {
+                mdlMtl::UpdateMtlToGrid(grid, clsMtl::New(), row, true);
+            } else if (const clsMtlPtr picked = bills::FillLineByCode(grid, row, result, d->mlngBusinessType,
+                                                                      d->mcOrder ? d->mcOrder->Customer : QString())) {
                 const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
                 picked->SetAgio(agio == 0 ? 1 : agio);
                 mdlMtl::UpdatePHByMtl(grid, picked->CKName, *picked, row, d->mlngOrderType, QString());
                 mdlMtl::UpdateTailGridByRow(grid, row);
             }
+            grid.SetIsSelected(row, true);
             if (d->mbLoaded)
                 d->mbChanged = true;
             CalcOrderMtlPrice();

@@ -394,7 +394,20 @@ TEST_P(SystemOptions, FoldersAreStoredWhenChosenAndColoursOnApply) {
     options = Open();
     ASSERT_NE(options, nullptr);
     options->grdColor_CellButtonClick(row, options->grdColor->ColIndex(QStringLiteral("ForeColor")));
+    // 设置背景色 starts from the cell background, not from the area outside the cells.
+    options->grdColor->SetBackColor(0x00F0E0D0);
+    options->grdColor->SetBackColorBkg(0x00102030);
+    std::optional<platform::grid::OleColor> started;
+    QString title;
+    mdlColor::SetColorChooser([&](platform::grid::OleColor start, const QString& caption) {
+        started = start;
+        title = caption;
+        return platform::grid::OleColor(255);
+    });
     options->cmdBackColor_Click();
+    EXPECT_EQ(started, std::optional<platform::grid::OleColor>(0x00F0E0D0));
+    EXPECT_EQ(title, QStringLiteral("背景颜色"));
+    EXPECT_EQ(options->grdColor->BackColorBkg(), 255u);
     ASSERT_TRUE(options->cmdApply_Click());
     EXPECT_EQ(Scalar(QStringLiteral("Select ForeColor From Sys_Color Where ObjID=1 And ID=?"), {id}).toInt(), 255);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ObjBackColor9"), 0).toInt(), 255);

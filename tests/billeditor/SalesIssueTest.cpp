@@ -13,7 +13,9 @@
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
+#include "goods/frmGoods.h"
 #include "grid/popBillCode.h"
+#include "grid/popParms.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -676,6 +679,60 @@ TEST_P(SalesIssueTest, ATypedPriceGivesTheLinesAmountAndTheTotalAtOnce)
             EXPECT_NEAR(core::LeadingNumber(total->Text()), QString::fromLatin1(sum).toDouble() + other, 1e-9) << price;
         }
     }
+    bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// The button at the right edge of a goods code cell opens the goods picker
+// under the cell: a picked goods fills the line with quantity 1, a cancel
+// leaves the line, 置空 empties it and 查找 opens the goods catalogue.
+TEST_P(SalesIssueTest, TheCodeCellsButtonOpensTheGoodsPicker)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewIssue();
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    const int col = grid.ColIndex("CLCode");
+    const auto clickButton = [&] {
+        grid.Select(first, col);
+        const QRect cell = grid.View()->visualRect(grid.View()->model()->index(first, col));
+        QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(cell.right() - 4, cell.center().y()));
+    };
+
+    QString title;
+    session->OnNextModal([&title](QDialog& dialog) {
+        auto& picker = dynamic_cast<popParms&>(dialog);
+        title = picker.findChild<QLabel*>("lblTil")->text();
+        picker.GroupClick("1K"); // the root group lists the whole catalogue
+        platform::grid::GridControl& goods = picker.grdPage();
+        goods.Select(goods.FindRow("010002", -1, goods.ColIndex("Code"), false), 1);
+        QTest::keyClick(&picker, Qt::Key_Return);
+    });
+    clickButton();
+    ASSERT_FALSE(session->ModalsShown().empty());
+    EXPECT_EQ(session->ModalsShown().back(), "popParms");
+    EXPECT_EQ(title, "请选择商品");
+    EXPECT_EQ(Cell(*bill, first, "CLCode"), "010002");
+    EXPECT_EQ(Cell(*bill, first, "CLName"), "中性笔");
+    EXPECT_EQ(Cell(*bill, first, "Amount"), "1");
+
+    session->OnNextModal([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    clickButton();
+    EXPECT_EQ(Cell(*bill, first, "CLName"), "中性笔") << "a cancel keeps the line";
+
+    session->OnNextModal([](QDialog& dialog) { dialog.findChild<QAction*>("Null")->trigger(); });
+    clickButton();
+    EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
+    EXPECT_EQ(Cell(*bill, first, "CLName"), "");
+
+    session->OnNextModal([](QDialog& dialog) { dialog.findChild<QAction*>("Find")->trigger(); });
+    clickButton();
+    auto* catalogue = testsupport::MainWindowSession::OpenWindowOf<frmGoods>("frmGoods");
+    ASSERT_NE(catalogue, nullptr) << "查找 opens the goods catalogue";
+    catalogue->close();
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
