@@ -66,8 +66,8 @@ QStringList AncestorIDs(platform::db::DbGate11& db, const QString& table, long i
     return ancestors;
 }
 
-// The user's department and, with withParents 1, its ancestors first; empty
-// when the department is unknown.
+// The user's department, after its ancestors nearest first when withParents
+// is 1; empty when the department is unknown.
 QString DepartmentIDs(const QString& table, long withParents) {
     const QString department = security::DepartmentName();
     if (department.isEmpty())
@@ -81,11 +81,8 @@ QString DepartmentIDs(const QString& table, long withParents) {
         return {};
     const long id = core::LeadingInteger(core::ValueText(rs->Value(QStringLiteral("ID"))));
     QStringList ids;
-    if (withParents == 1) {
-        const QStringList ancestors = AncestorIDs(db, table, id);
-        for (auto it = ancestors.crbegin(); it != ancestors.crend(); ++it)
-            ids << *it;
-    }
+    if (withParents == 1)
+        ids = AncestorIDs(db, table, id);
     ids << QString::number(id);
     return ids.join(QLatin1Char(','));
 }

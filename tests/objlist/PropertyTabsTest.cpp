@@ -602,14 +602,14 @@ TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAdd
     const int rowsBefore = grid.Rows();
     const int contracts = Scalar(QStringLiteral("Select Count(*) From HTB")).toInt();
     const int newID = Scalar(QStringLiteral("Select Max(ID) From HTB")).toInt() + 1;
-    GrantAllBut(1133, "AXAAAAAA");
+    GrantAllBut(1212, "AXAAAAAA");
     SelectRecord(*window, 1);
     EXPECT_FALSE(objlist::ObjectAddDel(*window, 2));
     EXPECT_EQ(grid.Rows(), rowsBefore);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), contracts);
     EXPECT_EQ(session->Ui().Messages().size(), 1);
 
-    GrantAllBut(1133, "AAAAAAAA");
+    GrantAllBut(1212, "AAAAAAAA");
     ASSERT_TRUE(objlist::ObjectAddDel(*window, 2));
     const int added = grid.FixedRows() + 2;
     EXPECT_EQ(grid.Rows(), rowsBefore + 1);

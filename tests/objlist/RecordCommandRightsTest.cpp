@@ -6,6 +6,7 @@
 
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
+#include "startup/AccountSetParameters.h"
 
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -136,6 +137,42 @@ TEST_P(RecordCommandRights, AdminReachesEveryRecordCommand) {
             EXPECT_EQ(met.windows, QStringList{window}) << command;
         }
     }
+}
+
+// What the rights editor stores for 合同管理 with 浏览, 新增, 修改 and 打印
+// ticked, and nothing for the record lists 资料列表: the contract list's
+// records follow 合同管理, so adding, copying and editing reach the form and
+// deleting and batch changes stay refused. Held as the user's own rights, or
+// through his permission group in the authorisation mode.
+TEST_P(RecordCommandRights, TheContractRightsTickedAreTheContractListsRights) {
+    const QString ticked = QStringLiteral("AAAXXXAXXXXXXXX");
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, PermID) Values (5, '张三', '', 1, 0)"));
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, PermID) Values (6, '李四', '', 1, 1002)"));
+    for (const int owner : {5, 1002})
+        Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Select %1, ID, '%2' "
+                            "From Sys_Roles Where Code = '1212'")
+                 .arg(owner)
+                 .arg(ticked));
+    struct Holder {
+        QString user;
+        long usePermGroup;
+    };
+    for (const Holder& holder : {Holder{QStringLiteral("张三"), 0}, Holder{QStringLiteral("李四"), 1}}) {
+        SCOPED_TRACE(holder.user.toStdString());
+        startup::gUsePermGroup = holder.usePermGroup;
+        SwitchTo(holder.user);
+        dlgCustomer* contracts = listtest::StartWindow(*session);
+        ASSERT_NE(contracts, nullptr);
+        for (const long command : {1134L, 1135L, 1136L}) {
+            const Met met = Run(*contracts, command, true);
+            EXPECT_EQ(met.messages, QStringList{}) << command;
+            EXPECT_EQ(met.windows, QStringList{QStringLiteral("dlgInputEx")}) << command;
+        }
+        EXPECT_EQ(Run(*contracts, 1137, false).messages, QStringList{Refusal(holder.user)});
+        EXPECT_EQ(Run(*contracts, kBatchChange, false).messages,
+                  QStringList{ExecuteRefusal(holder.user, QStringLiteral("批量修改数据！"))});
+    }
+    startup::gUsePermGroup = 0;
 }
 
 } // namespace recordrights

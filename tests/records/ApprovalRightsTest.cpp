@@ -31,7 +31,7 @@ TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightAndAnotherUsersRecord) 
     const QString own = QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！");
     const QString noRight = QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
     struct Case {
-        const char* rights; // on 1133, the rights of the record lists; null: no entry
+        const char* rights; // on 合同管理 (1212), the command of the contracts; null: no entry
         long msgID;         // the command the form was opened with
         const char* maker;
         bool refused;
@@ -45,14 +45,16 @@ TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightAndAnotherUsersRecord) 
         {"AAAAAXXXXXXXXXX", 0, "李四", true, true},
         {"AAAAAXXXXXXXXXX", 0, "", false, false},
         // The window's own command governs when it has one.
-        {"AAAAAXXXXXXXXXX", 1212, "张三", true, false},
+        {"AAAAAXXXXXXXXXX", 1186, "张三", true, false},
     };
     core::gUserName = QStringLiteral("李四");
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.rights ? c.rights : "none") << " " << c.msgID << " " << c.maker);
         security::ResetPermissions();
+        // The record lists' rights do not decide a contract's step.
+        Grant(1133, "AAAAAXXXXXXXXXX");
         if (c.rights)
-            Grant(1133, c.rights);
+            Grant(1212, c.rights);
         const QString refusal = mdlDoc::StepDecisionRefusal(kContracts, c.msgID, QString::fromUtf8(c.maker));
         EXPECT_EQ(refusal, c.refused ? (c.ownRecord ? own : noRight) : QString());
     }

@@ -121,10 +121,10 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     grid.SetTextMatrix(4, grid.ColIndex("@AuthPass"), "True");
     grid.SetTextMatrix(5, grid.ColIndex("@AuthPass"), "True"); // never submitted
 
-    // The approvers hold the approval right of the record lists.
+    // The approvers hold the approval right of the contracts' command.
     security::clsPerm approve;
     approve.UserID = security::gPermUserID;
-    approve.MsgID = 1133;
+    approve.MsgID = 1212;
     approve.PermString = QStringLiteral("AAAAAXXXXXXXXXX");
     security::gDicPerm.insert(approve.Key(), approve);
 

@@ -84,7 +84,7 @@ TEST_F(DataScope, DepartmentLimitForUsersWhoMayNotSeeOthers) {
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 0), QString()); // holds operation 5
     RefuseOtherDepartments();
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 0), QStringLiteral("ID In (5,0)"));
-    EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 1), QStringLiteral("ID In (1,3,5,0)"));
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 1), QStringLiteral("ID In (3,1,5,0)"));
     department = QStringLiteral("业务部");
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("Sys_UGroup", "ID", 0, 0, 1), QStringLiteral("ID In (1,3,0)"));
     department = QStringLiteral("所有");
