@@ -47,6 +47,8 @@ TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightAndAnotherUsersRecord) 
         // The window's own command governs when it has one.
         {"AAAAAXXXXXXXXXX", 1212, "张三", true, false},
     };
+    // A record type without a command of its own takes the record lists' rights.
+    ExecSys("Update DBTblList Set MsgID=0 Where GridType=4001");
     core::gUserName = QStringLiteral("李四");
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.rights ? c.rights : "none") << " " << c.msgID << " " << c.maker);

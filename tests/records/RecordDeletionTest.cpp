@@ -121,7 +121,9 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     grid.SetTextMatrix(4, grid.ColIndex("@AuthPass"), "True");
     grid.SetTextMatrix(5, grid.ColIndex("@AuthPass"), "True"); // never submitted
 
-    // The approvers hold the approval right of the record lists.
+    // The approvers hold the approval right of the record lists, which a
+    // record type without a command of its own takes.
+    ExecSys("Update DBTblList Set MsgID=0 Where GridType=4001");
     security::clsPerm approve;
     approve.UserID = security::gPermUserID;
     approve.MsgID = 1133;
