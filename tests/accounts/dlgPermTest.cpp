@@ -125,6 +125,50 @@ TEST_P(PermissionEditor, RightsRoundTripDecideTheNextLogin) {
               1);
 }
 
+// Each operation column on its own, for a user and for a permission group:
+// the tick is stored at the column's letter and nowhere else, the next login
+// is granted that operation and no other, and the editor shows the tick
+// again in that column alone. ("全选" switches its whole row, shown elsewhere.)
+TEST_P(PermissionEditor, EachColumnIsTheOperationItStandsFor) {
+    Exec("Update Sys_Users Set PermID=1002 Where ID=3");
+    const struct {
+        const char* key;
+        int operation;
+    } columns[] = {{"R1", 1}, {"R2", 2}, {"R3", 3}, {"R4", 4}, {"R5", 5},
+                   {"R6", 6}, {"R7", 7}, {"R10", 10}};
+    for (const long mode : {0L, 1L}) {
+        const QString owner = mode == 1 ? QStringLiteral("1002K") : QStringLiteral("3K");
+        const QString other = mode == 1 ? QStringLiteral("1001K") : QStringLiteral("2K");
+        usePermGroup = mode;
+        editor = std::make_unique<dlgPerm>();
+        editor->Form_Load();
+        for (const auto& column : columns) {
+            SCOPED_TRACE(QStringLiteral("mode %1, column %2").arg(mode).arg(QLatin1String(column.key)).toStdString());
+            Click(other);
+            Click(owner);
+            editor->SelectPerm(QStringLiteral("unselall"));
+            Tick(RowOf(1212), column.key, true);
+            editor->SavePermission();
+            QString expected(15, QLatin1Char('X'));
+            expected[column.operation - 1] = QLatin1Char('A');
+            EXPECT_EQ(Stored(owner.chopped(1).toLong(), 1212), expected);
+
+            ASSERT_TRUE(Login(3, QStringLiteral("李四")));
+            for (int operation = 1; operation <= 15; ++operation)
+                EXPECT_EQ(mdlSystem::IsNoPerm(1212, operation), operation != column.operation) << operation;
+
+            Click(other);
+            Click(owner);
+            for (int col = 0; col < editor->RoleGrid().Cols(); ++col) {
+                if (editor->RoleGrid().IsPermissionColumn(col)) {
+                    EXPECT_EQ(editor->RoleGrid().IsTicked(RowOf(1212), col), col == Col(column.key))
+                        << editor->grdPage->TextMatrix(0, col).toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_P(PermissionEditor, AuthorisationModeEditsPermissionGroupsWithExplicitIds) {
     usePermGroup = 1;
     editor->Form_Load();
