@@ -7,6 +7,7 @@
 #include "InputFormState.h"
 
 #include "controls/ControlItems.h"
+#include "controls/GroupComboTree.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -89,17 +90,15 @@ void dlgInputEx::LoadGroupList() {
     QString scope;
     if (scoped.contains(d->mstrTableGroup.toLower()) && mlngGridType != 6082)
         scope = mdlSystem::GetPermGroupFilter(d->mstrTableGroup, QStringLiteral("ID"), 0, mlngGridType, 0);
-    const auto rs = db->OpenRs(QStringLiteral("Select ID, Name From ") + d->mstrTableGroup +
+    const auto rs = db->OpenRs(QStringLiteral("Select * From ") + d->mstrTableGroup +
                                (scope.isEmpty() ? QString() : QStringLiteral(" Where ") + scope) +
                                QStringLiteral(" Order By OrderNo, ID"));
     if (!rs) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadCtrlByRs"), d->mstrTableGroup, db->ErrorText());
         return;
     }
-    group->cmbBox->clear();
-    for (; !rs->Eof(); rs->MoveNext())
-        group->cmbBox->addItem(rs->Value(QStringLiteral("Name")).toString(), rs->Value(QStringLiteral("ID")));
-    group->cmbBox->setCurrentIndex(-1);
+    // Subgroups show under their group, as in the group tree.
+    controls::FillGroupCombo(group->cmbBox, *rs);
     group->IsLoadList = true;
 }
 

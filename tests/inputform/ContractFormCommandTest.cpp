@@ -10,7 +10,9 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -196,6 +198,60 @@ TEST_P(ContractForm, AnAmountThatIsNoNumberIsRefusedAndNothingIsStored) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(typed, QStringLiteral("12abc"));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where Code=?"), code), QStringLiteral("0"));
+}
+
+// The leftmost column of a row of the picture where something is drawn in a
+// colour other than the row's own background (taken at its right end).
+int InkLeft(const QImage& picture, const QRect& row) {
+    const int y0 = std::max(row.top(), 0);
+    const int y1 = std::min(row.bottom(), picture.height() - 1);
+    for (int x = std::max(row.left(), 0); x < std::min(row.right(), picture.width() - 1); ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (picture.pixel(x, y) != picture.pixel(std::min(row.right(), picture.width() - 1), y))
+                return x;
+    return -1;
+}
+
+// The 合同分组 drop-down lists the groups as their tree: 华东区, a subgroup
+// of 销售类, right after it and before 采购类, drawn a clear step further
+// right than the top-level 采购类 (the chosen first row is framed, so the
+// other top-level group is the measure).
+TEST_P(ContractForm, TheGroupDropDownShowsSubgroupsUnderTheirGroup) {
+    MainWindowSession& session = *this->session;
+    ASSERT_NE(StartWindow(session), nullptr);
+    QStringList entries;
+    int topInk = -1;
+    int childInk = -1;
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        ControlItem* item = form->CtrlItems()->GetItem(QStringLiteral("GroupID"));
+        ASSERT_TRUE(item && item->cmbBox);
+        form->CtrlItems()->RaiseGotFocus(item);
+        QComboBox* group = item->cmbBox;
+        for (int i = 0; i < group->count(); ++i) entries << group->itemText(i);
+        group->showPopup();
+        QAbstractItemView* view = group->view();
+        const QImage picture = view->viewport()->grab().toImage();
+        const auto rowOf = [&](const QString& text) {
+            const int index = group->findText(text);
+            return index < 0 ? QRect() : view->visualRect(view->model()->index(index, group->modelColumn()));
+        };
+        topInk = InkLeft(picture, rowOf(QStringLiteral("采购类")));
+        childInk = InkLeft(picture, rowOf(QStringLiteral("华东区")));
+        group->hidePopup();
+        dialog.reject();
+    });
+    session.Ui().AnswerMsgBox(platform::ui::vbNo);
+
+    ASSERT_TRUE(session.Pick(kAdd));
+
+    const qsizetype parent = entries.indexOf(QStringLiteral("销售类"));
+    ASSERT_GE(parent, 0) << entries.join('|').toStdString();
+    EXPECT_EQ(entries.value(parent + 1), QStringLiteral("华东区")) << entries.join('|').toStdString();
+    EXPECT_GT(entries.indexOf(QStringLiteral("采购类")), parent + 1) << entries.join('|').toStdString();
+    ASSERT_GE(topInk, 0);
+    EXPECT_GT(childInk, topInk + 8) << "the subgroup is drawn further right than the top level";
 }
 
 } // namespace contractform
