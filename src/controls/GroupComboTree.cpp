@@ -91,6 +91,4 @@ void FillGroupCombo(QComboBox* cmb, platform::db::Recordset& rs) {
     cmb->setCurrentIndex(-1);
 }
 
-int GroupComboLevel(const QComboBox* cmb, int index) { return cmb->itemData(index, kLevelRole).toInt(); }
-
 } // namespace controls

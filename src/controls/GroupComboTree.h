@@ -37,7 +37,4 @@ QList<GroupEntry> GroupTreeOrder(const QList<GroupRow>& rows);
 // from the current row on) in tree order, nothing chosen.
 void FillGroupCombo(QComboBox* cmb, platform::db::Recordset& rs);
 
-// The level an item of such a box is drawn at (0 for any other box).
-int GroupComboLevel(const QComboBox* cmb, int index);
-
 } // namespace controls
