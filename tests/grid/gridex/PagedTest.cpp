@@ -45,6 +45,24 @@ TEST_F(PagedTest, GroupsGetSubtotalsAndTheTotalSumsTheSubtotals) {
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("1")) << "a text column holding digits is not summed";
 }
 
+TEST_F(PagedTest, SumsAreWrittenAsPlainDecimals) {
+    ExecAdo({"INSERT INTO Sales VALUES (1, 'A', 0.00002, '1')", "INSERT INTO Sales VALUES (2, 'A', 0.00003, '2')",
+             "INSERT INTO Sales VALUES (3, 'B', 600000000000000, '3')",
+             "INSERT INTO Sales VALUES (4, 'B', 600000000000000, '4')",
+             "INSERT INTO Sales VALUES (5, 'C', -0.00000015, '5')"});
+    auto grid = MakeGrid({{"Grp", DataText}, {"Qty", DataDouble}});
+    auto rs = OpenAdo("Select * From Sales Order By ID");
+
+    ASSERT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, true, true, true, 0, 1, 0), QVariant(true));
+
+    // Rows: A, A, subtotal, B, B, subtotal, C, subtotal, total.
+    ASSERT_EQ(grid->Rows(), 10);
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("0.00005"));
+    EXPECT_EQ(grid->TextMatrix(6, 2), QStringLiteral("1200000000000000"));
+    EXPECT_EQ(grid->TextMatrix(8, 2), QStringLiteral("-0.00000015"));
+    EXPECT_EQ(grid->TextMatrix(9, 2), QStringLiteral("1200000000000000")) << "15 significant digits at most";
+}
+
 TEST_F(PagedTest, PagesStartAtTheirFirstRecordAndStopAtThePageSize) {
     AddSales(50);
     struct Case {
