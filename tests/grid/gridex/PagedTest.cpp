@@ -79,6 +79,23 @@ TEST_F(PagedTest, PagesStartAtTheirFirstRecordAndStopAtThePageSize) {
     }
 }
 
+TEST_F(PagedTest, SubtotalsOnALaterPageAreNumberedAlongWithTheDataRows) {
+    ExecAdo({"INSERT INTO Sales VALUES (1, 'A', 1, '1')", "INSERT INTO Sales VALUES (2, 'A', 1, '2')",
+             "INSERT INTO Sales VALUES (3, 'A', 1, '3')", "INSERT INTO Sales VALUES (4, 'A', 1, '4')",
+             "INSERT INTO Sales VALUES (5, 'B', 1, '5')", "INSERT INTO Sales VALUES (6, 'B', 1, '6')"});
+    auto grid = MakeGrid({{"Grp", DataText}, {"Qty", DataDouble}});
+    auto rs = OpenAdo("Select * From Sales Order By ID");
+
+    ASSERT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, true, false, true, 0, 2, 3), QVariant(true));
+
+    ASSERT_EQ(grid->Rows(), 6);
+    QStringList numbers;
+    for (int row = 1; row < grid->Rows(); ++row)
+        numbers << grid->TextMatrix(row, 0);
+    EXPECT_EQ(numbers, QStringList({"4", "5", "6", "7", ""})) << "A, its subtotal, B, B, the last subtotal";
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("小计："));
+}
+
 TEST_F(PagedTest, NothingToShowGivesAnEmptyResultWithoutTotals) {
     AddSales(5);
     auto grid = MakeGrid({{"Code", DataText}, {"Qty", DataDouble}});
