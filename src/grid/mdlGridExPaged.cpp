@@ -25,6 +25,7 @@ struct PageLoad {
     platform::grid::GridControl& grid;
     std::vector<int> summedCols;
     int label = 0;
+    long firstNumber = 0; // the number column 0 adds to a row's grid index
 
     int AppendRow() {
         grid.SetRows(grid.Rows() + 1);
@@ -41,7 +42,7 @@ struct PageLoad {
             SumRow(s, row);
         grid.SetRowData(s, 1);
         if (numbered)
-            grid.SetTextMatrix(s, 0, QString::number(s));
+            grid.SetTextMatrix(s, 0, QString::number(firstNumber + s));
         grid.SetTextMatrix(s, label, kSubtotalLabel);
         return s;
     }
@@ -80,8 +81,10 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
         if (rs.RecordCount() < 1)
             return QVariant();
         rs.MoveFirst();
-        // Rows are numbered by their place in the whole result, not on the page.
+        // Rows are numbered by their place in the whole result, not on the
+        // page; numbered subtotal rows count along so the column runs on.
         const long firstNumber = pageSize != 0 ? (page - 1) * pageSize : 0;
+        load.firstNumber = firstNumber;
         if (pageSize != 0)
             rs.Move(firstNumber);
         const int groupIndex = rs.FieldIndex(groupField);

@@ -11,6 +11,7 @@
 #include <QEvent>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 // The dynamic property that marks a grid as being loaded.
@@ -145,7 +146,26 @@ double CellNumber(const platform::grid::GridControl& grid, int row, int col) {
 QString NumberText(double value) {
     if (value == 0)
         return QStringLiteral("0"); // no "-0"
-    return QString::number(value, 'g', 15);
+    const QString general = QString::number(value, 'g', 15);
+    const qsizetype e = general.indexOf(QLatin1Char('e'));
+    if (e < 0 || !std::isfinite(value))
+        return general;
+    // Very small and very large sums come out with an exponent; a cell shows
+    // them as plain decimals, so the mantissa's digits are shifted by hand
+    // (keeping the 15-digit rounding).
+    const bool negative = value < 0;
+    QString digits = general.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = general.mid(e + 1).toInt();
+    QString text;
+    if (exponent < 0) {
+        text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (exponent + 1 >= digits.size()) {
+        text = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        text = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    }
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 void AddToCell(platform::grid::GridControl& grid, int row, int col, double value) {

@@ -172,10 +172,39 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("已经是最末页了"));
     EXPECT_EQ(report->State().mlngCurPage, 3);
 
+    // With subtotals a later page numbers its rows on from the earlier pages,
+    // the subtotal rows among them: a second bill starts a group on page 3.
+    Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, BillDate, Customer, CustomerCode) "
+                        "Values ('XS-0002', 2, ?, '甲公司', 'C01')"),
+         {QDateTime(QDate(2026, 3, 6), QTime(9, 0))});
+    for (int line = 1; line <= 3; ++line)
+        Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Amount, Price, SumP) "
+                            "Values ('XS-0002', ?, ?, '铅笔', 1, 1, 1)"),
+             {line, QStringLiteral("Q%1").arg(line, 3, 10, QLatin1Char('0'))});
+    QCheckBox* subtotals = report->Option(QStringLiteral("chkShowXJ"));
+    ASSERT_TRUE(subtotals->isVisibleTo(report));
+    if (!subtotals->isChecked())
+        subtotals->click();
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    report->tbrPage_ButtonClick(QStringLiteral("Last"));
+    {
+        const platform::grid::GridControl& grid = report->grdPage();
+        QList<int> numbers;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (const QString text = grid.TextMatrix(row, 0); !text.isEmpty())
+                numbers << text.toInt();
+        ASSERT_FALSE(numbers.isEmpty());
+        EXPECT_EQ(numbers.first(), 21);
+        EXPECT_EQ(numbers.size(), 9) << "five lines, the first bill's subtotal and three lines";
+        for (int i = 1; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i], numbers[i - 1] + 1) << "row numbers run on through the subtotals";
+    }
+    subtotals->click();
+
     // A page size of 0 still pages, one row a page.
     report->txtPageSize()->setText(QStringLiteral("0"));
     report->tbrTop_ButtonClick(QStringLiteral("Find"));
-    EXPECT_EQ(report->State().mlngPageCount, 25);
+    EXPECT_EQ(report->State().mlngPageCount, 28);
 
     // A row names its bill: the editor opens it to view.
     report->SelectAnalysis(202);

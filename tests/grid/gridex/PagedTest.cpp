@@ -45,6 +45,24 @@ TEST_F(PagedTest, GroupsGetSubtotalsAndTheTotalSumsTheSubtotals) {
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("1")) << "a text column holding digits is not summed";
 }
 
+TEST_F(PagedTest, SumsAreWrittenAsPlainDecimals) {
+    ExecAdo({"INSERT INTO Sales VALUES (1, 'A', 0.00002, '1')", "INSERT INTO Sales VALUES (2, 'A', 0.00003, '2')",
+             "INSERT INTO Sales VALUES (3, 'B', 600000000000000, '3')",
+             "INSERT INTO Sales VALUES (4, 'B', 600000000000000, '4')",
+             "INSERT INTO Sales VALUES (5, 'C', -0.00000015, '5')"});
+    auto grid = MakeGrid({{"Grp", DataText}, {"Qty", DataDouble}});
+    auto rs = OpenAdo("Select * From Sales Order By ID");
+
+    ASSERT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, true, true, true, 0, 1, 0), QVariant(true));
+
+    // Rows: A, A, subtotal, B, B, subtotal, C, subtotal, total.
+    ASSERT_EQ(grid->Rows(), 10);
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("0.00005"));
+    EXPECT_EQ(grid->TextMatrix(6, 2), QStringLiteral("1200000000000000"));
+    EXPECT_EQ(grid->TextMatrix(8, 2), QStringLiteral("-0.00000015"));
+    EXPECT_EQ(grid->TextMatrix(9, 2), QStringLiteral("1200000000000000")) << "15 significant digits at most";
+}
+
 TEST_F(PagedTest, PagesStartAtTheirFirstRecordAndStopAtThePageSize) {
     AddSales(50);
     struct Case {
@@ -59,6 +77,23 @@ TEST_F(PagedTest, PagesStartAtTheirFirstRecordAndStopAtThePageSize) {
         EXPECT_EQ(grid->TextMatrix(1, 2), QString::number(c.firstID)) << c.page << "/" << c.pageSize;
         EXPECT_EQ(grid->TextMatrix(1, 0), QString::number(c.firstID)) << "numbered from the page's start";
     }
+}
+
+TEST_F(PagedTest, SubtotalsOnALaterPageAreNumberedAlongWithTheDataRows) {
+    ExecAdo({"INSERT INTO Sales VALUES (1, 'A', 1, '1')", "INSERT INTO Sales VALUES (2, 'A', 1, '2')",
+             "INSERT INTO Sales VALUES (3, 'A', 1, '3')", "INSERT INTO Sales VALUES (4, 'A', 1, '4')",
+             "INSERT INTO Sales VALUES (5, 'B', 1, '5')", "INSERT INTO Sales VALUES (6, 'B', 1, '6')"});
+    auto grid = MakeGrid({{"Grp", DataText}, {"Qty", DataDouble}});
+    auto rs = OpenAdo("Select * From Sales Order By ID");
+
+    ASSERT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, true, false, true, 0, 2, 3), QVariant(true));
+
+    ASSERT_EQ(grid->Rows(), 6);
+    QStringList numbers;
+    for (int row = 1; row < grid->Rows(); ++row)
+        numbers << grid->TextMatrix(row, 0);
+    EXPECT_EQ(numbers, QStringList({"4", "5", "6", "7", ""})) << "A, its subtotal, B, B, the last subtotal";
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("小计："));
 }
 
 TEST_F(PagedTest, NothingToShowGivesAnEmptyResultWithoutTotals) {
