@@ -6,7 +6,9 @@
 
 #include "platform/grid/GridControl.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,12 @@ QV_ON_BOTH_ENGINES(BothEngines, ListTotals);
 QString Total(const dlgCustomer& window, const char* key) {
     const platform::grid::GridControl& sums = *window.grdSum();
     return sums.TextMatrix(0, window.grdPage()->ColIndex(QString::fromLatin1(key)));
+}
+
+// The total as the strip draws it.
+QString ShownTotal(const dlgCustomer& window, const char* key) {
+    const QAbstractItemModel& model = *window.grdSum()->View()->model();
+    return model.index(0, window.grdPage()->ColIndex(QString::fromLatin1(key))).data().toString();
 }
 
 double ListedSum(const dlgCustomer& window, const char* key) {
@@ -51,10 +59,19 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_EQ(Total(*window, "Name"), QStringLiteral("0")) << "a text column is no sum";
     EXPECT_EQ(Total(*window, "ID"), QStringLiteral("0")) << "record IDs are not added up";
     EXPECT_EQ(Total(*window, "FlowID"), QStringLiteral("0"));
-    // Each total stands under its column.
+    // Drawn under the columns' formats like the list: money with its two
+    // decimals, the label as it stands.
+    EXPECT_EQ(ShownTotal(*window, "TotalPrice"), QString::number(contracts, 'f', 2));
+    EXPECT_EQ(ShownTotal(*window, "SumYSFMoney"),
+              QString::number(Total(*window, "SumYSFMoney").toDouble(), 'f', 2));
+    EXPECT_EQ(ShownTotal(*window, "Code"), QStringLiteral("合计："));
+    // Each total stands under its column, the list's approval tick columns
+    // included.
     const platform::grid::GridControl& list = *window->grdPage();
-    for (const char* key : {"ID", "TotalPrice"}) {
+    ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1) << "a list that adds columns of its own";
+    for (const char* key : {"@AuthSubmit", "ID", "TotalPrice"}) {
         const int col = list.ColIndex(QString::fromLatin1(key));
+        EXPECT_EQ(window->grdSum()->ColKey(col), list.ColKey(col)) << key;
         EXPECT_EQ(window->grdSum()->ColHidden(col), list.ColHidden(col)) << key;
         EXPECT_EQ(window->grdSum()->ColWidth(col), list.ColWidth(col)) << key;
     }
