@@ -2,7 +2,10 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "core/Edition.h"
+#include "core/mdlReg.h"
 #include "objlist/dlgCustomer.h"
+#include "windows/ListDocument.h"
 
 #include "platform/grid/GridControl.h"
 
@@ -83,6 +86,25 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     window->chkShowSum()->click();
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), ListedSum(*window, "TotalPrice"));
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+// A list opened with its totals already on: the approval columns join the
+// list after the first rows load, and the strip takes them as well.
+TEST_P(ListTotals, AListOpenedWithTotalsOnKeepsThemUnderTheirColumns) {
+    dlgCustomer* start = listtest::StartWindow(*session);
+    ASSERT_NE(start, nullptr);
+    mdlReg::SaveRegSetting(start->objectName() + QStringLiteral("chkShowSum"), 1);
+    const std::unique_ptr<QWidget> document = shell::MakeListDocument(core::gSoftID);
+    auto* window = qobject_cast<dlgCustomer*>(document.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->chkShowSum()->isChecked());
+    const platform::grid::GridControl& list = *window->grdPage();
+    ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1);
+    ASSERT_EQ(window->grdSum()->Cols(), list.Cols());
+    for (int col = 0; col < list.Cols(); ++col)
+        EXPECT_EQ(window->grdSum()->ColKey(col), list.ColKey(col)) << col;
+    EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), ListedSum(*window, "TotalPrice"));
+    EXPECT_EQ(ShownTotal(*window, "TotalPrice"), QString::number(ListedSum(*window, "TotalPrice"), 'f', 2));
 }
 
 // The property grid's totals row appears and goes with its box at once, not
