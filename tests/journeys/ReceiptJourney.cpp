@@ -60,9 +60,13 @@ TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
         // The receipt, with its contract's number and name.
         user.Click(QStringLiteral("收款明细"));
         user.Click(QStringLiteral("查询"));
+        // Its row number depends on the shipped receipts dated the same day,
+        // which sort before it, so the row is read as it is numbered.
         Grid report = user.ReadGrid(QStringLiteral("款项名称"));
-        EXPECT_EQ(report.RowsWhere(QStringLiteral("单据编号"), receiptCode),
-                  (QList<QStringList>{{QStringLiteral("1"), receiptCode, kPaidContract, kPaidContractName,
+        const QList<QStringList> receiptRows = report.RowsWhere(QStringLiteral("单据编号"), receiptCode);
+        ASSERT_EQ(receiptRows.size(), 1) << report.Text().toStdString();
+        EXPECT_EQ(receiptRows,
+                  (QList<QStringList>{{receiptRows[0].value(0), receiptCode, kPaidContract, kPaidContractName,
                                        QStringLiteral("进度款"), QStringLiteral("260000.00"), QStringLiteral("0.00"),
                                        report.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("收款日期"))}}))
             << report.Text().toStdString();
