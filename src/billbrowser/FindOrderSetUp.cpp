@@ -236,6 +236,8 @@ void dlgFindOrder::BuildControls() {
     mGrdSum = new GridControl(listArea);
     mGrdSum->setObjectName(QStringLiteral("grdSum"));
     mGrdSum->setMaximumHeight(60);
+    // One row of totals, no header: each total is drawn in its column's format.
+    mGrdSum->SetFixedRows(0);
     listLayout->addWidget(mGrdPage);
     listLayout->addWidget(mGrdSum);
     mGrdProp = new GridControl(split);

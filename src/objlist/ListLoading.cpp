@@ -88,8 +88,6 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
                 return false;
             }
         }
-        if (d->showSum == 1)
-            ShowListTotals(grid, *d->grdSum);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql);
         return false;
@@ -110,6 +108,9 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));
     SetUpBatchApproval();
+    // After the approval columns join the list, so the strip takes them too.
+    if (d->showSum == 1)
+        core::PassOver([&] { ShowListTotals(grid, *d->grdSum); });
     return true;
 }
 

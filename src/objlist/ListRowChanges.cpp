@@ -2,10 +2,9 @@
 
 #include "ListPages.h"
 #include "ListState.h"
+#include "ListTotals.h"
 
 #include "core/ErrorLog.h"
-#include "core/PassOver.h"
-#include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 
 #include <QCheckBox>
@@ -21,7 +20,7 @@ void ChangeListedRows(ListState& s, const std::function<void()>& work) {
     if (!FollowRecordRows(s.pages, grid, *s.lblPageInfo, before, s.chkShowSum->isChecked()))
         mdlFile::WriteErrorLog(grid.window(), QStringLiteral("ChangeListedRows"), QString(), s.pages.errorText);
     if (s.showSum == 1)
-        core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *s.grdSum); });
+        ShowListTotals(grid, *s.grdSum);
 }
 
 } // namespace objlist

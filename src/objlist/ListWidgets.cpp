@@ -164,6 +164,9 @@ void dlgCustomer::BuildWidgets() {
     d->elcGridEx = Named(new QSplitter(Qt::Vertical), "elcGridEx");
     d->grdPage = Named(new platform::grid::GridControl, "grdPage");
     d->grdSum = Named(new platform::grid::GridControl, "grdSum");
+    // One row of totals and no header: drawn as data, each total takes its
+    // column's format (money with its decimals) like the list above it.
+    d->grdSum->SetFixedRows(0);
     d->grdSum->hide();
     d->tbrPage = Named(new QToolBar, "tbrPage");
     d->tbrPage->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -2,11 +2,16 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "core/Edition.h"
+#include "core/mdlReg.h"
 #include "objlist/dlgCustomer.h"
+#include "windows/ListDocument.h"
 
 #include "platform/grid/GridControl.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,12 @@ QV_ON_BOTH_ENGINES(BothEngines, ListTotals);
 QString Total(const dlgCustomer& window, const char* key) {
     const platform::grid::GridControl& sums = *window.grdSum();
     return sums.TextMatrix(0, window.grdPage()->ColIndex(QString::fromLatin1(key)));
+}
+
+// The total as the strip draws it.
+QString ShownTotal(const dlgCustomer& window, const char* key) {
+    const QAbstractItemModel& model = *window.grdSum()->View()->model();
+    return model.index(0, window.grdPage()->ColIndex(QString::fromLatin1(key))).data().toString();
 }
 
 double ListedSum(const dlgCustomer& window, const char* key) {
@@ -51,10 +62,19 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_EQ(Total(*window, "Name"), QStringLiteral("0")) << "a text column is no sum";
     EXPECT_EQ(Total(*window, "ID"), QStringLiteral("0")) << "record IDs are not added up";
     EXPECT_EQ(Total(*window, "FlowID"), QStringLiteral("0"));
-    // Each total stands under its column.
+    // Drawn under the columns' formats like the list: money with its two
+    // decimals, the label as it stands.
+    EXPECT_EQ(ShownTotal(*window, "TotalPrice"), QString::number(contracts, 'f', 2));
+    EXPECT_EQ(ShownTotal(*window, "SumYSFMoney"),
+              QString::number(Total(*window, "SumYSFMoney").toDouble(), 'f', 2));
+    EXPECT_EQ(ShownTotal(*window, "Code"), QStringLiteral("合计："));
+    // Each total stands under its column, the list's approval tick columns
+    // included.
     const platform::grid::GridControl& list = *window->grdPage();
-    for (const char* key : {"ID", "TotalPrice"}) {
+    ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1) << "a list that adds columns of its own";
+    for (const char* key : {"@AuthSubmit", "ID", "TotalPrice"}) {
         const int col = list.ColIndex(QString::fromLatin1(key));
+        EXPECT_EQ(window->grdSum()->ColKey(col), list.ColKey(col)) << key;
         EXPECT_EQ(window->grdSum()->ColHidden(col), list.ColHidden(col)) << key;
         EXPECT_EQ(window->grdSum()->ColWidth(col), list.ColWidth(col)) << key;
     }
@@ -66,6 +86,25 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     window->chkShowSum()->click();
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), ListedSum(*window, "TotalPrice"));
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+// A list opened with its totals already on: the approval columns join the
+// list after the first rows load, and the strip takes them as well.
+TEST_P(ListTotals, AListOpenedWithTotalsOnKeepsThemUnderTheirColumns) {
+    dlgCustomer* start = listtest::StartWindow(*session);
+    ASSERT_NE(start, nullptr);
+    mdlReg::SaveRegSetting(start->objectName() + QStringLiteral("chkShowSum"), 1);
+    const std::unique_ptr<QWidget> document = shell::MakeListDocument(core::gSoftID);
+    auto* window = qobject_cast<dlgCustomer*>(document.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->chkShowSum()->isChecked());
+    const platform::grid::GridControl& list = *window->grdPage();
+    ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1);
+    ASSERT_EQ(window->grdSum()->Cols(), list.Cols());
+    for (int col = 0; col < list.Cols(); ++col)
+        EXPECT_EQ(window->grdSum()->ColKey(col), list.ColKey(col)) << col;
+    EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), ListedSum(*window, "TotalPrice"));
+    EXPECT_EQ(ShownTotal(*window, "TotalPrice"), QString::number(ListedSum(*window, "TotalPrice"), 'f', 2));
 }
 
 // The property grid's totals row appears and goes with its box at once, not
