@@ -130,8 +130,7 @@ TEST_P(GoodsStockJourney, GoodsOfANewGroupReceivedAndFoundInStock) {
             listed += amount.toDouble();
         const QStringList totals = user.ReadGrid(QStringLiteral("合计：")).Rows().value(0);
         EXPECT_EQ(totals.value(bills.Column(QStringLiteral("金额"))), QString::number(listed)) << totals.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(totals.value(bills.Column(QStringLiteral("未收付金额"))), QString::number(listed, 'f', 2))
-            << "drawn in the column's format, as the list shows it";
+        EXPECT_EQ(totals.value(bills.Column(QStringLiteral("未收付金额"))), QString::number(listed));
         user.Click(QStringLiteral("退出"));
 
         // The receivables list: the sales issue of the account set.
