@@ -188,7 +188,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecord
     EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
 
     // Without the delete right the rights test refuses.
-    GrantOnly(1133, "AAAXXXXXXXXXXXX");
+    GrantOnly(1213, "AAAXXXXXXXXXXXX");
     std::unique_ptr<dlgCustomer> all = List(2);
     all->tbrTop_ButtonClick(QStringLiteral("DelNull"));
     EXPECT_EQ(customers(), 4);
@@ -326,7 +326,7 @@ TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
     press(40, 0);
     EXPECT_EQ(forms(), 2);
 
-    GrantOnly(1133, "AXXXXXXXXXXXXXX");
+    GrantOnly(1213, "AXXXXXXXXXXXXXX");
     press(45, 0);
     EXPECT_EQ(forms(), 2) << "no add right, no new record";
     EXPECT_EQ(session.Ui().Messages(),
@@ -586,7 +586,7 @@ TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     EXPECT_EQ(mark(), 0) << "a press beside the row numbers toggles nothing";
     list->grdPage_MouseDown(1, 0, 10, 10);
     EXPECT_EQ(mark(), 1);
-    GrantOnly(1133, "AAXXXXXXXXXXXXX");
+    GrantOnly(1213, "AAXXXXXXXXXXXXX");
     list->WinCmdMsg(1069);
     EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
 }

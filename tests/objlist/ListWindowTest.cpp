@@ -523,7 +523,7 @@ TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {
     edit.grdPage_DblClick();
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
     EXPECT_EQ(InputFormsShown(session), 1) << "an ordinary list opens the record in the input form";
-    EXPECT_EQ(edit.GetMsgID(), 1133);
+    EXPECT_EQ(edit.GetMsgID(), 1213);
 }
 
 // The code lists of the navigation tree are chosen in the type-list editor,

@@ -67,7 +67,8 @@ protected:
     // Runs one command on the contract at the top of the list; a question is
     // answered No, and the window the command opens (when one is expected)
     // is closed as by its close box.
-    Met Run(dlgCustomer& contracts, long command, bool opensWindow) {
+    // A list opened beside the main window takes its commands from its own bars.
+    Met Run(dlgCustomer& contracts, long command, bool opensWindow, bool fromMainMenu = true) {
         platform::grid::GridControl& grid = *contracts.grdPage();
         grid.SetRow(grid.FixedRows());
         grid.SetRowSel(grid.FixedRows());
@@ -76,7 +77,7 @@ protected:
         const qsizetype before = session->ModalsShown().size();
         if (opensWindow)
             session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
-        if (command == kBatchChange)
+        if (command == kBatchChange || !fromMainMenu)
             contracts.WinCmdMsg(command);
         else
             session->Pick(command);
@@ -94,8 +95,9 @@ QString Refusal(const QString& user) {
     return QStringLiteral("用户") + user + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kGrantHint;
 }
 
-QString ExecuteRefusal(const QString& user, const QString& what) {
-    return QStringLiteral("用户") + user + QStringLiteral("需要有合同管理操作【执行】权限,才能") + what + kGrantHint;
+QString ExecuteRefusal(const QString& user, const QString& what, const QString& list = QStringLiteral("合同管理")) {
+    return QStringLiteral("用户") + user + QStringLiteral("需要有") + list + QStringLiteral("操作【执行】权限,才能") + what +
+           kGrantHint;
 }
 
 TEST_P(RecordCommandRights, UsersWithoutTheRightAreRefusedEveryRecordCommand) {
@@ -139,38 +141,59 @@ TEST_P(RecordCommandRights, AdminReachesEveryRecordCommand) {
     }
 }
 
-// What the rights editor stores for 合同管理 with 浏览, 新增, 修改 and 打印
-// ticked, and nothing for the record lists 资料列表: the contract list's
-// records follow 合同管理, so adding, copying and editing reach the form and
-// deleting and batch changes stay refused. Held as the user's own rights, or
-// through his permission group in the authorisation mode.
-TEST_P(RecordCommandRights, TheContractRightsTickedAreTheContractListsRights) {
+// What the rights editor stores for a list's own command with 浏览, 新增, 修改
+// and 打印 ticked, and nothing for the record lists 资料列表: the list's
+// records follow its own command, so adding, copying and editing reach the
+// form and deleting and batch changes stay refused. Held as the user's own
+// rights, or through his permission group in the authorisation mode.
+struct ListCommand {
+    long role;         // the command whose rights are ticked
+    const char* title; // what the refusal of a batch change names
+    dlgCustomer* (*open)(MainWindowSession& session);
+    bool inMainWindow;
+};
+
+// The contract list opens at login; the client list from its menu entry.
+dlgCustomer* ContractList(MainWindowSession& session) { return listtest::StartWindow(session); }
+
+dlgCustomer* ClientList(MainWindowSession& session) {
+    session.Pick(1213);
+    QWidget* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
+    return host ? host->findChild<dlgCustomer*>() : nullptr;
+}
+
+TEST_P(RecordCommandRights, TheRightsTickedForAListAreThatListsRights) {
     const QString ticked = QStringLiteral("AAAXXXAXXXXXXXX");
     Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, PermID) Values (5, '张三', '', 1, 0)"));
     Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, PermID) Values (6, '李四', '', 1, 1002)"));
-    for (const int owner : {5, 1002})
-        Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Select %1, ID, '%2' "
-                            "From Sys_Roles Where Code = '1212'")
-                 .arg(owner)
-                 .arg(ticked));
     struct Holder {
         QString user;
         long usePermGroup;
     };
-    for (const Holder& holder : {Holder{QStringLiteral("张三"), 0}, Holder{QStringLiteral("李四"), 1}}) {
-        SCOPED_TRACE(holder.user.toStdString());
-        startup::gUsePermGroup = holder.usePermGroup;
-        SwitchTo(holder.user);
-        dlgCustomer* contracts = listtest::StartWindow(*session);
-        ASSERT_NE(contracts, nullptr);
-        for (const long command : {1134L, 1135L, 1136L}) {
-            const Met met = Run(*contracts, command, true);
-            EXPECT_EQ(met.messages, QStringList{}) << command;
-            EXPECT_EQ(met.windows, QStringList{QStringLiteral("dlgInputEx")}) << command;
+    for (const ListCommand& list : {ListCommand{1212, "合同管理", ContractList, true}, ListCommand{1213, "客户管理", ClientList, false}}) {
+        SCOPED_TRACE(list.title);
+        Exec(QStringLiteral("Delete From Sys_Permission Where UserID In (5, 1002)"));
+        for (const int owner : {5, 1002})
+            Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Select %1, ID, '%2' "
+                                "From Sys_Roles Where Code = '%3'")
+                     .arg(owner)
+                     .arg(ticked)
+                     .arg(list.role));
+        for (const Holder& holder : {Holder{QStringLiteral("张三"), 0}, Holder{QStringLiteral("李四"), 1}}) {
+            SCOPED_TRACE(holder.user.toStdString());
+            startup::gUsePermGroup = holder.usePermGroup;
+            SwitchTo(holder.user);
+            dlgCustomer* records = list.open(*session);
+            ASSERT_NE(records, nullptr);
+            for (const long command : {1134L, 1135L, 1136L}) {
+                const Met met = Run(*records, command, true, list.inMainWindow);
+                EXPECT_EQ(met.messages, QStringList{}) << command;
+                EXPECT_EQ(met.windows, QStringList{QStringLiteral("dlgInputEx")}) << command;
+            }
+            EXPECT_EQ(Run(*records, 1137, false, list.inMainWindow).messages, QStringList{Refusal(holder.user)});
+            EXPECT_EQ(Run(*records, kBatchChange, false, list.inMainWindow).messages,
+                      QStringList{ExecuteRefusal(holder.user, QStringLiteral("批量修改数据！"), QString::fromUtf8(list.title))});
         }
-        EXPECT_EQ(Run(*contracts, 1137, false).messages, QStringList{Refusal(holder.user)});
-        EXPECT_EQ(Run(*contracts, kBatchChange, false).messages,
-                  QStringList{ExecuteRefusal(holder.user, QStringLiteral("批量修改数据！"))});
     }
     startup::gUsePermGroup = 0;
 }
