@@ -11,7 +11,7 @@
 #include "grid/GridCellText.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
-#include "grid/mdlGridExTotals.h"
+#include "grid/TotalsStrip.h"
 #include "lists/BillTables.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -93,7 +93,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
         LoadGrid(*mGrdPage, mstrSql);
         if (mlngMsgID != 0 && mlngSelMode != 1) {
             UpdateWSFMoney(*mGrdPage, mlngMsgID);
-            mdlGridEx::CalcGridSumRow(*mGrdPage, *mGrdSum);
+            mdlGridEx::ShowTotalsStrip(*mGrdPage, *mGrdSum);
         }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsOrderToGrid"));
@@ -157,7 +157,7 @@ void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
             const QString value = QString::number(amount, 'f', 2);
             mGrdPage->SetEditText(value);
             mGrdPage->SetTextMatrix(row, col, value);
-            mdlGridEx::CalcGridSumRow(*mGrdPage, *mGrdSum);
+            mdlGridEx::ShowTotalsStrip(*mGrdPage, *mGrdSum);
         } else if (key.compare(QLatin1String("SFKFlag"), Qt::CaseInsensitive) == 0 && amountCol >= 0) {
             bool marked = false;
             try {
@@ -173,7 +173,7 @@ void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
             } else {
                 mGrdPage->SetTextMatrix(row, amountCol, QString());
             }
-            mdlGridEx::CalcGridSumRow(*mGrdPage, *mGrdSum);
+            mdlGridEx::ShowTotalsStrip(*mGrdPage, *mGrdSum);
         }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));

@@ -2,7 +2,7 @@
 
 #include "ListState.h"
 #include "ListStatement.h"
-#include "ListTotals.h"
+#include "grid/TotalsStrip.h"
 #include "QueryConditionText.h"
 
 #include "controls/GroupTreeLoad.h"
@@ -110,7 +110,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     SetUpBatchApproval();
     // After the approval columns join the list, so the strip takes them too.
     if (d->showSum == 1)
-        core::PassOver([&] { ShowListTotals(grid, *d->grdSum); });
+        core::PassOver([&] { mdlGridEx::ShowTotalsStrip(grid, *d->grdSum); });
     return true;
 }
 

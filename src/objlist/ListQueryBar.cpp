@@ -1,7 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "ListState.h"
-#include "ListTotals.h"
+#include "grid/TotalsStrip.h"
 #include "QueryConditionText.h"
 
 #include "admin/dlgAdvSql.h"
@@ -187,14 +187,14 @@ void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion)
 void dlgCustomer::chkShowSum_Click() {
     d->showSum = CheckValue(d->chkShowSum);
     if (d->showSum == 1)
-        ShowListTotals(*d->grdPage, *d->grdSum);
+        mdlGridEx::ShowTotalsStrip(*d->grdPage, *d->grdSum);
     elcMain_Layout();
 }
 
 void dlgCustomer::chkShowPropSum_Click() {
     d->showPropSum = CheckValue(d->chkShowPropSum);
     if (d->showPropSum == 1 && d->prop.grdProp && d->prop.grdPropSum)
-        ShowListTotals(*d->prop.grdProp, *d->prop.grdPropSum);
+        mdlGridEx::ShowTotalsStrip(*d->prop.grdProp, *d->prop.grdPropSum);
     elcMain_Layout();
 }
 

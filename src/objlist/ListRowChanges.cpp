@@ -2,7 +2,7 @@
 
 #include "ListPages.h"
 #include "ListState.h"
-#include "ListTotals.h"
+#include "grid/TotalsStrip.h"
 
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
@@ -20,7 +20,7 @@ void ChangeListedRows(ListState& s, const std::function<void()>& work) {
     if (!FollowRecordRows(s.pages, grid, *s.lblPageInfo, before, s.chkShowSum->isChecked()))
         mdlFile::WriteErrorLog(grid.window(), QStringLiteral("ChangeListedRows"), QString(), s.pages.errorText);
     if (s.showSum == 1)
-        ShowListTotals(grid, *s.grdSum);
+        mdlGridEx::ShowTotalsStrip(grid, *s.grdSum);
 }
 
 } // namespace objlist

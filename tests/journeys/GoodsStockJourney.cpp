@@ -124,13 +124,14 @@ TEST_P(GoodsStockJourney, GoodsOfANewGroupReceivedAndFoundInStock) {
         EXPECT_EQ(bills.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("供应商")), QStringLiteral("安捷物流有限公司"));
         EXPECT_EQ(bills.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("金额")), QStringLiteral("600"));
         EXPECT_EQ(bills.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("未收付金额")), QStringLiteral("600.00"));
-        // The totals row under the list adds up the amounts of the bills listed.
+        // The totals row under the list adds up the amounts of the bills listed,
+        // each drawn as its column is.
         double listed = 0;
         for (const QString& amount : bills.ColumnTexts(QStringLiteral("金额")))
             listed += amount.toDouble();
         const QStringList totals = user.ReadGrid(QStringLiteral("合计：")).Rows().value(0);
         EXPECT_EQ(totals.value(bills.Column(QStringLiteral("金额"))), QString::number(listed)) << totals.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(totals.value(bills.Column(QStringLiteral("未收付金额"))), QString::number(listed));
+        EXPECT_EQ(totals.value(bills.Column(QStringLiteral("未收付金额"))), QString::number(listed, 'f', 2));
         user.Click(QStringLiteral("退出"));
 
         // The receivables list: the sales issue of the account set.

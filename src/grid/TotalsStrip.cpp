@@ -1,19 +1,19 @@
-#include "ListTotals.h"
+#include "TotalsStrip.h"
+
+#include "mdlGridExTotals.h"
 
 #include "core/PassOver.h"
-#include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 
-namespace objlist {
+namespace mdlGridEx {
 
 namespace {
 
-// The strip stands column for column under the list. The window adds
-// columns of its own to the list (the approval tick columns) that shift the
-// grid type's columns, so the strip takes the list's keys, types and formats:
-// each total is then drawn as its column is (money with its decimals) and
-// the profit rate finds its own columns. A tick column's total is plain text.
+// A window may add columns of its own to the list (the approval tick
+// columns) that shift the grid type's columns, so the strip follows the list
+// rather than the grid type: the profit rate then finds its own columns. A
+// tick column's total is plain text.
 void FollowListColumns(const platform::grid::GridControl& list, platform::grid::GridControl& sums) {
     if (sums.Cols() != list.Cols())
         sums.SetCols(list.Cols());
@@ -30,9 +30,9 @@ void FollowListColumns(const platform::grid::GridControl& list, platform::grid::
 
 } // namespace
 
-void ShowListTotals(platform::grid::GridControl& list, platform::grid::GridControl& sums) {
+void ShowTotalsStrip(platform::grid::GridControl& list, platform::grid::GridControl& sums) {
     core::PassOver([&] { FollowListColumns(list, sums); });
-    core::PassOver([&] { mdlGridEx::CalcGridSumRow(list, sums); });
+    core::PassOver([&] { CalcGridSumRow(list, sums); });
 }
 
-} // namespace objlist
+} // namespace mdlGridEx
