@@ -21,6 +21,8 @@
 #include "grid/mdlGridExOrder.h"
 #include "platform/grid/GridControl.h"
 #include "accounts/dlgPerm.h"
+#include "records/RecordForms.h"
+#include "records/RecordServices.h"
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
@@ -66,6 +68,15 @@ void OpenExport(dlgCustomer& w, platform::grid::GridControl& grid, const QString
         &w));
 }
 
+// One column of the list, chosen in the export window, written to a file.
+void OpenColumnExport(dlgCustomer& w, platform::grid::GridControl& grid, const QString& caption) {
+    shell::OpenWindow(ModalRequest(
+        shell::WindowKind::ImportExport, QStringLiteral("导出数据"),
+        {{QStringLiteral("ProcExportCol"),
+          {QVariant::fromValue<QObject*>(&w), QVariant::fromValue<QObject*>(&grid), caption}}},
+        &w));
+}
+
 // The group commands act on the selected group; without one there is nothing to act on.
 void Group(ListState& s, const std::function<void(platform::tree::TreeView&)>& action) {
     if (!s.treeGroup->SelectedItem())
@@ -100,20 +111,27 @@ void Nothing(dlgCustomer&, ListState&) {}
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
+        // The property grids carry the grid type of the tab they show.
         c[-3] = [](dlgCustomer& w, ListState& s) {
-            OpenColumnDesigner(w, QStringLiteral("grdPropEx"), 0, 0, s.msgID, shell::WindowShow::Modal);
+            if (s.prop.grdPropEx)
+                OpenColumnDesigner(w, QStringLiteral("grdPropEx"), s.prop.grdPropEx->Tag().toLong(), 0, s.msgID,
+                                   shell::WindowShow::Modal);
         };
         c[-2] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
         };
         c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
-        c[2] = [](dlgCustomer& w, ListState& s) { OpenExport(w, *s.grdPage, w.windowTitle()); };
+        c[2] = [](dlgCustomer& w, ListState& s) { OpenColumnExport(w, *s.grdPage, w.windowTitle()); };
+        // A later page's rows follow the records of the pages before it.
         c[3] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 long first = s.grdPage->FixedRows();
                 long last = s.grdPage->Rows() - 1;
-                if (s.db)
-                    mdlGridEx::RefreshOrderNo(*s.grdPage, first, last, true, *s.db, s.tableName);
+                if (!s.db)
+                    return;
+                const long before = RecordsBefore(s.pages);
+                mdlGridEx::RefreshOrderNo(*s.grdPage, first, last, true, *s.db, s.tableName, before);
+                NumberRecordRows(*s.grdPage, before);
             });
         };
         c[7] = [](dlgCustomer& w, ListState& s) {
@@ -129,7 +147,21 @@ const std::map<long, Handler>& Commands() {
         c[15] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
         c[17] = [](dlgCustomer&, ListState&) { OpenNewRecord(6073, QStringLiteral("Equip_IOM"), 1813); };
         c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
+        c[20] = [](dlgCustomer& w, ListState& s) {
+            if (!s.prop.curProp)
+                return;
+            const long gridType = s.prop.curProp->GridType;
+            if (gridType != 0 && gridType != s.gridTypePic)
+                OpenColumnDesigner(w, QStringLiteral("grdProp"), gridType, 1, s.msgID, shell::WindowShow::Modeless);
+            else
+                OpenColumnDesigner(w, QStringLiteral("grdPropPic"), s.gridTypePic, 1, s.msgID,
+                                   shell::WindowShow::Modeless);
+        };
         c[21] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
+        c[22] = [](dlgCustomer&, ListState& s) {
+            if (s.prop.grdPropPic)
+                mdlDoc::SetImgUrl(s.curID, *s.prop.grdPropPic, s.tableName);
+        };
         c[1031] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
                                                     {{QStringLiteral("Init"), {110}}}));
@@ -163,6 +195,15 @@ const std::map<long, Handler>& Commands() {
         c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.treeGroup); }); };
         c[1041] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); }); };
         c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
+        // One execution of the plan row chosen on a plan tab.
+        c[1044] = [](dlgCustomer& w, ListState& s) {
+            if (s.prop.curProp)
+                mdlDoc::ObjectAddExec(s.prop.grdProp, s.prop.curProp->TableName, s.curID, w.GetDetailInfo());
+        };
+        c[1052] = [](dlgCustomer& w, ListState& s) {
+            if (s.prop.curProp && s.prop.grdProp)
+                OpenExport(w, *s.prop.grdProp, s.prop.curProp->TabCaption);
+        };
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
         c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
         // Marks are stored with the records: the list's edit right first.
@@ -182,7 +223,7 @@ const std::map<long, Handler>& Commands() {
                     mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);
             });
         };
-        c[1075] = c[1094] = c[2];
+        c[1075] = c[1094] = [](dlgCustomer& w, ListState& s) { OpenExport(w, *s.grdPage, w.windowTitle()); };
         // The import shows the rows it wrote in this list; the list's count,
         // pages and totals follow them.
         c[1076] = [](dlgCustomer& w, ListState& s) {
@@ -209,7 +250,9 @@ const std::map<long, Handler>& Commands() {
         };
         c[1123] = [](dlgCustomer& w, ListState&) { w.ProcSetNav(); };
         c[1127] = [](dlgCustomer& w, ListState& s) {
-            OpenColumnDesigner(w, QStringLiteral("grdProp"), 0, 0, s.msgID, shell::WindowShow::Modal);
+            if (s.prop.grdProp)
+                OpenColumnDesigner(w, QStringLiteral("grdProp"), s.prop.grdProp->Tag().toLong(), 0, s.msgID,
+                                   shell::WindowShow::Modal);
         };
         c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
         c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };

@@ -59,6 +59,10 @@ long PageSizeOfText(const QString& text) {
     return long(core::RoundHalfEven(std::clamp(value, -kLargest, kLargest)));
 }
 
+long RecordsBefore(const ListPages& pages) {
+    return pages.pageNo > 1 ? (pages.pageNo - 1) * std::max(pages.pageSize, 1L) : 0;
+}
+
 QString PageLabelText(long pageNo, long pageCount, long recordCount) {
     return QStringLiteral("当前页[%1]共[%2]页：共[%3]条记录").arg(pageNo).arg(pageCount).arg(recordCount);
 }
@@ -142,7 +146,7 @@ bool FollowRecordRows(ListPages& pages, platform::grid::GridControl& grid, QLabe
     }
     pages.pageNo = std::max(std::min(pages.pageNo, pages.pageCount), 1L);
     label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
-    NumberRecordRows(grid, (pages.pageNo - 1) * std::max(pages.pageSize, 1L));
+    NumberRecordRows(grid, RecordsBefore(pages));
     return true;
 }
 

@@ -49,6 +49,10 @@ long PageSizeOfText(const QString& text);
 // The smallest page a load uses.
 constexpr long kMinPageSize = 10;
 
+// The records on the pages before the one shown (0 on the first page or
+// without pages): where the page's numbering starts.
+long RecordsBefore(const ListPages& pages);
+
 // "当前页[p]共[n]页：共[count]条记录".
 QString PageLabelText(long pageNo, long pageCount, long recordCount);
 

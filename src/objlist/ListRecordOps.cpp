@@ -41,7 +41,8 @@ void DeleteRecords(dlgCustomer& window) {
 
 void DeleteEmptyRows(dlgCustomer& window) {
     ListState& s = window.State();
-    ChangeListedRows(s, [&] { mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name")); });
+    const long before = RecordsBefore(s.pages);
+    ChangeListedRows(s, [&] { mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name"), before); });
 }
 
 void ReCodeRecords(dlgCustomer& window) {

@@ -110,8 +110,7 @@ void DeleteEmptyNames(dlgCustomer& w, ListState& s) {
 void MoveRow(ListState& s, const QString& key) {
     if (!ListWriteAllowed(s, kOperEdit) || !s.db)
         return;
-    const long orderBase = s.pages.pageNo > 1 ? (s.pages.pageNo - 1) * s.pages.pageSize : 0;
-    mdlGridEx::GridGotoPos(*s.grdPage, key, *s.db, s.tableName, orderBase);
+    mdlGridEx::GridGotoPos(*s.grdPage, key, *s.db, s.tableName, RecordsBefore(s.pages));
 }
 
 using Action = std::function<void(dlgCustomer&, ListState&)>;
@@ -134,7 +133,7 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("delnull")] = DeleteEmptyNames;
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
             if (ExportAllowed(w, s))
-                w.WinCmdMsg(2);
+                w.WinCmdMsg(1075);
         };
         a[QStringLiteral("import")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1076); };
         for (const char* key : {"first", "pre", "next", "last", "top", "up", "down", "bottom"})
@@ -208,7 +207,7 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
                                               QVariant::fromValue<QObject*>(d->grdPage), windowTitle()}}},
                                            this));
         } else if (key == QLatin1String("export")) {
-            WinCmdMsg(2);
+            WinCmdMsg(1075);
         } else if (key == QLatin1String("exportrpt") || key == QLatin1String("printset")) {
         } else if (key == QLatin1String("advsql")) {
             ProcAdvSearch(0);

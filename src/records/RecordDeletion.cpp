@@ -201,7 +201,7 @@ void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, con
     }
 }
 
-void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, const QString& key) {
+void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, const QString& key, long orderBase) {
     if (!core::gDbAdo || !records::IsPlainName(table) || grid.ColIndex(key) < 0)
         return;
     platform::db::DbGate11& db = *core::gDbAdo;
@@ -221,7 +221,7 @@ void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, cons
     long last = grid.Rows() - 1;
     QString orderTable = table;
     if (last >= first)
-        mdlGridEx::RefreshOrderNo(grid, first, last, true, db, orderTable);
+        mdlGridEx::RefreshOrderNo(grid, first, last, true, db, orderTable, orderBase);
 }
 
 } // namespace mdlDoc

@@ -53,7 +53,8 @@ bool IsCanEditDelRs(long msgID, long recordID, const QString& table);
 bool DelRelRecords(platform::db::DbGate11& db, long gridType, const QString& table, long recordID);
 
 // Deletes the rows of the grid whose key cell is empty, then numbers the
-// remaining rows again (OrderNo). Nothing when the grid has no key column.
-void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, const QString& key);
+// remaining rows again (OrderNo), after the orderBase records of the pages
+// before a paged grid's page. Nothing when the grid has no key column.
+void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, const QString& key, long orderBase = 0);
 
 } // namespace mdlDoc

@@ -2,6 +2,7 @@
 // and brought back in: a Chinese-headed .xls and the CSV through the import
 // window, the exchange file into another account set; all through the main
 // window, with only the dialogs played.
+#include "admin/dlgInput.h"
 #include "exchange/export/dlgExport.h"
 #include "exchange/import/dlgImpData.h"
 #include "objlist/dlgCustomer.h"
@@ -109,7 +110,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // Workbook: every grid cell, fixed rows included, as the grid shows it.
     session->OnNextModal(ExportAs(dlgExport::kExcel, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo); // not opened now
-    list->WinCmdMsg(2);
+    list->WinCmdMsg(1075);
     const auto book = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.xlsx")));
     ASSERT_TRUE(book.Ok()) << book.failure.text.toStdString() << session->Ui().Messages().join('|').toStdString();
     const auto& sheet = book.book->sheets.at(0);
@@ -120,7 +121,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // CSV text reads back cell for cell.
     session->OnNextModal(ExportAs(dlgExport::kCsv, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    list->WinCmdMsg(2);
+    list->WinCmdMsg(1075);
     const auto csv = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.csv")));
     ASSERT_TRUE(csv.Ok()) << csv.failure.text.toStdString();
     for (int r = 0; r < grid.Rows(); ++r)
@@ -130,7 +131,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // The exchange file holds the list's tables.
     session->OnNextModal(ExportAs(dlgExport::kAccess, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    list->WinCmdMsg(2);
+    list->WinCmdMsg(1075);
     const QString exchangeFile = out.filePath(QStringLiteral("客户.mdb"));
     const auto exchange = platform::excel::OpenExcelFile(exchangeFile);
     ASSERT_TRUE(exchange.Ok()) << exchange.failure.text.toStdString()
@@ -138,6 +139,35 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     const auto* customers = exchange.book->SheetByName(QStringLiteral("Pub_Customer"));
     ASSERT_NE(customers, nullptr);
     EXPECT_EQ(customers->RowCount() - 1, customersBefore);
+
+    // 导出选定字段: only the chosen column, two values to a sheet row (each
+    // followed by an empty cell).
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* input = qobject_cast<dlgInput*>(&dialog);
+        ASSERT_NE(input, nullptr) << dialog.objectName().toStdString();
+        const int entry = input->cmbField->findText(QStringLiteral("Code|") + grid.TextMatrix(0, codeCol));
+        ASSERT_GE(entry, 0);
+        input->cmbField->setCurrentIndex(entry);
+        input->txtEdit->setText(QStringLiteral("2"));
+        input->cmdOK_Click();
+    });
+    session->OnNextModal(ExportAs(dlgExport::kExcel, out.path(), QStringLiteral("客户编码")));
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
+    list->WinCmdMsg(2);
+    const auto column = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户编码.xlsx")));
+    ASSERT_TRUE(column.Ok()) << column.failure.text.toStdString() << session->Ui().Messages().join('|').toStdString();
+    QStringList codes;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        codes << grid.TextMatrix(r, codeCol);
+    QStringList written;
+    const auto& columnSheet = column.book->sheets.at(0);
+    for (int r = 0; r < columnSheet.RowCount(); ++r)
+        for (int c : {0, 2})
+            if (!columnSheet.Text(r, c).isEmpty())
+                written << columnSheet.Text(r, c);
+    EXPECT_EQ(written, codes);
+    EXPECT_EQ(columnSheet.RowCount(), (codes.size() + 1) / 2);
+    EXPECT_TRUE(columnSheet.Text(0, 1).isEmpty()) << "the names stay out";
 
     // A Chinese-headed .xls under the list's own captions comes in.
     const QString xls = out.filePath(QStringLiteral("新客户.xls"));
