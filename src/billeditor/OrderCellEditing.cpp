@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/UserOptions.h"
 #include "grid/GridRowOperations.h"
+#include "grid/mdlGridExKeyEnter.h"
 #include "grid/CodeListPopups.h"
 #include "grid/popParms.h"
 #include "platform/grid/GridControl.h"
@@ -189,6 +190,16 @@ void dlgOrder::ConnectLineHandlers()
     connect(&grid, &GridControl::AfterEdit, this, [this](int, int) { EnsureEntryRow(); });
     connect(&grid, &GridControl::CellButtonClick, this, &dlgOrder::grdPage_CellButtonClick);
     connect(&grid, &GridControl::KeyDown, this, [this](int& keyCode, int shift) { grdPage_KeyDownEx(keyCode, shift); });
+    // Enter walks the line's cells as the Enter-key option says; a goods
+    // line appended on the way carries an empty goods line object.
+    connect(&grid, &GridControl::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode != 13)
+            return;
+        mdlGridEx::NewLineObject newLine;
+        if (d->mlngOrderType < 60 && d->mlngPropType != 4)
+            newLine = [] { return QVariant::fromValue(clsMtl::New()); };
+        mdlGridEx::GridKeyEnter(*d->grdPage, static_cast<qlonglong>(core::gKeyEnter), newLine);
+    });
     BuildInputPanels();
     BindCommandKeys();
     ConnectGridMenus();

@@ -6,6 +6,7 @@
 #include "mdlGridExBatchEdit.h"   // one field over the selected rows
 #include "mdlGridExColors.h"      // row colours from dictionaries
 #include "mdlGridExComboLists.h"  // column drop-down lists
+#include "mdlGridExFitWidths.h"   // first column widths
 #include "mdlGridExKeyEnter.h"    // Enter-key navigation in bill grids
 #include "mdlGridExLoad.h"        // recordsets into grids
 #include "mdlGridExMarks.h"       // row marks, sort clause

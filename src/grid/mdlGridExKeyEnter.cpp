@@ -57,9 +57,10 @@ void NextLine(GridControl& grid, const NewLineObject& newLine) {
 
 void GridKeyEnter(GridControl& grid, const QVariant& mode, const NewLineObject& newLine) {
     try {
-        if (!mode.isValid())
+        bool isNumber = false;
+        const int m = mode.toInt(&isNumber);
+        if (!isNumber) // a missing mode, or one that is no number, moves nothing
             return;
-        const int m = mode.toInt();
         if (m == 2) {
             KeyRight(grid);
             return;

@@ -1,6 +1,7 @@
 #include "mdlGridExLoad.h"
 
 #include "GridRowOperations.h"
+#include "mdlGridExFitWidths.h"
 #include "mdlGridExLoadRows.h"
 #include "mdlGridExSetup.h"
 #include "mdlGridExSupport.h"
@@ -62,6 +63,7 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
         if (clear)
             grid.SetRows(grid.FixedRows());
         if (count < 1) {
+            FitFirstColWidths(grid);
             if (progress)
                 core::ProgressOff();
             return;
@@ -109,6 +111,7 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
             rs.MoveNext();
         }
         GridFitRowNoCol(grid);
+        FitFirstColWidths(grid);
         if (progress)
             core::ProgressOff();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "mdlGridExPaged.h"
 
+#include "mdlGridExFitWidths.h"
 #include "mdlGridExSetup.h"
 #include "SummedColumns.h"
 #include "mdlGridExSupport.h"
@@ -78,8 +79,10 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
                 load.summedCols.push_back(static_cast<int>(col));
         }
         int groupFirst = grid.FixedRows();
-        if (rs.RecordCount() < 1)
+        if (rs.RecordCount() < 1) {
+            FitFirstColWidths(grid);
             return QVariant();
+        }
         rs.MoveFirst();
         // Rows are numbered by their place in the whole result, not on the
         // page; numbered subtotal rows count along so the column runs on.
@@ -110,8 +113,10 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
             if (loaded >= pageSize && pageSize >= 2)
                 break;
         }
-        if (grid.Rows() == grid.FixedRows())
+        if (grid.Rows() == grid.FixedRows()) {
+            FitFirstColWidths(grid);
             return QVariant();
+        }
         if (showSubtotals)
             load.AddSubtotal(groupFirst, false);
         if (showTotal && grid.Rows() > grid.FixedRows()) {
@@ -128,6 +133,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
                 load.Rate(t, "PerSumPrice", "IncSumPrice", "PreSumPrice", QStringLiteral("100"));
         }
         GridFitRowNoCol(grid);
+        FitFirstColWidths(grid);
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("LoadGridByRsSum"));

@@ -1,6 +1,7 @@
 #include "mdlGridExSetup.h"
 
 #include "GridDispCache.h"
+#include "mdlGridExFitWidths.h"
 #include "clsGridDisp.h"
 #include "mdlGridExState.h"
 #include "mdlGridExSupport.h"
@@ -99,6 +100,7 @@ void InitGridByType(platform::grid::GridControl& grid, long gridType, bool capti
     });
     IgnoreErrors([&] { disp->SetFixColWidth(0); });
     IgnoreErrors([&] { disp->LoadToGrid(grid, caption); });
+    ArmFirstWidthFit(grid, gridType);
     IgnoreErrors([&] { grid.SetTag(QString::number(gridType)); });
     grid.setProperty(kPermProperty, static_cast<qlonglong>(permID));
     IgnoreErrors([&] {
@@ -132,6 +134,7 @@ void ReloadGridDisp(platform::grid::GridControl& grid, long gridType, long permI
 void SaveGridColWidth(platform::grid::GridControl* grid, long gridType) {
     if (gridType == 0 || !grid || !core::gDbSys)
         return;
+    IgnoreErrors([&] { RememberUserColWidths(*grid, gridType); });
     for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
         IgnoreErrors([&] {
             core::gDbSys->ExecSqlParams(QStringLiteral("Update GridDisp Set Width =? Where Key =? And GridType =?"),

@@ -1,5 +1,6 @@
 #include "mdlGridExStyleFiles.h"
 
+#include "mdlGridExFitWidths.h"
 #include "mdlGridExSetup.h"
 #include "mdlGridExSupport.h"
 
@@ -144,6 +145,10 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         }
         if (!target.CommitTrans())
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
+        // The widths a style brings were chosen by whoever made it: they are
+        // not widened to fit this installation's data.
+        if (importing && strDetailTable.compare(QLatin1String("GridDisp"), Qt::CaseInsensitive) == 0)
+            MarkAllColWidthsSet(lID);
         return true;
     } catch (...) {
         if (inTransaction)

@@ -5,6 +5,8 @@
 
 #include "platform/grid/GridControl.h"
 
+#include <algorithm>
+
 namespace mdlGridEx {
 
 namespace {
@@ -75,6 +77,13 @@ void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridCo
             grdSum.SetTextMatrix(0, rateCol, support::NumberText(profit * 100 / cost));
     });
     IgnoreErrors([&] { grdSum.SetColWidth(0, grdList.ColWidth(0)); });
+    // The list's columns may have been widened to their values since the
+    // strip was set up: each total stays under its column.
+    IgnoreErrors([&] {
+        for (int col = 1; col < std::min(grdSum.Cols(), grdList.Cols()); ++col)
+            if (grdSum.ColKey(col).compare(grdList.ColKey(col), Qt::CaseInsensitive) == 0)
+                grdSum.SetColWidth(col, grdList.ColWidth(col));
+    });
 }
 
 void GridAddSumRow(platform::grid::GridControl& grid, bool subtotalsOnly, bool addRow) {

@@ -7,6 +7,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +118,43 @@ TEST_P(BillLineGridTest, ALineColumnsListEndsWithItsMaintenance)
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Edit(grid, first, "Remark", "      编辑...");
     EXPECT_EQ(Cell(grid, first, "Remark"), "") << "the entry itself is never a value";
+}
+
+// Enter walks a line from the goods code to the quantity, and from the
+// quantity of the last line to the code of a new line that carries a goods
+// line object, as the Enter-key option 0 says.
+TEST_P(BillLineGridTest, EnterWalksFromCodeToQuantityToTheNextLine)
+{
+    if (!Started())
+        return;
+    const long savedKeyEnter = core::gKeyEnter;
+    core::gKeyEnter = 0;
+    dlgOrder* bill = Open();
+    ASSERT_NE(bill, nullptr);
+    bill->resize(1200, 700);
+    bill->show();
+    QApplication::processEvents();
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    Edit(grid, first, "CLCode", "010002");
+    grid.Select(first, grid.ColIndex("CLCode"));
+    grid.View()->setFocus();
+    QTest::keyClick(grid.View(), Qt::Key_Return);
+    EXPECT_EQ(grid.ColKey(grid.Col()), "Amount");
+    EXPECT_EQ(grid.Row(), first);
+    EXPECT_NE(grid.EditWindow(), nullptr) << "the quantity opens for typing";
+    grid.FinishEditing();
+
+    const int last = grid.Rows() - 1;
+    grid.Select(last, grid.ColIndex("Amount"));
+    QTest::keyClick(grid.View(), Qt::Key_Return);
+    EXPECT_EQ(grid.Rows(), last + 2) << "leaving the last line appends one";
+    EXPECT_EQ(grid.Row(), last + 1);
+    EXPECT_EQ(grid.ColKey(grid.Col()), "CLCode");
+    EXPECT_TRUE(grid.RowData(last + 1).isValid()) << "the new line carries its goods line object";
+    grid.FinishEditing(true);
+    core::gKeyEnter = savedKeyEnter;
+    bill->SetChanged(false);
 }
 
 // A column widened in the lines widens its total; the width is the kind's

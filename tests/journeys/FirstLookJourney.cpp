@@ -36,10 +36,14 @@ void LookAtWindow(User& user, const QString& title, const QString& pictureName =
 // What a new user sees first: the main window with the contract list, a
 // client list, the contract form, a bill, an analysis and the goods, each
 // whole on the screen with its trees' entries whole, and the main window
-// still on the screen once the analysis has been open.
+// still on the screen once the analysis has been open; the contract list and
+// the analysis open with columns that show their captions and values whole.
 TEST_P(FirstLookJourney, MainWindowListFormBillAndAnalysis) {
     session->Run([&](User& user) {
         LookAtWindow(user, QStringLiteral("合同管理"), QStringLiteral("main-window"));
+        // Columns open wide enough for their captions and first values.
+        user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) { return g.DataRowCount() > 0; });
+        EXPECT_EQ(user.CutGridTexts(), QStringList()) << "the contract list cuts these texts";
 
         user.Menu(QStringLiteral("操作/增加"));
         LookAtWindow(user, QStringLiteral("合同资料_增加"), QStringLiteral("input-form"));
@@ -62,6 +66,7 @@ TEST_P(FirstLookJourney, MainWindowListFormBillAndAnalysis) {
         user.Click(QStringLiteral("查询"));
         user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) { return g.DataRowCount() > 0; });
         LookAtWindow(user, QStringLiteral("报表统计"), QStringLiteral("analysis"));
+        EXPECT_EQ(user.CutGridTexts(), QStringList()) << "the analysis cuts these texts";
 
         // The stock reports sit at the foot of the tree: choosing their group
         // brings them into view.

@@ -105,6 +105,14 @@ public:
     int ColIndex(const QString& key) const;    // letter case ignored; -1 when absent
     int ColWidth(int col) const;               // twips
     void SetColWidth(int col, int twips);
+    // True once the user has dragged the column's edge.
+    bool ColWidthByUser(int col) const;
+    // The width (twips) each column needs to show whole the texts of the
+    // header rows and of the data rows row1..row2 as they are drawn now:
+    // formatted, in their font, with the room of pictures, outline indents
+    // and cell buttons. A header text merged over several columns does not
+    // count for any of them.
+    QVector<int> ColFitWidths(int row1, int row2) const;
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);
     int FixedAlignment(int col) const;

@@ -193,6 +193,8 @@ void GridControl::Private::OnMouseRelease(GridView* source, QMouseEvent* event) 
     if (resizingCol >= 0) {
         const int resized = resizingCol;
         resizingCol = -1;
+        if (resized < store.ColCount())
+            store.ColAt(resized).widthByUser = true;
         emit q->AfterUserResize(-1, resized);
     }
     const QPoint twips = ToTwips(source, event->position().toPoint());

@@ -1,8 +1,13 @@
 #include "platform/grid/GridControlPrivate.h"
 
+#include "platform/grid/ComboList.h"
 #include "platform/grid/GridGeometry.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -40,6 +45,68 @@ void GridControl::SetColWidth(int col, int twips) {
         d->store.ColAt(c).widthTwips = std::max(0, twips);
         d->SyncCol(c);
     });
+}
+
+bool GridControl::ColWidthByUser(int col) const { return d->store.ColAt(col).widthByUser; }
+
+QVector<int> GridControl::ColFitWidths(int row1, int row2) const {
+    const GridStore& store = d->store;
+    const int cols = store.ColCount();
+    const int fixedRows = std::min(d->look.fixedRows, store.RowCount());
+    QVector<int> pixels(cols, 0);
+    QFont boldFont = d->view->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(d->view->font());
+    const QFontMetrics bold(boldFont);
+    // The room the style leaves on either side of an item's text.
+    const int margin = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->view) + 1);
+    const int iconRoom = d->view->iconSize().isValid()
+                             ? d->view->iconSize().width() + margin
+                             : QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, d->view) + margin;
+    std::vector<MergeRange> headerMerges;
+    for (const MergeRange& range : ComputeMerges(store, d->mergeMode, d->look.fixedRows, d->look.fixedCols))
+        if (range.colSpan > 1 && range.row < fixedRows)
+            headerMerges.push_back(range);
+    const auto mergedAcross = [&](int r, int c) {
+        return std::any_of(headerMerges.begin(), headerMerges.end(),
+                           [&](const MergeRange& range) { return range.Contains(r, c); });
+    };
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    const auto measure = [&](int r, int c) {
+        const CellExtra* extra = store.ExtraOf(r, c);
+        int width = 0;
+        const QString text = d->model->DisplayText(r, c);
+        if (!text.isEmpty()) {
+            const QFontMetrics& metrics = extra && extra->bold ? bold : plain;
+            for (const QString& line : text.split(lineBreak))
+                width = std::max(width, metrics.horizontalAdvance(line));
+            width += margin;
+        }
+        if (extra && extra->picture.isValid() && !extra->picture.isNull())
+            width += iconRoom;
+        int level = 0;
+        bool hasButton = false;
+        bool collapsed = false;
+        if (d->OutlineOf(r, c, level, hasButton, collapsed))
+            width += (level + 1) * GridDelegate::IndentPixels;
+        return width;
+    };
+    const int first = std::max(row1, fixedRows);
+    const int last = std::min(row2, store.RowCount() - 1);
+    for (int c = 0; c < cols; ++c) {
+        int widest = 0;
+        for (int r = 0; r < fixedRows; ++r)
+            if (!mergedAcross(r, c))
+                widest = std::max(widest, measure(r, c));
+        int widestData = 0;
+        for (int r = first; r <= last; ++r)
+            widestData = std::max(widestData, measure(r, c));
+        if (widestData > 0 && ComboList::Parse(store.ColAt(c).comboList).IsEllipsis())
+            widestData += GridDelegate::CellButtonPixels;
+        // One pixel more for the grid line at the cell's right edge.
+        pixels[c] = PixelsToTwips(std::max(widest, widestData) + 1);
+    }
+    return pixels;
 }
 
 int GridControl::ColAlignment(int col) const { return d->store.ColAt(col).alignment; }

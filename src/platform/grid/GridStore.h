@@ -65,6 +65,7 @@ struct GridColInfo {
     int dataType = DataAuto;
     bool hidden = false;
     bool mergeCol = false;
+    bool widthByUser = false;             // the user dragged its edge
 };
 
 // The grid's content without any widget: rows, columns, cells and their

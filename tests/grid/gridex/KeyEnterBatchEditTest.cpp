@@ -61,6 +61,15 @@ TEST_F(KeyEnterTest, KeysAreCompareCaseSensitivelyAndMissingTargetsStay) {
     noAmount->Select(1, 1);
     mdlGridEx::GridKeyEnter(*noAmount, 0);
     EXPECT_EQ(noAmount->Col(), 1);
+
+    // A mode that is missing or no number moves nothing (it is not mode 0).
+    for (const QVariant& mode : {QVariant(), QVariant(QStringLiteral("abc")), QVariant(QStringLiteral(""))}) {
+        auto grid = BillGrid({{"CLCode"}, {"Amount"}}, 1);
+        grid->Select(1, 1);
+        mdlGridEx::GridKeyEnter(*grid, mode);
+        EXPECT_EQ(grid->Col(), 1) << mode.toString().toStdString();
+        grid->FinishEditing(true);
+    }
 }
 
 class BatchEditTest : public GridExTest {

@@ -55,6 +55,14 @@ TEST_F(TotalsTest, TotalsGridSkipsUnitPricesStartsFromZeroAndComputesTheProfitRa
     list->SetTextMatrix(2, 5, "0");
     mdlGridEx::CalcGridSumRow(*list, *sums);
     EXPECT_EQ(sums->TextMatrix(0, 6), QStringLiteral("0")) << "zero cost gives no rate, and rates are never added up";
+
+    // Columns of the list widened since the strip was set up: each total
+    // stays under its column.
+    list->SetColWidth(0, 700);
+    list->SetColWidth(4, 2400);
+    mdlGridEx::CalcGridSumRow(*list, *sums);
+    EXPECT_EQ(sums->ColWidth(0), 700);
+    EXPECT_EQ(sums->ColWidth(4), 2400);
 }
 
 TEST_F(TotalsTest, InGridTotalsRowIsFoundAgainAndUnitPricesShowZero) {

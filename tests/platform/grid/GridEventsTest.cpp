@@ -278,6 +278,8 @@ TEST_F(EventGrid, DraggingAHeaderEdgeResizesTheColumn) {
     EXPECT_EQ(grid->ColWidth(1), 900 + 30 * TwipsPerPixel);
     EXPECT_EQ(resized, std::vector<int>{1});
     EXPECT_EQ(grid->Row(), 1) << "a resize does not move the current cell";
+    EXPECT_TRUE(grid->ColWidthByUser(1)) << "the dragged column knows the user sized it";
+    EXPECT_FALSE(grid->ColWidthByUser(2));
 
     // A handler that refuses the resize keeps the width, and no resize is reported.
     std::vector<int> asked;

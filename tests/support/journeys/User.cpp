@@ -481,6 +481,10 @@ QStringList User::CutTreeEntries() {
     });
 }
 
+QStringList User::CutGridTexts() {
+    return OnGui([] { return screen::CutGridTexts(); });
+}
+
 Grid User::ReadGrid(const QString& caption) {
     const auto deadline = std::chrono::steady_clock::now() + mPatience;
     for (;;) {

@@ -91,6 +91,9 @@ public:
     // and those among them whose text is cut at the tree's edge.
     QStringList TreeEntriesInView();
     QStringList CutTreeEntries();
+    // The grid texts of the active window that their columns cut
+    // (screen::CutGridTexts).
+    QStringList CutGridTexts();
     // The first visible label text that contains `part` ("共[" for the record counter).
     QString LabelContaining(const QString& part);
 

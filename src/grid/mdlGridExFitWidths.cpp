@@ -1,0 +1,72 @@
+#include "mdlGridExFitWidths.h"
+
+#include "core/mdlReg.h"
+#include "platform/grid/GridControl.h"
+
+#include <algorithm>
+
+namespace mdlGridEx {
+
+namespace {
+
+const char kFitProperty[] = "qvFitWidthsOf";
+const QString kAllColumns = QStringLiteral("*");
+// A column narrower than this was collapsed on purpose (approval columns
+// kept for their data, for example) and stays so.
+constexpr int kCollapsedTwips = 30;
+
+QString SettingName(long gridType) { return QStringLiteral("GridColWidthSet") + QString::number(gridType); }
+
+void StoreKeys(long gridType, QStringList keys) {
+    keys.removeDuplicates();
+    mdlReg::SaveRegSetting(SettingName(gridType), keys.join(QLatin1Char('|')));
+}
+
+} // namespace
+
+void ArmFirstWidthFit(platform::grid::GridControl& grid, long gridType) {
+    grid.setProperty(kFitProperty, static_cast<qlonglong>(gridType));
+}
+
+void FitFirstColWidths(platform::grid::GridControl& grid) {
+    const QVariant armed = grid.property(kFitProperty);
+    if (!armed.isValid())
+        return;
+    const QStringList userKeys = UserColWidthKeys(static_cast<long>(armed.toLongLong()));
+    if (userKeys.contains(kAllColumns)) {
+        grid.setProperty(kFitProperty, QVariant());
+        return;
+    }
+    const int first = grid.FixedRows();
+    const QVector<int> needed = grid.ColFitWidths(first, first + kFitWidthRows - 1);
+    for (int col = grid.FixedCols(); col < grid.Cols() && col < needed.size(); ++col) {
+        const int width = grid.ColWidth(col);
+        if (grid.ColHidden(col) || width < kCollapsedTwips || grid.ColWidthByUser(col) ||
+            userKeys.contains(grid.ColKey(col).toLower()))
+            continue;
+        if (needed[col] > width)
+            grid.SetColWidth(col, needed[col]);
+    }
+    if (grid.Rows() > grid.FixedRows())
+        grid.setProperty(kFitProperty, QVariant());
+}
+
+QStringList UserColWidthKeys(long gridType) {
+    const QString text = mdlReg::GetRegSetting(SettingName(gridType), QString()).toString();
+    QStringList keys = text.toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    return keys;
+}
+
+void RememberUserColWidths(const platform::grid::GridControl& grid, long gridType) {
+    QStringList keys = UserColWidthKeys(gridType);
+    const qsizetype before = keys.size();
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+        if (grid.ColWidthByUser(col) && !grid.ColKey(col).isEmpty() && !keys.contains(grid.ColKey(col).toLower()))
+            keys << grid.ColKey(col).toLower();
+    if (keys.size() != before)
+        StoreKeys(gridType, keys);
+}
+
+void MarkAllColWidthsSet(long gridType) { StoreKeys(gridType, {kAllColumns}); }
+
+} // namespace mdlGridEx
