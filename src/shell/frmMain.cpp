@@ -308,7 +308,11 @@ void frmMain::PlaceAsDesigned() {
     // fonts; restored from maximised, the window still shows its bars whole.
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     setGeometry(shell::FirstRunNormalPlace(designed, sizeHint(), shown ? shown->availableGeometry() : QRect()));
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // Only a first run starts maximised: switching the state on and off
+    // again before the window shows can leave a stored normal placement
+    // with the maximised size on some platforms.
+    if (!mdlReg::HasFormPos(*this))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void frmMain::ShowHideWork(const QString&) {}
