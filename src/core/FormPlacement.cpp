@@ -235,6 +235,18 @@ void LoadFormPosEx(QWidget& frm, const QString& suffix, bool keepPosition, int d
                         {defState, defLeft, defTop, defWidth, defHeight});
 }
 
+bool HasFormPos(QWidget& frm) {
+    const QString windowKey = FormName(frm);
+    if (!RegUseDB())
+        return platform::settings::RegistryStore().KeyExists(PlacementKeyPath(windowKey));
+    bool stored = false;
+    PassOver([&] {
+        const platform::db::RecordsetPtr rs = PlacementRow(windowKey);
+        stored = rs && !rs->Eof();
+    });
+    return stored;
+}
+
 void SaveFormPos(QWidget& frm) { SaveFormPosEx(frm, QString()); }
 
 void SaveFormPosEx(QWidget& frm, const QString& suffix) {

@@ -58,6 +58,10 @@ void LoadFormPos(QWidget& frm, bool keepPosition = false, int defLeft = 0, int d
 void LoadFormPosEx(QWidget& frm, const QString& suffix, bool keepPosition = false, int defLeft = 0, int defTop = 0,
                    int defWidth = 0, int defHeight = 0, int defState = 0);
 
+// A placement of the window (without suffix) is stored: it has been opened
+// before.
+bool HasFormPos(QWidget& frm);
+
 // Store a window's state and, when it is normal, its position and size.
 void SaveFormPos(QWidget& frm);
 void SaveFormPosEx(QWidget& frm, const QString& suffix);

@@ -8,6 +8,7 @@
 #include "core/PassOver.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,13 +96,40 @@ void AddButtons(QToolBar& bar, const Button (&buttons)[N]) {
     }
 }
 
-// Connects every keyed button of a bar to a handler by key.
-template <typename Handler>
-void ConnectKeys(QToolBar& bar, QObject* context, Handler handler) {
-    for (QAction* action : bar.actions()) {
-        if (!action->isSeparator() && !action->objectName().isEmpty())
-            QObject::connect(action, &QAction::triggered, context, [handler, key = action->objectName()] { handler(key); });
+using KeyHandler = std::function<void(const QString& key)>;
+
+void ConnectKey(QAction& action, QObject* context, const KeyHandler& handler) {
+    if (action.isSeparator() || action.objectName().isEmpty())
+        return;
+    QObject::connect(&action, &QAction::triggered, context, [handler, key = action.objectName()] { handler(key); });
+}
+
+// Buttons that join a bar after it was wired (the grid type's own, given at
+// set-up) reach the same handler as those it was built with.
+class LaterButtons final : public QObject {
+public:
+    LaterButtons(QToolBar& bar, QObject* context, KeyHandler handler)
+        : QObject(&bar), mContext(context), mHandler(std::move(handler)) {
+        bar.installEventFilter(this);
     }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ActionAdded)
+            if (QAction* action = static_cast<QActionEvent*>(event)->action())
+                ConnectKey(*action, mContext, mHandler);
+        return false;
+    }
+
+private:
+    QObject* mContext;
+    KeyHandler mHandler;
+};
+
+// Connects every keyed button of a bar, now and later, to a handler by key.
+void ConnectKeys(QToolBar& bar, QObject* context, const KeyHandler& handler) {
+    for (QAction* action : bar.actions())
+        ConnectKey(*action, context, handler);
+    new LaterButtons(bar, context, handler);
 }
 
 void SetShown(QToolBar* bar, const char* key, bool shown) {

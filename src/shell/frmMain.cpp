@@ -18,6 +18,7 @@
 #include "MainCommandBars.h"
 #include "MainCommandStates.h"
 #include "MainStatusBar.h"
+#include "MainWindowPlacement.h"
 #include "mdlSkin.h"
 #include "paneDoc.h"
 #include "windows/ListDocument.h"
@@ -53,6 +54,8 @@
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -278,11 +281,15 @@ frmMain::~frmMain() {
 
 void frmMain::LoadWindow() {
     mdlSkin::LoadAppSkin(*this, mSkin);
-    mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
-                        kMaximised);
-    setWindowTitle(platform::ui::ApplicationTitle());
+    // The bars come before the placement: a first run's normal size is made
+    // to show them whole.
     BuildCommandBars();
     mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
+    PlaceAsDesigned();
+    const QRect designed = geometry();
+    mdlReg::LoadFormPos(*this, false, core::PixelsToTwips(designed.x()), core::PixelsToTwips(designed.y()),
+                        core::PixelsToTwips(designed.width()), core::PixelsToTwips(designed.height()), kMaximised);
+    setWindowTitle(platform::ui::ApplicationTitle());
     setWindowIcon(mCmdBars->IconFor(kContractsCommand));
     QString support = QStringLiteral("技术支持电话：") + core::gMobile;
     if (!core::gQQ.isEmpty())
@@ -292,6 +299,20 @@ void frmMain::LoadWindow() {
     core::SetProgressDisplay({[this](const QString& text) { SetProgressOn(text); },
                               [this](int percent) { SetProgressValue(percent); }, [this] { SetProgressOff(); }});
     mLoginCheck->start();
+}
+
+void frmMain::PlaceAsDesigned() {
+    const QRect designed(core::TwipsToPixels(kDefaultLeftTwips), core::TwipsToPixels(kDefaultTopTwips),
+                         core::TwipsToPixels(kDefaultWidthTwips), core::TwipsToPixels(kDefaultHeightTwips));
+    // The designed size shows only a few of the toolbar's buttons at today's
+    // fonts; restored from maximised, the window still shows its bars whole.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    setGeometry(shell::FirstRunNormalPlace(designed, sizeHint(), shown ? shown->availableGeometry() : QRect()));
+    // Only a first run starts maximised: switching the state on and off
+    // again before the window shows can leave a stored normal placement
+    // with the maximised size on some platforms.
+    if (!mdlReg::HasFormPos(*this))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void frmMain::ShowHideWork(const QString&) {}

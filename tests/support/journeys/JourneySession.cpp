@@ -223,8 +223,6 @@ void JourneySession::LogIn(User& user, const QString& userName) {
         std::this_thread::sleep_for(50ms);
     }
     EnterLogin(user, userName, QString());
-    // The first thing a user does with a main window that opens small.
-    user.Maximize();
 }
 
 void JourneySession::SwitchUser(User& user, const QString& userName, const QString& password) {

@@ -396,6 +396,13 @@ void User::Maximize() {
     });
 }
 
+void User::Restore() {
+    Act(QStringLiteral("restore"), [] {
+        if (QWidget* window = screen::ActiveWindow())
+            window->showNormal();
+    });
+}
+
 void User::CloseWindow() {
     Act(QStringLiteral("close the window"), [] {
         if (QWidget* window = screen::ActiveWindow())

@@ -70,6 +70,9 @@ public:
 
     // Maximizes the window in front, as its title bar's button does.
     void Maximize();
+    // Brings the maximized window in front back to its normal size, as its
+    // title bar's button does.
+    void Restore();
     // Closes the window in front, as its title bar's close button does.
     void CloseWindow();
     // Waits for a message box, clicks its button and returns its text.
