@@ -30,7 +30,25 @@ void CheckField::nextCheckState() {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-ComboField::ComboField(QWidget* parent) : QComboBox(parent) { setEditable(true); }
+ComboField::ComboField(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ComboField::DropChoiceTypedOver);
+}
+
+void ComboField::DropChoiceTypedOver(const QString& typed) {
+    // The box would otherwise keep the entry chosen before while it shows
+    // something else, and a save would store that entry (an erased group, a
+    // required field taken as filled). A typed text that names an entry
+    // chooses it again when the box loses the focus.
+    const int chosen = currentIndex();
+    if (chosen < 0 || itemText(chosen) == typed)
+        return;
+    QLineEdit* edit = lineEdit();
+    const int cursor = edit->cursorPosition();
+    setCurrentIndex(-1); // empties the text shown
+    edit->setText(typed);
+    edit->setCursorPosition(cursor);
+}
 
 void ComboField::SetLocked(bool locked) {
     mLocked = locked;

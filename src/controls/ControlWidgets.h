@@ -49,7 +49,8 @@ protected:
 };
 
 // A combo box that can be locked: a locked box keeps its list and text but
-// neither opens its list nor takes typing or wheel changes.
+// neither opens its list nor takes typing or wheel changes. What the user
+// types over the chosen entry leaves no entry chosen.
 class ComboField : public QComboBox {
     Q_OBJECT
 public:
@@ -65,6 +66,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void DropChoiceTypedOver(const QString& typed);
+
     bool mLocked = false;
 };
 

@@ -5,6 +5,8 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace requiredfieldstests {
@@ -23,6 +25,19 @@ struct RequiredPanel : PanelWindow {
         return items.GetItem(code);
     }
 };
+
+// A combo box with two entries, the first chosen; then the user selects
+// all it shows and types `typed` over it (nothing: erases it).
+void ChooseThenType(ControlItem& item, const QString& typed) {
+    item.cmbBox->addItems({"销售类", "采购类"});
+    item.cmbBox->setCurrentIndex(0);
+    QLineEdit* edit = item.cmbBox->lineEdit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (typed.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, typed);
+}
 
 TEST(IsValidData, EmptinessByKind) {
     struct Case {
@@ -47,6 +62,9 @@ TEST(IsValidData, EmptinessByKind) {
          },
          true},
         {"disabled empty combo box", kind::ComboBox, [](ControlItem& i) { i.SetEnabled(false); }, true},
+        // What the user erases is no longer chosen, though no other entry is.
+        {"chosen entry erased by the user", kind::ComboBox, [](ControlItem& i) { ChooseThenType(i, {}); }, false},
+        {"chosen entry typed over", kind::ComboBox, [](ControlItem& i) { ChooseThenType(i, "other"); }, true},
         {"date picker", kind::DatePicker, [](ControlItem&) {}, true},
         {"check box", kind::CheckBox, [](ControlItem&) {}, true},
         {"NotNull -1", kind::TextBox, [](ControlItem&) {}, true, -1},

@@ -111,6 +111,34 @@ TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
     });
 }
 
+// A group chosen and then erased is no group: the form names the required
+// field instead of saving the contract under the group erased.
+TEST_P(ContractJourney, AnErasedGroupIsReportedAsEmpty) {
+    const QString name = QStringLiteral("分组擦除后的合同");
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("操作/增加"));
+        user.WaitForWindow(QStringLiteral("合同资料_增加"));
+        user.Fill(QStringLiteral("合同名称"), name);
+        user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
+        user.Fill(QStringLiteral("合同分组"), QString());
+        user.Key(Qt::Key_Backspace);
+        EXPECT_EQ(user.FieldText(QStringLiteral("合同分组")), QString());
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("合同分组*不能为空"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From HTB Where Name='%1'").arg(name)),
+                  QStringLiteral("0"));
+
+        user.Choose(QStringLiteral("合同分组"), QStringLiteral("采购类"));
+        user.Click(QStringLiteral("保存"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select G.Name From HTB H Inner Join HT_Group G On H.GroupID = G.ID "
+                                                "Where H.Name='%1'")
+                                     .arg(name)),
+                  QStringLiteral("采购类"));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ContractJourney);
 
 } // namespace
