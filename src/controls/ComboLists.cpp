@@ -44,6 +44,10 @@ void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
 void LoadFromQuery(QComboBox* cmb, platform::db::DbGate11* db, const QString& sql, const QVariant& vField,
                    QString& sRegKey, bool bRestore) {
     try {
+        // A window opened before its account set is connected has no
+        // connection to ask: logged like any failing query, never a crash.
+        if (!db)
+            throw platform::AppError(91, QStringLiteral("对象变量或 With 块变量没有设置"));
         const platform::db::RecordsetPtr rs = db->OpenRs(sql, 2, 3, 3, 300);
         if (!rs)
             throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());

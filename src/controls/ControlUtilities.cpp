@@ -23,7 +23,10 @@ int AddToComboBoxList(QComboBox* cmb, const QString& sText) {
             return i;
     try {
         cmb->insertItem(0, sText);
-        while (cmb->count() > kMostRecentCount)
+        // One entry in, one out: a list filled longer by its window (the
+        // login's users of the account set) loses only the entry pushed to
+        // the ninth place, not everything past the eighth.
+        if (cmb->count() > kMostRecentCount)
             cmb->removeItem(kMostRecentCount);
     } catch (...) {
         mdlFile::WriteErrorLog("mdlPublic", "AddToComboBoxList", QString(), core::CurrentError().Description);

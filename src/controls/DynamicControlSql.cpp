@@ -1,6 +1,7 @@
 #include "DynamicControlSql.h"
 
 #include "controls/ControlItems.h"
+#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "platform/db/Recordset.h"
 
@@ -26,6 +27,11 @@ bool IsPeriodList(const QComboBox& combo, const QString& field) {
     return !tag.isEmpty() && tag.compare(field, Qt::CaseInsensitive) == 0;
 }
 
+// A bound's number: the text's leading number to 15 significant digits, the
+// most a typed bound carries; digits beyond are a double's noise and would
+// move the bound ("0.12345678901234567" is 0.123456789012346).
+double BoundNumber(const QString& text) { return QString::number(core::LeadingNumber(text), 'g', 15).toDouble(); }
+
 bool IsNumericColumn(platform::db::Recordset* rs, const QString& fieldName) {
     return rs && controls::ColumnTypeOf(*rs, fieldName) == ColumnType::Number;
 }
@@ -42,7 +48,7 @@ void AddCondition(WhereConditions& where, const ControlItem& item, platform::db:
     if (item.ControlType == kind::TextBox) {
         const QString text = item.Value().toString();
         if ((IsUpperBound(field) || IsLowerBound(field)) && !text.isEmpty())
-            where.Add(item.Tag().toString(), bound, ColumnType::Number, text);
+            where.Add(item.Tag().toString(), bound, ColumnType::Number, BoundNumber(text));
         return;
     }
     const QString text = item.Text();

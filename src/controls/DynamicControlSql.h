@@ -17,7 +17,8 @@ namespace mdlControl {
 // appended to a WHERE clause; the empty text when no input contributes.
 //  - a date picker: Tag >= its date (Tag <= for a field code ending in "end");
 //  - a text box whose field code ends in "start" / "end" and that is not
-//    empty: Tag >= / <= the leading number of its text;
+//    empty: Tag >= / <= the leading number of its text, to 15 significant
+//    digits;
 //  - any other input that does not show "所有" and is not a period list
 //    (a combo box with a Tag): on a numeric column of rs the selected item's
 //    ItemData (itemData(), nothing without a selection), else its text, equal

@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QStringList>
@@ -35,6 +36,10 @@ QStringList AppliedFormulas(const QString& list) {
 QVariant CheckGridFunc(const QString& strTable, long lID, long, const QString& strFunc) {
     QString report;
     if (core::gDbAdo) {
+        // A check changes nothing: a formula whose own condition reaches
+        // further than the record ("... Where 1=1 Or 1=1" ignores the ID),
+        // and every other, runs in a transaction that is always rolled back.
+        const platform::db::Transaction check(*core::gDbAdo);
         for (const QString& formula : AppliedFormulas(strFunc)) {
             const QString statement = FormulaStatement(strTable, lID, formula);
             if (core::gDbAdo->ExecSql(statement))

@@ -12,8 +12,9 @@ class GridControl;
 namespace mdlControl {
 
 // The grid designer's formula check: runs each formula before the last ";"
-// as an update of record lID (the designer passes -1, so no record changes)
-// and tells the user "公式完全正确" or "公式有错误：请仔细检查" with each failing
+// as an update of record lID (the designer passes -1) inside a transaction
+// that is rolled back, so no record changes whatever a formula's own
+// condition says, and tells the user "公式完全正确" or "公式有错误：请仔细检查" with each failing
 // statement and its cause. Answers an empty value.
 QVariant CheckGridFunc(const QString& strTable, long lID, long lGridType, const QString& strFunc);
 

@@ -94,6 +94,13 @@ TEST_F(ComboListsTest, AFailingQueryIsLoggedUnderOneProcedureName) {
     ASSERT_EQ(log.Lines().size(), 1);
     EXPECT_TRUE(log.Lines()[0].contains("mdlControlLoadComboListBySql(Name|Select * From NoSuchTable Order By OrderNo)"))
         << log.Lines()[0].toStdString();
+
+    // No connection at all is the same failure, logged, not a crash.
+    mdlControl::LoadComboListBySql(combo, nullptr, "Select * From Unit", "Name", key, true);
+    EXPECT_EQ(combo->count(), 0);
+    ASSERT_EQ(log.Lines().size(), 2);
+    EXPECT_TRUE(log.Lines()[1].contains("mdlControlLoadComboListBySql(Name|Select * From Unit)"))
+        << log.Lines()[1].toStdString();
 }
 
 } // namespace

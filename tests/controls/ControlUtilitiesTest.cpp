@@ -40,6 +40,13 @@ TEST(AddToComboBoxList, KnownTextsStayWhereTheyAreNewOnesGoFirstAndTheListKeepsE
     EXPECT_EQ(combo.count(), 8);
     EXPECT_EQ(mdlControl::AddToComboBoxList(&combo, "i"), 0);
     EXPECT_EQ(ItemsOf(combo), (QStringList{"i", "h", "a", "b", "c", "D:\\Backup", "e", "f"}));
+
+    // A list its window filled past eight (the login's users of the account
+    // set) loses only the entry pushed to the ninth place.
+    QComboBox users;
+    users.addItems({"u0", "u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8", "u9"});
+    EXPECT_EQ(mdlControl::AddToComboBoxList(&users, "新用户"), 0);
+    EXPECT_EQ(ItemsOf(users), (QStringList{"新用户", "u0", "u1", "u2", "u3", "u4", "u5", "u6", "u8", "u9"}));
 }
 
 TEST(ClearFormControls, TextBoxesEmptyPickersTakeNowOthersStay) {

@@ -647,7 +647,8 @@ TEST_P(DefinitionDesigners, AColumnSaveThatFailsHalfwayWritesNothing) {
 }
 
 // 检查 runs each formula before the last ";" as an update of no record and
-// says whether all of them ran.
+// says whether all of them ran; a formula whose own condition reaches every
+// record (Or 1=1) changes none either.
 TEST_P(DefinitionDesigners, TheFormulaCheckRunsEachFormulaOnNoRecord) {
     dlgGridSet columns;
     columns.Init(nullptr, 4001, 0, nullptr);
@@ -660,7 +661,8 @@ TEST_P(DefinitionDesigners, TheFormulaCheckRunsEachFormulaOnNoRecord) {
         bool correct;
     };
     for (const Case& c : {Case{"", true}, Case{"Custom1='改了'", true}, Case{"Custom1='改了';", true},
-                          Case{"Custom1='改了' Where 1=1;", true}, Case{"NoSuchColumn=1;Custom1='改了';", false}}) {
+                          Case{"Custom1='改了' Where 1=1;", true}, Case{"Custom1='改了' Where 1=1 Or 1=1;", true},
+                          Case{"NoSuchColumn=1;Custom1='改了';", false}}) {
         SCOPED_TRACE(c.formulas);
         columns.txtFuncList->setPlainText(QString::fromUtf8(c.formulas));
         session->Ui().Reset();

@@ -152,6 +152,34 @@ TEST_P(ContractAnalysesMainWindowTest, ContractAmountsOfAMonthForOneProject) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// What the user types into the condition frame stays a value on both
+// engines: a "#" in a project's name finds that project, and a text made to
+// look like the end of a date cannot widen the query to every contract.
+TEST_P(ContractAnalysesMainWindowTest, AHashTypedIntoAConditionIsPartOfTheValue) {
+    const core::FixedClock clock(kNow);
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HTB Set XMName='滨江#花园' Where Code='HT2026702'")));
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    Select(*report, 1, 4172);
+    report->dtpStart(0)->setDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    report->dtpEnd(0)->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    ControlItem* project = report->CtrlItems()->GetItem(QStringLiteral("XMName"));
+    ASSERT_NE(project, nullptr);
+    const struct {
+        QString typed;
+        QStringList codes;
+    } cases[] = {
+        {QStringLiteral("滨江#花园"), {QStringLiteral("HT2026702")}},
+        {QStringLiteral("#) or (1=1 or XMName=#"), {}},
+    };
+    for (const auto& c : cases) {
+        project->SetText(c.typed);
+        Find(*report);
+        EXPECT_EQ(SortedLines(*report, {"Code"}), c.codes) << c.typed.toStdString();
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 // The cell of a key in every data row, by the row's text in another key
 // (total rows, whose first cell is empty or a label, left out).
 QMap<QString, double> ColumnByRow(const frmReport& report, const QString& rowKey, const QString& key) {

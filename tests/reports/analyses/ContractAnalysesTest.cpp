@@ -195,6 +195,31 @@ TEST_P(ContractPeriodTest, TheWindowsConditionNarrowsTheContracts) {
     EXPECT_EQ(ErrorLog(), QString());
 }
 
+// The query panel quotes what the user typed: a "#" in it is part of the
+// value on both engines, never a date mark to rewrite, so it can neither
+// break the statement nor open it to every contract.
+TEST_P(ContractPeriodTest, AHashTypedIntoTheWindowsConditionStaysInsideItsValue) {
+    for (const char* code : {"T1", "T2", "T3"})
+        Exec(QStringLiteral("Insert Into HTB (Code,XMName,BeginDate,EndDate,Price) Values (?,?,'2019-01-01',"
+                            "'2019-12-31',1)"),
+             {QString::fromLatin1(code), QString::fromLatin1(code) == QLatin1String("T2") ? "Q#" : "P"});
+    LayOut({"Code", "Amount"});
+    const struct {
+        const char* condition;
+        QStringList codes;
+    } cases[] = {
+        {" and (XMName='Q#')", {"T2"}},
+        {" and (XMName='#) or (1=1 or XMName=#')", {}},
+        {" and (BeginDate<=#2019-01-01#) and (XMName='P')", {"T1", "T3"}},
+    };
+    for (const auto& c : cases) {
+        mdlRpt::AnlyHTSFByMonth(4172, QString(), rs, rs, grid, QStringLiteral("2019-03-01"),
+                                QStringLiteral("2019-03-31"), QString::fromUtf8(c.condition), false, false);
+        EXPECT_EQ(Rows(rs, {"Code"}), c.codes) << c.condition;
+    }
+    EXPECT_EQ(ErrorLog(), QString());
+}
+
 REPORT_ENGINES(ContractPeriodTest);
 
 // -------------------------------------------------------------- contract plan

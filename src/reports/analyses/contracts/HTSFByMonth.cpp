@@ -6,6 +6,7 @@
 #include "../AnalysisFrame.h"
 #include "../PeriodBounds.h"
 
+#include "core/SqlText.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExPaged.h"
 #include "platform/db/DbGate11.h"
@@ -61,8 +62,10 @@ QString WherePart(const QString& condition) {
     text =
         (text.left(3).toLower() == QLatin1String("and") ? QStringLiteral(" Where 1=1 ") : QStringLiteral(" Where ")) +
         text;
+    // Only date literals change for the server: a "#" the user typed sits
+    // inside a quoted value and stays part of it.
     if (Db().DBType == 1)
-        text.replace(QLatin1Char('#'), QLatin1Char('\''));
+        text = core::DateLiteralsForServer(text);
     return text;
 }
 

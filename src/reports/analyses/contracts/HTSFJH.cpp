@@ -8,6 +8,7 @@
 
 #include "core/Numbers.h"
 #include "core/SqlWorkTables.h"
+#include "core/SqlText.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExPaged.h"
 #include "platform/db/DbGate11.h"
@@ -84,8 +85,10 @@ QString ConditionPrefix(const QString& condition) {
         prefix = QStringLiteral("1=1 ") + text + QStringLiteral(" And ");
     else
         prefix = text + QStringLiteral(" And ");
+    // Only date literals change for the server: a "#" the user typed sits
+    // inside a quoted value and stays part of it.
     if (Db().DBType == 1)
-        prefix.replace(QLatin1Char('#'), QLatin1Char('\''));
+        prefix = core::DateLiteralsForServer(prefix);
     return prefix;
 }
 
