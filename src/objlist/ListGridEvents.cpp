@@ -9,6 +9,9 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
+#include "core/RecordText.h"
+#include "core/SqlLookup.h"
+#include "ListRows.h"
 #include "core/UserOptions.h"
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExKeyEnter.h"
@@ -65,6 +68,27 @@ void GridAuthSel(platform::grid::GridControl& grid, const QString& key, int row)
         if (ticked && other >= 0)
             grid.SetTextMatrix(r, other, QStringLiteral("0"));
     }
+}
+
+// A list shown without its group pane has no selected group to give a record
+// its context: a record that belongs to one of the group table (its ObjID)
+// brings that record along, and its text as the record's detail.
+void ReadParentRecord(ListState& s, QString& detail, platform::db::RecordsetPtr& parent) {
+    platform::db::DbGate11* db = AccountSetOf(s);
+    platform::db::RecordsetPtr record = s.adoRs && !s.adoRs->Eof() ? s.adoRs : nullptr;
+    if (!record && s.curID > 0) {
+        record = mdlJxc::GetRsByID(int(s.curID), db, s.tableName);
+        if (!s.adoRs)
+            s.adoRs = record;
+    }
+    if (s.tableGroup.isEmpty() || !record || record->Eof() || !record->HasField(QStringLiteral("ObjID")))
+        return;
+    const platform::db::RecordsetPtr group =
+        mdlJxc::GetRsByID(record->Value(QStringLiteral("ObjID")).toInt(), db, s.tableGroup);
+    if (!group || group->Eof())
+        return;
+    parent = group;
+    detail = mdlJxc::GetTextFromRs(int(s.gridTypeG), group.get(), 0).toString();
 }
 
 } // namespace
@@ -139,7 +163,10 @@ void dlgCustomer::grdPage_DblClick() {
             LoadMainRSToGrid(QString(), 0);
         return;
     }
+    QString detail;
+    platform::db::RecordsetPtr parent;
     if (!d->showNav) {
+        core::PassOver([&] { ReadParentRecord(*d, detail, parent); });
         if (d->browState == 1) {
             core::PassOver([&] { ProcAuthZH(1); });
             return;
@@ -149,7 +176,7 @@ void dlgCustomer::grdPage_DblClick() {
     if (d->defTable == QLatin1String("OrderList")) {
         ProcOrder(operation, d->orderType, *d->grdPage);
     } else {
-        OpenListedRecord(*this, operation, d->gridType, d->msgID);
+        OpenListedRecord(*this, operation, d->gridType, d->msgID, 0, detail, parent);
     }
     if (!d->showNav && d->authState == 1)
         LoadMainRSToGrid(QString(), 0);

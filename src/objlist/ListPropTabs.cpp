@@ -112,6 +112,20 @@ PropPtr PropTabs::Item(const QString& key) const {
     return nullptr;
 }
 
+QString PropTabs::TableList() const {
+    QString list;
+    bool started = false;
+    for (const PropPtr& tab : mTabs) {
+        if (started)
+            list += QLatin1Char('|') + tab->TableName;
+        else if (!tab->TableName.isEmpty()) {
+            list = tab->TableName;
+            started = true;
+        }
+    }
+    return list;
+}
+
 clsProp ReadPropRow(const platform::db::Recordset& rs, PropSource source, long tabIndex) {
     clsProp tab;
     tab.TabIndex = tabIndex;

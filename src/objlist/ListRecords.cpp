@@ -26,14 +26,15 @@ namespace {
 
 shell::WindowRequest InputFormRequest(long operation, long groupID, long gridType, const QString& table,
                                       const QString& groupTable, long rightsID, long addChild, long recordID,
-                                      QObject* grid = nullptr) {
+                                      QObject* grid = nullptr, const QString& detail = QString(),
+                                      const platform::db::RecordsetPtr& parent = nullptr) {
     shell::WindowRequest request;
     request.kind = shell::WindowKind::InputForm;
     request.function = QStringLiteral("资料录入");
     request.setUp = {{QStringLiteral("ObjectAddEdit"),
                       {qlonglong(operation), qlonglong(groupID), grid ? QVariant::fromValue(grid) : QVariant(),
-                       qlonglong(gridType), table, QString(),
-                       QVariant(), groupTable, qlonglong(rightsID), QVariant(), qlonglong(addChild), 0, 0,
+                       qlonglong(gridType), table, detail,
+                       parent ? QVariant::fromValue(parent) : QVariant(), groupTable, qlonglong(rightsID), QVariant(), qlonglong(addChild), 0, 0,
                        qlonglong(recordID)}}};
     request.instance = shell::WindowInstance::New;
     request.show = shell::WindowShow::Modal;
@@ -60,12 +61,13 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag);
 }
 
-void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag) {
+void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag,
+                      const QString& detail, const platform::db::RecordsetPtr& parent) {
     ListState& s = window.State();
     const long recordID = operation == 2 ? 0 : s.curID;
     ChangeListedRows(s, [&] {
         shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
-                                           childFlag, recordID > 0 ? recordID : 0, s.grdPage));
+                                           childFlag, recordID > 0 ? recordID : 0, s.grdPage, detail, parent));
     });
 }
 

@@ -158,11 +158,7 @@ QString dlgCustomer::GetTableGroup() const { return d->tableGroup; }
 long dlgCustomer::GetGridTye() const { return d->gridType; }
 QString dlgCustomer::GetTableName() const { return d->tableName; }
 QString dlgCustomer::GetTablePropList() const {
-    QStringList tables;
-    if (d->prop.colProp)
-        for (const PropPtr& tab : d->prop.colProp->All())
-            tables << tab->TableName;
-    return tables.join(QLatin1Char('|'));
+    return d->prop.colProp ? d->prop.colProp->TableList() : QString();
 }
 QVariant dlgCustomer::GetShowSelObj() const { return qlonglong(d->showSelObj); }
 long dlgCustomer::SoftID() const { return d->softID; }

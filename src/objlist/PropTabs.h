@@ -78,6 +78,10 @@ public:
     PropPtr Item(const QString& key) const;
     PropPtr ItemAt(long index) const { return Item(QString::number(index) + QLatin1Char('K')); }
     const std::vector<PropPtr>& All() const { return mTabs; }
+    // The tabs' tables joined by "|", starting at the first tab that names a
+    // table: callers split it by position from there, so a later nameless tab
+    // keeps its empty place while leading nameless tabs add nothing.
+    QString TableList() const;
 
 private:
     std::vector<PropPtr> mTabs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 // The list window's operations on records and rows that its commands and
@@ -30,8 +32,11 @@ bool ObjectAddDel(dlgCustomer& window, long operation);
 // add (2, under the current group), copy-add (8) or edit (3, 5) the current
 // row's record, checked against rightsID by the form. The list's grid is the
 // form's calling grid, so the saved record shows in its row (a new record in
-// a new row) and the list's numbers and count follow.
-void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag = 0);
+// a new row) and the list's numbers and count follow. A record that belongs
+// to a record of the group table (a contract's payment plan) opens with that
+// record as parent and its text as detail.
+void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag = 0,
+                      const QString& detail = QString(), const platform::db::RecordsetPtr& parent = nullptr);
 
 // A record of any type that the list's row names (an approval list's row)
 // in the input form: operation (1 view, 3 edit, 5 approve), its group, grid

@@ -703,3 +703,33 @@ TEST_P(ListWindowOnEngines, SearchedTextsKeepTheirHashSigns) {
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026003")});
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
+
+// A contract's payment plans listed on their own, without the group pane:
+// the plan opens with its contract as parent and the contract's text as its
+// detail, as it does from the contract's tab.
+TEST(ListWindow, ARecordOpenedFromAListWithoutItsPaneBringsItsParentRecord) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    QVariantList args;
+    shell::RegisterWindowOpener(shell::WindowKind::InputForm, [&](const shell::WindowRequest& request) {
+        args = request.setUp.front().args;
+        return true;
+    });
+    dlgCustomer plans;
+    QString table = QStringLiteral("DBTblList");
+    plans.InitEx(4003, table, nullptr);
+    plans.Form_Load();
+    ASSERT_GT(plans.grdPage()->Rows(), plans.grdPage()->FixedRows());
+    plans.grdPage()->SetRow(plans.grdPage()->FixedRows());
+    plans.grdPage_DblClick();
+    shell::UnregisterWindowOpener(shell::WindowKind::InputForm);
+
+    ASSERT_GE(args.size(), 8);
+    const platform::db::RecordsetPtr plan = core::gDbAdo->OpenRsParams(
+        QStringLiteral("Select ObjID From HT_SFJH Where ID=?"), {qlonglong(plans.State().curID)});
+    ASSERT_TRUE(plan && !plan->Eof());
+    const auto parent = args[6].value<platform::db::RecordsetPtr>();
+    ASSERT_TRUE(parent && !parent->Eof()) << "the plan's contract goes with it";
+    EXPECT_EQ(parent->Value(QStringLiteral("ID")).toLongLong(), plan->Value(QStringLiteral("ObjID")).toLongLong());
+    EXPECT_EQ(args[7].toString(), QStringLiteral("HTB"));
+}
