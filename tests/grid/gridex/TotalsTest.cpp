@@ -43,7 +43,15 @@ TEST_F(TotalsTest, TotalsGridSkipsUnitPricesStartsFromZeroAndComputesTheProfitRa
     auto sums = MakeGrid(columns);
 
     mdlGridEx::CalcGridSumRow(*list, *sums);
-    EXPECT_EQ(RowTexts(*sums, 0), QStringList({"0", "0", "0", "0", "0", "0"})) << "no rows: zeros, no label";
+    EXPECT_EQ(RowTexts(*sums, 0), QStringList({"", "0", "0", "0", "0", "0"})) << "no rows: zeros under numbers, no label";
+
+    // A text column beside the label has no total: its cell is empty, never "0".
+    const std::vector<Column> named{{"Name", DataText}, {"Memo", DataText}, {"Amount", DataDouble}};
+    auto notes = MakeGrid(named);
+    auto noteSums = MakeGrid(named, 1);
+    AddRow(*notes, {"a", "备注", "2"});
+    mdlGridEx::CalcGridSumRow(*notes, *noteSums);
+    EXPECT_EQ(RowTexts(*noteSums, 0), QStringList({"合计：", "", "2"}));
 
     AddRow(*list, {"a", "9", "2", "10", "100", "7"});
     AddRow(*list, {"b", "9", "3", "15", "100", "8"});
