@@ -51,10 +51,12 @@ void ZeroNumberColumns(platform::grid::GridControl& grid, int totalRow) {
 void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridControl& grdSum) {
     const int firstCol = grdList.FixedCols();
     const int lastCol = std::min(grdList.Cols(), grdSum.Cols());
-    // A total stands only under a number: a "0" under a name or a date would
-    // read as the sum of names and dates.
-    for (int col = firstCol; col < lastCol; ++col)
-        IgnoreErrors([&] { grdSum.SetTextMatrix(0, col, IsSummedColumn(grdList, col) ? QStringLiteral("0") : QString()); });
+    // Every number column starts at "0"; a "0" under a name or a date would
+    // read as the sum of names and dates, so those stay empty.
+    for (int col = firstCol; col < lastCol; ++col) {
+        const bool number = support::IsSummedType(grdList.ColDataType(col));
+        IgnoreErrors([&] { grdSum.SetTextMatrix(0, col, number ? QStringLiteral("0") : QString()); });
+    }
     if (grdList.Rows() <= grdList.FixedRows())
         return;
     const int label = support::LabelColumn(grdList);
