@@ -337,6 +337,35 @@ TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
     EXPECT_EQ(forms(), 2) << "a view-only list adds nothing";
 }
 
+// A quick add in the middle of the list puts the new record directly below
+// the current row, and the stored order of every listed record follows the
+// grid afterwards, not only that of the new one.
+TEST(ListBody, AQuickAddSitsBelowTheCurrentRowAndTheStoredOrderFollowsTheGrid) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = Document(2);
+    platform::grid::GridControl& grid = *list->grdPage();
+    const QStringList before = Codes(*list);
+    ASSERT_GE(before.size(), 2);
+    const int first = grid.FixedRows();
+    grid.SetRow(first);
+    list->grdPage_KeyDownEx(grid, 45, 0);
+
+    QStringList expected = before;
+    expected.insert(1, QString());
+    EXPECT_EQ(Codes(*list), expected) << "the new row goes below the current row, not to the end";
+    EXPECT_EQ(grid.Row(), first + 1) << "the new row becomes the current row";
+    const qlonglong newID = grid.RowData(first + 1).toLongLong();
+    EXPECT_EQ(newID, Scalar(QStringLiteral("Select Max(ID) From Pub_Customer")).toLongLong());
+    EXPECT_EQ(grid.TextMatrix(first + 1, grid.ColIndex(QStringLiteral("ID"))), QString::number(newID));
+    for (int row = first; row < grid.Rows(); ++row) {
+        const QString id = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")));
+        EXPECT_EQ(grid.TextMatrix(row, 0), QString::number(row - first + 1)) << "row " << row;
+        EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where ID=%1").arg(id)).toInt(), row - first + 1)
+            << "record " << id.toStdString();
+    }
+}
+
 TEST(ListBody, MenusFollowTheListKindAndSoftID) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
