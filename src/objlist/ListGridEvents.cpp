@@ -17,6 +17,7 @@
 #include "grid/mdlGridExKeyEnter.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "security/UserPermissions.h"
 
 // The main grid's events: which cells may be edited and what an edit
@@ -111,6 +112,12 @@ void dlgCustomer::grdPage_BeforeEdit(int row, int col, bool& cancel) {
     const QString key = d->grdPage->ColKey(col);
     if (IsApprovalCheck(key) || key == QLatin1String("@AuthNote")) {
         cancel = ReadsAsTrue(GridCell(*d->grdPage, row, QStringLiteral("@IsLock")));
+        return;
+    }
+    // Date cells are edited in place with the date picker, which the start of
+    // the edit opens; a picker window's rows stay read-only.
+    if (!d->receiver && d->grdPage->ColDataType(col) == platform::grid::DataDate) {
+        cancel = false;
         return;
     }
     cancel = true;

@@ -26,6 +26,7 @@ constexpr long kColumns = 5;
 constexpr int kCollapsed = 1;
 constexpr int kSumRowTwips = 550;
 constexpr int kPageBarTwips = 350;
+constexpr int kGroupBarTwips = 350;
 
 void SetPane(QSplitter& splitter, int index, long orient, int twips) {
     core::PassOver([&] { controls::SplitterPanes(splitter).SetPaneSize(index, orient, twips); });
@@ -69,7 +70,10 @@ void dlgCustomer::elcLeft_Layout() {
     if (d->needAuth == 1) {
         hideGroupParts();
     } else {
-        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
+        // The group commands live on this bar; its row keeps the bar's height
+        // so they are offered above the tree.
+        d->tbrGroup->show();
+        SetPane(*d->elcLeft, 0, kPaneRows, kGroupBarTwips);
         long state = 1;
         RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1,
                     state);

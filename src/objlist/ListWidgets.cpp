@@ -9,6 +9,7 @@
 #include "grid/mdlGridExKeyEnter.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
 
 #include <QAction>
@@ -163,6 +164,9 @@ void dlgCustomer::BuildWidgets() {
 
     d->elcGridEx = Named(new QSplitter(Qt::Vertical), "elcGridEx");
     d->grdPage = Named(new platform::grid::GridControl, "grdPage");
+    // The user may start edits by key and mouse; the before-edit rule decides
+    // which cells take them (date cells, the approval columns).
+    d->grdPage->SetEditable(platform::grid::EditKbdMouse);
     d->grdSum = Named(new platform::grid::GridControl, "grdSum");
     // One row of totals and no header: drawn as data, each total takes its
     // column's format (money with its decimals) like the list above it.
