@@ -164,9 +164,10 @@ void dlgCustomer::BuildWidgets() {
 
     d->elcGridEx = Named(new QSplitter(Qt::Vertical), "elcGridEx");
     d->grdPage = Named(new platform::grid::GridControl, "grdPage");
-    // The user may start edits by key and mouse; the before-edit rule decides
-    // which cells take them (date cells, the approval columns).
-    d->grdPage->SetEditable(platform::grid::EditKbdMouse);
+    // The user may start edits from the keyboard; the before-edit rule decides
+    // which cells take them (date cells, the approval columns). A double-click
+    // stays the opening of the record, never an edit of the cell under it.
+    d->grdPage->SetEditable(platform::grid::EditKbd);
     d->grdSum = Named(new platform::grid::GridControl, "grdSum");
     // One row of totals and no header: drawn as data, each total takes its
     // column's format (money with its decimals) like the list above it.
