@@ -110,7 +110,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     SetUpBatchApproval();
     // After the approval columns join the list, so the strip takes them too.
     if (d->showSum == 1)
-        core::PassOver([&] { mdlGridEx::ShowTotalsStrip(grid, *d->grdSum); });
+        mdlGridEx::ShowTotalsStrip(grid, *d->grdSum);
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
-#include "grid/mdlGridExTotals.h"
+#include "grid/TotalsStrip.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -197,7 +197,7 @@ void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {
     } else {
         mdlGridEx::LoadGridByRs(grid, *rs, true, 0, false);
     }
-    core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *p.grdPropSum); });
+    mdlGridEx::ShowTotalsStrip(grid, *p.grdPropSum);
 }
 
 void dlgCustomer::LoadAttachmentsPage(const clsProp& tab, long& objID) {

@@ -14,7 +14,7 @@
 #include "core/PassOver.h"
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
-#include "grid/mdlGridExTotals.h"
+#include "grid/TotalsStrip.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -155,7 +155,7 @@ void dlgCustomer::ProcProp(long eOper) {
             }
             // A row the form added or a deletion took away: the numbers follow.
             NumberRecordRows(grid);
-            core::PassOver([&] { mdlGridEx::CalcGridSumRow(grid, *p.grdPropSum); });
+            mdlGridEx::ShowTotalsStrip(grid, *p.grdPropSum);
             break;
         case kAttachmentsPage:
             if (startup::gImgSaveMode == 1 && eOper != 2 && core::gImgBrowMode != 2) {
