@@ -92,7 +92,7 @@ Items MainGridTail(const ListState& s) {
     if (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"))
         items.push_back(Item("自动计算", 1515, true));
     items.push_back(Item("批量修改", -2, true));
-    if (s.grdPage && s.grdPage->ColIndex(QStringLiteral("FilePath")) >= 0)
+    if (s.grdPage && s.grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
         items.push_back(Item("查看附件", 13, true));
     if (s.gridType == 5101 && core::gSoftID == 95)
         items.push_back(Item("自动生成附属设备", 1829, true));
@@ -124,6 +124,7 @@ void AddItems(QMenu& menu, const Items& items, const dlgCustomer& window) {
         if (!item.items.empty()) {
             QMenu* sub = menu.addMenu(item.caption);
             sub->menuAction()->setData(qlonglong(item.id));
+            sub->menuAction()->setEnabled(window.CommandVisible(item.id));
             AddItems(*sub, item.items, window);
             continue;
         }

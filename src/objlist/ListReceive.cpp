@@ -16,6 +16,7 @@
 #include "grid/mdlGridExLoad.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/RecordPickers.h"
 #include "core/SelFieldKey.h"
 
 // What other windows hand back to the list window through its receiver: a
@@ -181,20 +182,10 @@ void dlgCustomer::InsertMtl(const QVariantMap& tMtl) {
 void dlgCustomer::SetControlText(const QString&, const QString& sText, long) {
     const QString key = mdlControl::GetSelFieldKey(d->prop.selField).toLower();
     if (key == QLatin1String("htcode") || key == QLatin1String("projname")) {
-        // The equipment issued to the project: its IDs, numbers only.
+        // The equipment issued to the project; none issued shows no records.
         core::PassOver([&] {
-            platform::db::DbGate11* db = AccountSetOf(*d);
-            if (!db)
-                return;
-            QStringList ids;
-            const platform::db::RecordsetPtr rs =
-                db->OpenRsParams(QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName=?"), {sText});
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                ids << QString::number(qlonglong(core::LeadingNumber(rs->Value(0).toString())));
-            // No issued equipment shows no records.
-            LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0")
-                                           : QStringLiteral("ID In (") + ids.join(QLatin1Char(',')) + QStringLiteral(")"),
-                             0);
+            const QString ids = mdlDoc::GetProjEquipOutIDs(sText, AccountSetOf(*d));
+            LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + ids + QStringLiteral(" )"), 0);
         });
     } else if (key == QLatin1String("department")) {
         core::PassOver([&] {

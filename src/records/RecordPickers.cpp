@@ -183,16 +183,19 @@ void SelGoods(QWidget* owner, long showMode) {
     shell::OpenWindow(request);
 }
 
-QString GetProjEquipOutIDs(const QString& projectName) {
-    if (!core::gDbAdo)
+QString GetProjEquipOutIDs(const QString& projectName, platform::db::DbGate11* db) {
+    if (!db)
+        db = core::gDbAdo.get();
+    if (!db)
         return QString();
-    const auto rs = core::gDbAdo->OpenRsParams(
+    const auto rs = db->OpenRsParams(
         QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName=? Order By ID"), {projectName});
     QStringList ids;
     for (; rs && !rs->Eof(); rs->MoveNext()) {
-        const QString id = core::ValueText(rs->Value(0)).trimmed();
-        if (!id.isEmpty())
-            ids << id;
+        // Numbers only: the list goes into a condition's text.
+        const qlonglong id = qlonglong(core::LeadingNumber(core::ValueText(rs->Value(0))));
+        if (id > 0)
+            ids << QString::number(id);
     }
     return ids.join(QLatin1Char(','));
 }

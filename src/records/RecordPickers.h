@@ -7,6 +7,10 @@ class ControlItems;
 class GroupPickReceiver;
 class QWidget;
 
+namespace platform::db {
+class DbGate11;
+}
+
 namespace shell {
 class ListPickReceiver;
 }
@@ -49,6 +53,7 @@ void SelGoods(QWidget* owner, long showMode);
 
 // The IDs of the equipment issued to the project, joined by commas; items
 // without an ID are left out, so the list is empty or holds only numbers.
-QString GetProjEquipOutIDs(const QString& projectName);
+// Read from db, the account set's connection when none is given.
+QString GetProjEquipOutIDs(const QString& projectName, platform::db::DbGate11* db = nullptr);
 
 } // namespace mdlDoc
