@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -219,6 +220,10 @@ TEST(ListWindow, TheQueryButtonsArrowOffersTheAdvancedQueryUntilAFieldIsPicked) 
     EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgAdvSql")), 1) << session.ModalsShown().join('|').toStdString();
 
     window.Form_Load();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("TabNav"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("导航模式")) << "the left pane's first page";
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("查询条件"));
     EXPECT_FALSE(entries().contains(QStringLiteral("高级查询")));
     EXPECT_GT(entries().size(), 1) << "the periods of the picked field";
 }
