@@ -7,6 +7,7 @@
 #include "controls/GroupTreeLoad.h"
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
+#include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -54,19 +55,36 @@ bool GroupVisible(const QString& tableGroup, long groupID) {
     return IDsOf(visible).contains(qlonglong(groupID));
 }
 
+// The designer calls back only when the user confirms.
 class LayoutChoice : public GroupGridTypeReceiver {
 public:
-    void SetSelObj(long gridType) override { chosen = gridType; }
+    void SetSelObj(long gridType) override {
+        chosen = gridType;
+        confirmed = true;
+    }
     long chosen = 0;
+    bool confirmed = false;
 };
+
+// A step whose failure is shown to the user; the command goes on with its
+// next step, so a group name or layout that cannot be read still opens the
+// designer.
+template <typename Step>
+void ShownStep(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+        platform::ui::MsgBox(core::CurrentError().Description, platform::ui::vbExclamation);
+    }
+}
 
 } // namespace
 
 void dlgCustomer::SetGroupGridType(long lMode) {
     QString name;
     long current = 0;
-    core::PassOver([&] { name = d->treeGroup->SelectedItem().Text(); });
-    core::PassOver([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
+    ShownStep([&] { name = d->treeGroup->SelectedItem().Text(); });
+    ShownStep([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
     if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
         platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
                                  QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
@@ -85,8 +103,8 @@ void dlgCustomer::SetGroupGridType(long lMode) {
     request.show = shell::WindowShow::Modal;
     request.receiver = static_cast<GroupGridTypeReceiver*>(&choice);
     shell::OpenWindow(request);
-    if (choice.chosen > 0)
-        WriteGroupGridType(lMode, choice.chosen);
+    if (choice.confirmed)
+        ShownStep([&] { WriteGroupGridType(lMode, choice.chosen); });
 }
 
 void dlgCustomer::WriteGroupGridType(long lMode, long gridType) {

@@ -229,6 +229,18 @@ void dlgCustomer::BuildToolBars() {
     // The query bar's own toolbar gains the historic-projects button.
     QAction* projects = d->tbrTop->addAction(QStringLiteral("历史工程"));
     projects->setObjectName(QStringLiteral("FindProjIO"));
+    // The query button's arrow offers the advanced query until a query
+    // field is picked; the field's periods then take its place.
+    if (QAction* find = FindToolButton(d->tbrTop, QStringLiteral("Find")))
+        if (auto* button = qobject_cast<QToolButton*>(d->tbrTop->widgetForAction(find))) {
+            auto* menu = new QMenu(button);
+            menu->setObjectName(QStringLiteral("FindMenu"));
+            menu->addAction(QStringLiteral("高级查询"))->setObjectName(QStringLiteral("AdvSql"));
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(menu, &QMenu::triggered, this,
+                    [this](QAction* entry) { tbrTop_ButtonMenuClick(entry->objectName()); });
+        }
     d->tbrTop3 = NamedBar("tbrTop3");
     d->tbrTop3->addAction(QStringLiteral("按选定条件查询"))->setObjectName(QStringLiteral("AdvSqlFind"));
     if (auto* conditions = qobject_cast<QVBoxLayout*>(d->frameParent->layout()))

@@ -96,7 +96,7 @@ void dlgCustomer::BuildWidgets() {
     d->elcLeft->addWidget(d->tbrGroup);
     d->elcLeft->addWidget(d->treeGroup);
     d->elcLeft->addWidget(navPart);
-    d->tabNav->addTab(d->elcLeft, QStringLiteral("分组导航"));
+    d->tabNav->addTab(d->elcLeft, QStringLiteral("导航模式"));
     d->frameParent = Named(new QWidget, "FrameParent");
     auto* conditionLayout = new QVBoxLayout(d->frameParent);
     d->chkSelType = CheckBox("chkSelType", QStringLiteral("模糊查询"));
@@ -113,10 +113,11 @@ void dlgCustomer::BuildWidgets() {
     queryLayout->setContentsMargins(2, 2, 2, 2);
     d->tbrTop = Named(new QToolBar, "tbrTop");
     d->tbrTop->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto& [key, text] : {std::pair{"Find", "查询"}, std::pair{"AdvSql", "高级查询"}}) {
+    for (const auto& [key, text] : {std::pair{"Find", "查询"}, std::pair{"AdvSql", "高级"}}) {
         QAction* action = d->tbrTop->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(key));
     }
+    d->tbrTop->actions().constLast()->setToolTip(QStringLiteral("高级查询"));
     queryLayout->addWidget(Named(new QLabel(QStringLiteral("查询字段")), "lblField0"));
     d->cmbField = Named(new QComboBox, "cmbField");
     d->cmbField->setMinimumWidth(120);

@@ -411,6 +411,7 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code='C001'"));
     list->treeGroup_NodeClick(QStringLiteral("1K"));
     EXPECT_EQ(Rows(*list), 2) << "the current group again reloads nothing";
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
     list->treeGroup_NodeClick(QStringLiteral("2K"));
     EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")}) << "a top group beside others is a group of its own";
 
@@ -435,6 +436,48 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     EXPECT_EQ(offered, -1);
     EXPECT_EQ(session.Ui().Messages(),
               QStringList{QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant});
+}
+
+// The group layout command writes only what the user confirmed in the
+// designer; a group name that cannot be read is shown and the designer still opens.
+TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
+    MainWindowSession& session = *this->session;
+    std::unique_ptr<dlgCustomer> list = List(2);
+    bool confirm = false;
+    int opened = 0;
+    QString offeredName = QStringLiteral("?");
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [&](const shell::WindowRequest& request) {
+        ++opened;
+        offeredName = request.setUp.back().args.value(2).toString();
+        if (confirm)
+            (*std::any_cast<objlist::GroupGridTypeReceiver*>(&request.receiver))->SetSelObj(2099);
+        return true;
+    });
+    const auto chosen = [] {
+        return Scalar(QStringLiteral("Select Count(*) From Pub_CusGroup Where GridType=2099")).toInt();
+    };
+    const int groups = Scalar(QStringLiteral("Select Count(*) From Pub_CusGroup")).toInt();
+    ASSERT_GT(groups, 1);
+
+    // No group selected: the failure is shown, the designer opens all the same.
+    list->treeGroup()->SetSelectedItem(platform::tree::Node());
+    list->State().curGroupIndex = -1;
+    list->WinCmdMsg(1903);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(offeredName, QString());
+    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("对象变量未设置")});
+    EXPECT_EQ(chosen(), 0) << "closed without confirming: nothing written";
+    confirm = true;
+    list->WinCmdMsg(1903);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(chosen(), 0) << "no group: the statement matches no row";
+
+    // The root with the groups below it: every group row.
+    list->State().curGroupIndex = 0;
+    list->State().nodeIndexs.clear();
+    list->WinCmdMsg(1904);
+    shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+    EXPECT_EQ(chosen(), groups);
 }
 
 TEST(ListBody, ApprovalStatesShowOrHideTheBatchSubmit) {

@@ -8,6 +8,7 @@
 #include "windows/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QDate>
 
 #include <any>
 #include <gtest/gtest.h>
@@ -62,6 +63,82 @@ TEST_P(ListCommonPanel, ThePanelsEventsReachTheFieldRules) {
 
     panel.reset();
     EXPECT_EQ(window->CommonPanel(), nullptr);
+}
+
+// Leaving a panel control shows its value in the list's current row, by
+// the control's kind; nothing is written to the record.
+TEST_P(ListCommonPanel, AValueLeftInThePanelShowsInTheCurrentRow) {
+    dlgCustomer* window = listtest::StartWindow(*session);
+    ASSERT_NE(window, nullptr);
+    platform::grid::GridControl& grid = *window->grdPage();
+    ASSERT_GT(listtest::DataRows(*window), 0);
+    const int row = grid.FixedRows();
+    grid.SetRow(row);
+    int dateCol = -1;
+    for (int c = 1; c < grid.Cols() && dateCol < 0; ++c)
+        if (grid.ColDataType(c) == platform::grid::DataDate)
+            dateCol = c;
+    ASSERT_GT(dateCol, 0);
+    const QString dateKey = grid.ColKey(dateCol);
+    const int stateCol = grid.ColIndex(QStringLiteral("GCState"));
+    ASSERT_GT(stateCol, 0);
+    const qlonglong record = window->State().curID;
+    ASSERT_GT(record, 0);
+    const QString storedState =
+        listtest::Scalar(QStringLiteral("Select GCState From HTB Where ID=?"), {record}).toString();
+
+    auto panel = std::make_unique<ControlItems>();
+    panel->SetForm(window, window);
+    window->SetCommonPanel(panel.get());
+    const auto add = [&](long kindOf, const QString& field) {
+        panel->AddCtrl(kindOf, field, field, 0, 0, 900, 300);
+        ControlItem* made = nullptr;
+        for (ControlItem* item : panel->Inputs())
+            if (item->ControlType == kindOf && item->FieldName == field)
+                made = item;
+        return made;
+    };
+    const auto rowTexts = [&](int r) {
+        QStringList texts;
+        for (int c = 0; c < grid.Cols(); ++c)
+            texts << grid.TextMatrix(r, c);
+        return texts;
+    };
+    const auto leave = [&](ControlItem* item) {
+        bool cancel = false;
+        panel->RaiseValidate(item, cancel);
+        EXPECT_FALSE(cancel) << "the focus always moves on";
+    };
+
+    ControlItem* state = add(controls::ctlkind::TextBox, QStringLiteral("GCState"));
+    ControlItem* date = add(controls::ctlkind::DatePicker, dateKey);
+    ControlItem* flag = add(controls::ctlkind::CheckBox, QStringLiteral("Code"));
+    ControlItem* elsewhere = add(controls::ctlkind::TextBox, QStringLiteral("NoSuchColumn"));
+    ASSERT_TRUE(state && date && flag && elsewhere);
+
+    state->SetText(QStringLiteral("收尾"));
+    leave(state);
+    EXPECT_EQ(grid.TextMatrix(row, stateCol), QStringLiteral("收尾"));
+    date->SetValue(QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+    leave(date);
+    EXPECT_EQ(grid.TextMatrix(row, dateCol), QStringLiteral("2026-03-12"));
+
+    // A check box, a field the list has no column for, and the header row: no change.
+    const QStringList before = rowTexts(row);
+    flag->SetValue(1);
+    leave(flag);
+    elsewhere->SetText(QStringLiteral("x"));
+    leave(elsewhere);
+    EXPECT_EQ(rowTexts(row), before);
+    const QStringList header = rowTexts(0);
+    grid.SetRow(0);
+    state->SetText(QStringLiteral("停工"));
+    leave(state);
+    EXPECT_EQ(rowTexts(0), header);
+    EXPECT_EQ(rowTexts(row), before);
+
+    EXPECT_EQ(listtest::Scalar(QStringLiteral("Select GCState From HTB Where ID=?"), {record}).toString(), storedState)
+        << "the record is written by the panel's own save";
 }
 
 } // namespace

@@ -33,6 +33,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,41 @@ TEST_P(ListWindowOnEngines, ListsWithAShortCodeFindTheirRecordsByItsInitials) {
         EXPECT_EQ(Column(*list, "Code"), QStringList{QString::fromLatin1(c.code)}) << c.softID;
     }
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
+// The query button's arrow offers the advanced query until a query field
+// is picked (the set-up picks the first one); the field's periods then take
+// its place.
+TEST(ListWindow, TheQueryButtonsArrowOffersTheAdvancedQueryUntilAFieldIsPicked) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    dlgCustomer window;
+    window.Init(4);
+    QAction* advanced = window.ToolButton(2, QStringLiteral("AdvSql"));
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(advanced->text(), QStringLiteral("高级"));
+    EXPECT_EQ(advanced->toolTip(), QStringLiteral("高级查询"));
+    auto* find = qobject_cast<QToolButton*>(window.tbrTop()->widgetForAction(window.ToolButton(2, QStringLiteral("Find"))));
+    ASSERT_TRUE(find && find->menu());
+    const auto entries = [&] {
+        QStringList texts;
+        for (const QAction* entry : find->menu()->actions())
+            texts << entry->text();
+        return texts;
+    };
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("高级查询")});
+    session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
+    find->menu()->actions().constFirst()->trigger();
+    MainWindowSession::Settle();
+    EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgAdvSql")), 1) << session.ModalsShown().join('|').toStdString();
+
+    window.Form_Load();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("TabNav"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("导航模式")) << "the left pane's first page";
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("查询条件"));
+    EXPECT_FALSE(entries().contains(QStringLiteral("高级查询")));
+    EXPECT_GT(entries().size(), 1) << "the periods of the picked field";
 }
 
 TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
