@@ -8,6 +8,7 @@
 #include "controls/GroupTreeLoad.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "grid/mdlGridExColors.h"
@@ -29,6 +30,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 // The load of the list: the statement from the window's state and the
 // caller's condition, its first page in the grid, the totals.
@@ -40,10 +42,36 @@ namespace {
 // they may see other users' records.
 constexpr long kBillManGridType = 6082;
 
+// The main window's progress display for the length of one load, closed on
+// every way out of it.
+class LoadProgress {
+public:
+    LoadProgress() { core::ProgressOn(QStringLiteral("正在加载数据")); }
+    ~LoadProgress() { core::ProgressOff(); }
+    LoadProgress(const LoadProgress&) = delete;
+    LoadProgress& operator=(const LoadProgress&) = delete;
+};
+
+// The property area showed a record of the list before; until the new
+// list's current row brings its own, it shows none.
+void EmptyPropertyArea(PropArea& p) {
+    if (p.grdProp) {
+        p.grdProp->SetRows(p.grdProp->FixedRows());
+        if (p.grdPropSum)
+            mdlGridEx::ShowTotalsStrip(*p.grdProp, *p.grdPropSum);
+    }
+    if (p.grdPropPic)
+        p.grdPropPic->SetRows(p.grdPropPic->FixedRows());
+    if (p.lstProp)
+        p.lstProp->clear();
+}
+
 } // namespace
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     const platform::ui::WaitCursor busy;
+    const LoadProgress progress;
+    EmptyPropertyArea(d->prop);
     platform::grid::GridControl& grid = *d->grdPage;
     d->curID = -1;
     d->adoRs.reset();

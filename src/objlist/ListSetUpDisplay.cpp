@@ -178,8 +178,10 @@ void dlgCustomer::InitDisp() {
         if (services.gridTypeToolBar)
             services.gridTypeToolBar(d->gridType, *d->tbrTop0, *d->tbrTop1);
         if (services.toolBarImage)
-            for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->tbrTop3, d->tbrGroup, d->tbrPage})
-                services.toolBarImage(*bar);
+            for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->tbrTop3, d->tbrGroup, d->prop.tbrPropEx,
+                                  d->prop.tbrProp, d->prop.tbrTab, d->tbrPage})
+                if (bar)
+                    services.toolBarImage(*bar);
         if (QAction* projects = FindToolButton(d->tbrTop, QStringLiteral("FindProjIO")))
             projects->setVisible(d->gridType == 6020);
     });

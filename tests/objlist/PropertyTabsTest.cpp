@@ -12,6 +12,7 @@
 
 #include "billeditor/dlgOrder.h"
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/UserOptions.h"
@@ -27,6 +28,7 @@
 #include "windows/WindowRegistry.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QToolBar>
 #include <QListWidget>
@@ -512,6 +514,63 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("FindGrid"));
     EXPECT_EQ(core::gImgBrowMode, 3);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 3);
+}
+
+// The property toolbars take the shared pictures as the list's own do: the
+// picture button of the common panel has no caption to show without one.
+TEST_P(PropertyTabs, ThePropertyToolbarsTakeTheSharedPictures) {
+    const struct {
+        const char* bar;
+        const char* key;
+    } buttons[] = {{"tbrProp", "AddSame"}, {"tbrProp", "Open"}, {"tbrPropEx", "Add"}, {"tbrPropEx", "Delete"},
+                   {"tbrTab", "Set"}};
+    for (const auto& b : buttons) {
+        auto* bar = window->findChild<QToolBar*>(QString::fromLatin1(b.bar));
+        ASSERT_NE(bar, nullptr) << b.bar;
+        QAction* button = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->objectName() == QLatin1String(b.key))
+                button = action;
+        ASSERT_NE(button, nullptr) << b.bar << " " << b.key;
+        EXPECT_FALSE(button->icon().isNull()) << b.bar << " " << b.key;
+    }
+}
+
+// A search that finds nothing leaves no record selected, and the property
+// area shows no rows of the record selected before; every load shows its
+// progress and closes it again.
+TEST_P(PropertyTabs, AListLoadEmptiesThePropertyAreaAndShowsItsProgress) {
+    QStringList progress;
+    core::SetProgressDisplay({[&](const QString& text) { progress << QStringLiteral("on:") + text; }, nullptr,
+                              [&] { progress << QStringLiteral("off"); }});
+    const auto searchName = [&](const QString& name) {
+        window->cmbField()->setCurrentIndex(window->cmbField()->findText(QStringLiteral("合同名称")));
+        window->cmbField_Click();
+        window->cmbValue()->setEditText(name);
+        window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    };
+    auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_FALSE(PropColumn(*window, "Code").isEmpty()) << "the first contract's payment plan";
+
+    searchName(QStringLiteral("没有这个合同"));
+    EXPECT_EQ(listtest::DataRows(*window), 0);
+    EXPECT_EQ(window->State().curID, -1);
+    EXPECT_EQ(PropColumn(*window, "Code"), QStringList());
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("on:正在加载数据"), QStringLiteral("off")}));
+
+    // The attachments of the first contract go the same way.
+    searchName(QStringLiteral("所有"));
+    ASSERT_GT(listtest::DataRows(*window), 0);
+    SubTabs(*window).setCurrentIndex(3);
+    ASSERT_EQ(thumbnails->count(), 2);
+    searchName(QStringLiteral("没有这个合同"));
+    EXPECT_EQ(thumbnails->count(), 0);
+
+    // A refused statement closes the progress as well.
+    progress.clear();
+    window->LoadMainRSToGrid(QStringLiteral("NoSuchColumn=1"), 0);
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("on:正在加载数据"), QStringLiteral("off")}));
+    core::ResetProgressDisplay();
 }
 
 TEST(ListPageSize, TheBoxReadsItsLeadingNumberRoundedHalfToEven) {
