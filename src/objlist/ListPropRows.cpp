@@ -9,6 +9,7 @@
 
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -16,6 +17,7 @@
 #include "core/UserOptions.h"
 #include "grid/TotalsStrip.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "core/MemberGrades.h"
@@ -26,6 +28,7 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <vector>
@@ -55,6 +58,26 @@ bool IsRecordType(long gridType) {
     const auto rs = sys ? sys->OpenRsParams(QStringLiteral("Select ID From DBTblList Where ID=?"), {qlonglong(gridType)})
                         : nullptr;
     return rs && !rs->Eof();
+}
+
+// The main window's progress display, open while the copy runs.
+class ProgressShown {
+public:
+    explicit ProgressShown(const QString& text) { core::ProgressOn(text); }
+    ~ProgressShown() { core::ProgressOff(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+};
+
+// The lines of one deleted row: by its ID where the line table has PID,
+// else by the row's code (a bill's lines name their bill), never by an empty one.
+bool DeleteRowLines(platform::db::DbGate11& db, const QString& lines, long id, const QString& code) {
+    const platform::db::RecordsetPtr shape = db.OpenRs(QStringLiteral("Select * From ") + lines + QStringLiteral(" Where 1=0"));
+    if (shape && shape->HasField(QStringLiteral("PID")))
+        return db.ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)});
+    if (code.trimmed().isEmpty())
+        return true;
+    return db.ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where BillCode=?"), {code});
 }
 
 } // namespace
@@ -192,12 +215,12 @@ void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
         platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
                              platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
-        const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
+        // A bill takes its lines with it; other rows their child rows.
+        const QString lines = tab.OrderType != 0 ? BillLinesTable(tab.OrderType) : tab.ChildTableName;
         const bool deleted = InOneTransaction(*db, [&] {
             for (int row : rows) {
                 const long id = RowID(grid, row);
-                if (!lines.isEmpty() &&
-                    !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
+                if (!lines.isEmpty() && !DeleteRowLines(*db, lines, id, CellByKey(grid, row, QStringLiteral("Code"))))
                     return false;
                 if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
                                        {qlonglong(id)}))
@@ -247,12 +270,16 @@ long dlgCustomer::PropPropCopy() {
                            QStringLiteral(") Select ?,") + list + QStringLiteral(" From ") + tab->TableName +
                            QStringLiteral(" Where ID=?");
     long copied = 0;
+    const ProgressShown progress(QStringLiteral("开始拷贝属性内容"));
     const bool done = InOneTransaction(*db, [&] {
-        for (long target : targets) {
-            if (target == d->curID)
+        const size_t n = targets.size();
+        for (size_t i = 0; i < n; ++i) {
+            // The bar moves on for every chosen record, the skipped one as well.
+            const auto next = qScopeGuard([&] { core::ProgressValue(int(core::RoundHalfEven(double(i) * 100 / double(n)))); });
+            if (targets[i] == d->curID)
                 continue;
             for (long source : sources) {
-                if (!db->ExecSqlParams(insert, {qlonglong(target), qlonglong(source)}))
+                if (!db->ExecSqlParams(insert, {qlonglong(targets[i]), qlonglong(source)}))
                     return false;
                 ++copied;
             }
@@ -268,7 +295,7 @@ long dlgCustomer::PropPropCopy() {
         ShowExclamation(QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！"));
         return 0;
     }
-    platform::ui::MsgBox(QStringLiteral("拷贝成功，共拷贝%1条记录！").arg(copied), platform::ui::vbInformation);
+    platform::ui::MsgBox(QStringLiteral("拷贝成功!"), platform::ui::vbInformation);
     return copied;
 }
 
