@@ -17,8 +17,8 @@
 #include "core/UserOptions.h"
 #include "grid/TotalsStrip.h"
 #include "platform/db/DbGate11.h"
-#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
+#include "records/RecordDeletion.h"
 #include "platform/ui/Dialogs.h"
 #include "core/MemberGrades.h"
 #include "rules/aftersave/AfterSave.h"
@@ -68,17 +68,6 @@ public:
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
 };
-
-// The lines of one deleted row: by its ID where the line table has PID,
-// else by the row's code (a bill's lines name their bill), never by an empty one.
-bool DeleteRowLines(platform::db::DbGate11& db, const QString& lines, long id, const QString& code) {
-    const platform::db::RecordsetPtr shape = db.OpenRs(QStringLiteral("Select * From ") + lines + QStringLiteral(" Where 1=0"));
-    if (shape && shape->HasField(QStringLiteral("PID")))
-        return db.ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)});
-    if (code.trimmed().isEmpty())
-        return true;
-    return db.ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where BillCode=?"), {code});
-}
 
 } // namespace
 
@@ -208,39 +197,16 @@ void dlgCustomer::ProcProp(long eOper) {
 }
 
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
-    PropArea& p = d->prop;
-    platform::grid::GridControl& grid = *p.grdProp;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    std::vector<int> rows = ChosenRows(grid);
-    if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
-        platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
-                             platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
-        // A bill takes its lines with it; other rows their child rows.
-        const QString lines = tab.OrderType != 0 ? BillLinesTable(tab.OrderType) : tab.ChildTableName;
-        const bool deleted = InOneTransaction(*db, [&] {
-            for (int row : rows) {
-                const long id = RowID(grid, row);
-                if (!lines.isEmpty() && !DeleteRowLines(*db, lines, id, CellByKey(grid, row, QStringLiteral("Code"))))
-                    return false;
-                if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
-                                       {qlonglong(id)}))
-                    return false;
-            }
-            return true;
-        });
-        if (deleted) {
-            std::sort(rows.rbegin(), rows.rend());
-            for (int row : rows)
-                grid.RemoveItem(row);
-            // A bill tab's member totals are the bill refresh's business.
-            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
-                mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
-                mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
-        } else {
-            mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
-            ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
-        }
-    }
+    platform::grid::GridControl& grid = *d->prop.grdProp;
+    const int before = grid.Rows();
+    // A bill takes its lines with it, other rows their child rows; the shared
+    // deletion asks the user, keeps locked rows and writes the operation log.
+    const QString lines = tab.OrderType != 0 ? BillLinesTable(tab.OrderType) : tab.ChildTableName;
+    mdlDoc::ObjectDel(tab.GridType, roleID, grid, tab.TableName, true, {}, lines);
+    // A bill tab's member totals are the bill refresh's business.
+    if (grid.Rows() < before && tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
+        mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
+        mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
     // The record's dependent values follow whatever was deleted.
     UpdateAfterOrder(tab.TableName, nullptr);
 }
