@@ -242,7 +242,8 @@ long dlgCustomer::PropPropCopy() {
         for (size_t i = 0; i < n; ++i) {
             // The bar moves on for every chosen record, the skipped one as well.
             const auto next = qScopeGuard([&] { core::ProgressValue(int(core::RoundHalfEven(double(i) * 100 / double(n)))); });
-            if (targets[i] == d->curID)
+            // A chosen row without an ID (a tick-all or totals row) owns nothing.
+            if (targets[i] == d->curID || targets[i] <= 0)
                 continue;
             for (long source : sources) {
                 if (!db->ExecSqlParams(insert, {qlonglong(targets[i]), qlonglong(source)}))

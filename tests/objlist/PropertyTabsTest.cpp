@@ -189,6 +189,14 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
                   3);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
     EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 260000);
+
+    // A chosen row without an ID receives no copies: they would belong to no record.
+    session->Ui().Reset();
+    page.SetIsSelected(page.FixedRows() + 1, false);
+    page.SetTextMatrix(page.FixedRows() + 2, page.ColIndex(QStringLiteral("ID")), QString());
+    window->WinCmdMsg(14);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=0")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {
