@@ -122,6 +122,10 @@ void dlgCustomer::LoadPropDisp(const clsProp& tab) {
         default:
             break;
         }
+        // The mode's rule outlasts every tab: the tab's kind cannot offer
+        // these buttons again in an approval or view-only list.
+        if (ModeHidesPropertyDesign(*d))
+            ShowButtons(p.tbrPropEx, {"Import", "Export", "Design"}, false);
         if (tab.ControlType >= 0 && tab.ControlType <= kLastKind)
             p.TabProp->setCurrentIndex(int(tab.ControlType));
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -17,6 +18,7 @@
 #include "grid/TotalsStrip.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/RecordDeletion.h"
 #include "platform/ui/Dialogs.h"
 #include "core/MemberGrades.h"
 #include "rules/aftersave/AfterSave.h"
@@ -26,6 +28,7 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <vector>
@@ -56,6 +59,15 @@ bool IsRecordType(long gridType) {
                         : nullptr;
     return rs && !rs->Eof();
 }
+
+// The main window's progress display, open while the copy runs.
+class ProgressShown {
+public:
+    explicit ProgressShown(const QString& text) { core::ProgressOn(text); }
+    ~ProgressShown() { core::ProgressOff(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+};
 
 } // namespace
 
@@ -185,39 +197,16 @@ void dlgCustomer::ProcProp(long eOper) {
 }
 
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
-    PropArea& p = d->prop;
-    platform::grid::GridControl& grid = *p.grdProp;
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    std::vector<int> rows = ChosenRows(grid);
-    if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
-        platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
-                             platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
-        const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
-        const bool deleted = InOneTransaction(*db, [&] {
-            for (int row : rows) {
-                const long id = RowID(grid, row);
-                if (!lines.isEmpty() &&
-                    !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
-                    return false;
-                if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
-                                       {qlonglong(id)}))
-                    return false;
-            }
-            return true;
-        });
-        if (deleted) {
-            std::sort(rows.rbegin(), rows.rend());
-            for (int row : rows)
-                grid.RemoveItem(row);
-            // A bill tab's member totals are the bill refresh's business.
-            if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
-                mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
-                mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
-        } else {
-            mdlFile::WriteErrorLog(this, QStringLiteral("ProcProp"), tab.TableName, db->ErrorText());
-            ShowExclamation(QStringLiteral("删除失败：") + db->ErrorText());
-        }
-    }
+    platform::grid::GridControl& grid = *d->prop.grdProp;
+    const int before = grid.Rows();
+    // A bill takes its lines with it, other rows their child rows; the shared
+    // deletion asks the user, keeps locked rows and writes the operation log.
+    const QString lines = tab.OrderType != 0 ? BillLinesTable(tab.OrderType) : tab.ChildTableName;
+    mdlDoc::ObjectDel(tab.GridType, roleID, grid, tab.TableName, true, {}, lines);
+    // A bill tab's member totals are the bill refresh's business.
+    if (grid.Rows() < before && tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
+        mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
+        mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
     // The record's dependent values follow whatever was deleted.
     UpdateAfterOrder(tab.TableName, nullptr);
 }
@@ -247,12 +236,17 @@ long dlgCustomer::PropPropCopy() {
                            QStringLiteral(") Select ?,") + list + QStringLiteral(" From ") + tab->TableName +
                            QStringLiteral(" Where ID=?");
     long copied = 0;
+    const ProgressShown progress(QStringLiteral("开始拷贝属性内容"));
     const bool done = InOneTransaction(*db, [&] {
-        for (long target : targets) {
-            if (target == d->curID)
+        const size_t n = targets.size();
+        for (size_t i = 0; i < n; ++i) {
+            // The bar moves on for every chosen record, the skipped one as well.
+            const auto next = qScopeGuard([&] { core::ProgressValue(int(core::RoundHalfEven(double(i) * 100 / double(n)))); });
+            // A chosen row without an ID (a tick-all or totals row) owns nothing.
+            if (targets[i] == d->curID || targets[i] <= 0)
                 continue;
             for (long source : sources) {
-                if (!db->ExecSqlParams(insert, {qlonglong(target), qlonglong(source)}))
+                if (!db->ExecSqlParams(insert, {qlonglong(targets[i]), qlonglong(source)}))
                     return false;
                 ++copied;
             }
@@ -268,7 +262,7 @@ long dlgCustomer::PropPropCopy() {
         ShowExclamation(QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！"));
         return 0;
     }
-    platform::ui::MsgBox(QStringLiteral("拷贝成功，共拷贝%1条记录！").arg(copied), platform::ui::vbInformation);
+    platform::ui::MsgBox(QStringLiteral("拷贝成功!"), platform::ui::vbInformation);
     return copied;
 }
 

@@ -3,6 +3,7 @@
 #include "CommandRights.h"
 #include "ListRowChanges.h"
 #include "ListState.h"
+#include "ListWriteGuard.h"
 #include "dlgCustomer.h"
 
 #include "platform/grid/GridControl.h"
@@ -41,6 +42,8 @@ void DeleteRecords(dlgCustomer& window) {
 
 void DeleteEmptyRows(dlgCustomer& window) {
     ListState& s = window.State();
+    if (!ListModeAllowsWrites(s))
+        return;
     const long before = RecordsBefore(s.pages);
     ChangeListedRows(s, [&] { mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name"), before); });
 }

@@ -132,6 +132,10 @@ void ConnectKeys(QToolBar& bar, QObject* context, const KeyHandler& handler) {
     new LaterButtons(bar, context, handler);
 }
 
+// The property toolbar's buttons that change the tab's rows or layout in
+// bulk: an approval or view-only list offers none of them.
+constexpr const char* kPropertyDesignButtons[] = {"Import", "Export", "Design"};
+
 void SetShown(QToolBar* bar, const char* key, bool shown) {
     if (QAction* action = FindToolButton(bar, QString::fromLatin1(key)))
         action->setVisible(shown);
@@ -178,6 +182,8 @@ void ApplyModeRules(ListState& s) {
         for (const char* key : {"Design", "Import", "Export", "impSep"})
             SetShown(records, key, false);
         SetShown(reports, "PrintPreview", false);
+        for (const char* key : kPropertyDesignButtons)
+            SetShown(s.prop.tbrPropEx, key, false);
     } else if (s.authState == 2) {
         SetShown(records, "Audit", true);
     }
@@ -197,9 +203,13 @@ void ApplyModeRules(ListState& s) {
         if (reports)
             reports->setVisible(true);
         SetShown(reports, "BatchSubmit", false);
+        for (const char* key : kPropertyDesignButtons)
+            SetShown(s.prop.tbrPropEx, key, false);
         SetShown(records, "Export", true);
     }
 }
+
+bool ModeHidesPropertyDesign(const ListState& s) { return s.authState == 1 || s.browState == 1; }
 
 void dlgCustomer::BuildToolBars() {
     d->picToolBar = new QWidget;

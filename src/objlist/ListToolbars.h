@@ -35,4 +35,8 @@ QString ModeCaption(const QString& caption, long authState, long browState);
 // later rule wins). A button a toolbar lacks is passed over.
 void ApplyModeRules(ListState& s);
 
+// Whether the list's mode keeps the property toolbar's "Import", "Export" and
+// "Design" hidden (an approval or a view-only list), whatever tab is shown.
+bool ModeHidesPropertyDesign(const ListState& s);
+
 } // namespace objlist

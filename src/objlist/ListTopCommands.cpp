@@ -15,7 +15,6 @@
 #include "core/RunGlobals.h"
 #include "grid/mdlGridExOrder.h"
 #include "platform/db/DbGate11.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "records/RecordPickers.h"
@@ -48,13 +47,14 @@ void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExcl
 bool AdministratorRights() { return !mdlSystem::IsNoPerm(1073, 1) && !mdlSystem::IsNoPerm(1249, 1); }
 
 // Export from the list: the list's export right; the dialog form also asks
-// for the administrator's rights.
+// for the export right of the user administration (1073) and the use of the
+// operator administration (1249).
 bool ExportAllowed(const dlgCustomer& w, const ListState& s) {
     if (s.msgID != 0 && mdlSystem::IsNoPermMsg(s.msgID, kExport))
         return false;
     if (w.objectName() != QLatin1String("dlgCustomer"))
         return true;
-    if (!mdlSystem::IsNoPerm(s.msgID, kExport) && AdministratorRights())
+    if (!mdlSystem::IsNoPerm(s.msgID, kExport) && !mdlSystem::IsNoPerm(1073, kExport) && !mdlSystem::IsNoPerm(1249, 1))
         return true;
     Warn(QStringLiteral("用户") + core::gUserName + QStringLiteral("需要有操作员管理权限,才能导出数据！") + GrantHint());
     return false;
@@ -67,42 +67,6 @@ bool ImportAllowed(const ListState& s) {
         return true;
     Warn(QStringLiteral("用户") + core::gUserName + QStringLiteral("没有对该操作的权限，只有高级管理员才有此权限！") + GrantHint());
     return false;
-}
-
-// The records of the page whose name is empty, after the list's delete right
-// and the user's yes; each goes by its ID, and only while its name is still
-// empty, all in one transaction.
-void DeleteEmptyNames(dlgCustomer& w, ListState& s) {
-    if (!ListWriteAllowed(s, kOperDelete) || !s.db)
-        return;
-    platform::grid::GridControl& grid = *s.grdPage;
-    const int idCol = grid.ColIndex(QStringLiteral("ID"));
-    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
-    if (idCol < 0 || nameCol < 0)
-        return;
-    QList<qlonglong> ids;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        const qlonglong id = grid.TextMatrix(row, idCol).toLongLong();
-        if (id > 0 && grid.TextMatrix(row, nameCol).trimmed().isEmpty())
-            ids << id;
-    }
-    if (ids.isEmpty()) {
-        platform::ui::MsgBox(QStringLiteral("列表中没有名称为空的记录。"), platform::ui::vbInformation);
-        return;
-    }
-    if (platform::ui::MsgBox(QStringLiteral("确定要删除列表中名称为空的%1条记录吗？").arg(ids.size()),
-                             platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
-        return;
-    platform::db::Transaction transaction(*s.db);
-    const QString sql = QStringLiteral("Delete From ") + s.tableName +
-                        QStringLiteral(" Where ID=? And (Name Is Null Or Name='')");
-    for (const qlonglong id : ids)
-        s.db->ExecSqlParams(sql, {id});
-    if (!transaction.Commit()) {
-        mdlFile::WriteErrorLog(&w, QStringLiteral("tbrTop_ButtonClick"), sql, s.db->ErrorText());
-        Warn(QStringLiteral("删除失败：") + s.db->ErrorText());
-    }
-    w.LoadMainRSToGrid(QString(), 0);
 }
 
 // Moves the current record and stores every row's place as its order; the
@@ -130,7 +94,8 @@ const std::map<QString, Action>& ButtonActions() {
             if (ListModeAllowsWrites(s))
                 w.WinCmdMsg(1137);
         };
-        a[QStringLiteral("delnull")] = DeleteEmptyNames;
+        // The same command as the menus' 删空: one rule for both roads.
+        a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
             if (ExportAllowed(w, s))
                 w.WinCmdMsg(1075);

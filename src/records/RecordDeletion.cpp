@@ -202,16 +202,18 @@ void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, con
 }
 
 void ObjectDelNull(platform::grid::GridControl& grid, const QString& table, const QString& key, long orderBase) {
-    if (!core::gDbAdo || !records::IsPlainName(table) || grid.ColIndex(key) < 0)
+    if (!core::gDbAdo || !records::IsPlainName(table) || !records::IsPlainName(key) || grid.ColIndex(key) < 0)
         return;
     platform::db::DbGate11& db = *core::gDbAdo;
     const int keyCol = grid.ColIndex(key);
+    // A record another user has filled in since the list was read keeps its row.
+    const QString sql = QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=? And (") + key +
+                        QStringLiteral(" Is Null Or ") + key + QStringLiteral("='')");
     for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
         if (!grid.TextMatrix(row, keyCol).isEmpty())
             continue;
         const long id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID")));
-        if (id > 0 && !db.ExecSqlParams(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=?"),
-                                        {qlonglong(id)})) {
+        if (id > 0 && !db.ExecSqlParams(sql, {qlonglong(id)})) {
             mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectDelNull"), QString(), db.ErrorText());
             return;
         }

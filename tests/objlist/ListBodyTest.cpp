@@ -8,6 +8,7 @@
 #include "objlist/ListPopupMenu.h"
 #include "objlist/ListState.h"
 #include "objlist/ListTabWidth.h"
+#include "objlist/ListToolbars.h"
 #include "objlist/ObjList.h"
 #include "objlist/dlgCustomer.h"
 
@@ -28,6 +29,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QToolBar>
 
 #include <optional>
 
@@ -113,6 +116,7 @@ struct ModeCase {
     const char* caption;
     std::vector<std::pair<const char*, bool>> top1; // record toolbar
     std::vector<std::pair<const char*, bool>> top0; // report toolbar
+    bool propDesign = true; // the property toolbar's 导出 and 设计 on a grid tab
 };
 
 class ListModes : public ::testing::TestWithParam<ModeCase> {};
@@ -138,6 +142,20 @@ TEST_P(ListModes, CaptionAndButtons) {
         ASSERT_NE(button, nullptr) << key;
         EXPECT_EQ(button->isVisible(), shown) << c.what << ": " << key;
     }
+    // The customers' first tab lists contacts (a grid tab); whatever tab the
+    // user moves to and back, the mode decides the property toolbar's bulk buttons.
+    auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabPropEx"));
+    auto* prop = window->findChild<QToolBar*>(QStringLiteral("tbrPropEx"));
+    ASSERT_TRUE(tabs && prop && tabs->count() > 1);
+    for (int tab : {1, 0}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_FALSE(objlist::FindToolButton(prop, QStringLiteral("Import"))->isVisible()) << c.what << ", tab " << tab;
+        if (tab != 0)
+            continue;
+        for (const char* key : {"Export", "Design"})
+            EXPECT_EQ(objlist::FindToolButton(prop, QLatin1String(key))->isVisible(), c.propDesign)
+                << c.what << ": " << key;
+    }
     // Only the grid type with an Excel report keeps the print button and list.
     EXPECT_FALSE(window->ToolButton(0, QStringLiteral("PrintPreview"))->isVisible());
     EXPECT_TRUE(window->cmbFile()->isHidden());
@@ -152,51 +170,52 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"approval list", 1, 0, 0, "客户[审批]",
                  {{"Add", false}, {"Edit", false}, {"Delete", false}, {"DelNull", false}, {"Audit", true},
                   {"Export", false}, {"Import", false}},
-                 {{"ReCode", false}, {"SearchOrder", false}}},
+                 {{"ReCode", false}, {"SearchOrder", false}}, false},
         ModeCase{"batch approval", 1, 0, 1, "客户[审批]", {{"Audit", false}, {"First", false}, {"Last", false}},
-                 {{"BatchSubmit", true}}},
+                 {{"BatchSubmit", true}}, false},
         ModeCase{"reminder list", 2, 0, 0, "客户[提醒]", {{"Audit", true}, {"Add", true}}, {}},
         ModeCase{"view-only keeps delete and shows export", 0, 1, 0, "客户[查看]",
                  {{"Add", false}, {"DelNull", false}, {"Delete", true}, {"Export", true}, {"Design", false}},
-                 {{"BatchSubmit", false}}},
-        ModeCase{"approval opened view-only", 1, 1, 0, "客户[查看]", {{"Export", true}, {"Delete", false}}, {}},
+                 {{"BatchSubmit", false}}, false},
+        ModeCase{"approval opened view-only", 1, 1, 0, "客户[查看]", {{"Export", true}, {"Delete", false}}, {}, false},
         ModeCase{"view state 2 marks the caption only", 0, 2, 0, "客户[查看]", {{"Add", true}}, {}}));
 
-TEST_P(ListBodyOnEngines, RemovingEmptyNamesAsksAndTakesOnlyTheListedEmptyRecords) {
+// The toolbar's 删空 and the menus' (command 1138) are one command: the
+// list's delete right, never in a view-only list, and no question.
+TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEitherRoad) {
     MainWindowSession& session = *this->session;
-    for (const char* code : {"E1", "E2"})
+    for (const char* code : {"E1", "E2", "E4"})
         core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name, GroupID) Values ('%1', '', 1)")
                                   .arg(QString::fromLatin1(code)));
     core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, GroupID) Values ('E3', 2)"));
     const auto customers = [] { return Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt(); };
 
-    // Not in a view-only list, whatever the user's rights.
+    // Not in a view-only list, whatever the user's rights, by either road.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     view->tbrTop_ButtonClick(QStringLiteral("DelNull"));
-    EXPECT_EQ(customers(), 6);
+    view->WinCmdMsg(1138);
+    EXPECT_EQ(customers(), 7);
 
     std::unique_ptr<dlgCustomer> list = List(2);
     list->treeGroup_NodeClick(QStringLiteral("1K"));
-    session.Ui().AnswerMsgBox(platform::ui::vbNo);
-    list->tbrTop_ButtonClick(QStringLiteral("delnull"));
-    EXPECT_EQ(customers(), 6) << "no removal without the user's yes";
-    session.Ui().AnswerMsgBox(platform::ui::vbYes);
+    // E4 is named by another user after the list was read.
+    core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set Name='后填' Where Code='E4'"));
     list->ToolButton(1, QStringLiteral("DelNull"))->trigger(); // the user's press on "删空"
-    EXPECT_EQ(customers(), 4) << "the two listed empty records";
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code='E3'")).toInt(), 1)
-        << "a record the list does not show stays";
+    EXPECT_EQ(customers(), 5) << "the two listed empty records, without a question";
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code In ('E3', 'E4')")).toInt(), 2)
+        << "a record the list does not show, and one named meanwhile, stay";
     EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}));
 
-    // Without the delete right the rights test refuses.
+    // Without the delete right the rights test refuses, by either road.
+    core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set Name='' Where Code='E4'"));
     GrantOnly(1213, "AAAXXXXXXXXXXXX");
     std::unique_ptr<dlgCustomer> all = List(2);
     all->tbrTop_ButtonClick(QStringLiteral("DelNull"));
-    EXPECT_EQ(customers(), 4);
-    const QStringList shown = session.Ui().Messages();
-    ASSERT_EQ(shown.size(), 4) << shown.join('|').toStdString();
-    EXPECT_EQ(shown[0], QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
-    EXPECT_EQ(shown[1], QStringLiteral("确定要删除列表中名称为空的2条记录吗？"));
-    EXPECT_EQ(shown[3], QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant);
+    all->WinCmdMsg(1138);
+    EXPECT_EQ(customers(), 5);
+    const QString refused = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant;
+    const QString viewOnly = QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！");
+    EXPECT_EQ(session.Ui().Messages(), (QStringList{viewOnly, viewOnly, refused, refused}));
 }
 
 // A batch list ticks records for submission at the navigation node
@@ -616,6 +635,24 @@ TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
     const qsizetype before = session.Ui().Messages().size();
     dialog.tbrTop_ButtonClick(QStringLiteral("EXPORT"));
     EXPECT_EQ(session.Ui().Messages().mid(before), QStringList{refused});
+
+    // Of the user administration the dialog asks the export right (the
+    // seventh operation), not its use; of the operator administration its use.
+    struct AdminRights {
+        const char *users, *operators;
+        bool exports;
+    };
+    for (const AdminRights& c : {AdminRights{"AXXXXXXXXXXXXXX", "AAAAAAAAAAAAAAA", false},
+                                 AdminRights{"XXXXXXAXXXXXXXX", "AAAAAAAAAAAAAAA", true},
+                                 AdminRights{"AAAAAAAAAAAAAAA", "XAAAAAAAAAAAAAA", false}}) {
+        GrantOnly(1073, c.users);
+        GrantOnly(1249, c.operators);
+        const qsizetype shown = session.Ui().Messages().size();
+        if (c.exports)
+            session.OnNextModal([](QDialog& export_) { export_.reject(); });
+        dialog.tbrTop_ButtonClick(QStringLiteral("Export"));
+        EXPECT_EQ(session.Ui().Messages().mid(shown).contains(refused), !c.exports) << c.users << " / " << c.operators;
+    }
 
     // A view-only list shows its delete button but deletes nothing.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });

@@ -250,3 +250,37 @@ TEST_P(PropertyTabForms, ATabWithoutARecordTypeOpensNoForm) {
 }
 
 } // namespace proptabforms_test
+
+namespace proptabforms_test {
+
+// A bill deleted from a client's bill tab takes its lines with it; another
+// bill's lines stay.
+TEST_P(PropertyTabForms, ABillDeletedFromItsTabTakesItsLines) {
+    std::unique_ptr<dlgCustomer> clients = listtest::Document(2);
+    ASSERT_NE(clients, nullptr);
+    window = clients.get();
+    window->grdPage()->SetRow(window->grdPage()->FixedRows());
+    owner = window->State().curID;
+    ASSERT_GT(owner, 0);
+    platform::db::DbGate11& db = *core::gDbAdo;
+    for (const char* code : {"XS-T1", "XS-T2"}) {
+        ASSERT_TRUE(db.ExecSqlParams(QStringLiteral("Insert Into JXC_IOCK (ObjID, OrderType, Code) Values (?, 41, ?)"),
+                                     {qlonglong(owner), QString::fromLatin1(code)}));
+        ASSERT_TRUE(db.ExecSqlParams(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode, CLCode) Values (?, 'M1')"),
+                                     {QString::fromLatin1(code)}));
+    }
+    ShowTab(QStringLiteral("销售出库单"));
+    platform::grid::GridControl& rows = *window->grdProp();
+    const int row = rows.FindRow(QStringLiteral("XS-T1"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(row, rows.FixedRows()) << TabColumn("Code").join(',').toStdString();
+    rows.SetRow(row);
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    window->tbrPropEx_ButtonClick(QStringLiteral("Delete"));
+    const auto count = [](const char* sql) { return Scalar(QString::fromLatin1(sql)).toInt(); };
+    EXPECT_EQ(count("Select Count(*) From JXC_IOCK Where Code='XS-T1'"), 0) << Messages().toStdString();
+    EXPECT_EQ(count("Select Count(*) From JXC_IOCKCJB Where BillCode='XS-T1'"), 0);
+    EXPECT_EQ(count("Select Count(*) From JXC_IOCKCJB Where BillCode='XS-T2'"), 1);
+}
+
+} // namespace proptabforms_test

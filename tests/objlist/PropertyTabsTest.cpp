@@ -41,6 +41,8 @@
 #include <QDir>
 
 #include <QFile>
+#include "core/MainWindowProgress.h"
+
 #include <gtest/gtest.h>
 
 // The list window's property area in the running program: the tabs of the
@@ -161,7 +163,7 @@ TEST_P(PropertyTabs, LeavingAGridTabStoresTheChildWidthOnThatTabsRowOnly) {
     EXPECT_EQ(SysScalar(QStringLiteral("Select GridChildWidth From TabPropInfo Where ID=8")).toInt(), 777);
 }
 
-TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
+TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     platform::grid::GridControl& page = *window->grdPage();
     platform::grid::GridControl& rows = *window->grdProp();
     const int plans = Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt();
@@ -173,8 +175,15 @@ TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
     session->Ui().Reset();
     for (int row = page.FixedRows(); row < page.FixedRows() + 3; ++row)
         page.SetIsSelected(row, true);
+    // The main window's progress shows the copy, from the first chosen record
+    // (the source itself) on, and closes before the message.
+    QStringList progress;
+    core::SetProgressDisplay({[&](const QString& text) { progress << text; },
+                              [&](int value) { progress << QString::number(value); }, [&] { progress << "off"; }});
     window->WinCmdMsg(14);
-    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功，共拷贝6条记录！")});
+    core::ResetProgressDisplay();
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("开始拷贝属性内容"), "0", "33", "67", "off"}));
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功!")});
     for (int contract : {2, 3})
         EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=? And SFKName In ('预付款','进度款','尾款')"),
                          {contract})
@@ -182,6 +191,14 @@ TEST_P(PropertyTabs, CopyingRowsReportsTheCountAndWritesAllOrNothing) {
                   3);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
     EXPECT_EQ(Scalar(QStringLiteral("Select YSMoney From HT_SFJH Where ObjID=3 And Code='JH002'")).toDouble(), 260000);
+
+    // A chosen row without an ID receives no copies: they would belong to no record.
+    session->Ui().Reset();
+    page.SetIsSelected(page.FixedRows() + 1, false);
+    page.SetTextMatrix(page.FixedRows() + 2, page.ColIndex(QStringLiteral("ID")), QString());
+    window->WinCmdMsg(14);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=0")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {

@@ -88,11 +88,14 @@ TEST_P(GridRecords, EmptyRowsGoAndTheRestAreNumberedAgain) {
         Exec(QStringLiteral("Insert Into HTB (ID, Code, Name) Values (%1, 'E%1', %2)")
                  .arg(id)
                  .arg(id % 2 ? QStringLiteral("''") : QStringLiteral("'有名'")));
+    // 905 was read without a name; another user has named it since.
+    Exec(QStringLiteral("Insert Into HTB (ID, Code, Name) Values (905, 'E905', '后填')"));
     platform::grid::GridControl grid;
-    Fill(grid, {"ID", "Name"}, {{"901", ""}, {"902", "有名"}, {"903", ""}, {"904", "有名"}});
+    Fill(grid, {"ID", "Name"}, {{"901", ""}, {"902", "有名"}, {"903", ""}, {"904", "有名"}, {"905", ""}});
     mdlDoc::ObjectDelNull(grid, QStringLiteral("HTB"), QStringLiteral("Name"));
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(Count("Select Count(*) From HTB Where ID In (901, 903)"), 0);
+    EXPECT_EQ(Count("Select Count(*) From HTB Where ID=905"), 1) << "a record named meanwhile stays";
     EXPECT_EQ(Count("Select OrderNo From HTB Where ID=904"), 2);
     platform::grid::GridControl noKey;
     Fill(noKey, {"ID"}, {{"902"}});
