@@ -199,6 +199,23 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     window->WinCmdMsg(14);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=0")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
+
+    // The database refuses the copies for the third contract: those already
+    // written for the second go back too, and the user is told.
+    const bool network = GetParam() == testsupport::Engine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        network ? QStringLiteral("Alter Table HT_SFJH Add Constraint no_third Check (ObjID <> 3) Not Valid")
+                : QStringLiteral("Create Trigger no_third Before Insert On HT_SFJH When New.ObjID = 3 "
+                                 "Begin Insert Into No_Such_Table (ID) Values (1); End")))
+        << core::gDbAdo->ErrorText().toStdString();
+    page.SetTextMatrix(page.FixedRows() + 2, page.ColIndex(QStringLiteral("ID")), QStringLiteral("3"));
+    page.SetIsSelected(page.FixedRows() + 1, true);
+    session->Ui().Reset();
+    window->WinCmdMsg(14);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6) << "nothing kept";
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().front().startsWith(QStringLiteral("拷贝失败，没有拷贝任何记录：")))
+        << session->Ui().Messages().front().toStdString();
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {
