@@ -19,6 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "core/MemberGrades.h"
+#include "records/RecordDeletion.h"
 #include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
@@ -187,18 +188,25 @@ void dlgCustomer::ProcProp(long eOper) {
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     PropArea& p = d->prop;
     platform::grid::GridControl& grid = *p.grdProp;
+    // A tab's own records go as the list's records do: each past the
+    // change-and-delete rule, with its related rows, approval history and
+    // detail lines, and logged.
+    if (tab.OrderType == 0) {
+        const int before = grid.Rows();
+        mdlDoc::ObjectDel(tab.GridType, roleID, grid, tab.TableName, true, {}, tab.ChildTableName);
+        if (grid.Rows() != before && mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
+            mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
+        UpdateAfterOrder(tab.TableName, nullptr);
+        return;
+    }
     platform::db::DbGate11* db = AccountSetOf(*d);
     std::vector<int> rows = ChosenRows(grid);
     if (db && !rows.empty() && !mdlSystem::IsNoPermMsg(roleID, 4) &&
         platform::ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？").arg(rows.size()),
                              platform::ui::vbQuestion | platform::ui::vbYesNo) == platform::ui::vbYes) {
-        const QString lines = tab.OrderType != 0 ? QString() : tab.ChildTableName;
         const bool deleted = InOneTransaction(*db, [&] {
             for (int row : rows) {
                 const long id = RowID(grid, row);
-                if (!lines.isEmpty() &&
-                    !db->ExecSqlParams(QStringLiteral("Delete From ") + lines + QStringLiteral(" Where PID=?"), {qlonglong(id)}))
-                    return false;
                 if (!db->ExecSqlParams(QStringLiteral("Delete From ") + tab.TableName + QStringLiteral(" Where ID=?"),
                                        {qlonglong(id)}))
                     return false;

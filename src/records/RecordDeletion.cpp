@@ -78,7 +78,7 @@ bool NoneHeldElsewhere(platform::db::DbGate11& db, const platform::grid::GridCon
             continue;
         WarnUser(QStringLiteral("[") + records::GridCell(grid, row, QStringLiteral("Code")) +
                  records::GridCell(grid, row, QStringLiteral("Name")) + QStringLiteral("]已有") + held +
-                 QStringLiteral("，不能删除！\r请先删除或改正这些合同和单据，再删除它。"));
+                 QStringLiteral("，不能删除！\r请先删除或改正这些记录，再删除它。"));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,37 @@ TEST_P(ListRecordOperations, AClientThatContractsAndBillsNameIsNotDeleted) {
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From CRM_NOTE Where ObjID=?"), {id}).toLongLong(), 0);
     EXPECT_EQ(count("Select Count(*) From JXC_IOCK Where Code='RK-OTHER'"), 1);
+}
+
+TEST_P(ListRecordOperations, ARowDeletedOnATabGoesWithItsApprovalHistoryAndIsLogged) {
+    dlgCustomer* contracts = listtest::StartWindow(*session);
+    ASSERT_NE(contracts, nullptr);
+    SelectRow(*contracts, "Code", QStringLiteral("HT2026001"));
+    auto* tabs = contracts->findChild<QTabBar*>(QStringLiteral("TabPropEx"));
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("收付款记录"))
+            tabs->setCurrentIndex(i);
+    const long long payment = Scalar(QStringLiteral("Select ID From HT_SFB Where Code='SF001'")).toLongLong();
+    ASSERT_GT(payment, 0);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into OA_AuthStep (DBID, ObjID, StepName) Values (4002, ?, '财务审核')"), {payment}));
+    const long long logged = Scalar(QStringLiteral("Select Count(*) From Sys_Log")).toLongLong();
+
+    platform::grid::GridControl& rows = *contracts->grdProp();
+    const int row = rows.FindRow(QStringLiteral("SF001"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(row, rows.FixedRows());
+    rows.Select(row, 1);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    contracts->ProcProp(4);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where ID=?"), {payment}).toLongLong(), 0)
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From OA_AuthStep Where DBID=4002 And ObjID=?"), {payment})
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Sys_Log")).toLongLong(), logged + 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Operation From Sys_Log Where BillCode='SF001'")).toString(),
+              QStringLiteral("删除"));
 }
 
 } // namespace listrecordoperations
