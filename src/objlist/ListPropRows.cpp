@@ -21,6 +21,7 @@
 #include "records/RecordDeletion.h"
 #include "platform/ui/Dialogs.h"
 #include "core/MemberGrades.h"
+#include "records/RecordDeletion.h"
 #include "rules/aftersave/AfterSave.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"

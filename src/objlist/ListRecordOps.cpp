@@ -18,15 +18,15 @@ namespace objlist {
 
 namespace {
 
-// The window's property tabs as deletion sees them: their rows, and the
-// lines of the bills among them, go with the record.
+// The window's property tabs as deletion sees them: their rows go with the
+// record; the bills among them keep it from being deleted.
 std::vector<records::DeletedTab> DeletedTabs(const PropArea& prop) {
     std::vector<records::DeletedTab> tabs;
     if (!prop.colProp)
         return tabs;
     for (const PropPtr& tab : prop.colProp->All())
         if (tab && !tab->TableName.isEmpty())
-            tabs.push_back({tab->TableName, tab->OrderType != 0 ? BillLinesTable(tab->OrderType) : QString()});
+            tabs.push_back({tab->TableName, tab->OrderType});
     return tabs;
 }
 

@@ -160,7 +160,7 @@ QString dlgCustomer::GetTableName() const { return d->tableName; }
 QString dlgCustomer::GetTablePropList() const {
     return d->prop.colProp ? d->prop.colProp->TableList() : QString();
 }
-QVariant dlgCustomer::GetShowSelObj() const { return qlonglong(d->showSelObj); }
+long dlgCustomer::GetShowSelObj() const { return d->showSelObj; }
 long dlgCustomer::SoftID() const { return d->softID; }
 long dlgCustomer::GetMsgID() const { return d->msgID; }
 long dlgCustomer::GetAuthState() const { return d->authState; }

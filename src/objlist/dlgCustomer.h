@@ -114,7 +114,7 @@ public:
     QString GetTableName() const;
     // The property pages' tables joined by "|" (empty before the pages exist).
     QString GetTablePropList() const;
-    QVariant GetShowSelObj() const;
+    long GetShowSelObj() const override;
 
     // shell::ListDocument
     long SoftID() const override;

@@ -1,5 +1,6 @@
 #include "RecordDeletion.h"
 
+#include "RecordReferences.h"
 #include "RecordValues.h"
 #include "core/TableNames.h"
 
@@ -41,21 +42,6 @@ bool DeleteLines(platform::db::DbGate11& db, const QString& lineTable, long owne
     return db.ExecSqlParams(QStringLiteral("Delete From ") + lineTable + QStringLiteral(" Where BillCode=?"), {code});
 }
 
-// The tab's bills of the record lose their lines.
-bool DelPropOrderLines(platform::db::DbGate11& db, const records::DeletedTab& tab, long recordID) {
-    if (tab.lineTable.isEmpty() || !records::IsPlainName(tab.tableName))
-        return true;
-    const auto bills = db.OpenRsParams(
-        QStringLiteral("Select * From ") + tab.tableName + QStringLiteral(" Where ObjID=?"), {qlonglong(recordID)});
-    if (!bills)
-        return false;
-    for (; !bills->Eof(); bills->MoveNext())
-        if (!DeleteLines(db, tab.lineTable, core::IntegerOf(bills->Value(QStringLiteral("ID"))),
-                         records::FieldText(*bills, QStringLiteral("Code"))))
-            return false;
-    return true;
-}
-
 // One record with everything that belongs to it; false at the first failure.
 bool DeleteRecord(platform::db::DbGate11& db, long gridType, const QString& table, long id, const QString& code,
                   bool delTabAndDetail, const std::vector<records::DeletedTab>& tabs, const QString& detailTable) {
@@ -65,18 +51,38 @@ bool DeleteRecord(platform::db::DbGate11& db, long gridType, const QString& tabl
         return false;
     if (!delTabAndDetail)
         return true;
-    for (const records::DeletedTab& tab : tabs) {
-        if (!DelPropOrderLines(db, tab, id))
-            return false;
-        if (records::IsPlainName(tab.tableName) && tab.tableName.compare(table, Qt::CaseInsensitive) != 0 &&
+    // A bill tab's table holds the bills of every party by their own ObjID:
+    // none of them is the record's own row (its bills refused the deletion).
+    for (const records::DeletedTab& tab : tabs)
+        if (tab.orderType == 0 && records::IsPlainName(tab.tableName) &&
+            tab.tableName.compare(table, Qt::CaseInsensitive) != 0 &&
             !db.ExecSqlParams(QStringLiteral("Delete From ") + tab.tableName + QStringLiteral(" Where ObjID=?"),
                               {qlonglong(id)}))
             return false;
-    }
     return detailTable.isEmpty() || DeleteLines(db, detailTable, id, code);
 }
 
 void WarnUser(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
+
+// Whether no contract or bill still holds a selected row's record; the first
+// that is held is told to the user, before anything is deleted.
+bool NoneHeldElsewhere(platform::db::DbGate11& db, const platform::grid::GridControl& grid, const QString& table,
+                       const std::vector<records::DeletedTab>& tabs) {
+    for (int i = 0; i < grid.SelectedRows(); ++i) {
+        const int row = grid.SelectedRow(i);
+        if (row < grid.FixedRows())
+            continue;
+        const long id = core::LeadingInteger(records::GridCell(grid, row, QStringLiteral("ID")));
+        const QString held = id > 0 ? records::RecordReferences(db, table, id, tabs) : QString();
+        if (held.isEmpty())
+            continue;
+        WarnUser(QStringLiteral("[") + records::GridCell(grid, row, QStringLiteral("Code")) +
+                 records::GridCell(grid, row, QStringLiteral("Name")) + QStringLiteral("]已有") + held +
+                 QStringLiteral("，不能删除！\r请先删除或改正这些记录，再删除它。"));
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -170,6 +176,8 @@ void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, con
     if (!core::gDbAdo || !records::IsPlainName(table) || (!detailTable.isEmpty() && !records::IsPlainName(detailTable)))
         return;
     if (!IsCanEditSel(msgID, grid, table))
+        return;
+    if (!NoneHeldElsewhere(*core::gDbAdo, grid, table, tabs))
         return;
     QString prompt;
     QList<int> rows;

@@ -17,11 +17,11 @@ namespace records {
 
 // A property tab of the list window as deletion sees it: the table of its
 // rows (which point to the record through ObjID) and, when its rows are
-// bills, the table of their lines (which point to their bill by PID, or by
-// BillCode where the line table has no PID).
+// bills, their bill type. A record's own rows go with it; bills never do:
+// a record that still has bills on a tab is not deleted.
 struct DeletedTab {
     QString tableName;
-    QString lineTable;
+    long orderType = 0;
 };
 
 } // namespace records
@@ -29,11 +29,13 @@ struct DeletedTab {
 namespace mdlDoc {
 
 // Deletes the selected rows' records after the delete right, the change-and-
-// delete rule of every selected record and the user's confirmation: each
-// record in one transaction with its related rows (SysTblRelD rules and its
-// approval history), its tab rows and its detail lines, then its log row and
-// its grid row, bottom row first. A record that cannot be deleted stops the
-// run: its transaction is rolled back and the user is told why.
+// delete rule of every selected record, the test that no contract or bill
+// still holds any of them (told to the user, nothing deleted) and the user's
+// confirmation: each record in one transaction with its related rows
+// (SysTblRelD rules and its approval history), its tab rows and its detail
+// lines, then its log row and its grid row, bottom row first. A record that
+// cannot be deleted stops the run: its transaction is rolled back and the
+// user is told why.
 void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, const QString& table, bool delTabAndDetail,
                const std::vector<records::DeletedTab>& tabs, const QString& detailTable);
 

@@ -12,6 +12,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "windows/ListDocument.h"
 #include "windows/MainWindowLookup.h"
 
 #include <QApplication>
@@ -68,6 +69,15 @@ QWidget* FormOwner(const platform::grid::GridControl* grid, QWidget* owner) {
     return window;
 }
 
+// The list window that shows the grid, whether it is a main-window document
+// or a top-level list or picker; null for any other window.
+const shell::ListDocument* ListWindowOf(const platform::grid::GridControl* grid) {
+    for (const QWidget* w = grid ? grid->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (const auto* list = dynamic_cast<const shell::ListDocument*>(w))
+            return list;
+    return nullptr;
+}
+
 platform::db::RecordsetPtr OpenRecord(platform::db::DbGate11& db, const QString& table, long id,
                                       const char* procedure) {
     if (!records::IsPlainName(table))
@@ -118,12 +128,17 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
                    r.msgID);
         if (r.needAuth != 0)
             form->SetNeedAuth(r.needAuth);
+        // The child's parent is the current row's record; with no current row
+        // it has none (the list's group is no record of this table).
         if (r.addChild == 1)
-            form->SetPID(id > 0 ? id : r.parentID);
+            form->SetPID(id);
         if (r.relatedID > 0)
             form->SetRelID(r.relatedID);
+        // A list window hands on its caller's choice of picking the owner.
         if (r.showSelObj >= 0)
             form->SetShowSelObj(r.showSelObj);
+        else if (const shell::ListDocument* list = ListWindowOf(r.grid))
+            form->SetShowSelObj(list->GetShowSelObj());
         form->ShowModal(FormOwner(r.grid, owner));
         const long result = form->Result();
         // Only what was stored is logged, each record by its own code: the

@@ -22,6 +22,9 @@ public:
     virtual long SoftID() const = 0;
     virtual long GetMsgID() const = 0;
     virtual long GetAuthState() const = 0;
+    // The caller's choice that records opened from the window pick their
+    // owner in the input form (1) or not (0).
+    virtual long GetShowSelObj() const = 0;
     // Reads the record of that table again where the window shows it (its
     // approval state moved on in another window).
     virtual void ShowRecordAgain(const QString& table, long recordID) = 0;

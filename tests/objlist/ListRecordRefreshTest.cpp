@@ -108,11 +108,16 @@ TEST_P(ListRecordRefresh, TheCustomersListShowsAnEditedAnAddedAndADeletedClientA
     EXPECT_EQ(RowNumbers(*list), Counting(4));
     EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[4]条记录"));
 
-    SelectCode(*list, QStringLiteral("C001"));
+    // The new client: the others have contracts and bills and stay.
+    platform::grid::GridControl& rows = *list->grdPage();
+    const int added = rows.FindRow(QStringLiteral("北京华远科技有限公司"), -1, rows.ColIndex(QStringLiteral("Name")));
+    ASSERT_GE(added, rows.FixedRows());
+    rows.SetRow(added);
+    rows.SetRowSel(added);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     Press(*list, "Delete");
     EXPECT_FALSE(session->Ui().Messages().isEmpty()) << "deleting asks first";
-    EXPECT_FALSE(Column(*list, "Code").contains(QStringLiteral("C001")));
+    EXPECT_FALSE(Column(*list, "Name").contains(QStringLiteral("北京华远科技有限公司")));
     EXPECT_EQ(listtest::DataRows(*list), 3);
     EXPECT_EQ(RowNumbers(*list), Counting(3));
     EXPECT_EQ(list->lblPageInfo()->text(), QStringLiteral("当前页[1]共[1]页：共[3]条记录"));

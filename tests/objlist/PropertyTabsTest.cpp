@@ -741,9 +741,9 @@ namespace proptabs_test {
 // Deleting a record from the list takes the rows of the window's property
 // tabs with it, and the lines of the bills a bill tab holds; another
 // record's rows stay.
-TEST_P(PropertyTabs, DeletingARecordTakesItsTabRowsAndItsBillsLines) {
+TEST_P(PropertyTabs, DeletingARecordTakesItsTabRowsOnceNoBillOfItsOwnIsLeft) {
     core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_IOCK (ID, Code, OrderType, ObjID) Values "
-                                         "(801, 'B801', 3, 1), (802, 'B802', 3, 2)"));
+                                         "(801, 'B801', 3, 1), (802, 'B802', 3, 2), (803, 'B803', 31, 1)"));
     core::gDbAdo->ExecSql(QStringLiteral("Insert Into JXC_OrderCJB (BillCode) Values ('B801'), ('B802')"));
     core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, "
                                          "TabVisible, TabCaption, TableName, ControlType, OrderType) "
@@ -755,17 +755,30 @@ TEST_P(PropertyTabs, DeletingARecordTakesItsTabRowsAndItsBillsLines) {
     const int otherPlans = count("Select Count(*) From HT_SFJH Where ObjID=2");
 
     platform::grid::GridControl& grid = *contracts->grdPage();
-    const int row = grid.FindRow(QStringLiteral("1"), grid.FixedRows(), grid.ColIndex(QStringLiteral("ID")));
-    ASSERT_GE(row, grid.FixedRows());
-    grid.SetRow(row);
-    grid.SetRowSel(row);
-    session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    contracts->WinCmdMsg(1137);
+    const auto deleteContract = [&] {
+        const int row = grid.FindRow(QStringLiteral("1"), grid.FixedRows(), grid.ColIndex(QStringLiteral("ID")));
+        ASSERT_GE(row, grid.FixedRows());
+        grid.SetRow(row);
+        grid.SetRowSel(row);
+        session->Ui().Reset();
+        session->Ui().AnswerMsgBox(platform::ui::vbYes);
+        contracts->WinCmdMsg(1137);
+    };
+    // Its bill on the tab carries stock and money of its own: refused, nothing goes.
+    deleteContract();
+    EXPECT_EQ(count("Select Count(*) From HTB Where ID=1"), 1);
+    EXPECT_TRUE(session->Ui().Messages().value(0).contains(QStringLiteral("单据1张")))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(count("Select Count(*) From JXC_OrderCJB Where BillCode='B801'"), 1);
+
+    // The bill deleted first, the contract goes with its own tab rows; a bill
+    // that only shares its ID number (another bill type's party) stays.
+    core::gDbAdo->ExecSql(QStringLiteral("Delete From JXC_IOCK Where ID=801"));
+    deleteContract();
     EXPECT_EQ(count("Select Count(*) From HTB Where ID=1"), 0) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(count("Select Count(*) From HT_SFJH Where ObjID=1"), 0);
     EXPECT_EQ(count("Select Count(*) From HT_SFB Where ObjID=1"), 0);
-    EXPECT_EQ(count("Select Count(*) From JXC_IOCK Where ObjID=1"), 0);
-    EXPECT_EQ(count("Select Count(*) From JXC_OrderCJB Where BillCode='B801'"), 0);
+    EXPECT_EQ(count("Select Count(*) From JXC_IOCK Where ID=803"), 1);
     EXPECT_EQ(count("Select Count(*) From JXC_OrderCJB Where BillCode='B802'"), 1);
     EXPECT_EQ(count("Select Count(*) From HT_SFJH Where ObjID=2"), otherPlans);
 }

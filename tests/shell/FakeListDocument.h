@@ -15,6 +15,7 @@ public:
     long SoftID() const override { return mSoftID; }
     long GetMsgID() const override { return mMsgID; }
     long GetAuthState() const override { return mAuthState; }
+    long GetShowSelObj() const override { return 0; }
     void ShowRecordAgain(const QString&, long) override {}
 
 private:
