@@ -198,7 +198,9 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
             w.stepNo = s;
             w.stepName = GetFlowStepName(db, a.flowID, s);
             w.historyStatus = QStringLiteral("审结");
-            w.note = QStringLiteral("同意");
+            // The approver's own words are the record of why it passed;
+            // only a pass without any reads as plain consent.
+            w.note = a.note.isEmpty() ? QStringLiteral("同意") : a.note;
             if (s >= max) {
                 w.recordStatus = kFinished;
                 const auto record =
