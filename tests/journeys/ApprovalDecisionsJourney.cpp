@@ -78,8 +78,9 @@ TEST_P(ApprovalDecisionsJourney, TheApproversOpinionIsKept) {
     });
 }
 
-// Once its flow has finished, the maker cannot change the contract: saving
-// it is refused with the reason, and the contract stays as approved.
+// Once its flow has finished, the maker cannot change the contract, neither
+// in its form nor in the list: each is refused with the reason, and the
+// contract stays as approved.
 TEST_P(ApprovalDecisionsJourney, AnApprovedContractIsNotChangedByItsMaker) {
     using namespace decisions;
     session->Run([&](User& user) {
@@ -111,6 +112,20 @@ TEST_P(ApprovalDecisionsJourney, AnApprovedContractIsNotChangedByItsMaker) {
         user.WaitForWindow(QStringLiteral("合同管理"));
         EXPECT_EQ(session->Rows(QStringLiteral("Select Name, AuthStatus From HTB Where Code='%1'").arg(code)),
                   (QList<QStringList>{{name, QStringLiteral("办理审结")}}));
+
+        // Nor in the list, where a date cell is otherwise edited in place.
+        const QString signedOn = QStringLiteral("签订日期");
+        const QString stored = session->Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code));
+        const QString shown = user.ReadGrid(kCode).Cell(kCode, code, signedOn);
+        user.ClickCell(kCode, code, signedOn);
+        user.Key(Qt::Key_F2);
+        user.Key(Qt::Key_Up);
+        user.Key(Qt::Key_Return);
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
+                  name + QStringLiteral("已提交审核，不能修改或删除！\n如果想要删除该记录，除非取得相应的审核权限\n"
+                                        "或请下阶段审核不通过退回，修改后重新提交！"));
+        user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, signedOn) == shown; });
+        EXPECT_EQ(session->Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code)), stored);
     });
 }
 
