@@ -129,6 +129,39 @@ TEST_P(ApprovalDecisionsJourney, AnApprovedContractIsNotChangedByItsMaker) {
     });
 }
 
+// A name typed into 下阶段审核人 that is no user of the account set is
+// refused with the name: nobody could ever decide a step waiting for it.
+// With a user's name the step is recorded and waits for that user too.
+TEST_P(ApprovalDecisionsJourney, AnUnknownNextApproverIsRefused) {
+    using namespace decisions;
+    session->Run([&](User& user) {
+        AddMaker(*session);
+        AddOfficeUser(*session, 32, QStringLiteral("王审批"), QStringLiteral("AAAXAXXXXXXXXXX"), ContractCommands());
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        session->SwitchUser(user, kMaker, QString());
+        const QString code = SubmitNewContract(user, QStringLiteral("指定未知审核人合同"));
+        session->SwitchUser(user, QStringLiteral("Admin"), QString());
+        user.Menu(QStringLiteral("操作/待我审批"));
+        user.WaitForWindow(kToDo);
+        user.DoubleClickCell(kEntryCode, code, QStringLiteral("名称"));
+        user.WaitForWindow(kForm);
+        user.Choose(QStringLiteral("审核结果"), QStringLiteral("通过"));
+        user.Fill(QStringLiteral("下阶段审核人"), QStringLiteral("王五"));
+        user.Click(QStringLiteral("提交"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("下阶段审核人[王五]不是系统用户，请重新选择下阶段审核人！"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("审批步骤未能保存，单据已保存，请重新提交！"));
+        user.WaitForWindow(kForm);
+        EXPECT_EQ(ContractApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("0"), QStringLiteral("Admin,")}}));
+
+        user.Fill(QStringLiteral("下阶段审核人"), QStringLiteral("王审批"));
+        user.Click(QStringLiteral("提交"));
+        user.WaitForWindow(kToDo);
+        EXPECT_EQ(ContractApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,王审批,")}}));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ApprovalDecisionsJourney);
 
 } // namespace
