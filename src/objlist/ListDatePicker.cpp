@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "CommandRights.h"
 #include "ListState.h"
 #include "RecordRequests.h"
 
@@ -7,6 +8,7 @@
 #include "core/ErrorLog.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
+#include "records/RecordDeletion.h"
 
 #include <QDate>
 
@@ -76,6 +78,12 @@ void dlgCustomer::dtPick_LostFocus() {
         return;
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
+    // A record in its approval flow, or approved, changes here no more than
+    // in its form: the rule refuses with its reason and the cell goes back.
+    if (id > 0 && !mdlDoc::IsCanEditDelRs(RecordRightsID(d->msgID), id, d->tableName)) {
+        grid.SetTextMatrix(row, col, d->dtPick->CellText());
+        return;
+    }
     // The object table, never the list's view: the record's own row.
     if (!WriteCellBack(d->db, d->tableName, grid.ColKey(col), text, id))
         mdlFile::WriteErrorLog(this, QStringLiteral("dtPick_LostFocus"), grid.ColKey(col));

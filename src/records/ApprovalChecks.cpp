@@ -54,7 +54,13 @@ bool IsValidAuthAmount(platform::db::DbGate11& db, long dbID, platform::db::Reco
         const QString inStore = TextField(record, "InCK");
         if (inStore.isEmpty())
             message += QStringLiteral("做出库时候，转入仓库等字段不能为空！ ") + kCr + complete;
-        if (TextField(record, "LYType") == QStringLiteral("调拨出库") && inStore == TextField(record, "OutCK"))
+        // A document that cannot tell its kind or one of its stores is taken
+        // as a transfer within one store: it is refused, never let through.
+        const bool transfer =
+            !record.HasField(QStringLiteral("LYType")) || TextField(record, "LYType") == QStringLiteral("调拨出库");
+        const bool oneStore = !record.HasField(QStringLiteral("InCK")) || !record.HasField(QStringLiteral("OutCK")) ||
+                              inStore == TextField(record, "OutCK");
+        if (transfer && oneStore)
             message += QStringLiteral("转入仓库不能跟转出仓库是同一个仓库，请重新选择转入仓库！");
         if (message.isEmpty())
             return true;

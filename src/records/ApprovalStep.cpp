@@ -99,6 +99,21 @@ struct StepWrite {
 
 QString WithComma(const QString& list) { return list + QLatin1Char(','); }
 
+// The first of the names chosen for the next step that is no user of the
+// account set; empty when every one is. A step waiting for a name nobody
+// logs in with could never be decided.
+QString FirstUnknownUser(platform::db::DbGate11& db, const QString& chosen) {
+    for (const QString& name : core::UserListItems(chosen)) {
+        const auto rs = db.OpenRsParams(
+            QStringLiteral("Select Count(*) From Sys_Users Where Name=? And (IsGroup=0 Or IsGroup Is Null)"), {name});
+        if (!rs)
+            throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+        if (rs->Eof() || core::IntegerOf(rs->Value(0)) < 1)
+            return name;
+    }
+    return QString();
+}
+
 // Writes the history row, the record's approval columns, its flow-list row
 // and, at the end of the flow, the postings; false at the first failure.
 bool WriteStep(platform::db::DbGate11& db, const ApprovalAction& a, const StepWrite& w, const QString& actor,
@@ -198,7 +213,9 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
             w.stepNo = s;
             w.stepName = GetFlowStepName(db, a.flowID, s);
             w.historyStatus = QStringLiteral("审结");
-            w.note = QStringLiteral("同意");
+            // The approver's own words are the record of why it passed;
+            // only a pass without any reads as plain consent.
+            w.note = a.note.isEmpty() ? QStringLiteral("同意") : a.note;
             if (s >= max) {
                 w.recordStatus = kFinished;
                 const auto record =
@@ -258,6 +275,11 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
             return outcome;
         }
         if (a.result != kReject) {
+            if (const QString unknown = FirstUnknownUser(db, a.chosenNext); !unknown.isEmpty()) {
+                outcome.refusal =
+                    QStringLiteral("下阶段审核人[") + unknown + QStringLiteral("]不是系统用户，请重新选择下阶段审核人！");
+                return outcome;
+            }
             w.nextAuthMan = MergeAuthManList(w.nextAuthMan, a.chosenNext);
             if (w.recordStatus != kFinished && core::UserListItems(w.nextAuthMan).isEmpty()) {
                 outcome.refusal = QStringLiteral("下一审核步骤没有审核人，请先选择下阶段审核人！");

@@ -125,6 +125,13 @@ TEST_P(ApprovalParts, EquipmentDocumentsAreCheckedBeforeSubmissionAndTheFinalPas
          false, "转入仓库不能跟转出仓库是同一个仓库，请重新选择转入仓库！"},
         {"a transfer between stores", 5303, "1 As AmountEx, 'A库' As InCK, 'B库' As OutCK, '调拨出库' As LYType", 0,
          true, nullptr},
+        // A document whose table lacks the kind, or the issuing store, cannot
+        // show it moves between two stores.
+        {"no kind, one store", 5303, "1 As AmountEx, 'A库' As InCK, 'A库' As OutCK", 0, false,
+         "转入仓库不能跟转出仓库是同一个仓库，请重新选择转入仓库！"},
+        {"no kind, two stores", 5303, "1 As AmountEx, 'A库' As InCK, 'B库' As OutCK", 0, true, nullptr},
+        {"a transfer without its issuing store", 5303, "1 As AmountEx, 'A库' As InCK, '调拨出库' As LYType", 0, false,
+         "转入仓库不能跟转出仓库是同一个仓库，请重新选择转入仓库！"},
         {"a type without checks", 4001, "ID", 0, true, nullptr},
     };
     for (const Case& c : cases) {

@@ -44,9 +44,9 @@ TEST_P(ApprovalStep, AFlowWalkedStepByStepAdmitsOnlyItsWholeNamedApprovers) {
         {"王五", "", "", "", false, "无发起该流程的权限", 0, "未提交/未通过", "", ""},
         {"张三", "", "", "", true, nullptr, 0, "等待办理", "部长甲,李四,", "同意"},
         {"张三", "通过", "", "", false, "无审批该流程权限", 0, "等待办理", "部长甲,李四,", "同意"},
-        {"李四", "通过", "可以", "", true, nullptr, 1, "等待办理", "张三丰,王五,", "同意"},
+        {"李四", "通过", "可以", "", true, nullptr, 1, "等待办理", "张三丰,王五,", "可以"},
         // 张三 is part of 张三丰's name, not one of the approvers.
-        {"张三", "通过", "", "", false, "无审批该流程权限", 1, "等待办理", "张三丰,王五,", "同意"},
+        {"张三", "通过", "", "", false, "无审批该流程权限", 1, "等待办理", "张三丰,王五,", "可以"},
         {"王五", "未通过", "", "赵六", true, nullptr, 0, "未提交/未通过", "张三,", "不同意"},
         {"王五", "通过", "", "", false, "该记录已被退回", 0, "未提交/未通过", "张三,", "不同意"},
         // Back with its maker, the record is submitted again, not passed.
@@ -54,9 +54,9 @@ TEST_P(ApprovalStep, AFlowWalkedStepByStepAdmitsOnlyItsWholeNamedApprovers) {
         {"张三", "", "", "赵六", true, nullptr, 0, "等待办理", "部长甲,李四,赵六,", "同意"},
         {"赵六", "通过", "", "", true, nullptr, 1, "等待办理", "张三丰,王五,", "同意"},
         {"张三丰", "通过", "", "", true, nullptr, 2, "等待办理", "总监乙,赵六,", "同意"},
-        {"赵六", "通过", "很好", "", true, nullptr, 3, "办理审结", ",", "同意"},
+        {"赵六", "通过", "很好", "", true, nullptr, 3, "办理审结", ",", "很好"},
         // A finished flow waits for nobody: its empty list admits nobody.
-        {"赵六", "通过", "", "", false, "无审批该流程权限", 3, "办理审结", ",", "同意"},
+        {"赵六", "通过", "", "", false, "无审批该流程权限", 3, "办理审结", ",", "很好"},
         {"张三", "", "重新提交", "", true, nullptr, 0, "等待办理", "部长甲,李四,", "重新提交"},
     };
     int index = 0;

@@ -119,6 +119,7 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     ASSERT_EQ(grid.Rows(), 6) << "a tick-all row first";
     grid.SetTextMatrix(1, grid.ColIndex("@AuthPass"), "True"); // the tick-all row is no record
     grid.SetTextMatrix(2, grid.ColIndex("@AuthPass"), "True");
+    grid.SetTextMatrix(2, grid.ColIndex("@AuthNote"), "材料齐全");
     grid.SetTextMatrix(3, grid.ColIndex("@AuthNoPass"), "True");
     grid.SetTextMatrix(3, grid.ColIndex("@AuthNote"), "退回");
     grid.SetTextMatrix(4, grid.ColIndex("@AuthPass"), "True");
@@ -142,6 +143,8 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     mdlDoc::SaveAuthInfoAll(1, QStringLiteral("合同"), grid, kContracts, QStringLiteral("HTB"));
     EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经提交[4]条记录\r[1]条记录信息不全不能通过审批!"));
     EXPECT_EQ(Count("Select AuthStepNo From HTB Where ID=900"), 1);
+    EXPECT_EQ(Text("Select AuthNote From HTB Where ID=900"), QStringLiteral("材料齐全")) << "the note typed for a pass";
+    EXPECT_EQ(Text("Select AuthNote From HTB Where ID=902"), QStringLiteral("同意")) << "a pass without a note";
     EXPECT_EQ(Text("Select AuthStatus From HTB Where ID=901"), QStringLiteral("未提交/未通过"));
     EXPECT_EQ(Text("Select AuthNote From HTB Where ID=901"), QStringLiteral("退回"));
     EXPECT_EQ(grid.TextMatrix(2, grid.ColIndex("@IsLock")), QStringLiteral("True"));
