@@ -11,6 +11,8 @@
 #include "objlist/dlgCustomer.h"
 
 #include "billeditor/dlgOrder.h"
+#include "grid/GridDispCache.h"
+#include "grid/clsGridDisp.h"
 #include "core/Connections.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
@@ -124,6 +126,29 @@ TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
                            window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailEx"))->toPlainText();
     EXPECT_TRUE(detail.contains(QStringLiteral("合同编号: HT2026002"))) << detail.toStdString();
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(PropertyTabs, TheDetailTextPutsTheFirstNineteenColumnsOnTheLeft) {
+    // The contract layout's 19th and 20th columns shown for this test: the
+    // boxes part between them, however many lines stand before.
+    clsGridDisp* layout = grid::FindGridDisp(4001);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->Item(QVariant(19)).Key, QStringLiteral("CusVal1"));
+    ASSERT_EQ(layout->Item(QVariant(20)).Key, QStringLiteral("CusVal2"));
+    layout->Item(QStringLiteral("CusVal1")).Hidden = false;
+    layout->Item(QStringLiteral("CusVal2")).Hidden = false;
+    SubTabs(*window).setCurrentIndex(5);
+    layout->Item(QStringLiteral("CusVal1")).Hidden = true;
+    layout->Item(QStringLiteral("CusVal2")).Hidden = true;
+    const QStringList left =
+        window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetail"))->toPlainText().split('\n', Qt::SkipEmptyParts);
+    const QStringList right =
+        window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailEx"))->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(left.size(), 17) << left.join('|').toStdString();
+    EXPECT_TRUE(left.first().startsWith(QStringLiteral("合同编号: "))) << left.first().toStdString();
+    EXPECT_TRUE(left.last().startsWith(QStringLiteral("设计费: "))) << left.last().toStdString();
+    ASSERT_EQ(right.size(), 1) << right.join('|').toStdString();
+    EXPECT_TRUE(right.first().startsWith(QStringLiteral("材料费: "))) << right.first().toStdString();
 }
 
 TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarns) {
