@@ -2,6 +2,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
+#include "support/ErrorLogWatch.h"
 
 #include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListPages.h"
@@ -305,10 +306,14 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     const auto shells = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].text, QStringLiteral("mailto:a@hx.cn;b@df.cn"));
-    // The list's grid has no e-mail column: nothing is started and nothing shown.
+    // The list's grid has no e-mail column: nothing is started and nothing
+    // shown, but the failure is logged.
+    const testsupport::ErrorLogWatch log;
     customers->WinCmdMsg(1149);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(".SendEmail"))) << log.Lines()[0].toStdString();
 }
 
 TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
