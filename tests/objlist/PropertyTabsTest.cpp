@@ -306,11 +306,22 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     const auto shells = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].text, QStringLiteral("mailto:a@hx.cn;b@df.cn"));
-    // The list's grid has no e-mail column: nothing is started and nothing
-    // shown, but the failure is logged.
+
+    // The member list shows its members' addresses: the chosen member's goes out.
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set Email=? Where Code='M0001'"), {QStringLiteral("m1@hy.cn")});
+    std::unique_ptr<dlgCustomer> members = Document(3);
+    const QStringList codes = listtest::GridColumn(*members->grdPage(), "Code");
+    ASSERT_TRUE(codes.contains(QStringLiteral("M0001")));
+    members->grdPage()->SetRow(members->grdPage()->FixedRows() + int(codes.indexOf(QStringLiteral("M0001"))));
+    members->WinCmdMsg(1149);
+    ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
+
+    // The contract list's grid has no e-mail column: nothing is started and
+    // nothing shown, but the failure is logged.
     const testsupport::ErrorLogWatch log;
-    customers->WinCmdMsg(1149);
-    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
+    window->WinCmdMsg(1149);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
     ASSERT_EQ(log.Lines().size(), 1);
     EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(".SendEmail"))) << log.Lines()[0].toStdString();
