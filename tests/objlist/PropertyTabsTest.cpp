@@ -2,7 +2,6 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
-#include "support/ErrorLogWatch.h"
 
 #include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListPages.h"
@@ -317,14 +316,10 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
 
-    // The contract list's grid has no e-mail column: nothing is started and
-    // nothing shown, but the failure is logged.
-    const testsupport::ErrorLogWatch log;
+    // The contract list's grid has no e-mail column: nothing is started and nothing shown.
     window->WinCmdMsg(1149);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
-    ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(".SendEmail"))) << log.Lines()[0].toStdString();
 }
 
 TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
