@@ -51,23 +51,23 @@ bool ReadsAsTrue(const QString& text) {
 }
 
 // Ticking pass clears no-pass on the row and back; on the first data row the
-// value goes to every row.
+// tick (or its absence) goes to every row, as the grid writes a check box.
 void GridAuthSel(platform::grid::GridControl& grid, const QString& key, int row) {
     const int col = grid.ColIndex(key);
     const int pass = grid.ColIndex(QStringLiteral("@AuthPass"));
     const int noPass = grid.ColIndex(QStringLiteral("@AuthNoPass"));
     if (col < 0)
         return;
-    const QString value = grid.TextMatrix(row, col);
-    const bool ticked = ReadsAsTrue(value);
+    const bool ticked = ReadsAsTrue(grid.TextMatrix(row, col));
     const int other = col == pass ? noPass : col == noPass ? pass : -1;
     const int first = grid.FixedRows();
-    const int from = row == first ? first : row;
-    const int to = row == first ? grid.Rows() - 1 : row;
-    for (int r = from; r <= to; ++r) {
-        grid.SetTextMatrix(r, col, value);
+    const bool wholeColumn = row == first;
+    const int to = wholeColumn ? grid.Rows() - 1 : row;
+    for (int r = row; r <= to; ++r) {
+        if (wholeColumn)
+            grid.SetTextMatrix(r, col, ticked ? QStringLiteral("True") : QStringLiteral("False"));
         if (ticked && other >= 0)
-            grid.SetTextMatrix(r, other, QStringLiteral("0"));
+            grid.SetTextMatrix(r, other, QStringLiteral("False"));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "records/RecordServices.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
@@ -162,14 +163,9 @@ void dlgCustomer::LoadDetailPage(const clsProp& tab) {
         rs = mdlJxc::GetRsByID(int(d->curID), db, tab.ViewName);
         gridType = tab.GridType;
     }
-    // The record's lines, half in each box; confidential columns only for users with the right.
-    const QStringList lines = mdlJxc::GetTextFromRs(int(gridType), rs.get(), 0,
-                                                    mdlGridEx::RestrictedColumnKeys(gridType, d->msgID))
-                                  .toString()
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const qsizetype half = (lines.size() + 1) / 2;
-    p.txtDetail->setPlainText(lines.mid(0, half).join(QLatin1Char('\n')));
-    p.txtDetailEx->setPlainText(lines.mid(half).join(QLatin1Char('\n')));
+    // Confidential columns only for users with the right.
+    mdlDoc::FillDetailInfo(rs.get(), gridType, *p.txtDetail, *p.txtDetailEx,
+                           mdlGridEx::RestrictedColumnKeys(gridType, d->msgID));
 }
 
 void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {

@@ -286,9 +286,14 @@ bool dlgCustomer::SerialControls(bool bLoad, long&) {
     try {
         if (!d->prop.ctrlItems)
             return true;
-        if (bLoad)
-            return mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
-        if (!d->adoRs)
+        if (bLoad) {
+            // No record leaves the panel as it is.
+            mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
+            return true;
+        }
+        // The panel is saved into the selected record; without one it has
+        // nowhere to go.
+        if (!d->adoRs || d->adoRs->RecordCount() < 1)
             throw std::runtime_error("no record");
         d->adoRs->MoveFirst();
         // An input the user must correct leaves the row as it was.
@@ -315,8 +320,10 @@ void dlgCustomer::SendEmail(long lMode) {
         QStringList addresses;
         if (lMode == 1) {
             const platform::grid::GridControl& grid = *d->grdPage;
+            // A list without an address column has none to write to. The
+            // menus offer the command on such lists too, so this is no error.
             if (grid.ColIndex(QStringLiteral("Email")) < 0)
-                return; // a list without addresses has none to write to
+                return;
             for (int row : ChosenRows(grid)) {
                 const QString address = CellByKey(grid, row, QStringLiteral("Email"));
                 if (!addresses.isEmpty() || !address.isEmpty())

@@ -15,6 +15,8 @@
 
 #include <QPlainTextEdit>
 
+#include <memory>
+
 namespace mdlDoc {
 
 namespace {
@@ -30,15 +32,26 @@ QString RelativePath(const platform::grid::GridControl& grid, int row) {
 bool IsNumType(long adoType) { return GetFieldType(adoType) == 1; }
 bool IsDateType(long adoType) { return GetFieldType(adoType) == 2; }
 
-void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right) {
-    const clsGridDisp* disp = grid::FindGridDisp(gridType);
-    if (!disp || !record || record->Eof())
+void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
+                    const QStringList& leftOut) {
+    if (!record || record->Eof())
         return;
+    const clsGridDisp* disp = grid::FindGridDisp(gridType);
+    // A grid type no grid has been set up with yet has no columns cached:
+    // they are read for this text alone, leaving the cache to the grids.
+    std::unique_ptr<clsGridDisp> loaded;
+    if (!disp || disp->Count() == 0) {
+        loaded = std::make_unique<clsGridDisp>();
+        if (!loaded->CreatePage(gridType))
+            return;
+        disp = loaded.get();
+    }
     QString leftText, rightText;
     int position = 0;
     for (const auto& col : *disp) {
         ++position;
-        if (col->Hidden || col->Key == QLatin1String("groupname"))
+        if (col->Hidden || col->Key.compare(QLatin1String("groupname"), Qt::CaseInsensitive) == 0 ||
+            leftOut.contains(col->Key, Qt::CaseInsensitive))
             continue;
         // A column the record lacks lists an empty value.
         const QString line =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -18,9 +19,11 @@ namespace mdlDoc {
 
 // The record's fields as "caption: value" lines, laid out by the grid
 // type's columns: the first nineteen positions in the left box, the rest in
-// the right one (hidden columns and "groupname" add no line). Both boxes
+// the right one (hidden columns, "groupname" and the keys in leftOut, any
+// letter case, add no line; the columns the user may not see). Both boxes
 // keep their text when there is no record.
-void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right);
+void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
+                    const QStringList& leftOut = {});
 
 bool IsNumType(long adoType);
 bool IsDateType(long adoType);

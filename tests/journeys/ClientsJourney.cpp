@@ -93,6 +93,31 @@ TEST_P(ClientsJourney, AddFindEditDeleteAndReopen) {
     });
 }
 
+// A mail to a client from the client list's menu: the client's address goes
+// to the mail program; a client without one is refused with a warning.
+TEST_P(ClientsJourney, MailToTheChosenClient) {
+    const QString code = QStringLiteral("客户编码");
+    const QString name = QStringLiteral("客户名称");
+    session->Run([&](User& user) {
+        session->Execute(QStringLiteral("Update Pub_Customer Set Email='zhaomin@hxjs.cn' Where Code='C001'"));
+        user.Click(QStringLiteral("甲方单位"));
+        user.WaitForWindow(QStringLiteral("客户管理"));
+        const Grid grid = user.WaitForGrid(name, [](const Grid& g) { return g.DataRowCount() == 3; });
+        EXPECT_EQ(grid.Cell(code, QStringLiteral("C001"), QStringLiteral("电子邮件")), QStringLiteral("zhaomin@hxjs.cn"));
+
+        user.ClickCell(code, QStringLiteral("C001"), name);
+        user.RightClickCell(code, QStringLiteral("C001"), name);
+        user.Click(QStringLiteral("发送Email"));
+        EXPECT_EQ(session->HandedToDesktop(), QStringList{QStringLiteral("mailto:zhaomin@hxjs.cn")});
+
+        user.ClickCell(code, QStringLiteral("C002"), name);
+        user.RightClickCell(code, QStringLiteral("C002"), name);
+        user.Click(QStringLiteral("发送Email"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("在选定的用户中没有Email，请重新选择！"));
+        EXPECT_EQ(session->HandedToDesktop().size(), 1);
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ClientsJourney);
 
 } // namespace

@@ -3,8 +3,12 @@
 // its row back to the clicked field.
 #include "ListTestWindows.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
+#include "support/ErrorLogWatch.h"
 
 #include "controls/ControlItems.h"
+#include "core/Connections.h"
+#include "objlist/ListState.h"
+#include "platform/db/DbGate11.h"
 #include "windows/WindowRegistry.h"
 
 #include <QComboBox>
@@ -139,6 +143,28 @@ TEST_P(ListCommonPanel, AValueLeftInThePanelShowsInTheCurrentRow) {
 
     EXPECT_EQ(listtest::Scalar(QStringLiteral("Select GCState From HTB Where ID=?"), {record}).toString(), storedState)
         << "the record is written by the panel's own save";
+    window->SetCommonPanel(nullptr);
+}
+
+TEST_P(ListCommonPanel, APanelWithoutARecordLoadsNothingAndCannotBeSaved) {
+    dlgCustomer* window = listtest::StartWindow(*session);
+    ASSERT_NE(window, nullptr);
+    long operation = 0;
+    EXPECT_TRUE(window->SerialControls(false, operation)) << "no panel: nothing to save";
+
+    auto panel = std::make_unique<ControlItems>();
+    panel->SetForm(window, window);
+    panel->AddCtrl(controls::ctlkind::TextBox, QStringLiteral("Name"), QStringLiteral("Name"), 0, 0, 900, 300);
+    window->SetCommonPanel(panel.get());
+    window->State().adoRs = core::gDbAdo->OpenRs(QStringLiteral("Select * From HTB Where 1=-1"));
+    ASSERT_TRUE(window->State().adoRs);
+    const testsupport::ErrorLogWatch log;
+    EXPECT_TRUE(window->SerialControls(true, operation));
+    EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_FALSE(window->SerialControls(false, operation));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(".SerialControls"))) << log.Lines()[0].toStdString();
+    window->SetCommonPanel(nullptr);
 }
 
 } // namespace

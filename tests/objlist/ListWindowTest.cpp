@@ -529,13 +529,28 @@ TEST(ListWindow, EditsWriteOnlyTheirOwnRecordAndTheApprovalBoxesStayExclusive) {
     window.grdPage_BeforeEdit(2, grid.ColIndex(QStringLiteral("Name")), cancel);
     EXPECT_TRUE(cancel) << "data cells are not edited in the list";
 
-    grid.SetTextMatrix(2, noPass, QStringLiteral("1"));
+    // Cells read as the grid writes its check boxes.
+    const auto cells = [&](int col) { return listtest::GridColumn(grid, col == pass ? "@AuthPass" : "@AuthNoPass"); };
+    grid.SetTextMatrix(2, noPass, QStringLiteral("True"));
+    grid.SetTextMatrix(3, noPass, QStringLiteral("True"));
     grid.SetTextMatrix(2, pass, QStringLiteral("1"));
     window.grdPage_AfterEdit(2, pass);
-    EXPECT_EQ(grid.TextMatrix(2, noPass), QStringLiteral("0"));
+    EXPECT_EQ(grid.TextMatrix(2, noPass), QStringLiteral("False"));
+    EXPECT_EQ(grid.TextMatrix(3, noPass), QStringLiteral("True")) << "only the edited row";
+    grid.SetTextMatrix(3, pass, QStringLiteral("False"));
+    window.grdPage_AfterEdit(3, pass);
+    EXPECT_EQ(grid.TextMatrix(3, noPass), QStringLiteral("True")) << "an untick on a later row changes nothing else";
+
     grid.SetTextMatrix(1, pass, QStringLiteral("1"));
     window.grdPage_AfterEdit(1, pass);
-    EXPECT_EQ(grid.TextMatrix(6, pass), QStringLiteral("1")) << "the first row's tick goes to every row";
+    const int rows = listtest::DataRows(window);
+    EXPECT_EQ(cells(pass), QStringList(rows, QStringLiteral("True"))) << "the first row's tick goes to every row";
+    EXPECT_EQ(cells(noPass), QStringList(rows, QStringLiteral("False")));
+    grid.SetTextMatrix(4, noPass, QStringLiteral("True"));
+    grid.SetTextMatrix(1, pass, QStringLiteral("False"));
+    window.grdPage_AfterEdit(1, pass);
+    EXPECT_EQ(cells(pass), QStringList(rows, QStringLiteral("False"))) << "and so does its untick";
+    EXPECT_EQ(grid.TextMatrix(4, noPass), QStringLiteral("True")) << "leaving the other column alone";
 }
 
 TEST(ListWindow, ViewOnlyListsOpenNothingOnDoubleClick) {

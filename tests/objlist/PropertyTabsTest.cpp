@@ -11,6 +11,8 @@
 #include "objlist/dlgCustomer.h"
 
 #include "billeditor/dlgOrder.h"
+#include "grid/GridDispCache.h"
+#include "grid/clsGridDisp.h"
 #include "core/Connections.h"
 #include "core/MainWindowProgress.h"
 #include "controls/ControlItem.h"
@@ -128,6 +130,29 @@ TEST_P(PropertyTabs, SelectingARecordShowsItsTabsAndTheCurrentTabsRows) {
                            window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailEx"))->toPlainText();
     EXPECT_TRUE(detail.contains(QStringLiteral("合同编号: HT2026002"))) << detail.toStdString();
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+TEST_P(PropertyTabs, TheDetailTextPutsTheFirstNineteenColumnsOnTheLeft) {
+    // The contract layout's 19th and 20th columns shown for this test: the
+    // boxes part between them, however many lines stand before.
+    clsGridDisp* layout = grid::FindGridDisp(4001);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->Item(QVariant(19)).Key, QStringLiteral("CusVal1"));
+    ASSERT_EQ(layout->Item(QVariant(20)).Key, QStringLiteral("CusVal2"));
+    layout->Item(QStringLiteral("CusVal1")).Hidden = false;
+    layout->Item(QStringLiteral("CusVal2")).Hidden = false;
+    SubTabs(*window).setCurrentIndex(5);
+    layout->Item(QStringLiteral("CusVal1")).Hidden = true;
+    layout->Item(QStringLiteral("CusVal2")).Hidden = true;
+    const QStringList left =
+        window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetail"))->toPlainText().split('\n', Qt::SkipEmptyParts);
+    const QStringList right =
+        window->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailEx"))->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(left.size(), 17) << left.join('|').toStdString();
+    EXPECT_TRUE(left.first().startsWith(QStringLiteral("合同编号: "))) << left.first().toStdString();
+    EXPECT_TRUE(left.last().startsWith(QStringLiteral("设计费: "))) << left.last().toStdString();
+    ASSERT_EQ(right.size(), 1) << right.join('|').toStdString();
+    EXPECT_TRUE(right.first().startsWith(QStringLiteral("材料费: "))) << right.first().toStdString();
 }
 
 TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarns) {
@@ -316,9 +341,20 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     const auto shells = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].text, QStringLiteral("mailto:a@hx.cn;b@df.cn"));
-    // The list's grid has no e-mail column: nothing is started and nothing shown.
-    customers->WinCmdMsg(1149);
-    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
+
+    // The member list shows its members' addresses: the chosen member's goes out.
+    core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set Email=? Where Code='M0001'"), {QStringLiteral("m1@hy.cn")});
+    std::unique_ptr<dlgCustomer> members = Document(3);
+    const QStringList codes = listtest::GridColumn(*members->grdPage(), "Code");
+    ASSERT_TRUE(codes.contains(QStringLiteral("M0001")));
+    members->grdPage()->SetRow(members->grdPage()->FixedRows() + int(codes.indexOf(QStringLiteral("M0001"))));
+    members->WinCmdMsg(1149);
+    ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
+
+    // The contract list's grid has no e-mail column: nothing is started and nothing shown.
+    window->WinCmdMsg(1149);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
 }
 

@@ -105,6 +105,14 @@ TEST_P(RecordServices, TheDetailTextListsTheVisibleColumnsInTwoBoxes) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("合同编号: HT-900\n合同名称: 测试合同\n"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("流程ID"))) << "hidden columns add no line";
     EXPECT_TRUE(right.toPlainText().isEmpty());
+
+    // A layout no grid has shown yet is read for the text; columns the user
+    // may not see are left out.
+    grid::DropGridDisp(4001);
+    mdlDoc::FillDetailInfo(record.get(), 4001, left, right, {QStringLiteral("name")});
+    EXPECT_TRUE(left.toPlainText().startsWith(QStringLiteral("合同编号: HT-900\n签订日期: ")))
+        << left.toPlainText().toStdString();
+    EXPECT_EQ(grid::FindGridDisp(4001), nullptr) << "the grids' cache is theirs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordServices, ::testing::Values(Engine::File, Engine::Server), EngineName);

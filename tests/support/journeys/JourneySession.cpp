@@ -290,6 +290,10 @@ QList<QStringList> JourneySession::Rows(const QString& sql) {
     });
 }
 
+QStringList JourneySession::HandedToDesktop() {
+    return OnGui([this] { return mUi.HandedToDesktop(); });
+}
+
 QString JourneySession::Value(const QString& sql) {
     const QList<QStringList> rows = Rows(sql);
     return rows.isEmpty() || rows.front().isEmpty() ? QString() : rows.front().front();

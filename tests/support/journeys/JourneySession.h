@@ -60,6 +60,9 @@ public:
     // outside the point of its test (a user row, say); fails the journey
     // when it fails.
     void Execute(const QString& sql);
+    // What the program has handed to the desktop so far (files and
+    // addresses opened with their programs, programs started), oldest first.
+    QStringList HandedToDesktop();
 
     // For a stand-alone installation whose user switches it to network mode
     // in the program's own settings: makes the project database and an
