@@ -71,15 +71,6 @@ const QSet<QString> kWalkedWindows{
     QStringLiteral("frmGoods"),
 };
 
-// Known texts that still do not fit, each as window, control and text
-// (without the room it needs): left for a later mend, listed so that a new
-// one fails.
-const QSet<QString> kKnownFitFaults{
-    // The salary set's note wraps in a pane the splitter leaves no height.
-    QStringLiteral("dlgTypeSetEx 「工资帐套设置」: label: 注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,"
-                   "YFGZ等字段不能删除 首次做工资帐套可以在下方点击右键利用自动填充数据功能！"),
-};
-
 constexpr int kDeepestWindow = 2;
 constexpr long kSwitchUser = 1078;
 constexpr long kOpenAccountSet = 57601;
@@ -513,11 +504,7 @@ TEST_P(CommandWalk, EveryCommandOfEveryWindowDoesItsWorkOrNothing) {
     EXPECT_TRUE(walker.Problems().isEmpty()) << walker.Problems().size() << " problems:\n"
                                              << walker.Problems().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(window.isVisible()) << "the program still runs";
-    QStringList fits;
-    static const QRegularExpression room(QStringLiteral(" \\(needs [^)]*\\)$"));
-    for (const QString& fault : walker.FitFaults())
-        if (!kKnownFitFaults.contains(QString(fault).remove(room)))
-            fits << fault;
+    QStringList fits = walker.FitFaults();
     fits.removeDuplicates();
     EXPECT_TRUE(fits.isEmpty()) << fits.size() << " texts cut or windows that do not fit:\n"
                                 << fits.join(QLatin1Char('\n')).toStdString();
