@@ -30,20 +30,30 @@ void StoreKeys(long gridType, QStringList keys) {
 // A window that fills an armed grid with its own loader (a designer's
 // list, a bill's lines) gets the same first widths: the grid fits itself
 // when it paints, before the rows show, until data rows have come.
-class FitOnFirstPaint : public QObject {
+class FitOnPaint : public QObject {
 public:
-    explicit FitOnFirstPaint(platform::grid::GridControl& grid) : QObject(&grid), mGrid(&grid) {}
+    explicit FitOnPaint(platform::grid::GridControl& grid) : QObject(&grid), mGrid(&grid) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        // Until data rows come, the headers that show are fitted.
-        if (event->type() == QEvent::Paint && mGrid && mGrid->property(kFitProperty).isValid())
+        if (event->type() != QEvent::Paint || !mGrid || !mGrid->property(kFitProperty).isValid())
+            return false;
+        // Until data rows come, the headers that show are fitted, once for
+        // each set of rows and captions: a paint reads no settings again.
+        QStringList shape{QString::number(mGrid->Rows()), QString::number(mGrid->Cols())};
+        for (int row = 0; row < std::min(mGrid->FixedRows(), mGrid->Rows()); ++row)
+            for (int col = 0; col < mGrid->Cols(); ++col)
+                shape << mGrid->TextMatrix(row, col);
+        if (shape != mFitted) {
+            mFitted = shape;
             FitFirstColWidths(*mGrid);
+        }
         return false;
     }
 
 private:
     QPointer<platform::grid::GridControl> mGrid;
+    QStringList mFitted;
 };
 
 } // namespace
@@ -53,7 +63,7 @@ void ArmFirstWidthFit(platform::grid::GridControl& grid, long gridType) {
     if (grid.property(kWatchProperty).toBool())
         return;
     if (QTableView* view = grid.View()) {
-        view->viewport()->installEventFilter(new FitOnFirstPaint(grid));
+        view->viewport()->installEventFilter(new FitOnPaint(grid));
         grid.setProperty(kWatchProperty, true);
     }
 }
