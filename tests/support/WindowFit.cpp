@@ -274,14 +274,17 @@ QStringList SizeFaults(const QWidget& window, const QRect& screen) {
         return faults;
     }
     // Controls placed by hand: the window must reach past each of them.
-    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && child->isVisibleTo(&window) && !window.rect().contains(child->geometry()))
-            faults << QStringLiteral("window %1 cuts %2 at %3,%4 %5")
-                          .arg(text(size), child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
-                                                                        : child->objectName())
-                          .arg(child->x())
-                          .arg(child->y())
-                          .arg(text(child->size()));
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(&window) || window.rect().contains(child->geometry()))
+            continue;
+        const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                           : child->objectName();
+        faults << QStringLiteral("window %1 cuts %2 at %3,%4 %5")
+                      .arg(text(size), name)
+                      .arg(child->x())
+                      .arg(child->y())
+                      .arg(text(child->size()));
+    }
     return faults;
 }
 
