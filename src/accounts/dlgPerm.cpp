@@ -230,8 +230,12 @@ void dlgPerm::LoadMiddleTree() {
     if (mlngGroupSet == 1) {
         Label1->setText(QString::fromUtf8(kGroupTitle));
         treeRpt->SetTag(mstrGroupTable);
-        platform::ui::WaitCursor wait;
         treeRpt->Nodes().Clear();
+        // A list without a group table (the approval entries, say) has no
+        // groups to set rights on.
+        if (mstrGroupTable.isEmpty())
+            return;
+        platform::ui::WaitCursor wait;
         mdlIndex::LoadIndexAll(*treeRpt, &core::AccountSetDb(), Node(), 0, false, QString());
         return;
     }

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 // The box's life: its controls in their design state, loading and unloading
 // with a placement kept per mode, the field choice, OK and Cancel. What each
 // mode shows and loads is in dlgInputModes.cpp.
@@ -155,6 +157,33 @@ void dlgInput::done(int result) {
     if (mLoaded)
         core::PassOver([this] { mdlReg::SaveFormPosEx(*this, PlacementSuffix()); });
     QDialog::done(result);
+}
+
+void dlgInput::showEvent(QShowEvent* event) {
+    FitPrompt();
+    QDialog::showEvent(event);
+}
+
+// A prompt of more lines than its designed place (a member's card and name
+// over a note, say) pushes what lies under it down, and the box grows to
+// keep its designed margin under the lowest control.
+void dlgInput::FitPrompt() {
+    const int extra = lblInput->heightForWidth(lblInput->width()) - lblInput->height();
+    if (extra <= 0)
+        return;
+    const int below = lblInput->geometry().bottom();
+    int lowest = 0;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        if (child != lblInput && child->y() > below)
+            child->move(child->x(), child->y() + extra);
+        if (!child->isHidden())
+            lowest = std::max(lowest, child->geometry().bottom());
+    }
+    lblInput->resize(lblInput->width(), lblInput->height() + extra);
+    const int margin = core::TwipsToPixels(kFormHeight - kCmdOK.top - kCmdOK.height);
+    resize(width(), std::max(height(), lowest + extra + margin));
 }
 
 // Esc leaves the box open: Cancel is a plain button, not the Esc key's.

@@ -119,6 +119,7 @@ public:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();
@@ -127,6 +128,7 @@ private:
     void PlaceDesignControls();
     void ApplyDesignState();
     void ApplyTallLayout();
+    void FitPrompt();
 
     // The per-mode list loads (dlgInputModes.cpp).
     void LoadUsersIntoField();

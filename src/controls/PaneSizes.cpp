@@ -104,6 +104,13 @@ void RegLoadSaveElasticPos(const QString& sRegName, controls::ElasticContainer& 
         } else {
             size = std::max(elc.PaneSize(static_cast<int>(lIndex), lOrient),
                             elc.ContentSize(static_cast<int>(lIndex), lOrient));
+            // A splitter not laid out yet gives its panes no size; a size
+            // of 0 would collapse the pane, so it keeps the share the
+            // splitter gives it when it shows.
+            if (size == 0) {
+                State = state;
+                return;
+            }
         }
         elc.SetPaneSize(static_cast<int>(lIndex), lOrient, state == 1 ? size : 0);
         State = state;

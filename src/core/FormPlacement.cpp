@@ -8,6 +8,7 @@
 #include "PassOver.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QWidget>
@@ -68,7 +69,12 @@ int StateOf(const QWidget& frame) {
 }
 
 Placement CurrentPlacement(QWidget& frm) {
-    const QWidget& frame = Frame(frm);
+    QWidget& frame = Frame(frm);
+    // A window never sized yet has the size Qt gives any new window, not one
+    // made for what it holds (a pane of a splitter would open collapsed in
+    // it): it takes the size its content asks for, as showing it would.
+    if (frame.isWindow() && !frame.testAttribute(Qt::WA_Resized) && frame.layout())
+        frame.adjustSize();
     return {StateOf(frame), core::PixelsToTwips(frame.x()), core::PixelsToTwips(frame.y()),
             core::PixelsToTwips(frame.width()), core::PixelsToTwips(frame.height())};
 }

@@ -15,6 +15,7 @@
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/clsGridDisp.h"
+#include "grid/mdlGridExFitWidths.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExOrder.h"
 #include "grid/mdlGridExSetup.h"
@@ -310,6 +311,7 @@ void dlgGridSet::cmbGrid_Click() {
             grid.SetIsSubtotal(row, true);
             grid.SetRowOutlineLevel(row, 0);
         }
+        mdlGridEx::WidenColsToRows(grid);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("cmbGrid_Click"), QStringLiteral("ndParent"));
     }

@@ -25,6 +25,12 @@ void ArmFirstWidthFit(platform::grid::GridControl& grid, long gridType);
 // widths in this run are left alone.
 void FitFirstColWidths(platform::grid::GridControl& grid);
 
+// Widens each shown column (never narrows it) until its header and the
+// widest value of the first page show whole, for a grid a window fills
+// itself; a column the user dragged, one collapsed on purpose and those
+// whose keys (lower case) are in keptKeys keep their width.
+void WidenColsToRows(platform::grid::GridControl& grid, const QStringList& keptKeys = {});
+
 // The keys (lower case) of the type's columns whose stored width the user
 // set; "*" stands for every column.
 QStringList UserColWidthKeys(long gridType);

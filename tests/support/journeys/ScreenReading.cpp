@@ -1,13 +1,12 @@
 #include "ScreenReading.h"
 
+#include "support/WindowFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -375,35 +374,9 @@ QList<TreeEntry> TreeEntriesInView() {
 
 QStringList CutGridTexts() {
     QStringList cut;
-    for (QWidget* widget : WidgetsInView()) {
-        auto* table = qobject_cast<QTableView*>(widget);
-        if (!table || !IsDataView(table))
-            continue;
-        QAbstractItemModel* model = table->model();
-        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
-        const int screenful = std::max(1, table->viewport()->height() / std::max(1, table->verticalHeader()->defaultSectionSize()));
-        int dataRows = 0;
-        for (int row = 0; row < model->rowCount() && dataRows <= screenful; ++row) {
-            if (!RowShown(table, row))
-                continue;
-            ++dataRows;
-            for (int column = 1; column < model->columnCount(); ++column) {
-                if (!ColumnShown(table, column) || table->columnSpan(row, column) > 1)
-                    continue;
-                const QModelIndex index = model->index(row, column);
-                const QString text = index.data().toString();
-                if (text.isEmpty())
-                    continue;
-                const QVariant fontData = index.data(Qt::FontRole);
-                const QFont font = fontData.isValid() ? fontData.value<QFont>() : table->font();
-                int needed = 0;
-                for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
-                    needed = std::max(needed, QFontMetrics(font).horizontalAdvance(line));
-                if (needed + margin > table->columnWidth(column))
-                    cut << QStringLiteral("%1: %2").arg(model->index(0, column).data().toString(), text);
-            }
-        }
-    }
+    for (QWidget* widget : WidgetsInView())
+        if (auto* table = qobject_cast<QTableView*>(widget); table && IsDataView(table))
+            cut << fit::CutGridTexts(*table);
     return cut;
 }
 

@@ -72,11 +72,8 @@ struct TreeEntry {
 // from top to bottom, as the trees are scrolled now.
 QList<TreeEntry> TreeEntriesInView();
 
-// The texts of the active window's grids that their columns cut: a cell
-// that shows text and is narrower than that text in its own font, counting
-// the rows the grid shows first (the header rows and the first screenful of
-// data rows). A caption merged over several columns is not counted, nor is
-// the row-number column. Each entry is "caption: text".
+// The texts of the active window's grids that their columns cut, read as
+// fit::CutGridTexts reads one grid. Each entry is "caption: text".
 QStringList CutGridTexts();
 
 // Every text of the active window a user reads: title, labels, buttons,

@@ -1,5 +1,6 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
+#include "support/WindowFit.h"
 
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/cmdbars/DockingPanes.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -42,7 +45,10 @@
 // input form, ...) with their toolbars, drop-down entries and the pop-up menus
 // of their grids, trees and tabs. Every dialog is answered by backing out.
 // After each command: no notice that a function is missing, no line in the
-// error log, no database error in English, and the program still runs.
+// error log, no database error in English, and the program still runs. Each
+// window the walk opens is read once at the size it opens at, on a screen
+// of the size users have: no text its control cuts, no window too small for
+// what it holds or too large for the screen.
 namespace commandwalk_test {
 
 using platform::cmdbars::CommandBar;
@@ -196,9 +202,11 @@ public:
     ~Walker() { mSession.PlayUnscriptedModals({}); }
 
     const QStringList& Problems() const { return mProblems; }
+    const QStringList& FitFaults() const { return mFitFaults; }
     long Triggered() const { return mTriggered; }
 
     void WalkMainWindow(frmMain& window) {
+        CheckFit(window);
         platform::cmdbars::CommandBars& bars = window.CmdBars();
         std::vector<std::pair<QString, QPointer<QAction>>> entries;
         CollectBar(bars, *bars.Bar(1), QStringLiteral("菜单"), entries);
@@ -355,16 +363,21 @@ private:
         QTest::mouseRelease(receiver, Qt::RightButton, {}, local);
     }
 
-    // A modal window: walked when it is one of the walked kinds, then
-    // closed as by its close box.
+    // A modal window: read for its fit, walked when it is one of the walked
+    // kinds, then closed as by its close box.
     void PlayModal(QDialog& dialog) {
         mPlaying.insert(&dialog);
         const auto done = qScopeGuard([&] { mPlaying.remove(&dialog); });
-        if (kWalkedWindows.contains(dialog.objectName()) && mDepth < kDeepestWindow) {
-            // The window's own load runs before the modal loop starts.
+        // The window's own load runs before the modal loop starts; the loop
+        // shows the window, at the size it takes by itself.
+        MainWindowSession::Settle();
+        if (!dialog.isVisible()) {
+            dialog.show();
             MainWindowSession::Settle();
-            WalkWindow(dialog, mCurrent + QStringLiteral(" > ") + dialog.objectName(), mDepth + 1);
         }
+        CheckFit(dialog);
+        if (kWalkedWindows.contains(dialog.objectName()) && mDepth < kDeepestWindow)
+            WalkWindow(dialog, mCurrent + QStringLiteral(" > ") + dialog.objectName(), mDepth + 1);
         if (dialog.isVisible() || dialog.isModal())
             dialog.reject();
     }
@@ -389,6 +402,8 @@ private:
             if (window != walked.data())
                 opened << window;
         for (const QPointer<QWidget>& window : opened) {
+            if (window)
+                CheckFit(*window);
             if (window && kWalkedWindows.contains(window->objectName()))
                 WalkWindow(*window, path + QStringLiteral(" > ") + window->objectName(), depth + 1);
             if (window)
@@ -449,6 +464,18 @@ private:
         mLogLines = lines.size();
     }
 
+    // A window read once, at the size it opens at: what it cuts or lacks.
+    void CheckFit(const QWidget& window) {
+        const QString key = window.objectName() + QLatin1Char('|') + window.windowTitle();
+        if (mFitRead.contains(key))
+            return;
+        mFitRead.insert(key);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QString& fault :
+             testsupport::fit::SizeFaults(window, screen) + testsupport::fit::CutTexts(window))
+            mFitFaults << QStringLiteral("%1 「%2」: %3").arg(window.objectName(), window.windowTitle(), fault);
+    }
+
     MainWindowSession& mSession;
     QString mLogPath;
     qsizetype mLogLines = 0;
@@ -458,6 +485,8 @@ private:
     QPointer<QDialog> mStuck;
     QSet<QString> mWalked;
     QStringList mProblems;
+    QSet<QString> mFitRead;
+    QStringList mFitFaults;
     QString mCurrent;
     int mDepth = 0;
     long mTriggered = 0;
@@ -475,6 +504,10 @@ TEST_P(CommandWalk, EveryCommandOfEveryWindowDoesItsWorkOrNothing) {
     EXPECT_TRUE(walker.Problems().isEmpty()) << walker.Problems().size() << " problems:\n"
                                              << walker.Problems().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(window.isVisible()) << "the program still runs";
+    QStringList fits = walker.FitFaults();
+    fits.removeDuplicates();
+    EXPECT_TRUE(fits.isEmpty()) << fits.size() << " texts cut or windows that do not fit:\n"
+                                << fits.join(QLatin1Char('\n')).toStdString();
 }
 
 QV_ON_BOTH_ENGINES(Engines, CommandWalk);
