@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,6 +46,16 @@ QLineEdit* LockedBox(QWidget* parent, const char* name)
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     return box;
+}
+
+// The lines are where a bill is entered: the line grid keeps room for a
+// few of them however much the header, the bars and the attachments take,
+// and the window grows to give it that room.
+int LineGridMinimumHeight(const QWidget& grid)
+{
+    constexpr int kLinesShown = 6;
+    const int line = grid.fontMetrics().height() + 8;
+    return line * (kLinesShown + 1) + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 } // namespace
@@ -122,6 +133,7 @@ void dlgOrder::BuildWidgets()
 
     d->grdPage = new GridControl(this);
     d->grdPage->setObjectName(QStringLiteral("grdPage"));
+    d->grdPage->setMinimumHeight(LineGridMinimumHeight(*d->grdPage));
     d->grdSum = new GridControl(this);
     d->grdSum->setObjectName(QStringLiteral("grdSum"));
     d->grdSum->setMaximumHeight(60);

@@ -2,8 +2,10 @@
 
 #include "billeditor/dlgOrder.h"
 #include "core/Connections.h"
+#include "core/Twips.h"
 #include "inputform/dlgInputEx.h"
 #include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/frmMain.h"
 #include "shell/mdlNavWindows.h"
@@ -155,6 +157,13 @@ TEST(FormsFit, EveryRecordAndBillFormOpensWholeWithNothingOverlapping) {
         if (auto* panel = bill->findChild<QWidget*>(QStringLiteral("frameLine")))
             Expect(caption, PanelFaults(*panel, panel->rect()), faults);
         Expect(caption, WindowFaults(*bill), faults);
+        // The lines are where a bill is entered: a handful of them show at once.
+        if (auto* lines = bill->findChild<platform::grid::GridControl*>(QStringLiteral("grdPage"));
+            lines && lines->isVisible() && lines->Rows() > 0) {
+            const int linePixels = core::TwipsToPixels(lines->RowHeight(lines->Rows() - 1));
+            if (linePixels > 0 && lines->height() < 6 * linePixels)
+                faults << caption + QStringLiteral(": the line grid shows fewer than five lines (%1 px)").arg(lines->height());
+        }
         session.Ui().AnswerMsgBox(platform::ui::vbNo);
         bill->close();
         MainWindowSession::Settle();
