@@ -74,14 +74,26 @@ void dlgInputEx::BuildDatePicker() {
             OpenDatePicker(row, col);
         }
     });
+    // The picker sits on its cell: the grid neither scrolls nor lets its rows
+    // and columns be resized from under an open picker.
+    connect(grdPage, &platform::grid::GridControl::BeforeScroll, this,
+            [this](int, int, int, int, bool& cancel) { cancel = cancel || dtPick->isVisible(); });
+    connect(grdPage, &platform::grid::GridControl::BeforeUserResize, this,
+            [this](int, int, bool& cancel) { cancel = cancel || dtPick->isVisible(); });
 }
 
 void dlgInputEx::OpenDatePicker(int row, int col) {
     const QString before = grdPage->TextMatrix(row, col);
     d->mlngEditRow = -1; // placing the picker is no choice of the user's
     d->mlngEditCol = -1;
-    const QDate date = CellDate(before);
-    dtPick->setDate(date.isValid() ? date : QDate::currentDate());
+    // A cell without a date starts on yesterday; the empty date stored as
+    // 1901-01-01 starts on today.
+    QDate date = CellDate(before);
+    if (!date.isValid())
+        date = QDate::currentDate().addDays(-1);
+    else if (date == QDate(1901, 1, 1))
+        date = QDate::currentDate();
+    dtPick->setDate(date);
     dtPick->setProperty("Tag", before);
     core::PassOver([&] {
         QTableView* view = grdPage->View();

@@ -5,6 +5,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -178,6 +179,108 @@ TEST_P(InputFormLines, MovementQuantitiesStayWithinTheEquipment) {
     form->grdPage_ValidateEdit(row, col, cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(Cell(grid, row, "AmountEx"), QStringLiteral("3"));
+}
+
+// Stock-in and direct use are held to what is left of the equipment's
+// quantity; a refusal names what went before and the limit.
+TEST_P(InputFormLines, StockInAndDirectUseStayWithinWhatIsLeft) {
+    struct Case {
+        const char* kind;
+        const char* countedKey;
+        const char* counted;
+        const char* accepted;
+        const char* refused;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"入库", "AmountIn", "4", "6", "6.5", "已入库4本次入库不能大于 (6)"},
+          Case{"直接领用", "AmountOut", "3", "7", "8", "资产登记是10已经出库 3,本次直接领用不能大于 (7)"}}) {
+        auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+        Type(*form, "ZCIOType", QString::fromUtf8(c.kind));
+        GridControl& grid = *form->grdPage;
+        grid.SetCols(grid.Cols() + 1);
+        grid.SetColKey(grid.Cols() - 1, c.countedKey);
+        const int row = AddLine(*form, 1002, "");
+        Put(grid, row, "Amount", QStringLiteral("10"));
+        Put(grid, row, c.countedKey, QString::fromLatin1(c.counted));
+        const int col = grid.ColIndex("AmountEx");
+        const auto edit = [&](const char* typed) {
+            bool cancel = false;
+            grid.SetRow(row);
+            grid.SetCol(col);
+            grid.SetEditText(QString::fromLatin1(typed));
+            form->grdPage_ValidateEdit(row, col, cancel);
+            return cancel;
+        };
+        const qsizetype told = ui.Messages().size();
+        EXPECT_TRUE(edit(c.refused)) << c.kind;
+        EXPECT_EQ(ui.Messages().mid(told), QStringList{QString::fromUtf8(c.message)}) << c.kind;
+        EXPECT_FALSE(edit(c.accepted)) << c.kind;
+        EXPECT_EQ(Cell(grid, row, "AmountEx"), QString::fromLatin1(c.accepted)) << c.kind;
+        EXPECT_EQ(ui.Messages().size(), told + 1) << c.kind;
+    }
+}
+
+// Equipment lines take only their quantities and remarks; the other cells
+// keep what the equipment gives them.
+TEST_P(InputFormLines, EquipmentLinesTakeOnlyTheirQuantitiesAndRemarks) {
+    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
+    GridControl& grid = *form->grdPage;
+    const int row = AddLine(*form, 1001, QStringLiteral("1"));
+    for (const auto& [key, editable] : {std::pair{"AmountEx", true}, std::pair{"Price", false},
+                                        std::pair{"Amount", false}, std::pair{"Code", false}}) {
+        bool cancel = false;
+        form->grdPage_BeforeEdit(row, grid.ColIndex(QString::fromLatin1(key)), cancel);
+        EXPECT_EQ(cancel, !editable) << key;
+    }
+}
+
+// A date cell without a date opens the picker on yesterday, the empty date
+// on today; while the picker is open the grid neither scrolls nor resizes.
+TEST_P(InputFormLines, DatePickerStartsNearTodayAndHoldsTheGridStill) {
+    auto form = Open(dlgInputEx::kAdd, 6026, QStringLiteral("Equip_SYM"));
+    form->resize(900, 500);
+    form->show();
+    GridControl& grid = *form->grdPage;
+    int row = 0;
+    for (int i = 0; i < 40; ++i)
+        row = AddLine(*form, 1001, QStringLiteral("1"));
+    row = grid.FixedRows();
+    const int col = grid.ColIndex(QStringLiteral("SYBeginDate"));
+    ASSERT_GT(col, 0);
+    const QDate today = QDate::currentDate();
+    for (const auto& [held, start] : {std::pair{QString(), today.addDays(-1)},
+                                      std::pair{QStringLiteral("1901-01-01"), today},
+                                      std::pair{QStringLiteral("2026-03-05"), QDate(2026, 3, 5)}}) {
+        Put(grid, row, "SYBeginDate", held);
+        grid.Select(row, col);
+        grid.EditCell();
+        ASSERT_TRUE(form->dtPick->isVisible()) << held.toStdString();
+        EXPECT_EQ(form->dtPick->date(), start) << held.toStdString();
+        int key = 27;
+        form->dtPick_KeyDown(key);
+        EXPECT_EQ(Cell(grid, row, "SYBeginDate"), held);
+    }
+
+    QScrollBar* bar = grid.View()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 2) << "the lines need more room than the grid has";
+    grid.Select(row, col);
+    grid.EditCell();
+    ASSERT_TRUE(form->dtPick->isVisible());
+    const int shown = bar->value();
+    bar->setValue(shown + 2);
+    EXPECT_EQ(bar->value(), shown) << "no scrolling under an open picker";
+    bool cancel = false;
+    emit grid.BeforeUserResize(-1, col, cancel);
+    EXPECT_TRUE(cancel) << "no resizing under an open picker";
+    int key = 27;
+    form->dtPick_KeyDown(key);
+    ASSERT_FALSE(form->dtPick->isVisible());
+    cancel = false;
+    emit grid.BeforeUserResize(-1, col, cancel);
+    EXPECT_FALSE(cancel);
+    bar->setValue(shown + 2);
+    EXPECT_EQ(bar->value(), shown + 2);
 }
 
 // A date cell is edited with the picker laid over it: a chosen date goes
