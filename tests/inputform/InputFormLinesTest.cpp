@@ -4,6 +4,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -233,6 +234,43 @@ TEST_P(InputFormLines, EquipmentLinesTakeOnlyTheirQuantitiesAndRemarks) {
         form->grdPage_BeforeEdit(row, grid.ColIndex(QString::fromLatin1(key)), cancel);
         EXPECT_EQ(cancel, !editable) << key;
     }
+}
+
+// Inspection lines keep their certificate number and cost locked until the
+// inspection state is chosen as anything but "在检"; choosing "在检" locks them
+// again. The other cells stay open.
+TEST_P(InputFormLines, InspectionCellsOpenWithTheInspectionState) {
+    // The state is a list to choose from where a site has made it one.
+    ExecSys("Update DBTblField Set Style=1 Where ObjID=6022 And Code='JYState'");
+    auto form = Open(dlgInputEx::kAdd, 6022, QStringLiteral("Equip_JYJLM"));
+    ExecSys("Update DBTblField Set Style=0 Where ObjID=6022 And Code='JYState'");
+    ControlItem* state = Input(*form, "JYState");
+    ASSERT_TRUE(state && state->cmbBox) << "the inspection state is chosen from a list";
+    QComboBox& box = *state->cmbBox;
+    for (const QString& text : {QStringLiteral("在检"), QStringLiteral("合格")})
+        if (box.findText(text) < 0)
+            box.addItem(text);
+    GridControl& grid = *form->grdPage;
+    form->CmdBars_Execute(1124);
+    const int row = grid.Rows() - 1;
+    ASSERT_GE(row, grid.FixedRows());
+    const auto refused = [&](const char* key) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        EXPECT_GT(col, 0) << key;
+        bool cancel = false;
+        form->grdPage_BeforeEdit(row, col, cancel);
+        return cancel;
+    };
+    const auto choose = [&](const QString& text) {
+        box.setCurrentIndex(-1);
+        box.setCurrentIndex(box.findText(text));
+    };
+    EXPECT_TRUE(refused("ZSCode"));
+    EXPECT_FALSE(refused("Memo"));
+    choose(QStringLiteral("合格"));
+    EXPECT_FALSE(refused("ZSCode"));
+    choose(QStringLiteral("在检"));
+    EXPECT_TRUE(refused("ZSCode"));
 }
 
 // A date cell without a date opens the picker on yesterday, the empty date
