@@ -505,6 +505,19 @@ TEST_P(InputFormLines, AttachedQuantitiesStayWithinWhatTheEquipmentHasLeft) {
     EXPECT_TRUE(edit("1"));
     EXPECT_EQ(ui.Messages().last(), QStringLiteral("该资产没有可处置的数量，本次处置数量不能大于 (0)"));
     EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 4);
+
+    // Typed into the shown form, the quantity meets the same check.
+    ASSERT_TRUE(Exec("Update EquipMent Set ZCIOType='直接领用' Where ID=1001"));
+    form->show();
+    const qsizetype told = ui.Messages().size();
+    grid.Select(row, col);
+    QTest::keyClicks(grid.View(), QStringLiteral("9"));
+    QWidget* editor = grid.EditWindow();
+    ASSERT_NE(editor, nullptr) << "the attached quantity takes typing";
+    QTest::keyClick(editor->focusProxy() ? editor->focusProxy() : editor, Qt::Key_Return);
+    EXPECT_EQ(ui.Messages().mid(told),
+              QStringList{QStringLiteral("该资产登记[6]已处置[0]已验收[2]本次处置数量不能大于 (4)")});
+    EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 4);
 }
 
 // Goods lines typed in the grid: a new price or quantity gives the line's
