@@ -583,6 +583,15 @@ TEST_P(PropertyTabs, BrowsedFromTheServerAnAttachmentOpensAtItsAddressAndBecomes
     for (const auto& shown : session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen))
         opened << shown.text;
     EXPECT_EQ(opened.join('|').toStdString(), (address + '|' + address).toStdString());
+    // The preview stays with the server even when files are kept locally.
+    session->Ui().Reset();
+    startup::gImgSaveMode = 0;
+    for (QAction* action : preview->actions())
+        if (action->objectName() == QLatin1String("Preview"))
+            action->trigger();
+    ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).front().text, address);
+    startup::gImgSaveMode = 1;
 
     window->WinCmdMsg(22);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where ImgUrl=?"), {path}).toInt(), 1);
