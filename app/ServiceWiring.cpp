@@ -30,6 +30,7 @@
 #include "printing/SizeGroupSource.h"
 #include "records/ApprovalPostings.h"
 #include "records/EquipAmounts.h"
+#include "records/RecordServices.h"
 #include "reports/frmReport.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "reports/analyses/equipment/EquipmentUpdatesWiring.h"
@@ -82,7 +83,7 @@ void InstallLayerServices() {
                                       [](const QString& code, const QString& value) {
                                           mdlSystem::SaveParmValue(code, value);
                                       }});
-    controls::SetControlSources({[] { return startup::gImgSaveMode; }, {}});
+    controls::SetControlSources({[] { return startup::gImgSaveMode; }, mdlDoc::GetFileUrl});
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });
     bills::InstallGoodsLineServices();

@@ -4,6 +4,7 @@
 #include "ListState.h"
 
 #include "core/Numbers.h"
+#include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
 #include "attachments/AttachmentRows.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/RecordServices.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
@@ -128,6 +130,13 @@ void dlgCustomer::OpenAttachment() {
     const PropArea& p = d->prop;
     if (startup::gImgSaveMode == 0)
         core::gImgBrowMode = 0;
+    // Browsed from the attachment server: the grid's row is opened at its
+    // web address.
+    if (core::gImgBrowMode == 2) {
+        if (p.grdPropPic)
+            core::PassOver([&] { mdlDoc::OpenFileUrl(*p.grdPropPic); });
+        return;
+    }
     const long id = CurrentAttachment(p);
     if (p.curProp && id > 0)
         mdlDraw::OpenPic(AttachmentGallery(), id, CurrentAttachmentField(p, "FilePath"));

@@ -13,6 +13,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "records/RecordServices.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QAction>
@@ -197,9 +198,12 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
         d->prop.picPhoto->setPixmap(QPixmap(file).scaled(d->prop.picPhoto->size(), Qt::KeepAspectRatio));
         d->prop.picPhoto->setProperty("Tag", file);
     } else if (key == QLatin1String("Preview")) {
-        if (core::gImgBrowMode == 2)
-            WinCmdMsg(1131);
-        else if (const QString file = d->prop.picPhoto->property("Tag").toString(); !file.isEmpty())
+        // In grid mode the preview is the row's page on the attachment
+        // server, whatever the storage mode.
+        if (core::gImgBrowMode == 2) {
+            if (d->prop.grdPropPic)
+                core::PassOver([&] { mdlDoc::OpenFileUrl(*d->prop.grdPropPic); });
+        } else if (const QString file = d->prop.picPhoto->property("Tag").toString(); !file.isEmpty())
             platform::ui::ShellOpen(file);
     }
 }

@@ -163,6 +163,27 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 
+// The duplicate look-ups list every record whose value occurs more than
+// once, in the whole list, and nothing when the values are all distinct.
+TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer& window = *StartWindow(session);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HTB Set Name=? Where Code In (?,?)"),
+                                            {QStringLiteral("同名合同"), QStringLiteral("HT2026001"),
+                                             QStringLiteral("HT2026004")}));
+    // They look through the whole list, whatever group it was narrowed to.
+    window.treeGroup_NodeClick(QStringLiteral("2K"));
+    window.chkShowSelGroup()->setChecked(true);
+    window.chkShowSelGroup_Click();
+    window.WinCmdMsg(10); // 查找名称相同
+    QStringList codes = Column(window, "Code");
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("HT2026001"), QStringLiteral("HT2026004")}));
+    window.WinCmdMsg(9); // 查找编码相同
+    EXPECT_EQ(DataRows(window), 0);
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+}
+
 // The pinyin initials a record keeps are a query field wherever a list
 // shows them: typed in either case they find the record.
 TEST_P(ListWindowOnEngines, ListsWithAShortCodeFindTheirRecordsByItsInitials) {

@@ -17,6 +17,7 @@
 #include "core/MainWindowProgress.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/ControlSources.h"
 #include "core/UserOptions.h"
 #include "inputform/dlgInputEx.h"
 #include "startup/AccountSetParameters.h"
@@ -552,6 +553,56 @@ TEST_P(PropertyTabs, OnAWebServerTheAttachmentTabShowsTheRecordsFilesAsAPageAndR
     EXPECT_EQ(html.count(QStringLiteral("<img width=100 height=100")), files) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://files.example.cn/"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a file name adds no markup";
+}
+
+// Browsed from the attachment server, the grid's row opens at its web
+// address, becomes the record's print picture, and picture fields elsewhere
+// find it on the same server.
+TEST_P(PropertyTabs, BrowsedFromTheServerAnAttachmentOpensAtItsAddressAndBecomesThePrintPicture) {
+    startup::gImgSaveMode = 1;
+    startup::gServerHTTP = QStringLiteral("files.example.cn/");
+    SubTabs(*window).setCurrentIndex(3);
+    window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
+    ASSERT_EQ(core::gImgBrowMode, 2);
+    platform::grid::GridControl& grid = *window->grdPropPic();
+    ASSERT_GT(grid.Rows(), grid.FixedRows());
+    grid.SetRow(grid.FixedRows());
+    const QString path = listtest::GridColumn(grid, "FilePath").first() + "/" +
+                         listtest::GridColumn(grid, "FileName").first() + "." +
+                         listtest::GridColumn(grid, "FileExt").first();
+    const QString address = QStringLiteral("http://files.example.cn/") + path;
+
+    session->Ui().Reset();
+    window->WinCmdMsg(1131);
+    auto* preview = window->findChild<QToolBar*>(QStringLiteral("tbrProp"));
+    ASSERT_NE(preview, nullptr);
+    for (QAction* action : preview->actions())
+        if (action->objectName() == QLatin1String("Preview"))
+            action->trigger();
+    QStringList opened;
+    for (const auto& shown : session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen))
+        opened << shown.text;
+    EXPECT_EQ(opened.join('|').toStdString(), (address + '|' + address).toStdString());
+    // The preview stays with the server even when files are kept locally.
+    session->Ui().Reset();
+    startup::gImgSaveMode = 0;
+    for (QAction* action : preview->actions())
+        if (action->objectName() == QLatin1String("Preview"))
+            action->trigger();
+    ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 1u);
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).front().text, address);
+    startup::gImgSaveMode = 1;
+
+    window->WinCmdMsg(22);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where ImgUrl=?"), {path}).toInt(), 1);
+    // A fixed row is no attachment.
+    grid.SetRow(0);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HTB Set ImgUrl=NULL"), {}));
+    window->WinCmdMsg(22);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where ImgUrl Is Not Null")).toInt(), 0);
+
+    ASSERT_TRUE(controls::Sources().fileUrl);
+    EXPECT_EQ(controls::Sources().fileUrl(QStringLiteral("a/b.jpg")), QStringLiteral("http://files.example.cn/a/b.jpg"));
 }
 
 // The property toolbar's buttons follow the kind of the tab shown.
