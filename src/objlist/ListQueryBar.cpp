@@ -18,7 +18,6 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "records/RecordServices.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -165,16 +164,19 @@ void dlgCustomer::ProcAdvSearch(long lType) {
 
 void dlgCustomer::ProcCheckSame(const QString& strField) {
     platform::ui::WaitCursor wait;
-    // The list's view carries the columns the grid shows; a type without a
-    // view lists its table.
-    const QString source = d->viewName.isEmpty() ? d->tableName : d->viewName;
+    // The field is one the window's commands name, never typed by the user.
+    const QString field = QLatin1Char('[') + strField + QLatin1Char(']');
     // A record type without the field (no bar codes, no company) has no
-    // duplicates of it to look for, and its list stays as it is.
+    // duplicates of it to look for. The look-up goes through the list's own
+    // loading, so the user's data scope, paging and property area still hold.
     platform::db::DbGate11* db = AccountSetOf(*d);
-    if (!db || !db->OpenRs(QStringLiteral("Select [") + strField + QStringLiteral("] From [") + source +
+    if (!db || !db->OpenRs(QStringLiteral("Select ") + field + QStringLiteral(" From [") + d->tableName +
                            QStringLiteral("] Where 1=0")))
         return;
-    mdlDoc::LoadDupRecords(strField, *d->grdPage, source);
+    LoadMainRSToGrid(QStringLiteral("(((") + field + QStringLiteral(") In (SELECT ") + field + QStringLiteral(" FROM [") +
+                         d->tableName + QStringLiteral("] As Tmp GROUP BY ") + field +
+                         QStringLiteral(" HAVING Count(*)>1 )))"),
+                     0);
 }
 
 void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
