@@ -44,15 +44,6 @@ void OpenPreview(long mode, const QString& path, const platform::db::RecordsetPt
     shell::OpenWindow(request);
 }
 
-// The main window's progress while a template print runs, off again however it ends.
-class PrintProgress {
-public:
-    PrintProgress() { core::ProgressOn(QStringLiteral("开始套打")); }
-    ~PrintProgress() { core::ProgressOff(); }
-    PrintProgress(const PrintProgress&) = delete;
-    PrintProgress& operator=(const PrintProgress&) = delete;
-};
-
 } // namespace
 
 bool dlgFindOrder::TemplateFound(const QString& path) const {
@@ -84,7 +75,7 @@ QStringList dlgFindOrder::SelectedCodes(bool selectAll) {
 
 void dlgFindOrder::PrintOrderList(bool selectAll, long mode) {
     try {
-        const PrintProgress progress;
+        const core::ProgressShown progress(QStringLiteral("开始套打"));
         const QString path = TemplatePath();
         const bool found = TemplateFound(path);
         // The design window is where a missing template is made, so it opens
@@ -126,7 +117,7 @@ void dlgFindOrder::PrintOrderList(bool selectAll, long mode) {
 
 void dlgFindOrder::PrintSelOrders() {
     try {
-        const PrintProgress progress;
+        const core::ProgressShown progress(QStringLiteral("开始套打"));
         const QString path = TemplatePath();
         if (!TemplateFound(path))
             return;

@@ -26,4 +26,14 @@ void ProgressOn(const QString& text);
 void ProgressValue(int percent);
 void ProgressOff();
 
+// The progress shown for the length of one piece of work, off again on
+// every way out of it.
+class ProgressShown {
+public:
+    explicit ProgressShown(const QString& text) { ProgressOn(text); }
+    ~ProgressShown() { ProgressOff(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+};
+
 } // namespace core

@@ -71,14 +71,6 @@ void MoveCurrentRow(GridControl& grid, const QString& moveWord) {
         grid.SetTopRow(grid.Row());
 }
 
-class ProgressShown {
-public:
-    explicit ProgressShown(const QString& text) { core::ProgressOn(text); }
-    ~ProgressShown() { core::ProgressOff(); }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-};
-
 class RedrawSuspended {
 public:
     explicit RedrawSuspended(GridControl& grid) : mGrid(grid) { mGrid.SetRedraw(false); }
@@ -178,7 +170,7 @@ void ProcGridMove(GridControl& grid, long moveType, bool write, platform::db::Db
 
 void RefreshOrderNo(GridControl& grid, long& firstRow, long& lastRow, bool write, platform::db::DbGate11& db,
                     QString& table, long orderBase) {
-    ProgressShown progress(QStringLiteral("正在更新 序号"));
+    const core::ProgressShown progress(QStringLiteral("正在更新 序号"));
     try {
         if (firstRow == 0)
             firstRow = grid.FixedRows();
@@ -229,7 +221,7 @@ bool GridGotoPos(GridControl& grid, const QString& moveWord, platform::db::DbGat
         // A list without its order numbers (or its IDs) only moves the row.
         if (orderCol < 0 || idCol < 0)
             return false;
-        ProgressShown progress(QStringLiteral("正在进行新的排序，请稍后！"));
+        const core::ProgressShown progress(QStringLiteral("正在进行新的排序，请稍后！"));
         Numbering numbering;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
             numbering.emplace_back(support::WholeNumber(grid.TextMatrix(row, idCol)), orderBase + row);

@@ -42,16 +42,6 @@ namespace {
 // they may see other users' records.
 constexpr long kBillManGridType = 6082;
 
-// The main window's progress display for the length of one load, closed on
-// every way out of it.
-class LoadProgress {
-public:
-    LoadProgress() { core::ProgressOn(QStringLiteral("正在加载数据")); }
-    ~LoadProgress() { core::ProgressOff(); }
-    LoadProgress(const LoadProgress&) = delete;
-    LoadProgress& operator=(const LoadProgress&) = delete;
-};
-
 // The property area showed a record of the list before; until the new
 // list's current row brings its own, it shows none.
 void EmptyPropertyArea(PropArea& p) {
@@ -70,7 +60,7 @@ void EmptyPropertyArea(PropArea& p) {
 
 bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     const platform::ui::WaitCursor busy;
-    const LoadProgress progress;
+    const core::ProgressShown progress(QStringLiteral("正在加载数据"));
     EmptyPropertyArea(d->prop);
     platform::grid::GridControl& grid = *d->grdPage;
     d->curID = -1;

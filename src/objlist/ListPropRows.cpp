@@ -61,15 +61,6 @@ bool IsRecordType(long gridType) {
     return rs && !rs->Eof();
 }
 
-// The main window's progress display, open while the copy runs.
-class ProgressShown {
-public:
-    explicit ProgressShown(const QString& text) { core::ProgressOn(text); }
-    ~ProgressShown() { core::ProgressOff(); }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-};
-
 } // namespace
 
 void dlgCustomer::ProcProp(long eOper) {
@@ -237,7 +228,7 @@ long dlgCustomer::PropPropCopy() {
                            QStringLiteral(") Select ?,") + list + QStringLiteral(" From ") + tab->TableName +
                            QStringLiteral(" Where ID=?");
     long copied = 0;
-    const ProgressShown progress(QStringLiteral("开始拷贝属性内容"));
+    const core::ProgressShown progress(QStringLiteral("开始拷贝属性内容"));
     const bool done = InOneTransaction(*db, [&] {
         const size_t n = targets.size();
         for (size_t i = 0; i < n; ++i) {
