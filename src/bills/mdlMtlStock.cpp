@@ -282,7 +282,8 @@ bool IsValidMtlEx(const QString& ck, clsMtl& line, long ioType, double earlierOn
                     + bills::NumText(after) + QStringLiteral("小于零!") + cr + cr
                     + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
                     + cr + cr
-                    + QStringLiteral("您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"),
+                    // The way to the setting follows this program's own menus.
+                    + QStringLiteral("您可以在【工具】-【系统选项】中的【进销存】设置中 【仓库选项设置】中设置 是否允许负库存出库！"),
                 platform::ui::vbExclamation);
             return false;
         }

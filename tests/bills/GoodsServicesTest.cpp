@@ -278,6 +278,10 @@ TEST_P(GoodsServicesTest, TheStockCheckRefusesAnIssueBelowZeroWhereTheAccountSet
     EXPECT_TRUE(ui.Messages()[0].startsWith(
         "  商品[010001  A4复印纸]在仓库 [总仓]中当前库存为 [ 160],将出现负库存-5小于零!\r\r"))
         << ui.Messages()[0].toStdString();
+    // The way to the setting is the one this program's menus have.
+    EXPECT_TRUE(ui.Messages()[0].endsWith(
+        "\r\r您可以在【工具】-【系统选项】中的【进销存】设置中 【仓库选项设置】中设置 是否允许负库存出库！"))
+        << ui.Messages()[0].toStdString();
 
     issue.SetAmount(160);
     EXPECT_TRUE(mdlMtl::IsValidMtlEx("总仓", issue, -1)) << "exactly the stock";
