@@ -4,6 +4,7 @@
 #include "clsOrder.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/RequiredFields.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
@@ -388,7 +389,15 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
             });
         } else if (key == QLatin1String("agio") || key == QLatin1String("cess") || key == QLatin1String("totaljf")
                    || key == QLatin1String("yusfk") || key == QLatin1String("realsfmoney")) {
-            *NumberField(*this, key) = core::LeadingNumber(text);
+            // A rate or sum that is not a number would be stored as whatever
+            // its leading digits say ("12abc" as 12, "abc" as 0): refused.
+            const std::optional<double> number = text.trimmed().isEmpty() ? 0.0 : core::ReadNumber(text);
+            if (!number) {
+                Refuse(mdlControl::CaptionOf(*mCtrlItems, item->FieldName) + QStringLiteral("必须是数字！"),
+                       item->mCtrl);
+                return false;
+            }
+            *NumberField(*this, key) = *number;
         } else if (key == QLatin1String("totalprice") || key == QLatin1String("totalsumhk")) {
             if (const auto number = bills::StrictNumber(text))
                 *NumberField(*this, key) = *number;

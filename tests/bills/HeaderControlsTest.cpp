@@ -84,14 +84,14 @@ TEST_P(HeaderControlsTest, FieldsShowAndComeBackByNameInAnyCase)
 
     remark->setText("改过");
     total->setText("abc");
-    jf->setText("12abc");
+    jf->setText("1,200");
     limit->setText("2.5");
     discount->setText("20");
     ASSERT_TRUE(mdlJxc::SaveCtrlsToOrder(&items, &order));
     EXPECT_EQ(order.Remark, "改过");
     EXPECT_DOUBLE_EQ(order.TotalSumHK, 100);
     EXPECT_DOUBLE_EQ(order.TotalPrice, 80) << "a total that is no number stays; the discount then moves it";
-    EXPECT_DOUBLE_EQ(order.TotalJF, 12);
+    EXPECT_DOUBLE_EQ(order.TotalJF, 1200);
     EXPECT_EQ(order.SFKTimeLimit, 2);
     EXPECT_EQ(order.BillMan, "Admin") << "the maker is the logged-in user";
     EXPECT_EQ(order.CustomerCode, "C001") << "a customer with a code keeps it";
@@ -100,6 +100,46 @@ TEST_P(HeaderControlsTest, FieldsShowAndComeBackByNameInAnyCase)
     EXPECT_EQ(order.SFKTimeLimit, 4);
     EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(nullptr, &order));
     EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(&items, nullptr));
+}
+
+TEST_P(HeaderControlsTest, ARateOrSumThatIsNoNumberIsRefusedByItsName)
+{
+    QHash<QString, QLineEdit*> boxes;
+    for (const char* field : {"Agio", "Cess", "YUSFK", "RealSFMoney"})
+        boxes[field] = Add<QLineEdit>(kind::TextBox, field);
+    auto* after = Add<QLineEdit>(kind::TextBox, "LinkMan");
+    struct Case {
+        const char* field;
+        const char* typed;
+        bool taken;
+        double stored;
+    };
+    const Case cases[] = {
+        {"Agio", "abc", false, 0.5},     {"Agio", "12abc", false, 0.5}, {"Cess", "0,9", false, 0.5},
+        {"YUSFK", "1.2.3", false, 0.5},  {"Agio", " 0.9 ", true, 0.9},  {"Cess", "", true, 0},
+        {"RealSFMoney", "1,000", true, 1000},
+    };
+    for (const Case& c : cases) {
+        for (QLineEdit* box : boxes)
+            box->setText("1");
+        boxes[c.field]->setText(c.typed);
+        after->setText("王五");
+        clsOrder order;
+        order.Agio = order.Cess = order.YUSFK = order.RealSFMoney = 0.5;
+        const size_t shown = ui.Messages().size();
+        EXPECT_EQ(order.SaveControls(&items), c.taken) << c.field << " " << c.typed;
+        const QHash<QString, double> stored = {
+            {"Agio", order.Agio}, {"Cess", order.Cess}, {"YUSFK", order.YUSFK}, {"RealSFMoney", order.RealSFMoney}};
+        EXPECT_DOUBLE_EQ(stored[c.field], c.stored) << c.field << " " << c.typed;
+        if (c.taken) {
+            EXPECT_EQ(ui.Messages().size(), shown);
+            EXPECT_EQ(order.LinkMan, "王五");
+        } else {
+            ASSERT_EQ(ui.Messages().size(), shown + 1);
+            EXPECT_EQ(ui.Messages().back(), QString(c.field) + "必须是数字！");
+            EXPECT_EQ(order.LinkMan, "") << "the walk stops at the refusal";
+        }
+    }
 }
 
 TEST_P(HeaderControlsTest, ListsAreFilledOnceAndKeepAStoredValueTheyLack)

@@ -150,6 +150,34 @@ TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
     });
 }
 
+// A discount or tax rate that is not a number is refused by its field's name
+// and the bill stays open with what was typed; a number is then taken.
+TEST_P(GoodsBillJourney, ARateThatIsNoNumberKeepsTheBillOpen) {
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/采购与销售/销售出库单"));
+        user.WaitForWindow(QStringLiteral("销售出库单"));
+        const QString code = user.FieldText(QStringLiteral("单据编号"));
+        user.Fill(QStringLiteral("客户"), QStringLiteral("东方电子科技公司"));
+        user.Key(Qt::Key_Return);
+        user.Fill(QStringLiteral("出库仓库"), QStringLiteral("总仓"));
+        TypeLine(user, QStringLiteral("010001"), QStringLiteral("5"));
+        const QString stored = QStringLiteral("Select Cess From JXC_IOCK Where Code='%1'").arg(code);
+        for (const auto& [label, typed] : {std::pair{"折扣", "abc"}, std::pair{"税率", "12abc"}}) {
+            user.Fill(QString::fromUtf8(label), QString::fromUtf8(typed));
+            user.Click(QStringLiteral("保存"));
+            EXPECT_EQ(user.Answer(QStringLiteral("确定")), QString::fromUtf8(label) + QStringLiteral("必须是数字！"));
+            EXPECT_EQ(user.WindowTitle(), QStringLiteral("销售出库单"));
+            EXPECT_EQ(user.FieldText(QString::fromUtf8(label)), QString::fromUtf8(typed));
+            EXPECT_EQ(session->Rows(stored), QList<QStringList>{}) << "nothing stored";
+            user.Fill(QString::fromUtf8(label), QStringLiteral("0"));
+        }
+        user.Fill(QStringLiteral("税率"), QStringLiteral("13"));
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Cess From JXC_IOCK Where Code='%1'").arg(code)), QStringLiteral("13"));
+    });
+}
+
 // A stock count of the main warehouse: the book quantities come from
 // 计算当前库存 on the lines' menu, the differences from what was counted.
 TEST_P(GoodsBillJourney, StockCountFilledByTheCurrentStock) {
