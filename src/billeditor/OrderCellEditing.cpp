@@ -126,7 +126,13 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
                 }
             }
             if (!code.isEmpty() && !mdlMtl::IsExistMtl(code)) {
+                const QString typedCode = code;
                 if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col))) {
+                    // The list gives the typed code back untouched only when no
+                    // goods matched it; the user is told why the cell empties.
+                    if (code == typedCode && typedCode != grid.TextMatrix(row, col))
+                        platform::ui::MsgBox(QStringLiteral("商品编码[") + typedCode + QStringLiteral("]不存在，请重新输入！"),
+                                             platform::ui::vbExclamation);
                     line->Code.clear();
                     grid.SetEditText(QString());
                     grid.SetTextMatrix(row, col, QString());

@@ -233,8 +233,11 @@ TEST_P(SalesIssueTest, DerivedCellsRefuseTypingAndAFailedEditKeepsCellAndLineTog
     EXPECT_EQ(grid.EditWindow(), nullptr) << "the name comes with the goods";
 
     // A code that only begins like the line's is other goods; no goods has it
-    // and none is picked: the code is gone from cell and line alike.
+    // and none is picked: the user is told, and the code is gone from cell
+    // and line alike.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Edit(*bill, first, "CLCode", "0100021");
+    EXPECT_EQ(LastMessage(), "商品编码[0100021]不存在，请重新输入！");
     EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
     ASSERT_NE(bill->grdPage().RowData(first).value<clsMtlPtr>(), nullptr);
     EXPECT_EQ(bill->grdPage().RowData(first).value<clsMtlPtr>()->Code, "");

@@ -150,9 +150,11 @@ TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
     });
 }
 
-// A discount or tax rate that is not a number is refused by its field's name
-// and the bill stays open with what was typed; a number is then taken.
-TEST_P(GoodsBillJourney, ARateThatIsNoNumberKeepsTheBillOpen) {
+// Typing mistakes on a sales issue are told, not dropped: a goods code no
+// goods has is named and its line stays empty; a discount or tax rate that is
+// not a number is refused by its field's name and the bill stays open with
+// what was typed; a number is then taken.
+TEST_P(GoodsBillJourney, TypingMistakesAreToldAndTheBillStaysOpen) {
     session->Run([&](User& user) {
         user.Menu(QStringLiteral("单据/采购与销售/销售出库单"));
         user.WaitForWindow(QStringLiteral("销售出库单"));
@@ -160,6 +162,13 @@ TEST_P(GoodsBillJourney, ARateThatIsNoNumberKeepsTheBillOpen) {
         user.Fill(QStringLiteral("客户"), QStringLiteral("东方电子科技公司"));
         user.Key(Qt::Key_Return);
         user.Fill(QStringLiteral("出库仓库"), QStringLiteral("总仓"));
+        user.ClickCell(QString(), QStringLiteral("1"), QStringLiteral("商品编码"));
+        user.Type(QStringLiteral("ZZ9999"));
+        user.Key(Qt::Key_Return);
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("商品编码[ZZ9999]不存在，请重新输入！"));
+        const Grid lines = user.ReadGrid(QStringLiteral("商品编码"));
+        for (const QStringList& row : lines.Rows().mid(1))
+            EXPECT_EQ(row.value(lines.Column(QStringLiteral("商品编码"))), QString()) << "no line for it";
         TypeLine(user, QStringLiteral("010001"), QStringLiteral("5"));
         const QString stored = QStringLiteral("Select Cess From JXC_IOCK Where Code='%1'").arg(code);
         for (const auto& [label, typed] : {std::pair{"折扣", "abc"}, std::pair{"税率", "12abc"}}) {
