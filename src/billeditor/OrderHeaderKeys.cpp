@@ -292,7 +292,10 @@ void dlgOrder::UpdateCustomerInfo()
     FillHeaderField(items, "LinkCall", *rs, "Phone");
     FillHeaderField(items, "Custom1", *rs, "CrmCust1");
     FillHeaderField(items, "Custom2", *rs, "CrmCust2");
-    FillHeaderField(items, "EmpMan", *rs, "BillMan");
+    // A customer without a salesperson of its own leaves the bill's 经办人 as
+    // it was: an empty name would be stored as the bill's employee.
+    if (rs->HasField(QStringLiteral("BillMan")) && !PartyText(*rs, "BillMan").trimmed().isEmpty())
+        FillHeaderField(items, "EmpMan", *rs, "BillMan");
     FillHeaderField(items, "CorpFax", *rs, "CorpFax");
     FillHeaderField(items, "CustomerCode", *rs, "Code");
 }

@@ -114,9 +114,14 @@ TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
         user.WaitForWindow(QStringLiteral("销售出库单"));
         const QString code = user.FieldText(QStringLiteral("单据编号"));
         EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1")) << "a new bill has no discount";
-        user.Fill(QStringLiteral("客户"), QStringLiteral("东方电子科技公司"));
-        user.Key(Qt::Key_Return);
+        const QString employee = user.FieldText(QStringLiteral("经办人"));
+        EXPECT_FALSE(employee.isEmpty());
+        user.ClickFieldButton(QStringLiteral("客户"));
+        user.DoubleClick(QStringLiteral("东方电子科技公司"));
+        user.WaitForWindow(QStringLiteral("销售出库单"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("客户")), QStringLiteral("东方电子科技公司"));
         EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1")) << "C002 gives no discount";
+        EXPECT_EQ(user.FieldText(QStringLiteral("经办人")), employee) << "C002 names no salesperson";
         user.Fill(QStringLiteral("出库仓库"), QStringLiteral("总仓"));
         TypeLine(user, QStringLiteral("010001"), QStringLiteral("5"));
         TypeLine(user, QStringLiteral("010002"), QStringLiteral("10"));
@@ -128,8 +133,9 @@ TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
         user.Click(QStringLiteral("保存"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
         EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1"));
-        EXPECT_EQ(session->Rows(QStringLiteral("Select Customer, Agio, Round(TotalPrice, 2) From JXC_IOCK Where Code='%1'").arg(code)),
-                  (QList<QStringList>{{QStringLiteral("东方电子科技公司"), QStringLiteral("1"), QStringLiteral("130")}}));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Customer, Agio, Round(TotalPrice, 2), EmpMan From JXC_IOCK "
+                                               "Where Code='%1'").arg(code)),
+                  (QList<QStringList>{{QStringLiteral("东方电子科技公司"), QStringLiteral("1"), QStringLiteral("130"), employee}}));
         EXPECT_EQ(session->Rows(QStringLiteral("Select CLCode, Agio, Round(SumP, 2) From JXC_IOCKCJB Where BillCode='%1' "
                                                "Order By OrderNo").arg(code)),
                   (QList<QStringList>{{QStringLiteral("010001"), QStringLiteral("1"), QStringLiteral("110")},
