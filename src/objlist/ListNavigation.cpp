@@ -182,9 +182,11 @@ void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
     const platform::tree::Node node = tree.Nodes().Item(nodeKey);
     const platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
     const controls::SqlForm form = controls::SqlFormOf(db ? db->DBType : 0);
+    // Each step stands on its own: a value whose list names no usable field
+    // filters nothing, and the list is reloaded all the same, so that it
+    // never goes on showing the rows of the node clicked before.
     QString condition;
-    core::LoggedSteps steps(this, QStringLiteral("treeNavigate_NodeClick"));
-    steps.Run([&] {
+    core::PassOver([&] {
         if (nodeKey.endsWith(QLatin1Char('C')) && node.Parent()) {
             controls::WhereConditions where(form);
             where.Add(NavigationField(node.Parent().Tag().toString(), d->tableName), controls::Compare::Equal,
@@ -193,13 +195,13 @@ void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
         } else if (nodeKey.endsWith(QLatin1Char('K'))) {
             condition = QStringLiteral("1=1");
         }
+    });
+    core::PassOver([&] {
         if (d->sqlUnion == 1)
             condition += GroupFilter(d->parentKey, d->nodeIndexs, form);
     });
     d->navText = node.Text();
     core::PassOver([&] { UpdateUI(); });
-    if (steps.Failed())
-        return;
     LoadMainRSToGrid(condition, 0);
 }
 

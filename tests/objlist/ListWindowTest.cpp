@@ -121,6 +121,26 @@ TEST_P(ListWindowOnEngines, TheNavigationTreeAndTheGroupsFilterTheList) {
     EXPECT_EQ(DataRows(window), 0) << "no purchase contract in the sales groups";
 }
 
+// A code list whose field is missing or no plain column name filters
+// nothing, but the click still reloads the list: it never goes on showing
+// the rows of the value clicked before.
+TEST_P(ListWindowOnEngines, AValueOfAListWithoutAUsableFieldStillReloadsTheList) {
+    MainWindowSession& session = *this->session;
+    dlgCustomer& window = *StartWindow(session);
+    platform::tree::TreeView& navigation = *window.treeNavigate();
+    for (const QString& field : {QString(), QStringLiteral("GCState; Drop Table HTB")}) {
+        window.treeNavigate_NodeClick(QStringLiteral("74K401C")); // 执行中
+        ASSERT_EQ(DataRows(window), 10);
+        const QVariant kept = navigation.Nodes().Item(QStringLiteral("74K")).Tag();
+        navigation.Nodes().Item(QStringLiteral("74K")).SetTag(field);
+        window.treeNavigate_NodeClick(QStringLiteral("74K402C"));
+        navigation.Nodes().Item(QStringLiteral("74K")).SetTag(kept);
+        EXPECT_EQ(DataRows(window), 12) << "field '" << field.toStdString() << "'";
+        EXPECT_EQ(window.State().navText, navigation.Nodes().Item(QStringLiteral("74K402C")).Text());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 12);
+}
+
 TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     MainWindowSession& session = *this->session;
     dlgCustomer& window = *StartWindow(session);
