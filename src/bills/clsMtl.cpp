@@ -95,12 +95,17 @@ void clsMtl::CalcFJAmount()
     const double q = mAmount;
     const double f1 = mdUXS1;
     const double f2 = mdUXS2;
+    // Packages are counted in whole units of the whole part of the quantity;
+    // a fraction stays with the base unit, so that 7.5 never becomes a
+    // negative share of a package and the parts always add up again.
+    const int whole = bills::WholeOf(std::trunc(q));
+    const double fraction = q - whole;
     int left = 0;
     if (f2 != 0) {
-        left = bills::WholeOf(q) % WholeDivisor(f2);
-        mdUAmount2 = (q - left) / f2;
+        left = whole % WholeDivisor(f2);
+        mdUAmount2 = (whole - left) / f2;
     } else {
-        left = bills::WholeOf(q);
+        left = whole;
     }
     int base = 0;
     if (f1 != 0) {
@@ -112,7 +117,7 @@ void clsMtl::CalcFJAmount()
         mdUAmount1 = 0;
         base = left;
     }
-    mdUBAmount = base;
+    mdUBAmount = f1 != 0 || f2 != 0 ? base + fraction : base;
 }
 
 double clsMtl::PerJS()

@@ -152,8 +152,10 @@ TEST(clsMtlTest, SplitIntoAuxiliaryUnits)
     };
     const Case cases[] = {
         {25, 6, 12, 2, 0, 1},   {24, 6, 12, 2, 0, 0},     {-25, 6, 12, -2, 0, -1},
-        {20, 6, 0, 0, 3, 2},    {2.5, 6, 0, 0, 0, 2},     {300, 12, 144, 2, 1, 0},
+        {20, 6, 0, 0, 3, 2},    {300, 12, 144, 2, 1, 0},
         {150, 0, 144, 1, 0, 6}, // no unit 1: what unit 2 leaves stays in the base unit
+        // A fraction stays with the base unit; the packages count whole units.
+        {2.5, 6, 0, 0, 0, 2.5}, {7.5, 5, 50, 0, 1, 2.5}, {-7.5, 5, 50, 0, -1, -2.5}, {49.5, 5, 50, 0, 9, 4.5},
     };
     for (const Case& c : cases) {
         clsMtl line;
@@ -164,6 +166,8 @@ TEST(clsMtlTest, SplitIntoAuxiliaryUnits)
         EXPECT_DOUBLE_EQ(line.UAmount2(), c.u2) << c.amount << " by " << c.f1 << "/" << c.f2;
         EXPECT_DOUBLE_EQ(line.UAmount1(), c.u1) << c.amount << " by " << c.f1 << "/" << c.f2;
         EXPECT_DOUBLE_EQ(line.UBAmount(), c.base) << c.amount << " by " << c.f1 << "/" << c.f2;
+        EXPECT_DOUBLE_EQ(c.f2 * line.UAmount2() + c.f1 * line.UAmount1() + line.UBAmount(), c.amount)
+            << "the parts add up to " << c.amount;
     }
     clsMtl tiny;
     tiny.mdUXS1 = 0.4;
