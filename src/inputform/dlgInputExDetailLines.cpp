@@ -17,9 +17,11 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "core/FieldKinds.h"
+#include "records/EquipAmounts.h"
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -44,6 +46,24 @@ std::optional<QVariant> LineValue(int adoType, const QString& text) {
     default:
         return text;
     }
+}
+
+// Lines of a card's attached equipment (record type 5106) hold what each
+// piece of equipment has been accepted into; the equipment's own quantities
+// follow them.
+constexpr long kAttachedEquipment = 5106;
+
+qlonglong LineEquipment(const platform::grid::GridControl& grid, int row) {
+    const int col = grid.ColIndex(QStringLiteral("ObjID"));
+    return col > 0 ? qlonglong(core::RoundHalfEven(core::LeadingNumber(grid.TextMatrix(row, col)))) : 0;
+}
+
+// Recomputes the quantities of each piece of equipment; a failure ends the
+// save whose transaction it was part of.
+void RecalculateEquipment(const std::set<qlonglong>& equipment) {
+    for (const qlonglong id : equipment)
+        if (id > 0 && !mdlDoc::CalcEquipSBAmount(long(id), kAttachedEquipment, 0).written)
+            throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("设备数量更新失败"));
 }
 
 } // namespace
@@ -96,8 +116,16 @@ bool dlgInputEx::SaveProp() {
     const int idCol = grdPage->ColIndex(QStringLiteral("ID"));
 
     std::map<long, QVariant> stored; // line ID -> bookmark
-    for (; !rs->Eof(); rs->MoveNext())
+    // The equipment the lines named before the save and after it: a line
+    // dropped or moved to other equipment changes the old one's count too.
+    const bool attached = mlngGridType == kAttachedEquipment;
+    const int objField = rs->FieldIndex(QStringLiteral("ObjID"));
+    std::set<qlonglong> equipment;
+    for (; !rs->Eof(); rs->MoveNext()) {
         stored[long(core::LeadingNumber(rs->Value(idField).toString()))] = rs->Bookmark();
+        if (attached && objField >= 0)
+            equipment.insert(qlonglong(core::RoundHalfEven(core::LeadingNumber(rs->Value(objField).toString()))));
+    }
 
     const auto writeCells = [&](int row) {
         for (const auto& [col, field] : fieldOfCol) {
@@ -144,15 +172,36 @@ bool dlgInputEx::SaveProp() {
         rs->SetBookmark(bookmark);
         rs->Delete();
     }
+    if (attached) {
+        for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row)
+            equipment.insert(LineEquipment(*grdPage, row));
+        RecalculateEquipment(equipment);
+    }
     return true;
 }
 
 void dlgInputEx::DelProp() {
     core::LoggedSteps steps(this, QStringLiteral("DelProp"));
+    // How many lines name each piece of equipment, to find those whose
+    // lines the deletion took.
+    const auto linesPerEquipment = [&] {
+        std::map<qlonglong, int> count;
+        if (mlngGridType == kAttachedEquipment)
+            for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row)
+                ++count[LineEquipment(*grdPage, row)];
+        return count;
+    };
+    const std::map<qlonglong, int> before = linesPerEquipment();
     steps.Run([&] {
         if (auto* db = RecordDb(); db && inputform::IsPlainName(mstrTableSub))
             mdlGridEx::GridDelFromDB(*grdPage, db, mstrTableSub, true, false, 0);
     });
+    // The deletion is final at once, so the equipment it took lines from
+    // is counted again at once.
+    const std::map<qlonglong, int> after = linesPerEquipment();
+    for (const auto& [id, lines] : before)
+        if (const auto left = after.find(id); id > 0 && (left == after.end() || left->second < lines))
+            mdlDoc::CalcEquipSBAmount(long(id), kAttachedEquipment, 0); // logs its own failure
     CalcDetailTotals();
 }
 

@@ -42,15 +42,22 @@ void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEd
     std::unique_ptr<clsGridDisp> loaded;
     if (!disp || disp->Count() == 0) {
         loaded = std::make_unique<clsGridDisp>();
-        if (!loaded->CreatePage(gridType))
+        if (!loaded->CreatePage(gridType)) {
+            // A layout that cannot be read is a fault to find in the log;
+            // the boxes keep what they showed.
+            mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("FillDetailInfo"), QString(),
+                                   QStringLiteral("表格类型%1没有列定义").arg(gridType));
             return;
+        }
         disp = loaded.get();
     }
     QString leftText, rightText;
     int position = 0;
     for (const auto& col : *disp) {
         ++position;
-        if (col->Hidden || col->Key.compare(QLatin1String("groupname"), Qt::CaseInsensitive) == 0 ||
+        // The lower-case "groupname" is the list's grouping column; a
+        // "GroupName" column is a field of the record and is listed.
+        if (col->Hidden || col->Key == QLatin1String("groupname") ||
             leftOut.contains(col->Key, Qt::CaseInsensitive))
             continue;
         // A column the record lacks lists an empty value.

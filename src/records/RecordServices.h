@@ -19,9 +19,10 @@ namespace mdlDoc {
 
 // The record's fields as "caption: value" lines, laid out by the grid
 // type's columns: the first nineteen positions in the left box, the rest in
-// the right one (hidden columns, "groupname" and the keys in leftOut, any
-// letter case, add no line; the columns the user may not see). Both boxes
-// keep their text when there is no record.
+// the right one (hidden columns, the key "groupname" in that letter case and
+// the keys in leftOut, any letter case, add no line; the columns the user may
+// not see). Both boxes keep their text when there is no record, and when the
+// layout cannot be read (logged).
 void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
                     const QStringList& leftOut = {});
 

@@ -520,6 +520,42 @@ TEST_P(InputFormLines, AttachedQuantitiesStayWithinWhatTheEquipmentHasLeft) {
     EXPECT_EQ(Scalar("Select AmountEx From Equip_FS Where ID=72").toDouble(), 4);
 }
 
+// The equipment a card's attached lines name is counted again when the card
+// is saved, the equipment a line no longer names as well, and when a line is
+// deleted (at once, as the deletion is).
+TEST_P(InputFormLines, AttachedEquipmentIsCountedAgainWhenItsLinesChange) {
+    ASSERT_TRUE(Exec("Delete From Equip_FS"));
+    ASSERT_TRUE(Exec("Update EquipMent Set AmountDJ=6, Price=10, AmountHB=99, AmountCZ=0, AmountBG=0 "
+                     "Where ID In (1001, 3805)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_FS (ID, PID, ObjID, AmountEx, Price) Values (71, 3806, 1001, 2, 10)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_FS (ID, PID, ObjID, AmountEx, Price) Values (72, 1002, 1001, 1, 10)"));
+    const auto equip = [&](const char* column, long id) {
+        return Scalar(QStringLiteral("Select %1 From EquipMent Where ID=%2").arg(QLatin1String(column)).arg(id))
+            .toDouble();
+    };
+
+    auto form = Open(dlgInputEx::kEdit, 5106, QStringLiteral("EquipMent"), 1002);
+    GridControl& grid = *form->grdPage;
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
+    Put(grid, grid.FixedRows(), "ObjID", QStringLiteral("3805"));
+    Put(grid, grid.FixedRows(), "AmountEx", QStringLiteral("3"));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(equip("AmountHB", 1001), 2) << "the equipment the line left keeps only the other card's line";
+    EXPECT_EQ(equip("Amount", 1001), 4);
+    EXPECT_EQ(equip("AmountHB", 3805), 3);
+    EXPECT_EQ(equip("SumP", 3805), 30);
+
+    auto edit = Open(dlgInputEx::kEdit, 5106, QStringLiteral("EquipMent"), 1002);
+    GridControl& lines = *edit->grdPage;
+    ASSERT_EQ(lines.Rows(), lines.FixedRows() + 1);
+    lines.Select(lines.FixedRows(), 1, lines.FixedRows(), lines.Cols() - 1);
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    edit->CmdBars_Execute(1126);
+    EXPECT_EQ(lines.Rows(), lines.FixedRows());
+    EXPECT_EQ(equip("AmountHB", 3805), 0) << "counted again at the deletion, before any save";
+    EXPECT_EQ(equip("Amount", 3805), 6);
+}
+
 // Goods lines typed in the grid: a new price or quantity gives the line's
 // amount and the header's totals at once.
 TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals) {

@@ -5,6 +5,7 @@
 #include "records/EquipAmounts.h"
 #include "records/RecordServices.h"
 #include "startup/AccountSetParameters.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QPlainTextEdit>
 
@@ -113,6 +114,16 @@ TEST_P(RecordServices, TheDetailTextListsTheVisibleColumnsInTwoBoxes) {
     EXPECT_TRUE(left.toPlainText().startsWith(QStringLiteral("合同编号: HT-900\n签订日期: ")))
         << left.toPlainText().toStdString();
     EXPECT_EQ(grid::FindGridDisp(4001), nullptr) << "the grids' cache is theirs";
+
+    // A "GroupName" column is a field like any other; a layout that cannot
+    // be read leaves both boxes as they were and says so in the log.
+    mdlDoc::FillDetailInfo(record.get(), 534, left, right);
+    EXPECT_EQ(left.toPlainText(), QStringLiteral("用户编码: HT-900\n用户名: 测试合同\n权限组: \n"));
+    testsupport::ErrorLogWatch log;
+    mdlDoc::FillDetailInfo(record.get(), 987654, left, right);
+    EXPECT_EQ(left.toPlainText(), QStringLiteral("用户编码: HT-900\n用户名: 测试合同\n权限组: \n"));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("FillDetailInfo"))) << log.Lines().first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordServices, ::testing::Values(Engine::File, Engine::Server), EngineName);
