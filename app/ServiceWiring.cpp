@@ -9,6 +9,8 @@
 #include "billbrowser/BrowserWindows.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/GoodsLineWiring.h"
+#include "bills/clsOrder.h"
+#include "bills/posting/mdlJxc.h"
 #include "controls/ControlSources.h"
 #include "exchange/ExchangeWindows.h"
 #include "frontdesk/FrontDeskWindows.h"
@@ -115,10 +117,19 @@ void InstallLayerServices() {
     goods::RegisterWindows();
 }
 
-// A bill saved on a member's bill tab brings the member's totals up to date;
-// a payment document that passed its last approval step, its contract's.
+// A bill handed back to a list brings its partner's totals up to date, read
+// from the bill as stored; a bill saved on a member's bill tab, the member's
+// totals; a payment document that passed its last approval step, its
+// contract's.
 void InstallAfterSaveUpdates() {
     objlist::OrderUpdates updates = objlist::GetOrderUpdates();
+    updates.partnerTotals = [](const shell::BillRef& bill) {
+        clsOrder order;
+        order.Code = bill.Code;
+        order.SetOrderType(bill.OrderType);
+        if (mdlJxc::GetOrderInfo(order, int(bill.OrderType)))
+            mdlJxc::UpdateCrmInfoByOrder(order);
+    };
     updates.memberTotals = [](long memberID) {
         mdlControl::UpdateAfterSave(nullptr, QStringLiteral("jxc_iock"), memberID, 0);
     };

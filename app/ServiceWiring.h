@@ -11,8 +11,9 @@ void InstallLayerServices();
 // chooser (part of InstallLayerServices).
 void InstallChooserGridServices();
 
-// The member totals after a bill of a member's bill tab and the contract
-// totals after a payment's approval (part of InstallLayerServices).
+// The partner's totals after a bill handed back to a list, the member totals
+// after a bill of a member's bill tab and the contract totals after a
+// payment's approval (part of InstallLayerServices).
 void InstallAfterSaveUpdates();
 
 } // namespace shell

@@ -8,9 +8,11 @@
 #include "core/ErrorLog.h"
 #include "core/SqlLookup.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "startup/RecordCopy.h"
 #include "windows/WindowRegistry.h"
 
 // Asset disposal: the selected asset is edited once more with the disposal
@@ -56,15 +58,31 @@ void dlgCustomer::ProcEquipBF() {
     if (saved != 1)
         return;
 
-    // The columns both tables have, named by the schema.
-    const QStringList columns = CopyableColumns(*db, QStringLiteral("EquipMent"), QStringLiteral("Equip_BF"));
-    const QString list = columns.join(QLatin1Char(','));
+    // The columns both tables have, each value converted by its column's
+    // kind: an empty number or a date that reads as none is filed as Null.
+    const platform::db::RecordsetPtr source =
+        db->OpenRsParams(QStringLiteral("Select * From EquipMent Where ID=?"), {assetID});
+    const platform::db::RecordsetPtr shape = db->OpenRs(QStringLiteral("Select * From Equip_BF Where 1=0"));
+    QStringList columns;
+    QVariantList values{assetID};
+    if (source && shape && !source->Eof()) {
+        for (int i = 0; i < source->FieldCount(); ++i) {
+            const platform::db::FieldInfo& field = source->FieldAt(i);
+            if (field.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+                field.name.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0 ||
+                field.name.contains(QLatin1Char(']')) || !shape->HasField(field.name))
+                continue;
+            columns << QLatin1Char('[') + field.name + QLatin1Char(']');
+            values << mdlSystem::ConvertedByKind(field.type, source->Value(i));
+        }
+    }
     bool filed = !columns.isEmpty() && db->BeginTrans();
     if (filed) {
+        const QStringList marks(values.size(), QStringLiteral("?"));
         filed = db->ExecSqlParams(QStringLiteral("Delete From Equip_BF Where ObjID=?"), {assetID}) &&
-                db->ExecSqlParams(QStringLiteral("Insert Into Equip_BF (ObjID,") + list + QStringLiteral(") Select ID,") +
-                                      list + QStringLiteral(" From EquipMent Where ID=?"),
-                                  {assetID});
+                db->ExecSqlParams(QStringLiteral("Insert Into Equip_BF (ObjID,") + columns.join(QLatin1Char(',')) +
+                                      QStringLiteral(") Values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                  values);
         filed = filed ? db->CommitTrans() : (db->RollbackTrans(), false);
     }
     if (!filed) {

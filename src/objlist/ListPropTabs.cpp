@@ -32,6 +32,8 @@ namespace {
 constexpr long kApprovalEntriesSoftID = 4213;
 constexpr long kApprovalEntriesTabs = 34;
 constexpr int kTabTwipsPerPixel = 15;
+// The error log names the tab model's procedures under the module that builds the tabs.
+constexpr const char* kTabsLogOwner = "mdlControl";
 
 QString TabText(const platform::db::Recordset& rs, const char* column) {
     const QString name = QString::fromLatin1(column);
@@ -183,7 +185,7 @@ void dlgCustomer::InitTabProp(long) {
         else
             p.TabPropM->setCurrentIndex(chosen);
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabProp"));
+        mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabProp"));
     }
 }
 
@@ -216,7 +218,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
                                  {qlonglong(d->propID)});
         }
         if (!rs) {
-            mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"), QString(),
+            mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"), QString(),
                                    core::gDbSys ? core::gDbSys->ErrorText() : QString());
             return;
         }
@@ -240,7 +242,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
             p.TabPropEx->setCurrentIndex(chosen);
         }
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"));
+        mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"));
     }
 }
 

@@ -54,7 +54,8 @@ QVariant DateOrNull(const QVariant& value) {
     return local.isValid() ? QVariant(local) : platform::Null();
 }
 
-// The value a typed copy writes for a source field of the given ADO type.
+} // namespace
+
 QVariant ConvertedByKind(int adoType, const QVariant& value) {
     switch (mdlDoc::GetFieldType(adoType)) {
     case 1: {
@@ -74,6 +75,8 @@ QVariant ConvertedByKind(int adoType, const QVariant& value) {
         return TextOf(value);
     }
 }
+
+namespace {
 
 using ValueOf = std::function<QVariant(Recordset& source, int field)>;
 

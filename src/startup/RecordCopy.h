@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace platform::db {
 class Recordset;
@@ -23,6 +24,12 @@ struct CopyOutcome {
 // not copied ("ID" lets the target number its own rows; "" copies all).
 CopyOutcome CopyRsToRs(platform::db::Recordset& source, platform::db::Recordset& target,
                        const QString& exclude = QString());
+
+// The value a typed copy writes for a source value of the given ADO type:
+// numbers from their leading number (Null for an empty text), dates when the
+// text reads as a date (else Null), flags through the flag reading, the rest
+// as text.
+QVariant ConvertedByKind(int adoType, const QVariant& value);
 
 // Copies every field with its value converted by the source field's kind:
 // numbers from their leading number (Null for an empty text), dates when the

@@ -14,6 +14,7 @@
 #include "grid/GridDispCache.h"
 #include "grid/clsGridDisp.h"
 #include "core/Connections.h"
+#include "core/Numbers.h"
 #include "core/MainWindowProgress.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
@@ -404,6 +405,53 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
     EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("资产清理失败：")));
 }
 
+// The filed copy takes each value by its column's kind: a number that is
+// empty and a date that reads as no date are filed as Null, not as the text.
+TEST_P(PropertyTabs, AnAssetsCopyFilesEmptyNumbersAndUnreadableDatesAsNull) {
+    QString table = QStringLiteral("DBTblList");
+    dlgCustomer assets;
+    assets.InitEx(5101, table);
+    assets.Form_Load();
+    ASSERT_GE(assets.grdPage()->Rows(), assets.grdPage()->FixedRows() + 1);
+    SelectRecord(assets, 0);
+    const qlonglong asset = assets.State().curID;
+    // Only the stand-alone engine keeps a text in a number or date column.
+    const bool network = GetParam() == testsupport::Engine::Network;
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        network ? QStringLiteral("Update EquipMent Set AmountDJ=Null, BuildDate=Null, OriginValue=12.5 Where ID=?")
+                : QStringLiteral("Update EquipMent Set AmountDJ='', BuildDate='不详', OriginValue=12.5 Where ID=?"),
+        {asset}))
+        << core::gDbAdo->ErrorText().toStdString();
+
+    session->OnNextModal([](QDialog& dialog) {
+        if (auto* form = dialog.findChild<dlgInputEx*>())
+            form->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    assets.WinCmdMsg(1151);
+    ASSERT_EQ(Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {asset}).toInt(), 1)
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_TRUE(Scalar(QStringLiteral("Select AmountDJ From Equip_BF Where ObjID=?"), {asset}).isNull());
+    EXPECT_TRUE(Scalar(QStringLiteral("Select BuildDate From Equip_BF Where ObjID=?"), {asset}).isNull());
+    EXPECT_EQ(Scalar(QStringLiteral("Select OriginValue From Equip_BF Where ObjID=?"), {asset}).toDouble(), 12.5);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Equip_BF Where ObjID=?"), {asset}),
+              Scalar(QStringLiteral("Select Name From EquipMent Where ID=?"), {asset}));
+}
+
+// A tab table that cannot be read leaves the tabs shown and writes one line
+// under the module that builds the tabs.
+TEST_P(PropertyTabs, AnUnreadableTabTableIsLoggedAndLeavesTheStripAsItWas) {
+    QTabBar& sub = SubTabs(*window);
+    const int shown = sub.count();
+    ASSERT_GT(shown, 0);
+    window->State().tabPropInfo = QStringLiteral("No_Such_Tabs");
+    window->InitTabPropEx(0);
+    EXPECT_FALSE(window->State().prop.colProp.has_value());
+    EXPECT_EQ(sub.count(), shown);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" mdlControlInitTabPropEx(")));
+}
+
 TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
     core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropM (SoftID, OrderNo, TabData, TabVisible, TabCaption) "
                                          "Values (4, 1, 41, 1, '合同款项'), (4, 2, 0, 1, '空白'), (4, 3, 42, 1, '资料')"));
@@ -469,6 +517,50 @@ TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
     EXPECT_EQ(edited.value("CustomerCode").toString(), QStringLiteral("C001"));
     EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).toMap().contains("Code")) << "a new bill";
     EXPECT_EQ(partners, 2);
+}
+
+// The bill editor hands a saved bill back to the customer list that opened
+// it: an edited bill rewrites its row of the bill tab, and the bill's
+// partner gets its totals recomputed from the stored bills.
+TEST_P(PropertyTabs, ABillHandedBackRewritesItsRowAndRecomputesThePartnersTotals) {
+    const QVariant customer = Scalar(QStringLiteral("Select ID From Pub_Customer Where Code='C001'"));
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into JXC_IOCK (Code, OrderType, ObjID, CustomerCode, Customer, InOutType, TotalPrice) "
+                       "Select 'B7', 41, ?, Code, Name, -1, 300 From Pub_Customer Where Code='C001'"),
+        {customer}))
+        << core::gDbAdo->ErrorText().toStdString();
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, "
+                                         "TabVisible, TabCaption, TableName, ControlType, OrderType) "
+                                         "Values (0, 2, 0, 7, 9902, 1, 1, '销售出库', 'JXC_IOCK', 5, 41)"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9902, 9902, 4, '销售出库', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9902, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9902, 2, 'TotalPrice', 'TotalPrice', '金额', 1000, 5, 1, 0), "
+                                         "(9902, 3, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set TotalJE=0 Where Code='C001'"));
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    const QStringList codes = listtest::GridColumn(*customers->grdPage(), "Code");
+    ASSERT_TRUE(codes.contains(QStringLiteral("C001")));
+    SelectRecord(*customers, int(codes.indexOf(QStringLiteral("C001"))));
+    ASSERT_EQ(SubTabs(*customers).tabText(SubTabs(*customers).currentIndex()), QStringLiteral("销售出库"));
+    platform::grid::GridControl& bills = *customers->grdProp();
+    const int row = bills.FindRow(QStringLiteral("B7"), bills.FixedRows(), bills.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(row, bills.FixedRows());
+    bills.SetRow(row);
+    const int rows = bills.Rows();
+
+    const auto totals = [] { return Scalar(QStringLiteral("Select TotalJE From Pub_Customer Where Code='C001'")).toDouble(); };
+    const shell::BillRef bill{41, QStringLiteral("B7"), 0};
+    customers->LoadOrderToGridByRow(bill, 3);
+    const double before = totals();
+    EXPECT_GE(before, 300) << "the stale total is recomputed from the stored bills";
+
+    core::gDbAdo->ExecSql(QStringLiteral("Update JXC_IOCK Set TotalPrice=480 Where Code='B7'"));
+    customers->LoadOrderToGridByRow(bill, 3);
+    EXPECT_EQ(bills.Rows(), rows) << "an edited bill adds no row";
+    EXPECT_EQ(core::LeadingNumber(bills.TextMatrix(row, bills.ColIndex(QStringLiteral("TotalPrice")))), 480);
+    EXPECT_EQ(totals(), before + 180);
 }
 
 TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
