@@ -20,6 +20,8 @@ constexpr long kRows = 4;
 constexpr long kColumns = 5;
 constexpr int kLeftPane = 0;
 constexpr int kLowerPane = 1;
+// Sizes of 20 twips or less are never stored.
+constexpr int kUnstored = 20;
 
 // The form's two splitters as one elastic container: column 0 is the left
 // pane of elcTop, row 1 the lower pane of elcMain. A size given to one pane
@@ -72,18 +74,26 @@ void dlgInputEx::RestorePaneSizes() {
     d->mbPanesLaid = true;
     InputFormPanes panes(*top, *main);
     const QString entry = inputform::PaneEntry(mlngGridType);
-    core::PassOver([&] {
+    // The row holds both sizes; one never stored there reads as 0, and the
+    // pane then keeps the size the window gives it rather than vanishing
+    // (a type that gains approval still shows its approval tab).
+    const auto restore = [&](long orient, int pane) {
+        const int before = panes.PaneSize(pane, orient);
         long state = 1;
+        mdlControl::RegLoadSaveElasticPos(entry, panes, orient, pane, state);
+        if (panes.PaneSize(pane, orient) <= kUnstored)
+            panes.SetPaneSize(pane, orient, before);
+    };
+    core::PassOver([&] {
         if (d->mlngShowNav == -1)
-            mdlControl::RegLoadSaveElasticPos(entry, panes, kColumns, kLeftPane, state);
+            restore(kColumns, kLeftPane);
         else
             panes.SetPaneSize(kLeftPane, kColumns, 0);
     });
     core::PassOver([&] {
-        long state = 1;
         // The lower pane shows for detail lines or a record under approval.
         if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth == 1)
-            mdlControl::RegLoadSaveElasticPos(entry, panes, kRows, kLowerPane, state);
+            restore(kRows, kLowerPane);
     });
 }
 

@@ -310,6 +310,21 @@ TEST_P(InputFormHandlers, PaneSizesAreKeptPerRecordType) {
         });
         again.ShowModal(nullptr);
     }
+
+    // The vendors kept a width only; once they need approval, their lower
+    // pane with the approval tab shows at the size the window gives it.
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    dlgInputEx approving;
+    approving.Init(dlgInputEx::kEdit, 1001, 0, nullptr, Record(QStringLiteral("Pub_Vender"), 1001), QString(), nullptr,
+                   QString(), 0);
+    int height = -1;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        height = approving.findChild<QSplitter*>(QStringLiteral("elcMain"))->sizes().value(1);
+        approving.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    approving.ShowModal(nullptr);
+    EXPECT_GT(height, 20);
 }
 
 } // namespace
