@@ -76,6 +76,9 @@ struct dlgInputEx::Private {
 
     // Flags.
     bool mbLoaded = false;
+    // Set once the panes had their stored sizes restored on the first
+    // showing; sizes are stored on closing only then.
+    bool mbPanesLaid = false;
     long mlngShowNav = -1;
     bool mbSaved = false;
     bool mbChanged = false;
@@ -89,6 +92,10 @@ struct dlgInputEx::Private {
     // 3 the approver cell of the approval grid).
     QString mstrCurField;
     long mlngPickTarget = 0;
+    // While the owner button's picker is open: the table its list shows and
+    // the record type that summarises a picked row.
+    QString mstrPickOwnerTable;
+    long mlngPickOwnerType = 0;
     // The approvers picked for the approval grid's cell, in picking order.
     QStringList mPickedApprovers;
     // The detail cell under the date picker; -1 while it is closed.
@@ -124,6 +131,9 @@ bool IsPlainName(const QString& name);
 
 // Whether the field or column key is one of the keys, letter case ignored.
 bool KeyIn(const QString& key, std::initializer_list<const char*> keys);
+
+// The configuration row of the record type's pane sizes.
+QString PaneEntry(long gridType);
 
 // The database the form reads and writes records in.
 platform::db::DbGate11* AccountSet();

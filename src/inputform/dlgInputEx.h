@@ -27,6 +27,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
+class QShowEvent;
 class QTabWidget;
 class QToolBar;
 class clsMtl;
@@ -194,6 +195,8 @@ public:
 
     // ---- equipment states after saving
     void CalcProp();
+    // A stored repair's goods lines as a parts-issue bill in the bill editor.
+    void BuildRepairPartsBill();
 
     // ---- approval grid
     void grdAuth_BeforeEdit(int row, int col);
@@ -287,6 +290,9 @@ public:
 
     struct Private;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildWindow();
     void ConnectDetailGrid();
@@ -294,6 +300,10 @@ private:
     void GuardRemarks();
     void CloseDatePicker();
     void ArrangePanes();
+    // The left and lower panes' sizes of the record type, restored on the
+    // first showing and stored when the form closes.
+    void RestorePaneSizes();
+    void StorePaneSizes();
     // Grows the window (its host while modal) to the size its panels need at
     // the fonts in use, within the screen, and puts the focus in the first input.
     void FitWindowToLayout();

@@ -4,7 +4,13 @@
 // failing statement takes the document with it; every value is bound.
 #include "InputFormState.h"
 
+#include "bills/BillText.h"
+#include "bills/clsMtl.h"
+#include "bills/clsOrder.h"
+#include "bills/posting/FollowUpBills.h"
 #include "controls/ControlItems.h"
+#include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/OperationLog.h"
 #include "platform/base/AppError.h"
@@ -83,6 +89,13 @@ QString CellText(const platform::grid::GridControl& grid, int row, const char* k
     return col > 0 ? grid.TextMatrix(row, col) : QString();
 }
 
+// The main window's progress after a row of the detail grid: the share of
+// the grid's rows done, nearest whole percent.
+void RowDone(const platform::grid::GridControl& grid, int row) {
+    if (grid.Rows() > 0)
+        core::ProgressValue(int(core::RoundHalfEven(double(row) * 100.0 / grid.Rows())));
+}
+
 } // namespace
 
 void dlgInputEx::CalcProp() {
@@ -107,6 +120,7 @@ void dlgInputEx::CalcProp() {
     };
     const int first = grdPage->FixedRows();
     const int last = grdPage->Rows();
+    const core::ProgressShown progress(QStringLiteral("开始计算"));
 
     const rules::EquipmentSaveUpdates& updates = rules::GetEquipmentSaveUpdates();
     switch (mlngGridType) {
@@ -157,9 +171,11 @@ void dlgInputEx::CalcProp() {
     }
     case 6026:
         if (updates.monthStatistic)
-            for (int row = first; row < last; ++row)
+            for (int row = first; row < last; ++row) {
                 updates.monthStatistic(*db, QStringLiteral("SYDays"), long(CellNumber(*grdPage, row, "ObjID")),
                                        DateOf(field("SYBeginDate")));
+                RowDone(*grdPage, row);
+            }
         break;
     case 6060:
         if (updates.monthStatistic)
@@ -170,8 +186,10 @@ void dlgInputEx::CalcProp() {
         break;
     case 6027:
     case 6038:
-        for (int row = first; row < last; ++row)
+        for (int row = first; row < last; ++row) {
             statements.Recalculate(CellNumber(*grdPage, row, "ObjID"));
+            RowDone(*grdPage, row);
+        }
         break;
     case 6073:
         for (int row = first; row < last; ++row) {
@@ -180,6 +198,7 @@ void dlgInputEx::CalcProp() {
             statements.Exec(
                 QStringLiteral("Update EquipMent Set ProjName='基地', Address='基地', UseState=? Where ID=?"),
                 {CellText(*grdPage, row, "IOState"), equipment});
+            RowDone(*grdPage, row);
         }
         break;
     case 6053:
@@ -205,6 +224,7 @@ void dlgInputEx::CalcProp() {
                     statements.Exec(QStringLiteral("Update EquipMent Set GroupID=? Where ID=?"), {group, equipment});
             }
             statements.Exec(QStringLiteral("Update EquipMent Set DBState=? Where ID=?"), {state, equipment});
+            RowDone(*grdPage, row);
         }
         break;
     }
@@ -235,10 +255,42 @@ void dlgInputEx::CalcProp() {
                 mdlJxc::AddLogInfoEx(CellText(*grdPage, row, "Code"), QStringLiteral("报废设备"),
                                      QStringLiteral("报废"), 1);
             }
+            RowDone(*grdPage, row);
         }
         break;
     }
     default:
         break;
+    }
+}
+
+// The spare parts a repair used: its goods lines become a parts-issue bill,
+// opened in the bill editor for the user to complete. A repair done by an
+// outside firm (WXCorpType other than 0) issues no parts, nor does one whose
+// lines were all taken over from elsewhere (EditFlag other than 0). It runs
+// after the repair is stored, never inside its save.
+void dlgInputEx::BuildRepairPartsBill() {
+    if (mlngGridType != 6003 || !d->mCtrlItems)
+        return;
+    try {
+        if (ControlItem* corp = d->mCtrlItems->GetItem(QStringLiteral("WXCorpType"));
+            corp && core::RoundHalfEven(core::LeadingNumber(corp->Text())) != 0)
+            return;
+        platform::grid::GridControl& grid = *grdPage;
+        if (grid.Rows() <= grid.FixedRows())
+            return;
+        bool editable = false;
+        for (int row = grid.FixedRows(); row < grid.Rows() && !editable; ++row)
+            if (const clsMtlPtr line = grid.RowData(row).value<clsMtlPtr>())
+                editable = line->EditFlag == 0;
+        if (!editable)
+            return;
+        clsOrder repair;
+        repair.SetOrderType(6003);
+        ControlItem* billCode = d->mCtrlItems->GetItem(QStringLiteral("BillCode"));
+        repair.Code = billCode ? billCode->Text() : QString();
+        mdlJxc::BuildRelOrder(repair, 51, grid, bills::TodayText());
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcProp"));
     }
 }

@@ -10,6 +10,7 @@
 #include "controls/ControlItems.h"
 #include "controls/ModalShow.h"
 #include "controls/dlgTree.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -189,10 +190,43 @@ void dlgInputEx::OpenGroupPicker() {
     controls::ShowModal(tree);
 }
 
+// The owner button picks by the record type's group table: equipment from
+// the equipment pick list, files and contracts from the list of the owners'
+// record type; the hand-back reads the picked row from the table that list
+// shows. The button of the other group tables picks from the owner list of
+// the record type, as the owner field's button does.
 void dlgInputEx::cmdSelObj_Click() {
-    OnInputChanged();
-    d->mstrCurField = QStringLiteral("objid");
-    OpenOwnerPicker();
+    try {
+        const QString group = d->mstrTableGroup.toLower();
+        const auto definitionTable = [](long id) {
+            const auto rs = core::gDbSys ? core::gDbSys->OpenRsParams(
+                                               QStringLiteral("Select tblName From DBTblList Where ID=?"), {qlonglong(id)})
+                                         : nullptr;
+            return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+        };
+        d->mstrCurField = QStringLiteral("objid");
+        const auto pickFrom = [&](const QString& table, long summaryType) {
+            d->mstrPickOwnerTable = table;
+            d->mlngPickOwnerType = summaryType;
+        };
+        if (inputform::KeyIn(group, {"equipment", "v_equipment"})) {
+            pickFrom(QStringLiteral("EquipMent"), 5101);
+            mdlDoc::SelMtlList(static_cast<shell::ListPickReceiver*>(this), 0, QString());
+        } else if (inputform::KeyIn(group, {"rs_dab", "v_rs_dab", "htb", "ht_sb", "v_htb"})) {
+            long ownerType = mlngGridTypeG;
+            // A contract's record without an owner type of its own picks a contract.
+            if (ownerType <= 0 && !group.contains(QLatin1String("rs_dab")))
+                ownerType = 4001;
+            pickFrom(definitionTable(ownerType), ownerType);
+            mdlDoc::SelDBTblObj(static_cast<shell::ListPickReceiver*>(this), ownerType, 0);
+        } else {
+            OpenOwnerPicker();
+        }
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("cmdSelObj_Click"));
+    }
+    d->mstrPickOwnerTable.clear();
+    d->mlngPickOwnerType = 0;
 }
 
 void dlgInputEx::cmdSelAuth_Click() { OpenUserPicker(2); }
@@ -244,14 +278,22 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
     steps.Run([&] {
         if (inputform::KeyIn(key, {"objid", "objname"})) {
             d->mlngObjID = lID;
-            const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
-            if (!range)
-                return;
-            const auto owner = RecordOf(range->ownerTable, lID);
+            // The table of the list the owner button opened, else the owner
+            // list of the record type.
+            QString ownerTable = d->mstrPickOwnerTable;
+            long summaryType = d->mlngPickOwnerType;
+            if (ownerTable.isEmpty()) {
+                const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
+                if (!range)
+                    return;
+                ownerTable = range->ownerTable;
+                summaryType = range->summaryGridType;
+            }
+            const auto owner = RecordOf(ownerTable, lID);
             if (!owner)
                 return;
             d->mrsParent = owner;
-            if (range->ownerTable == QLatin1String("EquipMent"))
+            if (ownerTable.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0)
                 for (const auto& [field, column] : kEquipmentFields)
                     if (owner->HasField(QString::fromLatin1(column)))
                         setField(QString::fromLatin1(field), owner->Value(QString::fromLatin1(column)).toString());
@@ -259,7 +301,7 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             if (owner->HasField(QStringLiteral("Name")))
                 setField(QStringLiteral("ObjName"), owner->Value(QStringLiteral("Name")).toString());
             txtDetail->setProperty("Tag", QString::number(lID));
-            txtDetail->setPlainText(Summary(range->summaryGridType, owner));
+            txtDetail->setPlainText(Summary(summaryType, owner));
         } else if (inputform::KeyIn(key, {"htcode", "projname"})) {
             const auto contract = RecordOf(QStringLiteral("HTB"), lID);
             if (!contract)

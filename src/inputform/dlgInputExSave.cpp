@@ -233,6 +233,7 @@ bool dlgInputEx::WriteRecordAndLines() {
     if (saved) {
         if (!renumbered.isEmpty())
             MsgBox(renumbered.join(QLatin1Char('\r')), platform::ui::vbInformation);
+        BuildRepairPartsBill();
         return true;
     }
     // Nothing of the record stays; a new record gives its number back. What

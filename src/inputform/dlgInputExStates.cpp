@@ -114,6 +114,7 @@ void dlgInputEx::Form_Unload() {
     core::PassOver([&] {
         mdlReg::SaveRegSetting(QStringLiteral("dlgInputExCheckCode") + type, chkCheckCode->isChecked() ? 1 : 0);
     });
+    StorePaneSizes();
     core::PassOver([&] {
         if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth > 0)
             mdlGridEx::SaveGridColWidth(grdPage, mlngGridTypeC);

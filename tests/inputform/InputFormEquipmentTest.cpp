@@ -1,7 +1,11 @@
 #include "InputFormFixture.h"
 
+#include "bills/clsMtl.h"
+#include "bills/clsOrder.h"
+#include "core/MainWindowProgress.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "windows/WindowRegistry.h"
 
 namespace {
 
@@ -134,6 +138,85 @@ TEST_P(InputFormEquipment, AnInOutDocumentWhoseQuantitiesCannotBeRecomputedIsNot
     EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("保存失败："))) << ui.Messages().last().toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Equip_IOM Where Code='IO02'")).toInt(), 0) << "the document is not kept";
     EXPECT_EQ(EquipmentText(1002, "AmountIn").toDouble(), 7);
+}
+
+// Every save shows "开始计算" while the equipment follows the record and
+// clears it after; the kinds that go line by line move the bar by the share
+// of the grid's rows done.
+TEST_P(InputFormEquipment, TheEquipmentUpdatesShowTheirProgress) {
+    QStringList shown;
+    QList<int> values;
+    int cleared = 0;
+    core::SetProgressDisplay({[&](const QString& text) { shown << text; }, [&](int value) { values << value; },
+                              [&] { ++cleared; }});
+    auto document = Document(6027, 1001, {});
+    GridControl& grid = *document->grdPage;
+    document->CmdBars_Execute(1124);
+    grid.SetTextMatrix(grid.Rows() - 1, grid.ColIndex("ObjID"), QStringLiteral("1002"));
+    Type(*document, "Code", QStringLiteral("IO03"));
+    ASSERT_TRUE(document->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("开始计算")});
+    EXPECT_EQ(values, (QList<int>{33, 67})) << "rows 1 and 2 of 3";
+    EXPECT_EQ(cleared, 1);
+
+    shown.clear();
+    values.clear();
+    cleared = 0;
+    auto vendor = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    Type(*vendor, "LinkMan", QStringLiteral("新联系人"));
+    ASSERT_TRUE(vendor->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("开始计算")}) << "a type without equipment work changes nothing";
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(cleared, 1);
+    core::ResetProgressDisplay();
+}
+
+// A stored repair's own goods lines open as a parts-issue bill in the bill
+// editor; a repair by an outside firm, or one whose lines all came from
+// elsewhere, issues none.
+TEST_P(InputFormEquipment, ARepairsOwnGoodsLinesOpenAsAPartsIssue) {
+    Field(6003, "WXCorpType", 9);
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        return true;
+    });
+    const struct {
+        const char* corpType;
+        long editFlag;
+        bool issued;
+    } cases[] = {{"0", 0, true}, {"1", 0, false}, {"0", 1, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        opened.clear();
+        auto repair = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"), 0, 1001);
+        const QString code = QStringLiteral("WX-PART-%1").arg(++n);
+        Type(*repair, "Code", code);
+        Type(*repair, "BillCode", code);
+        Type(*repair, "WXCorpType", QString::fromLatin1(c.corpType));
+        GridControl& grid = *repair->grdPage;
+        grid.SetCols(std::max(grid.Cols(), 2));
+        grid.SetRows(grid.FixedRows() + 2);
+        grid.SetTextMatrix(grid.FixedRows(), 1, QStringLiteral("无货品数据的行"));
+        auto line = clsMtl::New();
+        line->Code = QStringLiteral("P1");
+        line->name = QStringLiteral("轴承");
+        line->SetAmount(2);
+        line->EditFlag = c.editFlag;
+        grid.SetRowData(grid.FixedRows() + 1, QVariant::fromValue(line));
+        ASSERT_TRUE(repair->SaveData(false)) << ui.Messages().join('|').toStdString();
+        ASSERT_EQ(opened.size(), c.issued ? 1u : 0u) << c.corpType << " " << c.editFlag;
+        if (!c.issued)
+            continue;
+        const clsOrderPtr issue = opened[0].setUp.front().args.value(0).value<clsOrderPtr>();
+        ASSERT_TRUE(issue);
+        EXPECT_EQ(issue->OrderType(), 51);
+        EXPECT_EQ(issue->Remark, QStringLiteral("由维修单[") + code + QStringLiteral("]产生"));
+        EXPECT_EQ(opened[0].setUp.back().args.value(0).toList().size(), 1) << "the goods line only";
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Equip_WX Where Code='%1'").arg(code)), 1)
+            << "the repair is stored before the bill opens";
+    }
+    shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),

@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include "core/Connections.h"
+#include "core/Twips.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "windows/DesignerRequests.h"
@@ -13,6 +16,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -236,6 +240,91 @@ TEST_P(InputFormHandlers, TheModalFormStoresItsChoicesWhenItCloses) {
     EXPECT_EQ(form.parent(), nullptr);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("AddType1001"), 0).toInt(), 1);
     EXPECT_TRUE(ui.Messages().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The left pane's width and the lower pane's height are kept per record
+// type: stored when the form closes, restored when it next shows. A type
+// without detail lines or approval keeps no height; a form opened without
+// its left pane (the in/out documents) keeps no width and shows none.
+TEST_P(InputFormHandlers, PaneSizesAreKeptPerRecordType) {
+    const struct {
+        long type;
+        bool width;
+        bool height;
+    } cases[] = {{1001, true, false}, {5101, true, true}, {6027, false, true}};
+    for (const auto& c : cases) {
+        const auto splitter = [](dlgInputEx& form, const char* name) {
+            auto* found = form.findChild<QSplitter*>(QString::fromLatin1(name));
+            EXPECT_NE(found, nullptr) << name;
+            return found;
+        };
+        int left = 0;
+        int lower = 0;
+        {
+            dlgInputEx form;
+            form.Init(dlgInputEx::kAdd, c.type, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+            controls::SetModalRunner([&](QDialog& dialog) {
+                dialog.show();
+                QSplitter* top = splitter(form, "elcTop");
+                QSplitter* main = splitter(form, "elcMain");
+                const QList<int> across = top->sizes();
+                top->setSizes({150, across.value(0) + across.value(1) - 150});
+                const QList<int> down = main->sizes();
+                main->setSizes({down.value(0) + down.value(1) - 120, 120});
+                left = top->sizes().value(0);
+                lower = main->sizes().value(1);
+                form.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+            });
+            form.ShowModal(nullptr);
+        }
+        const auto row = core::gDbSys->OpenRsParams(
+            QStringLiteral("Select Width, Height From RegPostion Where Name=?"),
+            {QStringLiteral("dlgInputExelcTop") + QString::number(c.type)});
+        ASSERT_TRUE(row && !row->Eof()) << c.type;
+        EXPECT_EQ(row->Value(0).toInt() > 0, c.width) << c.type;
+        EXPECT_EQ(row->Value(1).toInt() > 0, c.height) << c.type;
+        if (c.width) {
+            EXPECT_NEAR(row->Value(0).toInt(), core::PixelsToTwips(left), 15) << c.type;
+        }
+        if (c.height) {
+            EXPECT_NEAR(row->Value(1).toInt(), core::PixelsToTwips(lower), 15) << c.type;
+        }
+
+        dlgInputEx again;
+        again.Init(dlgInputEx::kAdd, c.type, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+        controls::SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            QWidget* leftPane = again.findChild<QWidget*>(QStringLiteral("picLeft"));
+            EXPECT_EQ(leftPane->isVisible(), c.width) << c.type;
+            if (c.width) {
+                EXPECT_NEAR(splitter(again, "elcTop")->sizes().value(0), left, 1) << c.type;
+            }
+            if (c.height) {
+                EXPECT_NEAR(splitter(again, "elcMain")->sizes().value(1), lower, 1) << c.type;
+            }
+            again.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+        });
+        again.ShowModal(nullptr);
+    }
+
+    // The vendors kept a width only; once they need approval, their lower
+    // pane with the approval tab shows at the size the window gives it.
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    dlgInputEx approving;
+    approving.Init(dlgInputEx::kEdit, 1001, 0, nullptr, Record(QStringLiteral("Pub_Vender"), 1001), QString(), nullptr,
+                   QString(), 0);
+    int height = -1;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        height = approving.findChild<QSplitter*>(QStringLiteral("elcMain"))->sizes().value(1);
+        approving.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    approving.ShowModal(nullptr);
+    EXPECT_GT(height, 20);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_P(InputFormPickers, ThePickedOwnerBecomesTheNewRecordsOwner) {
     auto form = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"), 0, -1);
     form->cmdSelObj_Click();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("InitEx"), {5101, QStringLiteral("DBTblList")}}));
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {6}})) << "the equipment pick list";
     EXPECT_EQ(requests[0].show, shell::WindowShow::Modal);
     EXPECT_EQ(form->txtDetail->property("Tag").toString(), QStringLiteral("1001"));
     EXPECT_TRUE(form->IsChanged());
@@ -99,6 +99,29 @@ TEST_P(InputFormPickers, ThePickedOwnerBecomesTheNewRecordsOwner) {
     edit->cmdSelObj_Click();
     ASSERT_TRUE(edit->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Scalar("Select ObjID From Equip_WX Where Code='WX-PICK-1'").toLongLong(), 1002);
+}
+
+// The owner button picks by the record type's group table: a contract's
+// settlement record (group table HTB) picks from the contracts, and the
+// picked contract becomes the new record's owner; a picker closed without a
+// choice changes nothing.
+TEST_P(InputFormPickers, TheOwnerButtonPicksByTheGroupTable) {
+    auto form = Open(dlgInputEx::kAdd, 140, QStringLiteral("HT_YJS"), 0, dlgInputEx::kNoOwner);
+    ASSERT_TRUE(form->cmdSelObj->isVisibleTo(form.get()));
+    EXPECT_EQ(form->cmdSelObj->text(), QStringLiteral("选择合同项目"));
+    form->cmdSelObj_Click();
+    ASSERT_EQ(requests.size(), 1u) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("InitEx"), {4001, QStringLiteral("DBTblList")}}));
+    EXPECT_FALSE(form->IsChanged());
+
+    pick = [](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QStringLiteral("HT20260112-0001"), QStringLiteral("钢材采购合同"), 1002);
+    };
+    form->cmdSelObj_Click();
+    EXPECT_EQ(form->txtDetail->property("Tag").toString(), QStringLiteral("1002")) << "the contract was read back";
+    Type(*form, "Code", QStringLiteral("JS-PICK-1"));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select ObjID From HT_YJS Where Code='JS-PICK-1'").toLongLong(), 1002);
 }
 
 // The approval grid's approver column, whatever the letter case of its key,
