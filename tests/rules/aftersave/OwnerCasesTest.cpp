@@ -143,6 +143,24 @@ TEST_P(OwnerCasesTest, CostAllocationsAreSpreadOverTheirLines) {
     EXPECT_EQ(ErrorLogText(), "");
 }
 
+// Each group of columns is written by a statement of its own: lines without
+// a column lose only that one, and a header that is gone changes no line.
+TEST_P(OwnerCasesTest, ACostLineTableWithoutAColumnStillTakesTheOthers) {
+    Exec("Insert Into Equip_FYM (ID, RYFY, RHYF, QGF, TJDate) Values (9001, 100, 40, 60, '2019-06-30')");
+    Exec("Insert Into Equip_FY (PID) Values (9001)");
+    Exec("Insert Into Equip_FY (PID) Values (9001)");
+    Exec("Alter Table Equip_FY Drop Column QGF");
+    Save("Equip_FYM", 0, 9001);
+    EXPECT_EQ(RowTexts("Select Max(RYFY), Max(RHYF), Min(FYLY), Min(IOType), Max(TJDate) From Equip_FY Where PID=9001"),
+              "50|20|费用分摊|-1|2019-06-30");
+    EXPECT_EQ(ErrorLogText().count("EquipADDFYMX"), 1) << "the refused statement alone";
+
+    Exec("Insert Into Equip_FY (PID, RYFY) Values (9002, 7)");
+    Save("EQUIP_FYM", 0, 9002); // lines whose header is gone
+    EXPECT_EQ(Number("Select RYFY From Equip_FY Where PID=9002"), 7);
+    EXPECT_EQ(ErrorLogText().count("EquipADDFYMX"), 2);
+}
+
 TEST_P(OwnerCasesTest, CustodyMarksAndHandOvers) {
     for (int id : {9001, 9002, 9003})
         Exec(
