@@ -11,6 +11,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
@@ -164,6 +165,9 @@ void dlgInputEx::InitEx(long lngOperType, long lngGridType, long lParentID, plat
     mlngGridType = lngGridType;
     d->mlngObjID = lParentID;
     d->mtrvParent = trvView;
+    // The tree gives the record itself: without one there is nothing to edit.
+    if (!rs)
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("InitEx: no record"));
     mAdoRs = rs->Clone();
     mRet = 2;
     d->mbLoaded = false;
@@ -216,6 +220,8 @@ void dlgInputEx::SetMtl(const clsMtl& mtl) {
     put("XHType", mtl.XHType);
     put("JGAmount", inputform::ShortText(mtl.Amount()));
     put("Amount", inputform::ShortText(mtl.Amount()));
+    put("ProductArea", mtl.ProductArea);
+    put("CostPrice", inputform::ShortText(mtl.CostPrice));
 }
 
 bool dlgInputEx::IsHasStartFlow() {
