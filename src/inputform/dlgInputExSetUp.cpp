@@ -15,6 +15,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
+#include "startup/AccountSetGridSetup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -245,6 +246,10 @@ bool dlgInputEx::Form_Load() {
     txtDetail->setPlainText(d->mstrObjDetail);
     InitDynamicControl();
     LoadRptFileList();
+    core::PassOver([&] {
+        startup::SetAccountSetToolBarImages(*tbrTop);
+        startup::SetAccountSetToolBarImages(*tbrProp);
+    });
     core::PassOver([&] {
         QWidget& placed = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
         mdlReg::LoadFormPosEx(placed, d->mstrTableName + QString::number(mlngGridType), false);
