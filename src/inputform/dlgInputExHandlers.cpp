@@ -146,6 +146,7 @@ void dlgInputEx::cmdAddLike_Click() {
     d->mlngOperType = kAdd;
     d->mlngID = 0;
     d->mbSaved = false;
+    d->mstrBillMan = core::gUserName;
     StartCopyAsOwnRecord();
     SetFormCaption(d->mstrCaption + QStringLiteral("_增加类似"));
     GetNewCode();

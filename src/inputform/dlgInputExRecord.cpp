@@ -122,11 +122,14 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
         steps.Run([&] { LoadOwnerOfRecord(); });
     }
     if (lOperType == kAdd || lOperType == kCopyAdd) {
-        // A copy starts from the shown values but is a new record of this user.
+        // A copy starts from the shown values but is a new record of this
+        // user; the maker of the record copied stays known, so copying
+        // another user's record asks for the right to his records.
         d->mlngID = 0;
         d->mlngCheckFlag = 0;
         d->mlngFlagE = 0;
-        d->mstrBillMan = core::gUserName;
+        if (lOperType == kAdd || !fromRecord)
+            d->mstrBillMan = core::gUserName;
         steps.Run([&] { LoadNewRecordDefaults(); });
     }
     // A stored password is never shown: an empty password input keeps it.
@@ -260,7 +263,6 @@ void dlgInputEx::LoadNewRecordDefaults() {
 // not entered any approval flow, whatever the record it was copied from had
 // gone through.
 void dlgInputEx::StartCopyAsOwnRecord() {
-    d->mstrBillMan = core::gUserName;
     if (!d->mCtrlItems)
         return;
     ControlItems& items = *d->mCtrlItems;

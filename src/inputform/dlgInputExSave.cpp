@@ -307,7 +307,7 @@ bool dlgInputEx::IsApproverOfTheWaitingStep() const {
 
 bool dlgInputEx::IsCanSaveObj() {
     ControlItems* items = d->mCtrlItems.get();
-    if (d->mlngOperType == kEdit)
+    if (d->mlngOperType == kEdit && mAdoRs)
         core::PassOver([&] {
             mAdoRs->MoveFirst();
             d->mlngID = long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()));

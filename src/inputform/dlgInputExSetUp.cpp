@@ -11,9 +11,11 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "records/ApprovalFlows.h"
+#include "startup/AccountSetGridSetup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -164,6 +166,9 @@ void dlgInputEx::InitEx(long lngOperType, long lngGridType, long lParentID, plat
     mlngGridType = lngGridType;
     d->mlngObjID = lParentID;
     d->mtrvParent = trvView;
+    // The tree gives the record itself: without one there is nothing to edit.
+    if (!rs)
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("InitEx: no record"));
     mAdoRs = rs->Clone();
     mRet = 2;
     d->mbLoaded = false;
@@ -216,6 +221,8 @@ void dlgInputEx::SetMtl(const clsMtl& mtl) {
     put("XHType", mtl.XHType);
     put("JGAmount", inputform::ShortText(mtl.Amount()));
     put("Amount", inputform::ShortText(mtl.Amount()));
+    put("ProductArea", mtl.ProductArea);
+    put("CostPrice", inputform::ShortText(mtl.CostPrice));
 }
 
 bool dlgInputEx::IsHasStartFlow() {
@@ -239,6 +246,10 @@ bool dlgInputEx::Form_Load() {
     txtDetail->setPlainText(d->mstrObjDetail);
     InitDynamicControl();
     LoadRptFileList();
+    core::PassOver([&] {
+        startup::SetAccountSetToolBarImages(*tbrTop);
+        startup::SetAccountSetToolBarImages(*tbrProp);
+    });
     core::PassOver([&] {
         QWidget& placed = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
         mdlReg::LoadFormPosEx(placed, d->mstrTableName + QString::number(mlngGridType), false);

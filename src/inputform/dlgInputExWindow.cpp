@@ -143,6 +143,8 @@ void dlgInputEx::BuildWindow() {
     auto* pageLines = WinNamed<QWidget>("pageLines");
     auto* linesLayout = new QVBoxLayout(pageLines);
     tbrProp = WinNamed<QToolBar>("tbrProp");
+    // The shared pictures the form's buttons take stand beside their captions.
+    tbrProp->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     WinButton(tbrProp, d->propButtons, QStringLiteral("Add"), QStringLiteral("增加"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("AddNew"), QStringLiteral("新增"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("Sel"), QStringLiteral("引用"));
@@ -194,6 +196,7 @@ void dlgInputEx::BuildWindow() {
     chkAddType = WinNamed<QCheckBox>("chkAddType", QStringLiteral("连续增加"));
     cmdAddLike->hide();
     tbrTop = WinNamed<QToolBar>("tbrTop");
+    tbrTop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     cmbFile = WinNamed<QComboBox>("cmbFile");
     cmbFile->setEditable(true);
     tbrTop->addWidget(cmbFile);

@@ -234,6 +234,35 @@ TEST_P(InputFormSaving, ANewRecordIsCompletedFromWhatTheFormKnows) {
     EXPECT_EQ(Scalar("Select AuthStatus From HTB Where ID=1001").toString(), QStringLiteral("办理审结"));
 }
 
+// Copying another user's record needs the right to other users' records,
+// as changing it does; a copy of one's own record, or one made with that
+// right, is the copier's own.
+TEST_P(InputFormSaving, CopyingAnotherUsersRecordNeedsTheApprovalRight) {
+    ASSERT_TRUE(Exec("Update Pub_Customer Set BillMan='李四' Where ID=1002"));
+    Demote();
+    core::gUserName = QStringLiteral("李四");
+    const auto copyOf = [&](long id, const QString& code) {
+        auto copy = Open(dlgInputEx::kCopyAdd, 2013, QStringLiteral("Pub_Customer"), id);
+        Type(*copy, "Code", code);
+        Type(*copy, "Name", code);
+        Type(*copy, "Phone", code);
+        Type(*copy, "MobileTel", code);
+        return copy->SaveData(false);
+    };
+    Grant(1213, "AAAAXXXXXXXXXXX");
+    const long before = Count("Select Count(*) From Pub_Customer");
+    EXPECT_FALSE(copyOf(1001, QStringLiteral("KH-COPY-1")));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "));
+    EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), before);
+
+    EXPECT_TRUE(copyOf(1002, QStringLiteral("KH-COPY-2"))) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select BillMan From Pub_Customer Where Code='KH-COPY-2'").toString(), QStringLiteral("李四"));
+
+    Grant(1213, "AAAAAXXXXXXXXXX");
+    EXPECT_TRUE(copyOf(1001, QStringLiteral("KH-COPY-3"))) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar("Select BillMan From Pub_Customer Where Code='KH-COPY-3'").toString(), QStringLiteral("李四"));
+}
+
 // A form given another database keeps the record there: numbered, written
 // and read back on that database, the account set untouched.
 TEST_P(InputFormSaving, ARecordIsWrittenOnTheDatabaseTheFormWasGiven) {

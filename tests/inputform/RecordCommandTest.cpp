@@ -6,6 +6,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
+#include <QAction>
 #include <QDialog>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,32 @@ TEST_P(RecordCommand, TheTrialCommandAddsATrialWithItsEquipmentLine) {
     EXPECT_EQ(CountOf("Select Count(*) From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
                       "Where M.Name='塔吊载荷试验' And D.ObjID=1001"),
               1);
+}
+
+// The form's toolbars show the program's shared pictures beside their
+// captions, as the list window's toolbars do.
+TEST_P(RecordCommand, TheFormsToolbarsShowTheSharedPictures) {
+    if (GetParam() == SessionEngine::Network)
+        QV_SKIP_WITHOUT_PG_SERVER();
+    MainWindowSession session(GetParam());
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    QStringList withoutPicture;
+    session.OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        for (const char* key : {"OK", "Cancel", "Design"})
+            if (form->TopButton(QString::fromLatin1(key))->icon().isNull())
+                withoutPicture << QString::fromLatin1(key);
+        for (const char* key : {"Add", "Edit", "Delete", "Export"})
+            if (form->PropButton(QString::fromLatin1(key))->icon().isNull())
+                withoutPicture << QString::fromLatin1(key);
+        EXPECT_EQ(form->tbrTop->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "the captions stay";
+        form->tbrTop_ButtonClick("Cancel");
+    });
+    ASSERT_TRUE(session.AddToolbarButton(QStringLiteral("Object"), QStringLiteral("设备试验")));
+    ASSERT_TRUE(session.Pick(1207));
+    ASSERT_FALSE(session.ModalsShown().isEmpty());
+    EXPECT_TRUE(withoutPicture.isEmpty()) << withoutPicture.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordCommand, ::testing::Values(SessionEngine::StandAlone, SessionEngine::Network),

@@ -113,7 +113,8 @@ TEST_P(ApprovalRightsJourney, NamedForTheLastStepIsNotTheRightToApproveIt) {
 
 // The clerk finds his submitted contract in 我的申请 and opens it there;
 // the approver copies it with 复制增加: the copy is the approver's own new
-// contract, not yet submitted, while the clerk's stays as it was.
+// contract, not yet submitted, while the clerk's stays as it was. The
+// clerk, who may not approve, may not copy the approver's contract.
 TEST_P(ApprovalRightsJourney, MyApplicationsOpenAndACopyIsTheCopiersOwn) {
     using namespace approvalrights;
     session->Run([&](User& user) {
@@ -155,6 +156,21 @@ TEST_P(ApprovalRightsJourney, MyApplicationsOpenAndACopyIsTheCopiersOwn) {
         EXPECT_EQ(session->Rows(QStringLiteral("Select BillMan, AuthStatus From HTB Where Code='%1'").arg(code)),
                   (QList<QStringList>{{kClerk, QStringLiteral("等待办理")}}))
             << "the copied contract stays as it was";
+
+        // The clerk, without 审核, may not copy the approver's contract: the
+        // save is refused and nothing is added.
+        session->SwitchUser(user, kClerk, QString());
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(kCode, copy, QStringLiteral("合同名称"));
+        user.Menu(QStringLiteral("操作/复制增加"));
+        user.WaitForWindow(QStringLiteral("合同资料"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("制单人")), kClerk);
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
+                  QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "));
+        user.Click(QStringLiteral("取消"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From HTB Where Name='%1'").arg(name)), QStringLiteral("2"));
     });
 }
 
