@@ -26,7 +26,9 @@ void ProductCase(CaseSteps& steps, const AfterSaveCall& call) {
 }
 
 // Labour, material and subcontract parts, and the cost total the database
-// adds up from the three stored parts.
+// adds up from the three stored parts. The subcontract part goes by a
+// statement of its own: a contract table without that column still takes
+// the labour and material parts.
 void CostComponentCase(CaseSteps& steps, const AfterSaveCall& call) {
     const qlonglong contract = call.objID;
     steps.Run([&] {
@@ -35,9 +37,13 @@ void CostComponentCase(CaseSteps& steps, const AfterSaveCall& call) {
                                      {contract});
         if (sums->Eof())
             return;
-        steps.Exec(QStringLiteral("Update HTB Set SumRGF=?, SumCLF=?, SumFBF=? Where ID=?"),
-                   {RowNumber(*sums, QStringLiteral("SumRGF")), RowNumber(*sums, QStringLiteral("SumCLF")),
-                    RowNumber(*sums, QStringLiteral("SumFBF")), contract});
+        const double labour = RowNumber(*sums, QStringLiteral("SumRGF"));
+        const double material = RowNumber(*sums, QStringLiteral("SumCLF"));
+        const double subcontract = RowNumber(*sums, QStringLiteral("SumFBF"));
+        steps.Run([&] {
+            steps.Exec(QStringLiteral("Update HTB Set SumRGF=?, SumCLF=? Where ID=?"), {labour, material, contract});
+        });
+        steps.Run([&] { steps.Exec(QStringLiteral("Update HTB Set SumFBF=? Where ID=?"), {subcontract, contract}); });
     });
     steps.Run(
         [&] { steps.Exec(QStringLiteral("Update HTB Set SumCost=SumRGF+SumCLF+SumFBF Where ID=?"), {contract}); });

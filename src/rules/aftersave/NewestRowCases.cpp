@@ -43,15 +43,14 @@ const NewestRowCopy kNewestRowCopies[] = {
     {"HT_CBG", "HT_CBG", "BGDate", "HTB", {{"BGDate", "BGDate"}}},
     {"HT_GD", "HT_GD", "GDDate", "HTB", {{"GDCode", "GDCode"}, {"GDDate", "GDDate"}}},
     {"EQUIP_IO", "Equip_IO", "JCDate", "EquipMent", {{"ZCIOType", "UseState", &UseStateOf}}},
+    // The team and project go by a statement of their own: an equipment
+    // table that refuses the first still takes them.
     {"EQUIP_DBGL",
      "EQUIP_DBGL",
      "DBDate",
      "EquipMent",
-     {{"NewDepartment", "UseDepartment"},
-      {"NewBGMan", "BGMan"},
-      {"NewAddress", "Address"},
-      {"NewTeam", "UseTeam"},
-      {"NewProjName", "ProjName"}}},
+     {{"NewDepartment", "UseDepartment"}, {"NewBGMan", "BGMan"}, {"NewAddress", "Address"}}},
+    {"EQUIP_DBGL", "EQUIP_DBGL", "DBDate", "EquipMent", {{"NewTeam", "UseTeam"}, {"NewProjName", "ProjName"}}},
     {"RS_DDGL", "RS_DDGL", "ddDate", "RS_Employee", {{"NewDepartment", "NewDepartMent"}, {"NewHeadShip", "HeadShip"}}},
     {"RS_DAIO", "RS_DAIO", "JCDate", "RS_DAB", {{"ZCIOType", "ZCIOType"}, {"EmpMan", "JYManL"}, {"JCDate", "JYDate"}}},
     {"CRM_NOTE", "CRM_NOTE", "RelDate", "Pub_Customer", {{"RelDate", "LastRelDate"}}},
@@ -59,19 +58,8 @@ const NewestRowCopy kNewestRowCopies[] = {
     {"CRM_SALEBY2", "CRM_SALEBY2", "BYDate2", "Crm_SaleSvc", {{"BYDate2", "BYDate2"}}},
 };
 
-const NewestRowCopy* CopyOf(const QString& upperTable) {
-    for (const NewestRowCopy& copy : kNewestRowCopies)
-        if (upperTable == QLatin1String(copy.caseName))
-            return &copy;
-    return nullptr;
-}
-
-} // namespace
-
-void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
-    const NewestRowCopy* copy = CopyOf(call.table.toUpper());
-    if (!copy)
-        return;
+// One statement: the owner takes these columns of the newest row.
+void CopyNewestRow(CaseSteps& steps, const AfterSaveCall& call, const NewestRowCopy* copy) {
     steps.Run([&] {
         const auto newest =
             NewestRow(steps, QLatin1String(copy->detailTable), call.objID, QLatin1String(copy->newestBy));
@@ -89,6 +77,16 @@ void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" Where ID=?"),
                    values);
     });
+}
+
+} // namespace
+
+// Each statement of the case stands alone, in the order listed.
+void NewestRowCopyCase(CaseSteps& steps, const AfterSaveCall& call) {
+    const QString upperTable = call.table.toUpper();
+    for (const NewestRowCopy& copy : kNewestRowCopies)
+        if (upperTable == QLatin1String(copy.caseName))
+            CopyNewestRow(steps, call, &copy);
 }
 
 // The contract's approvers: the seven persons of its reviewer row, in order,

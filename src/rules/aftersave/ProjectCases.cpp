@@ -108,9 +108,16 @@ void ProgressCase(CaseSteps& steps, const AfterSaveCall& call) {
         if (earliest->Eof())
             return;
         started = true;
-        steps.Exec(QStringLiteral("Update HTB Set KGDate=?, JDMemo=? Where ID=?"),
-                   {CopiedValue(*earliest, QStringLiteral("SDate")), CopiedValue(*earliest, QStringLiteral("JDMemo")),
-                    contract});
+        // The start date first and alone: a contract table that refuses the
+        // note still takes it.
+        steps.Run([&] {
+            steps.Exec(QStringLiteral("Update HTB Set KGDate=? Where ID=?"),
+                       {CopiedValue(*earliest, QStringLiteral("SDate")), contract});
+        });
+        steps.Run([&] {
+            steps.Exec(QStringLiteral("Update HTB Set JDMemo=? Where ID=?"),
+                       {CopiedValue(*earliest, QStringLiteral("JDMemo")), contract});
+        });
     });
     if (started)
         mdlControl::UpdateJDFK(call.db, table, call.objID);

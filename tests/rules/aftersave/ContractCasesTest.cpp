@@ -217,6 +217,25 @@ TEST_P(ContractCasesTest, AFailingStepIsLoggedAndTheRestOfTheCaseStands) {
     EXPECT_FALSE(log.contains("GCJSState")) << "a missing column is passed over silently";
 }
 
+// The subcontract sum and the progress note go by statements of their own:
+// a contract table that refuses them still takes the other sums and dates.
+TEST_P(ContractCasesTest, AContractRefusingOneColumnStillTakesTheOthers) {
+    Exec("Delete From HTB Where ID<>9001");
+    Exec("Insert Into HTB (ID, Name, SumFBF, JDMemo) Values (9002, '别的合同', 30, '旧')");
+    Exec("Create Unique Index ux_subcontract On HTB (SumFBF)");
+    Exec("Create Unique Index ux_progress_note On HTB (JDMemo)");
+
+    Exec("Insert Into HT_CBF (ObjID, RGF, CLF, FBF) Values (9001, 10, 20, 30)");
+    Save("HT_CBF", 9001, 0);
+    EXPECT_EQ(RowTexts("Select SumRGF, SumCLF, SumFBF From HTB Where ID=9001"), "10|20|0");
+
+    Exec("Insert Into HT_JDGL (ObjID, JDDate, SDate, GCState, CurCont, LJCont, JDMemo) Values "
+         "(9001, '2019-05-01', '2019-04-02', '在建', 5, 50, '旧')");
+    Save("HT_JDGL", 9001, 0);
+    EXPECT_EQ(RowTexts("Select CurCont, SumCont, KGDate From HTB Where ID=9001"), "5|50|2019-04-02");
+    EXPECT_EQ(Text("Select JDMemo From HTB Where ID=9001"), "");
+}
+
 } // namespace
 
 namespace {

@@ -184,6 +184,19 @@ TEST_P(OwnerCasesTest, CustodyMarksAndHandOvers) {
     EXPECT_EQ(Number("Select Count(*) From EquipMent Where BGMan='小张'"), 0) << "an empty old keeper names nobody";
 }
 
+// A transfer moves the team and project by a statement of their own: an
+// equipment table that refuses the new address still takes them.
+TEST_P(OwnerCasesTest, ATransferRefusedItsAddressStillMovesTeamAndProject) {
+    Exec("Delete From EquipMent Where ID<>9001");
+    Exec("Insert Into EquipMent (ID, Name, Address, UseTeam) Values (9001, '设备', '一号库', '一班')");
+    Exec("Insert Into EquipMent (ID, Name, Address) Values (9002, '设备', '二号库')");
+    Exec("Create Unique Index ux_equip_address On EquipMent (Address)");
+    Exec("Insert Into EQUIP_DBGL (ObjID, DBDate, NewDepartment, NewBGMan, NewAddress, NewTeam, NewProjName) Values "
+         "(9001, '2019-05-01', '工程部', '张三', '二号库', '', '大楼')");
+    Save("EQUIP_DBGL", 9001, 0);
+    EXPECT_EQ(RowTexts("Select Address, UseTeam, ProjName From EquipMent Where ID=9001"), "一号库||大楼");
+}
+
 TEST_P(OwnerCasesTest, AttendanceOfThisMonthAndVendorGrades) {
     const core::FixedClock clock(QDateTime(QDate(2019, 3, 20), QTime(8, 0)));
     Exec("Insert Into RS_Employee (ID, Name) Values (9001, '张三')");
