@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,6 +82,44 @@ TEST_P(InputFormFieldEvents, AContractsFileButtonAttachesIntoTheSharedFolder) {
     EXPECT_EQ(ui.ScriptProblems(), QString());
     ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Record(QStringLiteral("HTB"), 1001)->Value(QStringLiteral("FileExt")).toString(), QStringLiteral("pdf"));
+}
+
+// A file attached to a new contract of a group goes into the group's folder
+// of the shared folder, and the contract keeps that folder: its view button
+// then opens the copy there.
+TEST_P(InputFormFieldEvents, ANewRecordsFileIsFoundInTheFolderItWasCopiedTo) {
+    QTemporaryDir share;
+    QTemporaryDir source;
+    const QString chosen = source.path() + QStringLiteral("/扫描件.pdf");
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("scan");
+    }
+    startup::gUseServerShare = QStringLiteral("1");
+    startup::gServerSharePath = share.path();
+    auto form = std::make_unique<dlgInputEx>();
+    form->Init(dlgInputEx::kAdd, 4001, 101, nullptr, Record(QStringLiteral("HTB"), 0), QString(),
+               Record(QStringLiteral("HT_Group"), 101), QString(), 0);
+    form->Form_Load();
+    Type(*form, "Code", QStringLiteral("HT-FILE-1"));
+    Type(*form, "Name", QStringLiteral("附件合同"));
+    ui.AnswerOpenFile(chosen);
+    form->mCtrlItems_Click(Button(*form, "FilePath"));
+    const QString copy = share.path() + QStringLiteral("/01/扫描件.pdf");
+    EXPECT_TRUE(QFile::exists(copy));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("HTB"), form->RecordID())->Value(QStringLiteral("RelPath")).toString(),
+              QStringLiteral("01"));
+
+    auto shown = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), form->RecordID());
+    const size_t opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen).size();
+    ControlItem* view = Button(*shown, "FilePathopen");
+    ASSERT_NE(view, nullptr);
+    shown->mCtrlItems_Click(view);
+    const auto opens = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(opens.size(), opened + 1);
+    EXPECT_EQ(QFileInfo(opens.back().text).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
 }
 
 // Declining to replace another record's file of the same name in the shared
