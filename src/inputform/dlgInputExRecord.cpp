@@ -8,12 +8,14 @@
 
 #include "controls/ControlItems.h"
 #include "controls/GroupComboTree.h"
+#include "controls/GroupTreeSearch.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RecordText.h"
+#include "core/SqlLookupSupport.h"
 #include "core/RunGlobals.h"
 #include "core/ShellPictures.h"
 #include "core/TextUtils.h"
@@ -193,9 +195,23 @@ void dlgInputEx::LoadNewRecordDefaults() {
         show("AuthMan", core::gUserName);
         if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
             date->dtp->setDateTime(QDateTime::currentDateTime());
+        // The hours the owning equipment has run so far.
+        if (items.GetItem(QStringLiteral("LJYZHours")))
+            core::PassOver([&] { show("LJYZHours", inputform::ShortText(inputform::RunningHours(d->mlngObjID, 0))); });
+        // Added under no group: the group of the user's department, when the
+        // account set presets it.
+        if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))
+            core::PassOver([&] { d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup))); });
         if (items.GetItem(QStringLiteral("ObjID")))
             show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
         switch (mlngGridType) {
+        case 4162:
+            // Prices carried by the record the form was handed.
+            if (HasCurrentRow(mAdoRs))
+                for (const char* price : {"CQPrice1", "CQPrice2", "BQPrice"})
+                    if (mAdoRs->HasField(QString::fromLatin1(price)))
+                        show(price, core::ValueText(mAdoRs->Value(QString::fromLatin1(price))));
+            break;
         case 4077:
             show("JCState", QStringLiteral("进行中"));
             break;

@@ -3,6 +3,7 @@
 // step of a step record.
 #include "InputFormFixture.h"
 
+#include "core/FieldCmb.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 
@@ -176,6 +177,41 @@ TEST_P(InputFormFieldEvents, EnterInAnEmployeeCodeFillsNameAndDepartment) {
     form->mCtrlItems_KeyPress(code, enter);
     EXPECT_EQ(Input(*form, "EmpMan")->Text(), QStringLiteral("孙八"));
     EXPECT_EQ(Input(*form, "DepartMent")->Text(), QStringLiteral("设备科"));
+}
+
+// A contract added under no group starts in the group of the user's
+// department when the account set presets departments, and in none when it
+// does not; added under a group, it stays there.
+TEST_P(InputFormFieldEvents, ANewRecordUnderNoGroupStartsInTheUsersDepartment) {
+    const struct {
+        long presets;
+        long owner;
+        long chosen; // the group entry chosen; 0: none
+    } cases[] = {{1, 0, 101}, {0, 0, 0}, {1, 102, 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presets * 1000 + c.owner);
+        rules::SetFieldCmbSources({[](QComboBox*, const QString&, bool, int) {}, [&] { return c.presets; },
+                                   [] { return QStringLiteral("施工合同"); }});
+        auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"), 0, c.owner);
+        QComboBox* group = Input(*form, "GroupID")->cmbBox;
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->currentIndex() < 0 ? 0 : group->currentData().toLongLong(), c.chosen);
+    }
+    rules::ResetFieldCmbSources();
+}
+
+// A running record of an equipment starts from the hours its earlier
+// running records add up to.
+TEST_P(InputFormFieldEvents, ANewRunningRecordShowsTheHoursRunSoFar) {
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (6060, 'LJYZHours', '累计运转小时', 0, 9, 2, 2)");
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9001, 77, 12.5)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9002, 77, 30)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9003, 78, 100)"));
+    auto form = Open(dlgInputEx::kAdd, 6060, QStringLiteral("Equip_YX"), 0, 77);
+    ASSERT_NE(Input(*form, "LJYZHours"), nullptr);
+    EXPECT_EQ(Input(*form, "LJYZHours")->Text(), QStringLiteral("42.5"));
+    EXPECT_EQ(Input(*form, "PeriodUnit")->Text(), QStringLiteral("小时"));
 }
 
 TEST_P(InputFormFieldEvents, AStepRecordTakesTheOwnersNextStepAndAFinishedFlowTakesNone) {

@@ -1,5 +1,7 @@
 #include "InputFormFixture.h"
 
+#include <QDate>
+
 #include "platform/grid/GridControl.h"
 
 #include "core/TextUtils.h"
@@ -232,6 +234,51 @@ TEST_P(InputFormSaving, ANewRecordIsCompletedFromWhatTheFormKnows) {
     ASSERT_TRUE(copy->SaveData(false)) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Scalar("Select AuthStatus From HTB Where Code='HT-COPY-1'").toString(), QStringLiteral("未提交/未通过"));
     EXPECT_EQ(Scalar("Select AuthStatus From HTB Where ID=1001").toString(), QStringLiteral("办理审结"));
+}
+
+// What a record lacks is completed on every save, not only on the first:
+// an edited customer without a status or booking date gets them, and another
+// empty date stays empty. An equipment card registers the quantity it is
+// saved with, each time.
+TEST_P(InputFormSaving, EverySaveCompletesWhatTheRecordLacks) {
+    ASSERT_TRUE(Exec("Update Pub_Customer Set AuthStatus=NULL, BillDate=NULL, LastRelDate=NULL Where ID=1002"));
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1002);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    const auto customer = Record(QStringLiteral("Pub_Customer"), 1002);
+    EXPECT_EQ(customer->Value(QStringLiteral("AuthStatus")).toString(), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(customer->Value(QStringLiteral("BillDate")).toDateTime().date(), QDate::currentDate());
+    EXPECT_TRUE(customer->Value(QStringLiteral("LastRelDate")).isNull());
+
+    auto card = Open(dlgInputEx::kAdd, 5101, QStringLiteral("EquipMent"));
+    Type(*card, "Code", QStringLiteral("SB-NEW-1"));
+    Type(*card, "Name", QStringLiteral("挖掘机"));
+    Type(*card, "Amount", QStringLiteral("3"));
+    if (ControlItem* group = Input(*card, "GroupID"); group && group->cmbBox && group->cmbBox->count() > 0)
+        group->cmbBox->setCurrentIndex(0);
+    ASSERT_TRUE(card->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 3);
+    Type(*card, "Amount", QStringLiteral("5"));
+    ASSERT_TRUE(card->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 5);
+}
+
+// A record numbered by its bill code gets the next code on saving when its
+// form does not show the code.
+TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableGroup, TGField, AutoCode, PreCode, DateField, "
+            "Format, RowHeight, ColWidth, lblWidth) "
+            "Values (9903, 9903, '维修', 'Equip_WX', 'EquipMent', 'ObjID', 1, 'WX', 'BillDate', 'yyyymmdd-0000', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (9903, 'WXMan', '维修人', 0, 1, 2, 2)");
+    QStringList codes;
+    for (const char* man : {"张三", "李四"}) {
+        auto form = Open(dlgInputEx::kAdd, 9903, QStringLiteral("Equip_WX"), 0, 77);
+        Type(*form, "WXMan", QString::fromUtf8(man));
+        ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+        codes << Record(QStringLiteral("Equip_WX"), form->RecordID())->Value(QStringLiteral("BillCode")).toString();
+    }
+    EXPECT_TRUE(codes[0].startsWith(QStringLiteral("WX"))) << codes.join('|').toStdString();
+    EXPECT_NE(codes[0], codes[1]);
 }
 
 // A form given another database keeps the record there: numbered, written
