@@ -229,6 +229,12 @@ void dlgInputEx::LoadNewRecordDefaults() {
                 show("OldTeam", ownerText("UseTeam"));
             }
             break;
+        case 5101:
+        case 5106:
+            // A new card is used by the department of the user who registers
+            // it; the group it was added under stays chosen.
+            show("UseDepartMent", startup::gDeptName);
+            break;
         case 6060:
             show("PeriodUnit", QStringLiteral("小时"));
             break;

@@ -11,6 +11,7 @@
 
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/PasswordHash.h"
+#include "startup/LoginRecord.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QAction>
@@ -249,7 +250,10 @@ TEST_P(InputFormSaving, EverySaveCompletesWhatTheRecordLacks) {
     EXPECT_EQ(customer->Value(QStringLiteral("BillDate")).toDateTime().date(), QDate::currentDate());
     EXPECT_TRUE(customer->Value(QStringLiteral("LastRelDate")).isNull());
 
+    startup::gDeptName = QStringLiteral("设备科");
     auto card = Open(dlgInputEx::kAdd, 5101, QStringLiteral("EquipMent"));
+    startup::gDeptName.clear();
+    EXPECT_EQ(Input(*card, "UseDepartMent")->Text(), QStringLiteral("设备科")) << "used by the registering department";
     Type(*card, "Code", QStringLiteral("SB-NEW-1"));
     Type(*card, "Name", QStringLiteral("挖掘机"));
     Type(*card, "Amount", QStringLiteral("3"));
