@@ -1,5 +1,7 @@
 #include "DateText.h"
 
+#include "core/Numbers.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -55,7 +57,7 @@ QString StoredValueText(const QVariant& value) {
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return core::NumberText(value.toDouble());
     default:
         return value.toString();
     }

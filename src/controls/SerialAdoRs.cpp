@@ -19,7 +19,12 @@
 #include "core/FieldKinds.h"
 #include "core/FieldCmb.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <limits>
 
 #include <functional>
 
@@ -184,6 +189,26 @@ bool TypedNumberFits(ControlItems& items, ControlItem& item, const platform::db:
     return true;
 }
 
+// The characters a sized text column holds; 0 for a column of any length.
+long TextWidth(const platform::db::Field& column) {
+    namespace ado = platform::db::adtype;
+    const int type = column.Type();
+    const bool sized = type == ado::Char || type == ado::WChar || type == ado::VarChar || type == ado::VarWChar;
+    return sized && column.DefinedSize() > 0 ? column.DefinedSize() : 0;
+}
+
+// A text longer than its column is refused, not cut: one engine would keep it
+// whole, another would fail the whole save.
+bool TypedTextFits(ControlItems& items, ControlItem& item, const platform::db::Field& column, const QString& text) {
+    if (item.ControlType != kind::TextBox && item.ControlType != kind::ComboBox)
+        return true;
+    const long width = TextWidth(column);
+    if (width == 0 || text.size() <= width)
+        return true;
+    Refuse(items, item, QStringLiteral("不能超过%1个字符！").arg(width));
+    return false;
+}
+
 // A date box whose text the user has made into something that is no date
 // (2026-02-30) stores nothing: the user is told which input, and the box keeps
 // the typing to be mended.
@@ -217,6 +242,26 @@ QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
 }
 
 } // namespace
+
+void LimitTextsToColumns(ControlItems* ctrlItems, platform::db::Recordset* rs) {
+    if (!ctrlItems || !rs)
+        return;
+    const bool hasRow = !rs->Eof() && !rs->Bof();
+    for (int i = 1; i <= ctrlItems->Count(); ++i) {
+        ControlItem& item = *ctrlItems->Item(i);
+        QLineEdit* box = item.txtBox ? item.txtBox.data()
+                                     : item.cmbBox && item.cmbBox->isEditable() ? item.cmbBox->lineEdit() : nullptr;
+        if (!box || IsNoSerialField(item.FieldName) || !rs->HasField(item.FieldName))
+            continue;
+        const long width = TextWidth(rs->Fields(item.FieldName));
+        if (width == 0)
+            continue;
+        // A stored text already longer than its column is shown whole, so
+        // that the user sees what to shorten rather than losing its end.
+        const long stored = hasRow ? long(rs->Value(item.FieldName).toString().size()) : 0;
+        box->setMaxLength(int(std::min(std::max(width, stored), long(std::numeric_limits<int>::max()))));
+    }
+}
 
 bool IsNoSerialField(const QString& sField) { return IsOneOf(sField, {"pwdex", "oldpwd", "groupname", "objname"}); }
 
@@ -312,7 +357,8 @@ bool SerialAdoRs(ControlItems* ctrlItems, platform::db::Recordset* rs, bool bLoa
             bool refused = false;
             Step([&] {
                 platform::db::Field column = rs->Fields(field);
-                refused = !TypedNumberFits(*ctrlItems, item, column, text);
+                refused = !TypedNumberFits(*ctrlItems, item, column, text) ||
+                          !TypedTextFits(*ctrlItems, item, column, text);
                 if (!refused)
                     column.SetValue(FieldValue(column.Type(), text));
             });

@@ -147,6 +147,27 @@ int ClampToInt(double value) {
 
 int LeadingInteger(const QString& text) { return ClampToInt(RoundHalfEven(LeadingNumber(text))); }
 
+QString NumberText(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0");
+    // Rounded to 15 significant digits first ("d.dddddddddddddde+XX"), then
+    // the digits are placed around the point.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    QString digits = scientific.left(e).remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString text;
+    if (exponent < 0)
+        text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    else if (digits.size() <= exponent + 1)
+        text = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    else
+        text = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    return value < 0 ? QLatin1Char('-') + text : text;
+}
+
 double NumberOf(const QVariant& value) {
     if (platform::IsNullOrEmpty(value))
         return 0;

@@ -24,6 +24,12 @@ double LeadingNumber(const QString& text);
 // "１２３４.５" is 1234.5, "12abc" and "1,23" are nothing.
 std::optional<double> ReadNumber(const QString& text);
 
+// A number as the user and a save read it: plain decimal with a point, no
+// digit grouping and no exponent, up to 15 significant digits, trailing
+// zeros dropped. 1000000 is "1000000", 0.1 + 0.2 is "0.3", 0.00001 is
+// "0.00001"; a value that is no finite number is "0".
+QString NumberText(double value);
+
 // Whether a value fits a decimal column of that precision and scale: at most
 // precision - scale digits before the point.
 bool FitsDecimal(double value, int precision, int scale);

@@ -54,7 +54,7 @@ QString ValueText(const QVariant& value) {
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return NumberText(value.toDouble());
     default:
         return value.toString();
     }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -84,6 +85,10 @@ QString CellText(const QVariant& value) {
         char buffer[32];
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer, value.toDouble(), std::chars_format::general, 15);
+        // Very large and very small numbers come out with an exponent; a cell
+        // shows every number as a plain decimal.
+        if (std::find(buffer, result.ptr, 'e') != result.ptr)
+            return core::NumberText(value.toDouble());
         return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
     }
     case QMetaType::QDate:

@@ -2,6 +2,8 @@
 
 #include "dlgInputEx.h"
 
+#include "core/Numbers.h"
+
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 
@@ -123,8 +125,13 @@ inline constexpr long kFlowStepGridType = 6085;
 // does).
 QStringList ListedFields(const QString& list);
 
-// A number as the shortest decimal text that reads back as the same double.
-inline QString ShortText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+// A number as the form writes it into inputs, totals and cells: plain
+// decimal, which the save's number check reads back.
+inline QString ShortText(double value) { return core::NumberText(value); }
+
+// The hours an equipment's running records add up to, one record left out
+// (0: none).
+double RunningHours(long equipID, long excludedRecord);
 
 // Table and column names from definitions: only plain names go into statements.
 bool IsPlainName(const QString& name);

@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/SqlLookup.h"
+#include "core/SqlLookupSupport.h"
 #include "grid/GridRowOperations.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -77,7 +78,7 @@ void dlgInputEx::InsertSBByRs(const platform::db::RecordsetPtr& rs, double& amou
     for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
         const QString key = grid.ColKey(col);
         if (!IsOwnColumn(key) && record.HasField(key))
-            grid.SetTextMatrix(row, col, record.Value(key).toString());
+            grid.SetTextMatrix(row, col, core::ValueText(record.Value(key)));
     }
     const int amountCol = KeyedCol(grid, "Amount");
     core::PassOver([&] {

@@ -9,6 +9,7 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
+#include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -57,7 +58,7 @@ public:
     }
     QDate Date(const char* field) const {
         ControlItem* item = Get(field);
-        if (!item || !item->dtp)
+        if (!item || !item->dtp || !item->dtp->date().isValid())
             throw platform::AppError(platform::errnum::ItemNotFound, QString::fromLatin1(field));
         return item->dtp->date();
     }
@@ -71,6 +72,18 @@ private:
 };
 
 } // namespace
+
+namespace inputform {
+
+double RunningHours(long equipID, long excludedRecord) {
+    platform::db::DbGate11* db = AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
+                                          {qlonglong(excludedRecord), qlonglong(equipID)})
+                       : nullptr;
+    return rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
+}
+
+} // namespace inputform
 
 void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
     if (!d->mbLoaded || d->mbFilling || !item || !d->mCtrlItems)
@@ -139,7 +152,7 @@ void dlgInputEx::PlanBalance() {
     if (f.Has("YSMoney"))
         f.Put("YSMoney", core::LeadingNumber(rs->Value(QStringLiteral("YSMoney")).toString()));
     if (f.Has("YiShouMoney"))
-        f.PutText("YiShouMoney", rs->Value(QStringLiteral("YiShouMoney")).toString());
+        f.PutText("YiShouMoney", core::ValueText(rs->Value(QStringLiteral("YiShouMoney"))));
     if (!f.Has("WSFMoney"))
         throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("WSFMoney"));
     f.Put("WSFMoney", f.Strict("YSMoney") - f.Strict("YiShouMoney") - f.Number("ssmoney"));
@@ -294,13 +307,8 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
         } else if (key == QLatin1String("creditmoney")) {
             f.PutText("debitmoney", QString());
         } else if (key == QLatin1String("period") && f.Has("LJYZHours")) {
-            platform::db::DbGate11* db = inputform::AccountSet();
             const long excluded = d->mlngOperType == kEdit ? d->mlngID : 0;
-            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
-                                                  {qlonglong(excluded), qlonglong(d->mlngObjID)})
-                               : nullptr;
-            const double others = rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
-            f.Put("LJYZHours", others + f.Number("period"));
+            f.Put("LJYZHours", inputform::RunningHours(d->mlngObjID, excluded) + f.Number("period"));
         }
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Validate"), QString(), QString::fromUtf8(e.what()));

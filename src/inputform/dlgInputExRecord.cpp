@@ -8,12 +8,14 @@
 
 #include "controls/ControlItems.h"
 #include "controls/GroupComboTree.h"
+#include "controls/GroupTreeSearch.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RecordText.h"
+#include "core/SqlLookupSupport.h"
 #include "core/RunGlobals.h"
 #include "core/ShellPictures.h"
 #include "core/TextUtils.h"
@@ -23,6 +25,7 @@
 #include "platform/base/Variant.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/events/FieldEvents.h"
 #include "rules/flows/NextFlowStep.h"
 #include "security/DataScope.h"
 #include "security/PasswordHash.h"
@@ -108,6 +111,7 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
     d->mbFilling = true;
     core::LoggedSteps steps(this, QStringLiteral("SerialControls"));
     steps.Run([&] { LoadGroupList(); });
+    steps.Run([&] { mdlControl::LimitTextsToColumns(d->mCtrlItems.get(), mAdoRs.get()); });
     const bool fromRecord = HasCurrentRow(mAdoRs) && lOperType != kAdd;
     if (fromRecord) {
         d->mlngID = RecordNumber(mAdoRs, "ID");
@@ -194,9 +198,23 @@ void dlgInputEx::LoadNewRecordDefaults() {
         show("AuthMan", core::gUserName);
         if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
             date->dtp->setDateTime(QDateTime::currentDateTime());
+        // The hours the owning equipment has run so far.
+        if (items.GetItem(QStringLiteral("LJYZHours")))
+            core::PassOver([&] { show("LJYZHours", inputform::ShortText(inputform::RunningHours(d->mlngObjID, 0))); });
+        // Added under no group: the group of the user's department, when the
+        // account set presets it.
+        if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))
+            core::PassOver([&] { d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup))); });
         if (items.GetItem(QStringLiteral("ObjID")))
             show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
         switch (mlngGridType) {
+        case 4162:
+            // Prices carried by the record the form was handed.
+            if (HasCurrentRow(mAdoRs))
+                for (const char* price : {"CQPrice1", "CQPrice2", "BQPrice"})
+                    if (mAdoRs->HasField(QString::fromLatin1(price)))
+                        show(price, core::ValueText(mAdoRs->Value(QString::fromLatin1(price))));
+            break;
         case 4077:
             show("JCState", QStringLiteral("进行中"));
             break;
@@ -213,6 +231,12 @@ void dlgInputEx::LoadNewRecordDefaults() {
                 show("OldAddress", ownerText("Address"));
                 show("OldTeam", ownerText("UseTeam"));
             }
+            break;
+        case 5101:
+        case 5106:
+            // A new card is used by the department of the user who registers
+            // it; the group it was added under stays chosen.
+            show("UseDepartMent", startup::gDeptName);
             break;
         case 6060:
             show("PeriodUnit", QStringLiteral("小时"));
@@ -289,35 +313,62 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
                                              {qlonglong(d->mlngID)});
     if (!rs)
         throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
-    if (isNew)
+    if (isNew) {
         rs->AddNew();
-    else if (rs->Eof())
+        // A file attached in the form was copied into the record's folder of
+        // the shared folder; the record keeps that folder to find it again.
+        if (d->mCtrlItems->GetItem(QStringLiteral("FilePath")))
+            SetIfPresent(*rs, "RelPath", rules::events::StoredRelPath(GetRelPath()));
+    } else if (rs->Eof())
         throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("记录已不存在"));
     if (!mdlControl::SerialAdoRs(d->mCtrlItems.get(), rs.get(), false))
         return false;
 
     // Fields the inputs do not carry.
+    const auto hasInput = [&](const char* field) { return d->mCtrlItems->GetItem(QString::fromLatin1(field)) != nullptr; };
+    const auto isEmpty = [&](const char* field) {
+        const QString name = QString::fromLatin1(field);
+        return rs->HasField(name) && IsEmptyValue(rs->Value(name));
+    };
+    // A record without a maker is this user's.
+    if (isEmpty("BillMan") && (isNew || !hasInput("BillMan")))
+        rs->SetValue(QStringLiteral("BillMan"), core::gUserName);
+    // Booking dates the form does not show are the moment of saving.
+    for (const char* dated : {"BillDate", "LRDate", "BookInDate", "JDDate"})
+        if (!hasInput(dated) && isEmpty(dated))
+            rs->SetValue(QString::fromLatin1(dated), QDateTime::currentDateTime());
+    if (!hasInput("AuthStatus") && isEmpty("AuthStatus"))
+        rs->SetValue(QStringLiteral("AuthStatus"), QStringLiteral("未提交/未通过"));
+    if (!hasInput("BillCode") && isEmpty("BillCode")) {
+        const QString code = mdlSystem::GetOrderCodeEx(int(d->mlngObjID), d->mstrTableName, QStringLiteral("BillCode"),
+                                                       d->mstrPreCode, d->mstrFormat,
+                                                       QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                                       d->mstrDateField);
+        if (!code.isEmpty())
+            rs->SetValue(QStringLiteral("BillCode"), code);
+    }
+    if (d->mlngRelID > 0)
+        SetIfPresent(*rs, "RelID", qlonglong(d->mlngRelID));
     if (isNew) {
-        if (rs->HasField(QStringLiteral("BillMan")) && IsEmptyValue(rs->Value(QStringLiteral("BillMan"))))
-            rs->SetValue(QStringLiteral("BillMan"), core::gUserName);
-        // Booking dates the form does not show are the moment of saving.
-        for (const char* dated : {"BillDate", "LRDate", "BookInDate", "JDDate"}) {
-            const QString name = QString::fromLatin1(dated);
-            if (rs->HasField(name) && !d->mCtrlItems->GetItem(name) && IsEmptyValue(rs->Value(name)))
-                rs->SetValue(name, QDateTime::currentDateTime());
-        }
-        if (rs->HasField(QStringLiteral("AuthStatus")) && !d->mCtrlItems->GetItem(QStringLiteral("AuthStatus")) &&
-            IsEmptyValue(rs->Value(QStringLiteral("AuthStatus"))))
-            rs->SetValue(QStringLiteral("AuthStatus"), QStringLiteral("未提交/未通过"));
-        if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 &&
-            !d->mCtrlItems->GetItem(QStringLiteral("GroupID")) && d->mlngObjID > 0)
+        if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 && !hasInput("GroupID") &&
+            d->mlngObjID > 0)
             SetIfPresent(*rs, "GroupID", qlonglong(d->mlngObjID));
         if (d->mlngPID > 0)
             SetIfPresent(*rs, "ParentID", qlonglong(d->mlngPID));
-        if (d->mlngRelID > 0)
-            SetIfPresent(*rs, "RelID", qlonglong(d->mlngRelID));
         for (const char* flag : {"CheckFlag", "FlagE"})
             SetIfPresent(*rs, flag, 0);
+    }
+    // An equipment card registers the quantity it holds; an attached one is
+    // a main item of its own; an approval record is stamped by its saver.
+    if (rs->HasField(QStringLiteral("Amount")) &&
+        (mlngGridType == 5101 || mlngGridType == 5301 || (mlngGridType == 5106 && rs->HasField(QStringLiteral("IsMain"))))) {
+        SetIfPresent(*rs, "AmountDJ", rs->Value(QStringLiteral("Amount")));
+        if (mlngGridType == 5106)
+            rs->SetValue(QStringLiteral("IsMain"), 1);
+    }
+    if (mlngGridType == 5115) {
+        SetIfPresent(*rs, "AuthMan", core::gUserName);
+        SetIfPresent(*rs, "AuthTime", QDateTime::currentDateTime());
     }
     // Fields kept outside the inputs' texts: the owner (picked in the form
     // or given by the caller), the project picked for the record, the kind

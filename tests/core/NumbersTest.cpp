@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfATextLikeTheOriginal) {
@@ -72,6 +74,26 @@ TEST(ReadNumber, AValueFitsADecimalColumnByItsWholeDigits) {
     EXPECT_FALSE(core::FitsDecimal(-100000000000000.0, 18, 4));
     EXPECT_TRUE(core::FitsDecimal(999999999999.0, 18, 6));
     EXPECT_FALSE(core::FitsDecimal(1000000000000.0, 18, 6));
+}
+
+// What the form writes, the save's number check must take back whole.
+TEST(NumberText, WritesPlainDecimalThatReadsBackAsTheSameNumber) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1000000, "1000000"},         {1e14, "100000000000000"}, {120000.5, "120000.5"},   {0.1 + 0.2, "0.3"},
+        {0.00001, "0.00001"},         {-10000, "-10000"},         {1.0 / 3, "0.333333333333333"},
+        {-0.0, "0"},                  {0, "0"},                   {99999999999999.9, "99999999999999.9"},
+    };
+    for (const Case& c : cases) {
+        const QString text = core::NumberText(c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text;
+        ASSERT_TRUE(core::ReadNumber(text).has_value()) << c.text;
+    }
+    EXPECT_EQ(core::NumberText(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_EQ(core::NumberText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("0"));
 }
 
 } // namespace

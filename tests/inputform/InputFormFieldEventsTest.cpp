@@ -3,11 +3,13 @@
 // step of a step record.
 #include "InputFormFixture.h"
 
+#include "core/FieldCmb.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -83,6 +85,44 @@ TEST_P(InputFormFieldEvents, AContractsFileButtonAttachesIntoTheSharedFolder) {
     EXPECT_EQ(Record(QStringLiteral("HTB"), 1001)->Value(QStringLiteral("FileExt")).toString(), QStringLiteral("pdf"));
 }
 
+// A file attached to a new contract of a group goes into the group's folder
+// of the shared folder, and the contract keeps that folder: its view button
+// then opens the copy there.
+TEST_P(InputFormFieldEvents, ANewRecordsFileIsFoundInTheFolderItWasCopiedTo) {
+    QTemporaryDir share;
+    QTemporaryDir source;
+    const QString chosen = source.path() + QStringLiteral("/扫描件.pdf");
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("scan");
+    }
+    startup::gUseServerShare = QStringLiteral("1");
+    startup::gServerSharePath = share.path();
+    auto form = std::make_unique<dlgInputEx>();
+    form->Init(dlgInputEx::kAdd, 4001, 101, nullptr, Record(QStringLiteral("HTB"), 0), QString(),
+               Record(QStringLiteral("HT_Group"), 101), QString(), 0);
+    form->Form_Load();
+    Type(*form, "Code", QStringLiteral("HT-FILE-1"));
+    Type(*form, "Name", QStringLiteral("附件合同"));
+    ui.AnswerOpenFile(chosen);
+    form->mCtrlItems_Click(Button(*form, "FilePath"));
+    const QString copy = share.path() + QStringLiteral("/01/扫描件.pdf");
+    EXPECT_TRUE(QFile::exists(copy));
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("HTB"), form->RecordID())->Value(QStringLiteral("RelPath")).toString(),
+              QStringLiteral("01"));
+
+    auto shown = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), form->RecordID());
+    const size_t opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen).size();
+    ControlItem* view = Button(*shown, "FilePathopen");
+    ASSERT_NE(view, nullptr);
+    shown->mCtrlItems_Click(view);
+    const auto opens = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(opens.size(), opened + 1);
+    EXPECT_EQ(QFileInfo(opens.back().text).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+}
+
 // Declining to replace another record's file of the same name in the shared
 // folder leaves the field, the form's chosen file and so the save as they
 // were: nothing of the declined file is stored with the record.
@@ -137,6 +177,41 @@ TEST_P(InputFormFieldEvents, EnterInAnEmployeeCodeFillsNameAndDepartment) {
     form->mCtrlItems_KeyPress(code, enter);
     EXPECT_EQ(Input(*form, "EmpMan")->Text(), QStringLiteral("孙八"));
     EXPECT_EQ(Input(*form, "DepartMent")->Text(), QStringLiteral("设备科"));
+}
+
+// A contract added under no group starts in the group of the user's
+// department when the account set presets departments, and in none when it
+// does not; added under a group, it stays there.
+TEST_P(InputFormFieldEvents, ANewRecordUnderNoGroupStartsInTheUsersDepartment) {
+    const struct {
+        long presets;
+        long owner;
+        long chosen; // the group entry chosen; 0: none
+    } cases[] = {{1, 0, 101}, {0, 0, 0}, {1, 102, 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presets * 1000 + c.owner);
+        rules::SetFieldCmbSources({[](QComboBox*, const QString&, bool, int) {}, [&] { return c.presets; },
+                                   [] { return QStringLiteral("施工合同"); }});
+        auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"), 0, c.owner);
+        QComboBox* group = Input(*form, "GroupID")->cmbBox;
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->currentIndex() < 0 ? 0 : group->currentData().toLongLong(), c.chosen);
+    }
+    rules::ResetFieldCmbSources();
+}
+
+// A running record of an equipment starts from the hours its earlier
+// running records add up to.
+TEST_P(InputFormFieldEvents, ANewRunningRecordShowsTheHoursRunSoFar) {
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (6060, 'LJYZHours', '累计运转小时', 0, 9, 2, 2)");
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9001, 77, 12.5)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9002, 77, 30)"));
+    ASSERT_TRUE(Exec("Insert Into Equip_YX (ID, ObjID, Period) Values (9003, 78, 100)"));
+    auto form = Open(dlgInputEx::kAdd, 6060, QStringLiteral("Equip_YX"), 0, 77);
+    ASSERT_NE(Input(*form, "LJYZHours"), nullptr);
+    EXPECT_EQ(Input(*form, "LJYZHours")->Text(), QStringLiteral("42.5"));
+    EXPECT_EQ(Input(*form, "PeriodUnit")->Text(), QStringLiteral("小时"));
 }
 
 TEST_P(InputFormFieldEvents, AStepRecordTakesTheOwnersNextStepAndAFinishedFlowTakesNone) {

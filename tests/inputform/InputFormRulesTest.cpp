@@ -58,6 +58,9 @@ TEST_P(InputFormRules, TypedValuesDeriveTheirDependentFields) {
         {{{"ycz", "120"}, {"ymz", "150"}}, "ljyz", "30"},
         {{{"authmoney", "0"}, {"totalprice", "1000"}, {"bzrate", "5"}}, "bzmoney", "50"},
         {{{"authmoney", "2000"}, {"bzrate", "4"}}, "bzmoney", "80"},
+        // Round results stay plain numbers that a save takes back.
+        {{{"useyears", "100000"}}, "usemonths", "1200000"},
+        {{{"authmoney", "20000000"}, {"bzrate", "5"}}, "bzmoney", "1000000"},
     };
     for (const Case& c : cases) {
         for (const auto& [field, text] : c.typed)

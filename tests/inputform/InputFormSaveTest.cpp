@@ -1,5 +1,7 @@
 #include "InputFormFixture.h"
 
+#include <QDate>
+
 #include "platform/grid/GridControl.h"
 
 #include "core/TextUtils.h"
@@ -9,6 +11,7 @@
 
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/PasswordHash.h"
+#include "startup/LoginRecord.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QAction>
@@ -261,6 +264,54 @@ TEST_P(InputFormSaving, CopyingAnotherUsersRecordNeedsTheApprovalRight) {
     Grant(1213, "AAAAAXXXXXXXXXX");
     EXPECT_TRUE(copyOf(1001, QStringLiteral("KH-COPY-3"))) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Scalar("Select BillMan From Pub_Customer Where Code='KH-COPY-3'").toString(), QStringLiteral("李四"));
+}
+
+// What a record lacks is completed on every save, not only on the first:
+// an edited customer without a status or booking date gets them, and another
+// empty date stays empty. An equipment card registers the quantity it is
+// saved with, each time.
+TEST_P(InputFormSaving, EverySaveCompletesWhatTheRecordLacks) {
+    ASSERT_TRUE(Exec("Update Pub_Customer Set AuthStatus=NULL, BillDate=NULL, LastRelDate=NULL Where ID=1002"));
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1002);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    const auto customer = Record(QStringLiteral("Pub_Customer"), 1002);
+    EXPECT_EQ(customer->Value(QStringLiteral("AuthStatus")).toString(), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(customer->Value(QStringLiteral("BillDate")).toDateTime().date(), QDate::currentDate());
+    EXPECT_TRUE(customer->Value(QStringLiteral("LastRelDate")).isNull());
+
+    startup::gDeptName = QStringLiteral("设备科");
+    auto card = Open(dlgInputEx::kAdd, 5101, QStringLiteral("EquipMent"));
+    startup::gDeptName.clear();
+    EXPECT_EQ(Input(*card, "UseDepartMent")->Text(), QStringLiteral("设备科")) << "used by the registering department";
+    Type(*card, "Code", QStringLiteral("SB-NEW-1"));
+    Type(*card, "Name", QStringLiteral("挖掘机"));
+    Type(*card, "Amount", QStringLiteral("3"));
+    if (ControlItem* group = Input(*card, "GroupID"); group && group->cmbBox && group->cmbBox->count() > 0)
+        group->cmbBox->setCurrentIndex(0);
+    ASSERT_TRUE(card->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 3);
+    Type(*card, "Amount", QStringLiteral("5"));
+    ASSERT_TRUE(card->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 5);
+}
+
+// A record numbered by its bill code gets the next code on saving when its
+// form does not show the code.
+TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableGroup, TGField, AutoCode, PreCode, DateField, "
+            "Format, RowHeight, ColWidth, lblWidth) "
+            "Values (9903, 9903, '维修', 'Equip_WX', 'EquipMent', 'ObjID', 1, 'WX', 'BillDate', 'yyyymmdd-0000', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (9903, 'WXMan', '维修人', 0, 1, 2, 2)");
+    QStringList codes;
+    for (const char* man : {"张三", "李四"}) {
+        auto form = Open(dlgInputEx::kAdd, 9903, QStringLiteral("Equip_WX"), 0, 77);
+        Type(*form, "WXMan", QString::fromUtf8(man));
+        ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+        codes << Record(QStringLiteral("Equip_WX"), form->RecordID())->Value(QStringLiteral("BillCode")).toString();
+    }
+    EXPECT_TRUE(codes[0].startsWith(QStringLiteral("WX"))) << codes.join('|').toStdString();
+    EXPECT_NE(codes[0], codes[1]);
 }
 
 // A form given another database keeps the record there: numbered, written

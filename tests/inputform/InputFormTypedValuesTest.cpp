@@ -133,6 +133,36 @@ TEST_P(InputFormTypedValues, DatesShowAndTakeYearMonthDayWhateverTheLocale) {
     }
 }
 
+// A text input takes no more than its column holds (the contract's name:
+// 100 characters); a text stored longer before is shown whole and its save is
+// refused with the input named, on every engine alike.
+TEST_P(InputFormTypedValues, ATextTakesNoMoreThanItsColumnHolds) {
+    auto form = NewContract(QStringLiteral("HT-TEXT-1"));
+    ControlItem* name = Input(*form, "Name");
+    ASSERT_TRUE(name && name->txtBox);
+    const QString caption = mdlControl::CaptionOf(*form->CtrlItems(), QStringLiteral("Name"));
+    name->txtBox->selectAll();
+    QTest::keyClicks(name->txtBox, QString(150, QLatin1Char('x')));
+    EXPECT_EQ(name->Text(), QString(100, QLatin1Char('x')));
+    ASSERT_TRUE(form->SaveData(true)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Record(QStringLiteral("HTB"), form->RecordID())->Value(QStringLiteral("Name")).toString().size(), 100);
+
+    // Only the file engine keeps a text longer than its column.
+    if (GetParam() != Engine::File)
+        return;
+    const QString stored(150, QLatin1Char('y'));
+    ASSERT_TRUE(Exec(QStringLiteral("Update HTB Set Name='%1' Where ID=1001").arg(stored)));
+    auto edit = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    EXPECT_EQ(Input(*edit, "Name")->Text(), stored);
+    Type(*edit, "TotalPrice", QStringLiteral("900"));
+    const qsizetype told = ui.Messages().size();
+    EXPECT_FALSE(edit->SaveData(false));
+    EXPECT_EQ(ui.Messages().mid(told), QStringList{caption + QStringLiteral("不能超过100个字符！")});
+    const auto row = Record(QStringLiteral("HTB"), 1001);
+    EXPECT_EQ(row->Value(QStringLiteral("Name")).toString(), stored);
+    EXPECT_NE(row->Value(QStringLiteral("TotalPrice")).toDouble(), 900);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormTypedValues, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 

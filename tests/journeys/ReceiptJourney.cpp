@@ -100,6 +100,58 @@ TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
     });
 }
 
+// An instalment of a round million: the plan's amount reaches the receipt as
+// the number it is, and the receipt of it is saved. Its remark takes no more
+// than the 255 characters its column holds.
+TEST_P(ReceiptJourney, ARoundAmountIsReceivedAsItStands) {
+    session->Run([&](User& user) {
+        session->Execute(QStringLiteral("Update HT_SFJH Set YSMoney=1000000, WSFMoney=1000000 Where Code='JH003'"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款记录"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("1000000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("1000000"));
+        user.Fill(QStringLiteral("备注"), QString(300, QLatin1Char('x')));
+        EXPECT_EQ(user.FieldText(QStringLiteral("备注")), QString(255, QLatin1Char('x')));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Max(Length(Remark)) From HT_SFB Where SSMoney=1000000")),
+                  QStringLiteral("255"));
+        user.Click(QStringLiteral("收付款计划"));
+        const Grid plan = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) {
+            return g.Cell(QStringLiteral("款项名称"), QStringLiteral("尾款"), QStringLiteral("已收付金额")) ==
+                   QStringLiteral("1000000.00");
+        });
+        EXPECT_EQ(plan.Cell(QStringLiteral("款项名称"), QStringLiteral("尾款"), QStringLiteral("未收付金额")),
+                  QStringLiteral("0.00")) << plan.Text().toStdString();
+    });
+}
+
+// More received than the instalment plans is asked about; declining keeps
+// the form open and stores nothing.
+TEST_P(ReceiptJourney, AReceiptAboveItsInstalmentIsAskedAbout) {
+    const QString receipts = QStringLiteral("Select Count(*) From HT_SFB");
+    session->Run([&](User& user) {
+        const QString before = session->Value(receipts);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款记录"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("120000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("130000"));
+        user.Click(QStringLiteral("确定"));
+        EXPECT_EQ(user.Answer(QStringLiteral("否")),
+                  QStringLiteral("实际收款[130000]大于收付款计划金额[120000]，是否强制执行本次操作？"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        EXPECT_EQ(session->Value(receipts), before);
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ReceiptJourney);
 
 } // namespace

@@ -91,7 +91,7 @@ QVariant CoerceToField(const FieldInfo& field, const QVariant& value) {
                                                       : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         }
         if (value.typeId() == QMetaType::Double)
-            return QVariant(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+            return QVariant(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
         return QVariant(value.toString());
     }
 }

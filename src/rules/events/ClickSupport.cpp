@@ -64,8 +64,7 @@ QString ColumnText(const platform::db::Recordset& rs, const char* column) {
 }
 
 QString ColumnNumberText(const platform::db::Recordset& rs, const char* column) {
-    const double value = core::LeadingNumber(ColumnText(rs, column));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return core::NumberText(core::LeadingNumber(ColumnText(rs, column)));
 }
 
 QString ScopeCondition(const char* groupTable) {

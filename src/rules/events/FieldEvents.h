@@ -72,3 +72,12 @@ void CalcDateN(ControlItems& ctrlItems);
 bool UpdateCtrlByEmpCode(ControlItems& ctrlItems, const QString& code);
 
 } // namespace mdlControl
+
+namespace rules::events {
+
+// The folder below the shared attachment folder that a record's file button
+// copies into, as the record stores it in RelPath: the record's folder with
+// every part that would leave the shared folder dropped, parts joined by "\".
+QString StoredRelPath(const QString& relPath);
+
+} // namespace rules::events

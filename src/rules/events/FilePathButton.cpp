@@ -12,6 +12,7 @@
 // replaces a file of the same name without the user's consent, since that
 // file may belong to another record.
 #include "ClickRules.h"
+#include "FieldEvents.h"
 #include "PanelOwner.h"
 
 #include "controls/ControlItems.h"
@@ -78,6 +79,8 @@ bool CopyInto(const QString& source, const QString& folder, const QString& name)
 
 } // namespace
 
+QString StoredRelPath(const QString& relPath) { return SafeRelativeFolder(relPath).join(QLatin1Char('\\')); }
+
 void ButtonFilePath(const Click& c) {
     QString kind = QStringLiteral("doc");
     const QString chosen = mdlFile::ShowOpenDialog(QString(), kind, false);
@@ -115,7 +118,7 @@ void ButtonFilePath(const Click& c) {
     PutText(c.items, "FileExt", dot < 0 ? QString() : fileName.mid(dot + 1));
     PutText(c.items, "FileName", dot < 0 ? fileName : fileName.left(dot));
     // Stored the way relative folders are written in the records.
-    PutText(c.items, "RelPath", relParts.join(QLatin1Char('\\')));
+    PutText(c.items, "RelPath", StoredRelPath(form ? form->GetRelPath() : QString()));
     if (form)
         form->SetChosenFile(chosen);
 }

@@ -110,6 +110,28 @@ TEST_P(RecordsetEditTest, NumbersReadBackExactly) {
     }
 }
 
+// A number put into a text column is stored as the plain decimal a user
+// reads and a number check takes back, exactly.
+TEST_P(RecordsetEditTest, ANumberInATextColumnIsAPlainDecimal) {
+    const std::vector<std::pair<double, const char*>> cases{{1000000, "1000000"}, {0.1, "0.1"}, {-2.5, "-2.5"},
+                                                            {0.00001, "0.00001"}};
+    auto rs = Open("SELECT ID, Name FROM Goods WHERE 1=2");
+    ASSERT_TRUE(rs);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        rs->AddNew();
+        rs->SetValue("ID", int(i));
+        rs->SetValue("Name", cases[i].first);
+        rs->Update();
+    }
+    auto again = Open("SELECT Name FROM Goods ORDER BY ID");
+    ASSERT_TRUE(again);
+    for (const auto& [value, text] : cases) {
+        ASSERT_FALSE(again->Eof());
+        EXPECT_EQ(again->Value(0).toString(), QString::fromLatin1(text)) << text;
+        again->MoveNext();
+    }
+}
+
 TEST_P(RecordsetEditTest, NullStaysApartFromTheEmptyText) {
     Exec("INSERT INTO Goods (ID, Code, Name) VALUES (1, '', NULL)");
     auto rs = Open("SELECT Code, Name FROM Goods");
