@@ -41,10 +41,13 @@ void AppendLine(GridControl& grid, const clsMtlPtr& line)
     mdlMtl::UpdateMtlToGrid(grid, line, grid.Rows() - 1, true);
 }
 
-// The loop walk with the codes already walked to the end: a code met again
-// from another branch has nothing new below it.
+// The loop walk with the codes whose walk found no loop: below such a code
+// there is neither a loop nor the owner, so meeting it again from another
+// branch adds nothing, while a code that did lead into a loop is walked again
+// on each path, which reports that loop once more from there.
 void Walk(const QString& code, QStringList& path, QString& report, QSet<QString>& done)
 {
+    const qsizetype reported = report.size();
     try {
         const auto rs = bills::Query(QStringLiteral("Select Code From SC_BOM Where ParentCode = ?"), {code});
         QStringList children;
@@ -61,7 +64,8 @@ void Walk(const QString& code, QStringList& path, QString& report, QSet<QString>
             Walk(child, path, report, done);
             path.removeLast();
         }
-        done.insert(code);
+        if (report.size() == reported)
+            done.insert(code);
     } catch (...) {
         mdlFile::WriteErrorLog("mdlMtl", QStringLiteral("IsValidBOMCode"));
     }

@@ -337,13 +337,8 @@ void UpdateGridRowToMtl(GridControl& grid, int row, clsMtl& line)
     try {
         for (const ReadStep& step : FullReading())
             SkipMissing([&] {
-                if (step.read == Read::IdAbove0) {
-                    const int col = grid.ColIndex(step.key);
-                    if (col > 0)
-                        step.number(line, core::LeadingNumber(grid.TextMatrix(row, col)));
-                    return;
-                }
-                // A row outside the grid ends the reading: raise it as another error.
+                // A row outside the grid ends the reading, whichever cell
+                // meets it first: raise it as another error.
                 try {
                     RunStep(grid, row, line, step, false);
                 } catch (const platform::AppError& e) {

@@ -356,6 +356,17 @@ TEST_P(GoodsServicesTest, LoopsInBillsOfMaterialsAreFound)
     EXPECT_TRUE(check("R", "S")) << "a shared part is no loop";
     EXPECT_TRUE(check("R", "N"));
     EXPECT_EQ(ui.Messages().size(), shown);
+
+    // Each grid row reports the loops found from it, even those that an
+    // earlier row ran into already.
+    Exec("Insert Into SC_BOM (ID, ParentCode, Code) Values (9, 'G', 'H')");
+    Exec("Insert Into SC_BOM (ID, ParentCode, Code) Values (10, 'H', 'G')");
+    BuildGrid(grid, {"Code"}, 2);
+    grid.SetTextMatrix(1, 1, "G");
+    grid.SetTextMatrix(2, 1, "H");
+    EXPECT_FALSE(mdlMtl::IsValidBOM(grid, "Q"));
+    EXPECT_EQ(ui.Messages().back(), "\rQ->G->H->G\rQ->H->G->H该物料清单存在循环引用问题！");
+
     BuildGrid(grid, {"Code"}, 0);
     EXPECT_TRUE(mdlMtl::IsValidBOM(grid, "A"));
 }

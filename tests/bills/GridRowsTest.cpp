@@ -178,6 +178,26 @@ TEST(GridRowsTest, ARowReadsBackCellsAndKeepsWhatTheGridLacks)
     EXPECT_EQ(line.ID, 14);
 }
 
+TEST(GridRowsTest, ARowOutsideTheGridEndsTheReadingWithALogLine)
+{
+    testsupport::TestProgramFolder folder;
+    QDir(folder.Path()).mkpath("Log");
+    // Whichever keyed cell meets the missing row first, nothing more is read.
+    for (const QStringList& keys : {QStringList{"ID"}, QStringList{"Code"}, QStringList{"ID", "Code"}}) {
+        GridControl grid;
+        BuildGrid(grid, keys, 2);
+        clsMtl line;
+        line.ID = 4;
+        line.OrderNo = 3;
+        mdlMtl::UpdateGridRowToMtl(grid, 7, line);
+        EXPECT_EQ(line.OrderNo, 3) << keys.join(",").toStdString() << ": the reading ended before the row index";
+        EXPECT_EQ(line.ID, 4) << keys.join(",").toStdString();
+    }
+    QFile log(folder.Path() + "/Log/ErrorOper.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("UpdateGridRowToMtl(7)"), 3);
+}
+
 TEST(GridRowsTest, TheReducedReadingNeedsItsColumns)
 {
     testsupport::TestProgramFolder folder;
