@@ -22,6 +22,8 @@
 namespace {
 // The staff list, the picker of the approval grid's approvers.
 constexpr long kStaffList = 7;
+// The detail lines of an equipment card's attached equipment.
+constexpr long kAttachedEquipmentLines = 6094;
 } // namespace
 
 void dlgInputEx::grdAuth_BeforeEdit(int /*row*/, int col) {
@@ -130,6 +132,7 @@ void dlgInputEx::ShowAuthState() {
             approvers = StepApprovers(*db, d->mlngFlowID, 1, maker);
         }
     });
+    LoadAuthStep();
     cmbFlow->setEnabled(false);
     QWidget* nextLabel = findChild<QWidget*>(QStringLiteral("lblAuthManListNext"));
     auto* stepApprovers = findChild<QLabel*>(QStringLiteral("lblAuthManList"));
@@ -151,6 +154,17 @@ void dlgInputEx::ShowAuthState() {
                                    "lblAuthsug", "cmbAuthResult", "txtNextAuthManList"})
             if (QWidget* widget = findChild<QWidget*>(QString::fromLatin1(hidden)))
                 widget->hide();
+        if (mlngGridTypeC == kAttachedEquipmentLines) {
+            // The attached equipment of a finished card can still be
+            // printed, but no longer picked or deleted.
+            tbrProp->setEnabled(true);
+            d->mbLinesLocked = true;
+            if (QAction* print = PropButton(QStringLiteral("Print")))
+                print->setVisible(true);
+            for (const char* locked : {"Sel", "Delete"})
+                if (QAction* button = PropButton(QString::fromLatin1(locked)))
+                    button->setEnabled(false);
+        }
         return;
     }
     if (approver)

@@ -247,6 +247,11 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             const inputform::OwnerRange* range = inputform::OwnerRangeOf(mlngGridType);
             if (!range)
                 return;
+            if (range->ownerTable == QLatin1String("HTB")) {
+                // A contract owner brings its code, project and custom texts.
+                long contract = lID;
+                core::PassOver([&] { mdlControl::UpdateCtrlByHTB(range->ownerTable, *items, QString(), contract); });
+            }
             const auto owner = RecordOf(range->ownerTable, lID);
             if (!owner)
                 return;
@@ -276,9 +281,9 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             const auto project = RecordOf(QStringLiteral("HT_XMB"), lID);
             if (!project)
                 return;
-            setField(QStringLiteral("XMName"), sText);
-            if (ControlItem* name = items->GetItem(QStringLiteral("XMName")))
-                name->SetTag(qlonglong(lID));
+            // The project's name and its contract and value texts.
+            long projectID = lID;
+            mdlControl::UpdateCtrlByHTXMB(*items, QString(), projectID);
             setField(QStringLiteral("XMID"), QString::number(lID));
         } else if (inputform::KeyIn(key, {"zlcode", "zlname"})) {
             d->mrsParent = RecordOf(QStringLiteral("HTB"), lID);
