@@ -100,10 +100,20 @@ void dlgInputEx::ShowAuthState() {
     QString maker = fromRecord ? RecordText(mAdoRs, "BillMan") : QString();
     if (maker.isEmpty())
         maker = core::gUserName;
-    if (fromRecord && d->mlngFlowID == 0)
+    // A record keeps the flow it was submitted into, whatever flow its
+    // maker would start today.
+    if (fromRecord)
         d->mlngFlowID = long(core::LeadingNumber(RecordText(mAdoRs, "FlowID")));
     if (d->mlngFlowID == 0)
         d->mlngFlowID = mdlDoc::GetUserFlowID(maker, mlngGridType);
+    // The flows the maker may use, on the record's own.
+    steps.Run([&] {
+        cmbFlow->clear();
+        if (platform::db::DbGate11* db = inputform::AccountSet())
+            for (const core::StartableFlow& flow : core::FlowsUserMayStart(*db, mlngGridType, maker))
+                cmbFlow->addItem(flow.name, qlonglong(flow.id));
+        cmbFlow->setCurrentIndex(cmbFlow->findData(qlonglong(d->mlngFlowID)));
+    });
     lblAuthStatus->setText(status);
     QAction* submit = TopButton(QStringLiteral("BatchSubmit"));
     QAction* ok = TopButton(QStringLiteral("OK"));

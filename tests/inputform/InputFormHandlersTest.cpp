@@ -213,6 +213,32 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     EXPECT_TRUE(done->TopButton(QStringLiteral("Print"))->isVisible());
 }
 
+// A record under way stays in the flow it was submitted into, even when its
+// maker would start another one today; the flow list shows that flow.
+TEST_P(InputFormHandlers, ARecordUnderWayShowsTheFlowItWasSubmittedInto) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=4001");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (2, 4001, '总经理', 'Admin', 2)"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (3, 4001, '快速', 'Admin', 1)"));
+    for (int step = 1; step <= 3; ++step)
+        ASSERT_TRUE(Exec(QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) "
+                                        "Values (2, %1, '第%1步', '王%1')")
+                             .arg(step)));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (3, 1, '快审', '李')"));
+    ASSERT_TRUE(Exec("Update HTB Set AuthStatus='等待办理', FlowID=2 Where ID=1002"));
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (4001, 2, 1002, 1, '王1')"));
+
+    auto mine = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1002);
+    EXPECT_EQ(mine->lblStepNo->text(), QStringLiteral("第1步"));
+    EXPECT_EQ(mine->txtNextAuthManList->text(), QStringLiteral("王2"));
+    EXPECT_FALSE(mine->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
+    EXPECT_EQ(mine->cmbFlow->currentData().toLongLong(), 2);
+    EXPECT_FALSE(mine->cmbFlow->isEnabled());
+
+    auto approving = Open(dlgInputEx::kApprove, 4001, QStringLiteral("HTB"), 1002);
+    EXPECT_EQ(approving->lblStepNo->text(), QStringLiteral("第2步"));
+    EXPECT_EQ(approving->cmbFlow->currentText(), QStringLiteral("总经理"));
+}
+
 // A finished equipment card can still print its attached equipment, but
 // picks, deletes and edits no line.
 TEST_P(InputFormHandlers, AFinishedCardPrintsItsAttachedEquipmentButLocksTheLines) {
