@@ -150,6 +150,12 @@ void dlgInputEx::ShowAuthState() {
 
     if (status == QStringLiteral("办理审结") || step >= lastStep) {
         lblStepNo->setText(QStringLiteral("审批状态提示："));
+        // The final state is what the reader came for: it is shown large.
+        for (QLabel* label : {lblStepNo, lblAuthStatus}) {
+            QFont font = label->font();
+            font.setPointSize(15);
+            label->setFont(font);
+        }
         if (authing)
             authing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
         lblStepNo->setProperty("Tag", qlonglong(step));
