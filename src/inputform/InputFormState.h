@@ -41,6 +41,9 @@ struct dlgInputEx::Private {
     long mlngAuthMode = 0;
     long mlngPropType = 0;
     long mlngFlowID = 0;
+    // The lines of a finished record keep what they hold even where their
+    // toolbar stays usable for printing.
+    bool mbLinesLocked = false;
 
     // The record type's definition.
     QString mstrCaption;

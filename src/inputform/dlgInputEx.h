@@ -163,6 +163,8 @@ public:
     void cmbAuthResult_Click();
     void cmbFile_Click();
     void cmbFlow_Click();
+    // The steps of the chosen flow in the flow-information grid.
+    void LoadAuthStep();
     void cmdAddLike_Click();
     void ProcCancel();
 

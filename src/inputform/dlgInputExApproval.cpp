@@ -22,6 +22,8 @@
 namespace {
 // The staff list, the picker of the approval grid's approvers.
 constexpr long kStaffList = 7;
+// The detail lines of an equipment card's attached equipment.
+constexpr long kAttachedEquipmentLines = 6094;
 } // namespace
 
 void dlgInputEx::grdAuth_BeforeEdit(int /*row*/, int col) {
@@ -98,10 +100,20 @@ void dlgInputEx::ShowAuthState() {
     QString maker = fromRecord ? RecordText(mAdoRs, "BillMan") : QString();
     if (maker.isEmpty())
         maker = core::gUserName;
-    if (fromRecord && d->mlngFlowID == 0)
+    // A record keeps the flow it was submitted into, whatever flow its
+    // maker would start today.
+    if (fromRecord)
         d->mlngFlowID = long(core::LeadingNumber(RecordText(mAdoRs, "FlowID")));
     if (d->mlngFlowID == 0)
         d->mlngFlowID = mdlDoc::GetUserFlowID(maker, mlngGridType);
+    // The flows the maker may use, on the record's own.
+    steps.Run([&] {
+        cmbFlow->clear();
+        if (platform::db::DbGate11* db = inputform::AccountSet())
+            for (const core::StartableFlow& flow : core::FlowsUserMayStart(*db, mlngGridType, maker))
+                cmbFlow->addItem(flow.name, qlonglong(flow.id));
+        cmbFlow->setCurrentIndex(cmbFlow->findData(qlonglong(d->mlngFlowID)));
+    });
     lblAuthStatus->setText(status);
     QAction* submit = TopButton(QStringLiteral("BatchSubmit"));
     QAction* ok = TopButton(QStringLiteral("OK"));
@@ -130,6 +142,7 @@ void dlgInputEx::ShowAuthState() {
             approvers = StepApprovers(*db, d->mlngFlowID, 1, maker);
         }
     });
+    LoadAuthStep();
     cmbFlow->setEnabled(false);
     QWidget* nextLabel = findChild<QWidget*>(QStringLiteral("lblAuthManListNext"));
     auto* stepApprovers = findChild<QLabel*>(QStringLiteral("lblAuthManList"));
@@ -137,6 +150,12 @@ void dlgInputEx::ShowAuthState() {
 
     if (status == QStringLiteral("办理审结") || step >= lastStep) {
         lblStepNo->setText(QStringLiteral("审批状态提示："));
+        // The final state is what the reader came for: it is shown large.
+        for (QLabel* label : {lblStepNo, lblAuthStatus}) {
+            QFont font = label->font();
+            font.setPointSize(15);
+            label->setFont(font);
+        }
         if (authing)
             authing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
         lblStepNo->setProperty("Tag", qlonglong(step));
@@ -151,6 +170,17 @@ void dlgInputEx::ShowAuthState() {
                                    "lblAuthsug", "cmbAuthResult", "txtNextAuthManList"})
             if (QWidget* widget = findChild<QWidget*>(QString::fromLatin1(hidden)))
                 widget->hide();
+        if (mlngGridTypeC == kAttachedEquipmentLines) {
+            // The attached equipment of a finished card can still be
+            // printed, but no longer picked or deleted.
+            tbrProp->setEnabled(true);
+            d->mbLinesLocked = true;
+            if (QAction* print = PropButton(QStringLiteral("Print")))
+                print->setVisible(true);
+            for (const char* locked : {"Sel", "Delete"})
+                if (QAction* button = PropButton(QString::fromLatin1(locked)))
+                    button->setEnabled(false);
+        }
         return;
     }
     if (approver)

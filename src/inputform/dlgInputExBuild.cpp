@@ -303,21 +303,6 @@ void dlgInputEx::LoadAuthInfo() {
             }
         }
     });
-    core::PassOver([&] {
-        auto* db = inputform::AccountSet();
-        if (!db)
-            return;
-        cmbFlow->clear();
-        const auto rs = db->OpenRsParams(
-            QStringLiteral("Select ID, Name, UserListPerm From OA_FlowList Where DBID=? Order By OrderNo, ID"),
-            {qlonglong(mlngGridType)});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            if (core::UserListAdmits(rs->Value(QStringLiteral("UserListPerm")).toString(), core::gUserName))
-                cmbFlow->addItem(rs->Value(QStringLiteral("Name")).toString(), rs->Value(QStringLiteral("ID")));
-        const int index = cmbFlow->findData(qlonglong(d->mlngFlowID));
-        if (index >= 0)
-            cmbFlow->setCurrentIndex(index);
-    });
 }
 
 void dlgInputEx::ArrangePanes() {

@@ -151,7 +151,7 @@ void dlgInputEx::ShowPopupMenu(long menuType) {
 void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
     // Lines whose toolbar is locked (a record in or through its flow) keep
     // what they hold.
-    if (!tbrProp->isEnabled()) {
+    if (!tbrProp->isEnabled() || d->mbLinesLocked) {
         cancel = true;
         return;
     }
@@ -319,7 +319,7 @@ void dlgInputEx::ShowUserListButtons() {
 
 void dlgInputEx::grdPage_CellButtonClick(int row, int col) {
     const QString key = grdPage->ColKey(col).toLower();
-    if (!IsUserListKey(key) || row < grdPage->FixedRows() || !tbrProp->isEnabled())
+    if (!IsUserListKey(key) || row < grdPage->FixedRows() || !tbrProp->isEnabled() || d->mbLinesLocked)
         return;
     d->mstrCurField = key;
     grdPage->SetRow(row);

@@ -174,6 +174,9 @@ void dlgInputEx::InsertMtl(const clsMtl& tMtl, bool bAddRow) {
     try {
         // The caller's line is never stored: the grid keeps a copy.
         auto line = std::make_shared<clsMtl>(tMtl);
+        // A record's line is priced from what the goods cost, whatever price
+        // the window that chose them started from.
+        line->SetOriginPrice(line->CostPrice);
         platform::grid::GridControl& grid = *grdPage;
         const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
         if (codeCol >= 0 && grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) > 0)

@@ -113,6 +113,13 @@ void dlgInputEx::cmbFile_Click() { d->mstrRptFileName = cmbFile->currentText(); 
 // The chosen flow and its steps, in step order.
 void dlgInputEx::cmbFlow_Click() {
     d->mlngFlowID = cmbFlow->currentData().toLongLong();
+    LoadAuthStep();
+}
+
+void dlgInputEx::LoadAuthStep() {
+    // The maker names the next approvers anew for the flow now chosen.
+    if (d->mlngAuthMode == 0)
+        txtNextAuthManList->clear();
     core::LoggedSteps steps(this, QStringLiteral("LoadAuthStep"));
     steps.Run([&] {
         auto* db = inputform::AccountSet();

@@ -289,6 +289,11 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
                 ownerTable = range->ownerTable;
                 summaryType = range->summaryGridType;
             }
+            if (ownerTable.compare(QLatin1String("HTB"), Qt::CaseInsensitive) == 0) {
+                // A contract owner brings its code, project and custom texts.
+                long contract = lID;
+                core::PassOver([&] { mdlControl::UpdateCtrlByHTB(QStringLiteral("HTB"), *items, QString(), contract); });
+            }
             const auto owner = RecordOf(ownerTable, lID);
             if (!owner)
                 return;
@@ -318,9 +323,9 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             const auto project = RecordOf(QStringLiteral("HT_XMB"), lID);
             if (!project)
                 return;
-            setField(QStringLiteral("XMName"), sText);
-            if (ControlItem* name = items->GetItem(QStringLiteral("XMName")))
-                name->SetTag(qlonglong(lID));
+            // The project's name and its contract and value texts.
+            long projectID = lID;
+            mdlControl::UpdateCtrlByHTXMB(*items, QString(), projectID);
             setField(QStringLiteral("XMID"), QString::number(lID));
         } else if (inputform::KeyIn(key, {"zlcode", "zlname"})) {
             d->mrsParent = RecordOf(QStringLiteral("HTB"), lID);

@@ -44,9 +44,12 @@ QLabel* WinLabel(const char* name, const QString& text) {
     return label;
 }
 
-QAction* WinButton(QToolBar* bar, std::map<QString, QAction*>& buttons, const QString& key, const QString& caption) {
+QAction* WinButton(QToolBar* bar, std::map<QString, QAction*>& buttons, const QString& key, const QString& caption,
+                   const QString& tip = QString()) {
     QAction* action = bar->addAction(caption);
     action->setObjectName(key);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
     buttons[key] = action;
     return action;
 }
@@ -148,12 +151,12 @@ void dlgInputEx::BuildWindow() {
     WinButton(tbrProp, d->propButtons, QStringLiteral("Add"), QStringLiteral("增加"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("AddNew"), QStringLiteral("新增"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("Sel"), QStringLiteral("引用"));
-    WinButton(tbrProp, d->propButtons, QStringLiteral("Edit"), QStringLiteral("修改"));
+    WinButton(tbrProp, d->propButtons, QStringLiteral("Edit"), QStringLiteral("修改"), QStringLiteral("修改记录"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("ReName"), QStringLiteral("更名"));
-    WinButton(tbrProp, d->propButtons, QStringLiteral("Delete"), QStringLiteral("删除"));
-    WinButton(tbrProp, d->propButtons, QStringLiteral("Find"), QStringLiteral("查看"));
+    WinButton(tbrProp, d->propButtons, QStringLiteral("Delete"), QStringLiteral("删除"), QStringLiteral("删除记录"));
+    WinButton(tbrProp, d->propButtons, QStringLiteral("Find"), QStringLiteral("查看"), QStringLiteral("点击查看大图"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("Import"), QStringLiteral("引用"));
-    WinButton(tbrProp, d->propButtons, QStringLiteral("Export"), QStringLiteral("导出"));
+    WinButton(tbrProp, d->propButtons, QStringLiteral("Export"), QStringLiteral("导出"), QStringLiteral("导出到Excel"));
     WinButton(tbrProp, d->propButtons, QStringLiteral("Print"), QStringLiteral("打印"));
     for (const char* hidden : {"Add", "AddNew", "Edit", "ReName", "Find", "Import", "Export", "Print"})
         d->propButtons[QString::fromLatin1(hidden)]->setVisible(false);
@@ -200,14 +203,14 @@ void dlgInputEx::BuildWindow() {
     cmbFile = WinNamed<QComboBox>("cmbFile");
     cmbFile->setEditable(true);
     tbrTop->addWidget(cmbFile);
-    WinButton(tbrTop, d->topButtons, QStringLiteral("Print"), QStringLiteral("打印"));
-    WinButton(tbrTop, d->topButtons, QStringLiteral("Set"), QStringLiteral("设置"));
-    WinButton(tbrTop, d->topButtons, QStringLiteral("Design"), QStringLiteral("设计"));
+    WinButton(tbrTop, d->topButtons, QStringLiteral("Print"), QStringLiteral("打印"), QStringLiteral("打印预览单据"));
+    WinButton(tbrTop, d->topButtons, QStringLiteral("Set"), QStringLiteral("设置"), QStringLiteral("报表设置"));
+    WinButton(tbrTop, d->topButtons, QStringLiteral("Design"), QStringLiteral("设计"), QStringLiteral("设计输入表格形式"));
     WinButton(tbrTop, d->topButtons, QStringLiteral("Audit"), QStringLiteral("审核"))->setVisible(false);
     WinButton(tbrTop, d->topButtons, QStringLiteral("Exec"), QStringLiteral("执行"))->setVisible(false);
-    WinButton(tbrTop, d->topButtons, QStringLiteral("OK"), QStringLiteral("确定"));
+    WinButton(tbrTop, d->topButtons, QStringLiteral("OK"), QStringLiteral("确定"), QStringLiteral("确定操作"));
     WinButton(tbrTop, d->topButtons, QStringLiteral("BatchSubmit"), QStringLiteral("提交"))->setVisible(false);
-    WinButton(tbrTop, d->topButtons, QStringLiteral("Cancel"), QStringLiteral("取消"));
+    WinButton(tbrTop, d->topButtons, QStringLiteral("Cancel"), QStringLiteral("取消"), QStringLiteral("取消操作"));
     for (auto& [key, action] : d->topButtons)
         connect(action, &QAction::triggered, this, [this, k = key] { tbrTop_ButtonClick(k); });
     const auto addMenu = [&](const QString& key, std::initializer_list<std::pair<const char*, QString>> items) {

@@ -123,6 +123,18 @@ TEST_P(InputFormCommands, PrintingHandsThePreviewDataNotTheConnection) {
             EXPECT_FALSE(!connection.isEmpty() && arg.toString() == connection) << call.name.toStdString();
 }
 
+// The buttons of both toolbars tell what they do when pointed at.
+TEST_P(InputFormCommands, ToolbarButtonsCarryTheirTips) {
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    for (const auto& [key, tip] : {std::pair{"Print", "打印预览单据"}, std::pair{"Set", "报表设置"},
+                                   std::pair{"Design", "设计输入表格形式"}, std::pair{"OK", "确定操作"},
+                                   std::pair{"Cancel", "取消操作"}})
+        EXPECT_EQ(form->TopButton(QString::fromLatin1(key))->toolTip(), QString::fromUtf8(tip)) << key;
+    for (const auto& [key, tip] : {std::pair{"Edit", "修改记录"}, std::pair{"Delete", "删除记录"},
+                                   std::pair{"Find", "点击查看大图"}, std::pair{"Export", "导出到Excel"}})
+        EXPECT_EQ(form->PropButton(QString::fromLatin1(key))->toolTip(), QString::fromUtf8(tip)) << key;
+}
+
 // Importing a design replaces definitions: without the designer's right the
 // user is told so and no file is asked for.
 TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {

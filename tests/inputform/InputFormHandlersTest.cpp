@@ -196,6 +196,9 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     EXPECT_TRUE(fresh->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
     EXPECT_TRUE(fresh->cmbFlow->isEnabled());
     EXPECT_EQ(fresh->txtAuthManList->text(), QStringLiteral("王1"));
+    const platform::grid::GridControl& flowSteps = *fresh->grdAuthStep;
+    ASSERT_EQ(flowSteps.Rows(), flowSteps.FixedRows() + 3) << "the flow's steps show without choosing it again";
+    EXPECT_EQ(flowSteps.TextMatrix(flowSteps.FixedRows() + 2, flowSteps.ColIndex("Name")), QStringLiteral("第3步"));
 
     ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
     ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (1001, 2, 1002, 2, 'Admin')"));
@@ -210,8 +213,56 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='办理审结' Where ID=1002"));
     auto done = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
     EXPECT_EQ(done->lblStepNo->text(), QStringLiteral("审批状态提示："));
+    EXPECT_EQ(done->lblAuthStatus->font().pointSize(), 15);
+    EXPECT_EQ(last->lblAuthStatus->font().pointSize(), last->font().pointSize()) << "only the final state is large";
     EXPECT_FALSE(done->TopButton(QStringLiteral("BatchSubmit"))->isVisible());
     EXPECT_TRUE(done->TopButton(QStringLiteral("Print"))->isVisible());
+}
+
+// A record under way stays in the flow it was submitted into, even when its
+// maker would start another one today; the flow list shows that flow.
+TEST_P(InputFormHandlers, ARecordUnderWayShowsTheFlowItWasSubmittedInto) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=4001");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (2, 4001, '总经理', 'Admin', 2)"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm, StepS) Values (3, 4001, '快速', 'Admin', 1)"));
+    for (int step = 1; step <= 3; ++step)
+        ASSERT_TRUE(Exec(QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) "
+                                        "Values (2, %1, '第%1步', '王%1')")
+                             .arg(step)));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (3, 1, '快审', '李')"));
+    ASSERT_TRUE(Exec("Update HTB Set AuthStatus='等待办理', FlowID=2 Where ID=1002"));
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (4001, 2, 1002, 1, '王1')"));
+
+    auto mine = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1002);
+    EXPECT_EQ(mine->lblStepNo->text(), QStringLiteral("第1步"));
+    EXPECT_EQ(mine->txtNextAuthManList->text(), QStringLiteral("王2"));
+    EXPECT_FALSE(mine->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
+    EXPECT_EQ(mine->cmbFlow->currentData().toLongLong(), 2);
+    EXPECT_FALSE(mine->cmbFlow->isEnabled());
+
+    auto approving = Open(dlgInputEx::kApprove, 4001, QStringLiteral("HTB"), 1002);
+    EXPECT_EQ(approving->lblStepNo->text(), QStringLiteral("第2步"));
+    EXPECT_EQ(approving->cmbFlow->currentText(), QStringLiteral("总经理"));
+}
+
+// A finished equipment card can still print its attached equipment, but
+// picks, deletes and edits no line.
+TEST_P(InputFormHandlers, AFinishedCardPrintsItsAttachedEquipmentButLocksTheLines) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=5106");
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (3, 5106, '设备审批', 'Admin')"));
+    ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (3, 1, '第1步', '王')"));
+    ASSERT_TRUE(Exec("Update EquipMent Set AuthStatus='办理审结', FlowID=3 Where ID=1001"));
+    auto done = Open(dlgInputEx::kEdit, 5106, QStringLiteral("EquipMent"), 1001);
+    EXPECT_EQ(done->lblStepNo->text(), QStringLiteral("审批状态提示："));
+    EXPECT_TRUE(done->tbrProp->isEnabled());
+    EXPECT_TRUE(done->PropButton(QStringLiteral("Print"))->isVisible());
+    EXPECT_FALSE(done->PropButton(QStringLiteral("Sel"))->isEnabled());
+    EXPECT_FALSE(done->PropButton(QStringLiteral("Delete"))->isEnabled());
+    platform::grid::GridControl& lines = *done->grdPage;
+    lines.SetRows(lines.FixedRows() + 1);
+    bool cancel = false;
+    done->grdPage_BeforeEdit(lines.FixedRows(), lines.Cols() - 1, cancel);
+    EXPECT_TRUE(cancel) << "the lines of a finished card keep what they hold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormHandlers, ::testing::Values(Engine::File, Engine::Server),

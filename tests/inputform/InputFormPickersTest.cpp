@@ -1,5 +1,6 @@
 #include "InputFormFixture.h"
 
+#include "bills/clsMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/OwnerRanges.h"
@@ -441,6 +442,72 @@ TEST_P(InputFormPickers, GoodsAndRowsOfOtherWindowsBecomeLines) {
     source.SetIsSelected(1, false);
     source.SetIsSelected(3, false);
     EXPECT_FALSE(form->InsertRelOrderInfo(source));
+}
+
+// A picked contract owner brings the contract's code, name and custom
+// texts into the form; a picked project brings its contract and value texts.
+TEST_P(InputFormPickers, APickedContractOrProjectFillsTheFieldsThatFollowFromIt) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (4990, 4990, '合同付款', 'HT_FKB', 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"ObjID", "HTCode", "ProjName", "Custom1", "XMName", "HTCust1", "XMVal2"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount, HasButton) "
+                               "Values (4990, '%1', '%1', 0, %2, 2, 2, %3)")
+                    .arg(QLatin1String(field))
+                    .arg(++place)
+                    .arg(QByteArray(field) == "ObjID" || QByteArray(field) == "XMName" ? 1 : 0));
+    ASSERT_TRUE(Exec("Update HTB Set Custom1='甲级' Where ID=1001"));
+    ASSERT_TRUE(Exec("Insert Into HT_XMB (Name, HTCust1, XMVal2) Values ('滨江花园', '住宅', '二期')"));
+    const long project = Scalar("Select Max(ID) From HT_XMB").toLongLong();
+    auto form = Open(dlgInputEx::kAdd, 4990, QStringLiteral("HT_FKB"), 0, -1);
+    const auto press = [&](const char* field) {
+        for (ControlItem* item : form->CtrlItems()->Inputs())
+            if (item->ControlType == controls::ctlkind::CommandButton &&
+                item->FieldName.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                if (auto* button = qobject_cast<QAbstractButton*>(item->mCtrl.data()))
+                    return button->click();
+        FAIL() << "no button for " << field;
+    };
+
+    pick = [](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QStringLiteral("HT20260105-0001"), QStringLiteral("办公楼土建施工合同"), 1001);
+    };
+    press("ObjID");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Input(*form, "ObjID")->Text(), QStringLiteral("1001"));
+    EXPECT_EQ(Input(*form, "HTCode")->Text(), QStringLiteral("HT20260105-0001"));
+    EXPECT_EQ(Input(*form, "ProjName")->Text(), QStringLiteral("办公楼土建施工合同"));
+    EXPECT_EQ(Input(*form, "Custom1")->Text(), QStringLiteral("甲级"));
+
+    pick = [project](shell::ListPickReceiver& receiver) {
+        receiver.SetControlText(QString(), QStringLiteral("滨江花园"), project);
+    };
+    press("XMName");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Input(*form, "XMName")->Text(), QStringLiteral("滨江花园"));
+    EXPECT_EQ(Input(*form, "HTCust1")->Text(), QStringLiteral("住宅"));
+    EXPECT_EQ(Input(*form, "XMVal2")->Text(), QStringLiteral("二期"));
+}
+
+// A goods line is a copy priced at the goods' cost, with at least one
+// piece; the caller's goods stay as they were.
+TEST_P(InputFormPickers, AGoodsLineIsACopyPricedAtCost) {
+    auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    platform::grid::GridControl& grid = *form->grdPage;
+    clsMtl goods;
+    goods.Code = QStringLiteral("CL-01");
+    goods.CostPrice = 12.5;
+    goods.SalePrice = 20;
+    goods.SetOriginPrice(goods.SalePrice);
+    form->InsertMtl(goods);
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
+    const auto line = grid.RowData(grid.FixedRows()).value<clsMtlPtr>();
+    ASSERT_TRUE(line);
+    EXPECT_NE(line.get(), &goods);
+    EXPECT_DOUBLE_EQ(line->OriginPrice(), 12.5);
+    EXPECT_DOUBLE_EQ(line->Amount(), 1);
+    EXPECT_DOUBLE_EQ(goods.OriginPrice(), 20) << "the caller's goods are not changed";
+    EXPECT_DOUBLE_EQ(goods.Amount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormPickers, ::testing::Values(Engine::File, Engine::Server),
