@@ -402,8 +402,11 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
             if (const auto number = bills::StrictNumber(text))
                 *NumberField(*this, key) = *number;
         } else if (key == QLatin1String("yhmoney")) {
-            if (const auto number = bills::StrictNumber(text))
-                SetYHMoney(*number);
+            // A discount the totals cannot take (an overflow) is passed over.
+            Try([&] {
+                if (const auto number = bills::StrictNumber(text))
+                    SetYHMoney(*number);
+            });
         } else if (key == QLatin1String("dhdate") || key == QLatin1String("jhdate")) {
             Try([&] {
                 QDateTimeEdit* picker = item->dtp;

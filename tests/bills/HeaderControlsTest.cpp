@@ -102,6 +102,39 @@ TEST_P(HeaderControlsTest, FieldsShowAndComeBackByNameInAnyCase)
     EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(&items, nullptr));
 }
 
+// The totals take only a finite number: "nan" or "inf" would be stored as a
+// bill amount no report can add, and a discount the totals overflow with
+// must not break off the walk.
+TEST_P(HeaderControlsTest, TotalsTakeOnlyFiniteNumbers)
+{
+    auto* total = Add<QLineEdit>(kind::TextBox, "TotalPrice");
+    auto* gross = Add<QLineEdit>(kind::TextBox, "TotalSumHK");
+    auto* discount = Add<QLineEdit>(kind::TextBox, "YHMoney");
+    auto* after = Add<QLineEdit>(kind::TextBox, "LinkMan");
+    for (const char* typed : {"nan", "inf", "-inf", "NaN", "abc"}) {
+        total->setText(typed);
+        gross->setText(typed);
+        discount->setText(typed);
+        after->setText("王五");
+        clsOrder order;
+        order.TotalSumHK = 100;
+        order.TotalPrice = 90;
+        EXPECT_TRUE(order.SaveControls(&items)) << typed;
+        EXPECT_DOUBLE_EQ(order.TotalPrice, 90) << typed;
+        EXPECT_DOUBLE_EQ(order.TotalSumHK, 100) << typed;
+        EXPECT_EQ(order.LinkMan, "王五") << typed;
+    }
+
+    total->setText("1e308");
+    gross->setText("0");
+    discount->setText("1e308");
+    clsOrder order;
+    EXPECT_TRUE(order.SaveControls(&items)) << "an overflowing discount is passed over";
+    EXPECT_DOUBLE_EQ(order.TotalPrice, 1e308);
+    EXPECT_DOUBLE_EQ(order.TotalSumHK, 0);
+    EXPECT_EQ(order.LinkMan, "王五") << "the walk goes on after it";
+}
+
 TEST_P(HeaderControlsTest, ARateOrSumThatIsNoNumberIsRefusedByItsName)
 {
     QHash<QString, QLineEdit*> boxes;
