@@ -179,7 +179,8 @@ std::optional<double> StrictNumber(const QString& text)
     double value = QLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = QLocale::c().toDouble(trimmed, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    // The locale reader also takes "nan" and "inf", which no amount can be.
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 bool IsDateText(const QString& text) { return ParseDateText(text).isValid(); }

@@ -22,7 +22,7 @@ int WholeOf(double value);
 QString ValueText(const QVariant& value);
 
 // The whole text as a number in the user's format (or with a point);
-// nothing for an empty or non-numeric text.
+// nothing for an empty or non-numeric text, "nan" and "inf" included.
 std::optional<double> StrictNumber(const QString& text);
 
 // Whether the text reads as a date (ISO forms, "/" or "." separators,

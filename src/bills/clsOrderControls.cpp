@@ -9,6 +9,7 @@
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
 #include "lists/LoadCmbList.h"
+#include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -84,6 +85,16 @@ QString* DateField(clsOrder& o, const QString& key)
     if (key == QLatin1String("dhdate")) return &o.DHDate;
     if (key == QLatin1String("jhdate") || key == QLatin1String("sfkdate")) return &o.JHDate;
     return nullptr;
+}
+
+// The control a step needs; an item of another kind has none, and the step
+// is then passed over like any other step that cannot be done.
+template <typename Widget>
+Widget* Need(const QPointer<Widget>& control)
+{
+    if (!control)
+        throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("控件类型不符"));
+    return control.data();
 }
 
 int ItemValue(const QComboBox* box) { return box->itemData(box->currentIndex(), Qt::UserRole).toInt(); }
@@ -195,9 +206,9 @@ bool clsOrder::LoadControls(ControlItems* mCtrlItems)
             } else if (key == QLatin1String("empcode")) {
                 item->SetText(EmpCode);
             } else if (key == QLatin1String("billman")) {
-                item->txtBox->setText(BillMan);
+                Need(item->txtBox)->setText(BillMan);
             } else if (key == QLatin1String("authman")) {
-                item->txtBox->setText(AuthMan);
+                Need(item->txtBox)->setText(AuthMan);
             } else if (key == QLatin1String("inck")) {
                 item->SetText(mOrderType == 55 && InOutType == -1 ? OutCK : InCK);
             } else if (key == QLatin1String("outck")) {
@@ -208,24 +219,24 @@ bool clsOrder::LoadControls(ControlItems* mCtrlItems)
                 item->SetText(OutAccount);
             } else if (key == QLatin1String("skmode")) {
                 item->SetText(SKMode);
-                ChooseByText(item->cmbBox, SKMode);
+                ChooseByText(Need(item->cmbBox), SKMode);
             } else if (long* value = ListField(*this, key)) {
-                ChooseByValue(item->cmbBox, *value);
+                ChooseByValue(Need(item->cmbBox), *value);
             } else if (key == QLatin1String("changetype")) {
-                ChooseByText(item->cmbBox, ChangeType);
+                ChooseByText(Need(item->cmbBox), ChangeType);
             } else if (key == QLatin1String("zzcxtype")) {
-                item->cmbBox->setCurrentIndex(ZZCXType != 0 ? 1 : 0);
+                Need(item->cmbBox)->setCurrentIndex(ZZCXType != 0 ? 1 : 0);
             } else if (key == QLatin1String("agiotype")) {
                 item->SetText(AgioType);
             } else if (key == QLatin1String("memgrade")) {
                 QComboBox* box = item->cmbBox;
                 Try([&] { item->SetText(MemGrade); });
-                Try([&] { ChooseByText(box, MemGrade); });
+                Try([&] { ChooseByText(Need(item->cmbBox), MemGrade); });
                 // The grade's discount comes from the member grades the list shows.
                 Try([&] {
                     // No entry, no row or a failed read: the entry's text gives the rate;
                     // a grade without a rate leaves the discount as it is.
-                    const QVariant rate = box->currentIndex() >= 0
+                    const QVariant rate = Need(item->cmbBox)->currentIndex() >= 0
                                               ? RowValue(QStringLiteral("Mem_Grade"), ItemValue(box), QStringLiteral("Agio"))
                                               : QVariant();
                     const bool noRow = !rate.isValid() || (rate.typeId() == QMetaType::QString && rate.toString().isEmpty());
@@ -241,16 +252,17 @@ bool clsOrder::LoadControls(ControlItems* mCtrlItems)
                             rateItem->txtBox->setEnabled(false);
                     }
                 });
-                box->setEnabled(false);
+                if (box)
+                    box->setEnabled(false);
             } else if (double* number = NumberField(*this, key)) {
                 if (key == QLatin1String("realsfmoney"))
-                    item->txtBox->setText(bills::NumText(*number));
+                    Need(item->txtBox)->setText(bills::NumText(*number));
                 else
                     item->SetText(bills::NumText(*number));
             } else if (key == QLatin1String("yhmoney")) {
                 item->SetText(bills::NumText(YHMoney()));
             } else if (QString* date = DateField(*this, key)) {
-                QDateTimeEdit* picker = item->dtp;
+                QDateTimeEdit* picker = Need(item->dtp);
                 picker->setProperty(kShownDate, QVariant());
                 if (!date->isEmpty())
                     item->SetText(*date);
@@ -370,7 +382,7 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
         } else if (key == QLatin1String("billman")) {
             BillMan = core::gUserName;
         } else if (key == QLatin1String("zzcxtype")) {
-            Try([&] { ZZCXType = item->cmbBox->currentIndex(); });
+            Try([&] { ZZCXType = Need(item->cmbBox)->currentIndex(); });
         } else if (key == QLatin1String("agiotype")) {
             QComboBox* box = item->cmbBox;
             if (!box || box->currentIndex() < 0) {
@@ -402,11 +414,14 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
             if (const auto number = bills::StrictNumber(text))
                 *NumberField(*this, key) = *number;
         } else if (key == QLatin1String("yhmoney")) {
-            if (const auto number = bills::StrictNumber(text))
-                SetYHMoney(*number);
+            // A discount the totals cannot take (an overflow) is passed over.
+            Try([&] {
+                if (const auto number = bills::StrictNumber(text))
+                    SetYHMoney(*number);
+            });
         } else if (key == QLatin1String("dhdate") || key == QLatin1String("jhdate")) {
             Try([&] {
-                QDateTimeEdit* picker = item->dtp;
+                QDateTimeEdit* picker = Need(item->dtp);
                 const QVariant shown = picker->property(kShownDate);
                 if (shown.isValid() && shown.toDateTime() == picker->dateTime())
                     return; // untouched after showing an empty date: the date stays empty

@@ -108,4 +108,39 @@ TEST_P(BillEditorLoadingTest, TheHeaderControlsAreCopiedToAndFromAHeaderRow)
     EXPECT_EQ(bill->CtrlItems()->GetItem("InCK")->Text(), "门市仓") << "nothing touched";
 }
 
+// A designer may put a header field on a control of another kind than the
+// binding expects: the stock-in bill with its 交货日期 on a text box and its
+// 制单人 on a drop-down still opens, shows a saved bill and takes its header.
+TEST_P(BillEditorLoadingTest, AHeaderFieldOnAControlOfAnotherKindStillOpens)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        "Insert Into OrderField (ID, ObjID, OrderType, GridType, Field, Code, Title, Style, [Row], Col, [RowCount], "
+        "ColCount) Values (93101, 31, 31, 1431, 'JHDate', 'JHDate', '交货日期', 0, 4, 2, 1, 1)"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        "Insert Into OrderField (ID, ObjID, OrderType, GridType, Field, Code, Title, Style, [Row], Col, [RowCount], "
+        "ColCount) Values (93102, 31, 31, 1431, 'BillMan', 'BillMan', '制单人', 1, 4, 4, 1, 1)"));
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    ASSERT_NE(bill->CtrlItems()->GetItem("JHDate"), nullptr);
+    // Showing a saved bill binds every header control.
+    Press(*bill, "First");
+    EXPECT_EQ(bill->txtCode().text(), "RK20260105001");
+    EXPECT_EQ(bill->CtrlItems()->GetItem("InCK")->Text(),
+              core::gDbAdo->OpenRs("Select InCK From JXC_IOCK Where Code = 'RK20260105001'")->Value(0).toString());
+
+
+    // A new bill of the same kind takes its header through the odd controls.
+    Press(*bill, "Add");
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Header(*bill, "InCK", "总仓");
+    Header(*bill, "Remark", "交货日期写在文本框里");
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "5");
+    const QString code = bill->txtCode().text();
+    EXPECT_EQ(Press(*bill, "Save"), "已经成功保存到数据库中!");
+    EXPECT_EQ(billtest::Text("Select Remark From JXC_IOCK Where Code = ?", {code}), "交货日期写在文本框里");
+}
+
 } // namespace

@@ -102,6 +102,90 @@ TEST_P(HeaderControlsTest, FieldsShowAndComeBackByNameInAnyCase)
     EXPECT_FALSE(mdlJxc::SaveCtrlsToOrder(&items, nullptr));
 }
 
+// The totals take only a finite number: "nan" or "inf" would be stored as a
+// bill amount no report can add, and a discount the totals overflow with
+// must not break off the walk.
+TEST_P(HeaderControlsTest, TotalsTakeOnlyFiniteNumbers)
+{
+    auto* total = Add<QLineEdit>(kind::TextBox, "TotalPrice");
+    auto* gross = Add<QLineEdit>(kind::TextBox, "TotalSumHK");
+    auto* discount = Add<QLineEdit>(kind::TextBox, "YHMoney");
+    auto* after = Add<QLineEdit>(kind::TextBox, "LinkMan");
+    for (const char* typed : {"nan", "inf", "-inf", "NaN", "abc"}) {
+        total->setText(typed);
+        gross->setText(typed);
+        discount->setText(typed);
+        after->setText("王五");
+        clsOrder order;
+        order.TotalSumHK = 100;
+        order.TotalPrice = 90;
+        EXPECT_TRUE(order.SaveControls(&items)) << typed;
+        EXPECT_DOUBLE_EQ(order.TotalPrice, 90) << typed;
+        EXPECT_DOUBLE_EQ(order.TotalSumHK, 100) << typed;
+        EXPECT_EQ(order.LinkMan, "王五") << typed;
+    }
+
+    total->setText("1e308");
+    gross->setText("0");
+    discount->setText("1e308");
+    clsOrder order;
+    EXPECT_TRUE(order.SaveControls(&items)) << "an overflowing discount is passed over";
+    EXPECT_DOUBLE_EQ(order.TotalPrice, 1e308);
+    EXPECT_DOUBLE_EQ(order.TotalSumHK, 0);
+    EXPECT_EQ(order.LinkMan, "王五") << "the walk goes on after it";
+}
+
+// The panel's designer may put a field on a control of another kind (a date
+// on a text box, the maker on a drop-down): the step that needs the missing
+// control is passed over and the rest of the panel still shows and saves.
+TEST_P(HeaderControlsTest, AFieldOnAControlOfAnotherKindIsPassedOver)
+{
+    struct Case {
+        long kind;
+        const char* field;
+        const char* refusal; // the list keys that refuse without a chosen entry
+    };
+    const Case cases[] = {
+        {kind::TextBox, "JHDate", nullptr},       {kind::TextBox, "BillDate", nullptr},
+        {kind::CheckBox, "DHDate", nullptr},      {kind::TextBox, "ZZCXType", nullptr},
+        {kind::TextBox, "SKMode", nullptr},       {kind::TextBox, "MemGrade", nullptr},
+        {kind::ComboBox, "BillMan", nullptr},     {kind::DatePicker, "AuthMan", nullptr},
+        {kind::ComboBox, "RealSFMoney", nullptr}, {kind::CheckBox, "InOutType", nullptr},
+        {kind::TextBox, "SKType", "请选择收款类型"}, {kind::DatePicker, "ChangeType", "请选择变动类型"},
+    };
+    for (const Case& c : cases) {
+        QWidget panel;
+        ControlItems odd;
+        odd.SetForm(&panel, nullptr);
+        odd.AddCtrl(c.kind, c.field, c.field, 100, 100, 1500, 300);
+        auto* remark = qobject_cast<QLineEdit*>(odd.AddCtrl(kind::TextBox, "Remark", "Remark", 100, 500, 1500, 300));
+        clsOrder order;
+        order.JHDate = order.DHDate = "2026-01-02";
+        order.ZZCXType = 1;
+        order.InOutType = -1;
+        order.Agio = 0.8;
+        order.MemGrade = "金卡";
+        order.Remark = "备注";
+        EXPECT_TRUE(order.LoadControls(&odd)) << c.field;
+        EXPECT_EQ(remark->text(), "备注") << c.field;
+
+        remark->setText("改过");
+        const size_t shown = ui.Messages().size();
+        EXPECT_EQ(order.SaveControls(&odd), c.refusal == nullptr) << c.field;
+        if (c.refusal) {
+            ASSERT_EQ(ui.Messages().size(), shown + 1) << c.field;
+            EXPECT_EQ(ui.Messages().back(), c.refusal);
+            continue;
+        }
+        EXPECT_EQ(order.Remark, "改过") << c.field;
+        EXPECT_EQ(order.JHDate, "2026-01-02") << c.field;
+        EXPECT_EQ(order.DHDate, "2026-01-02") << c.field;
+        EXPECT_EQ(order.ZZCXType, 1) << c.field;
+        EXPECT_EQ(order.InOutType, -1) << c.field;
+        EXPECT_DOUBLE_EQ(order.Agio, 0.8) << c.field;
+    }
+}
+
 TEST_P(HeaderControlsTest, ARateOrSumThatIsNoNumberIsRefusedByItsName)
 {
     QHash<QString, QLineEdit*> boxes;
@@ -329,3 +413,4 @@ TEST_P(HeaderControlsTest, AnEmptyDateStaysEmptyWhenTheUserLeavesItAlone)
 }
 
 } // namespace headercontrolstests
+
