@@ -128,4 +128,8 @@ bool KeyIn(const QString& key, std::initializer_list<const char*> keys);
 // The database the form reads and writes records in.
 platform::db::DbGate11* AccountSet();
 
+// The hours the equipment has run by its running records, but for the
+// record of the excluded ID; 0 without a database or records.
+double EquipmentRunHours(long equipID, long excludedID);
+
 } // namespace inputform

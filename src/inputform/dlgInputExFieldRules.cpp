@@ -72,6 +72,14 @@ private:
 
 } // namespace
 
+double inputform::EquipmentRunHours(long equipID, long excludedID) {
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
+                                          {qlonglong(excludedID), qlonglong(equipID)})
+                       : nullptr;
+    return rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
+}
+
 void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
     if (!d->mbLoaded || d->mbFilling || !item || !d->mCtrlItems)
         return;
@@ -294,13 +302,8 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
         } else if (key == QLatin1String("creditmoney")) {
             f.PutText("debitmoney", QString());
         } else if (key == QLatin1String("period") && f.Has("LJYZHours")) {
-            platform::db::DbGate11* db = inputform::AccountSet();
             const long excluded = d->mlngOperType == kEdit ? d->mlngID : 0;
-            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
-                                                  {qlonglong(excluded), qlonglong(d->mlngObjID)})
-                               : nullptr;
-            const double others = rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
-            f.Put("LJYZHours", others + f.Number("period"));
+            f.Put("LJYZHours", inputform::EquipmentRunHours(d->mlngObjID, excluded) + f.Number("period"));
         }
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Validate"), QString(), QString::fromUtf8(e.what()));

@@ -17,6 +17,7 @@
 #include "core/RunGlobals.h"
 #include "core/ShellPictures.h"
 #include "core/TextUtils.h"
+#include "controls/GroupTreeSearch.h"
 #include "core/mdlIndex.h"
 #include "lists/OrderNumbering.h"
 #include "platform/base/AppError.h"
@@ -191,6 +192,15 @@ void dlgInputEx::LoadNewRecordDefaults() {
         show("AuthMan", core::gUserName);
         if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
             date->dtp->setDateTime(QDateTime::currentDateTime());
+        // A running record starts from the hours its equipment has run so far.
+        if (items.GetItem(QStringLiteral("LJYZHours")))
+            core::PassOver([&] { show("LJYZHours", inputform::ShortText(inputform::EquipmentRunHours(d->mlngObjID, 0))); });
+        // Added under no group: the group of the user's department, where the
+        // account set presets the department.
+        if (items.GetItem(QStringLiteral("GroupID")) && d->mlngObjID == 0)
+            core::PassOver([&] {
+                d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup)));
+            });
         if (items.GetItem(QStringLiteral("ObjID")))
             show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
         switch (mlngGridType) {
@@ -209,6 +219,24 @@ void dlgInputEx::LoadNewRecordDefaults() {
                 show("OldBGMan", ownerText("BGMan"));
                 show("OldAddress", ownerText("Address"));
                 show("OldTeam", ownerText("UseTeam"));
+            }
+            break;
+        case 5101:
+        case 5106:
+            if (ControlItem* group = items.GetItem(QStringLiteral("GroupID"))) {
+                // Where departments are user groups, a new card belongs to
+                // the user's group; elsewhere the group it was added under
+                // stays, since no group of the user is known.
+                if (startup::gDeptID > 0) {
+                    d->mlngObjID = startup::gDeptID;
+                    core::PassOver([&] { group->SetText(startup::gDeptName); });
+                    if (group->cmbBox)
+                        if (const int index = group->cmbBox->findData(qlonglong(d->mlngObjID)); index >= 0)
+                            group->cmbBox->setCurrentIndex(index);
+                }
+                show("UseDepartMent", startup::gDeptName);
+                show("DepartMent", startup::gDeptParentName);
+                show("BGMan", startup::gDeptLeader);
             }
             break;
         case 6060:
