@@ -4,6 +4,7 @@
 // picker closes it, and a typed text that is no date is refused.
 #include "InputFormState.h"
 
+#include "bills/mdlMtl.h"
 #include "controls/DateBox.h"
 #include "core/PassOver.h"
 #include "platform/grid/GridControl.h"
@@ -111,6 +112,10 @@ void dlgInputEx::dtPick_Change() {
         return;
     core::PassOver([&] {
         grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->date().toString(kCellDate));
+        // A goods line is saved from its line object, which must carry the date.
+        if (d->mlngPropType == 1)
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(*grdPage, d->mlngEditRow))
+                mdlMtl::UpdateGridRowToMtl(*grdPage, d->mlngEditRow, *line);
         OnInputChanged();
     });
 }
