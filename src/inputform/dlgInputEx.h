@@ -293,6 +293,7 @@ private:
     void BuildDatePicker();
     void GuardRemarks();
     void CloseDatePicker();
+    void CellIntoGoodsLine(int row);
     void ArrangePanes();
     // Grows the window (its host while modal) to the size its panels need at
     // the fonts in use, within the screen, and puts the focus in the first input.

@@ -636,6 +636,14 @@ TEST_P(InputFormLines, ScannedGoodsKeepTheirPickedDatesAndAnEmptyBoxAddsNothing)
     form->dtPick_KeyDown(key);
     ASSERT_EQ(Cell(grid, row, "XQDate").left(10), QStringLiteral("2026-04-07"));
     EXPECT_EQ(mdlMtl::LineOfRow(grid, row)->XQDate.left(10), QStringLiteral("2026-04-07"));
+    // Esc puts back the date from before into the cell and the line alike.
+    grid.Select(row, col);
+    grid.EditCell();
+    form->dtPick->setDate(QDate(2026, 5, 1));
+    key = 27;
+    form->dtPick_KeyDown(key);
+    EXPECT_EQ(Cell(grid, row, "XQDate").left(10), QStringLiteral("2026-04-07"));
+    EXPECT_EQ(mdlMtl::LineOfRow(grid, row)->XQDate.left(10), QStringLiteral("2026-04-07"));
     scan(QStringLiteral("G1")); // the line is shown again from what it holds
     EXPECT_EQ(Cell(grid, rowOf("A100"), "Amount"), QStringLiteral("2"));
     EXPECT_EQ(Cell(grid, rowOf("A100"), "XQDate").left(10), QStringLiteral("2026-04-07"));
