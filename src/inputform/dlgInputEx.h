@@ -301,6 +301,7 @@ private:
     void BuildDatePicker();
     void GuardRemarks();
     void CloseDatePicker();
+    void CellIntoGoodsLine(int row);
     void ArrangePanes();
     // The left and lower panes' sizes of the record type, restored on the
     // first showing and stored when the form closes.

@@ -25,6 +25,10 @@ void dlgInputEx::ProcBarCode() {
 void dlgInputEx::InsertMtlByCode() {
     try {
         const QString code = txtBarCode->text();
+        // An empty box names no goods; it would match every line without a
+        // bar code.
+        if (code.trimmed().isEmpty())
+            return;
         platform::grid::GridControl& grid = *grdPage;
         const int barCol = grid.ColIndex(QStringLiteral("BarCode"));
         const int found = barCol >= 0 ? grid.FindRow(code, grid.FixedRows(), barCol, true) : -1;

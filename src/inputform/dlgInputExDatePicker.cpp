@@ -4,6 +4,7 @@
 // picker closes it, and a typed text that is no date is refused.
 #include "InputFormState.h"
 
+#include "bills/mdlMtl.h"
 #include "controls/DateBox.h"
 #include "core/PassOver.h"
 #include "platform/grid/GridControl.h"
@@ -106,11 +107,23 @@ void dlgInputEx::OpenDatePicker(int row, int col) {
     dtPick->setFocus();
 }
 
+// A goods line is saved from the line object its row holds: the row's
+// cells, the date just put in or put back, go into it.
+void dlgInputEx::CellIntoGoodsLine(int row) {
+    if (d->mlngPropType != 1)
+        return;
+    core::PassOver([&] {
+        if (const clsMtlPtr line = mdlMtl::LineOfRow(*grdPage, row))
+            mdlMtl::UpdateGridRowToMtl(*grdPage, row, *line);
+    });
+}
+
 void dlgInputEx::dtPick_Change() {
     if (d->mlngEditRow < 0 || d->mlngEditCol < 0)
         return;
     core::PassOver([&] {
         grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->date().toString(kCellDate));
+        CellIntoGoodsLine(d->mlngEditRow);
         OnInputChanged();
     });
 }
@@ -128,8 +141,10 @@ bool dlgInputEx::RefuseTypedPickDate() {
     d->mlngEditCol = -1;
     const QDate before = CellDate(dtPick->property("Tag").toString());
     dtPick->setDate(before.isValid() ? before : dtPick->date());
-    if (onCell)
+    if (onCell) {
         grdPage->SetTextMatrix(row, col, dtPick->property("Tag").toString());
+        CellIntoGoodsLine(row);
+    }
     CloseDatePicker();
     platform::ui::MsgBox(caption + controls::NotADateComplaint(), platform::ui::vbExclamation);
     return true;
@@ -139,8 +154,10 @@ void dlgInputEx::dtPick_KeyDown(int& keyCode) {
     if (keyCode == 13 && RefuseTypedPickDate())
         return;
     if (keyCode == 27) {
-        if (d->mlngEditRow >= 0 && d->mlngEditCol >= 0)
+        if (d->mlngEditRow >= 0 && d->mlngEditCol >= 0) {
             grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->property("Tag").toString());
+            CellIntoGoodsLine(d->mlngEditRow);
+        }
         CloseDatePicker();
     } else if (keyCode == 13) {
         CloseDatePicker();

@@ -19,6 +19,7 @@
 #include "core/RunGlobals.h"
 #include "core/ShellPictures.h"
 #include "core/TextUtils.h"
+#include "controls/GroupTreeSearch.h"
 #include "core/mdlIndex.h"
 #include "lists/OrderNumbering.h"
 #include "platform/base/AppError.h"
@@ -235,8 +236,22 @@ void dlgInputEx::LoadNewRecordDefaults() {
         case 5101:
         case 5106:
             // A new card is used by the department of the user who registers
-            // it; the group it was added under stays chosen.
+            // it.
             show("UseDepartMent", startup::gDeptName);
+            if (ControlItem* group = items.GetItem(QStringLiteral("GroupID"))) {
+                // Where departments are user groups, a new card belongs to
+                // the user's group; elsewhere the group it was added under
+                // stays, since no group of the user is known.
+                if (startup::gDeptID > 0) {
+                    d->mlngObjID = startup::gDeptID;
+                    core::PassOver([&] { group->SetText(startup::gDeptName); });
+                    if (group->cmbBox)
+                        if (const int index = group->cmbBox->findData(qlonglong(d->mlngObjID)); index >= 0)
+                            group->cmbBox->setCurrentIndex(index);
+                }
+                show("DepartMent", startup::gDeptParentName);
+                show("BGMan", startup::gDeptLeader);
+            }
             break;
         case 6060:
             show("PeriodUnit", QStringLiteral("小时"));

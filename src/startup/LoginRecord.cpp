@@ -16,11 +16,17 @@ namespace startup {
 QString gDeptName;
 QString gDeptCode;
 QString gBranch;
+long gDeptID = 0;
+QString gDeptParentName;
+QString gDeptLeader;
 
 void ResetLoginRecord() {
     gDeptName.clear();
     gDeptCode.clear();
     gBranch.clear();
+    gDeptID = 0;
+    gDeptParentName.clear();
+    gDeptLeader.clear();
 }
 
 namespace {
@@ -63,6 +69,35 @@ int LockStateOf(const QString& text) {
 
 namespace mdlSystem {
 
+namespace {
+
+// The user's group as his department, with its parent's name and its leader.
+void LoadUserGroupDept(const QString& userName, bool groupsAreDepartments) {
+    startup::gDeptID = 0;
+    startup::gDeptParentName.clear();
+    startup::gDeptLeader.clear();
+    if (!groupsAreDepartments || !core::gDbAdo)
+        return;
+    platform::db::DbGate11& db = *core::gDbAdo;
+    const platform::db::RecordsetPtr user =
+        db.OpenRsParams(QStringLiteral("Select GroupID From v_Sys_Users Where Name=?"), {userName});
+    if (!user || user->Eof())
+        return;
+    startup::gDeptID = long(core::NumberOf(user->Value(QStringLiteral("GroupID"))));
+    const platform::db::RecordsetPtr parent = db.OpenRsParams(
+        QStringLiteral("Select P.Name From Sys_UGroup G Inner Join Sys_UGroup P On G.ParentID=P.ID Where G.ID=?"),
+        {qlonglong(startup::gDeptID)});
+    if (parent && !parent->Eof())
+        startup::gDeptParentName = core::ValueText(parent->Value(0));
+    const platform::db::RecordsetPtr leader = db.OpenRsParams(
+        QStringLiteral("Select Name From v_Sys_Users Where GroupID=? And AuthGrade>0 Order By OrderNo, ID"),
+        {qlonglong(startup::gDeptID)});
+    if (leader && !leader->Eof())
+        startup::gDeptLeader = core::ValueText(leader->Value(0));
+}
+
+} // namespace
+
 bool AddLoginRecord() {
     if (!core::gDbAdo)
         return false;
@@ -81,7 +116,9 @@ bool UpdateLoginState(const QString& userName, int resultion) {
 }
 
 void InitUserInfo(const QString& userName) {
+    const bool groupsAreDepartments = startup::gUseSysUGruopDept == 1;
     startup::gUseSysUGruopDept = 0;
+    LoadUserGroupDept(userName, groupsAreDepartments);
     if (core::gDbAdo) {
         const platform::db::RecordsetPtr employee = core::gDbAdo->OpenRsParams(
             QStringLiteral("Select NewDepartMent From RS_Employee  Where Name=?"), {userName});

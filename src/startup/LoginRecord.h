@@ -14,6 +14,12 @@ namespace startup {
 extern QString gDeptName;
 extern QString gDeptCode;
 extern QString gBranch;
+// Where departments are user groups: the user's group, the name of its
+// parent group and the name of the group's leader (its first user with an
+// approval grade). 0 and empty otherwise.
+extern long gDeptID;
+extern QString gDeptParentName;
+extern QString gDeptLeader;
 
 void ResetLoginRecord();
 
@@ -31,7 +37,9 @@ bool AddLoginRecord();
 bool UpdateLoginState(const QString& userName, int resultion);
 
 // Loads the department of the user into gDeptName/gDeptCode (kept when the
-// user has none listed) and copies it into gBranch.
+// user has none listed) and copies it into gBranch; where the account set
+// takes departments from the user groups, also the user's group, its parent's
+// name and its leader (gDeptID, gDeptParentName, gDeptLeader).
 void InitUserInfo(const QString& userName);
 
 // The single-login check: False when a newer open login of the same user

@@ -1,5 +1,6 @@
 #include "InputFormFixture.h"
 
+#include "bills/mdlMtl.h"
 #include "controls/DateBox.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -240,16 +241,10 @@ TEST_P(InputFormLines, EquipmentLinesTakeOnlyTheirQuantitiesAndRemarks) {
 // inspection state is chosen as anything but "在检"; choosing "在检" locks them
 // again. The other cells stay open.
 TEST_P(InputFormLines, InspectionCellsOpenWithTheInspectionState) {
-    // The state is a list to choose from where a site has made it one.
-    ExecSys("Update DBTblField Set Style=1 Where ObjID=6022 And Code='JYState'");
     auto form = Open(dlgInputEx::kAdd, 6022, QStringLiteral("Equip_JYJLM"));
-    ExecSys("Update DBTblField Set Style=0 Where ObjID=6022 And Code='JYState'");
     ControlItem* state = Input(*form, "JYState");
-    ASSERT_TRUE(state && state->cmbBox) << "the inspection state is chosen from a list";
+    ASSERT_TRUE(state && state->cmbBox) << "the shipped inspection record chooses its state from a list";
     QComboBox& box = *state->cmbBox;
-    for (const QString& text : {QStringLiteral("在检"), QStringLiteral("合格")})
-        if (box.findText(text) < 0)
-            box.addItem(text);
     GridControl& grid = *form->grdPage;
     form->CmdBars_Execute(1124);
     const int row = grid.Rows() - 1;
@@ -267,8 +262,12 @@ TEST_P(InputFormLines, InspectionCellsOpenWithTheInspectionState) {
     };
     EXPECT_TRUE(refused("ZSCode"));
     EXPECT_FALSE(refused("Memo"));
-    choose(QStringLiteral("合格"));
+    form->mCtrlItems_GotFocus(state); // entering the box fills its list
+    ASSERT_GE(box.findText(QStringLiteral("在检")), 0);
+    ASSERT_GE(box.findText(QStringLiteral("完好")), 0);
+    choose(QStringLiteral("完好"));
     EXPECT_FALSE(refused("ZSCode"));
+    EXPECT_FALSE(refused("JYCost"));
     choose(QStringLiteral("在检"));
     EXPECT_TRUE(refused("ZSCode"));
 }
@@ -621,6 +620,69 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
     QTest::keyClicks(grid.View(), QStringLiteral("9"));
     EXPECT_EQ(grid.EditWindow(), nullptr);
     EXPECT_EQ(Cell(grid, first, "Price"), QStringLiteral("8"));
+}
+
+// Scanned goods: an empty box adds nothing, not even to a line without a
+// bar code, and a date picked in a goods line stays with the line when the
+// line is shown again from what it holds.
+TEST_P(InputFormLines, ScannedGoodsKeepTheirPickedDatesAndAnEmptyBoxAddsNothing) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) Values (9906, 9906, 4, '商品', 'Equip_IOD', 1)");
+    int order = 0;
+    for (const auto& [key, type] : {std::pair{"CLCode", 8}, std::pair{"CLName", 8}, std::pair{"BarCode", 8},
+                                    std::pair{"Amount", 8}, std::pair{"XQDate", 7}})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (9906, %1, '%2', '%2', '%2', 900, %3)")
+                    .arg(++order)
+                    .arg(QLatin1String(key))
+                    .arg(type));
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, PropType, RowHeight, ColWidth, "
+            "lblWidth) Values (9906, 9906, '领料', 'Equip_IOM', 'Equip_IOD', 9906, 1, 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9906, 'Code', 'Code', 0, 1, 2, 2)");
+    ASSERT_TRUE(Exec("Delete From Pub_CJB"));
+    ASSERT_TRUE(Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, BarCode) Values (7, 'A100', '扳手', '把', 10, 'G1')"));
+    ASSERT_TRUE(Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice) Values (8, 'B200', '螺丝', '盒', 8)"));
+    auto form = Open(dlgInputEx::kAdd, 9906, QStringLiteral("Equip_IOM"));
+    form->show();
+    GridControl& grid = *form->grdPage;
+    const auto scan = [&](const QString& code) {
+        form->txtBarCode->setText(code);
+        form->ProcBarCode();
+    };
+    const auto rowOf = [&](const char* code) {
+        return grid.FindRow(QString::fromLatin1(code), grid.FixedRows(), grid.ColIndex(QStringLiteral("CLCode")));
+    };
+    scan(QStringLiteral("G1"));
+    scan(QStringLiteral("B200")); // no bar code: found by its goods code
+    ASSERT_GT(rowOf("A100"), 0);
+    ASSERT_GT(rowOf("B200"), 0);
+    ASSERT_EQ(Cell(grid, rowOf("B200"), "BarCode"), QString());
+    for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+        scan(empty);
+        EXPECT_EQ(grid.Rows() - grid.FixedRows(), 2);
+        EXPECT_EQ(Cell(grid, rowOf("B200"), "Amount"), QStringLiteral("1")) << "an empty box counts no line";
+    }
+
+    const int row = rowOf("A100");
+    const int col = grid.ColIndex(QStringLiteral("XQDate"));
+    grid.Select(row, col);
+    grid.EditCell();
+    ASSERT_TRUE(form->dtPick->isVisible());
+    form->dtPick->setDate(QDate(2026, 4, 7));
+    int key = 13;
+    form->dtPick_KeyDown(key);
+    ASSERT_EQ(Cell(grid, row, "XQDate").left(10), QStringLiteral("2026-04-07"));
+    EXPECT_EQ(mdlMtl::LineOfRow(grid, row)->XQDate.left(10), QStringLiteral("2026-04-07"));
+    // Esc puts back the date from before into the cell and the line alike.
+    grid.Select(row, col);
+    grid.EditCell();
+    form->dtPick->setDate(QDate(2026, 5, 1));
+    key = 27;
+    form->dtPick_KeyDown(key);
+    EXPECT_EQ(Cell(grid, row, "XQDate").left(10), QStringLiteral("2026-04-07"));
+    EXPECT_EQ(mdlMtl::LineOfRow(grid, row)->XQDate.left(10), QStringLiteral("2026-04-07"));
+    scan(QStringLiteral("G1")); // the line is shown again from what it holds
+    EXPECT_EQ(Cell(grid, rowOf("A100"), "Amount"), QStringLiteral("2"));
+    EXPECT_EQ(Cell(grid, rowOf("A100"), "XQDate").left(10), QStringLiteral("2026-04-07"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormLines, ::testing::Values(Engine::File, Engine::Server),

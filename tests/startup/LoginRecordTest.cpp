@@ -74,6 +74,24 @@ TEST_P(LoginRecordTest, TheUsersDepartmentCountsOnlyWhenListed) {
     EXPECT_EQ(startup::gBranch, QStringLiteral("销售部"));
 }
 
+// Where departments are user groups, the user's group, its parent's name and
+// its leader (the first of its users who may approve) come with the login;
+// elsewhere they are none.
+TEST_P(LoginRecordTest, TheUsersGroupStandsForHisDepartmentOnlyWhereGroupsAreDepartments) {
+    Exec(QStringLiteral("Insert Into Sys_UGroup (ID, ParentID, Name) Values (20, 1, '工程中心')"));
+    Exec(QStringLiteral("Insert Into Sys_UGroup (ID, ParentID, Name) Values (21, 20, '机械班')"));
+    Exec(QStringLiteral("Insert Into Sys_Users (Name, ParentID, GroupID, AuthGrade, OrderNo) Values ('班员', 1, 21, 0, 1)"));
+    Exec(QStringLiteral("Insert Into Sys_Users (Name, ParentID, GroupID, AuthGrade, OrderNo) Values ('班长', 1, 21, 2, 2)"));
+    for (const long groups : {1L, 0L}) {
+        startup::gUseSysUGruopDept = groups;
+        mdlSystem::InitUserInfo(QStringLiteral("班员"));
+        EXPECT_EQ(startup::gDeptID, groups == 1 ? 21 : 0) << groups;
+        EXPECT_EQ(startup::gDeptParentName, groups == 1 ? QStringLiteral("工程中心") : QString()) << groups;
+        EXPECT_EQ(startup::gDeptLeader, groups == 1 ? QStringLiteral("班长") : QString()) << groups;
+        EXPECT_EQ(startup::gUseSysUGruopDept, 0);
+    }
+}
+
 TEST_P(LoginRecordTest, TheLockCommandTogglesSysLock) {
     mdlSystem::InitParmSet();
     ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
