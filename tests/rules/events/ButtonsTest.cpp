@@ -325,6 +325,22 @@ TEST_P(FileButtons, ASharedFolderTakesACopyInsideItselfOnly) {
     EXPECT_EQ(ui.ScriptProblems(), QString());
 }
 
+TEST_P(FileButtons, AListWindowsFileGoesStraightIntoTheSharedFolderMadeWhenMissing) {
+    QWidget listWindow;
+    items->SetForm(&listWindow, &listWindow);
+    Field("RelPath")->SetText(QStringLiteral("旧目录"));
+    startup::gUseServerShare = QStringLiteral("1");
+    startup::gServerSharePath = share.path() + QStringLiteral("/附件");
+    platform::ui::ScriptedUi ui;
+    ui.AnswerOpenFile(chosen);
+    Click(button);
+    EXPECT_EQ(ReadFile(startup::gServerSharePath + QStringLiteral("/report.final.doc")), QByteArray("new"));
+    EXPECT_EQ(Text("FilePath"), QStringLiteral("report.final.doc"));
+    EXPECT_EQ(Text("RelPath"), QString());
+    EXPECT_EQ(ui.ScriptProblems(), QString());
+    items->SetForm(owner.get(), owner.get());
+}
+
 TEST_P(FileButtons, AnUnreachableSharedFolderIsReportedAndNothingChanges) {
     startup::gUseServerShare = QStringLiteral("1");
     startup::gServerSharePath = share.path() + QStringLiteral("/a-file");
