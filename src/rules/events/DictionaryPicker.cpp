@@ -90,10 +90,15 @@ void ButtonDictionary(const Click& c) {
         input.SetText(NodeName(choice->text));
         return;
     }
-    // Entries added in the window appear in the list.
+    // Entries added in the window appear in the list; emptying the list
+    // must not take the field's text with it, since a refused entry leaves
+    // the text as it was.
     input.IsLoadList = false;
-    if (input.cmbBox)
+    if (input.cmbBox) {
+        const QString shown = input.Text();
         mdlSystem::LoadCmbList(input.cmbBox, input.FieldName, true, 0);
+        input.SetText(shown);
+    }
     if (mdlControl::UpdateCtrlCodeByName(c.items, input.FieldName, choice->id))
         input.SetText(choice->text);
 }

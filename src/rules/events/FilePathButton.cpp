@@ -96,8 +96,7 @@ void ButtonFilePath(const Click& c) {
     if (startup::gUseServerShare == QLatin1String("1")) {
         QString folder;
         try {
-            folder = relParts.isEmpty() ? startup::gServerSharePath
-                                        : mdlFile::MakeSubFolder(startup::gServerSharePath, relParts.join(QLatin1Char('/')));
+            folder = mdlFile::MakeSubFolder(startup::gServerSharePath, relParts.join(QLatin1Char('/')));
         } catch (const platform::AppError&) {
             folder.clear();
         }

@@ -88,12 +88,16 @@ void ButtonDepartment(const Click& c) {
     const QString text = input->Text();
     if (list->currentIndex() < 0)
         mdlSystem::LoadCmbList(list, c.key, true, 0);
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text) {
-            list->setCurrentIndex(i);
-            break;
-        }
-    const long groupID = long(ChosenID(*input));
+    int match = -1;
+    for (int i = 0; i < list->count() && match < 0; ++i)
+        if (list->itemText(i) == text)
+            match = i;
+    if (match >= 0)
+        list->setCurrentIndex(match);
+    else
+        input->SetText(text); // reloading emptied it; a closed tree changes nothing
+    // A text no entry shows names no group, even with an entry chosen before it was typed.
+    const long groupID = match >= 0 ? long(ChosenID(*input)) : 0;
     PanelOwner* owner = OwnerOf(c.items);
     GroupToOwner back(ReceiverOf(c.items));
     mdlDoc::SelGroupTree(&back, nullptr, owner ? owner->GetMsgID() : 0, groupID, QStringLiteral("Sys_UGroup"), 0);

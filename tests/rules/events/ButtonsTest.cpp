@@ -205,6 +205,46 @@ TEST_P(Buttons, DepartmentsThatAreUserGroupsArePickedInTheGroupTree) {
     EXPECT_EQ(requests.size(), 1u);
 }
 
+// A list reloaded by a button keeps what the field showed unless a choice
+// replaces it: a refused entry, a group tree closed without a choice, a text
+// no entry matches.
+TEST_P(Buttons, AReloadedListKeepsTheFieldsTextUnlessAChoiceReplacesIt) {
+    Record(WindowKind::Dictionary);
+    Exec(QStringLiteral("Insert Into Pub_TypeDetail (ID, ObjID, Code, Name) Values (9004, 51, 'D04', '材料部')"));
+    ControlItem* department = AddWithButton(kind::ComboBox, "DepartMent");
+    Field("DepartMent")->SetTag(QStringLiteral("51"));
+    Field("DepartMent")->SetText(QStringLiteral("材料部"));
+    answer = OwnerWindow::Pick{QString(), QStringLiteral("已删"), 9999};
+    Click(department);
+    EXPECT_EQ(Text("DepartMent"), QStringLiteral("材料部"));
+    EXPECT_TRUE(Entries("DepartMent").contains(QStringLiteral("材料部")));
+
+    // Departments that are user groups: a text no group has opens the tree
+    // on group 0, and closing it leaves the text as it was.
+    startup::gUseSysUGruopDept = 1;
+    ControlItem* group = AddWithButton(kind::ComboBox, "UseDepartMent");
+    Field("UseDepartMent")->SetText(QStringLiteral("无此部门"));
+    long shownGroup = -1;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        if (auto* tree = qobject_cast<dlgTree*>(&dialog))
+            shownGroup = tree->GroupID();
+    });
+    Click(group);
+    EXPECT_EQ(shownGroup, 0);
+    EXPECT_EQ(Text("UseDepartMent"), QStringLiteral("无此部门"));
+    // A group's name opens the tree on it; typing over the chosen entry
+    // names no group any more.
+    QComboBox* box = Field("UseDepartMent")->cmbBox;
+    box->setCurrentIndex(box->findText(QStringLiteral("材料部")));
+    ASSERT_GE(box->currentIndex(), 0) << Entries("UseDepartMent").join(QLatin1Char(',')).toStdString();
+    Click(group);
+    EXPECT_EQ(shownGroup, 9004);
+    box->setEditText(QStringLiteral("材料"));
+    Click(group);
+    EXPECT_EQ(shownGroup, 0);
+    EXPECT_EQ(Text("UseDepartMent"), QStringLiteral("材料"));
+}
+
 class FileButtons : public Buttons {
 protected:
     void SetUp() override {
@@ -283,6 +323,22 @@ TEST_P(FileButtons, ASharedFolderTakesACopyInsideItselfOnly) {
     EXPECT_EQ(Text("FilePath"), QStringLiteral("report.final.doc"));
     EXPECT_EQ(owner->chosenFile, chosen);
     EXPECT_EQ(ui.ScriptProblems(), QString());
+}
+
+TEST_P(FileButtons, AListWindowsFileGoesStraightIntoTheSharedFolderMadeWhenMissing) {
+    QWidget listWindow;
+    items->SetForm(&listWindow, &listWindow);
+    Field("RelPath")->SetText(QStringLiteral("旧目录"));
+    startup::gUseServerShare = QStringLiteral("1");
+    startup::gServerSharePath = share.path() + QStringLiteral("/附件");
+    platform::ui::ScriptedUi ui;
+    ui.AnswerOpenFile(chosen);
+    Click(button);
+    EXPECT_EQ(ReadFile(startup::gServerSharePath + QStringLiteral("/report.final.doc")), QByteArray("new"));
+    EXPECT_EQ(Text("FilePath"), QStringLiteral("report.final.doc"));
+    EXPECT_EQ(Text("RelPath"), QString());
+    EXPECT_EQ(ui.ScriptProblems(), QString());
+    items->SetForm(owner.get(), owner.get());
 }
 
 TEST_P(FileButtons, AnUnreachableSharedFolderIsReportedAndNothingChanges) {
