@@ -8,6 +8,7 @@
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/UserLists.h"
+#include "grid/mdlGridExFitWidths.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -146,6 +147,8 @@ void dlgInputEx::LoadAuthStep() {
             for (int i = 0; i < keys.size(); ++i)
                 grid.SetTextMatrix(row, i + 1, rs->Value(i).toString());
         }
+        // The steps' names and approvers show whole.
+        mdlGridEx::WidenColsToRows(grid);
     });
 }
 
