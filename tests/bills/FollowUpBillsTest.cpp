@@ -297,6 +297,20 @@ TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
     EXPECT_FALSE(mdlJxc::InitOrderInfo(33, broken));
     EXPECT_EQ(broken.caption, "") << "a row that cannot be read leaves the values alone";
     EXPECT_TRUE(ErrorLogText().contains("InitOrderInfo"));
+
+    // An older configuration database without some columns: those values stay
+    // as they were and the kind is still read.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Alter Table OrderList Drop Column RptFileName"));
+    ASSERT_TRUE(core::gDbSys->ExecSql("Alter Table OrderList Drop Column RelGridType"));
+    mdlJxc::OrderInfo older;
+    older.rptFileName = QStringLiteral("旧模板");
+    older.relGridType = 7;
+    ASSERT_TRUE(mdlJxc::InitOrderInfo(31, older)) << ErrorLogText().toStdString();
+    EXPECT_EQ(older.caption, "采购入库单");
+    EXPECT_EQ(older.preCode, "RK");
+    EXPECT_EQ(older.inOutType, 1);
+    EXPECT_EQ(older.rptFileName, "旧模板");
+    EXPECT_EQ(older.relGridType, 7);
 }
 
 } // namespace followupbillstests

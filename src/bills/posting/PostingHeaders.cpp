@@ -210,6 +210,9 @@ bool InitOrderInfo(long orderListID, OrderInfo& info)
             Fail(core::gDbSys->ErrorText());
         if (rs->Eof())
             return false;
+        // A configuration database of an older release may lack a column:
+        // that value keeps what it held, and the others are still read.
+        const auto has = [&](const char* column) { return rs->HasField(QString::fromLatin1(column)); };
         const auto text = [&](const char* column) { return bills::ValueText(rs->Value(QString::fromLatin1(column))); };
         const auto strict = [&](const char* column) {
             const std::optional<double> number = bills::StrictNumber(text(column));
@@ -217,16 +220,25 @@ bool InitOrderInfo(long orderListID, OrderInfo& info)
                 throw platform::AppError(13, QStringLiteral("类型不匹配：%1").arg(QString::fromLatin1(column)));
             return static_cast<long>(bills::WholeOf(*number));
         };
-        OrderInfo read;
-        read.childGridType = strict("ChildGridType");
-        read.caption = text("Caption");
-        read.softID = strict("SoftID");
-        read.inOutType = strict("InOutType");
-        read.relGridType = static_cast<long>(bills::WholeOf(core::LeadingNumber(text("RelGridType"))));
-        read.preCode = text("PreCode");
-        read.rptFileName = text("RptFileName");
-        read.parentPath = text("ParentPath");
-        read.format = text("Format");
+        const auto readText = [&](const char* column, QString& out) {
+            if (has(column))
+                out = text(column);
+        };
+        const auto readStrict = [&](const char* column, long& out) {
+            if (has(column))
+                out = strict(column);
+        };
+        OrderInfo read = info;
+        readStrict("ChildGridType", read.childGridType);
+        readText("Caption", read.caption);
+        readStrict("SoftID", read.softID);
+        readStrict("InOutType", read.inOutType);
+        if (has("RelGridType"))
+            read.relGridType = static_cast<long>(bills::WholeOf(core::LeadingNumber(text("RelGridType"))));
+        readText("PreCode", read.preCode);
+        readText("RptFileName", read.rptFileName);
+        readText("ParentPath", read.parentPath);
+        readText("Format", read.format);
         info = read;
         return true;
     } catch (...) {
