@@ -230,6 +230,9 @@ void dlgOrder::ProcEdit()
 bool dlgOrder::SaveUIToOrder(clsOrder& cOrder)
 {
     if (d->mbNeedCalc) {
+        // Lines read from a file: the totals follow them before anything is stored.
+        if (d->mlngPropType != 1)
+            CalcOrderFeePrice(QString());
         CalcOrderMtlPrice();
         d->mbNeedCalc = false;
     }

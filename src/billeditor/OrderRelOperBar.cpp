@@ -118,6 +118,8 @@ void dlgOrder::ProcLineImport()
     EnsureEntryRow();
     if (d->mlngPropType == 1)
         CalcOrderMtlPrice();
+    else
+        d->mbNeedCalc = true; // settlement lines are totalled when the bill is saved
     if (d->mbLoaded)
         d->mbChanged = true;
 }

@@ -76,6 +76,10 @@ void dlgOrder::InitToolBar()
     Show(ToolButton(QStringLiteral("Oper")), !IsHotelMode());
     InitLifeCycleButtons();
     InitTopCommandButtons();
+    // Export and printing need a bill as much as the commands above do.
+    for (const char* key : {"Excel", "PrintPreview"})
+        if (QAction* action = ToolButton(QString::fromLatin1(key)))
+            action->setEnabled(open);
     if (d->tbrTop1) {
         const QAction* jz = ToolButton(QStringLiteral("JZ"));
         d->tbrTop1->setVisible(!modal || (jz && jz->isVisible()));

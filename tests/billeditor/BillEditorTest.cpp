@@ -182,6 +182,48 @@ TEST_P(BillEditorTest, WithVoidingOnTheDeleteButtonVoidsAndGivesTheStockBack)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// 修改 on a stored bill stores it as it stands and says so, and nothing
+// else; once the last bill of the kind is deleted no command that needs a
+// bill can be pressed.
+TEST_P(BillEditorTest, EditSaysTheBillIsStoredAndCommandsNeedABill)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    FillReceipt(*bill);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+
+    const qsizetype before = session->Ui().Messages().size();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Edit");
+    EXPECT_EQ(session->Ui().Messages().mid(before), QStringList{"保存或修改单据成功！"}) << "unchanged, stored again";
+    EXPECT_EQ(bill->CurrentOrder()->Code, code);
+    EXPECT_EQ(bill->txtCode().text(), code);
+    EXPECT_FALSE(bill->IsChanged());
+    EXPECT_EQ(Stock(), 400);
+
+    // Only this receipt is left: deleting it leaves the editor without a bill.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Delete From JXC_IOCKCJB Where BillCode In (Select Code From JXC_IOCK "
+                                      "Where OrderType = 31 And Code <> '" + code + "')"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Delete From JXC_IOCK Where OrderType = 31 And Code <> '" + code + "'"));
+    for (const char* key : {"Oper", "Delete", "Edit", "Excel", "PrintPreview"})
+        EXPECT_TRUE(bill->ToolButton(key)->isEnabled()) << key;
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Delete");
+    EXPECT_EQ(LastMessage(), "数据库中不存在记录！");
+    EXPECT_EQ(bill->CurrentOrder(), nullptr);
+    for (const char* key : {"Oper", "Delete", "Edit", "Excel", "PrintPreview"})
+        EXPECT_FALSE(bill->ToolButton(key)->isEnabled()) << key;
+    for (const char* key : {"Add", "Save", "First", "Last"})
+        EXPECT_TRUE(bill->ToolButton(key)->isEnabled()) << key;
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 TEST_P(BillEditorTest, SavesThatCannotBeDoneAreRefusedAndKeepTheBillUnsaved)
 {
     if (!Started())

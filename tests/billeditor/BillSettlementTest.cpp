@@ -10,6 +10,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "exchange/import/dlgImpData.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -17,6 +18,8 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -190,6 +193,41 @@ TEST_P(BillSettlementTest, ALineWithoutASourceTakesAnyAmount)
     const QString code = bill->CurrentOrder()->Code;
     EXPECT_EQ(Number("Select BCSFMoney From JXC_SFDetail Where BillCode = ?", {code}), 5000);
     EXPECT_EQ(Text("Select FeeName From JXC_SFDetail Where BillCode = ?", {code}), "预收定金");
+}
+
+// Settlement lines read from a file count towards the receipt's amount when
+// it is saved, as typed ones do.
+TEST_P(BillSettlementTest, ImportedSettlementLinesAreTotalledWhenSaved)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Customer")->SetText("东方电子科技公司");
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("lines.csv");
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("本次收付金额,费用名称\r\n3000,预收定金\r\n2000,服务费\r\n");
+    }
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        ASSERT_TRUE(importer->OpenImportSource(csv));
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("PropImport")->trigger();
+    const int first = bill->grdPage().FixedRows();
+    ASSERT_EQ(Cell(*bill, first + 1, "BCSFMoney"), "2000") << session->Ui().Messages().join('|').toStdString();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->ToolButton("Save")->trigger();
+    ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    EXPECT_EQ(Number("Select TotalPrice From JXC_SFB Where Code = ? And OrderType = 81", {code}), 5000);
+    EXPECT_EQ(HeaderText(*bill, "TotalPrice"), "5000");
 }
 
 // The line grid's menu of a receipt works on settlement lines: 增加 adds a
