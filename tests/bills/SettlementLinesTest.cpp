@@ -95,6 +95,22 @@ TEST_P(SettlementLinesTest, PaymentsSetTheSettledMoneyOfTheBillTheyPayAndGiveItB
     EXPECT_EQ(Column("Select Count(*) From JXC_IOCK Where Code = 'R1'"), QStringList{"1"});
 }
 
+// An account set whose stock bills have no settled money yet: the user is
+// told to upgrade and the payment's lines are not stored.
+TEST_P(SettlementLinesTest, AStockTableWithoutSettledMoneyAsksForAnUpgrade)
+{
+    Exec("Alter Table JXC_IOCK Drop Column YSFMoney");
+    GridControl grid;
+    Payment("FK1", "30", grid);
+    EXPECT_FALSE(mdlJxc::SaveFee("FK1", grid, 71, "JXC_SFDetail"));
+    EXPECT_EQ(ui.Messages(), QStringList{"系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，或者联系软件开发商升级为最新数据库版本！"});
+    EXPECT_EQ(Column("Select Count(*) From JXC_SFDetail Where BillCode = 'FK1'"), QStringList{"0"});
+    // Bills that are not stock bills never touch the column.
+    ui.Reset();
+    EXPECT_TRUE(mdlJxc::UpdateRelOrderByFee("XS001", 81, 2, QString()));
+    EXPECT_EQ(ui.Messages(), QStringList{});
+}
+
 TEST_P(SettlementLinesTest, TheAdvanceBillOfAnOrderIsReplacedAndNothingElse)
 {
     clsOrder order;

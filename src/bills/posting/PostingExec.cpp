@@ -7,6 +7,7 @@
 #include "core/UserOptions.h"
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QSet>
@@ -257,14 +258,29 @@ void Settled(const QString& relBillCode, long orderType, long relOrderType, cons
     const mdlJxc::BillTraits settlement = mdlJxc::TraitsOf(static_cast<int>(orderType));
     const mdlJxc::BillTraits source = mdlJxc::TraitsOf(static_cast<int>(relOrderType));
     if (source.headerTable == QLatin1String("JXC_IOCK")) {
-        posting::LockRows(source.headerTable, QStringLiteral("YSFMoney"), QStringLiteral("Code = ?"), {relBillCode});
+        // A stock table without the settled-money column is an account set
+        // that was never upgraded: the user is told what to do, and the
+        // command fails as a whole.
+        const auto upgradeNeeded = [](auto&& write) {
+            try {
+                write();
+            } catch (...) {
+                platform::ui::MsgBox(QStringLiteral("系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，或者联系软件开发商升级为最新数据库版本！"),
+                                     platform::ui::vbExclamation);
+                throw;
+            }
+        };
+        upgradeNeeded([&] {
+            posting::LockRows(source.headerTable, QStringLiteral("YSFMoney"), QStringLiteral("Code = ?"), {relBillCode});
+        });
         const double money = posting::SumOf(
             QStringLiteral("Select Sum(D.BCSFMoney) From ") + settlement.lineTable
                 + QStringLiteral(" AS D INNER JOIN ") + settlement.headerTable
                 + QStringLiteral(" AS S ON S.Code = D.BillCode Where D.RelBillCode = ? And ") + LiveLines(QStringLiteral("D"))
                 + QStringLiteral(" And ") + posting::NotVoid(QStringLiteral("S")),
             {relBillCode});
-        bills::Execute(QStringLiteral("Update JXC_IOCK Set YSFMoney = ? Where Code = ?"), {money, relBillCode});
+        upgradeNeeded(
+            [&] { bills::Execute(QStringLiteral("Update JXC_IOCK Set YSFMoney = ? Where Code = ?"), {money, relBillCode}); });
     }
     // The receipt's remark onto the source's lines; a removed receipt leaves
     // the remarks as they are.

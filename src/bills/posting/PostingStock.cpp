@@ -2,6 +2,8 @@
 // against changing bills that others depend on.
 #include "PostingSupport.h"
 #include "bills/mdlMtl.h"
+#include "core/MainWindowProgress.h"
+#include "platform/base/Numeric.h"
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
@@ -13,6 +15,15 @@
 namespace {
 
 using posting::Fail;
+
+// The guards end the progress display of the command that asked them, on
+// every way out.
+struct ProgressOffAtEnd {
+    ProgressOffAtEnd() = default;
+    ProgressOffAtEnd(const ProgressOffAtEnd&) = delete;
+    ProgressOffAtEnd& operator=(const ProgressOffAtEnd&) = delete;
+    ~ProgressOffAtEnd() { core::ProgressOff(); }
+};
 
 // The movements of stock-in bills that set the cost: purchase receipts and
 // returns, and 53.
@@ -148,19 +159,39 @@ void UpdateCKKCByOrderMtls(const clsOrder& cOrder, const std::vector<clsMtl*>& l
 
 bool UpdateCKKCByOrder(const clsOrder& cOrder, platform::grid::GridControl& grid)
 {
+    const core::ProgressShown progress(QStringLiteral("开始删除数据"));
     return posting::Posted("UpdateCKKCByOrder", QStringLiteral("cMtl"), [&] {
-        std::vector<clsMtlPtr> held;
-        std::vector<clsMtl*> lines;
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const int rows = grid.Rows();
+        std::vector<clsMtlPtr> lines;
+        QStringList codes;
+        for (int row = grid.FixedRows(); row < rows; ++row) {
             const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
             if (!line)
                 Fail(QStringLiteral("第 %1 行没有商品明细").arg(row));
-            if (line->Code.isEmpty())
-                continue;
-            held.push_back(line);
-            lines.push_back(line.get());
+            lines.push_back(line);
+            codes << line->Code;
         }
-        UpdateCKKCByOrderMtls(cOrder, lines);
+        // All goods rows first, in code order, as every recount takes them;
+        // then row by row with the progress, each goods item counted once.
+        codes.removeAll(QString());
+        codes.removeDuplicates();
+        if (!codes.isEmpty())
+            posting::LockGoods(codes);
+        QHash<QString, double> recounted;
+        int row = grid.FixedRows();
+        for (const clsMtlPtr& line : lines) {
+            if (!line->Code.isEmpty()) {
+                const auto done = recounted.constFind(line->Code);
+                if (done != recounted.constEnd()) {
+                    line->CurCkSumAmount = done.value();
+                } else {
+                    UpdateCKKCByOrderMtls(cOrder, {line.get()});
+                    recounted.insert(line->Code, line->CurCkSumAmount);
+                }
+            }
+            core::ProgressValue(static_cast<int>(platform::RoundHalfEven(row * 100.0 / rows)));
+            ++row;
+        }
         return true;
     });
 }
@@ -178,6 +209,7 @@ bool RecalcCostPrice(const QString& goodsCode)
 
 bool IsHasYY(const clsOrder& cOrder, QString& msg)
 {
+    const ProgressOffAtEnd progressOff;
     msg.clear();
     try {
         const int type = static_cast<int>(cOrder.OrderType());
@@ -208,6 +240,7 @@ bool IsHasYY(const clsOrder& cOrder, QString& msg)
 
 bool IsHasNextOrder(const clsOrder& cOrder, QString& msg)
 {
+    const ProgressOffAtEnd progressOff;
     msg.clear();
     try {
         if (cOrder.InOutType != 1 || cOrder.OrderType() == 1 || startup::gGoodsPriceCalcType <= 0)
