@@ -1,5 +1,5 @@
 // The bill's attachments and the pictures of its goods, through the shared
-// picture gallery: the attachment list under the lines with its toolbar (the
+// picture gallery: the attachment list beside the lines with its toolbar (the
 // rows belong to the bill by its ID, in the table named by the header table
 // followed by "FJ"), and the picture view of the lines' goods.
 #include "OrderState.h"
@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -75,10 +76,18 @@ void dlgOrder::InitAttachmentPane() {
     d->lstProp = new QListWidget(d->elcPic);
     d->lstProp->setObjectName(QStringLiteral("lstProp"));
     d->lstProp->setViewMode(QListView::IconMode);
-    d->lstProp->setMaximumHeight(80);
     connect(d->lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     column->addWidget(bar);
-    column->addWidget(d->lstProp);
+    column->addWidget(d->lstProp, 1);
+    if (d->elcGrid) {
+        // The last pane of the grid area, collapsed until the user drags it
+        // open, so that the lines keep the window's height.
+        d->elcGrid->addWidget(d->elcPic);
+        d->elcGrid->setStretchFactor(billeditor::kAttachmentPane, 0);
+        ApplyPaneRules();
+        return;
+    }
+    d->lstProp->setMaximumHeight(80);
     box->addWidget(d->elcPic);
 }
 

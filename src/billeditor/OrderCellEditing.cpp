@@ -292,8 +292,10 @@ void dlgOrder::grdPage_KeyDownEx(int& keyCode, int shift)
         mdlGridEx::GridKeyPressEdit(&grid, keyCode, shift);
         const bool lastRow = grid.Row() == grid.Rows() - 1;
         // Insert (45) anywhere, Down (40) on the last line when the option says so.
+        // The kind of lines the grid holds chooses the line, as the line
+        // toolbar does: the front desk's consumption lines are goods lines.
         if (keyCode == 45 || (keyCode == 40 && lastRow && core::gKeyDownAppend == 1))
-            LineAddDelete(2, d->mlngOrderType >= 60);
+            LineAddDelete(2, d->mlngPropType != 1);
     } catch (...) {
         mdlFile::WriteErrorLog(&grid, QStringLiteral("grdPage_KeyDownEx"));
     }

@@ -55,6 +55,12 @@ void dlgOrder::ConnectGridSync()
     // horizontal scroll.
     if (d->grdDetailSum) {
         LinkScroll(*d->grdDetail, *d->grdDetailSum);
+        // A detail column the user widens widens its total; the row-number
+        // column keeps the totals row's caption width.
+        connect(d->grdDetail, &GridControl::AfterUserResize, this, [this](int, int col) {
+            if (col > 0 && col < d->grdDetailSum->Cols())
+                d->grdDetailSum->SetColWidth(col, d->grdDetail->ColWidth(col));
+        });
         if (QAbstractItemModel* model = d->grdDetail->View() ? d->grdDetail->View()->model() : nullptr) {
             const auto refresh = [this] { RefreshDetailSum(); };
             connect(model, &QAbstractItemModel::dataChanged, this, refresh);

@@ -43,7 +43,10 @@ void dlgOrder::ProcAddDelMtl(long lOper)
             const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
             line->SetAgio(agio == 0 ? 1 : agio);
             mdlMtl::UpdateMtlToGrid(grid, line, row, false);
+            // The rows are numbered again and the totals row sums them again;
+            // the new line is the user's entry row, so none is added.
             mdlGridEx::RefreshGridRowNo(grid);
+            RefreshSumRow();
             return;
         } else if (lOper == 4) {
             // A stored consumption line of the front desk is only ever taken back by a return.

@@ -235,6 +235,10 @@ void dlgOrder::ApplyPaneRules()
         } else {
             panes.SetPaneSize(billeditor::kDetailPane, billeditor::kColumns, 1);
         }
+        // The attachments stay collapsed beside the lines until the user
+        // drags them open: the lines keep the window's height.
+        if (d->elcPic && d->elcGrid->indexOf(d->elcPic) == billeditor::kAttachmentPane)
+            panes.SetPaneSize(billeditor::kAttachmentPane, billeditor::kColumns, 1);
     }
     // The entry row, where the window has one.
     if (QWidget* entry = findChild<QWidget*>(QStringLiteral("frameInput")))
@@ -275,15 +279,22 @@ int billeditor::GridAreaPanes::PaneSize(int index, long orient) const
 void billeditor::GridAreaPanes::SetPaneSize(int index, long orient, int twips)
 {
     QList<int> sizes = mSplitter.sizes();
-    if (index != kDetailPane || sizes.size() != 2) {
+    if (index < kDetailPane || index >= sizes.size()) {
         controls::SplitterPanes(mSplitter).SetPaneSize(index, orient, twips);
         return;
     }
-    int total = mSplitter.width() - mSplitter.handleWidth();
-    if (total <= 0)
-        total = sizes.at(0) + sizes.at(1);
-    // The lines are the bill: the side pane never takes more than half the
+    int total = mSplitter.width() - mSplitter.handleWidth() * int(sizes.size() - 1);
+    if (total <= 0) {
+        total = 0;
+        for (const int size : sizes)
+            total += size;
+    }
+    // The lines are the bill: a side pane never takes more than half the
     // width, whatever its content or a stored size asks for.
-    const int detail = std::clamp(core::TwipsToPixels(twips), 0, std::max(total / 2, 0));
-    mSplitter.setSizes({total - detail, detail});
+    sizes[index] = std::clamp(core::TwipsToPixels(twips), 0, std::max(total / 2, 0));
+    int sides = 0;
+    for (qsizetype pane = 1; pane < sizes.size(); ++pane)
+        sides += sizes.at(pane);
+    sizes[0] = std::max(total - sides, 0);
+    mSplitter.setSizes(sizes);
 }

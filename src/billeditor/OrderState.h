@@ -196,12 +196,15 @@ void CalcFeeTotals(dlgOrder::Private& d);
 std::optional<bool> LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line);
 // The detail pane beside the lines: its pane index in the grid area, the
 // remembered width's entry of a bill kind, and its width when none is stored.
+// The attachment pane stands last, beside the detail pane.
 constexpr long kColumns = 5;
 constexpr long kDetailPane = 1;
+constexpr long kAttachmentPane = 2;
 constexpr int kDetailPaneTwips = 4500;
 QString DetailPaneEntry(long orderListID);
-// The grid area as an elastic container: a width given to the detail pane
-// comes off the lines beside it, whatever the splitter held before.
+// The grid area as an elastic container: a width given to a side pane (the
+// detail or the attachment pane) comes off the lines beside it, whatever the
+// splitter held before.
 class GridAreaPanes final : public controls::ElasticContainer {
 public:
     explicit GridAreaPanes(QSplitter& splitter)

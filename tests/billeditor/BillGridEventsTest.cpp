@@ -181,4 +181,23 @@ TEST_P(BillGridEventsTest, TheTipShowsTheStockOfAGoodsAndALongRemark)
     EXPECT_TRUE(tip.isHidden());
 }
 
+// A detail column the user widens widens its total under it; the row-number
+// column's total keeps its width.
+TEST_P(BillGridEventsTest, TheDetailTotalsFollowAColumnTheUserWidens)
+{
+    if (!Started())
+        return;
+    platform::grid::GridControl& detail = bill->grdDetail();
+    auto* sums = bill->findChild<platform::grid::GridControl*>("grdDetailSum");
+    ASSERT_NE(sums, nullptr);
+    ASSERT_GE(std::min(detail.Cols(), sums->Cols()), 2);
+    for (const auto& [col, copied] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(col);
+        const int before = sums->ColWidth(col);
+        detail.SetColWidth(col, before + 600);
+        emit detail.AfterUserResize(-1, col);
+        EXPECT_EQ(sums->ColWidth(col), copied ? before + 600 : before);
+    }
+}
+
 } // namespace gridevents

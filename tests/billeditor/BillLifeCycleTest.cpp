@@ -27,6 +27,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -455,6 +457,48 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
     EXPECT_EQ(grid.Rows(), rows);
     EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// Insert in the lines adds an empty goods line under the current one; the
+// rows are numbered again and the totals row stays under its columns with the
+// bill's sums.
+TEST_P(BillLifeCycleTest, InsertAddsAnEmptyGoodsLineUnderTheCurrentOne)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewPurchaseReceipt);
+    ASSERT_NE(bill, nullptr);
+    platform::grid::GridControl& grid = bill->grdPage();
+    platform::grid::GridControl& sums = bill->grdSum();
+    const int first = grid.FixedRows();
+    Type(*bill, first, "CLCode", "010002");
+    Type(*bill, first, "Amount", "20");
+    Type(*bill, first + 1, "CLCode", "010002");
+    Type(*bill, first + 1, "Amount", "5");
+    const auto totalsRow = [&sums] {
+        QStringList cells;
+        for (int col = 0; col < sums.Cols(); ++col)
+            cells << sums.TextMatrix(sums.Rows() - 1, col);
+        return cells;
+    };
+    const QStringList totals = totalsRow();
+    ASSERT_TRUE(totals.contains("25")) << totals.join('|').toStdString();
+    const int rows = grid.Rows();
+    auto* linesBar = grid.View()->horizontalScrollBar();
+    auto* sumsBar = sums.View()->horizontalScrollBar();
+    linesBar->setValue(linesBar->maximum());
+    grid.Select(first, grid.ColIndex("CLCode"));
+    QTest::keyClick(grid.View(), Qt::Key_Insert);
+    ASSERT_EQ(grid.Rows(), rows + 1);
+    const auto line = grid.RowData(first + 1).value<clsMtlPtr>();
+    ASSERT_NE(line, nullptr) << "a goods line";
+    EXPECT_EQ(grid.TextMatrix(first + 1, grid.ColIndex("CLCode")), "");
+    EXPECT_EQ(grid.TextMatrix(first + 2, grid.ColIndex("CLCode")), "010002") << "the next line moves down";
+    for (int row = first; row < grid.Rows(); ++row)
+        EXPECT_EQ(grid.TextMatrix(row, 0), QString::number(row - first + 1)) << row;
+    EXPECT_EQ(totalsRow(), totals);
+    EXPECT_EQ(sumsBar->value(), linesBar->value()) << "the totals stay under their columns";
+    bill->SetChanged(false);
 }
 
 TEST_P(BillLifeCycleTest, AuditExecuteAndReferenceWriteTheirFlagsFromTheStateShown)

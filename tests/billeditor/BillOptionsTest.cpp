@@ -13,8 +13,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace billoptions {
@@ -110,10 +113,10 @@ TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)
         auto requisition = Editor(9);
         requisition->show();
         QSplitter& panes = Child<QSplitter>(*requisition, "elcGrid");
-        ASSERT_EQ(panes.count(), 2);
+        ASSERT_EQ(panes.count(), 3) << "the lines, the opinions and the attachments";
         EXPECT_GT(panes.sizes().at(1), 0) << "the opinions show at once";
         EXPECT_GE(panes.sizes().at(0), panes.sizes().at(1)) << "beside the lines, which keep room to be typed";
-        panes.setSizes({500, 280});
+        panes.setSizes({500, 280, 0});
         emit panes.splitterMoved(500, 1);
     }
     const auto stored = core::gDbSys->OpenRs("Select State, Width From RegPostion Where Name = 'dlgOrderelcGrid9'");
@@ -127,6 +130,33 @@ TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)
     auto receipt = Editor(31);
     receipt->show();
     EXPECT_LE(Child<QSplitter>(*receipt, "elcGrid").sizes().at(1), 1);
+}
+
+// At the window's own size the lines take the height of the grid area: the
+// attachments stand collapsed beside them, and the user drags them open.
+TEST_P(BillOptionsTest, TheAttachmentsStandCollapsedBesideTheLines)
+{
+    if (!Started())
+        return;
+    for (const long kind : {31L, 9L}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        auto bill = Editor(kind);
+        bill->show();
+        QSplitter& panes = Child<QSplitter>(*bill, "elcGrid");
+        QWidget& attachments = Child<QWidget>(*bill, "elcPic");
+        ASSERT_EQ(panes.indexOf(&attachments), 2);
+        EXPECT_LE(panes.sizes().at(2), 1) << "collapsed";
+        platform::grid::GridControl& lines = bill->grdPage();
+        const int linePixels = lines.View()->verticalHeader()->defaultSectionSize();
+        ASSERT_GT(linePixels, 0);
+        EXPECT_GE(lines.View()->viewport()->height() / linePixels, 8) << "lines shown at once";
+
+        // Dragged open, the attachment list is there to use.
+        const QList<int> sizes = panes.sizes();
+        panes.setSizes({sizes.at(0) - 200, sizes.at(1), 200});
+        EXPECT_GT(bill->lstProp().width(), 100);
+        EXPECT_GT(bill->lstProp().height(), 3 * linePixels);
+    }
 }
 
 TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)

@@ -8,6 +8,7 @@
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
+#include "bills/clsFee.h"
 #include "bills/clsMtl.h"
 #include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
@@ -629,6 +630,48 @@ TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {
               QStringList{"C2101"});
     EXPECT_EQ(Value(QStringLiteral("Select RZState From Hotel_BKKD Where BillCode='%1'").arg(bill)),
               QStringLiteral("已经离店"));
+}
+
+// Insert in the consumption lines adds an empty consumption line under the
+// current one: the rows are numbered again and the totals row keeps the sum
+// under the lines.
+TEST_P(FrontDeskBoard, InsertAddsAnEmptyConsumptionLine) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    board->lstRoom->setCurrentItem(nullptr);
+    bool played = false;
+    session->OnNextModal([&played](QDialog& dialog) {
+        played = true;
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        platform::grid::GridControl& sums = editor.grdSum();
+        const int first = grid.FixedRows();
+        Type(editor, first, "CLCode", QStringLiteral("C2101"));
+        Type(editor, first, "Amount", QStringLiteral("2"));
+        const int sumCol = sums.ColIndex(QStringLiteral("SumP"));
+        ASSERT_GT(sumCol, 0);
+        const int sumRow = sums.Rows() - 1;
+        const QString total = sums.TextMatrix(sumRow, sumCol);
+        ASSERT_EQ(total, QStringLiteral("76"));
+        const int rows = grid.Rows();
+        const int sumRows = sums.Rows();
+        grid.Select(first, grid.ColIndex(QStringLiteral("CLCode")));
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(grid.View(), &insert);
+        ASSERT_EQ(grid.Rows(), rows + 1);
+        EXPECT_NE(grid.RowData(first + 1).value<clsMtlPtr>(), nullptr) << "a consumption line";
+        EXPECT_EQ(grid.RowData(first + 1).value<clsFeePtr>(), nullptr) << "no settlement line";
+        EXPECT_EQ(grid.TextMatrix(first + 1, grid.ColIndex(QStringLiteral("CLCode"))), QString());
+        for (int row = first; row < grid.Rows(); ++row)
+            EXPECT_EQ(grid.TextMatrix(row, 0), QString::number(row - first + 1)) << row;
+        EXPECT_EQ(sums.Rows(), sumRows);
+        EXPECT_EQ(sums.TextMatrix(sumRow, sumCol), total);
+        EXPECT_EQ(sums.ColWidth(sumCol), grid.ColWidth(sumCol)) << "the total stays under its column";
+        editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1180"));
+    EXPECT_TRUE(played);
 }
 
 // Enter in the stay days and in the payment keeps the room's money in step:
