@@ -10,16 +10,21 @@ class ReceiptJourney : public JourneyOnEngines {};
 const QString kPaidContract = QStringLiteral("HT2026001");
 const QString kPaidContractName = QStringLiteral("办公楼装修工程合同");
 
+// From the contract list: a new receipt on the paid contract's 收付款记录 tab.
+void OpenNewReceipt(User& user) {
+    user.WaitForWindow(QStringLiteral("合同管理"));
+    user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
+    user.Click(QStringLiteral("收付款记录"));
+    user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+    user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+}
+
 // A receipt against an instalment of a contract: the instalment, the
 // contract and the contract analyses then agree to the cent on what is
 // received and what is open.
 TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
     session->Run([&](User& user) {
-        user.WaitForWindow(QStringLiteral("合同管理"));
-        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
-        user.Click(QStringLiteral("收付款记录"));
-        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
-        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        OpenNewReceipt(user);
         const QString receiptCode = user.FieldText(QStringLiteral("单据编号"));
         user.Choose(QStringLiteral("款项名称"), QStringLiteral("进度款"));
         EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("260000"));
@@ -106,11 +111,7 @@ TEST_P(ReceiptJourney, ReceiptAgainstAnInstalment) {
 TEST_P(ReceiptJourney, ARoundAmountIsReceivedAsItStands) {
     session->Run([&](User& user) {
         session->Execute(QStringLiteral("Update HT_SFJH Set YSMoney=1000000, WSFMoney=1000000 Where Code='JH003'"));
-        user.WaitForWindow(QStringLiteral("合同管理"));
-        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
-        user.Click(QStringLiteral("收付款记录"));
-        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
-        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        OpenNewReceipt(user);
         user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
         EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("1000000"));
         user.Fill(QStringLiteral("实收付金额"), QStringLiteral("1000000"));
@@ -136,11 +137,7 @@ TEST_P(ReceiptJourney, AReceiptAboveItsInstalmentIsAskedAbout) {
     const QString receipts = QStringLiteral("Select Count(*) From HT_SFB");
     session->Run([&](User& user) {
         const QString before = session->Value(receipts);
-        user.WaitForWindow(QStringLiteral("合同管理"));
-        user.ClickCell(QStringLiteral("合同编号"), kPaidContract, QStringLiteral("合同名称"));
-        user.Click(QStringLiteral("收付款记录"));
-        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
-        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        OpenNewReceipt(user);
         user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
         EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("120000"));
         user.Fill(QStringLiteral("实收付金额"), QStringLiteral("130000"));
