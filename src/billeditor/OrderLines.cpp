@@ -11,8 +11,10 @@
 #include "controls/WhereConditions.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/MainWindowProgress.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/WaitCursor.h"
 
 using platform::grid::GridControl;
 
@@ -31,6 +33,9 @@ bool dlgOrder::LoadProp()
     GridControl& grid = *d->grdPage;
     if (grid.Cols() == 0 || !d->mcOrder)
         return false;
+    // A bill of many lines takes a while: the main window says what it does.
+    const core::ProgressShown progress(QStringLiteral("开始加载商品资料"));
+    const platform::ui::WaitCursor wait;
     d->mlngPropType = GetPropType(d->mlngOrderType);
     if (d->mlngPropType == 2 || d->mlngPropType == 4) {
         const bool loaded = LoadFeeLines();

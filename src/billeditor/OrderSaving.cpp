@@ -63,6 +63,9 @@ struct ShownVoucherNumber {
 
 using billeditor::Warn;
 
+// The back colour of a line that leaves its warehouse's stock limits (pink).
+constexpr platform::grid::OleColor kOutsideStockLimits = 11897850;
+
 // Debit and credit of a voucher agree to the money's decimals.
 bool Balanced(double debit, double credit)
 {
@@ -273,7 +276,7 @@ bool dlgOrder::IsValidMtl()
                     }
                     if (result && line->KCFlag != 0)
                         grid.SetCell(platform::grid::CellBackColor, row, grid.FixedCols(), row, grid.Cols() - 1,
-                                     QVariant::fromValue(0x00C0FFFFu));
+                                     QVariant::fromValue(kOutsideStockLimits));
                     if (grid.Rows() > 1)
                         core::ProgressValue(
                             static_cast<int>(core::RoundHalfEven(row * 100.0 / (grid.Rows() - 1))));

@@ -4,6 +4,8 @@
 // the stand-alone and the network account set, through the 单据 menu.
 #include "BillEditorDriving.h"
 
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
@@ -154,6 +156,30 @@ TEST_P(BillEditorChecksTest, AStoredBillThatIsReferencedAuditedOrExecutedKeepsIt
         bill->close();
     }
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+TEST_P(BillEditorChecksTest, ALineLeavingTheStockLimitsIsMarkedPinkWhileTheSaveGoesOn)
+{
+    if (!Started())
+        return;
+    // 总仓 may hold at most 10 pens; no supplier is given, so the save stops
+    // at the header after the lines were checked and painted.
+    EXPECT_TRUE(core::gDbAdo->ExecSql("Delete From JXC_CKCJB Where CKName = '总仓' And CLCode = '010002'"));
+    EXPECT_TRUE(core::gDbAdo->ExecSql("Insert Into JXC_CKCJB (CKName, CLCode, Amount, UpAmount, DownAmount) "
+                                      "Values ('总仓', '010002', 0, 10, 0)"));
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "InCK", "总仓");
+    const int row = bill->grdPage().FixedRows();
+    Type(*bill, row, "CLCode", "010002");
+    Type(*bill, row, "Amount", "50");
+    Press(*bill, "Save");
+    const QString shown = session->Ui().Messages().join('|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("商品[010002]在仓库 [总仓]中上限是10"))) << shown.toStdString();
+    const platform::grid::GridControl& grid = bill->grdPage();
+    EXPECT_EQ(grid.Cell(platform::grid::CellBackColor, row, grid.FixedCols()).toLongLong(), 11897850);
+    EXPECT_EQ(grid.Cell(platform::grid::CellBackColor, row, grid.Cols() - 1).toLongLong(), 11897850);
+    session->Ui().AnswerMsgBox(platform::ui::vbNo);
 }
 
 } // namespace

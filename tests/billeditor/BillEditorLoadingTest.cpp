@@ -3,6 +3,7 @@
 // a header row; on both engines, in editors the 单据 menu opens.
 #include "BillEditorDriving.h"
 
+#include "core/MainWindowProgress.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -41,6 +42,26 @@ protected:
 };
 
 QV_ON_BOTH_ENGINES(Engines, BillEditorLoadingTest);
+
+TEST_P(BillEditorLoadingTest, LoadingTheLinesShowsItsProgressAndEndsIt)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Header(*bill, "InCK", "总仓");
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");
+    QStringList shown;
+    bool on = false;
+    core::SetProgressDisplay({[&](const QString& text) { shown << text; on = true; }, [](int) {}, [&] { on = false; }});
+    const QString saved = Press(*bill, "Save"); // the stored bill is shown again, its lines loaded
+    core::ResetProgressDisplay();
+    EXPECT_EQ(saved, "已经成功保存到数据库中!");
+    EXPECT_TRUE(shown.contains("开始加载商品资料")) << shown.join('|').toStdString();
+    EXPECT_FALSE(on) << "the progress display ends with the loading";
+}
 
 TEST_P(BillEditorLoadingTest, AnExpenseRequestShowsItsApprovalStepsInTheDetailGrid)
 {
