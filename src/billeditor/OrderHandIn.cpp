@@ -117,7 +117,16 @@ void dlgOrder::InsertMtl(const clsMtl& tMtl, bool bAddRow)
                                 && !billeditor::RowHasData(grid, current);
         const int row = mdlGridEx::GridInsertRow(&grid, bAddRow && !onEntryRow);
         line->AgioFlag = mdlMtl::GetMtlAgioFlag(line->Code);
-        line->SetAgio(1);
+        // At the front desk the room's discount goes to goods that take
+        // discounts, and always to the room itself.
+        double agio = 1;
+        if (IsHotelMode()) {
+            const double room = d->hotel->RoomAgio();
+            agio = room == 0 ? 1 : room;
+            if (line->IsRoom == 1)
+                line->AgioFlag = 1;
+        }
+        line->SetAgio(line->AgioFlag == 1 ? agio : 1);
         mdlMtl::UpdateMtlToGrid(grid, line, row, true);
         mdlMtl::UpdatePHByMtl(grid, line->CKName, *line, row, d->mlngOrderType, QString());
         if (d->mlngOrderType == 56) {

@@ -2,6 +2,7 @@
 // interfaces: goods items priced by the bill kind, the current line
 // replaced, and the open lines of source bills with their links, each
 // source taken once.
+#include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
@@ -98,6 +99,77 @@ TEST_P(BillHandInTest, GoodsHandedInArePricedByTheKindAndTheDefaultPrice)
         EXPECT_EQ(line->ID, -1);
         EXPECT_FALSE(bill->IsChanged()) << "handing in is no change the user made";
     }
+}
+
+// A front desk that only tells its room's discount.
+class RoomDiscountDesk final : public billeditor::FrontDeskMode {
+public:
+    explicit RoomDiscountDesk(double agio) : mAgio(agio) {}
+    void InitHotelUI(dlgOrder&) override {}
+    bool SaveOrderEx(dlgOrder&) override { return false; }
+    void AfterOK(dlgOrder&) override {}
+    bool ButtonClick(dlgOrder&, const QString&) override { return false; }
+    std::shared_ptr<clsMtl> LineByCode(dlgOrder&, const QString&) override { return nullptr; }
+    void InsertMtlEx(dlgOrder&, const QString&, const QString&, const QString&) override {}
+    void cmdSelect_Click(dlgOrder&, int) override {}
+    void SetKDModal(long) override {}
+    long KDModal() const override { return 0; }
+    bool ProcPrintPreviewEx(dlgOrder&) override { return false; }
+    const printing::RoomPrintSource* PrintRoom() const override { return nullptr; }
+    const printing::RoomPrintSource* PrintRoom2() const override { return nullptr; }
+    bool LineCommand(dlgOrder&, long) override { return false; }
+    QString ResourceCode() const override { return QString(); }
+    double RoomAgio() const override { return mAgio; }
+    void HeaderEnter(dlgOrder&, const QString&, double) override {}
+    void LinesTotalled(dlgOrder&, double, double) override {}
+    std::shared_ptr<clsHotel> Hotel() const override { return nullptr; }
+    std::shared_ptr<clsHotel> HotelSrc() const override { return nullptr; }
+
+private:
+    double mAgio;
+};
+
+TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscounts)
+{
+    if (!Started())
+        return;
+    Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice, AgioFlag) Values (901, 'DA', 'da', 'u', 10, 6, 1)");
+    Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice, AgioFlag) Values (902, 'DN', 'dn', 'u', 10, 6, 0)");
+    struct Case {
+        const char* code;
+        long isRoom;
+        double roomAgio, agio;
+    };
+    const Case cases[] = {
+        {"DA", 0, 0.8, 0.8}, {"DN", 0, 0.8, 1}, {"DN", 1, 0.8, 0.8}, // a room always takes the discount
+        {"DA", 0, 0, 1},                                            // no room discount counts as none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " room " << c.isRoom << " discount " << c.roomAgio);
+        billeditor::SetFrontDeskModeFactory([agio = c.roomAgio](const std::shared_ptr<clsHotel>&) {
+            return std::unique_ptr<billeditor::FrontDeskMode>(std::make_unique<RoomDiscountDesk>(agio));
+        });
+        struct FactoryReset {
+            ~FactoryReset() { billeditor::SetFrontDeskModeFactory(nullptr); }
+        } reset;
+        // The desk never looks into the resource object, so any non-null one serves.
+        const auto anchor = std::make_shared<int>(0);
+        const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+        auto bill = std::make_unique<dlgOrder>();
+        bill->InitEx(room, 41, 0, 0, QString());
+        bill->Form_Load();
+        ASSERT_TRUE(bill->IsHotelMode());
+        clsMtl goods = Goods(QString::fromLatin1(c.code));
+        goods.IsRoom = c.isRoom;
+        bill->InsertMtl(goods, true);
+        const clsMtlPtr line = LineAt(*bill, bill->grdPage().FixedRows());
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->Agio(), c.agio);
+    }
+    // Outside the front desk a goods that takes discounts stays undiscounted.
+    auto bill = NewBill(41);
+    bill->InsertMtl(Goods("DA"), true);
+    EXPECT_DOUBLE_EQ(LineAt(*bill, bill->grdPage().FixedRows())->Agio(), 1);
 }
 
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
