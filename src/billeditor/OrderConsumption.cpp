@@ -115,5 +115,11 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::ConsumptionMenuItems() const {
     if (line->MtlType == 2)
         items.push_back({1202, QStringLiteral("修改数量"), false, true});
     items.push_back({1261, QStringLiteral("显示隐藏列"), false, true});
+    // Only a stored, positive, not yet returned line is returned; at the
+    // front desk a stored consumption is returned, never deleted.
+    for (PopupEntry& item : items)
+        if (const std::optional<bool> enabled =
+                billeditor::LineCommandEnabled(item.id, d->mlngPropType, IsHotelMode(), line.get()))
+            item.enabled = *enabled;
     return items;
 }

@@ -67,8 +67,8 @@ void dlgOrder::CmdBars_Update(long id, QAction& control)
     if (row < grid.FixedRows() || row >= grid.Rows())
         return;
     const clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
-    // No front desk opens this editor.
-    if (const std::optional<bool> enabled = billeditor::LineCommandEnabled(id, d->mlngPropType, false, line.get()))
+    if (const std::optional<bool> enabled =
+            billeditor::LineCommandEnabled(id, d->mlngPropType, IsHotelMode(), line.get()))
         control.setEnabled(*enabled);
 }
 

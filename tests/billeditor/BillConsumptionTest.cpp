@@ -74,6 +74,12 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
     EXPECT_EQ(grid.Col(), grid.ColIndex("Amount"));
     grid.FinishEditing(true);
 
+    // A line not stored yet cannot be returned; outside the front desk it
+    // may still be deleted.
+    grid.Select(first, 1);
+    EXPECT_EQ(Menu(*bill, true)[1], "消费退单(off)");
+    EXPECT_EQ(Menu(*bill, true)[3], "删除消费");
+
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->CmdBars_Execute(1057);
     EXPECT_EQ(LastMessage(), "还未保存，不能停止计费！");
@@ -86,6 +92,7 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
     grid.Select(first, 1);
     bill->CmdBars_Execute(1057);
     ASSERT_NE(bill->CurrentLine(), nullptr);
+    EXPECT_EQ(Menu(*bill, true)[1], "消费退单") << "a stored line may be returned";
     EXPECT_EQ(bill->CurrentLine()->StopJS, 1);
     EXPECT_EQ(Menu(*bill)[4], "重新计时");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
