@@ -1176,11 +1176,12 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
         platform::grid::GridControl& grid = editor.grdPage();
         EXPECT_EQ(editor.LineGridType(), 2105);
         // The menu of a timed line, of a goods line; none on the fixed row.
+        // A stored consumption is returned, never deleted, at the front desk.
         EXPECT_EQ(RightClick(grid, RowOf(editor, "T-001"), QString()),
-                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时", "上移", "下移", "修改数量",
-                               "显示隐藏列"}));
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费(off)", "停止计时", "上移", "下移",
+                               "修改数量", "显示隐藏列"}));
         EXPECT_EQ(RightClick(grid, RowOf(editor, "C2101"), QString()),
-                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费", "停止计时(off)", "上移", "下移",
+                  (QStringList{"增加消费", "消费退单", "消费赠单", "删除消费(off)", "停止计时(off)", "上移", "下移",
                                "显示隐藏列"}));
         EXPECT_TRUE(RightClick(grid, 0, QString()).isEmpty());
 
