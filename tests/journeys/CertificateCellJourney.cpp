@@ -1,18 +1,17 @@
 #include "JourneyOnEngines.h"
 
 namespace testsupport::journeys {
-namespace inspection_record_journey {
+namespace certificate_cell_journey {
 
-class InspectionRecordJourney : public JourneyOnEngines {};
+class CertificateCellJourney : public JourneyOnEngines {};
 
 const QString kPlanCode = QStringLiteral("计划编号");
 const QString kCertificate = QStringLiteral("证书编号");
 
-// An inspection plan carried out from the equipment's plan tab: the new
-// inspection record's certificate numbers stay closed while the state after
-// inspection is 在检 or not yet chosen, and open once the user chooses a
-// state that ends the inspection.
-TEST_P(InspectionRecordJourney, TheCertificateCellOpensOnceTheInspectionHasAnEnd) {
+// A check plan run from the equipment's 检验计划 tab: in the record it makes,
+// 证书编号 takes no typing until 检验后状态 says the check is over (完好),
+// and none again when it is set back to 在检.
+TEST_P(CertificateCellJourney, TheCertificateCellOpensOnceTheInspectionHasAnEnd) {
     session->Run([&](User& user) {
         user.WaitForWindow(QStringLiteral("合同管理"));
         session->Execute(QStringLiteral("Update Equip_JYJH Set DateN='%1' Where Code='JJ-0001'")
@@ -54,7 +53,7 @@ TEST_P(InspectionRecordJourney, TheCertificateCellOpensOnceTheInspectionHasAnEnd
     });
 }
 
-QV_ON_BOTH_ENGINES(Journey, InspectionRecordJourney);
+QV_ON_BOTH_ENGINES(Journey, CertificateCellJourney);
 
-} // namespace inspection_record_journey
+} // namespace certificate_cell_journey
 } // namespace testsupport::journeys
