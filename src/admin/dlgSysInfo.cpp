@@ -40,6 +40,9 @@ void SetCell(platform::grid::GridControl& grid, int row, const QString& key, con
         grid.SetTextMatrix(row, col, text);
 }
 
+constexpr int kDesignedWidth = 640;
+constexpr int kDesignedHeight = 420;
+
 bool IsHiddenContent(const QString& code) {
     const QString key = code.trimmed().toUpper();
     return key == QLatin1String("RGNTYPE") || key == QLatin1String("PROJTYPE");
@@ -69,6 +72,9 @@ dlgSysInfo::dlgSysInfo(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbrTop);
     layout->addWidget(grdPage);
+    // Wide enough for the code, caption and content columns side by side and
+    // tall enough for the usual dozen items, before any placement is stored.
+    resize(kDesignedWidth, kDesignedHeight);
 
     using platform::grid::GridControl;
     connect(grdPage, &GridControl::BeforeEdit, this, &dlgSysInfo::grdPage_BeforeEdit);

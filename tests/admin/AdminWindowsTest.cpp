@@ -11,6 +11,7 @@
 #include "controls/ControlItems.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
+#include "core/Twips.h"
 #include "core/mdlReg.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLayout>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,18 @@ TEST_P(AdminWindows, CompanyInformationIsEditedAddedAndDeleted) {
     session->OnNextModal([&](QDialog& dialog) {
         auto& info = dynamic_cast<dlgSysInfo&>(dialog);
         platform::grid::GridControl& grid = *info.grdPage;
+        info.layout()->activate();
+        int columnsWidth = 0;
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (!grid.ColHidden(c))
+                columnsWidth += core::TwipsToPixels(grid.ColWidth(c));
+        if (grid.width() < columnsWidth || grid.height() < 10 * grid.fontMetrics().height())
+            problems << QStringLiteral("opens at %1x%2, its list at %3x%4 for columns %5 wide")
+                            .arg(info.width())
+                            .arg(info.height())
+                            .arg(grid.width())
+                            .arg(grid.height())
+                            .arg(columnsWidth);
         const QStringList codes = Column(grid, "Code");
         const auto rowOf = [&](const QString& code) { return grid.FixedRows() + int(codes.indexOf(code)); };
         shownContents << grid.TextMatrix(rowOf(QStringLiteral(" rgntype ")), grid.ColIndex(QStringLiteral("Cont")))
