@@ -132,5 +132,7 @@ void dlgFindOrder::OpenBill(const clsOrderPtr& order, long orderListID, bool see
         shell::MakeWindowRequest(shell::WindowKind::BillEditor, QStringLiteral("单据录入"), std::move(setUp),
                                  modal ? shell::WindowShow::Modal : shell::WindowShow::Modeless,
                                  shell::WindowInstance::New);
+    // The browser owns the bills it opens: they stay over it and go with it.
+    request.owner = this;
     shell::OpenWindow(request);
 }

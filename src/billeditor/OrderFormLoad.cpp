@@ -242,6 +242,7 @@ void dlgOrder::Form_Load()
             setWindowTitle(prefix + d->mstrCaption);
             OpenBill();
         }
+        InitMainPanes();
         if (d->mlngModal == 1 && !d->mstrMsg.isEmpty()) {
             QFont font = d->lblFlag->font();
             font.setPointSize(9);
@@ -310,6 +311,7 @@ bool dlgOrder::Form_Unload()
         return false;
     }
     StoreWindowState();
+    StoreMainPanes();
     StoreOptions();
     return true;
 }

@@ -9,10 +9,10 @@
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "core/UserOptions.h"
-#include "grid/CodeListPopups.h"
 #include "grid/GridRowOperations.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,8 +70,14 @@ void dlgOrder::SetMtl(clsMtl& tMtl)
             code->setText(tMtl.Code);
         if (auto* name = findChild<QLineEdit*>(QStringLiteral("txtCLName")))
             name->setText(tMtl.name);
-        if (auto* unit = findChild<QComboBox*>(QStringLiteral("cmbUnit")))
-            unit->setCurrentText(tMtl.Unit);
+        if (auto* unit = findChild<QComboBox*>(QStringLiteral("cmbUnit"))) {
+            // The list offers the unit drop-down's values; a unit it lacks
+            // is added so that the box shows the goods' own.
+            billeditor::FillUnitsOnce(*unit);
+            if (unit->findText(tMtl.Unit) < 0)
+                unit->addItem(tMtl.Unit);
+            unit->setCurrentIndex(unit->findText(tMtl.Unit));
+        }
         d->mlngSelToInput = 0;
         return;
     }
@@ -162,18 +168,15 @@ void dlgOrder::ReplaceMtl(const clsMtl& tMtl)
 
 void dlgOrder::cmdBrow_Click()
 {
-    // The goods picked go to the code-entry row, not into the lines.
+    // The goods picked go to the code-entry row (SetMtl), not into the lines.
     d->mstrSelField = QStringLiteral("clcode");
     d->mlngSelToInput = 1;
-    auto* code = findChild<QLineEdit*>(QStringLiteral("txtCLCode"));
-    if (!code)
-        return;
-    // Until the goods catalogue can be opened here, the grid toolkit's goods
-    // list under the code box picks the goods.
-    QString picked = code->text();
-    if (!mdlGridEx::ShowPopCodeListByTextBox(*code, picked, code->text()))
-        return;
-    const clsMtlPtr goods = mdlMtl::GetMtlFromDBByCode(picked, d->mlngBusinessType, QString(), QStringLiteral("Code"));
-    if (goods && !goods->Code.isEmpty())
-        SetMtl(*goods);
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QStringLiteral("商品目录"),
+        {{QStringLiteral("Init"), {qlonglong(1), QVariant::fromValue<QObject*>(this)}},
+         {QStringLiteral("SetEditTextBox"), {}}},
+        d->mlngModal == 1 ? shell::WindowShow::Modal : shell::WindowShow::Modeless);
+    request.owner = this;
+    request.receiver = static_cast<shell::GoodsLineReceiver*>(this);
+    shell::OpenWindow(request);
 }

@@ -216,6 +216,7 @@ void dlgOrder::StoreOptions() {
 
 void dlgOrder::ApplyPaneRules()
 {
+    ApplyMainPaneRules();
     // The detail pane: anti-counterfeit codes with mixed barcode entry and
     // the entry row shown, or the approval opinions of the kinds under a flow;
     // shown at the width the kind remembers, else collapsed.
@@ -240,9 +241,9 @@ void dlgOrder::ApplyPaneRules()
         if (d->elcPic && d->elcGrid->indexOf(d->elcPic) == billeditor::kAttachmentPane)
             panes.SetPaneSize(billeditor::kAttachmentPane, billeditor::kColumns, 1);
     }
-    // The entry row, where the window has one.
-    if (QWidget* entry = findChild<QWidget*>(QStringLiteral("frameInput")))
-        entry->setVisible(d->mlngShowFZInPut == 1);
+    // The entry row, where the window has one, shows with 辅助输入.
+    if (d->entryRow)
+        d->entryRow->setVisible(d->mlngShowFZInPut == 1);
 }
 
 void billeditor::FillUnitsOnce(QComboBox& units)

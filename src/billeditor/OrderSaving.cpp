@@ -84,9 +84,16 @@ double ColumnSum(const GridControl& grid, const char* key)
     return sum;
 }
 
+// Front-desk consumption: its lines leave the default warehouse, and a
+// line already stored was tested when it was entered (its stock has moved
+// since), so only the new ones are tested again.
+bool IsConsumptionType(long orderType) { return orderType == 2103 || orderType == 2203 || orderType == 2403; }
+
 // The warehouses and directions a line of the bill type is checked against.
 std::vector<std::pair<QString, long>> StockTests(const clsOrder& order, long orderType)
 {
+    if (IsConsumptionType(orderType))
+        return {{core::gDftCK, -1}};
     if (orderType == 55) {
         if (order.InOutType == 1)
             return {{order.InCK, 1}};
@@ -264,6 +271,8 @@ bool dlgOrder::IsValidMtl()
                     if (!line)
                         continue;
                     line->BillCode = d->mcOrder->Code;
+                    if (IsConsumptionType(type) && line->IsSaved)
+                        continue;
                     for (const auto& [ck, direction] : tests) {
                         const QString key = ck + QLatin1Char('\n') + line->Code;
                         if (!mdlMtl::IsValidMtlEx(ck, *line, direction, earlier.value(key))) {

@@ -86,15 +86,19 @@ void dlgOrder::BuildInputPanels()
     const int at = box ? box->indexOf(d->grdPage) : -1;
     if (at < 0)
         return;
-    auto* modes = new QHBoxLayout();
-    d->optInputMode[0] = new QRadioButton(QStringLiteral("条码扫描模式"), this);
-    d->optInputMode[1] = new QRadioButton(QStringLiteral("手工模式"), this);
+    // The entry row: the input modes and their panels, shown by 辅助输入.
+    d->entryRow = new QWidget(this);
+    d->entryRow->setObjectName(QStringLiteral("elcEntryRow"));
+    auto* modes = new QHBoxLayout(d->entryRow);
+    modes->setContentsMargins(0, 0, 0, 0);
+    d->optInputMode[0] = new QRadioButton(QStringLiteral("条码扫描模式"), d->entryRow);
+    d->optInputMode[1] = new QRadioButton(QStringLiteral("手工模式"), d->entryRow);
     d->optInputMode[0]->setObjectName(QStringLiteral("optInputMode0"));
     d->optInputMode[1]->setObjectName(QStringLiteral("optInputMode1"));
     modes->addWidget(d->optInputMode[0]);
     modes->addWidget(d->optInputMode[1]);
 
-    d->frameInput[0] = new QFrame(this);
+    d->frameInput[0] = new QFrame(d->entryRow);
     d->frameInput[0]->setObjectName(QStringLiteral("frameInput0"));
     d->frameInput[0]->setToolTip(QStringLiteral("F3定位条码输入,F4定位数量"));
     auto* scan = new QHBoxLayout(d->frameInput[0]);
@@ -110,11 +114,17 @@ void dlgOrder::BuildInputPanels()
     scan->addWidget(d->chkBarCodeMode);
     modes->addWidget(d->frameInput[0], 1);
 
-    d->frameInput[1] = new QFrame(this);
+    d->frameInput[1] = new QFrame(d->entryRow);
     d->frameInput[1]->setObjectName(QStringLiteral("frameInput1"));
     auto* manual = new QHBoxLayout(d->frameInput[1]);
     manual->setContentsMargins(0, 0, 0, 0);
     d->txtCLCode = PanelBox(d->frameInput[1], manual, "txtCLCode", "商品编码", 120);
+    // The goods catalogue as a picker for the code box (cmdBrow_Click).
+    auto* browse = new QPushButton(QStringLiteral("..."), d->frameInput[1]);
+    browse->setObjectName(QStringLiteral("cmdBrow"));
+    browse->setFocusPolicy(Qt::NoFocus);
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    manual->addWidget(browse);
     d->txtAmount = PanelBox(d->frameInput[1], manual, "txtAmount", "数量", 80);
     d->txtPrice = PanelBox(d->frameInput[1], manual, "txtPrice", "单价", 80);
     d->txtCLName = PanelBox(d->frameInput[1], manual, "txtCLName", "名称", 0);
@@ -124,7 +134,7 @@ void dlgOrder::BuildInputPanels()
     d->cmbUnit->setObjectName(QStringLiteral("cmbUnit"));
     manual->addWidget(d->cmbUnit);
     modes->addWidget(d->frameInput[1], 1);
-    box->insertLayout(at, modes);
+    box->insertWidget(at, d->entryRow);
 
     // A scanner ends each code with Enter; a typed Tab separates a quantity.
     OnPanelEnter(d->txtBarCode, this, [this] { InsertMtlByCode(); });

@@ -145,6 +145,13 @@ struct dlgOrder::Private {
     std::unique_ptr<billeditor::FrontDeskMode> hotel;
     dlgOrder::HotelControls hotelUi;
     QSplitter* elcBottom = nullptr;
+
+    // The window's panes: the header (with the front desk's settlement pane
+    // beside it) over the lines area, and the entry row above the lines.
+    QSplitter* elcMain = nullptr;
+    QSplitter* elcTop = nullptr;
+    QWidget* elcLines = nullptr;
+    QWidget* entryRow = nullptr;
 };
 
 namespace billeditor {
@@ -216,6 +223,27 @@ public:
 
 private:
     QSplitter& mSplitter;
+};
+// The sizes a bill kind remembers of the window's panes: "elcRight" the
+// header's height, "elcBottom" the front desk's left pane, "elcGrid" the
+// detail pane; the settlement pane's width beside the header.
+QString PaneEntry(const char* word, long orderListID);
+constexpr int kSettlementPaneTwips = 1800;
+// A splitter as an elastic container whose one pane (`rest`) takes what the
+// others leave: a size given to another pane comes off that one.
+class RestPanes final : public controls::ElasticContainer {
+public:
+    RestPanes(QSplitter& splitter, int rest)
+        : mSplitter(splitter)
+        , mRest(rest)
+    {
+    }
+    int PaneSize(int index, long orient) const override;
+    void SetPaneSize(int index, long orient, int twips) override;
+
+private:
+    QSplitter& mSplitter;
+    int mRest;
 };
 // Fills the unit list of the code-entry row on its first use.
 void FillUnitsOnce(QComboBox& units);

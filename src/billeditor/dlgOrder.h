@@ -491,6 +491,11 @@ private:
     void StoreOptions();
     void LoadPrintTemplates();
     void ApplyPaneRules();
+    // The header over the lines area, built once the window's parts are;
+    // the sizes the bill kind remembers restored and stored at close.
+    void InitMainPanes();
+    void ApplyMainPaneRules();
+    void StoreMainPanes();
     // Header pickers and the line toolbars.
     bool EditFieldList(ControlItem& button);
     void ChangeTypeChosen(ControlItem& item);

@@ -242,6 +242,33 @@ TEST_P(BrowserWindowTest, APlainBillSearchListsTheRememberedBillTypeInTheDateRan
     browser->close();
 }
 
+// A bill double-clicked in the browser opens to be looked at: in find mode,
+// over the browser, which owns it.
+TEST_P(BrowserWindowTest, ABillOpenedFromTheBrowserIsItsOwnInFindMode) {
+    if (!Started())
+        return;
+    session->Pick(1609); // the purchase orders' search
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    browser->dtpStart()->setDate(QDate(2026, 2, 1));
+    browser->dtpEnd()->setDate(QDate(2026, 2, 1));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    GridControl& bills = browser->grdPage();
+    const int row = RowOf(bills, QStringLiteral("Code"), QStringLiteral("CD2026020001"));
+    ASSERT_GT(row, 0);
+    bills.Select(row, bills.ColIndex(QStringLiteral("Code")));
+    browser->grdPage_DblClick();
+    testsupport::MainWindowSession::Settle();
+    auto* editor = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(editor, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(',').toStdString();
+    EXPECT_EQ(editor->parentWidget(), browser) << "owned by the browser";
+    EXPECT_EQ(editor->SeeMode(), 2);
+    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("[查找模式]"))) << editor->windowTitle().toStdString();
+    EXPECT_EQ(editor->txtCode().text(), QStringLiteral("CD2026020001"));
+    editor->close();
+    browser->close();
+}
+
 TEST_P(BrowserWindowTest, AsLinePickerTheBrowserHandsEarlierSalesLinesToTheEditor) {
     if (!Started())
         return;

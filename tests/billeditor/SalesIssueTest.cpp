@@ -629,7 +629,9 @@ TEST_P(SalesIssueTest, TheManualPanelAddsALineByCodeQuantityAndPrice)
     dlgOrder* bill = OpenNewIssue();
     ASSERT_NE(bill, nullptr);
     auto* manual = bill->findChild<QRadioButton*>("optInputMode1");
-    ASSERT_NE(manual, nullptr);
+    auto* entryRow = bill->findChild<QCheckBox*>("chkShowFZInPut");
+    ASSERT_TRUE(manual && entryRow);
+    entryRow->setChecked(true); // the entry row shows with 辅助输入
     manual->setChecked(true);
     auto* code = bill->findChild<QLineEdit*>("txtCLCode");
     auto* amount = bill->findChild<QLineEdit*>("txtAmount");

@@ -15,6 +15,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/mdlIndex.h"
+#include "core/Twips.h"
 #include "core/UserOptions.h"
 #include "designers/dlgGridSet.h"
 #include "frontdesk/HotelSaves.h"
@@ -49,6 +50,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1481,6 +1483,103 @@ TEST_P(FrontDeskBoard, TheLeftGridsMenuOpensItsColumnDesigner) {
     EXPECT_EQ(menu, QStringList{QStringLiteral("显示隐藏列")});
     EXPECT_EQ(designed, 2163);
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+// The checkout's settlement pane stands beside the header at its width; the
+// left pane beside the lines keeps the width the user left it at, per
+// operation; a consumption entry has no settlement pane.
+TEST_P(FrontDeskBoard, TheSettlementPaneStandsBesideTheHeaderAndTheLeftPaneKeepsItsWidth) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    const auto paneSizes = [](QDialog& dialog, const char* name) {
+        auto* splitter = dialog.findChild<QSplitter*>(QString::fromLatin1(name));
+        return splitter ? splitter->sizes() : QList<int>{};
+    };
+    QList<int> top;
+    int settlementWidth = 0;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        dialog.show(); // the panes are laid out as the window shows
+        top = paneSizes(dialog, "elcTop");
+        settlementWidth = std::max(core::TwipsToPixels(1800), editor.HotelUI().frameFkType->minimumSizeHint().width());
+        auto* bottom = dialog.findChild<QSplitter*>(QStringLiteral("elcBottom"));
+        ASSERT_NE(bottom, nullptr);
+        const QList<int> sizes = bottom->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        bottom->setSizes({300, sizes.at(0) + sizes.at(1) - 300});
+        dialog.close();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    ASSERT_EQ(top.size(), 2) << "the header and the settlement pane";
+    EXPECT_EQ(top.at(1), settlementWidth);
+
+    QList<int> bottomAgain;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dialog.show();
+        bottomAgain = paneSizes(dialog, "elcBottom");
+        dialog.close();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(bottomAgain.value(0), 300);
+
+    QList<int> consumptionTop;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dialog.show();
+        consumptionTop = paneSizes(dialog, "elcTop");
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(consumptionTop.value(1, -1), 0) << "no settlement pane";
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+}
+
+// Saving consumption again tests only the lines not stored yet against the
+// default warehouse: a stored beer the stock no longer covers does not stop
+// the next save, a new one does.
+TEST_P(FrontDeskBoard, OnlyNewConsumptionIsTestedAgainstTheStock) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { AddConsumption(dialog, {{QStringLiteral("C2103"), QStringLiteral("3")}}); });
+    Click(*board, QStringLiteral("cmd1164"));
+    const QString beers =
+        QStringLiteral("Select Sum(Amount) From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay);
+    ASSERT_EQ(Value(beers), QStringLiteral("3"));
+
+    // From now on stock may not go below zero, and there is no beer in stock.
+    startup::gAllowZeroKC = 0;
+    struct Case {
+        const char* added;
+        bool saved;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"1", false}}) {
+        const qsizetype shownBefore = ui.Messages().size();
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([&](QDialog& dialog) {
+            std::vector<std::pair<QString, QString>> goods;
+            if (c.added)
+                goods.emplace_back(QStringLiteral("C2103"), QString::fromLatin1(c.added));
+            dialog.show();
+            AddConsumption(dialog, goods);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        Click(*board, QStringLiteral("cmd1164"));
+        const QString shown = ui.Messages().mid(shownBefore).join('|');
+        EXPECT_EQ(!shown.contains(QStringLiteral("将出现负库存")), c.saved)
+            << (c.added ? "a new beer" : "nothing new") << ": " << shown.toStdString();
+        EXPECT_EQ(Value(beers), QStringLiteral("3")) << "a refused beer is not stored";
+    }
+    startup::gAllowZeroKC = 1;
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskBoard);
