@@ -236,10 +236,10 @@ void dlgOrder::Form_Load()
             BuildHotelWidgets();
             d->hotel->InitHotelUI(*this);
         } else {
-            const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
+            const QString suffix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                    : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
                                                          : QString();
-            setWindowTitle(prefix + d->mstrCaption);
+            setWindowTitle(d->mstrCaption + suffix);
             OpenBill();
         }
         if (d->mlngModal == 1 && !d->mstrMsg.isEmpty()) {
@@ -298,7 +298,8 @@ void dlgOrder::OpenBill()
 
 bool dlgOrder::Form_Unload()
 {
-    const bool ask = d->mcOrder && d->mcOrder->CheckFlag != 1 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
+    // An audited bill (any level above 0) has nothing the user may still save.
+    const bool ask = d->mcOrder && d->mcOrder->CheckFlag == 0 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
                      !IsHotelMode() && d->mlngSeeMode == 0;
     if (ask
         && platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),

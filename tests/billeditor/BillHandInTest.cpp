@@ -139,10 +139,11 @@ TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscoun
         const char* code;
         long isRoom;
         double roomAgio, agio;
+        double afterHeaderDiscount; // the line's discount once the header's 0.7 reaches every line
     };
     const Case cases[] = {
-        {"DA", 0, 0.8, 0.8}, {"DN", 0, 0.8, 1}, {"DN", 1, 0.8, 0.8}, // a room always takes the discount
-        {"DA", 0, 0, 1},                                            // no room discount counts as none
+        {"DA", 0, 0.8, 0.8, 0.7}, {"DN", 0, 0.8, 1, 1}, {"DN", 1, 0.8, 0.8, 0.7}, // a room always takes the discount
+        {"DA", 0, 0, 1, 0.7},                                                 // no room discount counts as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " room " << c.isRoom << " discount " << c.roomAgio);
@@ -165,6 +166,8 @@ TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscoun
         const clsMtlPtr line = LineAt(*bill, bill->grdPage().FixedRows());
         ASSERT_NE(line, nullptr);
         EXPECT_DOUBLE_EQ(line->Agio(), c.agio);
+        bill->UpdateAllMtlByField(QStringLiteral("Agio"), 0.7);
+        EXPECT_DOUBLE_EQ(LineAt(*bill, bill->grdPage().FixedRows())->Agio(), c.afterHeaderDiscount) << "header discount";
     }
     // Outside the front desk a goods that takes discounts stays undiscounted.
     auto bill = NewBill(41);
