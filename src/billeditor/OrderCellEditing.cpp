@@ -167,6 +167,12 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
                 cancel = true;
                 return;
             }
+            // A room price typed over is noted for the room, as shown and typed.
+            const bool roomPrice = key == QLatin1String("OriginPrice") || key == QLatin1String("CJPrice")
+                                   || key == QLatin1String("Price");
+            if (roomPrice && line->IsRoom == 1 && IsHotelMode() && typed != grid.TextMatrix(row, col))
+                d->hotel->LogRoomAction(QStringLiteral("修改房价:原房价(") + grid.TextMatrix(row, col)
+                                        + QStringLiteral(") 新房价(") + typed + QStringLiteral(")"));
             cellText = outcome.cellText;
         }
         grid.SetTextMatrix(row, col, cellText);
