@@ -331,6 +331,14 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
         EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
         EXPECT_FALSE(bill->txtCode().text().isEmpty());
         EXPECT_EQ(!bill->grdPage().isHidden(), c.hasLines);
+        // A quotation is never audited: no audit state, auditor or audit date shown.
+        const bool auditShown = c.orderType != 3;
+        EXPECT_EQ(!bill->lblFlag().isHidden(), auditShown);
+        for (const char* audit : {"txtAuthMan", "txtAuthDate", "lblAuthMan", "lblAuthDate"}) {
+            const QWidget* widget = bill->findChild<QWidget*>(QString::fromLatin1(audit));
+            ASSERT_NE(widget, nullptr) << audit;
+            EXPECT_EQ(!widget->isHidden(), auditShown) << audit;
+        }
         // One editor at a time: the next command closes this one.
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
