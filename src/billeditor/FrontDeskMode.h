@@ -72,6 +72,9 @@ public:
     // into the room: what is paid follows the amount still due, and the
     // header shows the room's money again.
     virtual void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) = 0;
+    // An action on the room written to the operation log under the room's
+    // code and operation (a room price typed over, for one).
+    virtual void LogRoomAction(const QString& action) { (void)action; }
     // The working copy and the caller's object.
     virtual std::shared_ptr<clsHotel> Hotel() const = 0;
     virtual std::shared_ptr<clsHotel> HotelSrc() const = 0;

@@ -2,6 +2,7 @@
 
 #include "bills/BillText.h"
 #include "bills/posting/FollowUpBills.h"
+#include "controls/DateText.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/UnitsCurrencies.h"
@@ -180,6 +181,23 @@ GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QStr
             edited.PosCode = text;
         } else if (KeyIn(key, {"UseDate"})) {
             edited.UseDate = bills::WholeOf(number);
+        } else if (KeyIn(key, {"ExpDate"})) {
+            // The expiry date is stored as a date: any form the date inputs
+            // read is kept as yyyy-MM-dd, an emptied cell leaves the line
+            // without one, and a day that does not exist is refused.
+            const QString typed = text.trimmed();
+            if (!typed.isEmpty()) {
+                const QDateTime date = controls::ReadDate(typed);
+                if (!date.isValid()) {
+                    outcome.cancelled = true;
+                    outcome.notADate = true;
+                    return outcome;
+                }
+                edited.ExpDate = bills::DateTextOf(date.date());
+            } else {
+                edited.ExpDate.clear();
+            }
+            outcome.cellText = edited.ExpDate;
         } else if (KeyIn(key, {"RelBillCode"})) {
             edited.RelBillCode = text;
             if (edited.RelOrderType != 0)

@@ -32,13 +32,16 @@ struct GoodsCellOutcome {
     bool cancelled = false;
     // Cancelled because a number column was given a text that is no number.
     bool notANumber = false;
+    // Cancelled because a date column was given a text that is no date.
+    bool notADate = false;
     // The text the cell takes (a number column shows the number it read).
     QString cellText;
 };
 
 // Applies a text typed into a goods-line cell (other than the goods code) to
 // the row's line by the column key. A number column refuses a text that is
-// not wholly a number (notANumber). Asks the open-quantity question (bill
+// not wholly a number (notANumber), the expiry date a text that is no date
+// (notADate). Asks the open-quantity question (bill
 // types 41 and 48) and the unit question; a No cancels. A failure of the
 // line's own rules (a unit split that cannot be made) cancels too and leaves
 // the line as it was, so cell and line never disagree.

@@ -7,6 +7,9 @@
 #include "bills/LineCellEdits.h"
 #include "bills/clsFee.h"
 #include "bills/dlgPrice.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/DateBox.h"
 #include "controls/ModalShow.h"
 #include "bills/mdlMtl.h"
 #include "core/ErrorLog.h"
@@ -158,10 +161,18 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
             const billeditor::GoodsCellOutcome outcome = billeditor::ApplyGoodsCellText(*line, key, typed, context);
             if (outcome.notANumber)
                 platform::ui::MsgBox(grid.TextMatrix(0, col) + QStringLiteral("必须是数字！"), platform::ui::vbExclamation);
+            if (outcome.notADate)
+                platform::ui::MsgBox(grid.TextMatrix(0, col) + controls::NotADateComplaint(), platform::ui::vbExclamation);
             if (outcome.cancelled) {
                 cancel = true;
                 return;
             }
+            // A room price typed over is noted for the room, as shown and typed.
+            const bool roomPrice = key == QLatin1String("OriginPrice") || key == QLatin1String("CJPrice")
+                                   || key == QLatin1String("Price");
+            if (roomPrice && line->IsRoom == 1 && IsHotelMode() && typed != grid.TextMatrix(row, col))
+                d->hotel->LogRoomAction(QStringLiteral("修改房价:原房价(") + grid.TextMatrix(row, col)
+                                        + QStringLiteral(") 新房价(") + typed + QStringLiteral(")"));
             cellText = outcome.cellText;
         }
         grid.SetTextMatrix(row, col, cellText);
@@ -270,6 +281,14 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
                                                                       d->mcOrder ? d->mcOrder->Customer : QString())) {
                 const double agio = d->mcOrder ? d->mcOrder->Agio : 0;
                 picked->SetAgio(agio == 0 ? 1 : agio);
+                // A counted line needs the book stock of the counted warehouse
+                // beside it, or its difference is the whole count.
+                if (d->mlngOrderType == 56 && d->mcOrder) {
+                    if (d->mcOrder->InCK.isEmpty())
+                        if (const ControlItem* ck = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr)
+                            d->mcOrder->InCK = ck->Text();
+                    mdlMtl::UpdateCKKC(grid, d->mcOrder->InCK, *picked, row, d->txtCode->text());
+                }
                 mdlMtl::UpdatePHByMtl(grid, picked->CKName, *picked, row, d->mlngOrderType, QString());
                 mdlMtl::UpdateTailGridByRow(grid, row);
             }

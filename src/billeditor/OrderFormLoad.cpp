@@ -40,6 +40,12 @@ bool IsFrontDeskType(long orderType)
     return orderType == 2105 || orderType == 2109 || orderType == 2110 || orderType == 2205 || orderType == 2210;
 }
 
+// Bill types whose editor shows no audit state.
+bool IsUnauditedKind(long orderType)
+{
+    return orderType == 3 || orderType == 46 || orderType == 47 || orderType == 48;
+}
+
 QLineEdit* LockedBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
@@ -99,6 +105,10 @@ void dlgOrder::BuildWidgets()
         auto* label = new QLabel(QString::fromUtf8(caption), this);
         if (box == d->txtBillDate)
             label->setObjectName(QStringLiteral("lblBillDate"));
+        else if (box == d->txtAuthMan)
+            label->setObjectName(QStringLiteral("lblAuthMan"));
+        else if (box == d->txtAuthDate)
+            label->setObjectName(QStringLiteral("lblAuthDate"));
         status->addWidget(label, 0, column++);
         status->addWidget(box, 0, column++);
     }
@@ -236,10 +246,10 @@ void dlgOrder::Form_Load()
             BuildHotelWidgets();
             d->hotel->InitHotelUI(*this);
         } else {
-            const QString prefix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
+            const QString suffix = d->mlngSeeMode == 1   ? QStringLiteral("[查看模式]")
                                    : d->mlngSeeMode == 2 ? QStringLiteral("[查找模式]")
                                                          : QString();
-            setWindowTitle(prefix + d->mstrCaption);
+            setWindowTitle(d->mstrCaption + suffix);
             OpenBill();
         }
         InitMainPanes();
@@ -260,6 +270,13 @@ void dlgOrder::Form_Load()
 
 void dlgOrder::OpenBill()
 {
+    // Quotations and the kinds that are never audited show no audit state.
+    if (IsUnauditedKind(d->mlngOrderType))
+        for (QWidget* audit : std::initializer_list<QWidget*>{d->lblFlag, d->txtAuthMan, d->txtAuthDate,
+                                                              findChild<QLabel*>(QStringLiteral("lblAuthMan")),
+                                                              findChild<QLabel*>(QStringLiteral("lblAuthDate"))})
+            if (audit)
+                audit->hide();
     if (!d->mcOrder) {
         ProcOrder(2, true);
     } else {
@@ -299,7 +316,8 @@ void dlgOrder::OpenBill()
 
 bool dlgOrder::Form_Unload()
 {
-    const bool ask = d->mcOrder && d->mcOrder->CheckFlag != 1 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
+    // An audited bill (any level above 0) has nothing the user may still save.
+    const bool ask = d->mcOrder && d->mcOrder->CheckFlag == 0 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
                      !IsHotelMode() && d->mlngSeeMode == 0;
     if (ask
         && platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),

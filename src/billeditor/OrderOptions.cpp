@@ -171,6 +171,11 @@ void dlgOrder::LoadPrintTemplates()
     const int stored = static_cast<int>(
         mdlReg::GetRegSetting(OptionName("cmbFile", d->mlngOrderType), 0).toLongLong());
     list.setCurrentIndex(stored >= 0 && stored < list.count() ? stored : 0);
+    // The bill type's own template, where the list holds it, is where a new
+    // window starts.
+    const int named = list.findText(d->mstrRptFileName);
+    if (named >= 0)
+        list.setCurrentIndex(named);
     // The selection made here is remembered too, as every choice is.
     cmbFile_Click();
 }

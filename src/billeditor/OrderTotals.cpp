@@ -235,6 +235,9 @@ void dlgOrder::UpdateAllMtlByField(const QString& colKey, double value)
                     line->Cess = value;
                 } else if (colKey == QLatin1String("Agio")) {
                     line->AgioFlag = mdlMtl::GetMtlAgioFlag(line->Code);
+                    // At the front desk a room's rate is discounted as discountable goods are.
+                    if (IsHotelMode() && line->IsRoom == 1)
+                        line->AgioFlag = 1;
                     line->SetAgio(line->AgioFlag == 1 ? value : 1);
                     if (d->mcOrder)
                         UpdateMtlAgio(*line, line->Agio(), d->mcOrder->Remark);

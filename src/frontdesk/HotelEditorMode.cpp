@@ -20,6 +20,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "core/OperationLog.h"
 #include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
 #include "grid/mdlGridExTotals.h"
@@ -89,6 +90,11 @@ bool CloseChainedEditor(bool deleteNow) {
 HotelEditorMode::HotelEditorMode(const clsHotelPtr& cHotle)
     : mcHotel(cHotle->Clone()), mcHotelSrc(cHotle), mlngSoftID(core::gSoftID), mlngFlagF(cHotle->FlagF),
       mlngKDModal(cHotle->IsHotel) {}
+
+void HotelEditorMode::LogRoomAction(const QString& action) {
+    if (mcHotel)
+        mdlJxc::AddLogInfoEx(mcHotel->Code, mcHotel->OrderCaption, action, 0);
+}
 
 void RegisterHotelEditorMode() {
     billeditor::SetFrontDeskModeFactory(

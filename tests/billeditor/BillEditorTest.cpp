@@ -271,6 +271,21 @@ TEST_P(BillEditorTest, SavesThatCannotBeDoneAreRefusedAndKeepTheBillUnsaved)
     EXPECT_TRUE(bill->close());
 }
 
+TEST_P(BillEditorTest, AChangedBillAuditedAtAnyLevelClosesWithoutTheSaveQuestion)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    ASSERT_TRUE(bill->IsChanged());
+    bill->CurrentOrder()->CheckFlag = 2;
+    const auto asked = session->Ui().Messages().size();
+    EXPECT_TRUE(bill->close());
+    EXPECT_EQ(session->Ui().Messages().size(), asked) << "nothing asked";
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
 {
     if (!Started())
@@ -316,6 +331,14 @@ TEST_P(BillEditorTest, TheBillMenuOpensANewBillOfEachKind)
         EXPECT_NE(bill->CtrlItems(), nullptr) << "the kind's header fields";
         EXPECT_FALSE(bill->txtCode().text().isEmpty());
         EXPECT_EQ(!bill->grdPage().isHidden(), c.hasLines);
+        // A quotation is never audited: no audit state, auditor or audit date shown.
+        const bool auditShown = c.orderType != 3;
+        EXPECT_EQ(!bill->lblFlag().isHidden(), auditShown);
+        for (const char* audit : {"txtAuthMan", "txtAuthDate", "lblAuthMan", "lblAuthDate"}) {
+            const QWidget* widget = bill->findChild<QWidget*>(QString::fromLatin1(audit));
+            ASSERT_NE(widget, nullptr) << audit;
+            EXPECT_EQ(!widget->isHidden(), auditShown) << audit;
+        }
         // One editor at a time: the next command closes this one.
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
@@ -458,8 +481,8 @@ TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)
         EXPECT_EQ(shown("Add"), c.addShown);
         EXPECT_EQ(shown("Delete"), c.deleteShown);
         EXPECT_EQ(shown("Audit"), c.auditShown);
-        EXPECT_EQ(bill.windowTitle(), c.seeMode == 1   ? "[查看模式]采购入库单"
-                                      : c.seeMode == 2 ? "[查找模式]采购入库单"
+        EXPECT_EQ(bill.windowTitle(), c.seeMode == 1   ? "采购入库单[查看模式]"
+                                      : c.seeMode == 2 ? "采购入库单[查找模式]"
                                                        : "采购入库单");
     }
 }

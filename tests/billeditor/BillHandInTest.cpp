@@ -2,6 +2,7 @@
 // interfaces: goods items priced by the bill kind, the current line
 // replaced, and the open lines of source bills with their links, each
 // source taken once.
+#include "BillEditorDriving.h"
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/clsMtl.h"
@@ -104,7 +105,7 @@ TEST_P(BillHandInTest, GoodsHandedInArePricedByTheKindAndTheDefaultPrice)
 // A front desk that only tells its room's discount.
 class RoomDiscountDesk final : public billeditor::FrontDeskMode {
 public:
-    explicit RoomDiscountDesk(double agio) : mAgio(agio) {}
+    explicit RoomDiscountDesk(double agio, QStringList* logged = nullptr) : mAgio(agio), mLogged(logged) {}
     void InitHotelUI(dlgOrder&) override {}
     bool SaveOrderEx(dlgOrder&) override { return false; }
     void AfterOK(dlgOrder&) override {}
@@ -120,6 +121,11 @@ public:
     bool LineCommand(dlgOrder&, long) override { return false; }
     QString ResourceCode() const override { return QString(); }
     double RoomAgio() const override { return mAgio; }
+    void LogRoomAction(const QString& action) override
+    {
+        if (mLogged)
+            *mLogged << action;
+    }
     void HeaderEnter(dlgOrder&, const QString&, double) override {}
     void LinesTotalled(dlgOrder&, double, double) override {}
     std::shared_ptr<clsHotel> Hotel() const override { return nullptr; }
@@ -127,6 +133,7 @@ public:
 
 private:
     double mAgio;
+    QStringList* mLogged;
 };
 
 TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscounts)
@@ -139,10 +146,11 @@ TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscoun
         const char* code;
         long isRoom;
         double roomAgio, agio;
+        double afterHeaderDiscount; // the line's discount once the header's 0.7 reaches every line
     };
     const Case cases[] = {
-        {"DA", 0, 0.8, 0.8}, {"DN", 0, 0.8, 1}, {"DN", 1, 0.8, 0.8}, // a room always takes the discount
-        {"DA", 0, 0, 1},                                            // no room discount counts as none
+        {"DA", 0, 0.8, 0.8, 0.7}, {"DN", 0, 0.8, 1, 1}, {"DN", 1, 0.8, 0.8, 0.7}, // a room always takes the discount
+        {"DA", 0, 0, 1, 0.7},                                                 // no room discount counts as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " room " << c.isRoom << " discount " << c.roomAgio);
@@ -165,11 +173,57 @@ TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscoun
         const clsMtlPtr line = LineAt(*bill, bill->grdPage().FixedRows());
         ASSERT_NE(line, nullptr);
         EXPECT_DOUBLE_EQ(line->Agio(), c.agio);
+        bill->UpdateAllMtlByField(QStringLiteral("Agio"), 0.7);
+        EXPECT_DOUBLE_EQ(LineAt(*bill, bill->grdPage().FixedRows())->Agio(), c.afterHeaderDiscount) << "header discount";
     }
     // Outside the front desk a goods that takes discounts stays undiscounted.
     auto bill = NewBill(41);
     bill->InsertMtl(Goods("DA"), true);
     EXPECT_DOUBLE_EQ(LineAt(*bill, bill->grdPage().FixedRows())->Agio(), 1);
+}
+
+// A room's price typed over at the front desk is noted for the room with the
+// price shown before and the text typed; goods prices and unchanged texts are not.
+TEST_P(BillHandInTest, ARoomPriceTypedOverIsNotedForTheRoom)
+{
+    if (!Started())
+        return;
+    QStringList logged;
+    billeditor::SetFrontDeskModeFactory([&logged](const std::shared_ptr<clsHotel>&) {
+        return std::unique_ptr<billeditor::FrontDeskMode>(std::make_unique<RoomDiscountDesk>(1, &logged));
+    });
+    struct FactoryReset {
+        ~FactoryReset() { billeditor::SetFrontDeskModeFactory(nullptr); }
+    } reset;
+    const auto anchor = std::make_shared<int>(0);
+    const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+    auto bill = std::make_unique<dlgOrder>();
+    bill->InitEx(room, 41, 0, 0, QString());
+    bill->Form_Load();
+    bill->show();
+    clsMtl goods = Goods("DR");
+    goods.IsRoom = 1;
+    bill->InsertMtl(goods, true);
+    bill->InsertMtl(Goods("DG"), true);
+    const int roomRow = bill->grdPage().FindRow("DR", bill->grdPage().FixedRows(), bill->grdPage().ColIndex("CLCode"), true);
+    const int goodsRow = bill->grdPage().FindRow("DG", bill->grdPage().FixedRows(), bill->grdPage().ColIndex("CLCode"), true);
+    ASSERT_GE(roomRow, 0);
+    ASSERT_GE(goodsRow, 0);
+
+    for (const auto& [key, typed] : {std::pair{"Price", "150"}, std::pair{"CJPrice", "160"}, std::pair{"OriginPrice", "170"}}) {
+        SCOPED_TRACE(key);
+        const QString before = Cell(*bill, roomRow, key);
+        ASSERT_NE(before, typed);
+        logged.clear();
+        billtest::TypeInEditor(*bill, roomRow, key, typed);
+        EXPECT_EQ(logged, QStringList{"修改房价:原房价(" + before + ") 新房价(" + typed + ")"});
+        logged.clear();
+        billtest::TypeInEditor(*bill, roomRow, key, Cell(*bill, roomRow, key));
+        EXPECT_TRUE(logged.isEmpty()) << "an unchanged price";
+        billtest::TypeInEditor(*bill, goodsRow, key, typed);
+        EXPECT_TRUE(logged.isEmpty()) << "a goods price";
+    }
+    bill->SetChanged(false);
 }
 
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)

@@ -103,6 +103,12 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
     EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
     EXPECT_EQ(Child<QComboBox>(*Editor(3), "cmbFile").count(), 1) << "a type without listed templates offers its own";
+    second.reset();
+    // Listed, the bill type's own template is where the window starts.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '采购入库单.tab', 3)"));
+    auto third = Editor(31);
+    EXPECT_EQ(Child<QComboBox>(*third, "cmbFile").currentText(), "采购入库单.tab");
+    EXPECT_EQ(third->RptFileName(), "采购入库单.tab");
 }
 
 TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)

@@ -133,6 +133,10 @@ TEST_F(LineRulesTest, ATypedCellChangesTheLineByItsColumn)
              c.billCode = QStringLiteral("CK0001");
              return c;
          }(), none, "总仓", [](const clsMtl& l) { EXPECT_EQ(l.BillCode, "CK0001"); }},
+        {"an expiry date in another form is kept as the day", "ExpDate", " 2027/7/1 ", outbound, none, "2027-07-01",
+         [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, "2027-07-01"); }},
+        {"an emptied expiry date leaves the line without one", "ExpDate", " ", outbound,
+         [](clsMtl& l) { l.ExpDate = QStringLiteral("2027-01-01"); }, "", [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, ""); }},
         {"a rate type stores the entry's data value", "RateType", "半价", [] {
              GoodsCellContext c;
              c.comboList = QStringLiteral("#0;全价|#2;半价");
@@ -170,6 +174,20 @@ TEST_F(LineRulesTest, ANumberCellRefusesTextThatIsNoNumberAndKeepsTheLine)
     clsMtl line = Fixture();
     EXPECT_FALSE(ApplyGoodsCellText(line, QStringLiteral("Remark"), QStringLiteral("abc"), {}).notANumber)
         << "a text column takes any text";
+}
+
+TEST_F(LineRulesTest, TheExpiryDateRefusesADayThatDoesNotExistAndKeepsTheLine)
+{
+    for (const char* typed : {"2027-02-30", "2027-13-01", "明年六月", "20270630x"}) {
+        SCOPED_TRACE(typed);
+        clsMtl line = Fixture();
+        line.ExpDate = QStringLiteral("2027-06-30");
+        const auto outcome = ApplyGoodsCellText(line, QStringLiteral("ExpDate"), QString::fromUtf8(typed), {});
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_TRUE(outcome.notADate);
+        EXPECT_FALSE(outcome.notANumber);
+        EXPECT_EQ(line.ExpDate, "2027-06-30");
+    }
 }
 
 TEST_F(LineRulesTest, CardNumbersGiveTheQuantityWhenAsked)

@@ -742,6 +742,38 @@ TEST_P(SalesIssueTest, TheCodeCellsButtonOpensTheGoodsPicker)
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 
+// Goods picked by the code cell's button into a stock count come with their
+// book stock in the counted warehouse, so the count is set against it.
+TEST_P(SalesIssueTest, GoodsPickedIntoAStockCountComeWithTheirBookStock)
+{
+    if (!Started())
+        return;
+    const double book = Number("Select Sum(IOType * Amount) From v_cjkc Where CKName = '总仓' And CLCode = '010002'");
+    ASSERT_GT(book, 0) << "the account set holds pens in 总仓";
+    ASSERT_TRUE(session->Pick(1382)) << "the 单据 menu carries the stock count";
+    dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "InCK")->SetText(QStringLiteral("总仓"));
+    platform::grid::GridControl& grid = bill->grdPage();
+    const int first = grid.FixedRows();
+    const int col = grid.ColIndex("CLCode");
+    grid.Select(first, col);
+    const QRect cell = grid.View()->visualRect(grid.View()->model()->index(first, col));
+    session->OnNextModal([](QDialog& dialog) {
+        auto& picker = dynamic_cast<popParms&>(dialog);
+        picker.GroupClick("1K");
+        platform::grid::GridControl& goods = picker.grdPage();
+        goods.Select(goods.FindRow("010002", -1, goods.ColIndex("Code"), false), 1);
+        QTest::keyClick(&picker, Qt::Key_Return);
+    });
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 4, cell.center().y()));
+    EXPECT_EQ(Cell(*bill, first, "CLCode"), "010002");
+    EXPECT_EQ(Cell(*bill, first, "QMAmount"), QString::number(book)) << "the book stock of 总仓";
+    EXPECT_EQ(bill->CurrentOrder()->InCK, "总仓") << "the counted warehouse is the header's";
+    bill->SetChanged(false);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
 // The button at the right edge of a price cell opens the price dialog on the
 // line; a click further left only selects the cell.
 TEST_P(SalesIssueTest, ThePriceCellsButtonOpensThePriceDialog)
