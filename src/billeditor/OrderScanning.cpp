@@ -198,6 +198,14 @@ void dlgOrder::InsertScannedLine(const clsMtlPtr& line)
         row = grid.Rows() - 1;
     }
     mdlMtl::UpdateMtlToGrid(grid, line, row, true);
+    // A stock count counts what was entered, against the warehouse's book,
+    // as a line handed in by a picker is.
+    if (d->mlngOrderType == 56) {
+        line->PDAmount = line->Amount();
+        const ControlItem* ck = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+        mdlMtl::UpdateCKKC(grid, ck ? ck->Text() : QString(), *line, row, d->txtCode->text());
+        mdlMtl::UpdateTailGridByRow(grid, row);
+    }
     grid.SetRow(row);
     if (d->mbLoaded)
         d->mbChanged = true;
