@@ -85,6 +85,9 @@ public:
     {
         (void)editor, (void)colKey, (void)value;
     }
+    // The hourly billing box of the header ticked or cleared: the room is
+    // priced by the hour or by the day, and the header's price follows.
+    virtual void HourlyBillingChosen(dlgOrder& editor, bool hourly) { (void)editor, (void)hourly; }
     // The room shown again in the header inputs.
     virtual void ShowRoom(dlgOrder& editor) { (void)editor; }
     // The lines' totals (the amount due, and the amount before discounts)

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 
+#include <QLineEdit>
 #include <QtMath>
 
 namespace frontdesk {
@@ -84,6 +85,25 @@ void HotelEditorMode::ShowRoom(dlgOrder& editor)
 {
     if (ControlItems* items = editor.CtrlItems(); items && mcHotel)
         mcHotel->SerialControls(true, items);
+}
+
+void HotelEditorMode::HourlyBillingChosen(dlgOrder& editor, bool hourly)
+{
+    if (!mcHotel)
+        return;
+    clsHotel& room = *mcHotel;
+    room.HourJF = hourly ? 1 : 0;
+    room.OriginPrice = room.HourJF == 1 ? room.PriceHour : room.PriceDay;
+    if (room.Agio == 0)
+        room.Agio = 1;
+    room.Price = room.Agio * room.OriginPrice;
+    // The price follows the billing: it is not typed over while it does.
+    ControlItems* items = editor.CtrlItems();
+    if (ControlItem* price = items ? items->GetItem(QStringLiteral("Price")) : nullptr) {
+        price->SetText(bills::NumText(room.Price));
+        if (price->txtBox)
+            price->txtBox->setEnabled(false);
+    }
 }
 
 void HotelEditorMode::RoomRowsTake(dlgOrder& editor, const QString& colKey, double value)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -154,6 +155,38 @@ TEST_P(FrontDeskGuestKeys, TheArrivalTimeEnteredSetsTheTimeTheRoomIsHeld) {
     EXPECT_EQ(Value(QStringLiteral("Select RemainTimes From Hotel_Order Where Code='101' And Customer='孙先生'")).left(19),
               QStringLiteral("2026-12-20 14:28:48"))
         << session->Ui().Messages().join('|').toStdString();
+}
+
+// A room opened by the hour: ticking the opening's hourly billing box prices
+// the room by its hourly price, which the price box then shows and keeps.
+TEST_P(FrontDeskGuestKeys, TheHourlyBillingBoxPricesTheRoomByTheHour) {
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Insert Into OrderField (ID, ObjID, OrderType, GridType, Field, Code, Title, Style, [Row], Col) "
+                       "Values (210209, 2102, 2102, 2162, 'HourJF', 'HourJF', '钟点计费', 3, 3, 5)")))
+        << core::gDbSys->ErrorText().toStdString();
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Item(editor, "Customer")->SetText(QStringLiteral("周先生"));
+        EXPECT_EQ(Field(editor, "Price"), QStringLiteral("200")) << "by the day";
+        ControlItem* hourly = Item(editor, "HourJF");
+        ASSERT_NE(hourly, nullptr);
+        ASSERT_NE(hourly->chkBox, nullptr);
+        editor.SetChanged(false);
+        hourly->chkBox->click();
+        EXPECT_EQ(Field(editor, "Price"), QStringLiteral("50"));
+        EXPECT_FALSE(Item(editor, "Price")->txtBox->isEnabled());
+        EXPECT_TRUE(editor.IsChanged());
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString of = QStringLiteral(" From Hotel_BKKD Where Code='101' And Customer='周先生'");
+    EXPECT_EQ(Value(QStringLiteral("Select Price") + of), QStringLiteral("50"))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select HourJF") + of), QStringLiteral("1"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskGuestKeys);
