@@ -157,6 +157,31 @@ TEST_P(FrontDeskGuestKeys, TheArrivalTimeEnteredSetsTheTimeTheRoomIsHeld) {
         << session->Ui().Messages().join('|').toStdString();
 }
 
+// A vendor typed by name into a guest's header is the room's guest: its code
+// and name go to the room, a discount it does not carry leaves the room's.
+TEST_P(FrontDeskGuestKeys, AVendorTypedByNameIsTheRoomsGuest) {
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Insert Into OrderField (ID, ObjID, OrderType, GridType, Field, Code, Title, Style, [Row], Col) "
+                       "Values (210209, 2102, 2102, 2162, 'Vender', 'Vender', '协议单位', 0, 3, 5)")))
+        << core::gDbSys->ErrorText().toStdString();
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        TypeAndEnter(editor, "Vender", QStringLiteral("宏达钢铁贸易公司"));
+        EXPECT_EQ(Field(editor, "Customer"), QStringLiteral("宏达钢铁贸易公司"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString of = QStringLiteral(" From Hotel_BKKD Where Code='101'");
+    EXPECT_EQ(Value(QStringLiteral("Select CustomerCode") + of), QStringLiteral("V001"))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select Customer") + of), QStringLiteral("宏达钢铁贸易公司"));
+    EXPECT_EQ(Value(QStringLiteral("Select Agio") + of), QStringLiteral("1"));
+}
+
 // A room opened by the hour: ticking the opening's hourly billing box prices
 // the room by its hourly price, which the price box then shows and keeps.
 TEST_P(FrontDeskGuestKeys, TheHourlyBillingBoxPricesTheRoomByTheHour) {
