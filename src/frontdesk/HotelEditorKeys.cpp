@@ -122,6 +122,14 @@ void HotelEditorMode::RoomRowsTake(dlgOrder& editor, const QString& colKey, doub
             room->UpdatePrice();
             if (priceCol > 0)
                 grid.SetTextMatrix(row, priceCol, bills::NumText(bills::RoundTo(room->Price, 4)));
+            // The resource the editor is for is stored at its own price:
+            // priced as its row is, and shown so.
+            if (mcHotel && room->Code == mcHotel->Code && room != mcHotel) {
+                mcHotel->Agio = value;
+                mcHotel->UpdatePrice();
+                if (ControlItems* items = editor.CtrlItems())
+                    Show(*items, "Price", mcHotel->Price);
+            }
         } else {
             continue;
         }

@@ -109,8 +109,9 @@ TEST_P(FrontDeskGuestKeys, AGuestTypedByNameIsTheMemberWithItsCardAndDiscount) {
         const char* guest;
         const char* card;
         const char* agio;
+        const char* price;
     };
-    for (const Case& c : {Case{"101", "赵会员", "VIP8888", "0.8"}, Case{"102", "钱会员", "VIP9999", "1"}}) {
+    for (const Case& c : {Case{"101", "赵会员", "VIP8888", "0.8", "160"}, Case{"102", "钱会员", "VIP9999", "1", "200"}}) {
         SCOPED_TRACE(c.guest);
         Choose(*board, QString::fromLatin1(c.room));
         session->OnNextModal([&c](QDialog& dialog) {
@@ -130,6 +131,7 @@ TEST_P(FrontDeskGuestKeys, AGuestTypedByNameIsTheMemberWithItsCardAndDiscount) {
         EXPECT_EQ(Value(QStringLiteral("Select Customer") + of), QString::fromUtf8(c.guest));
         EXPECT_EQ(Value(QStringLiteral("Select CustomerCode") + of), QString::fromLatin1(c.card));
         EXPECT_EQ(Value(QStringLiteral("Select Agio") + of), QString::fromLatin1(c.agio));
+        EXPECT_EQ(Value(QStringLiteral("Select Price") + of), QString::fromLatin1(c.price)) << "the room at its rate";
     }
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
