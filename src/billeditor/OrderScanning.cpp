@@ -474,8 +474,9 @@ void dlgOrder::txtCLCode_Enter()
         const clsMtlPtr goods =
             mdlMtl::GetMtlFromDBByCode(d->txtCLCode->text().trimmed(), 1, QString(), QStringLiteral("Code"));
         const bool found = goods && !goods->Code.isEmpty();
-        d->cmbUnit->clear();
-        d->cmbUnit->addItem(found ? goods->Unit : QString());
+        // The box keeps the unit dictionary as its list; the goods' unit is
+        // only shown in it.
+        billeditor::ShowUnit(*d->cmbUnit, found ? goods->Unit : QString());
         d->txtCLName->setText(found ? goods->name : QString());
         d->txtPrice->setText(bills::NumText(found ? (d->mlngInOutType == 1 ? goods->CostPrice : goods->SalePrice) : 0));
         d->txtAmount->clear();

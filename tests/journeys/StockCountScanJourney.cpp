@@ -37,6 +37,31 @@ TEST_P(StockCountScanJourney, ScannedGoodsAreCountedAgainstTheBook) {
     });
 }
 
+// Goods typed into the manual panel: the look-up shows their unit within
+// the unit list, whose other units may be chosen without changing the unit
+// of the line that is added; the count is what was typed.
+TEST_P(StockCountScanJourney, TheManualPanelShowsTheUnitAmongTheUnitsAndCountsWhatIsTyped) {
+    session->Run([&](User& user) {
+        user.Menu(QStringLiteral("单据/仓库/库存盘点单"));
+        user.WaitForWindow(QStringLiteral("库存盘点单"));
+        user.Fill(QStringLiteral("盘点仓库"), QStringLiteral("总仓"));
+        user.Click(QStringLiteral("手工模式"));
+        user.Fill(QStringLiteral("商品编码"), QStringLiteral("010001"));
+        user.Key(Qt::Key_Return);
+        EXPECT_EQ(user.FieldText(QStringLiteral("名称")), QStringLiteral("A4复印纸"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("单位")), QStringLiteral("包"));
+        user.Choose(QStringLiteral("单位"), QStringLiteral("箱"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("单位")), QStringLiteral("箱"));
+        user.Fill(QStringLiteral("数量"), QStringLiteral("150"));
+        user.Fill(QStringLiteral("单价"), QStringLiteral("18.5"));
+        user.Key(Qt::Key_Return);
+        const Grid lines = user.ReadGrid(QStringLiteral("帐面数量"));
+        EXPECT_EQ(lines.Cell(QStringLiteral("商品编码"), QStringLiteral("010001"), QStringLiteral("单位")), QStringLiteral("包"))
+            << lines.Text().toStdString();
+        EXPECT_EQ(Counted(user), (QStringList{QStringLiteral("160"), QStringLiteral("150")}));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, StockCountScanJourney);
 
 } // namespace stockcountscan
