@@ -9,6 +9,9 @@
 class clsHotel;
 class clsMtl;
 class dlgOrder;
+namespace platform::db {
+class Recordset;
+}
 namespace printing {
 class RoomPrintSource;
 }
@@ -68,6 +71,25 @@ public:
     // payments) and the header shows what follows from it. The editor then
     // applies the field to its lines as it always does.
     virtual void HeaderEnter(dlgOrder& editor, const QString& key, double number) = 0;
+    // A guest or vendor chosen in the header (its record's first row): the
+    // room takes the party's details and discount rate, a rate of 0 being
+    // taken as 1 (no discount) when noRateIsFull. Gives the room's rate.
+    virtual double TakeParty(dlgOrder& editor, const platform::db::Recordset& party, bool noRateIsFull)
+    {
+        (void)editor, (void)party, (void)noRateIsFull;
+        return 1;
+    }
+    // A header value pushed into the room rows of the lines ("Agio" or
+    // "Cess"): each room takes it, and its row shows it.
+    virtual void RoomRowsTake(dlgOrder& editor, const QString& colKey, double value)
+    {
+        (void)editor, (void)colKey, (void)value;
+    }
+    // The hourly billing box of the header ticked or cleared: the room is
+    // priced by the hour or by the day, and the header's price follows.
+    virtual void HourlyBillingChosen(dlgOrder& editor, bool hourly) { (void)editor, (void)hourly; }
+    // The room shown again in the header inputs.
+    virtual void ShowRoom(dlgOrder& editor) { (void)editor; }
     // The lines' totals (the amount due, and the amount before discounts)
     // into the room: what is paid follows the amount still due, and the
     // header shows the room's money again.

@@ -19,6 +19,7 @@
 #include "rules/events/FieldEvents.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QLineEdit>
@@ -94,6 +95,10 @@ void dlgOrder::mCtrlItems_Click(ControlItem* item)
             if (item->Text().trimmed() == QStringLiteral("...置空"))
                 item->SetText(QString());
             HeaderChoice(*item);
+        } else if (item->ControlType == controls::ctlkind::CheckBox) {
+            if (item->FieldName.compare(QLatin1String("hourjf"), Qt::CaseInsensitive) == 0 && IsHotelMode()
+                && item->chkBox)
+                d->hotel->HourlyBillingChosen(*this, item->chkBox->isChecked());
         } else if (item->ControlType == controls::ctlkind::CommandButton) {
             if (!HeaderButton_Click(*item))
                 return;

@@ -7,6 +7,7 @@
 #include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/DateText.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -57,6 +58,9 @@ void FillHeaderField(ControlItems* items, const char* field, const Recordset& rs
 }
 
 double HeaderNumberOf(const ControlItem& item) { return core::LeadingNumber(item.Text()); }
+
+// A fiftieth of a day, in seconds.
+constexpr qint64 kRemainAfterBegin = 1728;
 
 } // namespace
 
@@ -129,7 +133,8 @@ bool dlgOrder::HeaderEnter(ControlItem& item)
     } else if (key == QLatin1String("empcode")) {
         UpdateByEmpCode(text.trimmed());
     } else if (key == QLatin1String("customer")) {
-        const bool members = lists::gIsMember == 1;
+        // The front desk's guests are its members.
+        const bool members = hotel || lists::gIsMember == 1;
         return LookUpParty(item, members ? QStringLiteral("Member") : QStringLiteral("Pub_Customer"),
                            members ? QStringLiteral("Mem_Group") : QStringLiteral("Pub_CusGroup"), false);
     } else if (key == QLatin1String("vender")) {
@@ -169,6 +174,11 @@ bool dlgOrder::HeaderEnter(ControlItem& item)
             if (ControlItem* total = items->GetItem(QStringLiteral("TotalPrice")))
                 d->mcOrder->TotalPrice = HeaderNumberOf(*total);
         }
+    } else if (key == QLatin1String("begindate")) {
+        // The stay's end is proposed just after its start.
+        if (ControlItem* remain = items->GetItem(QStringLiteral("RemainTimes")))
+            if (const QDateTime begin = controls::ReadDate(text); begin.isValid())
+                remain->SetText(begin.addSecs(kRemainAfterBegin).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     return true;
 }
@@ -206,7 +216,17 @@ bool dlgOrder::LookUpParty(ControlItem& item, const QString& table, const QStrin
         UpdateCtrlByRs(rs.get());
         return true;
     }
-    if (d->mcOrder && !rs->Eof()) {
+    if (IsHotelMode()) {
+        // The vendor is the room's guest: its details and its rate as it is.
+        if (!rs->Eof()) {
+            const double agio = d->hotel->TakeParty(*this, *rs, false);
+            // The header shows what the room took: the next read of the
+            // header into the room would otherwise wipe it.
+            d->hotel->ShowRoom(*this);
+            if (d->grdPage->ColIndex(QStringLiteral("Agio")) > 0)
+                UpdateAllMtlByField(QStringLiteral("Agio"), agio);
+        }
+    } else if (d->mcOrder && !rs->Eof()) {
         d->mcOrder->CustomerCode = PartyText(*rs, "Code");
         d->mcOrder->Vender = PartyText(*rs, "Name");
         d->mcOrder->JHAddress = PartyText(*rs, "HomeAddress");
@@ -252,7 +272,11 @@ void dlgOrder::UpdateByEmpCode(const QString& code)
 
 bool dlgOrder::UpdateCtrlByRs(Recordset* rs)
 {
-    if (!rs || rs->Eof() || !d->mcOrder)
+    if (!rs || rs->Eof())
+        return false;
+    if (IsHotelMode())
+        return GuestByRs(*rs);
+    if (!d->mcOrder)
         return false;
     clsOrder& order = *d->mcOrder;
     order.CustomerCode = PartyText(*rs, "Code");
@@ -270,6 +294,24 @@ bool dlgOrder::UpdateCtrlByRs(Recordset* rs)
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("UpdateCustomerInfo"));
     }
+    if (ControlItem* field = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("Agio")) : nullptr) {
+        field->SetText(bills::NumText(agio));
+        UpdateAllMtlByField(QStringLiteral("Agio"), agio);
+    }
+    d->mbChanged = true;
+    return false;
+}
+
+// At the front desk the guest is the room's: it takes the member's details
+// and discount (none recorded is no discount), and the lines that take
+// discounts follow.
+bool dlgOrder::GuestByRs(const Recordset& rs)
+{
+    const double agio = d->hotel->TakeParty(*this, rs, true);
+    // Shown whatever the lines are: what the room took would otherwise be
+    // wiped by the next read of the header into the room.
+    d->hotel->ShowRoom(*this);
+    UpdateAllMtlByField(QStringLiteral("Agio"), agio);
     if (ControlItem* field = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("Agio")) : nullptr) {
         field->SetText(bills::NumText(agio));
         UpdateAllMtlByField(QStringLiteral("Agio"), agio);

@@ -253,8 +253,23 @@ void dlgOrder::ApplyPaneRules()
 
 void billeditor::FillUnitsOnce(QComboBox& units)
 {
-    if (units.count() == 0)
-        mdlSystem::LoadCmbList(&units, QStringLiteral("unit"), true, 0);
+    if (units.property(kUnitsLoaded).toBool())
+        return;
+    // The unit a look-up showed before the list was loaded stays shown.
+    const QString shown = units.currentText();
+    mdlSystem::LoadCmbList(&units, QStringLiteral("unit"), true, 0);
+    units.setProperty(kUnitsLoaded, true);
+    ShowUnit(units, shown);
+}
+
+void billeditor::ShowUnit(QComboBox& units, const QString& unit)
+{
+    int at = units.findText(unit);
+    if (at < 0 && !unit.isEmpty()) {
+        units.addItem(unit);
+        at = units.count() - 1;
+    }
+    units.setCurrentIndex(at);
 }
 
 long dlgOrder::Option(const QString& word) const

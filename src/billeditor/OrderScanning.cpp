@@ -208,6 +208,14 @@ void dlgOrder::InsertScannedLine(const clsMtlPtr& line)
         row = grid.Rows() - 1;
     }
     mdlMtl::UpdateMtlToGrid(grid, line, row, true);
+    // A stock count counts what was entered, against the warehouse's book,
+    // as a line handed in by a picker is.
+    if (d->mlngOrderType == 56) {
+        line->PDAmount = line->Amount();
+        const ControlItem* ck = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+        mdlMtl::UpdateCKKC(grid, ck ? ck->Text() : QString(), *line, row, d->txtCode->text());
+        mdlMtl::UpdateTailGridByRow(grid, row);
+    }
     grid.SetRow(row);
     if (d->mbLoaded)
         d->mbChanged = true;
@@ -476,8 +484,9 @@ void dlgOrder::txtCLCode_Enter()
         const clsMtlPtr goods =
             mdlMtl::GetMtlFromDBByCode(d->txtCLCode->text().trimmed(), 1, QString(), QStringLiteral("Code"));
         const bool found = goods && !goods->Code.isEmpty();
-        d->cmbUnit->clear();
-        d->cmbUnit->addItem(found ? goods->Unit : QString());
+        // The box keeps the unit dictionary as its list; the goods' unit is
+        // only shown in it.
+        billeditor::ShowUnit(*d->cmbUnit, found ? goods->Unit : QString());
         d->txtCLName->setText(found ? goods->name : QString());
         d->txtPrice->setText(bills::NumText(found ? (d->mlngInOutType == 1 ? goods->CostPrice : goods->SalePrice) : 0));
         d->txtAmount->clear();

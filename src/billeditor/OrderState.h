@@ -247,6 +247,10 @@ private:
 };
 // Fills the unit list of the code-entry row on its first use.
 void FillUnitsOnce(QComboBox& units);
+// Shows the unit in the box, chosen from its list (added when the list lacks
+// it); an empty unit shows nothing.
+void ShowUnit(QComboBox& units, const QString& unit);
+inline constexpr char kUnitsLoaded[] = "unitsLoaded";
 // The price a goods item handed to a bill starts with: sales (business type
 // 2) by the default price option, everything else at cost.
 void PriceHandedIn(clsMtl& line, long businessType, long priceType, const QString& customer);

@@ -251,6 +251,12 @@ void dlgOrder::UpdateAllMtlByField(const QString& colKey, double value)
                 mdlFile::WriteErrorLog(this, QStringLiteral("UpdateAllMtlByField"), line->Code);
             }
         }
+    } else if (d->mlngPropType == 3 && IsHotelMode()) {
+        try {
+            d->hotel->RoomRowsTake(*this, colKey, value);
+        } catch (...) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("UpdateAllMtlByField"), colKey);
+        }
     }
     CalcOrderMtlPrice();
 }

@@ -455,6 +455,7 @@ private:
     bool HeaderEnter(ControlItem& item);
     bool LookUpParty(ControlItem& item, const QString& table, const QString& groupTable, bool vendor);
     void UpdateByEmpCode(const QString& code);
+    bool GuestByRs(const platform::db::Recordset& rs);
     void UpdateCustomerInfo();
     void UpdateVenderInfo();
     void HeaderGoodsCode(ControlItem& item);

@@ -275,6 +275,11 @@ bool ControlItem::eventFilter(QObject* watched, QEvent* event) {
         return RelayComboEvent(event);
     if (dtp && event->type() == QEvent::MouseButtonRelease)
         mParent->RaiseClick(this);
+    // A date is typed as any text is: its keys (Enter above all) reach the
+    // owner too. The box hands them on to its own text part, so they are
+    // raised once, as the box gets them.
+    if (dtp && watched == dtp && event->type() == QEvent::KeyPress)
+        return RelayKeyPress(static_cast<QKeyEvent*>(event), false);
     return false;
 }
 

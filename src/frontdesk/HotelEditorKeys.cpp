@@ -6,7 +6,11 @@
 #include "bills/BillText.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "core/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
 
+#include <QLineEdit>
 #include <QtMath>
 
 namespace frontdesk {
@@ -50,6 +54,88 @@ void HotelEditorMode::HeaderEnter(dlgOrder& editor, const QString& key, double n
         (key == QLatin1String("bkzfmoney") ? room.BKZFMoney : room.DJQMoney) = number;
         Show(*items, "ZLMoney", room.GetZLMoney());
         Show(*items, "SSMoney", room.SSMoney());
+    }
+}
+
+double HotelEditorMode::TakeParty(dlgOrder&, const platform::db::Recordset& party, bool noRateIsFull)
+{
+    if (!mcHotel)
+        return 1;
+    clsHotel& room = *mcHotel;
+    // A column the party's table lacks (members keep no address, vendors no
+    // grade) leaves the room's detail as it was.
+    const auto has = [&party](const char* column) { return party.HasField(QString::fromLatin1(column)); };
+    const auto text = [&party](const char* column) { return bills::ValueText(party.Value(QString::fromLatin1(column))); };
+    const std::pair<QString clsHotel::*, const char*> details[] = {
+        {&clsHotel::CustomerCode, "Code"}, {&clsHotel::Customer, "Name"},  {&clsHotel::CusGrade, "MemGrade"},
+        {&clsHotel::CusAddress, "HomeAddress"}, {&clsHotel::IDNumber, "IDNumber"}, {&clsHotel::IDClass, "IDClass"},
+        {&clsHotel::Tel, "Phone"}, {&clsHotel::Sex, "Sex"}};
+    for (const auto& [field, column] : details)
+        if (has(column))
+            room.*field = text(column);
+    if (has("YHAgio")) {
+        room.Agio = core::LeadingNumber(text("YHAgio"));
+        if (noRateIsFull && room.Agio == 0)
+            room.Agio = 1;
+    }
+    return room.Agio;
+}
+
+void HotelEditorMode::ShowRoom(dlgOrder& editor)
+{
+    if (ControlItems* items = editor.CtrlItems(); items && mcHotel)
+        mcHotel->SerialControls(true, items);
+}
+
+void HotelEditorMode::HourlyBillingChosen(dlgOrder& editor, bool hourly)
+{
+    if (!mcHotel)
+        return;
+    clsHotel& room = *mcHotel;
+    room.HourJF = hourly ? 1 : 0;
+    room.OriginPrice = room.HourJF == 1 ? room.PriceHour : room.PriceDay;
+    if (room.Agio == 0)
+        room.Agio = 1;
+    room.Price = room.Agio * room.OriginPrice;
+    // The price follows the billing: it is not typed over while it does.
+    ControlItems* items = editor.CtrlItems();
+    if (ControlItem* price = items ? items->GetItem(QStringLiteral("Price")) : nullptr) {
+        price->SetText(bills::NumText(room.Price));
+        if (price->txtBox)
+            price->txtBox->setEnabled(false);
+    }
+}
+
+void HotelEditorMode::RoomRowsTake(dlgOrder& editor, const QString& colKey, double value)
+{
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int keyCol = grid.ColIndex(colKey);
+    const int priceCol = grid.ColIndex(QStringLiteral("Price"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const auto room = grid.RowData(row).value<clsHotelPtr>();
+        if (!room)
+            continue;
+        if (colKey == QLatin1String("Cess")) {
+            room->Cess = value;
+        } else if (colKey == QLatin1String("Agio")) {
+            room->Agio = value;
+            room->UpdatePrice();
+            if (priceCol > 0)
+                grid.SetTextMatrix(row, priceCol, bills::NumText(bills::RoundTo(room->Price, 4)));
+            // The resource the editor is for is stored at its own price:
+            // priced as its row is, and shown so.
+            if (mcHotel && room->Code == mcHotel->Code && room != mcHotel) {
+                mcHotel->Agio = value;
+                mcHotel->UpdatePrice();
+                if (ControlItems* items = editor.CtrlItems())
+                    Show(*items, "Price", mcHotel->Price);
+            }
+        } else {
+            continue;
+        }
+        if (keyCol >= 0)
+            grid.SetTextMatrix(row, keyCol, bills::NumText(value));
+        grid.SetRowData(row, QVariant::fromValue(room));
     }
 }
 

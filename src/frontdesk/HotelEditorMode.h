@@ -51,6 +51,10 @@ public:
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;
     void InsertMtlEx(dlgOrder& editor, const QString& sCode, const QString& strName, const QString& sParm) override;
     void HeaderEnter(dlgOrder& editor, const QString& key, double number) override;
+    double TakeParty(dlgOrder& editor, const platform::db::Recordset& party, bool noRateIsFull) override;
+    void ShowRoom(dlgOrder& editor) override;
+    void HourlyBillingChosen(dlgOrder& editor, bool hourly) override;
+    void RoomRowsTake(dlgOrder& editor, const QString& colKey, double value) override;
     void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) override;
     std::shared_ptr<clsHotel> Hotel() const override { return mcHotel; }
     std::shared_ptr<clsHotel> HotelSrc() const override { return mcHotelSrc; }

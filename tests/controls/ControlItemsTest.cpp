@@ -414,6 +414,15 @@ TEST(ControlItems, EventsReachTheOwnerWithTheItem) {
          },
          {"GotFocus:MainCmb"}},
         {"picker change", [](AllKinds& p) { p.items.GetItem("Dtp")->SetText("2001-01-01"); }, {"Change:MainDtp"}},
+        {"enter in picker",
+         [](AllKinds& p) { TypeKey(p.Control("Dtp"), Qt::Key_Return, "\r"); },
+         {"KeyPress 13:MainDtp"}},
+        {"key in picker",
+         [](AllKinds& p) {
+             p.items.GetItem("Dtp")->dtp->setFocus();
+             TypeKey(p.Control("Dtp"), Qt::Key_5, "5");
+         },
+         {"KeyPress 53:MainDtp", "Change:MainDtp"}},
         {"check box", [](AllKinds& p) { p.items.GetItem("Chk")->SetText("1"); }, {"Click:MainChk"}},
         {"button", [](AllKinds& p) { p.items.GetItem("Cmd")->cmdButton->click(); }, {"Click:cmdMainCmd"}},
         {"up arrow",
