@@ -70,9 +70,12 @@ void dlgOrder::BuildWidgets()
     d->tbrTop0->setObjectName(QStringLiteral("tbrTop"));
     d->tbrTop1 = new QToolBar(this);
     d->tbrTop1->setObjectName(QStringLiteral("tbrTop1"));
+    d->tbrTop2 = new QToolBar(this);
+    d->tbrTop2->setObjectName(QStringLiteral("tbrTop2"));
     auto* bars = new QHBoxLayout();
     bars->addWidget(d->tbrTop0, 1);
     bars->addWidget(d->tbrTop1);
+    bars->addWidget(d->tbrTop2);
     layout->addLayout(bars);
 
     auto* status = new QGridLayout();
