@@ -70,12 +70,9 @@ void dlgOrder::BuildWidgets()
     d->tbrTop0->setObjectName(QStringLiteral("tbrTop"));
     d->tbrTop1 = new QToolBar(this);
     d->tbrTop1->setObjectName(QStringLiteral("tbrTop1"));
-    d->tbrTop2 = new QToolBar(this);
-    d->tbrTop2->setObjectName(QStringLiteral("tbrTop2"));
     auto* bars = new QHBoxLayout();
     bars->addWidget(d->tbrTop0, 1);
     bars->addWidget(d->tbrTop1);
-    bars->addWidget(d->tbrTop2);
     layout->addLayout(bars);
 
     auto* status = new QGridLayout();
@@ -122,6 +119,11 @@ void dlgOrder::BuildWidgets()
     flags->addWidget(d->lblFlagF);
     flags->addWidget(d->lblSFK);
     flags->addStretch(1);
+    // The print bar stands at the right of the flags, leaving the top row
+    // to the bill's commands.
+    d->tbrTop2 = new QToolBar(this);
+    d->tbrTop2->setObjectName(QStringLiteral("tbrTop2"));
+    flags->addWidget(d->tbrTop2);
     layout->addLayout(flags);
 
     d->frameLine = new QFrame(this);
