@@ -8,15 +8,20 @@
 #include "bills/posting/BillTraits.h"
 #include "core/ErrorLog.h"
 #include "core/FileText.h"
+#include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/UserOptions.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "windows/WindowRegistry.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
+
+#include <cmath>
+#include <optional>
 
 using platform::grid::GridControl;
 
@@ -28,6 +33,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 void dlgOrder::ProcImpBarCodeList()
 {
+    const core::ProgressShown progress(QStringLiteral("开始导入卡号"));
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::ImportExport, QStringLiteral("导入卡号"),
         {{QStringLiteral("InitEx"), {QStringLiteral("BarCode"), qlonglong(d->mlngGridTypeC),
@@ -59,6 +65,9 @@ long dlgOrder::GridImpMtlByBarCode(GridControl& grdSrc)
             templ->UpdatePrice(price);
             d->mcMtl = templ;
         }
+        // The numbers are many: the status bar tells how far the import is.
+        const core::ProgressShown progress(QStringLiteral("开始导入卡号"));
+        std::optional<platform::ui::WaitCursor> wait(std::in_place);
         std::vector<int> rows;
         for (int i = 0; i < grdSrc.SelectedRows(); ++i)
             if (grdSrc.SelectedRow(i) >= grdSrc.FixedRows())
@@ -120,6 +129,7 @@ long dlgOrder::GridImpMtlByBarCode(GridControl& grdSrc)
             mdlMtl::UpdateMtlToGrid(grid, line, target, true);
             grdSrc.SetTextMatrix(row, 0, QString::number(row));
             ++count;
+            core::ProgressValue(static_cast<int>(std::lround(count * 100.0 / double(rows.size()))));
         }
         EnsureEntryRow();
         CalcOrderMtlPrice();
@@ -130,6 +140,7 @@ long dlgOrder::GridImpMtlByBarCode(GridControl& grdSrc)
         mdlFile::WriteTextFile(messages + kLineEnd, path, false);
         if (!messages.isEmpty())
             platform::ui::ShellOpen(path);
+        wait.reset();
         platform::ui::MsgBox(QStringLiteral("成功导入") + QString::number(count) + QStringLiteral("条记录!"),
                              platform::ui::vbInformation);
     } catch (...) {

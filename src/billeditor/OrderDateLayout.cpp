@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 void dlgOrder::dtpDate_Change()
 {
     // Only the user's change: showing a bill sets the date too.
@@ -52,11 +54,14 @@ void dlgOrder::InitLinePanes()
         if (at >= 0) {
             d->tbrLines = new QToolBar(this);
             d->tbrLines->setObjectName(QStringLiteral("tbrLines"));
-            const std::pair<const char*, const char*> commands[] = {{"PropAdd", "增行"}, {"PropDelete", "删行"}};
-            for (const auto& [key, caption] : commands) {
+            // 修改 has no command of its own: a line is changed in its cells.
+            const std::tuple<const char*, const char*, const char*> commands[] = {
+                {"PropAdd", "增加", "增加"}, {"PropEdit", "修改", "修改"}, {"PropDelete", "删除", "删除"}};
+            for (const auto& [key, caption, tip] : commands) {
                 QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
                 const QString name = QString::fromLatin1(key);
                 action->setObjectName(name);
+                action->setToolTip(QString::fromUtf8(tip));
                 d->buttons.insert(name, action);
                 connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
             }

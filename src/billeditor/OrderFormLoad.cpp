@@ -129,6 +129,11 @@ void dlgOrder::BuildWidgets()
     flags->addWidget(d->lblFlagF);
     flags->addWidget(d->lblSFK);
     flags->addStretch(1);
+    // The print bar stands at the right of the flags, leaving the top row
+    // to the bill's commands.
+    d->tbrTop2 = new QToolBar(this);
+    d->tbrTop2->setObjectName(QStringLiteral("tbrTop2"));
+    flags->addWidget(d->tbrTop2);
     layout->addLayout(flags);
 
     d->frameLine = new QFrame(this);

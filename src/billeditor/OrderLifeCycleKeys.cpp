@@ -1,26 +1,13 @@
-// The top toolbar's keys of the bill's life cycle: stepping, audit, the
-// follow-up menu of the 操作 button (execute, referenced mark, review
-// opinion) and the approval button of the kinds that go through a flow.
+// The toolbars' keys of the bill's life cycle: stepping, audit, the menu of
+// the 操作 button (execute, referenced mark), review opinions, the approval
+// button of the kinds that go through a flow, and the line commands.
 #include "OrderState.h"
 
 #include "core/SysIni.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
-
-struct MenuEntry {
-    const char* key;
-    const char* caption;
-};
-
-// The 操作 button's menu.
-constexpr MenuEntry kOperMenu[] = {
-    {"Exec", "执行"}, {"UnExec", "反执行"}, {"ExecF", "引用"}, {"UnExecF", "反引用"}, {"auth", "评审意见"},
-};
 
 using Handler = void (*)(dlgOrder&, const QAction*);
 
@@ -58,6 +45,9 @@ constexpr KeyRow kKeys[] = {
     {"preorder", [](dlgOrder& e, const QAction*) { e.ProcPreOrder(); }},
     {"relcgjh", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(4); }},
     {"relxsdd", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(2); }},
+    {"relcgsq", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(9); }},
+    {"relfksq", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(101); }},
+    {"RelAuth", [](dlgOrder& e, const QAction*) { e.ProcAuth(2); }},
     {"PropAdd", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
              e.ProcAddDelMtl(2);
@@ -86,31 +76,6 @@ bool dlgOrder::RunLifeCycleKey(const QString& key)
 
 void dlgOrder::InitLifeCycleButtons()
 {
-    if (!d->tbrTop0)
-        return;
-    QAction* oper = ToolButton(QStringLiteral("Oper"));
-    if (oper && !d->buttons.contains(QStringLiteral("Auth"))) {
-        // The approval button stands where the audit button does.
-        auto* auth = new QAction(QStringLiteral("提交审批"), d->tbrTop0);
-        auth->setObjectName(QStringLiteral("Auth"));
-        auth->setData(QStringLiteral("Auth"));
-        d->tbrTop0->insertAction(oper, auth);
-        d->buttons.insert(QStringLiteral("Auth"), auth);
-        connect(auth, &QAction::triggered, this, [this] { tbrTop_ButtonClick(QStringLiteral("Auth")); });
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("mnuOper"));
-        for (const MenuEntry& entry : kOperMenu) {
-            QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
-            const QString key = QString::fromLatin1(entry.key);
-            action->setObjectName(key);
-            action->setData(key);
-            d->buttons.insert(key, action);
-            connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
-        }
-        oper->setMenu(menu);
-        if (auto* button = qobject_cast<QToolButton*>(d->tbrTop0->widgetForAction(oper)))
-            button->setPopupMode(QToolButton::InstantPopup);
-    }
     const bool flowKind = d->mlngOrderType == 9;
     if (QAction* audit = ToolButton(QStringLiteral("Audit")))
         audit->setVisible(audit->isVisible() && !flowKind);

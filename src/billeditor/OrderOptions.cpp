@@ -100,12 +100,14 @@ void dlgOrder::InitOptions()
     }
     bar.addSeparator();
     d->chkMergeCode = AddCheck(bar, "chkMergeCode", "编码相同打印合并");
-    d->chkPriintDirect = AddCheck(bar, "chkPriintDirect", "直接到打印机");
-    bar.addWidget(new QLabel(QStringLiteral("打印模板"), &bar));
-    d->cmbFile = new QComboBox(&bar);
+    // Where a bill prints stands beside the print button.
+    QToolBar& print = d->tbrTop2 ? *d->tbrTop2 : bar;
+    d->chkPriintDirect = AddCheck(print, "chkPriintDirect", "直接到打印机");
+    print.addWidget(new QLabel(QStringLiteral("打印模板"), &print));
+    d->cmbFile = new QComboBox(&print);
     d->cmbFile->setObjectName(QStringLiteral("cmbFile"));
     d->cmbFile->setMinimumWidth(160);
-    bar.addWidget(d->cmbFile);
+    print.addWidget(d->cmbFile);
     box->insertWidget(at, &bar);
     // The merge option is for goods lines only.
     for (QAction* action : bar.actions())

@@ -1,5 +1,5 @@
 // The related-bill toolbar above the lines (lines taken from a source bill
-// or from the stock movements of the goods), the lines imported from a
+// or from the stock movements of the goods, review opinions), the lines imported from a
 // spreadsheet, and the line grid the goods window numbers again after it
 // has inserted lines.
 #include "OrderState.h"
@@ -28,14 +28,13 @@ using platform::grid::GridControl;
 struct RelEntry {
     const char* key;
     const char* caption;
-    // The one bill type the entry is offered for; 0 for every type.
+    // The one bill type the entry is offered for; 0 for every type, -1 for none.
     long onlyFor;
 };
 
 constexpr RelEntry kRelMenu[] = {
-    {"preorder", "引用出入库商品", 0},
-    {"relcgjh", "引用采购计划", 31},
-    {"relxsdd", "引用销售订单", 1},
+    {"preorder", "引用出入库商品", 0}, {"relcgjh", "引用采购计划", 31}, {"relcgsq", "引用采购申请单", -1},
+    {"relxsdd", "引用销售订单", 1},    {"relfksq", "引用付款申请", -1},
 };
 
 // The bill types that take lines from source bills.
@@ -60,7 +59,7 @@ void dlgOrder::InitRelOperToolbar()
         return;
     d->tbrRelOper = new QToolBar(this);
     d->tbrRelOper->setObjectName(QStringLiteral("tbrRelOper"));
-    QString caption = QStringLiteral("引用订单");
+    QString caption = QStringLiteral("引用订单  ");
     mdlJxc::GetRelOrderCaption(int(d->mlngOrderType), caption);
     QAction* relorder = d->tbrRelOper->addAction(caption);
     relorder->setObjectName(QStringLiteral("relorder"));
@@ -79,8 +78,17 @@ void dlgOrder::InitRelOperToolbar()
     relorder->setMenu(menu);
     if (auto* shown = qobject_cast<QToolButton*>(d->tbrRelOper->widgetForAction(relorder)))
         shown->setPopupMode(QToolButton::MenuButtonPopup);
+    // Review opinions, for every bill with lines, like the review entry of
+    // the audit button.
+    QAction* review = d->tbrRelOper->addAction(QStringLiteral("评审"));
+    review->setObjectName(QStringLiteral("RelAuth"));
+    review->setToolTip(QStringLiteral("审核意见"));
+    d->buttons.insert(QStringLiteral("RelAuth"), review);
+    connect(review, &QAction::triggered, this, [this] { RunLifeCycleKey(QStringLiteral("RelAuth")); });
+    // A kind without source bills keeps the bar for its review opinions only.
+    relorder->setVisible(IsExistRelOrder());
     box->insertWidget(at + 1, d->tbrRelOper);
-    d->tbrRelOper->setVisible(IsExistRelOrder() && d->mlngSeeMode != 1);
+    d->tbrRelOper->setVisible(d->mlngSeeMode != 1);
 }
 
 void dlgOrder::ProcPreOrder()

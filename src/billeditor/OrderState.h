@@ -80,6 +80,7 @@ struct dlgOrder::Private {
     // Controls.
     QToolBar* tbrTop0 = nullptr;
     QToolBar* tbrTop1 = nullptr;
+    QToolBar* tbrTop2 = nullptr; // printing: the print button and where it prints
     QHash<QString, QAction*> buttons;
     QFrame* frameLine = nullptr;
     QPlainTextEdit* txtRemark[3] = {nullptr, nullptr, nullptr};

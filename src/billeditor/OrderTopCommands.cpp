@@ -37,12 +37,6 @@ struct TopButton {
     const char* caption;
 };
 
-// Buttons put before 保存, and the menus of two of them.
-constexpr TopButton kTopCommands[] = {
-    {"Excel", "导出"}, {"PrintPreview", "打印"}, {"Set", "设置"}, {"Design", "设计"}};
-constexpr TopButton kPrintMenu[] = {{"PrintDirect", "直接打印"}, {"PrintSet", "报表设置"}};
-constexpr TopButton kDesignMenu[] = {{"styleexp", "导出设计样式"}, {"styleimp", "导入设计样式"}};
-
 // The dictionary maintenance needs operation 1 of this command.
 constexpr long kDictionaryCommand = 1246;
 
@@ -50,55 +44,22 @@ constexpr long kDictionaryCommand = 1246;
 
 void dlgOrder::InitTopCommandButtons()
 {
-    if (!d->tbrTop0 || d->buttons.contains(QStringLiteral("Excel")))
+    // The follow-up bills of the kind, after the 操作 menu's own entries, once.
+    QAction* oper = ToolButton(QStringLiteral("Oper"));
+    if (!oper || !oper->menu() || oper->menu()->property("followUps").toBool())
         return;
-    QAction* before = ToolButton(QStringLiteral("sep2"));
-    const auto menuOf = [this](const TopButton* first, const TopButton* last, const char* name) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QString::fromLatin1(name));
-        for (const TopButton* entry = first; entry != last; ++entry) {
-            const QString key = QString::fromLatin1(entry->key);
-            QAction* action = menu->addAction(QString::fromUtf8(entry->caption));
-            action->setObjectName(key);
-            action->setData(key);
-            d->buttons.insert(key, action);
-            connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
-        }
-        return menu;
-    };
-    for (const TopButton& button : kTopCommands) {
-        const QString key = QString::fromLatin1(button.key);
-        auto* action = new QAction(QString::fromUtf8(button.caption), d->tbrTop0);
-        action->setObjectName(key);
-        action->setData(key);
-        d->tbrTop0->insertAction(before, action);
-        d->buttons.insert(key, action);
-        connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
-        QMenu* menu = nullptr;
-        if (key == QLatin1String("PrintPreview"))
-            menu = menuOf(std::begin(kPrintMenu), std::end(kPrintMenu), "mnuPrint");
-        else if (key == QLatin1String("Design"))
-            menu = menuOf(std::begin(kDesignMenu), std::end(kDesignMenu), "mnuDesign");
-        if (menu) {
-            action->setMenu(menu);
-            if (auto* shown = qobject_cast<QToolButton*>(d->tbrTop0->widgetForAction(action)))
-                shown->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-    }
-    // The follow-up bills of the kind, after the 操作 menu's own entries.
-    if (QAction* oper = ToolButton(QStringLiteral("Oper")); oper && oper->menu()) {
-        mdlJxc::OperMenu follow;
-        mdlJxc::InitOperMenu(follow, d->mlngOrderType);
-        for (const mdlJxc::OperMenuItem& item : follow.items) {
-            if (mdlJxc::TargetTypeOfOperKey(item.key.toLower()) == 0)
-                continue; // production entries have no action in this window
-            QAction* action = oper->menu()->addAction(item.caption);
-            action->setObjectName(item.key);
-            action->setData(item.key);
-            d->buttons.insert(item.key, action);
-            const QString key = item.key;
-            connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
-        }
+    oper->menu()->setProperty("followUps", true);
+    mdlJxc::OperMenu follow;
+    mdlJxc::InitOperMenu(follow, d->mlngOrderType);
+    for (const mdlJxc::OperMenuItem& item : follow.items) {
+        if (mdlJxc::TargetTypeOfOperKey(item.key.toLower()) == 0)
+            continue; // production entries have no action in this window
+        QAction* action = oper->menu()->addAction(item.caption);
+        action->setObjectName(item.key);
+        action->setData(item.key);
+        d->buttons.insert(item.key, action);
+        const QString key = item.key;
+        connect(action, &QAction::triggered, this, [this, key] { tbrTop_ButtonMenuClick(key); });
     }
 }
 
@@ -137,7 +98,7 @@ void dlgOrder::ProcSetButton()
         && (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1))) {
         billeditor::Warn(QStringLiteral("用户") + core::gUserName
                          + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
-                                          "【文件】再选择【用户设置】进行操作授权！"));
+                                          "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
         return;
     }
     shell::OpenWindow(shell::MakeWindowRequest(
@@ -226,6 +187,8 @@ void dlgOrder::InitLineToolbarCommands()
         const QString name = QString::fromLatin1(key);
         QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
         action->setObjectName(name);
+        if (name == QLatin1String("PropExcel"))
+            action->setToolTip(QStringLiteral("导出到Excel"));
         d->buttons.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] { RunLifeCycleKey(name); });
         auto* menu = new QMenu(this);

@@ -100,6 +100,8 @@ public:
     bool ProcSaveOrder(bool bAddNew);
     bool IsValidMtl();
     void tbrTop_ButtonClick(const QString& key);
+    // A menu entry of the top toolbars, by its key in any case.
+    void tbrTop_ButtonMenuClick(const QString& key);
     void CalcOrderMtlPrice();
     void SetInputFocus(long target);
     // A cell typed into the line grid.
@@ -514,6 +516,7 @@ private:
     void RestoreWindowState();
     void StoreWindowState();
     void InitTopCommandButtons();
+    void PressTopButton(QAction* button);
     void InitLineToolbarCommands();
     bool StoreBeforePrint(bool ask);
 

@@ -377,7 +377,7 @@ TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
     startup::gDelState = delState;
 }
 
-// 提交审批 stores the bill first: a bill a save would refuse never enters a flow.
+// The approval button stores the bill first: a bill a save would refuse never enters a flow.
 TEST_P(BillLifeCycleTest, SubmittingRunsTheChecksOfASave)
 {
     if (!Started())
@@ -643,7 +643,7 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
     EXPECT_FALSE(bill->ToolButton("Audit")->isVisible());
     // No opinion on a bill never stored.
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    Press(*bill, "auth");
+    Press(*bill, "RelAuth");
     EXPECT_EQ(LastMessage(), "还未选择单据，不能评审！");
 
     const int first = bill->grdPage().FixedRows();
@@ -657,9 +657,9 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
 
     // Two opinions: the database numbers them; the writer changes his own.
     ChooseInNextInput("同意");
-    Press(*bill, "auth");
+    Press(*bill, "RelAuth");
     ChooseInNextInput("请修改后重新提交");
-    Press(*bill, "auth");
+    Press(*bill, "RelAuth");
     EXPECT_EQ(Number("Select Count(*) From JXC_OrderAuth Where BillCode = ?", {code}), 2);
     platform::grid::GridControl& opinions = bill->grdDetail();
     const int row = opinions.Rows() - 1;
@@ -775,7 +775,7 @@ TEST_P(BillLifeCycleTest, ANewBillsNumberFollowsItsDate)
 }
 
 // A bill date typed into the editor: one that does not exist is refused by
-// the save and by 提交审批 naming the date, the typing stays and nothing is
+// the save and by the approval button naming the date, the typing stays and nothing is
 // stored; a real one is taken, numbers the bill and is stored.
 TEST_P(BillLifeCycleTest, ATypedBillDateIsTakenOrRefusedNamingTheDate)
 {
@@ -817,7 +817,7 @@ TEST_P(BillLifeCycleTest, ATypedBillDateIsTakenOrRefusedNamingTheDate)
     EXPECT_EQ(Text("Select BillDate From JXC_IOCK Where ID = ?", id).left(10), "2026-04-15");
     EXPECT_EQ(Text("Select Code From JXC_IOCK Where ID = ?", id), bill->txtCode().text());
 
-    // 提交审批 runs the same check before anything enters a flow.
+    // The approval button runs the same check before anything enters a flow.
     dlgOrder* requisition = Open(kNewRequisition);
     ASSERT_NE(requisition, nullptr);
     const QString code = requisition->CurrentOrder()->Code;

@@ -91,7 +91,7 @@ QV_ON_BOTH_ENGINES(Engines, BillRelatedBillsTest);
 
 // The related-bill button asks for the party first; the sales-order entry
 // lists for every customer; a purchase order needs no vendor; a bill type
-// without source bills has no toolbar and refuses the command.
+// without source bills has no related-bill button and refuses the command.
 TEST_P(BillRelatedBillsTest, TheRelatedBillCommandsOpenThePickerForTheParty)
 {
     if (!Started())
@@ -131,9 +131,13 @@ TEST_P(BillRelatedBillsTest, TheRelatedBillCommandsOpenThePickerForTheParty)
 
     dlgOrder* other = Open(kNewOtherIssue);
     ASSERT_NE(other, nullptr);
-    if (auto* none = other->findChild<QToolBar*>("tbrRelOper")) {
-        EXPECT_FALSE(none->isVisibleTo(other));
-    }
+    // Its bar offers the review opinions only.
+    auto* reviewBar = other->findChild<QToolBar*>("tbrRelOper");
+    ASSERT_NE(reviewBar, nullptr);
+    EXPECT_TRUE(reviewBar->isVisibleTo(other));
+    EXPECT_FALSE(other->ToolButton("relorder")->isVisible());
+    ASSERT_NE(other->ToolButton("RelAuth"), nullptr);
+    EXPECT_TRUE(other->ToolButton("RelAuth")->isVisible());
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     ASSERT_NE(other->ToolButton("relcgjh"), nullptr);
     other->ToolButton("relcgjh")->trigger();

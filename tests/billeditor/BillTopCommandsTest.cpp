@@ -134,7 +134,8 @@ TEST_P(BillTopCommandsTest, TheSettingsButtonNeedsItsRights)
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->ToolButton("Set")->trigger();
     EXPECT_TRUE(LastMessage().contains("没有对该操作的权限")) << LastMessage().toStdString();
-    EXPECT_TRUE(LastMessage().contains("【用户设置】")) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().endsWith("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"))
+        << LastMessage().toStdString();
     EXPECT_TRUE(bill->ToolButton("Set")->isEnabled());
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
@@ -249,7 +250,9 @@ TEST_P(BillTopCommandsTest, TheDesignLaysTheHeaderOutAgain)
     };
     ASSERT_TRUE(titles().contains("备注"));
     bool designed = false;
+    bool pressable = true;
     session->OnNextModal([&](QDialog& dialog) {
+        pressable = bill->ToolButton("Design")->isEnabled();
         auto* designer = qobject_cast<dlgDBStyle*>(&dialog);
         ASSERT_NE(designer, nullptr) << dialog.objectName().toStdString();
         platform::grid::GridControl& field = *designer->grdField;
@@ -269,6 +272,8 @@ TEST_P(BillTopCommandsTest, TheDesignLaysTheHeaderOutAgain)
     });
     bill->ToolButton("Design")->trigger();
     ASSERT_TRUE(designed) << session->ModalsShown().join(' ').toStdString();
+    EXPECT_FALSE(pressable) << "the pressed button waits for its command";
+    EXPECT_TRUE(bill->ToolButton("Design")->isEnabled());
     EXPECT_TRUE(titles().contains("入库说明"));
     EXPECT_FALSE(titles().contains("备注"));
     ASSERT_NE(bill->CtrlItems()->GetItem("Vender"), nullptr);

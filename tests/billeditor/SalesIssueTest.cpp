@@ -9,6 +9,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "core/Edition.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
@@ -586,9 +587,16 @@ TEST_P(SalesIssueTest, ImportedCardNumbersBecomeLinesOrAreListedAsRefused)
     for (int row = 1; row < 5; ++row)
         source.SetIsSelected(row, true);
 
+    // The status bar follows the import and is cleared after it.
+    QStringList progress;
+    core::SetProgressDisplay({[&](const QString& text) { progress << text; },
+                              [&](int percent) { progress << QString::number(percent); },
+                              [&] { progress << "off"; }});
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     EXPECT_EQ(bill->GridImpMtlByBarCode(source), 1);
+    core::ResetProgressDisplay();
     EXPECT_EQ(LastMessage(), "成功导入1条记录!");
+    EXPECT_EQ(progress, QStringList({"开始导入卡号", "25", "off"}));
     const int first = bill->grdPage().FixedRows();
     const clsMtlPtr line = bill->grdPage().RowData(first).value<clsMtlPtr>();
     ASSERT_NE(line, nullptr);

@@ -38,7 +38,7 @@ QString SubmitNewRequest(User& user) {
     user.WaitForWindow(kRequestTitle);
     const QString code = user.FieldText(QStringLiteral("单据编号"));
     TypeRequestLine(user, QStringLiteral("010001"), QStringLiteral("2"));
-    user.Click(QStringLiteral("提交审批"));
+    user.Click(QStringLiteral("审核"));
     user.WaitForWindow(QStringLiteral("请选择审核流程"));
     user.Choose(QStringLiteral("请选择审核流程"), QStringLiteral("采购申请审批流程"));
     user.Click(QStringLiteral("确定"));
@@ -82,7 +82,7 @@ TEST_P(BillFlowJourney, ExpenseRequestApprovedFromMyApprovals) {
 
         session->SwitchUser(user, QStringLiteral("Admin"), QString());
         OpenFromMyApprovals(user, code, QStringLiteral("Admin"));
-        user.Click(QStringLiteral("提交审批"));
+        user.Click(QStringLiteral("审核"));
         user.WaitForWindow(QStringLiteral("请输入评审意见"));
         user.Choose(QStringLiteral("请输入评审意见"), QStringLiteral("通过"));
         user.Click(QStringLiteral("确定"));
@@ -126,7 +126,7 @@ TEST_P(BillFlowJourney, NamedForARequestsStepIsNotTheRightToDecideIt) {
             SCOPED_TRACE(decider.user.toStdString());
             session->SwitchUser(user, decider.user, QString());
             OpenFromMyApprovals(user, code, kClerk + QStringLiteral(",") + kNamed);
-            user.Click(QStringLiteral("提交审批"));
+            user.Click(QStringLiteral("审核"));
             EXPECT_EQ(user.Answer(QStringLiteral("确定")), decider.refusal);
             user.WaitForWindow(kRequestTitle);
             EXPECT_EQ(RequestState(*session, code), waiting);

@@ -50,7 +50,7 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
         };
         EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts);
         // 修改 changes stored bills only: this one is not stored yet.
-        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首张"));
+        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首项"));
         EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From JXC_IOCK Where Code='%1'").arg(code)), QStringLiteral("0"));
         user.Click(QStringLiteral("保存"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
@@ -71,7 +71,7 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
         user.Click(QStringLiteral("退出"));
         user.Menu(QStringLiteral("单据/采购入库单"));
         user.WaitForWindow(QStringLiteral("采购入库单"));
-        user.Click(QStringLiteral("末张"));
+        user.Click(QStringLiteral("末项"));
         EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), code);
         EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts) << "opened again";
 
@@ -79,7 +79,7 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
         user.Click(QStringLiteral("审核"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("单据审核成功！"));
         EXPECT_TRUE(user.Sees(QStringLiteral("已审核")));
-        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首张"));
+        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首项"));
         EXPECT_TRUE(user.Answer(QStringLiteral("确定")).startsWith(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！")));
         user.Click(QStringLiteral("反审"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("单据反审核成功！"));
@@ -91,7 +91,7 @@ TEST_P(GoodsBillJourney, ReceiptTypedByCodeKeepsItsAmounts) {
         const Grid changed = user.ReadGrid(QStringLiteral("价税合计"));
         EXPECT_EQ(changed.Cell(QStringLiteral("商品编码"), QStringLiteral("010002"), QStringLiteral("价税合计")),
                   QStringLiteral("162.72"));
-        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首张"));
+        user.ClickOnBar(QStringLiteral("修改"), QStringLiteral("首项"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("保存或修改单据成功！"));
         user.Click(QStringLiteral("审核"));
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("单据审核成功！"));
@@ -146,7 +146,7 @@ TEST_P(GoodsBillJourney, SalesIssueToACustomerWithoutDiscountKeepsItsPrices) {
         user.Click(QStringLiteral("退出"));
         user.Menu(QStringLiteral("单据/采购与销售/销售出库单"));
         user.WaitForWindow(QStringLiteral("销售出库单"));
-        user.Click(QStringLiteral("末张"));
+        user.Click(QStringLiteral("末项"));
         EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), code);
         EXPECT_EQ(user.FieldText(QStringLiteral("折扣")), QStringLiteral("1"));
         EXPECT_EQ(LineAmounts(user.ReadGrid(QStringLiteral("价税合计"))), amounts) << "opened again";

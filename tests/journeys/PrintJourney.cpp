@@ -135,7 +135,7 @@ TEST_P(PrintJourney, APurchaseReceiptPrintedToPdf) {
         for (const QStringList& row : session->Rows(
                  QStringLiteral("Select CLName From JXC_IOCKCJB Where BillCode='%1' Order By OrderNo").arg(code)))
             goodsNames << row.value(0);
-        user.ClickOnBar(QStringLiteral("打印"), QStringLiteral("首张"));
+        user.ClickOnBar(QStringLiteral("打印"), QStringLiteral("首项"));
         SavePreviewAsPdf(user, billPdf);
         user.WaitForWindow(QStringLiteral("采购入库单"));
     });

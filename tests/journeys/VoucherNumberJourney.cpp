@@ -13,7 +13,7 @@ const QString kSubjectCode = QStringLiteral("科目编码");
 
 // One voucher line added from the line toolbar and typed cell by cell.
 void TypeVoucherLine(User& user, const QString& subject, const QString& amountCaption, const QString& amount) {
-    user.Click(QStringLiteral("增行"));
+    user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导入"));
     const int row = user.ReadGrid(kSubjectCode).DataRowCount();
     user.ClickCell(QString(), QString::number(row), kSubjectCode);
     user.Type(subject);
@@ -57,7 +57,7 @@ TEST_P(VoucherNumberJourney, VouchersAreNumberedWithinTheirMonth) {
         const QString first = SaveBalancedVoucher(user, QStringLiteral("300"));
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1")) << "as saved";
 
-        user.Click(QStringLiteral("新增"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("首项"));
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("2"));
         const QString second = SaveBalancedVoucher(user, QStringLiteral("120"));
         ASSERT_NE(first, second);
@@ -68,7 +68,7 @@ TEST_P(VoucherNumberJourney, VouchersAreNumberedWithinTheirMonth) {
                                       {QStringLiteral("PZ-EARLIER"), QStringLiteral("7"), QStringLiteral("7")}}));
 
         // Shown again, the first voucher keeps its number.
-        user.Click(QStringLiteral("上一张"));
+        user.Click(QStringLiteral("前项"));
         EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), first);
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("1"));
     });
@@ -90,7 +90,7 @@ TEST_P(VoucherNumberJourney, ANumberTakenMeanwhileOrOfAnotherMonthGivesWay) {
             user, QStringLiteral("300"), {QStringLiteral("凭证号[1]已被其他凭证使用，本凭证已保存为凭证号[2]。")});
         EXPECT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("2")) << "as saved";
 
-        user.Click(QStringLiteral("新增"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("首项"));
         ASSERT_EQ(user.FieldText(kVoucherNumber), QStringLiteral("3"));
         user.Fill(QStringLiteral("日期"), lastMonth.toString(QStringLiteral("yyyy-MM-dd")));
         const QString moved = SaveBalancedVoucher(
