@@ -1,7 +1,7 @@
 // Files attached to listed bills from the receivables browser: the user opens
 // 附件管理 on a bill, adds a scanned receipt through the attachment toolbar,
-// renames it, moves to another bill (whose attachments are its own) and adds
-// one there.
+// renames and opens it, moves to another bill (whose attachments are its
+// own), adds one there and deletes it again.
 #include "JourneyOnEngines.h"
 
 #include <QDate>
@@ -75,6 +75,12 @@ TEST_P(BillAttachmentJourney, AReceiptScanAttachedToTheBillChosenInTheList) {
             return g.ColumnTexts(kFileName) == QStringList{QStringLiteral("收款回单二")};
         });
 
+        // 查看 opens the file with the desktop's program.
+        user.Click(QStringLiteral("查看"));
+        const QStringList opened = session->HandedToDesktop();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.front().endsWith(QStringLiteral(".png"))) << opened.front().toStdString();
+
         // The other bill shows its own attachments, and what is added now is its.
         user.ClickCell(kCode, QStringLiteral("FJ-B"), QStringLiteral("金额"));
         user.WaitForGrid(kFileName, [](const Grid& g) { return g.DataRowCount() == 0; });
@@ -82,11 +88,18 @@ TEST_P(BillAttachmentJourney, AReceiptScanAttachedToTheBillChosenInTheList) {
         user.WaitForGrid(kFileName, [](const Grid& g) {
             return g.ColumnTexts(kFileName) == QStringList{QStringLiteral("发货单")};
         });
+        const QString filesSql = QStringLiteral("Select I.Code, F.FileName From JXC_IOCKFJ As F Inner Join JXC_IOCK As I "
+                                                "On F.ObjID = I.ID Order By F.ID");
         // Each bill has its own file, under the name last given.
-        EXPECT_EQ(session->Rows(QStringLiteral("Select I.Code, F.FileName From JXC_IOCKFJ As F Inner Join JXC_IOCK As I On "
-                                               "F.ObjID = I.ID Order By F.ID")),
-                  (QList<QStringList>{{QStringLiteral("FJ-A"), QStringLiteral("收款回单二")},
-                                      {QStringLiteral("FJ-B"), QStringLiteral("发货单")}}));
+        EXPECT_EQ(session->Rows(filesSql), (QList<QStringList>{{QStringLiteral("FJ-A"), QStringLiteral("收款回单二")},
+                                                               {QStringLiteral("FJ-B"), QStringLiteral("发货单")}}));
+
+        // 删除 asks first, then the attachment goes from the list and the database.
+        user.ClickCell(kFileName, QStringLiteral("发货单"), kFileName);
+        user.Click(QStringLiteral("删除"));
+        user.Answer(QStringLiteral("是"));
+        user.WaitForGrid(kFileName, [](const Grid& g) { return g.DataRowCount() == 0; });
+        EXPECT_EQ(session->Rows(filesSql), (QList<QStringList>{{QStringLiteral("FJ-A"), QStringLiteral("收款回单二")}}));
     });
 }
 
