@@ -6,16 +6,17 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
+#include "attachments/AttachmentRows.h"
 #include "attachments/mdlDraw.h"
 #include "grid/GridTableRows.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
-#include "records/RecordForms.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
 
+#include <QHash>
 #include <QMenu>
 
 using namespace billbrowser;
@@ -111,12 +112,21 @@ void dlgFindOrder::CmdBars_Execute(long id) {
         if (mGrdPage->ColIndex(QStringLiteral("ID")) > 0)
             mlngSelID = long(core::LeadingNumber(Cell(row, QStringLiteral("ID"))));
         LoadProp(mlngSelID);
-        mGrdProp->setVisible(true);
+        OpenAttachmentPane();
         break;
     }
     case 1127: designer(QStringLiteral("grdProp"), mlngGridTypeFJ, mGrdProp); break;
     default: WinCmdMsg(id); break;
     }
+}
+
+void dlgFindOrder::tbrPropEx_ButtonClick(const QString& key) {
+    static const QHash<QString, long> commands{{QStringLiteral("Add"), 1124},
+                                               {QStringLiteral("Edit"), 1125},
+                                               {QStringLiteral("Delete"), 1126},
+                                               {QStringLiteral("Find"), 1131}};
+    if (const long id = commands.value(key, 0); id != 0)
+        WinCmdMsg(id);
 }
 
 void dlgFindOrder::WinCmdMsg(long commandID) {
@@ -161,14 +171,17 @@ void dlgFindOrder::WinCmdMsg(long commandID) {
             platform::ui::MsgBox(QStringLiteral("未选定左边单据内容，无法上传附件"), platform::ui::vbExclamation);
             return;
         }
-        mdlDoc::RecordRequest request;
-        request.operation = commandID == 1124 ? 2 : 3;
-        request.parentID = mlngSelID;
-        request.grid = mGrdProp;
-        request.gridType = mlngGridTypeFJ;
-        request.table = table;
-        request.parentRecord = header;
-        mdlDoc::ObjectAddEdit(request, billbrowser::MainWindowWidget());
+        // The attachment tables are alike for every bill table and have no
+        // input layout of their own: a file is picked and named, and an edit
+        // renames the current attachment.
+        if (commandID == 1124) {
+            if (mdlDraw::FtpAddFile(*mGrdProp, core::gDbAdo.get(), table, QStringLiteral("附件"), QStringLiteral("ObjID"),
+                                    mlngSelID, QString()))
+                LoadProp(mlngSelID);
+        } else {
+            mdlDraw::FtpEditFile(*mGrdProp, core::gDbAdo.get(), table, QStringLiteral("附件"), QStringLiteral("ObjID"),
+                                 mlngSelID, QString());
+        }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("WinCmdMsg"));
     }

@@ -2,6 +2,8 @@
 // settings it remembers.
 #include "dlgFindOrder.h"
 
+#include "HeaderSort.h"
+
 #include "controls/ComboLists.h"
 #include "controls/ControlItems.h"
 #include "core/Clock.h"
@@ -228,11 +230,13 @@ void dlgFindOrder::BuildControls() {
     layout->addWidget(mFrameHT);
 
     auto* split = new QSplitter(Qt::Vertical, this);
+    mSplit = split;
     auto* listArea = new QWidget(split);
     auto* listLayout = new QVBoxLayout(listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
     mGrdPage = new GridControl(listArea);
     mGrdPage->setObjectName(QStringLiteral("grdPage"));
+    billbrowser::SortByCaptionClick(*mGrdPage);
     mGrdSum = new GridControl(listArea);
     mGrdSum->setObjectName(QStringLiteral("grdSum"));
     mGrdSum->setMaximumHeight(60);
@@ -240,10 +244,8 @@ void dlgFindOrder::BuildControls() {
     mGrdSum->SetFixedRows(0);
     listLayout->addWidget(mGrdPage);
     listLayout->addWidget(mGrdSum);
-    mGrdProp = new GridControl(split);
-    mGrdProp->setObjectName(QStringLiteral("grdProp"));
     split->addWidget(listArea);
-    split->addWidget(mGrdProp);
+    split->addWidget(BuildAttachmentPane(split));
     layout->addWidget(split, 1);
 
     connect(mGrdPage, &GridControl::BeforeEdit, this, &dlgFindOrder::grdPage_BeforeEdit);
@@ -261,13 +263,58 @@ void dlgFindOrder::BuildControls() {
     connect(mGrdSum, &GridControl::AfterScroll, this, [this](int, int, int, int) {
         mGrdPage->ShowCell(mGrdPage->TopRow(), mGrdSum->LeftCol());
     });
-    mGrdProp->setVisible(false);
+    // The attachments stay out of the way until 附件管理 opens them.
+    mPropArea->setVisible(false);
     connect(mGrdPage, &GridControl::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < mGrdSum->Cols())
             mGrdSum->SetColWidth(col, mGrdPage->ColWidth(col));
     });
     connect(mCmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     resize(900, 600);
+}
+
+QWidget* dlgFindOrder::BuildAttachmentPane(QWidget* parent) {
+    struct PropExButton {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    };
+    // The buttons that act on the attachments of the selected bill.
+    static const PropExButton buttons[] = {
+        {"Add", "增加", "增加记录"},
+        {"Edit", "修改", "修改记录"},
+        {"Delete", "删除", "删除记录"},
+        {"Find", "查看", "点击查看大图"},
+    };
+    mPropArea = new QWidget(parent);
+    mPropArea->setObjectName(QStringLiteral("elcProp"));
+    auto* column = new QVBoxLayout(mPropArea);
+    column->setContentsMargins(0, 0, 0, 0);
+    mTbrPropEx = new QToolBar(mPropArea);
+    mTbrPropEx->setObjectName(QStringLiteral("tbrPropEx"));
+    mTbrPropEx->addWidget(new QLabel(QStringLiteral("附件"), mTbrPropEx));
+    for (const PropExButton& button : buttons) {
+        QAction* action = mTbrPropEx->addAction(QString::fromUtf8(button.caption));
+        const QString key = QString::fromLatin1(button.key);
+        action->setObjectName(QStringLiteral("PropEx") + key);
+        action->setToolTip(QString::fromUtf8(button.tip));
+        connect(action, &QAction::triggered, this, [this, key] { tbrPropEx_ButtonClick(key); });
+    }
+    mGrdProp = new GridControl(mPropArea);
+    mGrdProp->setObjectName(QStringLiteral("grdProp"));
+    column->addWidget(mTbrPropEx);
+    column->addWidget(mGrdProp, 1);
+    return mPropArea;
+}
+
+void dlgFindOrder::OpenAttachmentPane() {
+    if (!mPropArea->isHidden())
+        return;
+    mPropArea->setVisible(true);
+    // About a third of the list area's height, at least a toolbar and a few rows.
+    const int total = std::max(mSplit->height(), 300);
+    const int pane = std::max(total / 3, 160);
+    mSplit->setSizes({total - pane, pane});
 }
 
 void dlgFindOrder::Form_Load() {

@@ -20,8 +20,8 @@ QString Text(const GridControl& grid, int row, const QString& key) {
     return col < 0 ? QString() : grid.TextMatrix(row, col);
 }
 
-// The rows the user selected, in the grid's order; the current row when
-// nothing is selected.
+// The rows the user selected, in the order of the grid's selection; none
+// when nothing is selected.
 std::vector<int> ChosenRows(const GridControl& grid) {
     std::vector<int> rows;
     for (int i = 0; i < grid.SelectedRows(); ++i)

@@ -1,5 +1,6 @@
 // The source-bill picker's set-up, its condition fieldSlots, the listing of the
 // source bills and the lines of the current one.
+#include "HeaderSort.h"
 #include "dlgRelOrder.h"
 
 #include "controls/ComboLists.h"
@@ -121,6 +122,7 @@ void dlgRelOrder::BuildControls() {
     auto* split = new QSplitter(Qt::Vertical, this);
     mGrdPage = new GridControl(split);
     mGrdPage->setObjectName(QStringLiteral("grdPage"));
+    billbrowser::SortByCaptionClick(*mGrdPage);
     mElcProp = new QWidget(split);
     mElcProp->setObjectName(QStringLiteral("elcProp"));
     auto* propLayout = new QVBoxLayout(mElcProp);

@@ -19,6 +19,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QToolBar;
 class QWidget;
 namespace platform::grid {
@@ -71,6 +72,8 @@ public:
     void tbrTop_ButtonMenuClick(const QString& key);
     void WinCmdMsg(long commandID);
     void CmdBars_Execute(long id);
+    // The attachment toolbar: each button sends its command to WinCmdMsg.
+    void tbrPropEx_ButtonClick(const QString& key);
     // The entries of pop-up menu kind 0 (the list) or 3 (the attachments):
     // command id and caption, in order.
     std::vector<std::pair<long, QString>> PopupEntries(long kind) const;
@@ -121,6 +124,9 @@ public:
     QDateEdit* dtpStart() const { return mDtpStart; }
     QDateEdit* dtpEnd() const { return mDtpEnd; }
     QAction* ToolButton(const QString& key) const { return mButtons.value(key, nullptr); }
+    QToolBar* tbrPropEx() const { return mTbrPropEx; }
+    // The attachment area (its toolbar and grid), collapsed until opened.
+    QWidget* AttachmentPane() const { return mPropArea; }
     long OrderType() const { return mlngOrderType; }
     long GridType() const { return mlngGridType; }
     const QString& TableName() const { return mstrTable; }
@@ -132,6 +138,8 @@ protected:
 
 private:
     void BuildControls();
+    QWidget* BuildAttachmentPane(QWidget* parent);
+    void OpenAttachmentPane();
     void ApplyUse();
     long GridTypeOf(long orderType);
     void SelectType(long orderType, const QString& text);
@@ -195,4 +203,7 @@ private:
     platform::grid::GridControl* mGrdPage = nullptr;
     platform::grid::GridControl* mGrdSum = nullptr;
     platform::grid::GridControl* mGrdProp = nullptr;
+    QSplitter* mSplit = nullptr;
+    QWidget* mPropArea = nullptr;
+    QToolBar* mTbrPropEx = nullptr;
 };

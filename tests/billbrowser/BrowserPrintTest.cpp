@@ -6,6 +6,7 @@
 #include "billbrowser/dlgFindOrder.h"
 
 #include "core/Clock.h"
+#include "core/RunGlobals.h"
 #include "core/Connections.h"
 #include "core/MainWindowProgress.h"
 #include "core/UserOptions.h"
@@ -211,6 +212,61 @@ TEST_P(BrowserPrintTest, OnePreviewOfTheSelectedBillsLinesNeedsAGroupingTemplate
     EXPECT_EQ(r.CellText(r.Pages()[0].lastRow, 1), QStringLiteral("示范商贸公司")) << "company parameters";
     EXPECT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_EQ(PagesOfJob(1), -1) << "a preview prints nothing by itself";
+}
+
+// 打印所有 prints the list as last searched on the bill type's template: the
+// listed bills as its lines, the date range, the user and the company as its
+// parameters; without the template it says so and opens nothing.
+TEST_P(BrowserPrintTest, TheListPrintsOnTheTemplateWithTheDateRangeAndTheCompany) {
+    if (!Started())
+        return;
+    dlgFindOrder* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    {
+        ReportControl control;
+        ASSERT_TRUE(control.OpenTabFile(TemplateFile()));
+        control.SetCellText(2, 2, QStringLiteral("@BeginDate"));
+        control.SetCellText(2, 5, QStringLiteral("@EndDate"));
+        control.SetCellText(4, 1, QStringLiteral("@Customer"));
+        control.SetCellText(4, 2, QStringLiteral("@Code"));
+        control.SetCellText(4, 3, QStringLiteral("@Remark"));
+        ASSERT_TRUE(control.SaveFile(TemplateFile()));
+    }
+    ASSERT_NO_FATAL_FAILURE(Choose(*browser, "PrintList"));
+    EXPECT_EQ(session->Ui().Messages(), QStringList());
+    frmPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    ReportControl& r = preview->ExcelRpt();
+    ASSERT_TRUE(r.IsFilled());
+    const int top = r.Pages()[0].firstRow;
+    // One line a listed bill, as the list shows it.
+    const GridControl& list = browser->grdPage();
+    QStringList listed;
+    for (int row = list.FixedRows(); row < list.Rows(); ++row)
+        listed << list.TextMatrix(row, list.ColIndex(QStringLiteral("Code")));
+    QStringList lines;
+    // The page's line rows run to its subtotal, the unused ones empty.
+    for (int row = top + 3; row <= r.Pages()[0].lastRow && r.CellText(row, 1) != QStringLiteral("本页小计"); ++row)
+        if (!r.CellText(row, 2).isEmpty())
+            lines << r.CellText(row, 2);
+    EXPECT_EQ(lines, listed);
+    const int p2 = top + 3 + int(lines.indexOf(QStringLiteral("P2")));
+    EXPECT_EQ(r.CellText(p2, 1) + QLatin1Char('|') + r.CellText(p2, 3), QStringLiteral("华信建设有限公司|备注P2"));
+    EXPECT_TRUE(r.CellText(top + 1, 2).startsWith(browser->dtpStart()->date().toString(QStringLiteral("yyyy-MM-dd"))))
+        << r.CellText(top + 1, 2).toStdString();
+    EXPECT_EQ(r.CellText(top + 1, 5), browser->dtpEnd()->date().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(r.CellText(r.Pages()[0].lastRow, 1), QStringLiteral("示范商贸公司"));
+    EXPECT_EQ(r.CellText(r.Pages()[0].lastRow, 5), core::gUserName) << "the user who prints";
+    preview->close();
+    testsupport::MainWindowSession::Settle();
+
+    ASSERT_TRUE(QFile::remove(TemplateFile()));
+    ASSERT_NO_FATAL_FAILURE(Choose(*browser, "PrintList"));
+    EXPECT_EQ(session->Ui().Messages(),
+              QStringList{QStringLiteral("报表文件[") +
+                          QDir(core::gDftPathRpt).filePath(QStringLiteral("进销存/销售出库单.tab")) +
+                          QStringLiteral("]不存在，请选择相应的报表文件！")});
+    EXPECT_EQ(Preview(), nullptr);
 }
 
 // A missing template stops a print before anything is opened or printed; the

@@ -19,7 +19,10 @@
 #include "windows/WindowRegistry.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QDateEdit>
 #include <gtest/gtest.h>
 
@@ -266,6 +269,65 @@ TEST_P(BrowserWindowTest, ABillOpenedFromTheBrowserIsItsOwnInFindMode) {
     EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("[查找模式]"))) << editor->windowTitle().toStdString();
     EXPECT_EQ(editor->txtCode().text(), QStringLiteral("CD2026020001"));
     editor->close();
+    browser->close();
+}
+
+// 设置显示订单 under 设置: the ticked bill types leave the type list of the
+// next search; the open browser keeps its list, and a cancelled choice
+// changes nothing.
+TEST_P(BrowserWindowTest, BillTypesTickedAsHiddenLeaveTheNextSearchsTypeList) {
+    if (!Started())
+        return;
+    const auto hidden = [] {
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select IsHide From OrderList Where ID=1"));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    };
+    // Ticks or clears the purchase orders in the dialog, then OK or cancel.
+    const auto choose = [this](dlgFindOrder& browser, bool tick, bool ok, QString* caption) {
+        session->OnNextModal([=](QDialog& dialog) {
+            auto* input = qobject_cast<dlgInput*>(&dialog);
+            if (!input) {
+                dialog.close();
+                return;
+            }
+            *caption = input->windowTitle();
+            for (int i = 0; i < input->lstBox->count(); ++i)
+                if (input->lstBox->item(i)->data(Qt::UserRole).toLongLong() == 1)
+                    input->lstBox->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+            ok ? input->cmdOK_Click() : input->cmdCancel_Click();
+        });
+        QAction* set = browser.ToolButton(QStringLiteral("Set"));
+        ASSERT_TRUE(set && set->menu());
+        for (QAction* entry : set->menu()->actions())
+            if (entry->objectName() == QLatin1String("SetOrderList"))
+                entry->trigger();
+        testsupport::MainWindowSession::Settle();
+    };
+    session->Pick(1609); // the purchase orders' search
+    auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_GE(browser->cmbType()->findData(1), 0);
+    QString caption;
+    ASSERT_NO_FATAL_FAILURE(choose(*browser, true, false, &caption));
+    EXPECT_EQ(caption, QStringLiteral("隐藏下拉订单列表"));
+    EXPECT_EQ(hidden(), 0) << "cancelled";
+    ASSERT_NO_FATAL_FAILURE(choose(*browser, true, true, &caption));
+    EXPECT_EQ(hidden(), 1);
+    EXPECT_GE(browser->cmbType()->findData(1), 0) << "the open browser keeps its list";
+    browser->close();
+    testsupport::MainWindowSession::Settle();
+
+    session->Pick(1609);
+    browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_LT(browser->cmbType()->findData(1), 0) << "purchase orders are no longer offered";
+    EXPECT_GE(browser->cmbType()->findData(2), 0);
+    EXPECT_EQ(browser->cmbType()->currentIndex(), -1) << "the remembered type is hidden: none is chosen";
+    session->Ui().Reset();
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("请选择要查找的订单类型!")});
+    ASSERT_NO_FATAL_FAILURE(choose(*browser, false, true, &caption));
+    EXPECT_EQ(hidden(), 0) << "cleared again";
     browser->close();
 }
 

@@ -193,6 +193,12 @@ std::optional<Target> FindClickable(const QString& text) {
                     more->isVisible())
                     return Target{more, more->rect().center(), QStringLiteral("» before %1").arg(text), true};
             }
+    // Last of all, a column caption in a grid's frozen header strip.
+    for (QWidget* widget : widgets)
+        if (auto* strip = qobject_cast<QTableView*>(widget);
+            strip && strip->model() && qobject_cast<QAbstractItemView*>(strip->parentWidget()))
+            if (auto found = FindCell(strip, wanted))
+                return found;
     return std::nullopt;
 }
 
