@@ -190,6 +190,7 @@ private:
     std::vector<clsMtlPtr> SelectedGoods() const;
     QStringList SelectedCodes() const;
     void LoadStockTab(const clsMtl& cMtl);
+    void FitPropertyTabs();
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
     void ShowAuditState();

@@ -968,6 +968,40 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedInAsALineIsStoredWithAllItsColumns) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// The stock per warehouse shows whole at any window size and after the panes
+// were narrowed: no column of the stock grid ends past the grid's edge, where
+// a figure would be cut (200 reading 20).
+TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& stock = window->grdProp(goods::kStockTab);
+    QTableView* view = stock.View();
+    ASSERT_NE(view, nullptr);
+    struct Size {
+        int width;
+        int height;
+        int tabsPane; // the width the tabs' pane is dragged to; 0 leaves it
+    };
+    for (const Size& c : {Size{1000, 680, 0}, Size{1400, 850, 0}, Size{1000, 680, 120}, Size{820, 600, 60}}) {
+        window->resize(c.width, c.height);
+        if (c.tabsPane > 0)
+            window->State().elcPic->setSizes({c.tabsPane, 900});
+        QApplication::processEvents();
+        const int amount = stock.ColIndex(QStringLiteral("Amount"));
+        ASSERT_GE(amount, 0);
+        for (int col = 0; col < stock.Cols(); ++col) {
+            if (view->isColumnHidden(col))
+                continue;
+            const int right = view->columnViewportPosition(col) + view->columnWidth(col);
+            EXPECT_LE(right, view->viewport()->width())
+                << "column " << col << " at " << c.width << "x" << c.height << " pane " << c.tabsPane;
+        }
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 } // namespace
 
 } // namespace goodswindowtests
