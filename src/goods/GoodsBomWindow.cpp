@@ -98,9 +98,14 @@ void frmGoods::InsertMtlBom(const clsMtl& tMtl) {
     mdlMtl::UpdateMtlToGrid(grid, line, row, false);
 }
 
-// Goods handed in by a picker this window opened go into the bill of materials.
+// Goods handed in by a picker this window opened go into the bill of
+// materials (the picker calls InsertMtlBom); a goods item another window
+// hands in as a line becomes a goods item of the catalogue.
 void frmGoods::SetMtl(clsMtl& tMtl) { InsertMtlBom(tMtl); }
-void frmGoods::InsertMtl(const clsMtl& tMtl, bool) { InsertMtlBom(tMtl); }
+void frmGoods::InsertMtl(const clsMtl& tMtl, bool) {
+    clsMtl item = tMtl;
+    InsertGoods(item);
+}
 void frmGoods::ReplaceMtl(const clsMtl& tMtl) {
     GridControl& grid = *d->grdProp[kBomTab];
     const int row = grid.Row();

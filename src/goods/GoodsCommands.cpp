@@ -111,7 +111,10 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
             ProcDelMtlInfo();
         } else if (k == QLatin1String("import")) {
             // Spreadsheet rows become goods of the current group; the grid
-            // then shows the catalogue again with them.
+            // then shows the catalogue again with them. The import writes
+            // the account set, where a library's group means nothing.
+            if (RefusedOnLibrary(Utf8("导入商品资料")))
+                return;
             shell::WindowRequest request = shell::MakeWindowRequest(
                 shell::WindowKind::ImportExport, Utf8("商品资料导入"),
                 {{QStringLiteral("ProcImport"),
@@ -141,7 +144,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
                   {QString(), shell::AccountSetDatabaseArg(), QStringLiteral("Pub_TypeDetail"), true}}},
                 shell::WindowShow::Modeless, shell::WindowInstance::Shared));
         } else if (k == QLatin1String("recode")) {
-            if (!mdlSystem::IsNoPermMsg(d->msgID, 6))
+            if (!RefusedOnLibrary(Utf8("重新编码")) && !mdlSystem::IsNoPermMsg(d->msgID, 6))
                 mdlDoc::ObjectReCode(*d->grdPage, d->table);
         } else if (k == QLatin1String("find")) {
             LoadMainRSToGrid(GetSqlContent());
@@ -215,7 +218,7 @@ void frmGoods::ProcCommand(long id) {
         case 1061: ProcEditMtl(); break;
         case 1062: ProcDelMtlInfo(); break;
         case -2:
-            if (!mdlSystem::IsNoPermMsg(d->msgID, 3))
+            if (!RefusedOnLibrary(Utf8("批量修改")) && !mdlSystem::IsNoPermMsg(d->msgID, 3))
                 mdlGridEx::GridBatchEdit(*d->grdPage, d->table, d->groupTable);
             break;
         case 8:
@@ -259,10 +262,8 @@ void frmGoods::ProcCommand(long id) {
             // The short codes are written to the account set's goods: an
             // open goods library would have its rows matched by another
             // file's IDs.
-            if (d->db != core::gDbAdo.get()) {
-                MsgBox(Utf8("打开商品库时不能生成拼音码！"), platform::ui::vbExclamation);
+            if (RefusedOnLibrary(Utf8("生成拼音码")))
                 break;
-            }
             if (!mdlSystem::IsNoPermMsg(d->msgID, 3)) {
                 grid::ShortCodeGridOf codes(*d->grdPage);
                 mdlSystem::UpdateGridSName(codes, d->table);
@@ -350,14 +351,17 @@ bool frmGoods::InsertGoods(clsMtl& cMtl) {
         if (cMtl.GroupID == 0)
             cMtl.GroupID = d->curGroupIndex < 0 ? 0 : d->curGroupIndex;
         platform::db::DbGate11& db = *d->db;
+        // Every column the goods item and the table share is stored, by name.
         const auto id = mdlIndex::InsertWithNewID(&db, d->table, QString(), [&](int newID) {
-            return db.ExecSqlParams(QStringLiteral("Insert Into %1 (ID, Code, Name, GroupID, Unit, XHType, CodeEx, "
-                                                   "BarCode, PinPai, Color, BuyPrice, SalePrice, CostPrice, Remark) "
-                                                   "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                        .arg(d->table),
-                                    {newID, cMtl.Code, cMtl.name, qlonglong(cMtl.GroupID), cMtl.Unit, cMtl.XHType,
-                                     cMtl.CodeEx, cMtl.BarCode, cMtl.PinPai, cMtl.Color, cMtl.BuyPrice, cMtl.SalePrice,
-                                     cMtl.CostPrice, cMtl.Remark});
+            const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From %1 Where 1=0").arg(d->table));
+            if (!rs)
+                return false;
+            clsMtl stored = cMtl;
+            stored.ID = newID;
+            rs->AddNew();
+            stored.Serial(false, rs.get());
+            rs->Update();
+            return true;
         });
         if (!id)
             return false;
@@ -409,10 +413,18 @@ void frmGoods::ProcReplaceMtl() {
         const std::vector<clsMtlPtr> items = SelectedGoods();
         if (items.empty())
             return;
-        if (d->goodsReceiver)
+        if (d->goodsReceiver && d->goodsReceiver->ReplacesLines()) {
             d->goodsReceiver->ReplaceMtl(*items.front());
-        else if (d->listReceiver)
-            d->listReceiver->InsertMtl(FieldsOf(*items.front()));
+            return;
+        }
+        // A window without line replacement (a list window, the input form)
+        // keeps its rows: inserting instead would add where the user asked
+        // to replace.
+        if (!d->goodsReceiver && !d->listReceiver)
+            return;
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcReplaceMtl"), items.front()->Code,
+                               Utf8("调用窗口不能替换商品"));
+        MsgBox(Utf8("当前窗口不能替换商品，请用【插入商品】！"), platform::ui::vbExclamation);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcReplaceMtl"));
     }

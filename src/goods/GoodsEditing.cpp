@@ -218,6 +218,10 @@ void frmGoods::grdPage_DblClick() {
 }
 
 void frmGoods::UpdateMtlIO(const QString& strField) {
+    // The lines are the account set's: a library's names would overwrite
+    // them by code, whatever goods the account set keeps under that code.
+    if (RefusedOnLibrary(Utf8("同步出入库记录")))
+        return;
     if (mdlSystem::IsNoPerm(d->msgID, 6)) {
         MsgBox(Utf8("需要有商品资料执行权限才能执行此操作，管理员可以在【文件】-【用户设置】可以设置权限管理！"),
                platform::ui::vbExclamation);

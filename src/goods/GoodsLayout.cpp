@@ -81,7 +81,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
 
 frmGoods::frmGoods(QWidget* parent) : QDialog(parent), d(std::make_unique<GoodsState>()) {
     setObjectName(QStringLiteral("frmGoods"));
-    setWindowTitle(Utf8("商品管理(注意 自动编码Code不能相同)"));
+    setWindowTitle(Utf8("商品管理(注意 商品编码不能相同)"));
     BuildLayout();
     ConnectEvents();
     resize(1000, 680);

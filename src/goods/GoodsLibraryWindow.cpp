@@ -46,6 +46,13 @@ void frmGoods::UseDatabase(std::unique_ptr<platform::db::DbGate11> library, cons
     LoadGroupTree();
 }
 
+bool frmGoods::RefusedOnLibrary(const QString& action) {
+    if (d->db == core::gDbAdo.get())
+        return false;
+    MsgBox(Utf8("打开商品库时不能") + action + Utf8("！"), platform::ui::vbExclamation);
+    return true;
+}
+
 void frmGoods::ProcOpenDBFile(const QString& path) {
     const auto chosen = AskOpenPath(path);
     if (!chosen)

@@ -151,6 +151,7 @@ void frmGoods::Form_Load() {
         mdlGridEx::InitGridByType(*d->grdProp[kBomTab], kBomGridType, true, 0);
         for (auto* grid : d->grdProp)
             grid->SetEditable(2);
+        FitPropertyTabs();
     });
     step("groups", [&] {
         QString ids = mdlSystem::GetPermGroupIDs(mdlSystem::GetGroupPermID(d->groupTable), 0);

@@ -20,6 +20,9 @@
 #include "security/DataScope.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -64,6 +67,22 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"));
     }
+}
+
+// The property tabs are never narrower than the stock per warehouse needs to
+// show whole: a figure cut at the pane's edge reads as another number (200
+// as 20), whatever size the window or the remembered panes have.
+void frmGoods::FitPropertyTabs() {
+    QTableView* view = d->grdProp[kStockTab]->View();
+    if (!view)
+        return;
+    int width = view->horizontalHeader()->length() + 2 * view->frameWidth() +
+                view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (view->verticalHeader()->isVisible())
+        width += view->verticalHeader()->width();
+    // The tab pane's frame around the page.
+    width += 2 * d->TabProp->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, d->TabProp) + 4;
+    d->TabProp->setMinimumWidth(width);
 }
 
 void frmGoods::LoadStockTab(const clsMtl& cMtl) {

@@ -190,6 +190,7 @@ private:
     std::vector<clsMtlPtr> SelectedGoods() const;
     QStringList SelectedCodes() const;
     void LoadStockTab(const clsMtl& cMtl);
+    void FitPropertyTabs();
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
     void ShowAuditState();
@@ -198,6 +199,10 @@ private:
     bool EditGoodsCode(int row, int col, const QString& text);
     void HandOver(const clsMtlPtr& mtl, bool toSetMtl);
     void UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path);
+    // True, after telling the user, while a goods library is the window's
+    // data: the command would write the account set's goods by the library's
+    // rows (their IDs and groups are the library's, not the account set's).
+    bool RefusedOnLibrary(const QString& action);
 
     std::unique_ptr<goods::GoodsState> d;
 };

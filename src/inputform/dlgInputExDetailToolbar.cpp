@@ -61,8 +61,18 @@ void dlgInputEx::PrintLines() {
 }
 
 // The goods catalogue as a picker for the current line: it hands every chosen
-// item back to this form.
+// item back to this form as a line of its own. The form has no replacement
+// of a line, so the catalogue's replace command is refused.
 void dlgInputEx::OpenGoodsPicker() {
+    struct GoodsLines : shell::GoodsLineReceiver {
+        dlgInputEx& form;
+        explicit GoodsLines(dlgInputEx& f) : form(f) {}
+        void SetMtl(clsMtl& tMtl) override { form.InsertMtl(tMtl); }
+        void InsertMtl(const clsMtl& tMtl, bool) override { form.InsertMtl(tMtl); }
+        void ReplaceMtl(const clsMtl&) override {}
+        bool ReplacesLines() const override { return false; }
+        platform::grid::GridControl* LinesToRenumber() override { return form.grdPage; }
+    } receiver(*this);
     QVariant line;
     const long row = grdPage->Row();
     if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
@@ -77,7 +87,7 @@ void dlgInputEx::OpenGoodsPicker() {
         shell::MakeWindowRequest(shell::WindowKind::GoodsWindow, QStringLiteral("商品选择"),
                                  {{QStringLiteral("Init"), {1, QVariant::fromValue<QObject*>(this), line}}},
                                  shell::WindowShow::Modal, shell::WindowInstance::New);
-    request.receiver = static_cast<shell::ListPickReceiver*>(this);
+    request.receiver = static_cast<shell::GoodsLineReceiver*>(&receiver);
     shell::OpenWindow(request);
 }
 

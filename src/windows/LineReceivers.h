@@ -27,6 +27,9 @@ public:
     virtual void InsertMtl(const clsMtl& tMtl, bool bAddRow) = 0;
     // A copy of the item over the current line.
     virtual void ReplaceMtl(const clsMtl& tMtl) = 0;
+    // False for a window that has no line replacement: the goods window then
+    // refuses its replace command instead of calling ReplaceMtl.
+    virtual bool ReplacesLines() const { return true; }
     // A component for the bill of materials a goods window builds; windows
     // without one ignore it.
     virtual void InsertMtlBom(const clsMtl& tMtl) { (void)tMtl; }

@@ -15,6 +15,8 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/dlgInputEx.h"
+#include "records/RecordForms.h"
+#include "windows/LineReceivers.h"
 #include "controls/ModalShow.h"
 #include "controls/dlgInputDB.h"
 #include "core/Connections.h"
@@ -132,7 +134,7 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     ASSERT_TRUE(session->Pick(1175));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
-    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("商品管理(注意 自动编码Code不能相同)"));
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("商品管理(注意 商品编码不能相同)"));
     EXPECT_EQ(window->State().msgID, 1175);
     GridControl& goods = window->grdPage();
 
@@ -445,6 +447,9 @@ TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
         grid.SetIsSelected(grid.Row(), false);
         grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
         picker->ProcCommand(1);
+        // A list window has no line to replace: replacing adds nothing.
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        picker->ProcCommand(2);
         dialog.close();
     });
     ASSERT_TRUE(shell::OpenWindow(request));
@@ -840,6 +845,160 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
     EXPECT_EQ(session->Ui().Messages().back(), batches.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！"));
     EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// While a goods library is the window's data, the commands that write the
+// account set's goods by the rows shown refuse, naming themselves; the
+// account set keeps its goods and no window of theirs opens.
+TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsOpen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    window->ProcOpenDBFile(path);
+    ASSERT_NE(window->Database(), core::gDbAdo.get());
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& grid = window->grdPage();
+    const int row = RowOf(grid, "Code", QStringLiteral("010002"));
+    ASSERT_GE(row, grid.FixedRows());
+    grid.Select(row, 1);
+    const QString before = Text(QStringLiteral("Select Code From Pub_CJB Where ID=2"));
+
+    struct Refusal {
+        const char* key; // a toolbar key, or empty for the command id
+        long command;
+        const char* action;
+    };
+    for (const Refusal& c : {Refusal{"ReCode", 0, "重新编码"}, Refusal{"Import", 0, "导入商品资料"},
+                             Refusal{"", -2, "批量修改"}, Refusal{"", 12, "同步出入库记录"},
+                             Refusal{"", 13, "同步出入库记录"}, Refusal{"", 1092, "生成拼音码"}}) {
+        const int modals = int(session->ModalsShown().size());
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        if (*c.key)
+            window->tbrTop_ButtonClick(QString::fromLatin1(c.key));
+        else
+            window->ProcCommand(c.command);
+        ASSERT_FALSE(session->Ui().Messages().isEmpty()) << c.action;
+        EXPECT_EQ(session->Ui().Messages().back(),
+                  QString::fromUtf8("打开商品库时不能") + QString::fromUtf8(c.action) + QString::fromUtf8("！"));
+        EXPECT_EQ(int(session->ModalsShown().size()), modals) << c.action;
+    }
+    EXPECT_EQ(Text(QStringLiteral("Select Code From Pub_CJB Where ID=2")), before);
+    EXPECT_EQ(Text(QStringLiteral("Select CLName From JXC_OrderCJB Where BillCode='GW-1'")), QString::fromUtf8("中性笔"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The goods picker of an input form's detail lines: the goods chosen become
+// lines of the form, each a copy priced at cost; replacing is refused (the
+// form has no replacement of a line) and logged, and the lines stay.
+TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
+    GridControl owner;
+    mdlDoc::RecordRequest record;
+    record.operation = 2;
+    record.grid = &owner;
+    record.gridType = 6003;
+    record.table = QStringLiteral("Equip_WX");
+    record.groupTable = QStringLiteral("EquipMent");
+    QStringList lineCodes;
+    QList<double> linePrices;
+    int linesAfterReplace = -1;
+    QString replaceMessage;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* form = dialog.findChild<dlgInputEx*>();
+        ASSERT_NE(form, nullptr);
+        session->OnNextModal([&](QDialog& pickerDialog) {
+            auto* picker = qobject_cast<frmGoods*>(&pickerDialog);
+            ASSERT_NE(picker, nullptr) << pickerDialog.objectName().toStdString();
+            picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
+            GridControl& grid = picker->grdPage();
+            grid.Select(RowOf(grid, "Code", QStringLiteral("010001")), 1);
+            grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
+            picker->ProcCommand(1);
+            session->Ui().AnswerMsgBox(platform::ui::vbOK);
+            picker->ProcCommand(2);
+            replaceMessage = session->Ui().Messages().value(session->Ui().Messages().size() - 1);
+            pickerDialog.close();
+        });
+        form->tbrProp_ButtonClick(QStringLiteral("Sel"));
+        GridControl& lines = *form->grdPage;
+        for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+            if (const auto line = lines.RowData(row).value<clsMtlPtr>()) {
+                lineCodes << line->Code;
+                linePrices << line->OriginPrice();
+            }
+        linesAfterReplace = lines.Rows() - lines.FixedRows();
+        session->Ui().AnswerMsgBox(platform::ui::vbNo); // not kept
+        dialog.close();
+    });
+    Exec(QStringLiteral("Update Pub_CJB Set CostPrice=1.5 Where Code='010001'"));
+    mdlDoc::ObjectAddEdit(record, nullptr);
+    lineCodes.sort();
+    EXPECT_EQ(lineCodes, (QStringList{"010001", "010002"}));
+    EXPECT_TRUE(linePrices.contains(1.5)) << "priced at cost";
+    EXPECT_EQ(linesAfterReplace, 2) << "replacing changed no line";
+    EXPECT_EQ(replaceMessage, QString::fromUtf8("当前窗口不能替换商品，请用【插入商品】！"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A goods item another window hands to the catalogue as a line is stored with
+// every column it shares with the goods table, in the chosen group.
+TEST_P(GoodsWindowTest, AGoodsItemHandedInAsALineIsStoredWithAllItsColumns) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code='N-2'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
+    clsMtl item;
+    item.Code = QStringLiteral("N-2");
+    item.name = QString::fromUtf8("装订机");
+    item.ProductArea = QString::fromUtf8("上海");
+    item.MtlType = 2;
+    item.Remark = QString::fromUtf8("样品");
+    static_cast<shell::GoodsLineReceiver&>(*window).InsertMtl(item, true);
+    EXPECT_EQ(Text(QStringLiteral("Select ProductArea From Pub_CJB Where Code='N-2'")), QString::fromUtf8("上海"));
+    EXPECT_EQ(Text(QStringLiteral("Select MtlType From Pub_CJB Where Code='N-2'")), QStringLiteral("2"));
+    EXPECT_EQ(Text(QStringLiteral("Select Remark From Pub_CJB Where Code='N-2'")), QString::fromUtf8("样品"));
+    EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='N-2'")), QStringLiteral("2"));
+    EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("N-2")));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The stock per warehouse shows whole at any window size and after the panes
+// were narrowed: no column of the stock grid ends past the grid's edge, where
+// a figure would be cut (200 reading 20).
+TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& stock = window->grdProp(goods::kStockTab);
+    QTableView* view = stock.View();
+    ASSERT_NE(view, nullptr);
+    struct Size {
+        int width;
+        int height;
+        int tabsPane; // the width the tabs' pane is dragged to; 0 leaves it
+    };
+    for (const Size& c : {Size{1000, 680, 0}, Size{1400, 850, 0}, Size{1000, 680, 120}, Size{820, 600, 60}}) {
+        window->resize(c.width, c.height);
+        if (c.tabsPane > 0)
+            window->State().elcPic->setSizes({c.tabsPane, 900});
+        QApplication::processEvents();
+        const int amount = stock.ColIndex(QStringLiteral("Amount"));
+        ASSERT_GE(amount, 0);
+        for (int col = 0; col < stock.Cols(); ++col) {
+            if (view->isColumnHidden(col))
+                continue;
+            const int right = view->columnViewportPosition(col) + view->columnWidth(col);
+            EXPECT_LE(right, view->viewport()->width())
+                << "column " << col << " at " << c.width << "x" << c.height << " pane " << c.tabsPane;
+        }
+    }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
