@@ -10,6 +10,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportRender.h"
 #include "platform/ui/Dialogs.h"
 #include "core/TableNames.h"
 
@@ -48,6 +49,31 @@ double LeadingNumber(const QString& text) {
     while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.')))
         ++end;
     return t.left(end).toDouble();
+}
+
+// The grid's captions (rows first..last) shown whole: a caption wider than
+// its column breaks into lines, and its row grows to hold them (the last row
+// of a caption merged down).
+void FitCaptions(platform::report::Sheet& sheet, int first, int last) {
+    for (int row = first; row <= last; ++row)
+        for (int col = 1; col <= sheet.Cols(); ++col) {
+            const platform::report::Merge* merge = sheet.MergeAt(row, col);
+            if (merge && (merge->row1 != row || merge->col1 != col))
+                continue;
+            platform::report::Cell* cell = sheet.Edit(row, col);
+            if (!cell || cell->text.isEmpty())
+                continue;
+            const int row2 = merge ? merge->row2 : row;
+            const int col2 = merge ? merge->col2 : col;
+            int width = 0;
+            for (int k = col; k <= col2; ++k)
+                width += sheet.ColWidth(k);
+            const int needed = platform::report::WrappedTextHeight(sheet, cell->format, cell->text, width);
+            const int height = platform::report::RowsHeight(sheet, row, row2);
+            cell->format.wrap = true;
+            if (needed > height)
+                sheet.SetRowHeight(row2, sheet.RowHeight(row2) + needed - height);
+        }
 }
 
 } // namespace
@@ -131,10 +157,21 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
             if (!grid->ColHidden(col))
                 visible.push_back(col);
         const int cols = int(visible.size());
+        // The rows that span the template's width (title, period, footers)
+        // span the grid's: a title merged over the template's columns alone
+        // would sit off the middle of a wider grid.
+        const int templateCols = c.Cols();
+        std::vector<platform::report::Merge> acrossTemplate;
+        for (const platform::report::Merge& m : c.ActiveSheet().Merges())
+            if (m.col2 == templateCols)
+                acrossTemplate.push_back(m);
         c.SetCols(std::max(cols, c.Cols()));
         for (int j = 0; j < cols; ++j)
             c.SetColWidth(j + 1, j + 1, core::TwipsToPixels(grid->ColWidth(visible[size_t(j)])), 1);
         c.SetCols(cols);
+        for (const platform::report::Merge& m : acrossTemplate)
+            if (m.col1 < cols)
+                c.MergeCells(m.row1, m.row2, m.col1, cols);
         const int top = std::max(3L, std::lround(c.CellUserValue(2, 1)));
         const int fixed = grid->FixedRows();
         if (c.Rows() < top + fixed - 1)
@@ -177,6 +214,7 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
                 start = end = 0;
             }
         }
+        FitCaptions(c.ActiveSheet(), top, top + fixed - 1);
         c.StyleRange(top, 1, top + fixed - 1, c.Cols(), 2);
         c.FinishRange(top, 1, c.Rows(), c.Cols(), true);
         c.DrawBorders(top, 1, top + grid->Rows() - 1, c.Cols(), 1, Qt::black, 0);

@@ -91,7 +91,8 @@ PdfText ReadPdf(const QString& path) {
     QByteArray text;
     if (!Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, text, pdf.error))
         return pdf;
-    for (const QString& page : QString::fromUtf8(text).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+    pdf.raw = QString::fromUtf8(text);
+    for (const QString& page : pdf.raw.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
         if (!page.trimmed().isEmpty())
             pdf.pages.append(Normal(page));
 
@@ -112,13 +113,16 @@ PdfText ReadPdf(const QString& path) {
         const auto attributes = reader.attributes();
         if (reader.name() == QLatin1String("page")) {
             page = attributes.value(QStringLiteral("number")).toInt();
+            pdf.pageSizes.append(QSizeF(attributes.value(QStringLiteral("width")).toDouble(),
+                                        attributes.value(QStringLiteral("height")).toDouble()));
         } else if (reader.name() == QLatin1String("fontspec")) {
             fontSizes[attributes.value(QStringLiteral("id")).toString()] =
                 attributes.value(QStringLiteral("size")).toDouble();
         } else if (reader.name() == QLatin1String("text")) {
             const QString font = attributes.value(QStringLiteral("font")).toString();
             const QString runText = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-            pdf.runs.append({page, Normal(runText), fontSizes[font]});
+            pdf.runs.append({page, Normal(runText), fontSizes[font], attributes.value(QStringLiteral("left")).toDouble(),
+                             attributes.value(QStringLiteral("width")).toDouble()});
         }
     }
     pdf.read = !reader.hasError() || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;

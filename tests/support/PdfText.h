@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +14,16 @@ struct PdfRun {
     int page = 0;      // from 1
     QString text;      // as poppler reads it, normalised (see PdfText)
     double points = 0; // the font size the run is set in
+    double left = 0, width = 0; // where the run stands on its page, in points
 };
 
 struct PdfText {
     bool read = false;  // false: the file or the tools are missing (error says which)
     QString error;
     QStringList pages;  // each page's text in reading order
+    QString raw;        // the whole text as poppler reads it, not normalised
     QList<PdfRun> runs;
+    QList<QSizeF> pageSizes; // each page's width and height in points
 
     QString All() const { return pages.join(QLatin1Char('\n')); }
     // Whether the text (or the page, from 1) shows `part`, spacing aside:

@@ -190,7 +190,7 @@ void ReportControl::FillData() {
         main = TableOf(*mMain);
     if (mSub)
         sub = TableOf(*mSub);
-    mFilled = Fill(mTemplate, main ? &*main : nullptr, sub ? &*sub : nullptr);
+    mFilled = Fill(mTemplate, main ? &*main : nullptr, sub ? &*sub : nullptr, PaperHeight(mTemplate));
     mDesign = false;
     Announce();
 }

@@ -369,8 +369,8 @@ struct Region {
 
 class Filler {
 public:
-    Filler(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail)
-        : t(tmpl), mainTable(main), detailTable(detail), totals(detail) {}
+    Filler(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail, double pageHeight)
+        : t(tmpl), mainTable(main), detailTable(detail), totals(detail), paperHeight(pageHeight) {}
 
     FillResult Run() {
         Layout();
@@ -397,6 +397,24 @@ public:
         r.templateRow.reserve(size_t(outRows));
         const std::vector<QVariant>* mainRecord = MainRecord();
         if (band.Empty()) {
+            const std::vector<Region> parts = BodyPages();
+            if (parts.size() > 1) {
+                const RecordTable* table = mainTable ? mainTable : detailTable;
+                for (const Region& part : parts) {
+                    PageRange range{next, 0};
+                    CopyRows(header, mainRecord, table);
+                    CopyRows(part, mainRecord, table);
+                    CopyRows(pre, mainRecord, table);
+                    CopyRows(foot, mainRecord, table);
+                    range.lastRow = next - 1;
+                    r.pages.push_back(range);
+                }
+                for (int p = 0; p < int(parts.size()); ++p)
+                    Formulas(p, p + 1, int(parts.size()), 0, records);
+                Finish();
+                r.sheet.SetFixedHeaderRows(header.last);
+                return std::move(r);
+            }
             CopyRows({1, t.Rows()}, mainRecord, mainTable ? mainTable : detailTable);
             r.pages.push_back({1, t.Rows()});
             Formulas(0, 1, 1, 0, records);
@@ -454,6 +472,52 @@ private:
         bottom = band.Empty() ? Region{1, 0} : Region{band.last + 1, body.last};
         for (const Merge& m : t.Merges())
             merges.push_back(m);
+    }
+
+    int Height(const Region& region) const {
+        int height = 0;
+        for (int row = region.first; row <= region.last; ++row)
+            height += t.RowHeight(row);
+        return height;
+    }
+
+    // The body of a template without a band cut into the parts that go on
+    // one sheet of paper each, below the header and above the pre-footer and
+    // footer; one part when it all fits (or nothing but the body would).
+    std::vector<Region> BodyPages() const {
+        const Region body = top;
+        if (paperHeight <= 0 || body.Empty() || Height({1, t.Rows()}) <= paperHeight)
+            return {body};
+        // A hair below the paper, so that rounding on the device never pushes
+        // the last row of a part onto a sheet of its own.
+        const double room = paperHeight - 0.5 - Height(header) - Height(pre) - Height(foot);
+        if (room <= 0)
+            return {body};
+        std::vector<Region> parts;
+        int start = body.first;
+        double used = 0;
+        for (int row = body.first; row <= body.last; ++row) {
+            const int h = t.RowHeight(row);
+            if (used > 0 && used + h > room) {
+                int cut = row;
+                // A merge is not cut: the part ends above it when it starts
+                // below the part's first row.
+                for (bool moved = true; moved;) {
+                    moved = false;
+                    for (const Merge& m : t.Merges())
+                        if (m.row1 < cut && m.row2 >= cut && m.row1 > start) {
+                            cut = m.row1;
+                            moved = true;
+                        }
+                }
+                parts.push_back({start, cut - 1});
+                start = cut;
+                used = Height({cut, row - 1});
+            }
+            used += h;
+        }
+        parts.push_back({start, body.last});
+        return parts;
     }
 
     const std::vector<QVariant>* MainRecord() const {
@@ -602,12 +666,13 @@ private:
     std::vector<Merge> outMerges;
     FillResult r;
     int next = 1;
+    double paperHeight = 0;
 };
 
 } // namespace
 
-FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail) {
-    return Filler(tmpl, main, detail).Run();
+FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail, double pageHeight) {
+    return Filler(tmpl, main, detail, pageHeight).Run();
 }
 
 } // namespace platform::report

@@ -55,7 +55,13 @@ struct FillResult {
 // main may be null (a single recordset), detail may be null (nothing but the
 // main record); with both null the template is copied with its formulas
 // evaluated and its data fields left alone.
-FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail);
+//
+// pageHeight is the height in sheet pixels one sheet of paper holds (0: no
+// limit). A template without a detail band whose rows are taller than that is
+// cut into pages between its body rows (never inside a merge), each page with
+// the header, pre-footer and footer rows, so that every sheet of paper carries
+// its page number and the page count.
+FillResult Fill(const Sheet& tmpl, const RecordTable* main, const RecordTable* detail, double pageHeight = 0);
 
 // The text a value shows in a cell of that format.
 QString FormatValue(const QVariant& value, const CellFormat& format);

@@ -1,12 +1,14 @@
 #include "ReportRender.h"
 
 #include "ReportBarcode.h"
+#include "ReportFonts.h"
 #include "platform/ui/FontFamilies.h"
 
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -35,7 +37,8 @@ QPen BorderPen(const Border& b) {
 // size is taken at the device's own resolution: the size is brought back to
 // sheet pixels so that a 10-point cell prints 10 points high on any device.
 QFont CellFont(const Sheet& sheet, const CellFormat& f, double deviceDpi) {
-    QFont font(platform::ui::InstalledFontFamily(f.fontName.isEmpty() ? sheet.fontName : f.fontName));
+    QFont font(ReportFontFamily(platform::ui::InstalledFontFamily(f.fontName.isEmpty() ? sheet.fontName : f.fontName),
+                                f.bold));
     const double points = f.fontSize > 0 ? f.fontSize : sheet.fontSize;
     font.setPointSizeF(deviceDpi > 0 ? points * SheetDpi / deviceDpi : points);
     font.setBold(f.bold);
@@ -183,6 +186,18 @@ void PaintRows(QPainter& painter, const Sheet& sheet, int firstRow, int lastRow)
     Painter(painter, sheet).Rows(firstRow, lastRow);
 }
 
+int WrappedTextHeight(const Sheet& sheet, const CellFormat& format, const QString& text, int width) {
+    // Measured on a device of the sheet's resolution, with the margins the
+    // drawing keeps inside a cell.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(SheetDpi / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(SheetDpi / 0.0254)));
+    const QFontMetricsF metrics(CellFont(sheet, format, SheetDpi), &device);
+    const QRectF needed =
+        metrics.boundingRect(QRectF(0, 0, std::max(width - 4, 1), 1e6), Qt::TextWordWrap | Alignment(format), text);
+    return int(std::ceil(needed.height())) + 2;
+}
+
 int RowsHeight(const Sheet& sheet, int firstRow, int lastRow) {
     int height = 0;
     for (int r = std::max(firstRow, 1); r <= std::min(lastRow, sheet.Rows()); ++r)
@@ -195,6 +210,20 @@ int SheetWidth(const Sheet& sheet) {
     for (int c = 1; c <= sheet.Cols(); ++c)
         width += sheet.ColWidth(c);
     return width;
+}
+
+QPageLayout PageLayoutOf(const PageSetup& page) {
+    return QPageLayout(QPageSize(page.paper > 0 ? QPageSize::PageSizeId(page.paper) : QPageSize::A4),
+                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page.marginLeft, page.marginTop, page.marginRight, page.marginBottom),
+                       QPageLayout::Millimeter);
+}
+
+double PaperHeight(const Sheet& sheet) {
+    const QRectF area = PageLayoutOf(sheet.page).paintRect(QPageLayout::Inch);
+    const double width = area.width() * SheetDpi, height = area.height() * SheetDpi;
+    const int sheetWidth = SheetWidth(sheet);
+    return sheetWidth > width && width > 0 ? height * sheetWidth / width : height;
 }
 
 std::vector<PageRange> PaperPages(const Sheet& sheet, const std::vector<PageRange>& pages, double paperHeightPx,

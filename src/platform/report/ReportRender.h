@@ -3,6 +3,7 @@
 #include "ReportFill.h"
 #include "ReportSheet.h"
 
+#include <QPageLayout>
 #include <QRectF>
 
 #include <vector>
@@ -21,6 +22,10 @@ inline constexpr double SheetDpi = 96.0;
 // finance digits, slash lines and borders, merged cells as one.
 void PaintRows(QPainter& painter, const Sheet& sheet, int firstRow, int lastRow);
 
+// The height in sheet pixels a cell of that format and `width` needs to show
+// the text whole, broken into lines at the cell's width.
+int WrappedTextHeight(const Sheet& sheet, const CellFormat& format, const QString& text, int width);
+
 // The height in sheet pixels of rows first..last, and the width of the sheet.
 int RowsHeight(const Sheet& sheet, int firstRow, int lastRow);
 int SheetWidth(const Sheet& sheet);
@@ -29,6 +34,14 @@ int SheetWidth(const Sheet& sheet);
 // than the paper goes on as many as it needs), scaled down to the paper's
 // width when the sheet is wider. False when the device cannot be painted on.
 bool PrintPages(QPagedPaintDevice& device, const Sheet& sheet, const std::vector<PageRange>& pages);
+
+// The paper, orientation and margins of a page setup.
+QPageLayout PageLayoutOf(const PageSetup& page);
+
+// The height in sheet pixels that one sheet of the sheet's paper (its page
+// setup, less the margins) holds, once the sheet is scaled down to the
+// paper's width as PrintPages scales it.
+double PaperHeight(const Sheet& sheet);
 
 // The paper pages PrintPages makes of the pages: each a range of rows.
 std::vector<PageRange> PaperPages(const Sheet& sheet, const std::vector<PageRange>& pages, double paperHeightPx,

@@ -107,18 +107,22 @@ private:
 };
 
 ReportView::ReportView(QWidget* parent)
-    : QWidget(parent), mControl(new ReportControl(this)), mModel(new SheetModel(*mControl)),
+    : QWidget(parent), mPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      mControl(new ReportControl(this)), mModel(new SheetModel(*mControl)),
       mGrid(new QTableView(this)), mPreview(nullptr), mStack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("ExcelRpt"));
     mModel->setParent(this);
     mGrid->setObjectName(QStringLiteral("grdSheet"));
     mGrid->setModel(mModel);
     mGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    mPreview = new QPrintPreviewWidget(this);
+    // The pages are drawn on the report's own paper: the preview's printer
+    // takes the sheet's page setup before each drawing.
+    mPreview = new QPrintPreviewWidget(mPrinter.get(), this);
     mPreview->setObjectName(QStringLiteral("prvPages"));
     mStack->addWidget(mGrid);
     mStack->addWidget(mPreview);
     connect(mPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        printer->setPageLayout(PageLayoutOf(mControl->ActiveSheet().page));
         mControl->PrintTo(*printer);
     });
     connect(mControl, &ReportControl::Changed, this, &ReportView::Refresh);
@@ -131,12 +135,18 @@ ReportView::ReportView(QWidget* parent)
     Refresh();
 }
 
-ReportView::~ReportView() = default;
+// The preview goes before the printer it draws on.
+ReportView::~ReportView() { delete mPreview; }
 
 void ReportView::ShowDesign(bool design) {
     mStack->setCurrentWidget(design ? static_cast<QWidget*>(mGrid) : mPreview);
     if (!design)
-        mPreview->updatePreview();
+        UpdatePreview();
+}
+
+void ReportView::UpdatePreview() {
+    mPrinter->setPageLayout(PageLayoutOf(mControl->ActiveSheet().page));
+    mPreview->updatePreview();
 }
 
 bool ReportView::ShowsDesign() const { return mStack->currentWidget() == mGrid; }
@@ -159,7 +169,7 @@ void ReportView::Refresh() {
         QTimer::singleShot(0, this, [this] {
             mPreviewPending = false;
             if (!ShowsDesign())
-                mPreview->updatePreview();
+                UpdatePreview();
         });
     }
 }

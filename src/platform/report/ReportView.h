@@ -8,6 +8,7 @@
 
 class QTableView;
 class QPrintPreviewWidget;
+class QPrinter;
 class QMenu;
 class QStackedLayout;
 
@@ -68,7 +69,9 @@ public:
 private:
     void SyncSelection();
     void Refresh();
+    void UpdatePreview();
 
+    std::unique_ptr<QPrinter> mPrinter; // the preview's paper; outlives the preview
     ReportControl* mControl;
     SheetModel* mModel;
     QTableView* mGrid;
