@@ -100,6 +100,35 @@ TEST_P(TemplateAnalysesWindowTest, StockByWarehouseClosesOnTheStoredStock) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// The stock value of each goods item at the year's end, as the stock
+// statistics, the month statistics and the stock structure give it: all at
+// cost, though the demonstration sales are priced above it.
+TEST_P(TemplateAnalysesWindowTest, StockAnalysesAgreeOnTheStockValue) {
+    const core::FixedClock clock(kDemoDay);
+    frmReport* report = RunOnTheYear(73);
+    ASSERT_NE(report, nullptr);
+    const auto byCode = [&](const char* valueKey) {
+        QStringList lines;
+        for (const QString& line : Amounts(*report, {"CLCode", QString::fromLatin1(valueKey)}))
+            if (!line.startsWith(QLatin1Char(' ')))
+                lines << line;
+        return lines;
+    };
+    const QStringList closing = byCode("QMSumPrice");
+    ASSERT_FALSE(closing.isEmpty());
+
+    const auto runOnTheYear = [&](long analysis) {
+        ReportWindowTest::Select(*report, {5}, analysis);
+        report->txtYear(int(report->State().mlngSqlConType))->setText(QStringLiteral("2026"));
+        Find(*report);
+    };
+    runOnTheYear(72);
+    EXPECT_EQ(byCode("Sum12"), closing) << "December's figure is the stock since January";
+    runOnTheYear(71);
+    EXPECT_EQ(byCode("SumPrice"), closing);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(TemplateAnalysesWindowTest, ReceivablesAndPayablesCloseOnThePartiesUnpaidTotals) {
     const core::FixedClock clock(kDemoDay);
     frmReport* report = RunOnTheYear(83);
