@@ -144,7 +144,12 @@ FROM JXC_SFB WHERE OutAccount <> '';
 
 -- Receivable and payable movements: sales and purchase bills raise the
 -- party's balance, returns, receipts and payments lower it; a void bill
--- moves nothing, as in the party's totals.
+-- moves nothing, as in the party's totals. A contract raises its party's
+-- balance by what is to be settled on it (the audited amount once there is
+-- one, as the contract's own open amount counts) on its signing day, and
+-- its receipt and payment rows lower it. Purchase contracts (SBIOType 1)
+-- and rented-in leases (HTSFType 2) are payables to their party, every
+-- other contract a receivable from it.
 CREATE VIEW v_ysfb AS
 SELECT Customer, Vender, BillDate, OrderType, Code, TotalPrice AS TotalPriceIn, 0 AS TotalPriceOut
 FROM JXC_IOCK WHERE OrderType IN (31, 36, 41, 44, 45, 48) AND (FlagE IS NULL OR FlagE <> -1)
@@ -153,7 +158,18 @@ SELECT Customer, Vender, BillDate, OrderType, Code, 0 AS TotalPriceIn, TotalPric
 FROM JXC_IOCK WHERE OrderType IN (33, 42) AND (FlagE IS NULL OR FlagE <> -1)
 UNION ALL
 SELECT Customer, Vender, BillDate, OrderType, Code, 0 AS TotalPriceIn, TotalPrice AS TotalPriceOut
-FROM JXC_SFB WHERE OrderType IN (71, 81) AND (FlagE IS NULL OR FlagE <> -1);
+FROM JXC_SFB WHERE OrderType IN (71, 81) AND (FlagE IS NULL OR FlagE <> -1)
+UNION ALL
+SELECT CASE WHEN COALESCE(H.SBIOType, 0) = 1 OR COALESCE(H.HTSFType, 0) = 2 THEN '' ELSE H.Vender END AS Customer,
+       CASE WHEN COALESCE(H.SBIOType, 0) = 1 OR COALESCE(H.HTSFType, 0) = 2 THEN H.Vender ELSE '' END AS Vender,
+       H.BillDate, 0 AS OrderType, H.Code,
+       CASE WHEN H.AuthMoney >= 0.1 THEN H.AuthMoney ELSE H.TotalPrice END AS TotalPriceIn, 0 AS TotalPriceOut
+FROM HTB AS H
+UNION ALL
+SELECT CASE WHEN COALESCE(H.SBIOType, 0) = 1 OR COALESCE(H.HTSFType, 0) = 2 THEN '' ELSE H.Vender END AS Customer,
+       CASE WHEN COALESCE(H.SBIOType, 0) = 1 OR COALESCE(H.HTSFType, 0) = 2 THEN H.Vender ELSE '' END AS Vender,
+       S.SSDate AS BillDate, 0 AS OrderType, S.Code, 0 AS TotalPriceIn, S.SSMoney AS TotalPriceOut
+FROM HT_SFB AS S INNER JOIN HTB AS H ON S.ObjID = H.ID;
 
 -- Asset documents, for the quantity recomputation and the vouchers.
 -- Asset in/out and disposal rows with the grouping of their asset, as the

@@ -1,5 +1,6 @@
 // Stock by month: a year's net movement per goods code from 1 January to the
-// end of each month, written into the grid cell by cell.
+// end of each month, written into the grid cell by cell. Values are at cost,
+// as every stock figure is: a sale's line value is its price, not the stock's.
 #include "AnalysisFrame.h"
 #include "StockAnalyses.h"
 
@@ -22,8 +23,9 @@ void AnlyCKKCByMonth(RecordsetPtr& rs, GridControl& grid, const QString& yearTex
     const QString groups = fieldList.trimmed();
     QHash<QString, int> rowOfCode;
     for (int month = 1; month <= 12 && !trap.Ended(); ++month) {
-        const QString sql = QStringLiteral("SELECT %1, sum(Amount*IOType) AS SumAmount, sum(SumP*IOType) AS SumPrice "
-                                           " From v_cjkc where Month(BillDate) <= %2 And Year(BillDate)= %3 GROUP BY "
+        const QString sql = QStringLiteral("SELECT %1, sum(Amount*IOType) AS SumAmount, "
+                                           "sum(Amount*CostPrice*IOType) AS SumPrice  From v_cjkc where Month(BillDate) <= %2 "
+                                           "And Year(BillDate)= %3 GROUP BY "
                                            "%1 Order By CLCode")
                                 .arg(groups)
                                 .arg(month)

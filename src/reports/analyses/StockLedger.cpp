@@ -73,9 +73,11 @@ QString AnlyCJBMX(bool perWarehouse, RecordsetPtr& rs, GridControl&, const QStri
                                                              : QStringLiteral("(") + condition + QStringLiteral(") And ");
     }
     const QString groups = warehouse + QLatin1Char(' ') + fieldList.trimmed();
+    // The opening and closing lines hold stock, so their amount is at cost
+    // like the stock statistics'; a movement line keeps its bill's price.
     const QString sums = QStringLiteral(
         ", sum(Amount*IOType) AS SumAmount, sum(Amount*CostPrice*IOType) AS SumCost,sum(Amount*OriginPrice*IOType) AS "
-        "SumHK, sum(Amount*Price*IOType) AS SumPrice,Sum(Amount*CusVal1*IOType) As SumCusVal1,"
+        "SumHK, sum(Amount*CostPrice*IOType) AS SumPrice,Sum(Amount*CusVal1*IOType) As SumCusVal1,"
         "Sum(Amount*CusVal2*IOType) As SumCusVal2,Sum(Amount*CusVal3*IOType) As SumCusVal3,");
     const auto logged = [&](const QString& sql) {
         trap.Step([&] { ExecOrRaise(sql); }, sql);

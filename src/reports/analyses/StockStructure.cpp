@@ -1,5 +1,5 @@
 // Stock structure: each goods group's net movement in a year and its share
-// of the whole stock quantity and value.
+// of the whole stock quantity and value, the value at cost.
 #include "AnalysisFrame.h"
 #include "StockAnalyses.h"
 
@@ -20,7 +20,8 @@ void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, co
     bool any = false;
     trap.Step([&] {
         const RecordsetPtr totals = OpenOrRaise(
-            QStringLiteral("Select Sum(Amount*IOType) As TotalAmount,Sum(SumP*IOType) As TotalPrice From v_cjkc"));
+            QStringLiteral("Select Sum(Amount*IOType) As TotalAmount,Sum(Amount*CostPrice*IOType) As TotalPrice "
+                           "From v_cjkc"));
         if (totals->Eof())
             return;
         any = true;
@@ -36,8 +37,9 @@ void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, co
     const QString groups = fieldList.trimmed();
     const QString sql =
         QStringLiteral("SELECT %1, Sum(Amount*IOType) AS SumAmount,100* Sum(Amount*IOType) /%2  AS PerAmount,"
-                       "Sum(SumCess*IOType) As SumCessP, Sum(SumP*IOType) AS SumPrice,100* Sum(SumP*IOType)/%3  As "
-                       "PerPrice From v_cjkc Where Year(BillDate) = %4 GROUP BY %1")
+                       "Sum(SumCess*IOType) As SumCessP, Sum(Amount*CostPrice*IOType) AS SumPrice,"
+                       "100* Sum(Amount*CostPrice*IOType)/%3  As PerPrice From v_cjkc Where Year(BillDate) = %4 "
+                       "GROUP BY %1")
             .arg(groups, QString::number(totalAmount, 'g', 17), QString::number(totalPrice, 'g', 17))
             .arg(*year);
     RecordsetPtr result;

@@ -11,8 +11,8 @@
 
 namespace analysestest {
 
-// The template account set with its bills replaced by the lines a test
-// writes, and a result grid laid out with the columns a test names.
+// The template account set with its bills and contracts replaced by the
+// lines a test writes, and a result grid laid out with the columns a test names.
 class AnalysisTest : public reportstest::ReportEngines {
 protected:
     void SetUp() override {
@@ -21,7 +21,7 @@ protected:
             return;
         core::gUserID = 7;
         core::ResetUnitCaches();
-        for (const char* table : {"JXC_IOCKCJB", "JXC_IOCK", "JXC_SFB", "Pub_Bank"})
+        for (const char* table : {"JXC_IOCKCJB", "JXC_IOCK", "JXC_SFB", "Pub_Bank", "HT_SFB", "HTB"})
             Exec(QStringLiteral("Delete From ") + QString::fromLatin1(table));
     }
     void TearDown() override {

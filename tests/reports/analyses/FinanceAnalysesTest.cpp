@@ -44,6 +44,51 @@ TEST_P(FinanceAnalysesTest, SettledSumsNotAboveZeroShowUnsigned) {
               QStringList{"供应商甲 -400 300 100 -200"});
 }
 
+// A client known only from the contract module: its contract is what it
+// owes, its contract receipts what it has paid; a purchase contract and a
+// rented-in lease are payables to their party.
+TEST_P(FinanceAnalysesTest, ContractsAndTheirReceiptsAreReceivablesAndPayablesOfTheirParty) {
+    const auto contract = [&](int id, const char* party, const char* signedOn, double total, double audited,
+                              int purchase, int lease) {
+        Exec(QStringLiteral("Insert Into HTB (ID,Code,Vender,BillDate,TotalPrice,AuthMoney,SBIOType,HTSFType) "
+                            "Values (?,?,?,?,?,?,?,?)"),
+             {id, QStringLiteral("HT%1").arg(id), QString::fromUtf8(party), QString::fromLatin1(signedOn), total,
+              audited, purchase, lease});
+    };
+    const auto receipt = [&](int contractID, const char* on, double money) {
+        Exec(QStringLiteral("Insert Into HT_SFB (ObjID,Code,SSDate,SSMoney) Values (?,?,?,?)"),
+             {contractID, QStringLiteral("SF%1%2").arg(contractID).arg(QString::fromLatin1(on)),
+              QString::fromLatin1(on), money});
+    };
+    contract(901, "新客户丙", "2026-02-03", 50000, 0, 0, 0);
+    receipt(901, "2026-02-10", 20000);
+    receipt(901, "2026-03-05", 5000); // after the period
+    contract(902, "客户丁", "2026-01-15", 9000, 8000, 0, 1); // audited: 8000 to be received
+    receipt(902, "2026-02-01", 3000);
+    contract(903, "供应商戊", "2026-02-20", 7000, 0, 1, 0); // a purchase
+    contract(904, "房东己", "2026-02-21", 1200, 0, 0, 2);   // a lease rented in
+    contract(905, "", "2026-02-21", 100, 0, 0, 0);          // no party: left out
+    Bill("S1", 41, "2026-02-12", QStringLiteral("新客户丙"), QString(), 400);
+
+    const QStringList columns{"QCMoney", "BQMoney", "BQSFMoney", "QMMoney"};
+    LayOut(QStringList{"Customer"} + columns);
+    QString condition;
+    mdlRpt::AnlyYSF(1, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition);
+    const auto sorted = [](QStringList lines) {
+        lines.sort();
+        return lines;
+    };
+    EXPECT_EQ(sorted(Rows(rs, QStringList{"Customer"} + columns)),
+              (QStringList{"客户丁 8000 0 3000 5000", "新客户丙 0 50400 20000 30400"}))
+        << ErrorLog().toStdString();
+
+    LayOut(QStringList{"Vender"} + columns);
+    mdlRpt::AnlyYSF(-1, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition);
+    EXPECT_EQ(sorted(Rows(rs, QStringList{"Vender"} + columns)),
+              (QStringList{"供应商戊 0 7000 0 7000", "房东己 0 1200 0 1200"}));
+    EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_P(FinanceAnalysesTest, AgeingPutsEveryBoundaryAgeInOneBucket) {
     const core::FixedClock clock(QDateTime(QDate(2026, 6, 30), QTime(10, 0)));
     const QDate today(2026, 6, 30);

@@ -1,5 +1,5 @@
 // The stock and finance analyses over the template account set's own
-// demonstration bills, as a user of a new account set opens them from the
+// demonstration bills and contracts, as a user of a new account set opens them from the
 // report window: the stock closes on the stored stock, the receivables and
 // payables close on the parties' unpaid totals, and the ageing spreads the
 // open bills over several buckets.
@@ -35,13 +35,40 @@ protected:
         }
         return row;
     }
-    // Each party's unpaid total as its row stores it, keyed by name.
-    static QStringList Unpaid(const QString& table) {
+    // Each data row's cells of the given keys, amounts whole to the unit.
+    static QStringList Amounts(const frmReport& report, const QStringList& keys) {
         QStringList lines;
-        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select Name, TotalWSFMoney From ") + table);
+        const platform::grid::GridControl& grid = report.grdPage();
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            QStringList cells;
+            for (const QString& key : keys) {
+                const int col = grid.ColIndex(key);
+                const QString text = grid.TextMatrix(row, col);
+                const bool numeric = grid.ColDataType(col) == 3 || grid.ColDataType(col) == 5;
+                cells << (numeric && !text.isEmpty() ? QString::number(text.toDouble(), 'f', 0) : text);
+            }
+            if (!cells.first().isEmpty() && !cells.join(QString()).contains(QStringLiteral("计：")))
+                lines << cells.join(QLatin1Char(' '));
+        }
+        lines.sort();
+        return lines;
+    }
+    // Each party's unpaid total: what its row stores of its bills, and the
+    // open amount of each of its contracts on that side (purchase contracts
+    // and rented-in leases are payables).
+    static QStringList Unpaid(const QString& table, bool payables) {
+        std::map<QString, double> unpaid;
+        auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select Name, TotalWSFMoney From ") + table);
         for (; rs && !rs->Eof(); rs->MoveNext())
-            if (rs->Value(1).toDouble() != 0)
-                lines << rs->Value(0).toString() + QLatin1Char(' ') + QString::number(rs->Value(1).toDouble());
+            unpaid[rs->Value(0).toString()] += rs->Value(1).toDouble();
+        rs = core::gDbAdo->OpenRs(QStringLiteral("Select Vender, SumWSFMoney, SBIOType, HTSFType From HTB"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            if ((rs->Value(2).toInt() == 1 || rs->Value(3).toInt() == 2) == payables)
+                unpaid[rs->Value(0).toString()] += rs->Value(1).toDouble();
+        QStringList lines;
+        for (const auto& [name, money] : unpaid)
+            if (money != 0)
+                lines << name + QLatin1Char(' ') + QString::number(money, 'f', 0);
         lines.sort();
         return lines;
     }
@@ -73,21 +100,53 @@ TEST_P(TemplateAnalysesWindowTest, StockByWarehouseClosesOnTheStoredStock) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// The stock value of each goods item at the year's end, as the stock
+// statistics, the month statistics and the stock structure give it: all at
+// cost, though the demonstration sales are priced above it.
+TEST_P(TemplateAnalysesWindowTest, StockAnalysesAgreeOnTheStockValue) {
+    const core::FixedClock clock(kDemoDay);
+    frmReport* report = RunOnTheYear(73);
+    ASSERT_NE(report, nullptr);
+    const auto byCode = [&](const char* valueKey) {
+        QStringList lines;
+        for (const QString& line : Amounts(*report, {"CLCode", QString::fromLatin1(valueKey)}))
+            if (!line.startsWith(QLatin1Char(' ')))
+                lines << line;
+        return lines;
+    };
+    const QStringList closing = byCode("QMSumPrice");
+    ASSERT_FALSE(closing.isEmpty());
+
+    const auto runOnTheYear = [&](long analysis) {
+        ReportWindowTest::Select(*report, {5}, analysis);
+        report->txtYear(int(report->State().mlngSqlConType))->setText(QStringLiteral("2026"));
+        Find(*report);
+    };
+    runOnTheYear(72);
+    EXPECT_EQ(byCode("Sum12"), closing) << "December's figure is the stock since January";
+    runOnTheYear(71);
+    EXPECT_EQ(byCode("SumPrice"), closing);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(TemplateAnalysesWindowTest, ReceivablesAndPayablesCloseOnThePartiesUnpaidTotals) {
     const core::FixedClock clock(kDemoDay);
     frmReport* report = RunOnTheYear(83);
     ASSERT_NE(report, nullptr);
-    // The void issue of 东方电子科技公司 is no receivable.
-    EXPECT_EQ(Sorted(Lines(*report, {"Customer", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"})),
-              Sorted({"华信建设有限公司 0 2854 1274 1580", "东方电子科技公司 0 841 349 492",
-                      "城南物业管理公司 0 1100 0 1100"}));
-    EXPECT_EQ(Sorted(Lines(*report, {"Customer", "QMMoney"})), Unpaid(QStringLiteral("Pub_Customer")));
+    // The void issue of 东方电子科技公司 is no receivable; the contracts are,
+    // at their audited amount where they have one, less their receipts.
+    // 城南物业管理公司's contract was signed the year before.
+    EXPECT_EQ(Amounts(*report, {"Customer", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"}),
+              Sorted({"华信建设有限公司 0 4662854 1221274 3441580", "东方电子科技公司 0 2700841 780349 1920492",
+                      "城南物业管理公司 96000 1100 48000 49100"}));
+    EXPECT_EQ(Amounts(*report, {"Customer", "QMMoney"}), Unpaid(QStringLiteral("Pub_Customer"), false));
 
     Run(*report, 84, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    EXPECT_EQ(Sorted(Lines(*report, {"Vender", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"})),
-              Sorted({"宏达钢铁贸易公司 0 7880 1610 6270", "美家家具有限公司 0 2800 70 2730",
-                      "安捷物流有限公司 0 720 0 720"}));
-    EXPECT_EQ(Sorted(Lines(*report, {"Vender", "QMMoney"})), Unpaid(QStringLiteral("Pub_Vender")));
+    EXPECT_EQ(Amounts(*report, {"Vender", "QCMoney", "BQMoney", "BQSFMoney", "QMMoney"}),
+              Sorted({"宏达钢铁贸易公司 0 347880 341610 6270", "美家家具有限公司 0 74800 70 74730",
+                      "安捷物流有限公司 0 720 0 720", "华信建设有限公司 0 48000 0 48000"}))
+        << "the purchase contracts and the warehouse rented from 华信建设有限公司";
+    EXPECT_EQ(Amounts(*report, {"Vender", "QMMoney"}), Unpaid(QStringLiteral("Pub_Vender"), true));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

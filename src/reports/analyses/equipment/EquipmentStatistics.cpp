@@ -208,10 +208,14 @@ double GetEquipTJValue(platform::db::DbGate11& db, const QString& strKey, long l
                 const QVariant start = repairs->Value(QStringLiteral("WXDate"));
                 const qint64 days = DaysInMonth(start, repairs->Value(QStringLiteral("WXEndDate")), month);
                 repairDays += double(days);
-                QDate from = rules::DateOfValue(start);
-                if (from < month.first)
-                    from = month.first;
-                if (GetSBIOState(db, lngObjID, from.toString(Qt::ISODate)) == QStringLiteral("出库"))
+                // The state when the repair began, to the time of day: an
+                // equipment taken out in the morning is out for a repair
+                // begun that afternoon.
+                QDateTime from = rules::DateTimeOfValue(start);
+                if (from < month.Start())
+                    from = month.Start();
+                if (GetSBIOState(db, lngObjID, from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) ==
+                    QStringLiteral("出库"))
                     outRepairDays += double(days);
             }
             value = (startup::gUseZRDaysWH != 0 ? month.LastDay() : startup::gWHDays) - repairDays;
@@ -219,19 +223,24 @@ double GetEquipTJValue(platform::db::DbGate11& db, const QString& strKey, long l
             const auto lines = steps.Rows(QStringLiteral("Select BillDate, ZCIOType From v_Equip_IOD Where ObjID=? "
                                                          "And BillDate>=? And BillDate<? Order By BillDate, ID"),
                                           window);
+            // Out since the month began only when it was out at its start; an
+            // equipment taken in without having gone out was never out, and a
+            // second issue while out keeps the days since the first.
+            const QString justBefore = month.Start().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             QDate outSince = month.first;
-            QString state;
-            if (lines->Eof())
-                state = GetSBIOState(db, lngObjID, month.first.toString(Qt::ISODate));
+            bool out = GetSBIOState(db, lngObjID, justBefore) == QStringLiteral("出库");
             for (; !lines->Eof(); lines->MoveNext()) {
-                state = RowText(*lines, QStringLiteral("ZCIOType"));
+                const QString type = RowText(*lines, QStringLiteral("ZCIOType"));
                 const QDate date = rules::DateOfValue(lines->Value(QStringLiteral("BillDate")));
-                if (state == QStringLiteral("出库"))
+                if (type == QStringLiteral("出库") && !out) {
                     outSince = date;
-                else if (state == QStringLiteral("入库"))
+                    out = true;
+                } else if (type == QStringLiteral("入库") && out) {
                     value += double(DaysBetween(outSince, date));
+                    out = false;
+                }
             }
-            if (state == QStringLiteral("出库"))
+            if (out)
                 value += double(DaysBetween(outSince, month.Last()));
             if (value > startup::gZDDays && startup::gUseZRDaysLY == 0)
                 value = startup::gZDDays;
