@@ -175,7 +175,7 @@ bool dlgOrder::HeaderEnter(ControlItem& item)
                 d->mcOrder->TotalPrice = HeaderNumberOf(*total);
         }
     } else if (key == QLatin1String("begindate")) {
-        // The stay's end is proposed just after its start.
+        // A booked room is held until just after the guest is due.
         if (ControlItem* remain = items->GetItem(QStringLiteral("RemainTimes")))
             if (const QDateTime begin = controls::ReadDate(text); begin.isValid())
                 remain->SetText(begin.addSecs(kRemainAfterBegin).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
