@@ -170,7 +170,12 @@ void dlgFindOrder::BuildControls() {
     connect(mCmdSql, &QPushButton::clicked, this, [this] { cmdSql_Click(); });
     layout->addWidget(mFrame2);
 
-    mFrameSql = new QWidget(this);
+    // The date row and the number box beside it: the approval list hides the
+    // dates but shows its project's code and name in the number box.
+    auto* dateAndCode = new QWidget(this);
+    auto* dateAndCodeLayout = new QHBoxLayout(dateAndCode);
+    dateAndCodeLayout->setContentsMargins(0, 0, 0, 0);
+    mFrameSql = new QWidget(dateAndCode);
     mFrameSql->setObjectName(QStringLiteral("frameSql"));
     auto* dates = new QHBoxLayout(mFrameSql);
     mDtpStart = new QDateEdit(mFrameSql);
@@ -181,16 +186,18 @@ void dlgFindOrder::BuildControls() {
     mDtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     mDtpEnd->setCalendarPopup(true);
     mDtpEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    mLblCode = new QLabel(QStringLiteral("单号："), mFrameSql);
-    mTxtCode = new QLineEdit(mFrameSql);
+    mLblCode = new QLabel(QStringLiteral("单号："), dateAndCode);
+    mLblCode->setObjectName(QStringLiteral("lblCode"));
+    mTxtCode = new QLineEdit(dateAndCode);
     mTxtCode->setObjectName(QStringLiteral("txtCode"));
     dates->addWidget(new QLabel(QStringLiteral("起始日期："), mFrameSql));
     dates->addWidget(mDtpStart);
     dates->addWidget(new QLabel(QStringLiteral("终止日期："), mFrameSql));
     dates->addWidget(mDtpEnd);
-    dates->addWidget(mLblCode);
-    dates->addWidget(mTxtCode);
-    layout->addWidget(mFrameSql);
+    dateAndCodeLayout->addWidget(mFrameSql);
+    dateAndCodeLayout->addWidget(mLblCode);
+    dateAndCodeLayout->addWidget(mTxtCode, 1);
+    layout->addWidget(dateAndCode);
     connect(mTxtCode, &QLineEdit::returnPressed, this, [this] { LoadRsOrderToGrid(); });
 
     // The condition panel, with its pool of remark boxes.

@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace browserwindowtests {
@@ -505,6 +507,14 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     session->OnNextModal([](QDialog& dialog) { dialog.close(); });
     browser->cmdSelHT_Click();
     browser->SetControlText(QStringLiteral("HT2026001"), QStringLiteral("办公楼装修工程合同"), 1);
+    // The dates are hidden here, the chosen project is not.
+    EXPECT_FALSE(browser->dtpStart()->isVisibleTo(browser));
+    EXPECT_TRUE(browser->txtCode()->isVisibleTo(browser));
+    EXPECT_EQ(browser->txtCode()->text(), QStringLiteral("办公楼装修工程合同"));
+    const auto* projectCode = browser->findChild<QLabel*>(QStringLiteral("lblCode"));
+    ASSERT_NE(projectCode, nullptr);
+    EXPECT_TRUE(projectCode->isVisibleTo(browser));
+    EXPECT_EQ(projectCode->text(), QStringLiteral("HT2026001"));
     GridControl& grid = browser->grdPage();
     ASSERT_EQ(grid.Rows() - grid.FixedRows(), 3) << "every review template of the project";
     EXPECT_EQ(browser->PopupEntries(0).back().second, QStringLiteral("审核"));
