@@ -1,6 +1,7 @@
 #include "LineRules.h"
 
 #include "bills/BillText.h"
+#include "bills/mdlMtl.h"
 #include "bills/posting/FollowUpBills.h"
 #include "controls/DateText.h"
 #include "core/ErrorLog.h"
@@ -175,12 +176,18 @@ GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QStr
             edited.PinPai = text;
         } else if (KeyIn(key, {"PiHao"})) {
             edited.PiHao = text;
+            // A batch that tells its production day gives the expiry again.
+            if (mdlMtl::BatchMadeOn(edited.PiHao).isValid())
+                edited.ExpDate.clear();
         } else if (KeyIn(key, {"FCode"})) {
             edited.FCode = text;
         } else if (KeyIn(key, {"PosCode"})) {
             edited.PosCode = text;
         } else if (KeyIn(key, {"UseDate"})) {
             edited.UseDate = bills::WholeOf(number);
+            // A new shelf life moves the expiry its batch gives.
+            if (mdlMtl::BatchMadeOn(edited.PiHao).isValid())
+                edited.ExpDate.clear();
         } else if (KeyIn(key, {"ExpDate"})) {
             // The expiry date is stored as a date: any form the date inputs
             // read is kept as yyyy-MM-dd, an emptied cell leaves the line

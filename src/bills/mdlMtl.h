@@ -1,6 +1,7 @@
 #pragma once
 #include "clsMtl.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,13 @@ clsMtlPtr LineOfRow(const platform::grid::GridControl& grid, int row);
 // rows only) or a failure stopped the loading (logged).
 bool LoadMtlRsToGrid(platform::grid::GridControl& grid, platform::db::DbGate11* db, const QString& sql);
 // Rewrites the row's computed cells (auxiliary split, prices, totals rounded
-// as money, expiry date) from the line the row holds.
+// as money, expiry date) from the line the row holds. A line without an
+// expiry date whose batch number starts with its production day gets that
+// day plus its shelf life; an expiry date the line holds is kept.
 void UpdateTailGridByRow(platform::grid::GridControl& grid, int row);
+// The production day a batch number starts with (yyyymmdd); an invalid date
+// when it starts with none.
+QDate BatchMadeOn(const QString& piHao);
 
 // ---- Goods master rows ------------------------------------------------------
 

@@ -31,15 +31,14 @@ void WriteKey(GridControl& grid, int row, const char* key, const QString& text)
 }
 
 // A batch number that starts with its production day (yyyymmdd) gives the
-// expiry date: that day plus the shelf life in months.
+// expiry date of a line that has none: that day plus the shelf life in
+// months. A date the line holds (typed, or stored with it) stays.
 void ApplyExpiryRule(clsMtl& line)
 {
     if (line.PiHao.size() < 8)
         return;
-    const QDate made = QDate::fromString(line.PiHao.left(4) + QLatin1Char('-') + line.PiHao.mid(4, 2)
-                                             + QLatin1Char('-') + line.PiHao.mid(6, 2),
-                                         QStringLiteral("yyyy-MM-dd"));
-    if (made.isValid())
+    const QDate made = mdlMtl::BatchMadeOn(line.PiHao);
+    if (made.isValid() && line.ExpDate.isEmpty())
         line.ExpDate = bills::DateTextOf(made.addMonths(line.UseDate));
     const QDateTime expiry = bills::ParseDateText(line.ExpDate);
     if (!expiry.isValid())
@@ -51,6 +50,14 @@ void ApplyExpiryRule(clsMtl& line)
 } // namespace
 
 namespace mdlMtl {
+
+QDate BatchMadeOn(const QString& piHao)
+{
+    if (piHao.size() < 8)
+        return {};
+    return QDate::fromString(piHao.left(4) + QLatin1Char('-') + piHao.mid(4, 2) + QLatin1Char('-') + piHao.mid(6, 2),
+                             QStringLiteral("yyyy-MM-dd"));
+}
 
 bool LoadMtlRsToGrid(GridControl& grid, platform::db::DbGate11* db, const QString& sql)
 {

@@ -137,6 +137,21 @@ TEST_F(LineRulesTest, ATypedCellChangesTheLineByItsColumn)
          [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, "2027-07-01"); }},
         {"an emptied expiry date leaves the line without one", "ExpDate", " ", outbound,
          [](clsMtl& l) { l.ExpDate = QStringLiteral("2027-01-01"); }, "", [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, ""); }},
+        {"a batch telling its production day gives the expiry again", "PiHao", "20260315A", outbound,
+         [](clsMtl& l) { l.ExpDate = QStringLiteral("2030-01-01"); }, "20260315A",
+         [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, ""); }},
+        {"a batch without a day keeps the expiry", "PiHao", "LOT42", outbound,
+         [](clsMtl& l) { l.ExpDate = QStringLiteral("2030-01-01"); }, "LOT42",
+         [](const clsMtl& l) { EXPECT_EQ(l.ExpDate, "2030-01-01"); }},
+        {"a new shelf life on a dated batch gives the expiry again", "UseDate", "24", outbound,
+         [](clsMtl& l) {
+             l.PiHao = QStringLiteral("20260315A");
+             l.ExpDate = QStringLiteral("2027-03-15");
+         },
+         "24", [](const clsMtl& l) {
+             EXPECT_EQ(l.UseDate, 24);
+             EXPECT_EQ(l.ExpDate, "");
+         }},
         {"a rate type stores the entry's data value", "RateType", "半价", [] {
              GoodsCellContext c;
              c.comboList = QStringLiteral("#0;全价|#2;半价");

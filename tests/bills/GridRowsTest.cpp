@@ -277,6 +277,14 @@ TEST(GridRowsTest, DerivedCellsAreRoundedAsMoneyAndTheBatchGivesTheExpiry)
     grid.SetRowData(1, QVariant::fromValue(oldDate));
     mdlMtl::UpdateTailGridByRow(grid, 1);
     EXPECT_EQ(oldDate->ExpDate, "");
+    auto typed = std::make_shared<clsMtl>();
+    typed->PiHao = "20240115A";
+    typed->UseDate = 12;
+    typed->ExpDate = "2024-12-31";
+    grid.SetRowData(1, QVariant::fromValue(typed));
+    mdlMtl::UpdateTailGridByRow(grid, 1);
+    EXPECT_EQ(typed->ExpDate, "2024-12-31") << "a date the line holds stays";
+    EXPECT_EQ(Cell(grid, 1, "ExpDate"), "2024-12-31");
 }
 
 class GridLoadTest : public billstest::BillsDbTest {};

@@ -10,7 +10,7 @@ const QString kCode = QStringLiteral("商品编码");
 const QString kExpiry = QStringLiteral("有效期至");
 
 // A purchase receipt's line: a date typed into 有效期至 stays, in the form it
-// is stored in; a day that does not exist is refused naming the column and
+// is stored in, over the date its batch number gives; a day that does not exist is refused naming the column and
 // the line keeps its date; the date is stored with the bill and shown again.
 TEST_P(ExpiryDateCellJourney, TheExpiryCellKeepsADateAndRefusesADayThatDoesNotExist) {
     session->Run([&](User& user) {
@@ -25,6 +25,12 @@ TEST_P(ExpiryDateCellJourney, TheExpiryCellKeepsADateAndRefusesADayThatDoesNotEx
             user.Key(Qt::Key_Return);
         };
 
+        // A batch number that starts with its production day gives the
+        // expiry; a date typed over it stays.
+        user.ClickCell(kCode, QStringLiteral("010001"), QStringLiteral("批号"));
+        user.Type(QStringLiteral("20260315"));
+        user.Key(Qt::Key_Return);
+        EXPECT_EQ(shownExpiry(), QStringLiteral("2026-03-15"));
         typeExpiry(QStringLiteral("2027-06-30"));
         EXPECT_EQ(shownExpiry(), QStringLiteral("2027-06-30"));
 
