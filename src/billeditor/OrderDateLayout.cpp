@@ -54,9 +54,9 @@ void dlgOrder::InitLinePanes()
         if (at >= 0) {
             d->tbrLines = new QToolBar(this);
             d->tbrLines->setObjectName(QStringLiteral("tbrLines"));
-            // 修改 has no command of its own: a line is changed in its cells.
-            const std::tuple<const char*, const char*, const char*> commands[] = {
-                {"PropAdd", "增加", "增加"}, {"PropEdit", "修改", "修改"}, {"PropDelete", "删除", "删除"}};
+            // A line is changed in its cells: no button of its own for that.
+            const std::tuple<const char*, const char*, const char*> commands[] = {{"PropAdd", "增加", "增加"},
+                                                                                   {"PropDelete", "删除", "删除"}};
             for (const auto& [key, caption, tip] : commands) {
                 QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));
                 const QString name = QString::fromLatin1(key);

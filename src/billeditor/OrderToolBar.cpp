@@ -170,11 +170,12 @@ void dlgOrder::PressTopButton(QAction* button)
 {
     // The pressed button waits for its command, however the command ends;
     // a button that needs a bill stays off when the command left none.
+    const QPointer<dlgOrder> self(this);
     const QPointer<QAction> pressed(button);
     const QString key = button->data().toString();
     button->setEnabled(false);
     tbrTop_ButtonClick(key);
-    if (!pressed)
+    if (!self || !pressed)
         return;
     bool enabled = true;
     for (const char* needs : kNeedABill)
