@@ -84,12 +84,17 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
         MsgBox(failure, platform::ui::vbExclamation);
         return;
     }
-    MsgBox(Utf8("已经成功导出！"), platform::ui::vbInformation);
+    MsgBox(Utf8("保存成功!"), platform::ui::vbExclamation);
 }
 
 void frmGoods::ProcImpMtlFile(const QString& path) {
-    if (mdlSystem::IsNoPermMsg(d->msgID, 2))
+    // The import replaces every goods group and goods item of the account
+    // set: it takes the rights of user management, not those of the window.
+    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+        MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"),
+               platform::ui::vbExclamation);
         return;
+    }
     platform::db::DbGate11* accountSet = core::gDbAdo.get();
     if (!accountSet)
         return;

@@ -264,7 +264,7 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     ASSERT_NE(window, nullptr);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->ProcSaveDBFile(path);
-    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功导出！"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("保存成功!"));
 
     Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
     window->ProcOpenDBFile(path);
@@ -998,6 +998,37 @@ TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
             EXPECT_LE(right, view->viewport()->width())
                 << "column " << col << " at " << c.width << "x" << c.height << " pane " << c.tabsPane;
         }
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// Importing a goods library replaces the account set's goods: a user who
+// lacks either right of user management is refused, whatever the window's
+// own rights, and the account set keeps its goods.
+TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    for (const long refused : {1249L, 1073L}) {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = refused;
+        perm.PermString = QStringLiteral("XAAAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        window->ProcImpMtlFile(path);
+        security::gDicPerm.remove(perm.Key());
+        EXPECT_EQ(session->Ui().Messages().back(),
+                  QString::fromUtf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"))
+            << refused;
+        EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='010001'")), QString::fromUtf8("帐套中改过"))
+            << refused;
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
