@@ -101,7 +101,7 @@ void frmGoods::ProcImpMtlFile(const QString& path) {
     const auto chosen = AskOpenPath(path);
     if (!chosen)
         return;
-    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单和价格也将替换帐套中相应的内容！\r"
+    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单也将替换帐套中相应的内容！\r"
                     "确定要导入吗？"),
                platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
         return;
