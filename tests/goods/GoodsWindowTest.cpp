@@ -858,9 +858,20 @@ TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsO
     ASSERT_TRUE(session->Pick(1175));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
+    // Through the file dialogs: the export proposes its name in the export
+    // folder, the Open dialog starts at the libraries' template.
+    session->Ui().AnswerSaveFile(path);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    window->ProcSaveDBFile(path);
-    window->ProcOpenDBFile(path);
+    window->ProcSaveDBFile();
+    const auto saved = session->Ui().ShownOf(platform::ui::DialogKind::SaveFile);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().defaultText, QString::fromUtf8("导出商品库.mtl"));
+    EXPECT_EQ(saved.back().initialFolder, core::gDftPathOutput);
+    session->Ui().AnswerOpenFile(path);
+    window->ProcOpenDBFile();
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::OpenFile);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().defaultText, QStringLiteral("qmMtl.mtl"));
     ASSERT_NE(window->Database(), core::gDbAdo.get());
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& grid = window->grdPage();
