@@ -873,6 +873,7 @@ TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsO
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.back().defaultText, QStringLiteral("qmMtl.mtl"));
     ASSERT_NE(window->Database(), core::gDbAdo.get());
+    EXPECT_FALSE(window->ToolAction(QStringLiteral("insert"))->isVisible()) << "the catalogue hands nothing back";
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& grid = window->grdPage();
     const int row = RowOf(grid, "Code", QStringLiteral("010002"));
@@ -919,12 +920,15 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
     QList<double> linePrices;
     int linesAfterReplace = -1;
     QString replaceMessage;
+    bool pickerButtonsShown = false;
     session->OnNextModal([&](QDialog& dialog) {
         auto* form = dialog.findChild<dlgInputEx*>();
         ASSERT_NE(form, nullptr);
         session->OnNextModal([&](QDialog& pickerDialog) {
             auto* picker = qobject_cast<frmGoods*>(&pickerDialog);
             ASSERT_NE(picker, nullptr) << pickerDialog.objectName().toStdString();
+            pickerButtonsShown = picker->ToolAction(QStringLiteral("insert"))->isVisible() &&
+                                 picker->ToolAction(QStringLiteral("replace"))->isVisible();
             picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
             GridControl& grid = picker->grdPage();
             grid.Select(RowOf(grid, "Code", QStringLiteral("010001")), 1);
@@ -953,6 +957,7 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
     EXPECT_TRUE(linePrices.contains(1.5)) << "priced at cost";
     EXPECT_EQ(linesAfterReplace, 2) << "replacing changed no line";
     EXPECT_EQ(replaceMessage, QString::fromUtf8("当前窗口不能替换商品，请用【插入商品】！"));
+    EXPECT_TRUE(pickerButtonsShown);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
