@@ -134,7 +134,7 @@ int FieldIndexOf(const SourceTable& table, const QString& field) {
     return -1;
 }
 
-// The library's four tables, read by the reader that fits the file.
+// The library's tables, read by the reader that fits the file.
 std::optional<std::vector<SourceTable>> ReadLibrary(const QString& path, QString* failure) {
     std::vector<SourceTable> tables;
     if (IsSqliteFile(path)) {
@@ -177,8 +177,7 @@ std::optional<std::vector<SourceTable>> ReadLibrary(const QString& path, QString
 } // namespace
 
 QStringList LibraryTables() {
-    return {QStringLiteral("Pub_CJGroup"), QStringLiteral("Pub_CJB"), QStringLiteral("SC_BOM"),
-            QStringLiteral("Pub_CJPrice")};
+    return {QStringLiteral("Pub_CJGroup"), QStringLiteral("Pub_CJB"), QStringLiteral("SC_BOM")};
 }
 
 std::unique_ptr<DbGate11> OpenLibrary(const QString& path) {
@@ -237,7 +236,6 @@ bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
     const SourceTable& groups = tables->at(0);
     const SourceTable& goods = tables->at(1);
     const SourceTable& bom = tables->at(2);
-    const SourceTable& prices = tables->at(3);
     if (goods.fields.isEmpty()) {
         Fail(failure, QStringLiteral("“%1”无商品资料，不是一个正确的商品库。").arg(path));
         return false;
@@ -269,8 +267,7 @@ bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
         }
         return InsertRows(trans, table, ColumnsOf(target, table), values);
     };
-    ok = ok && replaceBy(bom, QStringLiteral("SC_BOM"), QStringLiteral("ParentCode")) &&
-         replaceBy(prices, QStringLiteral("Pub_CJPrice"), QStringLiteral("Code"));
+    ok = ok && replaceBy(bom, QStringLiteral("SC_BOM"), QStringLiteral("ParentCode"));
     if (!ok || !trans.Commit()) {
         Fail(failure, target.ErrorText());
         return false;

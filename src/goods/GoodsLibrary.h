@@ -15,7 +15,8 @@ class DbGate11;
 // Access program made; it is read through the Access reader.
 namespace goods {
 
-// The tables a library holds, in the order they are written.
+// The tables an export writes and an import reads, in that order. The price
+// list a library also holds is the price-list exchange's and is left alone.
 QStringList LibraryTables();
 
 // The library at path opened as a database (our SQLite libraries only);
@@ -23,14 +24,15 @@ QStringList LibraryTables();
 std::unique_ptr<platform::db::DbGate11> OpenLibrary(const QString& path);
 
 // Writes the goods of source into the library at path (made from the
-// template when missing): its four tables replaced in one transaction.
+// template when missing): its groups, goods and bills of materials replaced
+// in one transaction.
 // Refused when path is the library source itself is (it would empty its own
 // source). False with the reason in failure.
 bool ExportLibrary(platform::db::DbGate11& source, const QString& path, QString* failure);
 
 // Reads the library at path into target in one transaction: its groups and
 // goods replace target's, the bill-of-materials lines of each parent it holds
-// replace that parent's, its prices replace those of the same goods. False
+// replace that parent's; the account set's prices stay. False
 // with the reason in failure; then target is unchanged.
 bool ImportLibrary(platform::db::DbGate11& target, const QString& path, QString* failure);
 

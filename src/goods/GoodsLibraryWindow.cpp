@@ -7,12 +7,16 @@
 
 #include "core/Connections.h"
 #include "core/SqlWorkTables.h"
+#include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/UserPermissions.h"
+#include "startup/DataFolder.h"
+
+#include <QFileInfo>
 
 using namespace goods;
 using platform::ui::MsgBox;
@@ -21,11 +25,14 @@ namespace {
 
 const QString kLibraryFilter = QString::fromUtf8("商品库文件(*.mtl;*.mdb)|*.mtl;*.mdb|所有文件(*.*)|*.*");
 
-std::optional<QString> AskOpenPath(const QString& given) {
+// The Open dialog for a library, starting in the folder and at the name given.
+std::optional<QString> AskOpenPath(const QString& given, const QString& folder, const QString& name) {
     if (!given.isEmpty())
         return given;
     platform::ui::FileDialogRequest request;
     request.filter = kLibraryFilter;
+    request.initialFolder = folder;
+    request.fileName = name;
     const auto chosen = platform::ui::OpenFileDialog(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
@@ -54,7 +61,9 @@ bool frmGoods::RefusedOnLibrary(const QString& action) {
 }
 
 void frmGoods::ProcOpenDBFile(const QString& path) {
-    const auto chosen = AskOpenPath(path);
+    // Starts at the template every library is made from.
+    const QFileInfo libraryTemplate(startup::DataFile(QStringLiteral("qmMtl.mtl")));
+    const auto chosen = AskOpenPath(path, libraryTemplate.absolutePath(), libraryTemplate.fileName());
     if (!chosen)
         return;
     auto library = OpenLibrary(*chosen);
@@ -73,6 +82,9 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
     if (target.isEmpty()) {
         platform::ui::FileDialogRequest request;
         request.filter = kLibraryFilter;
+        request.defaultExtension = QStringLiteral("mtl");
+        request.initialFolder = core::gDftPathOutput;
+        request.fileName = Utf8("导出商品库.mtl");
         const auto chosen = platform::ui::SaveFileDialog(request);
         if (!chosen)
             return;
@@ -84,19 +96,24 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
         MsgBox(failure, platform::ui::vbExclamation);
         return;
     }
-    MsgBox(Utf8("已经成功导出！"), platform::ui::vbInformation);
+    MsgBox(Utf8("保存成功!"), platform::ui::vbExclamation);
 }
 
 void frmGoods::ProcImpMtlFile(const QString& path) {
-    if (mdlSystem::IsNoPermMsg(d->msgID, 2))
+    // The import replaces every goods group and goods item of the account
+    // set: it takes the rights of user management, not those of the window.
+    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+        MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"),
+               platform::ui::vbExclamation);
         return;
+    }
     platform::db::DbGate11* accountSet = core::gDbAdo.get();
     if (!accountSet)
         return;
-    const auto chosen = AskOpenPath(path);
+    const auto chosen = AskOpenPath(path, core::gDftPathOutput, QString());
     if (!chosen)
         return;
-    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单和价格也将替换帐套中相应的内容！\r"
+    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单也将替换帐套中相应的内容！\r"
                     "确定要导入吗？"),
                platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
         return;

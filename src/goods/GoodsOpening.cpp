@@ -24,6 +24,7 @@
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -181,6 +182,13 @@ void frmGoods::Form_Load() {
             cmbField_Click();
         d->dtpStart->setDate(QDate::currentDate().addDays(-365));
         d->dtpEnd->setDate(QDate::currentDate());
+    });
+    step("hand-back", [&] {
+        // Only a picker has a window to hand goods to.
+        const bool picker = d->mode == 1 && (d->goodsReceiver || d->listReceiver);
+        for (const char* key : {"insert", "replace"})
+            if (QAction* button = ToolAction(QString::fromLatin1(key)))
+                button->setVisible(picker);
     });
     step("find", [&] {
         if (d->mode == 1 && d->cMtl)

@@ -75,6 +75,34 @@ TEST_P(GoodsLibraryTest, TheOpenLibraryIsNoTargetAndABrokenFileChangesNothing) {
     EXPECT_EQ(Catalogue(), before);
 }
 
+// A library's price list is the price-list exchange's: exporting into the
+// library again keeps it, and importing the library leaves the account set's
+// prices as they are.
+TEST_P(GoodsLibraryTest, ThePriceListOfALibraryTravelsNeitherWay) {
+    const QString path = dir.filePath(QStringLiteral("prices.mtl"));
+    QString failure;
+    ASSERT_TRUE(goods::ExportLibrary(Db(), path, &failure)) << failure.toStdString();
+    {
+        auto library = goods::OpenLibrary(path);
+        ASSERT_NE(library, nullptr);
+        ASSERT_TRUE(library->ExecSql(QStringLiteral("Delete From Pub_CJPrice")));
+        ASSERT_TRUE(library->ExecSql(
+            QStringLiteral("Insert Into Pub_CJPrice (Code, Unit, SalePrice, OrderNo) Values ('B01', '个', 150, 1)")));
+    }
+    ASSERT_TRUE(goods::ExportLibrary(Db(), path, &failure)) << failure.toStdString();
+    {
+        auto library = goods::OpenLibrary(path);
+        ASSERT_NE(library, nullptr);
+        const auto rs = library->OpenRs(QStringLiteral("Select Code, SalePrice From Pub_CJPrice"));
+        ASSERT_TRUE(rs && !rs->Eof());
+        EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("B01")) << "the library's price list stays";
+    }
+
+    Exec(QStringLiteral("Update Pub_CJPrice Set SalePrice=120 Where Code='A01'"));
+    ASSERT_TRUE(goods::ImportLibrary(Db(), path, &failure)) << failure.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("Select Code, SalePrice From Pub_CJPrice")), QStringList{"A01|120"});
+}
+
 } // namespace
 
 } // namespace goodslibrarytests

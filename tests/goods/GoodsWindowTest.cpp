@@ -264,7 +264,7 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     ASSERT_NE(window, nullptr);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->ProcSaveDBFile(path);
-    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已经成功导出！"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("保存成功!"));
 
     Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
     window->ProcOpenDBFile(path);
@@ -858,10 +858,22 @@ TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsO
     ASSERT_TRUE(session->Pick(1175));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
+    // Through the file dialogs: the export proposes its name in the export
+    // folder, the Open dialog starts at the libraries' template.
+    session->Ui().AnswerSaveFile(path);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    window->ProcSaveDBFile(path);
-    window->ProcOpenDBFile(path);
+    window->ProcSaveDBFile();
+    const auto saved = session->Ui().ShownOf(platform::ui::DialogKind::SaveFile);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().defaultText, QString::fromUtf8("导出商品库.mtl"));
+    EXPECT_EQ(saved.back().initialFolder, core::gDftPathOutput);
+    session->Ui().AnswerOpenFile(path);
+    window->ProcOpenDBFile();
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::OpenFile);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().defaultText, QStringLiteral("qmMtl.mtl"));
     ASSERT_NE(window->Database(), core::gDbAdo.get());
+    EXPECT_FALSE(window->ToolAction(QStringLiteral("insert"))->isVisible()) << "the catalogue hands nothing back";
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& grid = window->grdPage();
     const int row = RowOf(grid, "Code", QStringLiteral("010002"));
@@ -908,12 +920,15 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
     QList<double> linePrices;
     int linesAfterReplace = -1;
     QString replaceMessage;
+    bool pickerButtonsShown = false;
     session->OnNextModal([&](QDialog& dialog) {
         auto* form = dialog.findChild<dlgInputEx*>();
         ASSERT_NE(form, nullptr);
         session->OnNextModal([&](QDialog& pickerDialog) {
             auto* picker = qobject_cast<frmGoods*>(&pickerDialog);
             ASSERT_NE(picker, nullptr) << pickerDialog.objectName().toStdString();
+            pickerButtonsShown = picker->ToolAction(QStringLiteral("insert"))->isVisible() &&
+                                 picker->ToolAction(QStringLiteral("replace"))->isVisible();
             picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
             GridControl& grid = picker->grdPage();
             grid.Select(RowOf(grid, "Code", QStringLiteral("010001")), 1);
@@ -942,6 +957,7 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
     EXPECT_TRUE(linePrices.contains(1.5)) << "priced at cost";
     EXPECT_EQ(linesAfterReplace, 2) << "replacing changed no line";
     EXPECT_EQ(replaceMessage, QString::fromUtf8("当前窗口不能替换商品，请用【插入商品】！"));
+    EXPECT_TRUE(pickerButtonsShown);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
@@ -998,6 +1014,37 @@ TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
             EXPECT_LE(right, view->viewport()->width())
                 << "column " << col << " at " << c.width << "x" << c.height << " pane " << c.tabsPane;
         }
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// Importing a goods library replaces the account set's goods: a user who
+// lacks either right of user management is refused, whatever the window's
+// own rights, and the account set keeps its goods.
+TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    for (const long refused : {1249L, 1073L}) {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = refused;
+        perm.PermString = QStringLiteral("XAAAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        window->ProcImpMtlFile(path);
+        security::gDicPerm.remove(perm.Key());
+        EXPECT_EQ(session->Ui().Messages().back(),
+                  QString::fromUtf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"))
+            << refused;
+        EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='010001'")), QString::fromUtf8("帐套中改过"))
+            << refused;
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }

@@ -303,12 +303,9 @@ TEST_P(InputFormPickers, TheDetailToolbarReachesItsWindowsThroughTheRegistry) {
         shell::UnregisterWindowOpener(kind);
 
     ASSERT_EQ(asked.size(), kinds.size());
-    const auto receiverOf = [](const shell::WindowRequest& request) {
-        auto* const* receiver = std::any_cast<shell::ListPickReceiver*>(&request.receiver);
-        return receiver ? *receiver : nullptr;
-    };
     const shell::WindowRequest& goods = asked[shell::WindowKind::GoodsWindow];
-    EXPECT_EQ(receiverOf(goods), static_cast<shell::ListPickReceiver*>(repair.get()));
+    EXPECT_NE(std::any_cast<shell::GoodsLineReceiver*>(&goods.receiver), nullptr)
+        << "the catalogue hands the goods back as lines of the form";
     ASSERT_EQ(goods.setUp.size(), 1u);
     EXPECT_EQ(goods.setUp[0].name, QStringLiteral("Init"));
     EXPECT_EQ(goods.setUp[0].args.value(0).toInt(), 1) << "the catalogue opens as a picker";
