@@ -443,5 +443,5 @@ void frmPreview::SetPreviewCaption() {
     const QString controlTitle = QString::fromUtf8(platform::report::ReportControl::PreviewTitle);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->windowTitle() == controlTitle)
-            window->setWindowTitle(QStringLiteral("打印预览"));
+            window->setWindowTitle(QStringLiteral("沐岚打印预览"));
 }

@@ -361,7 +361,7 @@ TEST_F(PreviewDesignTest, ThePrintPreviewCarriesTheWindowsTitle) {
     });
     window->tbToolBar_ButtonClick(QStringLiteral("PrintPreview"));
     platform::report::SetDialogRunner({});
-    EXPECT_EQ(shown, QStringLiteral("打印预览"));
+    EXPECT_EQ(shown, QStringLiteral("沐岚打印预览"));
 }
 
 } // namespace

@@ -375,8 +375,9 @@ public:
     FillResult Run() {
         Layout();
         const int records = detailTable ? int(detailTable->rows.size()) : 0;
-        const int perPage = t.DetailRowsPerPage > 0 && band.last >= band.first ? t.DetailRowsPerPage : std::max(records, 1);
-        const int pages = band.Empty() ? 1 : std::max(1, (records + perPage - 1) / perPage);
+        const std::vector<std::pair<int, int>> shares = band.Empty() ? std::vector<std::pair<int, int>>{}
+                                                                      : RecordPages(records);
+        const int pages = band.Empty() ? 1 : int(shares.size());
         const int bandRows = band.Empty() ? 0 : band.last - band.first + 1;
         const int fixedRows = header.last + pre.last - pre.first + 1 + foot.last - foot.first + 1;
         const int total = fixedRows * pages + (top.last - top.first + 1) + (bottom.last - bottom.first + 1) +
@@ -424,8 +425,7 @@ public:
         }
         const RecordTable* outerTable = mainTable ? mainTable : detailTable;
         for (int p = 0; p < pages; ++p) {
-            const int first = p * perPage;
-            const int end = std::min(records, first + perPage);
+            const auto [first, end] = shares[size_t(p)];
             PageRange range{next, 0};
             CopyRows(header, mainRecord, outerTable);
             if (p == 0)
@@ -479,6 +479,46 @@ private:
         for (int row = region.first; row <= region.last; ++row)
             height += t.RowHeight(row);
         return height;
+    }
+
+    // The detail records of each page: DetailRowsPerPage a page; without
+    // that number all on one page, unless the page is taller than the paper:
+    // then as many as fit on each sheet of paper beside the header, the
+    // pre-footer and the footer (the rows above the band on the first page,
+    // those below it on the last; a last page of its own when they do not
+    // fit beside the last records).
+    std::vector<std::pair<int, int>> RecordPages(int records) const {
+        std::vector<std::pair<int, int>> shares;
+        if (t.DetailRowsPerPage > 0) {
+            for (int first = 0; first < records || first == 0; first += t.DetailRowsPerPage)
+                shares.emplace_back(first, std::min(records, first + t.DetailRowsPerPage));
+            return shares;
+        }
+        const int bandHeight = Height(band);
+        const double fixed = Height(header) + Height(pre) + Height(foot);
+        const double whole = fixed + Height(top) + Height(bottom) + double(bandHeight) * records;
+        if (paperHeight <= 0 || bandHeight <= 0 || whole <= paperHeight)
+            return {{0, records}};
+        for (int first = 0; first < records;) {
+            const double room = paperHeight - 0.5 - fixed - (first == 0 ? Height(top) : 0);
+            const int fit = std::max(1, int(room / bandHeight));
+            int end = std::min(records, first + fit);
+            if (end == records && (end - first) * bandHeight + Height(bottom) > room) {
+                // The rows below the band go on a page of their own when
+                // even one record beside them is too many.
+                const int beside = int((room - Height(bottom)) / bandHeight);
+                if (beside >= 1 && first + beside < records)
+                    end = first + beside;
+                else if (beside < 1) {
+                    shares.emplace_back(first, end);
+                    shares.emplace_back(records, records);
+                    return shares;
+                }
+            }
+            shares.emplace_back(first, end);
+            first = end;
+        }
+        return shares;
     }
 
     // The body of a template without a band cut into the parts that go on

@@ -1,3 +1,5 @@
+#include "ReportTestSheets.h"
+
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportRender.h"
@@ -89,6 +91,66 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         return name.toStdString();
     });
+
+struct BandCase {
+    const char* name;
+    int lines;
+    int rowBelowBand; // the height of a row below the band; 0 none
+    std::vector<int> perPage; // lines on each page
+};
+
+class ReportBandPaperTest : public ::testing::TestWithParam<BandCase> {};
+
+// A bill template without a number of lines a page: the lines go on as many
+// sheets of paper as they need, ten beside the header and footers here, each
+// with its subtotal and page number; a row below the band stays on the last
+// page, which the last lines give up room for.
+TEST_P(ReportBandPaperTest, LinesWithoutACountAPageAreSharedOutByThePaper) {
+    const BandCase& c = GetParam();
+    Sheet t = reporttest::BillTemplate(0);
+    if (c.rowBelowBand) {
+        t.InsertRows(4, 1);
+        t.SetRowHeight(4, c.rowBelowBand);
+        t.Edit(4, 1)->text = QStringLiteral("以下空白");
+    }
+    const RecordTable main = reporttest::Header();
+    const RecordTable lines = reporttest::Lines(c.lines);
+    const FillResult r = Fill(t, &main, &lines, 24 * 14 + 1);
+    ASSERT_EQ(r.pages.size(), c.perPage.size());
+    const int pages = int(r.pages.size());
+    int line = 1;
+    for (int p = 0; p < pages; ++p) {
+        const PageRange page = r.pages[size_t(p)];
+        double sum = 0;
+        int onPage = 0;
+        int below = 0;
+        for (int row = page.firstRow; row <= page.lastRow; ++row) {
+            const QString text = r.sheet.At(row, 1).text;
+            if (text.startsWith(QStringLiteral("货品"))) {
+                EXPECT_EQ(text, QStringLiteral("货品%1").arg(line));
+                sum += line++;
+                ++onPage;
+            }
+            below += text == QStringLiteral("以下空白");
+        }
+        EXPECT_EQ(onPage, c.perPage[size_t(p)]) << "page " << p + 1;
+        EXPECT_EQ(below, c.rowBelowBand && p == pages - 1 ? 1 : 0) << "page " << p + 1;
+        EXPECT_DOUBLE_EQ(r.sheet.At(page.lastRow - 1, 2).value.toDouble(), sum) << "page " << p + 1;
+        EXPECT_EQ(r.sheet.At(page.lastRow, 1).text, QStringLiteral("第%1页 共%2页").arg(p + 1).arg(pages));
+        EXPECT_LE(RowsHeight(r.sheet, page.firstRow, page.lastRow), 24 * 14 + 1) << "page " << p + 1;
+    }
+    EXPECT_EQ(line, c.lines + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportBandPaperTest,
+                         ::testing::Values(BandCase{"fits", 10, 0, {10}}, BandCase{"three sheets", 25, 0, {10, 10, 5}},
+                                           BandCase{"last lines make room", 20, 24, {10, 9, 1}},
+                                           BandCase{"row below alone", 10, 240, {10, 0}}),
+                         [](const auto& info) {
+                             QString name = QString::fromUtf8(info.param.name);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return name.toStdString();
+                         });
 
 // The paper a report fills: an A4 portrait sheet holds its printable height;
 // a sheet wider than the paper is scaled down, so the paper holds more of it.
