@@ -111,6 +111,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     top->addWidget(lblGroup);
     top->addWidget(cmbGroup, 1);
     top->addWidget(chkAutoGroup);
+    lblGroupHint = new QLabel(this);
+    lblGroupHint->setObjectName(QStringLiteral("lblGroupHint"));
     auto* panel = new QGridLayout;
     panel->addWidget(frameType, 0, 0, 1, 2);
     panel->addWidget(frameRange, 0, 2);
@@ -127,6 +129,7 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
         panel->addWidget(options[i], 3 + i / 3, i % 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(lblGroupHint);
     layout->addLayout(panel);
     layout->addWidget(grdTbl, 1);
 
@@ -134,6 +137,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
         if (box != chkImpCol)
             connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
     connect(chkAutoGroup, &QCheckBox::clicked, this, [this] { SaveOption(chkAutoGroup); });
+    connect(chkAutoGroup, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
+    connect(chkImpCol, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
     connect(cmdBrow, &QPushButton::clicked, this, [this] { cmdBrow_Click(); });
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
     connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
@@ -185,6 +190,7 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
         // until the user picks one (no group or all groups in the list).
         cmbGroup->setCurrentIndex(cmbGroup->findData(qlonglong(parentID)));
     }
+    ShowGroupHint();
     RestorePlacement();
 }
 
@@ -204,6 +210,7 @@ void dlgImpData::InitEx(QWidget* frmParent, platform::grid::GridControl* grid, l
     LoadOptions();
     cmbGroup->clear();
     cmbGroup->hide();
+    ShowGroupHint();
     RestorePlacement();
 }
 
@@ -211,6 +218,7 @@ void dlgImpData::InitTree(QWidget* frmParent, long parentID, long gridType, cons
                           const QString& table, const QString& caption) {
     Init(2, frmParent, nullptr, gridType, tableGroup, table, parentID, caption);
     mlngIsTree = 1;
+    ShowGroupHint();
 }
 
 void dlgImpData::RestorePlacement() {
@@ -359,6 +367,52 @@ void dlgImpData::cmbSheet_Click() { FillTable(cmbSheet->currentIndex()); }
 void dlgImpData::cmbGroup_Click() {
     if (cmbGroup->currentIndex() >= 0)
         mlngGroupID = long(cmbGroup->currentData().toLongLong());
+    ShowGroupHint();
+}
+
+bool dlgImpData::GroupChosen() const { return mlngGroupID > 0 && cmbGroup->findData(qlonglong(mlngGroupID)) >= 0; }
+
+// What the import does with the records' groups, said before it runs: new
+// records go into the chosen group, merged ones move into it (or keep their
+// own when none is chosen), and the group column decides when grouping by
+// name.
+void dlgImpData::ShowGroupHint() {
+    QString hint;
+    if (mlngImpType == 0 && cmbGroup->count() > 0) {
+        const QString group = GroupChosen() ? cmbGroup->itemText(cmbGroup->findData(qlonglong(mlngGroupID))) : QString();
+        if (chkAutoGroup->isChecked())
+            hint = QStringLiteral("记录按分组列的组名放入对应的组。");
+        else if (chkImpCol->isChecked())
+            hint = group.isEmpty() ? QStringLiteral("合并的记录保留原来的分组。")
+                                   : QStringLiteral("合并的记录将移到所选的组[") + group + QStringLiteral("]。");
+        else
+            hint = group.isEmpty() ? QStringLiteral("请选择导入组：新记录放入所选的组。")
+                                   : QStringLiteral("新记录放入所选的组[") + group + QStringLiteral("]。");
+    }
+    lblGroupHint->setText(hint);
+    lblGroupHint->setVisible(!hint.isEmpty());
+}
+
+// The fields the record type's add form requires, by the captions the
+// preview offers for them (else the form's own titles).
+std::vector<mdlIO::RecordImportOptions::RequiredField> dlgImpData::RequiredFields() const {
+    std::vector<mdlIO::RecordImportOptions::RequiredField> required;
+    if (!core::gDbSys)
+        return required;
+    const auto rs = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And NotNull=1 Order By ID"),
+        {qlonglong(mlngGridType)});
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString field = rs->Value(0).toString().trimmed();
+        if (field.isEmpty())
+            continue;
+        QString caption = rs->Value(1).toString();
+        for (const clsCalcParm& item : mdicCaption.Items())
+            if (item.Key.compare(field, Qt::CaseInsensitive) == 0 && !item.name.isEmpty())
+                caption = item.name;
+        required.push_back({field, caption});
+    }
+    return required;
 }
 
 bool dlgImpData::ImportEnabled() const {
@@ -408,6 +462,13 @@ void dlgImpData::ProcImpStart() {
             return;
         }
     }
+    // New records need a group: none chosen (the list showed all groups or
+    // none) would store records that no group lists.
+    if (mlngImpType == 0 && cmbGroup->count() > 0 && !chkAutoGroup->isChecked() && !chkImpCol->isChecked() &&
+        !GroupChosen()) {
+        platform::ui::MsgBox(QStringLiteral("请选择导入组，再导入！"), platform::ui::vbExclamation);
+        return;
+    }
     mBusy = true;
     SetImportEnabled(false);
     try {
@@ -440,6 +501,8 @@ void dlgImpData::ProcInsDataEx() {
         options.autoGroup = false;
         options.defaultDate = true;
         options.requireName = mlngIsTree == 1;
+    } else {
+        options.required = RequiredFields();
     }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)
