@@ -107,6 +107,7 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     auto* lblGroup = new QLabel(QStringLiteral("请选择导入组"), this);
     lblGroup->setObjectName(QStringLiteral("lblGroup"));
+    lblGroup->setBuddy(cmbGroup);
     top->addWidget(tbrTop);
     top->addWidget(lblGroup);
     top->addWidget(cmbGroup, 1);
@@ -400,7 +401,7 @@ std::vector<mdlIO::RecordImportOptions::RequiredField> dlgImpData::RequiredField
     if (!core::gDbSys)
         return required;
     const auto rs = core::gDbSys->OpenRsParams(
-        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And NotNull=1 Order By ID"),
+        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And [NotNull]=1 Order By ID"),
         {qlonglong(mlngGridType)});
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const QString field = rs->Value(0).toString().trimmed();
