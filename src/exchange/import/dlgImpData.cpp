@@ -18,6 +18,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "security/DataScope.h"
 #include "windows/LineReceivers.h"
 
 #include <QAction>
@@ -176,15 +177,24 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
     mstrTable = table;
     mlngParentID = mlngGroupID = parentID;
     mstrCaption = caption;
-    setWindowTitle(QStringLiteral("导入记录[") + caption + QLatin1Char(']'));
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("导入记录") : QStringLiteral("导入记录[") + caption + QLatin1Char(']'));
     mdicCaption.Clear();
     mstrComboList = kNoField + QLatin1Char('|') + mdlSystem::GetGridDispList(int(gridType), mdicCaption,
                                                                              QStringLiteral("Caption"));
     LoadOptions();
     cmbGroup->clear();
     if (core::gDbAdo && exchange::IsPlainName(tableGroup)) {
-        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + tableGroup +
-                                             QStringLiteral(" Order By ID"));
+        // Only the groups the user may see, in their own order.
+        const QString lower = tableGroup.toLower();
+        const QString filter = lower == QLatin1String("pub_cusgroup") || lower == QLatin1String("equip_group") ||
+                                       lower == QLatin1String("mem_group") || lower == QLatin1String("ht_group")
+                                   ? mdlSystem::GetPermGroupFilter(tableGroup, QStringLiteral("ID"), 0, 0, 0)
+                                   : QString();
+        const QString select = QStringLiteral("Select ID, Name From ") + tableGroup +
+                               (filter.isEmpty() ? QString() : QStringLiteral(" Where ") + filter);
+        auto rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By OrderNo"));
+        if (!rs) // a group table without an order column
+            rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By ID"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             cmbGroup->addItem(rs->Value(1).toString(), rs->Value(0).toLongLong());
         // The box shows the group the rows will get: the caller's, or none
@@ -298,7 +308,8 @@ void dlgImpData::FillTable(int index) {
     grdTbl->SetEditable(2);
     grdTbl->SetRedraw(true);
     MatchImportColumns();
-    SetImportEnabled(!table.rows.empty());
+    // A sheet without rows is shown too; Import then says there is nothing.
+    SetImportEnabled(true);
 }
 
 void dlgImpData::MatchImportColumns() {
@@ -444,14 +455,7 @@ void dlgImpData::ProcImpStart() {
     if (mBusy)
         return;
     if (grdTbl->Rows() <= kFirstDataRow) {
-        platform::ui::MsgBox(QStringLiteral("没有可以导入的数据！"), platform::ui::vbExclamation);
-        return;
-    }
-    bool anyMapped = false;
-    for (int c = 1; c < grdTbl->Cols(); ++c)
-        anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
-    if (!anyMapped) {
-        platform::ui::MsgBox(QStringLiteral("请在第二行选择每一列对应的字段！"), platform::ui::vbExclamation);
+        platform::ui::MsgBox(QStringLiteral("无数据内容可导入！      "), platform::ui::vbExclamation);
         return;
     }
     if (optRang[1]->isChecked()) {
@@ -459,9 +463,16 @@ void dlgImpData::ProcImpStart() {
         for (int r = kFirstDataRow; r < grdTbl->Rows() && !any; ++r)
             any = grdTbl->IsSelected(r);
         if (!any) {
-            platform::ui::MsgBox(QStringLiteral("请先选择要导入的行！"), platform::ui::vbExclamation);
+            platform::ui::MsgBox(QStringLiteral("请选定数据内容，再导入！      "), platform::ui::vbExclamation);
             return;
         }
+    }
+    bool anyMapped = false;
+    for (int c = 1; c < grdTbl->Cols(); ++c)
+        anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
+    if (!anyMapped) {
+        platform::ui::MsgBox(QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      "), platform::ui::vbExclamation);
+        return;
     }
     // New records need a group: none chosen (the list showed all groups or
     // none) would store records that no group lists.
