@@ -71,6 +71,11 @@ MainWindowSession::ModalScript ImportFile(const QString& path, QStringList* mapp
         if (mapped)
             for (int c = 1; c < importer->grdTbl->Cols(); ++c)
                 *mapped << importer->ColumnMapping(c);
+        // New records need a group: the first one, unless the list had one.
+        if (importer->cmbGroup->currentIndex() < 0 && importer->cmbGroup->count() > 0) {
+            importer->cmbGroup->setCurrentIndex(0);
+            importer->cmbGroup_Click();
+        }
         importer->tbrTop_ButtonClick(QStringLiteral("Import"));
         importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
     };
@@ -187,11 +192,15 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_TRUE(grid.FindRow(QStringLiteral("X002"), -1, codeCol) >= 0) << "the new records are shown in the list";
 
-    // The CSV written above comes back in (its fixed row is the heading).
+    // The CSV written above comes back in (its fixed row is the heading):
+    // its customers are all there already, so none is stored again.
     session->OnNextModal(ImportFile(out.filePath(QStringLiteral("客户.csv"))));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     list->WinCmdMsg(1076);
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 1);
+    EXPECT_TRUE(session->Ui().Messages().join('|').contains(
+        QStringLiteral("已成功导入0条记录！%1行的编码已经存在").arg(customersBefore)))
+        << session->Ui().Messages().join('|').toStdString();
 
     // Another account set receives the exchange file's customers.
     session.reset();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,38 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before) << bad.name;
         dialog.tbrTop_ButtonClick("Import"); // nothing to import: nothing happens
         EXPECT_EQ(ui.Messages().size(), shown + 1);
+    }
+}
+
+// The checks of 导入, each on a preview that fails it and passes the ones
+// before: nothing written, the user told what is missing.
+TEST(ImportDialogTest, ImportSaysWhatIsMissingBeforeItRuns) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        bool mapped;
+        bool selectedRows;
+        QString message;
+    } const cases[] = {
+        {"编码,名称\r\n", true, false, QStringLiteral("无数据内容可导入！      ")},
+        {"编码,名称\r\nC1,甲\r\n", false, false, QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      ")},
+        {"编码,名称\r\nC1,甲\r\n", false, true, QStringLiteral("请选定数据内容，再导入！      ")},
+    };
+    for (const Case& c : cases) {
+        dlgImpData dialog;
+        const QString path = dir.filePath(QStringLiteral("rows.csv"));
+        ASSERT_TRUE(WriteFile(path, QByteArray(c.file)));
+        ASSERT_TRUE(dialog.OpenImportSource(path)) << c.file;
+        EXPECT_TRUE(dialog.ImportEnabled()) << c.file;
+        if (c.mapped)
+            dialog.grdTbl->SetColKey(1, QStringLiteral("Code"));
+        dialog.optRang[c.selectedRows ? 1 : 0]->setChecked(true);
+        const qsizetype shown = ui.Messages().size();
+        dialog.tbrTop_ButtonClick(QStringLiteral("Import"));
+        ASSERT_EQ(ui.Messages().size(), shown + 1) << c.file;
+        EXPECT_EQ(ui.Messages().last(), c.message);
     }
 }
 

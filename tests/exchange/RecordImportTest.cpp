@@ -79,8 +79,9 @@ TEST_P(RecordImportTest, OnlyRowsBreakingAUniqueKeyAreRenamedAndOtherRefusalsAre
     ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name, Phone) Values (?,?,?)", {"D01", "甲", "111"}));
     RecordImportOptions options;
     options.table = "Pub_Customer";
+    options.checkCode = true; // a taken code is imported only when the user says so
     const auto result = ImportRecords(Db(), options, columns,
-                                      Rows({{"D01", "甲", "", "", "", "", "222"},  // code taken: renamed
+                                      Rows({{"D01", "甲", "", "", "", "", "222"},  // code taken, yes: renamed
                                             {"D02", "乙", "", "", "", "", "111"},  // phone taken: refused
                                             {"D03", "丙", "", "", "", "", "333"}}), // after both: untouched
                                       yes);
@@ -118,6 +119,56 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(asked, QStringList{"已经存在记录[M01]是否继续导入！"});
     EXPECT_EQ(result.declined, 1);
     EXPECT_EQ(result.imported, 1);
+}
+
+// A plain import adds a record only for a new code: codes the table holds
+// (blanks aside) and codes repeated further down the file are passed over
+// and counted, whatever the table's indexes.
+TEST_P(RecordImportTest, CodesAlreadyStoredAreNotImportedASecondTime) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name) Values (?,?)", {"E01", "已有"}));
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.groupID = 7;
+    const auto result = ImportRecords(Db(), options, columns,
+                                      Rows({{"E01", "已有"}, {" E01 ", "已有"}, {"E02", "新的"}, {"E02", "新的又一行"}}),
+                                      yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.existing, 3);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code Like ?", {"%E01%"}).toLongLong(), 1);
+    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where Code=?", {"E02"}).toString(), "新的");
+    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！3行的编码已经存在，没有重复导入。");
+}
+
+// Fields the add form requires: a run that maps no column to one stores
+// nothing and names it; a row with the cell empty is refused and named; a
+// merge needs only the columns it writes.
+TEST_P(RecordImportTest, RequiredFieldsNeedAColumnAndAValueInEveryRow) {
+    const qlonglong before = Scalar("Select Count(*) From Pub_Customer").toLongLong();
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.groupID = 7;
+    options.required = {{"Code", "客户编码"}, {"Name", "客户名称"}, {"GroupID", "客户分组"}};
+    auto result = ImportRecords(Db(), options, {{0, "Code"}, {2, "TotalJE"}}, Rows({{"R01", "", "5"}}), yes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains("客户名称") && !result.message.contains("客户分组")) << result.message.toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before);
+
+    result = ImportRecords(Db(), options, columns, Rows({{"R01", "甲"}, {"R02", "  "}, {"", "丙"}}), yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.imported, 1);
+    ASSERT_EQ(result.refused.size(), 2u);
+    EXPECT_EQ(result.refused[0].sourceRow, 2);
+    EXPECT_EQ(result.refused[0].reason, "客户名称不能为空");
+    EXPECT_EQ(result.refused[1].reason, "客户编码不能为空");
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before + 1);
+
+    options.merge = true;
+    options.groupID = 0;
+    result = ImportRecords(Db(), options, {{0, "Code"}, {2, "TotalJE"}}, Rows({{"R01", "", "9"}}), yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.merged, 1);
+    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where Code=?", {"R01"}).toString(), "甲");
 }
 
 TEST_P(RecordImportTest, MissingKeyColumnsStopTheRunBeforeAnyWrite) {

@@ -204,8 +204,10 @@ TEST_P(SafeInputJourney, MergeImportKeepsEachClientsGroupAndListsTheRows) {
                   (QList<QStringList>{{QStringLiteral("C001"), QStringLiteral("华信建设集团有限公司")},
                                       {QStringLiteral("C003"), QStringLiteral("城南物业服务有限公司")}}));
 
-        // The box cleared, a plain import adds its row.
+        // The box cleared, a plain import adds its row to the group picked.
         user.Click(QStringLiteral("编码相同时合并导入内容"));
+        user.Choose(QStringLiteral("请选择导入组"),
+                    session->Value(QStringLiteral("Select Name From Pub_CusGroup Order By ID")));
         const QString addSummary = importFrom(added);
         EXPECT_TRUE(addSummary.contains(QStringLiteral("已成功导入1条记录"))) << addSummary.toStdString();
         EXPECT_EQ(ClientsWithCode(*session, QStringLiteral("Y002")), QStringLiteral("1"));

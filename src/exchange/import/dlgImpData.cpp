@@ -18,6 +18,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "security/DataScope.h"
 #include "windows/LineReceivers.h"
 
 #include <QAction>
@@ -107,10 +108,13 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     auto* lblGroup = new QLabel(QStringLiteral("请选择导入组"), this);
     lblGroup->setObjectName(QStringLiteral("lblGroup"));
+    lblGroup->setBuddy(cmbGroup);
     top->addWidget(tbrTop);
     top->addWidget(lblGroup);
     top->addWidget(cmbGroup, 1);
     top->addWidget(chkAutoGroup);
+    lblGroupHint = new QLabel(this);
+    lblGroupHint->setObjectName(QStringLiteral("lblGroupHint"));
     auto* panel = new QGridLayout;
     panel->addWidget(frameType, 0, 0, 1, 2);
     panel->addWidget(frameRange, 0, 2);
@@ -127,6 +131,7 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
         panel->addWidget(options[i], 3 + i / 3, i % 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(lblGroupHint);
     layout->addLayout(panel);
     layout->addWidget(grdTbl, 1);
 
@@ -134,6 +139,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
         if (box != chkImpCol)
             connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
     connect(chkAutoGroup, &QCheckBox::clicked, this, [this] { SaveOption(chkAutoGroup); });
+    connect(chkAutoGroup, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
+    connect(chkImpCol, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
     connect(cmdBrow, &QPushButton::clicked, this, [this] { cmdBrow_Click(); });
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
     connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
@@ -170,21 +177,31 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
     mstrTable = table;
     mlngParentID = mlngGroupID = parentID;
     mstrCaption = caption;
-    setWindowTitle(QStringLiteral("导入记录[") + caption + QLatin1Char(']'));
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("导入记录") : QStringLiteral("导入记录[") + caption + QLatin1Char(']'));
     mdicCaption.Clear();
     mstrComboList = kNoField + QLatin1Char('|') + mdlSystem::GetGridDispList(int(gridType), mdicCaption,
                                                                              QStringLiteral("Caption"));
     LoadOptions();
     cmbGroup->clear();
     if (core::gDbAdo && exchange::IsPlainName(tableGroup)) {
-        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + tableGroup +
-                                             QStringLiteral(" Order By ID"));
+        // Only the groups the user may see, in their own order.
+        const QString lower = tableGroup.toLower();
+        const QString filter = lower == QLatin1String("pub_cusgroup") || lower == QLatin1String("equip_group") ||
+                                       lower == QLatin1String("mem_group") || lower == QLatin1String("ht_group")
+                                   ? mdlSystem::GetPermGroupFilter(tableGroup, QStringLiteral("ID"), 0, 0, 0)
+                                   : QString();
+        const QString select = QStringLiteral("Select ID, Name From ") + tableGroup +
+                               (filter.isEmpty() ? QString() : QStringLiteral(" Where ") + filter);
+        auto rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By OrderNo"));
+        if (!rs) // a group table without an order column
+            rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By ID"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             cmbGroup->addItem(rs->Value(1).toString(), rs->Value(0).toLongLong());
         // The box shows the group the rows will get: the caller's, or none
         // until the user picks one (no group or all groups in the list).
         cmbGroup->setCurrentIndex(cmbGroup->findData(qlonglong(parentID)));
     }
+    ShowGroupHint();
     RestorePlacement();
 }
 
@@ -204,6 +221,7 @@ void dlgImpData::InitEx(QWidget* frmParent, platform::grid::GridControl* grid, l
     LoadOptions();
     cmbGroup->clear();
     cmbGroup->hide();
+    ShowGroupHint();
     RestorePlacement();
 }
 
@@ -211,6 +229,7 @@ void dlgImpData::InitTree(QWidget* frmParent, long parentID, long gridType, cons
                           const QString& table, const QString& caption) {
     Init(2, frmParent, nullptr, gridType, tableGroup, table, parentID, caption);
     mlngIsTree = 1;
+    ShowGroupHint();
 }
 
 void dlgImpData::RestorePlacement() {
@@ -289,7 +308,8 @@ void dlgImpData::FillTable(int index) {
     grdTbl->SetEditable(2);
     grdTbl->SetRedraw(true);
     MatchImportColumns();
-    SetImportEnabled(!table.rows.empty());
+    // A sheet without rows is shown too; Import then says there is nothing.
+    SetImportEnabled(true);
 }
 
 void dlgImpData::MatchImportColumns() {
@@ -359,6 +379,52 @@ void dlgImpData::cmbSheet_Click() { FillTable(cmbSheet->currentIndex()); }
 void dlgImpData::cmbGroup_Click() {
     if (cmbGroup->currentIndex() >= 0)
         mlngGroupID = long(cmbGroup->currentData().toLongLong());
+    ShowGroupHint();
+}
+
+bool dlgImpData::GroupChosen() const { return mlngGroupID > 0 && cmbGroup->findData(qlonglong(mlngGroupID)) >= 0; }
+
+// What the import does with the records' groups, said before it runs: new
+// records go into the chosen group, merged ones move into it (or keep their
+// own when none is chosen), and the group column decides when grouping by
+// name.
+void dlgImpData::ShowGroupHint() {
+    QString hint;
+    if (mlngImpType == 0 && cmbGroup->count() > 0) {
+        const QString group = GroupChosen() ? cmbGroup->itemText(cmbGroup->findData(qlonglong(mlngGroupID))) : QString();
+        if (chkAutoGroup->isChecked())
+            hint = QStringLiteral("记录按分组列的组名放入对应的组。");
+        else if (chkImpCol->isChecked())
+            hint = group.isEmpty() ? QStringLiteral("合并的记录保留原来的分组。")
+                                   : QStringLiteral("合并的记录将移到所选的组[") + group + QStringLiteral("]。");
+        else
+            hint = group.isEmpty() ? QStringLiteral("请选择导入组：新记录放入所选的组。")
+                                   : QStringLiteral("新记录放入所选的组[") + group + QStringLiteral("]。");
+    }
+    lblGroupHint->setText(hint);
+    lblGroupHint->setVisible(!hint.isEmpty());
+}
+
+// The fields the record type's add form requires, by the captions the
+// preview offers for them (else the form's own titles).
+std::vector<mdlIO::RecordImportOptions::RequiredField> dlgImpData::RequiredFields() const {
+    std::vector<mdlIO::RecordImportOptions::RequiredField> required;
+    if (!core::gDbSys)
+        return required;
+    const auto rs = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And [NotNull]=1 Order By ID"),
+        {qlonglong(mlngGridType)});
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString field = rs->Value(0).toString().trimmed();
+        if (field.isEmpty())
+            continue;
+        QString caption = rs->Value(1).toString();
+        for (const clsCalcParm& item : mdicCaption.Items())
+            if (item.Key.compare(field, Qt::CaseInsensitive) == 0 && !item.name.isEmpty())
+                caption = item.name;
+        required.push_back({field, caption});
+    }
+    return required;
 }
 
 bool dlgImpData::ImportEnabled() const {
@@ -389,14 +455,7 @@ void dlgImpData::ProcImpStart() {
     if (mBusy)
         return;
     if (grdTbl->Rows() <= kFirstDataRow) {
-        platform::ui::MsgBox(QStringLiteral("没有可以导入的数据！"), platform::ui::vbExclamation);
-        return;
-    }
-    bool anyMapped = false;
-    for (int c = 1; c < grdTbl->Cols(); ++c)
-        anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
-    if (!anyMapped) {
-        platform::ui::MsgBox(QStringLiteral("请在第二行选择每一列对应的字段！"), platform::ui::vbExclamation);
+        platform::ui::MsgBox(QStringLiteral("无数据内容可导入！      "), platform::ui::vbExclamation);
         return;
     }
     if (optRang[1]->isChecked()) {
@@ -404,9 +463,23 @@ void dlgImpData::ProcImpStart() {
         for (int r = kFirstDataRow; r < grdTbl->Rows() && !any; ++r)
             any = grdTbl->IsSelected(r);
         if (!any) {
-            platform::ui::MsgBox(QStringLiteral("请先选择要导入的行！"), platform::ui::vbExclamation);
+            platform::ui::MsgBox(QStringLiteral("请选定数据内容，再导入！      "), platform::ui::vbExclamation);
             return;
         }
+    }
+    bool anyMapped = false;
+    for (int c = 1; c < grdTbl->Cols(); ++c)
+        anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
+    if (!anyMapped) {
+        platform::ui::MsgBox(QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      "), platform::ui::vbExclamation);
+        return;
+    }
+    // New records need a group: none chosen (the list showed all groups or
+    // none) would store records that no group lists.
+    if (mlngImpType == 0 && cmbGroup->count() > 0 && !chkAutoGroup->isChecked() && !chkImpCol->isChecked() &&
+        !GroupChosen()) {
+        platform::ui::MsgBox(QStringLiteral("请选择导入组，再导入！"), platform::ui::vbExclamation);
+        return;
     }
     mBusy = true;
     SetImportEnabled(false);
@@ -440,6 +513,8 @@ void dlgImpData::ProcInsDataEx() {
         options.autoGroup = false;
         options.defaultDate = true;
         options.requireName = mlngIsTree == 1;
+    } else {
+        options.required = RequiredFields();
     }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordImport.h"
 #include "core/clsCalcParm.h"
 #include "platform/excel/TableView.h"
 
@@ -9,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -74,6 +76,7 @@ public:
     QToolBar* tbrTop = nullptr;
     QComboBox* cmbGroup = nullptr;
     QCheckBox* chkAutoGroup = nullptr;
+    QLabel* lblGroupHint = nullptr; // what the import does with the records' groups
     QRadioButton* optDbType[3] = {};
     QRadioButton* optRang[2] = {};
     QLineEdit* txtFile = nullptr;
@@ -101,6 +104,9 @@ private:
     void LoadOptions();
     void SaveOption(QCheckBox* box);
     void ReloadCaller(const std::vector<qlonglong>& ids);
+    bool GroupChosen() const;
+    void ShowGroupHint();
+    std::vector<mdlIO::RecordImportOptions::RequiredField> RequiredFields() const;
     QString FieldKeyOfCaption(const QString& caption) const;
 
     long mlngImpType = 0;

@@ -1,0 +1,182 @@
+#include "JourneyOnEngines.h"
+
+#include "support/XlsFixtureWriter.h"
+#include "support/journeys/ProgramInput.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// Importing clients from a workbook into the clients list: what is already
+// there is not stored again, rows without what a client needs are refused,
+// and the import window says which group the records go to.
+namespace testsupport::journeys {
+namespace client_import_journey {
+
+const QString kClientsButton = QStringLiteral("甲方单位");
+const QString kClientsWindow = QStringLiteral("客户管理");
+const QString kImportWindow = QStringLiteral("导入记录");
+const QString kGroupPrompt = QStringLiteral("请选择导入组");
+const QString kCodeColumn = QStringLiteral("客户编码");
+const QString kNameColumn = QStringLiteral("客户名称");
+
+// The clients list (all groups shown), then 导入 on its toolbar.
+void OpenImport(User& user) {
+    user.Click(kClientsButton);
+    user.WaitForWindow(kClientsWindow);
+    user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() == 3; });
+    user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("类似"));
+    user.WaitForWindow(kImportWindow);
+}
+
+// The workbook picked through the window's own file dialog.
+void PickFile(User& user, const QString& xls) {
+    user.ClickFieldButton(QStringLiteral("从文件导入"));
+    user.Fill(QStringLiteral("文件名"), QDir::toNativeSeparators(xls));
+    user.Click(QStringLiteral("打开"));
+    user.WaitForWindow(kImportWindow);
+}
+
+// 导入, and the message it ends with.
+QString PressImport(User& user) {
+    user.ClickOnBar(QStringLiteral("导入"), QStringLiteral("退出"));
+    const QString message = user.Answer(QStringLiteral("确定"));
+    user.WaitForWindow(kImportWindow);
+    return message;
+}
+
+XlsSheet ClientSheet(const QStringList& heading, const QList<QStringList>& rows) {
+    XlsSheet sheet{QStringLiteral("客户"), {}};
+    for (const QStringList& row : QList<QStringList>{heading} + rows)
+    {
+        std::vector<QVariant> cells;
+        for (const QString& text : row)
+            cells.push_back(text.isEmpty() ? QVariant() : QVariant(text));
+        sheet.rows.push_back(cells);
+    }
+    return sheet;
+}
+
+class ClientImportJourney : public JourneyOnEngines {};
+
+// The clients exported as they stand plus one new client, imported with the
+// options as they come: only the new client is stored, the message says how
+// many were there already, and the list shows four clients, each once.
+TEST_P(ClientImportJourney, ReimportingListedClientsStoresOnlyTheNewOne) {
+    QTemporaryDir files;
+    const QString xls = files.filePath(QStringLiteral("客户管理.xls"));
+    session->Run([&](User& user) {
+        QList<QStringList> rows = session->Rows(QStringLiteral("Select Code, Name From Pub_Customer Order By Code"));
+        ASSERT_EQ(rows.size(), 3);
+        rows << QStringList{QStringLiteral("Y010"), QStringLiteral("新来的客户")};
+        ASSERT_TRUE(WriteXls(xls, {ClientSheet({kCodeColumn, kNameColumn}, rows)}));
+        const QStringList group = session->Rows(QStringLiteral("Select ID, Name From Pub_CusGroup Order By ID")).value(0);
+        ASSERT_EQ(group.size(), 2);
+
+        OpenImport(user);
+        user.Choose(kGroupPrompt, group[1]);
+        PickFile(user, xls);
+        EXPECT_EQ(PressImport(user), QStringLiteral("已成功导入1条记录！3行的编码已经存在，没有重复导入。"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Code, Count(*) From Pub_Customer Group By Code Order By Code")),
+                  (QList<QStringList>{{rows[0][0], QStringLiteral("1")},
+                                      {rows[1][0], QStringLiteral("1")},
+                                      {rows[2][0], QStringLiteral("1")},
+                                      {QStringLiteral("Y010"), QStringLiteral("1")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select GroupID From Pub_Customer Where Code='Y010'")), group[0]);
+
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
+        user.WaitForWindow(kClientsWindow);
+        const Grid list = user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() == 4; });
+        EXPECT_EQ(list.RowsWhere(kCodeColumn, rows[0][0]).size(), 1) << list.Text().toStdString();
+        EXPECT_EQ(list.Cell(kCodeColumn, QStringLiteral("Y010"), kNameColumn), QStringLiteral("新来的客户"));
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
+    });
+}
+
+// Headings that name no field (编码, 名称) beside one that does (电话): the
+// preview maps the first two to 无 and the import stores nothing, naming the
+// client's code and name. With the
+// headings right, a row without a name is refused by its row number and the
+// others come in.
+TEST_P(ClientImportJourney, RowsWithoutCodeOrNameAreRefused) {
+    QTemporaryDir files;
+    const QString loose = files.filePath(QStringLiteral("编码名称.xls"));
+    ASSERT_TRUE(WriteXls(loose, {ClientSheet({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("电话")},
+                                             {{QStringLiteral("Z001"), QStringLiteral("没有对上列的客户"),
+                                               QStringLiteral("010-1234")}})}));
+    const QString gap = files.filePath(QStringLiteral("缺名称.xls"));
+    ASSERT_TRUE(WriteXls(gap, {ClientSheet({kCodeColumn, kNameColumn}, {{QStringLiteral("Z002"), QStringLiteral("有名称的客户")},
+                                                                        {QStringLiteral("Z003"), QString()}})}));
+    session->Run([&](User& user) {
+        const QString countSql = QStringLiteral("Select Count(*) From Pub_Customer");
+        const QString before = session->Value(countSql);
+        OpenImport(user);
+        user.Choose(kGroupPrompt, session->Value(QStringLiteral("Select Name From Pub_CusGroup Order By ID")));
+        PickFile(user, loose);
+        const Grid preview = user.ReadGrid(QStringLiteral("编码"));
+        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("编码")).value(0), QStringLiteral("无")) << preview.Text().toStdString();
+        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("名称")).value(0), QStringLiteral("无")) << preview.Text().toStdString();
+        const QString refused = PressImport(user);
+        EXPECT_TRUE(refused.contains(kCodeColumn) && refused.contains(kNameColumn) &&
+                    refused.contains(QStringLiteral("没有导入任何记录")))
+            << refused.toStdString();
+        EXPECT_EQ(session->Value(countSql), before);
+
+        PickFile(user, gap);
+        const QString summary = PressImport(user);
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("已成功导入1条记录！")) &&
+                    summary.contains(QStringLiteral("第2行：客户名称不能为空")))
+            << summary.toStdString();
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Code From Pub_Customer Where Code Like 'Z%'")),
+                  (QList<QStringList>{{QStringLiteral("Z002")}}));
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
+        user.WaitForWindow(kClientsWindow);
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
+    });
+}
+
+// Opened on all groups the import window asks for a group and refuses to
+// add clients without one; for a merge it says that the clients keep their
+// groups, and once a group is picked, that they move into it, which they do.
+TEST_P(ClientImportJourney, TheWindowSaysWhichGroupTheClientsGoTo) {
+    QTemporaryDir files;
+    const QString xls = files.filePath(QStringLiteral("客户.xls"));
+    session->Run([&](User& user) {
+        const QList<QStringList> groups = session->Rows(QStringLiteral("Select ID, Name From Pub_CusGroup Order By ID"));
+        ASSERT_GE(groups.size(), 2);
+        const QStringList first = session->Rows(QStringLiteral("Select Code, GroupID From Pub_Customer Order By Code")).value(0);
+        ASSERT_EQ(first.size(), 2);
+        // The group the client is not in.
+        const QStringList target = groups[0][0] == first[1] ? groups[1] : groups[0];
+        ASSERT_TRUE(WriteXls(xls, {ClientSheet({kCodeColumn, kNameColumn}, {{first[0], QStringLiteral("改过名的客户")},
+                                                                            {QStringLiteral("Y020"), QStringLiteral("新客户")}})}));
+        const QString countSql = QStringLiteral("Select Count(*) From Pub_Customer");
+        const QString before = session->Value(countSql);
+
+        OpenImport(user);
+        EXPECT_TRUE(user.Sees(QStringLiteral("请选择导入组：新记录放入所选的组。")));
+        PickFile(user, xls);
+        EXPECT_EQ(PressImport(user), QStringLiteral("请选择导入组，再导入！"));
+        EXPECT_EQ(session->Value(countSql), before);
+
+        user.Click(QStringLiteral("编码相同时合并导入内容"));
+        EXPECT_TRUE(user.Sees(QStringLiteral("合并的记录保留原来的分组。")));
+        user.Choose(kGroupPrompt, target[1]);
+        EXPECT_TRUE(user.Sees(QStringLiteral("合并的记录将移到所选的组[%1]。").arg(target[1])));
+        EXPECT_TRUE(PressImport(user).contains(QStringLiteral("合并1条记录")));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Name, GroupID From Pub_Customer Where Code='%1'").arg(first[0])),
+                  (QList<QStringList>{{QStringLiteral("改过名的客户"), target[0]}}));
+
+        user.Click(QStringLiteral("编码相同时合并导入内容"));
+        EXPECT_TRUE(user.Sees(QStringLiteral("新记录放入所选的组[%1]。").arg(target[1])));
+        EXPECT_TRUE(PressImport(user).startsWith(QStringLiteral("已成功导入1条记录！1行的编码已经存在")));
+        EXPECT_EQ(session->Value(QStringLiteral("Select GroupID From Pub_Customer Where Code='Y020'")), target[0]);
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
+        user.WaitForWindow(kClientsWindow);
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
+    });
+}
+
+QV_ON_BOTH_ENGINES(Journey, ClientImportJourney);
+
+} // namespace client_import_journey
+} // namespace testsupport::journeys
