@@ -268,7 +268,7 @@ TEST_P(BrowserWindowTest, ABillOpenedFromTheBrowserIsItsOwnInFindMode) {
     ASSERT_NE(editor, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(',').toStdString();
     EXPECT_EQ(editor->parentWidget(), browser) << "owned by the browser";
     EXPECT_EQ(editor->SeeMode(), 2);
-    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("[查找模式]"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("[查找模式]"))) << editor->windowTitle().toStdString();
     EXPECT_EQ(editor->txtCode().text(), QStringLiteral("CD2026020001"));
     editor->close();
     browser->close();
