@@ -168,8 +168,12 @@ void dlgCustomer::OpenAttachment() {
     // set shares its files, the record's folder for a row without its own,
     // the copy kept in the database.
     platform::grid::GridControl* grid = nullptr;
-    if (p.curProp && p.curProp->ControlType == kPropertyRowsPage)
+    if (p.curProp && p.curProp->ControlType == kPropertyRowsPage) {
+        // A rows tab whose rows are no files has nothing to open.
+        if (!p.grdProp || p.grdProp->ColIndex(QStringLiteral("FilePath")) < 0)
+            return;
         grid = p.grdProp;
+    }
     else if (p.curProp && ListMode())
         grid = p.grdPropPic;
     if (grid) {
