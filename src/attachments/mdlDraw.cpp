@@ -311,9 +311,16 @@ bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs) {
         }
         target = *copy;
         if (!QFileInfo(target).isFile()) {
+            // A row whose content was never stored would leave an empty file
+            // that the associated program then fails on.
+            const QByteArray bytes = rs.Value(QStringLiteral("ContB")).toByteArray();
+            if (bytes.isEmpty()) {
+                platform::ui::MsgBox(QStringLiteral("附件“%1”在数据库中没有保存文件内容，无法打开！").arg(name),
+                                     platform::ui::vbExclamation);
+                return false;
+            }
             QDir().mkpath(QFileInfo(target).path());
             QFile file(target);
-            const QByteArray bytes = rs.Value(QStringLiteral("ContB")).toByteArray();
             const bool created = file.open(QIODevice::NewOnly);
             if (!created || file.write(bytes) != bytes.size()) {
                 mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("OpenDBFile"), QString(),

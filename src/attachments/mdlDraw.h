@@ -90,7 +90,8 @@ void OpenGridFile(platform::grid::GridControl& grid, const QString& defaultRelPa
 // record's ContB to the attachment folder's RelPath under its name and
 // extension (once; an existing copy is opened as it is) and opened; on a
 // file account set the stored path is opened. A RelPath or name leaving the
-// attachment folder writes nothing. False when nothing was opened.
+// attachment folder writes nothing; a record without stored content is
+// named in a message and nothing is written. False when nothing was opened.
 bool OpenDBFile(platform::db::DbGate11& db, platform::db::Recordset& rs);
 
 // Draws a picture file stretched over the rectangle (0, 0, width, height) of

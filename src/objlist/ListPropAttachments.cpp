@@ -10,6 +10,8 @@
 #include "attachments/AttachmentRows.h"
 #include "attachments/AttachmentWebPage.h"
 #include "attachments/PictureGallery.h"
+#include "attachments/mdlDraw.h"
+#include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -29,6 +31,8 @@
 namespace objlist {
 
 namespace {
+
+constexpr long kPropertyRowsPage = 5; // a tab whose rows fill the property grid
 
 bool ListMode() { return core::gImgBrowMode == 2 || startup::gImgSaveMode == 1; }
 
@@ -58,6 +62,26 @@ QString UploadFolder(const ListState& d, const clsProp& tab) {
     if (d.adoRs && !d.adoRs->Eof() && d.adoRs->HasField(QStringLiteral("Name")))
         name = d.adoRs->Value(QStringLiteral("Name")).toString();
     return mdlDraw::GetFileDirName(name, QString(), tab.TabCaption, startup::gImgPath).toString();
+}
+
+// The folder below the attachment root that a row without a RelPath of its
+// own belongs to: the tab's record type's parent path and the record's code.
+// A tab whose grid type has no record type of its own (the shipped attachment
+// list) takes the window's record type.
+QString DefaultAttachmentFolder(const ListState& d, const clsProp& tab) {
+    QString parent = d.parentPath;
+    if (core::gDbSys) {
+        const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
+            QStringLiteral("Select ParentPath From DBTblList Where ID=?"), {qlonglong(tab.GridType)});
+        if (rs && !rs->Eof()) {
+            const QVariant value = rs->Value(QStringLiteral("ParentPath"));
+            parent = value.isNull() ? QString() : value.toString();
+        }
+    }
+    QString code;
+    if (d.adoRs && !d.adoRs->Eof() && d.adoRs->HasField(QStringLiteral("Code")))
+        code = d.adoRs->Value(QStringLiteral("Code")).toString();
+    return parent.isEmpty() ? code : parent + QLatin1Char('\\') + code;
 }
 
 } // namespace
@@ -135,6 +159,25 @@ void dlgCustomer::OpenAttachment() {
     if (core::gImgBrowMode == 2) {
         if (p.grdPropPic)
             core::PassOver([&] { mdlDoc::OpenFileUrl(*p.grdPropPic); });
+        return;
+    }
+    if (core::gImgBrowMode != 0 && core::gImgBrowMode != 1)
+        return;
+    // Attachment rows in a grid (the list mode, or a rows tab holding files)
+    // open through the rows' own opener: the shared folder when the account
+    // set shares its files, the record's folder for a row without its own,
+    // the copy kept in the database.
+    platform::grid::GridControl* grid = nullptr;
+    if (p.curProp && p.curProp->ControlType == kPropertyRowsPage) {
+        // A rows tab whose rows are no files has nothing to open.
+        if (!p.grdProp || p.grdProp->ColIndex(QStringLiteral("FilePath")) < 0)
+            return;
+        grid = p.grdProp;
+    }
+    else if (p.curProp && ListMode())
+        grid = p.grdPropPic;
+    if (grid) {
+        mdlDraw::OpenGridFile(*grid, DefaultAttachmentFolder(*d, *p.curProp), p.curProp->TableName, AccountSetOf(*d));
         return;
     }
     const long id = CurrentAttachment(p);

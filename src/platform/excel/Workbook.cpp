@@ -9,8 +9,12 @@ namespace platform::excel {
 
 namespace {
 
+// Whole numbers that a double holds exactly keep all their digits: card and
+// account numbers typed into text columns are stored as numbers by many
+// programs, and an exponent form would lose digits on import.
 QString NumberText(double value) {
-    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value))
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (std::isfinite(value) && std::fabs(value) <= kExactWhole && value == std::floor(value))
         return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }

@@ -123,6 +123,25 @@ bool CellRefOf(QByteArrayView ref, int& row, int& col) {
     return true;
 }
 
+// Characters that XML cannot carry (and an underscore that would read as
+// the start of one) are written as _xHHHH_ in texts; other programs use it
+// for carriage returns in particular.
+QString DecodeEscapes(QString text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += QChar(char16_t(match.capturedView(1).toUShort(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
 class XlsxReader {
 public:
     XlsxReader(const QString& path, const ReadLimits& limits) : mPath(path), mLimits(limits) {}
@@ -362,7 +381,7 @@ private:
                     return;
                 }
             }
-            mStrings << QString::fromUtf8(text);
+            mStrings << DecodeEscapes(QString::fromUtf8(text));
         });
     }
 
@@ -396,7 +415,7 @@ private:
         case CellType::Bool:
             return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
-            return QString::fromUtf8(raw);
+            return DecodeEscapes(QString::fromUtf8(raw));
         case CellType::Date:
             return QDateTime::fromString(QString::fromUtf8(raw), Qt::ISODate);
         case CellType::Number:
