@@ -66,6 +66,26 @@ void ReloadBoard() {
         }
 }
 
+// The money columns of the stay row into the working copy; a stay without
+// a row keeps what it has. The save is done by then, so a failed read is
+// logged and does not turn it into a failure.
+void TakeStoredMoney(clsHotel& stay) {
+    try {
+        const auto row = core::BoundRows(
+            AccountSet(),
+            QStringLiteral("Select YJMoney, YZDays, TotalPrice, TotalSumHK From Hotel_BKKD Where BillCode=?"),
+            {stay.BillCode});
+        if (row->Eof())
+            return;
+        stay.YJMoney = core::NumberOf(row->Value(0));
+        stay.YZDays = static_cast<long>(core::IntegerOf(row->Value(1)));
+        stay.TotalPrice = core::NumberOf(row->Value(2));
+        stay.TotalSumHK = core::NumberOf(row->Value(3));
+    } catch (...) {
+        mdlFile::WriteErrorLog("HotelEditorMode", QStringLiteral("SaveOrderEx"));
+    }
+}
+
 } // namespace
 
 void HotelEditorMode::ReadInputs(dlgOrder& editor) { mcHotel->SerialControls(false, editor.CtrlItems()); }
@@ -188,6 +208,12 @@ bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
             [&stay, &fields](platform::db::DbGate11& db) { WriteStayFields(db, stay, fields); }, &mLoadedLines))
         return SaveWarn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
     mLoadedLines = LineIDs(editor.grdPage());
+    // The stay's money as it is stored now: the totals of every line, the
+    // deposit and days as the deposit records left them, also where another
+    // station took a deposit while this editor was open. What the editor
+    // shows and prints next reads it.
+    TakeStoredMoney(stay);
+    RefreshMoney(editor);
     return true;
 }
 

@@ -833,6 +833,42 @@ TEST_P(FrontDeskBoard, TheGuestsDetailsAndConsumptionKeepWhatAnotherStationChang
     }
 }
 
+// Station B has the consumption of a stay open while station A takes a
+// deposit on it; B's save keeps the deposit, and what B shows and prints
+// afterwards is the stay's money as stored: the deposit A took, the total of
+// every line.
+TEST_P(FrontDeskBoard, AConsumptionSavedAfterAnotherStationsDepositShowsTheStoredMoney) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString shownDeposit, shownTotal, deposit, total;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        AtOtherStation([] {
+            clsHotel movement;
+            movement.BillCode = QStringLiteral("YJ-A");
+            movement.YJMoney = 300;
+            EXPECT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD-DEMO")).ok);
+        });
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("Save"));
+        shownDeposit = Field(editor, "YJMoney");
+        shownTotal = Field(editor, "TotalPrice");
+        editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    deposit = Value("Select Sum(TotalPrice) From Hotel_YJGL Where RelBillCode='KD-DEMO'");
+    total = Value("Select Sum(SumP) From Hotel_XFMX Where BillCode='KD-DEMO'");
+    ASSERT_GE(deposit.toDouble(), 300) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'").toDouble(), deposit.toDouble());
+    EXPECT_DOUBLE_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'").toDouble(), total.toDouble());
+    EXPECT_DOUBLE_EQ(shownDeposit.toDouble(), deposit.toDouble()) << shownDeposit.toStdString();
+    EXPECT_DOUBLE_EQ(shownTotal.toDouble(), total.toDouble()) << shownTotal.toStdString();
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
