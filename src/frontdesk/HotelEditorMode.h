@@ -127,6 +127,8 @@ private:
     QHash<QString, QString> mShownInputs;
     // The IDs of the stored lines the grid holds (as loaded or last saved).
     QSet<qlonglong> mLoadedLines;
+    // The deposit entry's movement is stored: saving again replaces it.
+    bool mDepositStored = false;
 };
 
 // The lists a technician service line or a room-fee line takes its

@@ -15,6 +15,7 @@
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/mdlReg.h"
+#include "lists/OrderNumbering.h"
 #include "frmHotel.h"
 #include "mdlHotel.h"
 #include "platform/db/DbGate11.h"
@@ -84,6 +85,12 @@ void TakeStoredMoney(clsHotel& stay) {
     } catch (...) {
         mdlFile::WriteErrorLog("HotelEditorMode", QStringLiteral("SaveOrderEx"));
     }
+}
+
+// A deposit movement with the number is stored already.
+bool DepositNumberTaken(const QString& billCode) {
+    return core::BoundNumber(AccountSet(), QStringLiteral("Select Count(*) From Hotel_YJGL Where BillCode=?"),
+                             {billCode}) > 0;
 }
 
 } // namespace
@@ -221,7 +228,20 @@ bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
     ReadInputs(editor);
     if (mcHotel->YJMoney == 0)
         mcHotel->YJMoney = mcHotel->TotalPrice;
-    return HotelAddYJ(mcHotelSrc->BillCode);
+    // Two stations that opened a deposit entry together were given the same
+    // movement number; storing under it would replace the other station's
+    // deposit. The first save of this entry takes the next free number then;
+    // saving again from this entry replaces its own movement.
+    if (!mDepositStored && DepositNumberTaken(mcHotel->BillCode)) {
+        const auto kind = editor.Kind();
+        mcHotel->BillCode = mdlSystem::GetOrderCodeEx(0, QStringLiteral("Hotel_YJGL"), QStringLiteral("BillCode"),
+                                                      kind.preCode, kind.format, QString(), QStringLiteral("BillDate"));
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
+    if (!HotelAddYJ(mcHotelSrc->BillCode))
+        return false;
+    mDepositStored = true;
+    return true;
 }
 
 bool HotelEditorMode::HotelAddYJ(const QString& stayBillCode) {

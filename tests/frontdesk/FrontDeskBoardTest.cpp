@@ -869,6 +869,43 @@ TEST_P(FrontDeskBoard, AConsumptionSavedAfterAnotherStationsDepositShowsTheStore
     EXPECT_DOUBLE_EQ(shownTotal.toDouble(), total.toDouble()) << shownTotal.toStdString();
 }
 
+// Two stations open a deposit entry on the same stay at the same time and
+// are given the same movement number; the station that saves second keeps
+// the first one's deposit and stores its own under the next number. Saving
+// again from that entry replaces its own movement only.
+TEST_P(FrontDeskBoard, DepositsTakenTogetherAtTwoStationsBothCount) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString given, stored;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        given = editor.txtCode().text();
+        ASSERT_FALSE(given.isEmpty());
+        // The other station's entry had the same number and is saved first.
+        AtOtherStation([&given] {
+            clsHotel movement;
+            movement.BillCode = given;
+            movement.YJMoney = 300;
+            EXPECT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD-DEMO")).ok);
+        });
+        Header(editor, "YJMoney", QStringLiteral("200"));
+        editor.tbrTop_ButtonClick(QStringLiteral("Save"));
+        stored = editor.txtCode().text();
+        Header(editor, "YJMoney", QStringLiteral("250"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1165"));
+    EXPECT_NE(stored, given);
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_YJGL Where RelBillCode='KD-DEMO' Order By BillCode")),
+              (QStringList{QStringLiteral("300"), QStringLiteral("250")}))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_YJGL Where BillCode='%1'").arg(stored)),
+              QStringLiteral("250"));
+    EXPECT_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("550"));
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
