@@ -87,9 +87,10 @@ void TakeStoredMoney(clsHotel& stay) {
     }
 }
 
-// A deposit movement with the number is stored already.
-bool DepositNumberTaken(const QString& billCode) {
-    return core::BoundNumber(AccountSet(), QStringLiteral("Select Count(*) From Hotel_YJGL Where BillCode=?"),
+// A row with the number is stored already in the table (a plain name).
+bool NumberTaken(const char* table, const QString& billCode) {
+    return core::BoundNumber(AccountSet(),
+                             QStringLiteral("Select Count(*) From %1 Where BillCode=?").arg(QLatin1String(table)),
                              {billCode}) > 0;
 }
 
@@ -186,8 +187,18 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     }
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要开单的") + mstrResName + QStringLiteral("！"));
+    // Two stations that opened resources together were given the same bill
+    // number; opening under it would clear the other station's stay. The
+    // first save of this opening takes the next free number then.
+    if (!mEntryStored && NumberTaken("Hotel_BKKD", mcHotel->BillCode)) {
+        NewBillCode(editor);
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
     const QString booking = mcHotelSrc->State == 2 ? mcHotelSrc->BillCode : QString();
-    return SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking));
+    if (!SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking)))
+        return false;
+    mEntryStored = true;
+    return true;
 }
 
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
@@ -232,7 +243,7 @@ bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
     // movement number; storing under it would replace the other station's
     // deposit. The first save of this entry takes the next free number then;
     // saving again from this entry replaces its own movement.
-    if (!mDepositStored && DepositNumberTaken(mcHotel->BillCode)) {
+    if (!mEntryStored && NumberTaken("Hotel_YJGL", mcHotel->BillCode)) {
         const auto kind = editor.Kind();
         mcHotel->BillCode = mdlSystem::GetOrderCodeEx(0, QStringLiteral("Hotel_YJGL"), QStringLiteral("BillCode"),
                                                       kind.preCode, kind.format, QString(), QStringLiteral("BillDate"));
@@ -240,7 +251,7 @@ bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
     }
     if (!HotelAddYJ(mcHotelSrc->BillCode))
         return false;
-    mDepositStored = true;
+    mEntryStored = true;
     return true;
 }
 

@@ -906,6 +906,44 @@ TEST_P(FrontDeskBoard, DepositsTakenTogetherAtTwoStationsBothCount) {
     EXPECT_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("550"));
 }
 
+// Two stations open two rooms at the same time and are given the same bill
+// number; the station that saves second opens its room under the next
+// number, and the other station's stay stays whole.
+TEST_P(FrontDeskBoard, RoomsOpenedTogetherAtTwoStationsKeepTheirOwnStays) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString given;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&](QDialog& dialog) {
+        given = Editor(dialog).txtCode().text();
+        ASSERT_FALSE(given.isEmpty());
+        AtOtherStation([&given] {
+            clsHotel master;
+            master.Code = QStringLiteral("102");
+            master.BillCode = given;
+            master.Customer = QStringLiteral("李四");
+            frontdesk::OpeningRow row;
+            row.code = QStringLiteral("102");
+            row.originPrice = row.price = 200;
+            EXPECT_TRUE(frontdesk::OpenStay(QStringLiteral("Hotel"), master, {row}, true).ok);
+        });
+        OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString mine = Value("Select BillCode From Hotel Where Code='101'");
+    EXPECT_FALSE(mine.isEmpty());
+    EXPECT_NE(mine, given);
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), given);
+    EXPECT_EQ(Column(QStringLiteral("Select Code From Hotel_BKKD Where BillCode='%1'").arg(given)),
+              QStringList{QStringLiteral("102")});
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode='%1'").arg(mine)),
+              QStringList{QStringLiteral("张三")})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_XFMX Where BillCode='%1'").arg(given)),
+              QStringLiteral("1"));
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
