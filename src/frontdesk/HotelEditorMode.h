@@ -127,6 +127,9 @@ private:
     QHash<QString, QString> mShownInputs;
     // The IDs of the stored lines the grid holds (as loaded or last saved).
     QSet<qlonglong> mLoadedLines;
+    // What this editor entered (an opening, a deposit movement) is stored
+    // under its number: saving again replaces it.
+    bool mEntryStored = false;
 };
 
 // The lists a technician service line or a room-fee line takes its

@@ -15,6 +15,7 @@
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/mdlReg.h"
+#include "lists/OrderNumbering.h"
 #include "frmHotel.h"
 #include "mdlHotel.h"
 #include "platform/db/DbGate11.h"
@@ -64,6 +65,33 @@ void ReloadBoard() {
             board->Reload();
             return;
         }
+}
+
+// The money columns of the stay row into the working copy; a stay without
+// a row keeps what it has. The save is done by then, so a failed read is
+// logged and does not turn it into a failure.
+void TakeStoredMoney(clsHotel& stay) {
+    try {
+        const auto row = core::BoundRows(
+            AccountSet(),
+            QStringLiteral("Select YJMoney, YZDays, TotalPrice, TotalSumHK From Hotel_BKKD Where BillCode=?"),
+            {stay.BillCode});
+        if (row->Eof())
+            return;
+        stay.YJMoney = core::NumberOf(row->Value(0));
+        stay.YZDays = static_cast<long>(core::IntegerOf(row->Value(1)));
+        stay.TotalPrice = core::NumberOf(row->Value(2));
+        stay.TotalSumHK = core::NumberOf(row->Value(3));
+    } catch (...) {
+        mdlFile::WriteErrorLog("HotelEditorMode", QStringLiteral("SaveOrderEx"));
+    }
+}
+
+// A row with the number is stored already in the table (a plain name).
+bool NumberTaken(const char* table, const QString& billCode) {
+    return core::BoundNumber(AccountSet(),
+                             QStringLiteral("Select Count(*) From %1 Where BillCode=?").arg(QLatin1String(table)),
+                             {billCode}) > 0;
 }
 
 } // namespace
@@ -159,8 +187,18 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     }
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要开单的") + mstrResName + QStringLiteral("！"));
+    // Two stations that opened resources together were given the same bill
+    // number; opening under it would clear the other station's stay. The
+    // first save of this opening takes the next free number then.
+    if (!mEntryStored && NumberTaken("Hotel_BKKD", mcHotel->BillCode)) {
+        NewBillCode(editor);
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
     const QString booking = mcHotelSrc->State == 2 ? mcHotelSrc->BillCode : QString();
-    return SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking));
+    if (!SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking)))
+        return false;
+    mEntryStored = true;
+    return true;
 }
 
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
@@ -188,6 +226,12 @@ bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
             [&stay, &fields](platform::db::DbGate11& db) { WriteStayFields(db, stay, fields); }, &mLoadedLines))
         return SaveWarn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
     mLoadedLines = LineIDs(editor.grdPage());
+    // The stay's money as it is stored now: the totals of every line, the
+    // deposit and days as the deposit records left them, also where another
+    // station took a deposit while this editor was open. What the editor
+    // shows and prints next reads it.
+    TakeStoredMoney(stay);
+    RefreshMoney(editor);
     return true;
 }
 
@@ -195,7 +239,20 @@ bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
     ReadInputs(editor);
     if (mcHotel->YJMoney == 0)
         mcHotel->YJMoney = mcHotel->TotalPrice;
-    return HotelAddYJ(mcHotelSrc->BillCode);
+    // Two stations that opened a deposit entry together were given the same
+    // movement number; storing under it would replace the other station's
+    // deposit. The first save of this entry takes the next free number then;
+    // saving again from this entry replaces its own movement.
+    if (!mEntryStored && NumberTaken("Hotel_YJGL", mcHotel->BillCode)) {
+        const auto kind = editor.Kind();
+        mcHotel->BillCode = mdlSystem::GetOrderCodeEx(0, QStringLiteral("Hotel_YJGL"), QStringLiteral("BillCode"),
+                                                      kind.preCode, kind.format, QString(), QStringLiteral("BillDate"));
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
+    if (!HotelAddYJ(mcHotelSrc->BillCode))
+        return false;
+    mEntryStored = true;
+    return true;
 }
 
 bool HotelEditorMode::HotelAddYJ(const QString& stayBillCode) {

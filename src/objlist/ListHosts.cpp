@@ -1,6 +1,8 @@
 #include "ObjList.h"
 
 #include "dlgCustomer.h"
+#include "ListState.h"
+#include "RecordRequests.h"
 
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
@@ -12,7 +14,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 // The two hosts of the list window: the main window's MDI child (the main
@@ -37,6 +41,31 @@ public:
     }
     dlgCustomer& List() { return *mList; }
     std::vector<SetUpCall> setUp;
+
+    // A picker without its top toolbars still needs a visible way to hand
+    // back the chosen rows and to leave without choosing: 确定 hands back as
+    // a double click does (a multi-pick keeps the window open), 关闭 closes.
+    void AddPickButtons() {
+        const ListState& s = mList->State();
+        if (!s.receiver || s.hideToolBarTop != 1)
+            return;
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(6, 4, 6, 6);
+        row->addStretch(1);
+        auto* pick = new QPushButton(QStringLiteral("确定"), this);
+        pick->setObjectName(QStringLiteral("cmdPick"));
+        auto* leave = new QPushButton(QStringLiteral("关闭"), this);
+        leave->setObjectName(QStringLiteral("cmdPickClose"));
+        // Enter in the grid belongs to the grid, not to a default button.
+        for (QPushButton* button : {pick, leave}) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            row->addWidget(button);
+        }
+        static_cast<QVBoxLayout*>(layout())->addLayout(row);
+        connect(pick, &QPushButton::clicked, this, [this] { ReturnSelection(*mList, 0); });
+        connect(leave, &QPushButton::clicked, this, &QDialog::reject);
+    }
 
 protected:
     void done(int result) override {
@@ -165,6 +194,7 @@ bool OpenListWindow(const shell::WindowRequest& request) {
     if (receiver)
         dialog->List().SetHideToolBar(1);
     dialog->List().Form_Load();
+    dialog->AddPickButtons();
     dialog->setWindowTitle(dialog->List().windowTitle());
     if (request.show == shell::WindowShow::Modal) {
         const QPointer<ListDialog> guard(dialog);

@@ -833,6 +833,117 @@ TEST_P(FrontDeskBoard, TheGuestsDetailsAndConsumptionKeepWhatAnotherStationChang
     }
 }
 
+// Station B has the consumption of a stay open while station A takes a
+// deposit on it; B's save keeps the deposit, and what B shows and prints
+// afterwards is the stay's money as stored: the deposit A took, the total of
+// every line.
+TEST_P(FrontDeskBoard, AConsumptionSavedAfterAnotherStationsDepositShowsTheStoredMoney) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString shownDeposit, shownTotal, deposit, total;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        AtOtherStation([] {
+            clsHotel movement;
+            movement.BillCode = QStringLiteral("YJ-A");
+            movement.YJMoney = 300;
+            EXPECT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD-DEMO")).ok);
+        });
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("Save"));
+        shownDeposit = Field(editor, "YJMoney");
+        shownTotal = Field(editor, "TotalPrice");
+        editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    deposit = Value("Select Sum(TotalPrice) From Hotel_YJGL Where RelBillCode='KD-DEMO'");
+    total = Value("Select Sum(SumP) From Hotel_XFMX Where BillCode='KD-DEMO'");
+    ASSERT_GE(deposit.toDouble(), 300) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'").toDouble(), deposit.toDouble());
+    EXPECT_DOUBLE_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='KD-DEMO'").toDouble(), total.toDouble());
+    EXPECT_DOUBLE_EQ(shownDeposit.toDouble(), deposit.toDouble()) << shownDeposit.toStdString();
+    EXPECT_DOUBLE_EQ(shownTotal.toDouble(), total.toDouble()) << shownTotal.toStdString();
+}
+
+// Two stations open a deposit entry on the same stay at the same time and
+// are given the same movement number; the station that saves second keeps
+// the first one's deposit and stores its own under the next number. Saving
+// again from that entry replaces its own movement only.
+TEST_P(FrontDeskBoard, DepositsTakenTogetherAtTwoStationsBothCount) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString given, stored;
+    Choose(*board, QStringLiteral("108"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        given = editor.txtCode().text();
+        ASSERT_FALSE(given.isEmpty());
+        // The other station's entry had the same number and is saved first.
+        AtOtherStation([&given] {
+            clsHotel movement;
+            movement.BillCode = given;
+            movement.YJMoney = 300;
+            EXPECT_TRUE(frontdesk::AddDeposit(movement, QStringLiteral("KD-DEMO")).ok);
+        });
+        Header(editor, "YJMoney", QStringLiteral("200"));
+        editor.tbrTop_ButtonClick(QStringLiteral("Save"));
+        stored = editor.txtCode().text();
+        Header(editor, "YJMoney", QStringLiteral("250"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1165"));
+    EXPECT_NE(stored, given);
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_YJGL Where RelBillCode='KD-DEMO' Order By BillCode")),
+              (QStringList{QStringLiteral("300"), QStringLiteral("250")}))
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select TotalPrice From Hotel_YJGL Where BillCode='%1'").arg(stored)),
+              QStringLiteral("250"));
+    EXPECT_EQ(Value("Select YJMoney From Hotel_BKKD Where BillCode='KD-DEMO'"), QStringLiteral("550"));
+}
+
+// Two stations open two rooms at the same time and are given the same bill
+// number; the station that saves second opens its room under the next
+// number, and the other station's stay stays whole.
+TEST_P(FrontDeskBoard, RoomsOpenedTogetherAtTwoStationsKeepTheirOwnStays) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString given;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&](QDialog& dialog) {
+        given = Editor(dialog).txtCode().text();
+        ASSERT_FALSE(given.isEmpty());
+        AtOtherStation([&given] {
+            clsHotel master;
+            master.Code = QStringLiteral("102");
+            master.BillCode = given;
+            master.Customer = QStringLiteral("李四");
+            frontdesk::OpeningRow row;
+            row.code = QStringLiteral("102");
+            row.originPrice = row.price = 200;
+            EXPECT_TRUE(frontdesk::OpenStay(QStringLiteral("Hotel"), master, {row}, true).ok);
+        });
+        OpenFor(dialog, QStringLiteral("张三"), QStringLiteral("0"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    const QString mine = Value("Select BillCode From Hotel Where Code='101'");
+    EXPECT_FALSE(mine.isEmpty());
+    EXPECT_NE(mine, given);
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), given);
+    EXPECT_EQ(Column(QStringLiteral("Select Code From Hotel_BKKD Where BillCode='%1'").arg(given)),
+              QStringList{QStringLiteral("102")});
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode='%1'").arg(mine)),
+              QStringList{QStringLiteral("张三")})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_XFMX Where BillCode='%1'").arg(given)),
+              QStringLiteral("1"));
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.

@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -325,6 +326,67 @@ TEST(ListWindow, APickerHandsTheChosenRowBackAndCloses) {
     EXPECT_EQ(receiver.picked, QStringList{QStringLiteral("V002|美家家具有限公司|2")});
     EXPECT_EQ(rowsAfterPick, (QStringList{QStringLiteral("V001")}))
         << "with several picks the picked row leaves the list";
+}
+
+// Notes whether the watched window was asked to close.
+class CloseWatch : public QObject {
+public:
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            closed = true;
+        return false;
+    }
+};
+
+// A picker shows no toolbars: its own buttons hand back the chosen row
+// (closing unless several picks were asked for) or leave handing back nothing.
+TEST(ListWindow, APickersButtonsHandBackOrLeave) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    struct Case {
+        long mulInsert;
+        const char* button;
+        QStringList picked;
+        bool openAfter;
+    };
+    const QString row = QStringLiteral("V002|美家家具有限公司|2");
+    for (const Case& c : {Case{0, "确定", {row}, false}, Case{1, "确定", {row}, true}, Case{0, "关闭", {}, false}}) {
+        SCOPED_TRACE(std::string(c.button) + " mul " + std::to_string(c.mulInsert));
+        Receiver receiver;
+        bool openAfter = true;
+        session.OnNextModal([&](QDialog& dialog) {
+            auto* list = dialog.findChild<dlgCustomer*>();
+            ASSERT_NE(list, nullptr);
+            list->treeGroup_NodeClick(QStringLiteral("1K"));
+            list->grdPage()->SetRow(2);
+            QPushButton* button = nullptr;
+            for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(c.button) && !b->isHidden())
+                    button = b;
+            ASSERT_NE(button, nullptr) << "the picker shows " << c.button;
+            CloseWatch watch;
+            dialog.installEventFilter(&watch);
+            const auto finished = QObject::connect(&dialog, &QDialog::finished, &watch, [&watch] { watch.closed = true; });
+            button->click();
+            QObject::disconnect(finished);
+            dialog.removeEventFilter(&watch);
+            openAfter = !watch.closed;
+            if (openAfter)
+                dialog.reject();
+        });
+        shell::WindowRequest request;
+        request.kind = shell::WindowKind::ListWindow;
+        request.function = QStringLiteral("资料列表");
+        request.setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetMulInsert"), {qlonglong(c.mulInsert)}}};
+        request.show = shell::WindowShow::Modal;
+        request.receiver = static_cast<shell::ListPickReceiver*>(&receiver);
+        EXPECT_TRUE(shell::OpenWindow(request));
+        EXPECT_EQ(receiver.picked, c.picked);
+        EXPECT_EQ(openAfter, c.openAfter);
+    }
 }
 
 TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
