@@ -652,6 +652,27 @@ TEST_P(DefinitionDesigners, AColumnSaveThatFailsHalfwayWritesNothing) {
     columns.Form_Unload();
 }
 
+// A configuration database from before sort directions: opening the column
+// designer adds the column, so that a later save of the columns still works.
+TEST_P(DefinitionDesigners, AConfigurationWithoutSortDirectionsGetsThemAtTheFirstOpening) {
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Alter Table GridDisp Drop Column SortMode")))
+        << core::gDbSys->ErrorText().toStdString();
+    dlgGridSet columns;
+    columns.Init(nullptr, 4001, 0, nullptr);
+    ASSERT_TRUE(columns.Form_Load());
+    EXPECT_NE(core::gDbSys->OpenRs(QStringLiteral("Select SortMode From GridDisp Where 1=-1")), nullptr);
+    GridControl& grid = *columns.grdCols;
+    const int code = RowOfKey(grid, "Key", QStringLiteral("Code"));
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(grid.TextMatrix(code, Col(grid, "SortMode")), QString()) << "no direction is stored yet";
+    Type(grid, code, Col(grid, "Caption"), QStringLiteral("新编号"));
+    session->Ui().Reset();
+    columns.tbrTop->findChild<QAction*>(QStringLiteral("OK"))->trigger();
+    EXPECT_EQ(columns.ModalResult, 1) << session->Ui().Messages().join('\n').toStdString();
+    EXPECT_EQ(SysValue(QStringLiteral("Select Caption From GridDisp Where GridType=4001 And [Key]='Code'")).toString(),
+              QStringLiteral("新编号"));
+}
+
 // 检查 runs each formula before the last ";" as an update of no record and
 // says whether all of them ran; a formula whose own condition reaches every
 // record (Or 1=1) changes none either.
