@@ -277,6 +277,10 @@ void dlgGridSet::cmbGrid_Click() {
             mRsFields = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where 1=-1"));
         const platform::db::RecordsetPtr rs = sys->OpenRsParams(
             QStringLiteral("Select * From GridDisp Where GridType=? Order By OrderNo"), {qlonglong(mlngGridType)});
+        // An older configuration database has no sort directions yet; the
+        // save writes them, so the column is added before anything is edited.
+        if (rs && !rs->HasField(QStringLiteral("SortMode")))
+            sys->ExecSql(QStringLiteral(" alter table GridDisp add SortMode varchar(50) "));
         GridControl& grid = *grdCols;
         grid.SetRows(grid.FixedRows());
         for (size_t i = 0; i < Columns().size(); ++i) {

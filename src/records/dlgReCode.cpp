@@ -73,7 +73,7 @@ dlgReCode::dlgReCode(QWidget* parent) : QDialog(parent) {
     layout->addLayout(rangeRow);
 
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("编码字段")));
+    typeRow->addWidget(new QLabel(QStringLiteral("重编编码 字段")));
     optType = Options(this, typeRow, "optType", {QStringLiteral("编码Code"), QStringLiteral("条码BarCode")});
     layout->addLayout(typeRow);
 
@@ -86,6 +86,7 @@ dlgReCode::dlgReCode(QWidget* parent) : QDialog(parent) {
     startRow->addWidget(txtStartNo);
     layout->addLayout(startRow);
 
+    layout->addWidget(new QLabel(QStringLiteral("编码规则")));
     auto* rules = new QGridLayout;
     optReCodeType = new QButtonGroup(this);
     optReCodeType->setObjectName(QStringLiteral("optReCodeType"));

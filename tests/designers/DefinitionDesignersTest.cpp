@@ -25,6 +25,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -497,6 +498,11 @@ TEST_P(DefinitionDesigners, ReCodingSelectedRowsTouchesOnlyEmptyCodesWhenAsked) 
         EXPECT_TRUE(options->chkAddTpye[1]->isChecked());
         EXPECT_FALSE(options->chkReCodeNull->isChecked());
         EXPECT_FALSE(options->chkStartNo->isChecked());
+        QStringList headings;
+        for (const QLabel* label : options->findChildren<QLabel*>())
+            headings << label->text();
+        for (const char* heading : {"重编编码 字段", "编码规则", "编码范围"})
+            EXPECT_TRUE(headings.contains(QString::fromUtf8(heading))) << heading;
         options->optRange->button(1)->click();
         options->chkReCodeNull->click();
         options->chkStartNo->setChecked(true);
@@ -646,6 +652,27 @@ TEST_P(DefinitionDesigners, AColumnSaveThatFailsHalfwayWritesNothing) {
     columns.Form_Unload();
 }
 
+// A configuration database from before sort directions: opening the column
+// designer adds the column, so that a later save of the columns still works.
+TEST_P(DefinitionDesigners, AConfigurationWithoutSortDirectionsGetsThemAtTheFirstOpening) {
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Alter Table GridDisp Drop Column SortMode")))
+        << core::gDbSys->ErrorText().toStdString();
+    dlgGridSet columns;
+    columns.Init(nullptr, 4001, 0, nullptr);
+    ASSERT_TRUE(columns.Form_Load());
+    EXPECT_NE(core::gDbSys->OpenRs(QStringLiteral("Select SortMode From GridDisp Where 1=-1")), nullptr);
+    GridControl& grid = *columns.grdCols;
+    const int code = RowOfKey(grid, "Key", QStringLiteral("Code"));
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(grid.TextMatrix(code, Col(grid, "SortMode")), QString()) << "no direction is stored yet";
+    Type(grid, code, Col(grid, "Caption"), QStringLiteral("新编号"));
+    session->Ui().Reset();
+    columns.tbrTop->findChild<QAction*>(QStringLiteral("OK"))->trigger();
+    EXPECT_EQ(columns.ModalResult, 1) << session->Ui().Messages().join('\n').toStdString();
+    EXPECT_EQ(SysValue(QStringLiteral("Select Caption From GridDisp Where GridType=4001 And [Key]='Code'")).toString(),
+              QStringLiteral("新编号"));
+}
+
 // 检查 runs each formula before the last ";" as an update of no record and
 // says whether all of them ran; a formula whose own condition reaches every
 // record (Or 1=1) changes none either.
@@ -654,6 +681,8 @@ TEST_P(DefinitionDesigners, TheFormulaCheckRunsEachFormulaOnNoRecord) {
     columns.Init(nullptr, 4001, 0, nullptr);
     ASSERT_TRUE(columns.Form_Load());
     ASSERT_FALSE(columns.mstrTable.isEmpty());
+    // The table holds records, so a formula that reached them would show.
+    ASSERT_GT(AdoValue(QStringLiteral("Select Count(*) From ") + columns.mstrTable).toLongLong(), 0);
     const QString names = AdoValue(QStringLiteral("Select Count(*) From ") + columns.mstrTable +
                                    QStringLiteral(" Where Custom1='改了'")).toString();
     struct Case {
@@ -662,11 +691,13 @@ TEST_P(DefinitionDesigners, TheFormulaCheckRunsEachFormulaOnNoRecord) {
     };
     for (const Case& c : {Case{"", true}, Case{"Custom1='改了'", true}, Case{"Custom1='改了';", true},
                           Case{"Custom1='改了' Where 1=1;", true}, Case{"Custom1='改了' Where 1=1 Or 1=1;", true},
+                          Case{"Custom1='改了' Where ID>0 Or ID<=0;", true},
                           Case{"NoSuchColumn=1;Custom1='改了';", false}}) {
         SCOPED_TRACE(c.formulas);
         columns.txtFuncList->setPlainText(QString::fromUtf8(c.formulas));
         session->Ui().Reset();
-        columns.cmdCheck_Click();
+        ASSERT_EQ(columns.cmdCheck->text(), QStringLiteral("检查公式"));
+        columns.cmdCheck->click();
         const QStringList messages = session->Ui().Messages();
         ASSERT_EQ(messages.size(), 1);
         if (c.correct) {
