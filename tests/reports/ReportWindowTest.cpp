@@ -19,6 +19,7 @@
 #include "platform/chart/PieChart.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
@@ -477,7 +478,7 @@ TEST_P(ReportWindowTest, AnEmptyRunLogsItsStatement) {
     const auto logText = [&log] {
         if (!log.open(QIODevice::ReadOnly))
             return QString();
-        const QString text = QString::fromUtf8(log.readAll());
+        const QString text = platform::sys::DecodeText(log.readAll());
         log.close();
         return text;
     };
