@@ -122,21 +122,25 @@ void frmReport::txtSql_Validate() {
     d->txtSql->setProperty("edited", false);
 }
 
-void frmReport::RunLoad(bool paged, bool subtotals, bool total) {
+// True when rows stand in the grid: an empty or failed load is not a
+// success, so that the statement reaches the error log.
+bool frmReport::RunLoad(bool paged, bool subtotals, bool total) {
     if (!d->mAdoRs)
         throw platform::AppError(91, QStringLiteral("对象变量未设置"));
     if (!paged) {
-        mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, 0, 0);
+        const QVariant loaded =
+            mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, 0, 0);
         d->pageBar->setVisible(false);
-        return;
+        return loaded.toBool();
     }
     d->pageBar->setVisible(true);
     d->mlngPageSize = std::max(1L, d->txtPageSize->text().trimmed().toLong());
     d->mlngCurPage = 1;
     d->mAdoRs->SetPageSize(d->mlngPageSize);
     mdlGridEx::SetGridPageInfo(*d->mAdoRs, d->mlngPageSize, d->mlngPageCount, d->mlngCurPage, *d->lblPageInfo);
-    mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, d->mlngCurPage,
-                               d->mlngPageSize);
+    return mdlGridEx::LoadGridByRsSum(*d->grdPage, *d->mAdoRs, subtotals, total, true, d->mlngMegre, d->mlngCurPage,
+                                      d->mlngPageSize)
+        .toBool();
 }
 
 void frmReport::LoadRsToGrid(long lAnlyType) {
@@ -210,7 +214,7 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
         }
         if (!d->mAdoRs)
             throw platform::AppError(-1, core::gDbAdo->ErrorText());
-        RunLoad(d->mlngPaging != 0, subtotals, total);
+        success = RunLoad(d->mlngPaging != 0, subtotals, total);
         if (d->mstrChartType.trimmed().toDouble() > 0)
             LoadCharToGrid(*d->msChartRpt, d->mAdoRs.get());
     } catch (...) {

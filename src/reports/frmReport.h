@@ -169,7 +169,7 @@ private:
     bool SelectedNodeIsFolder() const;
     void mCtrlItems_Click(ControlItem* item);
     void mCtrlItems_GotFocus(ControlItem* item);
-    void RunLoad(bool paged, bool subtotals, bool total);
+    bool RunLoad(bool paged, bool subtotals, bool total);
     void PrintChart();
     platform::db::RecordsetPtr ShownResult() const; // the result the grid shows, for printing
     void ShowPageInfo();

@@ -19,6 +19,7 @@
 #include "platform/chart/PieChart.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -463,6 +465,34 @@ TEST_P(ReportWindowTest, TheListWindowOpensTheReportsByItsCommandAndItsPrintKey)
     start->tbrTop_ButtonClick(QStringLiteral("printpreview"));
     EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("frmReport")), nullptr);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A run whose statement loads nothing leaves the statement in the error log,
+// so that a support call can see what was asked of the account set.
+TEST_P(ReportWindowTest, AnEmptyRunLogsItsStatement) {
+    const core::FixedClock clock(kNow);
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(101);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    const auto logText = [&log] {
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = platform::sys::DecodeText(log.readAll());
+        log.close();
+        return text;
+    };
+    const qsizetype before = logText().count(QStringLiteral("SQL="));
+
+    report->tbrTop_ButtonMenuClick(QStringLiteral("MonthCur"));
+    EXPECT_EQ(logText().count(QStringLiteral("SQL=")), before) << "a run that shows rows logs nothing";
+
+    report->tbrTop_ButtonMenuClick(QStringLiteral("DayPrePre")); // 17 March: no contract
+    EXPECT_TRUE(ColumnTexts(*report, "Code").isEmpty());
+    const QString text = logText();
+    EXPECT_EQ(text.count(QStringLiteral("SQL=")), before + 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SQL=") + report->BuildRunSql())) << text.toStdString();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString()) << "no message for an empty result";
 }
 
 QV_ON_BOTH_ENGINES(Engines, ReportWindowTest);
