@@ -30,6 +30,9 @@ QString Sheet::Text(int row, int col) const {
                                 ? empty
                                 : mRows[size_t(row)][size_t(col)];
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // Most cells are texts: shared, not converted.
+        return *static_cast<const QString*>(value.constData());
     case QMetaType::Double:
     case QMetaType::Float:
         return NumberText(value.toDouble());
