@@ -477,9 +477,9 @@ private:
                         return;
                     }
                 }
-                const QVariant value = CellValue(type, raw, style);
+                QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
-                    sheet.SetValue(r, col, value);
+                    sheet.SetValue(r, col, std::move(value));
             } else if (XmlPullParser::Same(name, "col")) {
                 const int first = xml.AttributeText("min").toInt() - 1;
                 const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
