@@ -34,6 +34,9 @@ QString Sheet::Text(int row, int col) const {
                                 ? empty
                                 : mRows[size_t(row)][size_t(col)];
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // Most cells are texts: shared, not converted.
+        return *static_cast<const QString*>(value.constData());
     case QMetaType::Double:
     case QMetaType::Float:
         return NumberText(value.toDouble());
@@ -54,11 +57,11 @@ QString Sheet::Text(int row, int col) const {
     }
 }
 
-void Sheet::SetValue(int row, int col, const QVariant& value) {
+QVariant* Sheet::CellFor(int row, int col, bool valid) {
     if (row < 0 || col < 0)
-        return;
-    if (!value.isValid() && (row >= int(mRows.size()) || col >= int(mRows[size_t(row)].size())))
-        return;
+        return nullptr;
+    if (!valid && (row >= int(mRows.size()) || col >= int(mRows[size_t(row)].size())))
+        return nullptr;
     if (row >= int(mRows.size()))
         mRows.resize(size_t(row) + 1);
     auto& cells = mRows[size_t(row)];
@@ -69,8 +72,18 @@ void Sheet::SetValue(int row, int col, const QVariant& value) {
             cells.reserve(size_t(std::clamp(mColumns, col + 1, std::max(col + 1, 256))));
         cells.resize(size_t(col) + 1);
     }
-    cells[size_t(col)] = value;
     mColumns = std::max(mColumns, col + 1);
+    return &cells[size_t(col)];
+}
+
+void Sheet::SetValue(int row, int col, const QVariant& value) {
+    if (QVariant* cell = CellFor(row, col, value.isValid()))
+        *cell = value;
+}
+
+void Sheet::SetValue(int row, int col, QVariant&& value) {
+    if (QVariant* cell = CellFor(row, col, value.isValid()))
+        *cell = std::move(value);
 }
 
 const CellStyle* Sheet::Style(int row, int col) const {

@@ -79,6 +79,8 @@ public:
     // "." as decimal mark, dates ISO, truth values "TRUE"/"FALSE".
     QString Text(int row, int col) const;
     void SetValue(int row, int col, const QVariant& value);
+    // The same, the value moved in (readers hand over each cell once).
+    void SetValue(int row, int col, QVariant&& value);
     // Makes room for a whole row at once (readers fill row by row).
     void ReserveRows(int rows) { mRows.reserve(size_t(rows)); }
 
@@ -90,6 +92,9 @@ public:
     const CellRange* MergeAt(int row, int col) const;
 
 private:
+    // The cell a value goes to, made when it is not there; null for none.
+    QVariant* CellFor(int row, int col, bool valid);
+
     std::vector<std::vector<QVariant>> mRows;
     int mColumns = 0;
     std::map<std::pair<int, int>, CellStyle> mStyles;

@@ -15,6 +15,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -356,6 +357,15 @@ private:
             Fail(ExcelError::MissingPart);
         QByteArray text;
         Scan(mSharedStringsPart, [&](XmlPullParser& xml) {
+            if (xml.NameIs("sst")) {
+                // Room for the strings the table says it holds; a count no
+                // file backs reserves no more than a bounded amount.
+                constexpr qint64 kMostReserved = qint64(1) << 20;
+                const qint64 count = xml.AttributeText("uniqueCount").toLongLong();
+                if (count > 0 && mStrings.isEmpty())
+                    mStrings.reserve(qsizetype(std::min({count, mLimits.maxCells, kMostReserved})));
+                return;
+            }
             if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
@@ -486,9 +496,9 @@ private:
                         return;
                     }
                 }
-                const QVariant value = CellValue(type, raw, style);
+                QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
-                    sheet.SetValue(r, col, value);
+                    sheet.SetValue(r, col, std::move(value));
             } else if (XmlPullParser::Same(name, "col")) {
                 const int first = xml.AttributeText("min").toInt() - 1;
                 const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
@@ -499,6 +509,14 @@ private:
                     if (hidden)
                         sheet.hiddenColumns.insert(c);
                 }
+            } else if (XmlPullParser::Same(name, "dimension")) {
+                // The used range the sheet declares: its rows get their room
+                // at once (a wrong or missing range only costs the reserve).
+                int lastRow = 0, lastCol = 0;
+                const QByteArrayView ref = xml.Attribute("ref");
+                const qsizetype colon = ref.indexOf(':');
+                if (colon > 0 && CellRefOf(ref.sliced(colon + 1), lastRow, lastCol) && lastRow < mLimits.maxRows)
+                    sheet.ReserveRows(lastRow + 1);
             } else if (XmlPullParser::Same(name, "mergeCell")) {
                 const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
                 CellRange range;

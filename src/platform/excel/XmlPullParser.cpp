@@ -28,32 +28,16 @@ struct SplitName {
 };
 
 SplitName Split(const char* name) {
-    const QByteArrayView whole(name);
-    const qsizetype first = whole.indexOf(kSeparator);
-    if (first < 0)
-        return {whole, {}};
-    const QByteArrayView rest = whole.sliced(first + 1);
-    const qsizetype second = rest.indexOf(kSeparator);
-    if (second < 0)
-        return {rest, {}};
-    return {rest.first(second), rest.sliced(second + 1)};
-}
-
-// The same for an element's name, most of which share one namespace: a
-// name that starts with the namespace seen last is split after it, without
-// running over the namespace's bytes twice more.
-SplitName SplitElement(const char* name, QByteArray& lastNamespace) {
-    const qsizetype known = lastNamespace.size();
-    if (known > 0 && std::strncmp(name, lastNamespace.constData(), size_t(known)) == 0) {
-        const char* local = name + known;
-        const char* separator = std::strchr(local, kSeparator);
-        if (!separator)
-            return {QByteArrayView(local), {}};
-        return {QByteArrayView(local, separator - local), QByteArrayView(separator + 1)};
-    }
-    const char* separator = std::strchr(name, kSeparator);
-    lastNamespace = separator ? QByteArray(name, separator + 1 - name) : QByteArray();
-    return Split(name);
+    // Two scans for a byte are cheaper than comparing the namespace, which
+    // is the same long text for nearly every element.
+    const char* first = std::strchr(name, kSeparator);
+    if (!first)
+        return {QByteArrayView(name), {}};
+    const char* local = first + 1;
+    const char* second = std::strchr(local, kSeparator);
+    if (!second)
+        return {QByteArrayView(local), {}};
+    return {QByteArrayView(local, second - local), QByteArrayView(second + 1)};
 }
 
 } // namespace
@@ -161,7 +145,7 @@ bool XmlPullParser::AppendElementText(QByteArray& text) {
 
 void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = SplitElement(name, me.mNamespace).local;
+    const QByteArrayView local = Split(name).local;
     Item item;
     item.token = Token::StartElement;
     item.name = me.Keep(local.data(), local.size());
@@ -189,7 +173,7 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
 
 void XmlPullParser::OnEnd(void* self, const char* name) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = SplitElement(name, me.mNamespace).local;
+    const QByteArrayView local = Split(name).local;
     Item item;
     item.token = Token::EndElement;
     item.name = me.Keep(local.data(), local.size());

@@ -98,7 +98,6 @@ private:
     bool mRefused = false; // a handler stopped the parser
 
     std::vector<char> mBytes;
-    QByteArray mNamespace; // the namespace of the last element, with its separator
     std::vector<Item> mItems;
     std::vector<Attr> mAttrs;
     size_t mNext = 0;

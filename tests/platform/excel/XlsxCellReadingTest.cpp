@@ -406,4 +406,37 @@ TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
     }
 }
 
+// The used range and the string count a workbook declares only make room:
+// a range or a count that is wrong, huge or unreadable changes no cell.
+TEST(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
+    const QByteArray rows = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2</v></c></row>"
+                            "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c></row></sheetData>";
+    const struct {
+        const char* what;
+        QByteArray dimension;
+        QByteArray uniqueCount;
+    } cases[] = {
+        {"no declarations", "", ""},
+        {"ranges and counts too small", "<dimension ref=\"A1\"/>", " uniqueCount=\"1\""},
+        {"the largest range and a vast count", "<dimension ref=\"A1:XFD1048576\"/>", " uniqueCount=\"4000000000\""},
+        {"a range past the last row", "<dimension ref=\"A1:B9999999\"/>", " uniqueCount=\"-5\""},
+        {"unreadable ones", "<dimension ref=\"x:y:z\"/>", " uniqueCount=\"many\""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("declared.xlsx");
+        const QByteArray strings = "<sst xmlns=\"" + kMain + "\"" + c.uniqueCount + "><si><t>甲</t></si><si><t>乙</t></si></sst>";
+        ASSERT_TRUE(WriteBook(path, {{"s", SheetXml(c.dimension + rows)}}, strings)) << c.what;
+        const OpenResult read = OpenExcelFile(path);
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.failure.text.toStdString();
+        const Sheet& sheet = read.book->sheets[0];
+        EXPECT_EQ(sheet.RowCount(), 3) << c.what;
+        EXPECT_EQ(sheet.ColumnCount(), 3) << c.what;
+        EXPECT_EQ(sheet.Value(0, 0), QVariant(QStringLiteral("甲"))) << c.what;
+        EXPECT_EQ(sheet.Value(0, 1), QVariant(2.0)) << c.what;
+        EXPECT_EQ(sheet.Value(2, 2), QVariant(QStringLiteral("乙"))) << c.what;
+        EXPECT_EQ(sheet.Text(2, 2), QStringLiteral("乙")) << c.what;
+    }
+}
+
 } // namespace xlsxcellreadingtests
