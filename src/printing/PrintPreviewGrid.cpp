@@ -84,15 +84,17 @@ void PrintPreviewGrid(long& gridType, platform::grid::GridControl* grid, long cm
         if (ui::MsgBox(QStringLiteral("请确认是打印单挑还是打印多条，如果打印多条，可以选中多条,单页每次打印最多8条，确信打印吗？"),
                        ui::vbOKCancel | ui::vbQuestion) == ui::vbCancel)
             return;
+        // More than eight rows never print: they are refused before the
+        // user is asked whether to print more than six anyway.
         const int selected = grid ? grid->SelectedRows() : 0;
-        if (selected > 6 &&
-            ui::MsgBox(QStringLiteral("选中超过6条记录，可能导致一页无法打印，请选中不要超过6条记录,确信要打印吗?"),
-                       ui::vbOKCancel | ui::vbQuestion) == ui::vbCancel)
-            return;
         if (selected > 8) {
             ui::MsgBox(QStringLiteral("选中超过8条记录，请选中不要超过8条记录!"), ui::vbInformation);
             return;
         }
+        if (selected > 6 &&
+            ui::MsgBox(QStringLiteral("选中超过6条记录，可能导致一页无法打印，请选中不要超过6条记录,确信要打印吗?"),
+                       ui::vbOKCancel | ui::vbQuestion) == ui::vbCancel)
+            return;
         if (grid && Vouchers() && Vouchers()(gridType, *grid, templatePath, printMode, directToPrint))
             return;
         if (grid)

@@ -12,6 +12,7 @@
 #include "controls/GroupTreeSearch.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "grid/mdlGridExStyleFiles.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -128,7 +129,9 @@ void frmReport::CmdBars_Execute(long id) {
     case 18:
     case 19: {
         const auto i = size_t(std::clamp<long>(d->mlngSqlConType, 0, reports::kPanels - 1));
-        const long year = d->txtYear[i] ? d->txtYear[i]->text().trimmed().toLong() : 0;
+        // The year box is typed freely: its leading number, to the nearest year.
+        const long year =
+            d->txtYear[i] ? long(core::RoundHalfEven(core::LeadingNumber(d->txtYear[i]->text()))) : 0;
         const long month = d->cmbPeriod[i] && d->cmbPeriod[i]->currentIndex() >= 0
                                ? d->cmbPeriod[i]->currentData().toLongLong()
                                : 0;

@@ -77,15 +77,28 @@ TEST_P(EquipmentReports, AStatisticsMonthIsRecomputedAndListedByItsMonth) {
     report->SelectAnalysis(6065);
     ASSERT_EQ(report->State().mlngAnlyID, 6065);
     ASSERT_EQ(report->State().mlngSqlConType, 1) << "the year and month panel";
-    report->txtYear(1)->setText(QStringLiteral("2026"));
-    for (int month : {10, 11}) {
-        report->cmbPeriod(1)->setCurrentIndex(report->cmbPeriod(1)->findData(month));
+    // The year box is typed freely: a year with a fraction or a trailing
+    // word still opens that year's month, never one of year 0.
+    const struct {
+        const char* yearText;
+        int month;
+    } runs[] = {{"2026.4", 10}, {"2026年", 11}, {"2026", 11}};
+    for (const auto& run : runs) {
+        report->txtYear(1)->setText(QString::fromUtf8(run.yearText));
+        report->cmbPeriod(1)->setCurrentIndex(report->cmbPeriod(1)->findData(run.month));
         report->CmdBars_Execute(18); // 重新计算完好利用天数
     }
     const auto count = core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From EquipMent"));
     ASSERT_TRUE(count && !count->Eof());
     const int equipment = count->Value(0).toInt();
     ASSERT_GT(equipment, 0);
+    const auto october =
+        core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From Equip_TJD Where TJYear=2026 And TJMonth=10"));
+    ASSERT_TRUE(october && !october->Eof());
+    EXPECT_EQ(october->Value(0).toInt(), equipment) << "October opened in 2026";
+    const auto strays = core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From Equip_TJD Where TJYear<>2026"));
+    ASSERT_TRUE(strays && !strays->Eof());
+    EXPECT_EQ(strays->Value(0).toInt(), 0) << "no month rows of another year";
 
     report->tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();

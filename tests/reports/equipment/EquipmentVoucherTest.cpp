@@ -1,6 +1,8 @@
 #include "reports/ReportEnginesFixture.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBoxStyle.h"
+#include "printing/mdlRpt.h"
 #include "reports/analyses/equipment/EquipmentVoucher.h"
 
 // The asset voucher: which selections may stand on one voucher, and the
@@ -104,6 +106,36 @@ TEST_P(EquipmentVoucher, ThePrintRecordCarriesTheTotalsAndItsCodeReachesTheRows)
     EXPECT_EQ(Column(QStringLiteral("Select Count(*) From Equip_ZCBG Where ID In (703, 704) And CWCode Is Not Null "
                                     "And CWCode<>''")),
               QStringList{QStringLiteral("0")});
+}
+
+// How many rows one page takes is asked before anything else; more than
+// eight are refused at once, without asking whether to print them anyway.
+TEST_P(EquipmentVoucher, TheNumberOfSelectedRowsIsSettledBeforeTheRowsAreChecked) {
+    const QString asked = QStringLiteral(
+        "请确认是打印单挑还是打印多条，如果打印多条，可以选中多条,单页每次打印最多8条，确信打印吗？");
+    const QString overSix =
+        QStringLiteral("选中超过6条记录，可能导致一页无法打印，请选中不要超过6条记录,确信要打印吗?");
+    const QString overEight = QStringLiteral("选中超过8条记录，请选中不要超过8条记录!");
+    const struct {
+        int rows;
+        std::vector<int> answers;
+        QStringList shown;
+    } cases[] = {
+        {6, {platform::ui::vbCancel}, {asked}},
+        {7, {platform::ui::vbOK, platform::ui::vbCancel}, {asked, overSix}},
+        {9, {platform::ui::vbOK, platform::ui::vbOK}, {asked, overEight}},
+    };
+    for (const auto& c : cases) {
+        ui.Reset();
+        for (int answer : c.answers)
+            ui.AnswerMsgBox(answer);
+        platform::grid::GridControl grid;
+        Fill(grid, {"ID"}, std::vector<QStringList>(size_t(c.rows), QStringList{QStringLiteral("1")}));
+        long gridType = 5101;
+        mdlRpt::PrintPreviewGrid(gridType, &grid, 0, QStringLiteral("/nowhere/资产卡片.tab"), 0, 0);
+        EXPECT_EQ(ui.Messages().join(QLatin1Char('|')).toStdString(), c.shown.join(QLatin1Char('|')).toStdString())
+            << c.rows << " rows";
+    }
 }
 
 TEST_P(EquipmentVoucher, EveryVoucherViewTotalsItsRows) {
