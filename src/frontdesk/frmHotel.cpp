@@ -1,6 +1,7 @@
 #include "frmHotel.h"
 
 #include "PlainNames.h"
+#include "TileLines.h"
 #include "core/BoundQueries.h"
 #include "core/ErrorLog.h"
 #include "mdlHotel.h"
@@ -77,6 +78,7 @@ frmHotel::frmHotel(QWidget* parent) : QWidget(parent)
     lstRoom->setResizeMode(QListView::Adjust);
     lstRoom->setGridSize(QSize(120, 96));
     lstRoom->setMovement(QListView::Static);
+    lstRoom->setItemDelegate(new frontdesk::TileLinesDelegate(lstRoom));
     lstRoom->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstRoom, &QListWidget::itemDoubleClicked, this, &frmHotel::lstRoom_DblClick);
     connect(lstRoom, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -158,7 +160,7 @@ void frmHotel::ShowRooms()
     for (const auto& room : mRooms) {
         auto* item = new QListWidgetItem(room->GetCellText(1), lstRoom);
         item->setBackground(StateColor(room->State));
-        item->setToolTip(room->GetDetailText(mSoftID));
+        item->setToolTip(frontdesk::ShownLines(room->GetDetailText(mSoftID)));
         item->setData(Qt::UserRole, QVariant::fromValue(room));
         item->setTextAlignment(Qt::AlignCenter);
         if (room->Code == selected)

@@ -315,6 +315,28 @@ TEST_P(FrontDeskBoard, OnlyTheFrontDeskEditionsOpenTheBoard)
     EXPECT_TRUE(TileText(*board, QStringLiteral("104")).contains(QStringLiteral("可供")));
 }
 
+TEST_P(FrontDeskBoard, TilesAndTheirDetailShowTheRoomTextsLineByLine)
+{
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QListWidget& tiles = *board->lstRoom;
+    for (int i = 0; i < tiles.count(); ++i) {
+        const QListWidgetItem* tile = tiles.item(i);
+        if (tile->data(Qt::UserRole).value<clsHotelPtr>()->Code != QStringLiteral("101"))
+            continue;
+        // Code, state and group: three lines high, not one.
+        QStyleOptionViewItem option;
+        option.initFrom(&tiles);
+        const int height = tiles.itemDelegate()->sizeHint(option, tiles.model()->index(i, 0)).height();
+        EXPECT_GE(height, 3 * tiles.fontMetrics().height());
+        EXPECT_TRUE(tile->toolTip().startsWith(QStringLiteral("房间编号:101\n\n标准单价:")))
+            << tile->toolTip().toStdString();
+        return;
+    }
+    FAIL() << "no tile for room 101";
+}
+
 TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
 {
     ASSERT_TRUE(Started());
