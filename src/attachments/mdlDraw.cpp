@@ -78,10 +78,24 @@ std::optional<QString> ConfinedPath(const QString& root, const QString& relative
 
 namespace {
 
+// How a picked file that already lies in the attachment folder under its
+// own name is taken: referred to where it is, or copied beside itself.
+enum class InFolder { Refer, Copy };
+
+// The files the run made: a file referred to where it lies is the user's.
+QStringList MadeCopies(const AddResult& added, const QStringList& files) {
+    QStringList made;
+    for (qsizetype i = 0; i < added.copies.size(); ++i)
+        if (Normalised(QFileInfo(files.value(i)).absoluteFilePath()) != added.copies[i])
+            made << added.copies[i];
+    return made;
+}
+
 // The copies and rows of the files, inside the caller's transaction; on a
 // failure the copies made are removed again.
 AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
-                  long groupID, const QStringList& files, const QString& userName, const QStringList& names) {
+                  long groupID, const QStringList& files, const QString& userName, const QStringList& names,
+                  InFolder inFolder) {
     AddResult result;
     if (!exchange::IsPlainName(table) || !exchange::IsPlainName(keyColumn))
         return Failed(QStringLiteral("附件表不正确。"));
@@ -104,9 +118,12 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
         const QString& path = files[i];
         const QFileInfo picked(path);
         const QString name = names.value(i).trimmed();
-        const QString target = FreeCopyTarget(root, path);
-        if (!picked.isFile() || !QFile::copy(path, target)) {
-            RemoveAll(result.copies);
+        const QString own = Normalised(picked.absoluteFilePath());
+        const bool refer = inFolder == InFolder::Refer && picked.isFile() &&
+                           own == Normalised(QFileInfo(root + QLatin1Char('/') + picked.fileName()).absoluteFilePath());
+        const QString target = refer ? own : FreeCopyTarget(root, path);
+        if (!picked.isFile() || (!refer && !QFile::copy(path, target))) {
+            RemoveAll(MadeCopies(result, files));
             return Failed(QStringLiteral("无法复制文件“%1”到附件文件夹。").arg(picked.fileName()));
         }
         result.copies << target;
@@ -123,7 +140,7 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
         const qlonglong id = exchange::InsertRow(db, insert, values);
         if (id <= 0) {
             const QString error = db.ErrorText();
-            RemoveAll(result.copies);
+            RemoveAll(MadeCopies(result, files));
             return Failed(QStringLiteral("增加附件失败：") + error);
         }
         result.ids.push_back(id);
@@ -136,9 +153,9 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
                  long groupID, const QStringList& files, const QString& userName, const QStringList& names) {
     platform::db::Transaction transaction(db);
-    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName, names);
+    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName, names, InFolder::Refer);
     if (added.ok && !transaction.Commit()) {
-        RemoveAll(added.copies);
+        RemoveAll(MadeCopies(added, files));
         return Failed(QStringLiteral("增加附件失败：") + db.ErrorText());
     }
     return added;
@@ -148,7 +165,8 @@ AddResult SetObjPic(platform::db::DbGate11& db, const QString& table, long owner
     if (!exchange::IsPlainName(table))
         return Failed(QStringLiteral("附件表不正确。"));
     platform::db::Transaction transaction(db);
-    AddResult added = AddRows(db, table, QStringLiteral("ObjID"), ownerID, 0, {pickedPath}, QString(), {});
+    AddResult added = AddRows(db, table, QStringLiteral("ObjID"), ownerID, 0, {pickedPath}, QString(), {},
+                              InFolder::Copy);
     if (!added.ok)
         return added;
     QVariantList params = {qlonglong(ownerID)};

@@ -44,7 +44,9 @@ struct AddResult {
 
 // Copies the picked files into the attachment folder and adds one row each
 // for the owner, in one transaction; on failure nothing stays behind, rows
-// or copies. Table and key column come from the definitions. names[i], when
+// or copies; a picked file that already lies in the attachment folder under
+// its own name is recorded where it is, not copied again. Table and key
+// column come from the definitions. names[i], when
 // given and not empty, is the FileName of files[i]; else the copy's base name.
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
                  long groupID, const QStringList& files, const QString& userName = {},

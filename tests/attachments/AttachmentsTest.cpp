@@ -150,6 +150,28 @@ TEST_P(AttachmentsTest, FilesAreCopiedAndRecordedTogetherOrNotAtAll) {
     EXPECT_FALSE(QFile::exists(root + "/b_1.png")) << "the copy made before the failure is removed";
 }
 
+// A file picked from the attachment folder itself (where the picker opens)
+// is recorded in place; replacing a record's picture still copies it.
+TEST_P(AttachmentsTest, AFileAlreadyInTheAttachmentFolderIsRecordedWhereItLies) {
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(Write(root + "/c.jpg", "in the folder"));
+    const auto added = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 5, 0, {root + "/c.jpg", picked + "/a.jpg"});
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    EXPECT_EQ(added.copies, (QStringList{root + "/c.jpg", root + "/a.jpg"}));
+    EXPECT_EQ(Scalar("Select FilePath From HT_File Where ID=?", {added.ids.at(0)}).toString(), root + "/c.jpg");
+    EXPECT_EQ(Scalar("Select FileName From HT_File Where ID=?", {added.ids.at(0)}).toString(), "c");
+    EXPECT_FALSE(QFile::exists(root + "/c_1.jpg")) << "nothing copied";
+
+    const auto failed = mdlDraw::AddPic(Db(), "HT_File", "ObjID", 5, 0, {root + "/c.jpg", picked + "/missing.jpg"});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(QFile::exists(root + "/c.jpg")) << "a failed run never removes the user's own file";
+
+    const auto replaced = mdlDraw::SetObjPic(Db(), "HT_File", 5, root + "/c.jpg");
+    ASSERT_TRUE(replaced.ok) << replaced.error.toStdString();
+    EXPECT_EQ(replaced.copies, QStringList{root + "/c_1.jpg"});
+    EXPECT_TRUE(QFile::exists(root + "/c_1.jpg"));
+}
+
 TEST_P(AttachmentsTest, AReplacedPictureGoesInBeforeTheOldRowsGo) {
     ASSERT_TRUE(mdlDraw::AddPic(Db(), "HT_File", "ObjID", 2, 0, {picked + "/a.jpg", picked + "/b.png"}).ok);
     const auto replaced = mdlDraw::SetObjPic(Db(), "HT_File", 2, picked + "/b.png");

@@ -225,6 +225,38 @@ TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenT
     EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 2);
 }
 
+// Rows imported under an owner get the defaults of their table unless a
+// column gives the field: consumption documents their kind and customer,
+// other rows their own ID as order number.
+TEST_P(RecordImportTest, PropertyRowsTakeTheirTablesDefaultsUnlessMapped) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Member (Code, Name) Values (?,?)", {"VIP07", "会员乙"}));
+    RecordImportOptions options;
+    options.table = "JXC_IOCK";
+    options.ownerTable = "Member";
+    options.parentID = 1;
+    const std::vector<ImportColumn> used = {{0, "ObjCode"}, {1, "ObjName"}, {2, "Code"}, {3, "OrderType"}};
+    auto result = ImportRecords(Db(), options, used, Rows({{"VIP07", "会员乙", "C1", ""}, {"VIP07", "", "C2", "9"}}), yes);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(result.imported, 2);
+    const auto doc = [&](const char* field, const char* code) {
+        return Scalar(QStringLiteral("Select %1 From JXC_IOCK Where Code=?").arg(QLatin1String(field)), {code});
+    };
+    EXPECT_EQ(doc("CustomerCode", "C1").toString(), "VIP07");
+    EXPECT_EQ(doc("Customer", "C1").toString(), "会员乙");
+    EXPECT_EQ(doc("InOutType", "C1").toInt(), -1);
+    EXPECT_EQ(doc("OrderCaption", "C1").toString(), "会员消费");
+    EXPECT_EQ(doc("OrderType", "C1").toInt(), 0) << "a mapped column wins, an empty number cell is 0";
+    EXPECT_EQ(doc("OrderType", "C2").toInt(), 9);
+
+    options.table = "Mem_Pay";
+    result = ImportRecords(Db(), options, {{0, "ObjCode"}, {2, "Code"}}, Rows({{"VIP07", "", "Q1"}}), yes);
+    ASSERT_EQ(result.ids.size(), 1u);
+    EXPECT_EQ(Scalar("Select OrderNo From Mem_Pay Where ID=?", {result.ids[0]}).toLongLong(), result.ids[0]);
+    result = ImportRecords(Db(), options, {{0, "ObjCode"}, {2, "Code"}, {3, "OrderNo"}}, Rows({{"VIP07", "", "Q2", "77"}}), yes);
+    ASSERT_EQ(result.ids.size(), 1u);
+    EXPECT_EQ(Scalar("Select OrderNo From Mem_Pay Where ID=?", {result.ids[0]}).toLongLong(), 77);
+}
+
 } // namespace
 
 } // namespace recordimporttests

@@ -202,6 +202,35 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         names << f->name;
         written.push_back(column);
     }
+    // Property rows carry defaults of their own, each overwritten by a column
+    // mapped to its field: a member's consumption document is told by its
+    // kind and customer, any other row is ordered by its own ID.
+    enum class Default { OwnerCode, OwnerName, Fixed };
+    struct DefaultField {
+        Default kind;
+        QVariant value;
+    };
+    std::vector<DefaultField> defaults;
+    bool numberByID = false;
+    if (propertyRows) {
+        const auto addDefault = [&](const char* field, Default kind, const QVariant& value) {
+            const TargetField* f = fieldOf(QString::fromLatin1(field));
+            if (!f || IndexOfName(names, f->name) >= 0)
+                return;
+            names << f->name;
+            defaults.push_back({kind, value});
+        };
+        if (table == QLatin1String("JXC_IOCK")) {
+            addDefault("CustomerCode", Default::OwnerCode, {});
+            addDefault("Customer", Default::OwnerName, {});
+            addDefault("InOutType", Default::Fixed, -1);
+            addDefault("OrderCaption", Default::Fixed, QStringLiteral("会员消费"));
+            addDefault("OrderType", Default::Fixed, 46);
+        } else {
+            numberByID = fieldOf(QStringLiteral("OrderNo")) && IndexOfName(names, QStringLiteral("OrderNo")) < 0;
+        }
+    }
+    const int ownerNameColumn = columnOf("ObjName");
     // A merged row moves its record to another group only when a group was
     // chosen (or its group is found by name); else the record keeps its own.
     const bool groupChosen = options.groupID > 0;
@@ -260,6 +289,10 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         }
         for (const WrittenColumn& c : written)
             values << (c.asTyped ? QVariant(cell(c.cell)) : ConvertCell(cell(c.cell), c.type, options.defaultDate));
+        for (const DefaultField& d : defaults)
+            values << (d.kind == Default::OwnerCode   ? QVariant(cell(ownerCodeColumn))
+                       : d.kind == Default::OwnerName ? QVariant(cell(ownerNameColumn))
+                                                      : d.value);
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
         const auto empty = std::find_if(needed.begin(), needed.end(),
@@ -350,6 +383,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             result.refused.push_back({row.sourceRow, error});
             continue;
         }
+        if (numberByID)
+            db.ExecSqlParams(QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo=? Where ID=?"), {newID, newID});
         ++result.imported;
         result.ids.push_back(newID);
         if (trackCodes && !codeKey.isEmpty())
