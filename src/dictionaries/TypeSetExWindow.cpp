@@ -19,6 +19,7 @@
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "startup/AccountSetGridSetup.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"
@@ -182,6 +183,10 @@ bool dlgTypeSetEx::Form_Load() {
     mlngMsgID = kCategorySetCommand;
     if (mdlSystem::IsNoPermMsg(kCategorySetCommand, 1))
         return false;
+    core::PassOver([&] {
+        startup::SetAccountSetToolBarImages(*tbrGroup);
+        startup::SetAccountSetToolBarImages(*tbrTop);
+    });
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
     if (mlngShowType != 0) {
         grdLeft->setVisible(false);

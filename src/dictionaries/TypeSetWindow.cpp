@@ -21,6 +21,7 @@
 #include "platform/tree/TreeView.h"
 #include "core/MemberCaches.h"
 #include "security/UserPermissions.h"
+#include "startup/AccountSetGridSetup.h"
 #include "startup/mdlSoftParm.h"
 
 #include <QAction>
@@ -245,6 +246,7 @@ bool dlgTypeSet::Form_Load() {
         mlngShowCode = mdlReg::GetRegSetting(objectName() + QStringLiteral("ShowCode"), 1).toLongLong();
     });
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, mstrCurKey, false); });
+    core::PassOver([&] { startup::SetAccountSetToolBarImages(*tbrTop); });
     core::PassOver([&] { LoadTreeMode(CurrentListID()); });
     treeNavigate->SetImageList(controls::TreeIcons());
     treeNavigate->SetTag(mstrTableGroup);

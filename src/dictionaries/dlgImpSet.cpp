@@ -11,6 +11,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "startup/AccountSetGridSetup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "windows/DesignerRequests.h"
@@ -82,6 +83,7 @@ void dlgImpSet::Init(long lGridType) { mlngGridType = lGridType; }
 
 void dlgImpSet::Form_Load() {
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType), false); });
+    core::PassOver([&] { startup::SetAccountSetToolBarImages(*tbrTop); });
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
     core::PassOver([&] {
         QString key = ImportChooserKey();

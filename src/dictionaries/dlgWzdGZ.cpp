@@ -12,6 +12,7 @@
 #include "core/PassOver.h"
 #include "core/mdlReg.h"
 #include "grid/GridRowOperations.h"
+#include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
@@ -221,21 +222,17 @@ void dlgWzdGZ::ProcAddDelPeriod(long lngOperType) {
                 if (long(core::LeadingNumber(grid.TextMatrix(row, col))) == period->id)
                     grid.Select(row, col);
         } else if (lngOperType == 4) {
-            QList<int> rows = mdlGridEx::SelectedRowList(grid);
-            if (rows.isEmpty() && grid.Row() >= grid.FixedRows())
-                rows << grid.Row();
-            QList<long> ids;
-            QString names;
-            for (const int row : rows) {
-                if (row < grid.FixedRows())
-                    continue;
-                ids << long(core::LeadingNumber(dictionaries::CellText(grid, row, "ID")));
-                names += QStringLiteral("\r") + dictionaries::CellText(grid, row, "Name");
-            }
-            if (ids.isEmpty())
+            // The grid's own delete question, listing the selected periods;
+            // their salary rows go with them in one transaction.
+            QString prompt;
+            QList<int> rows;
+            if (!mdlGridEx::ShowDelMsg(grid, prompt, 0, rows))
                 return;
-            if (platform::ui::MsgBox(QStringLiteral("确实要删除以下工资帐套及其工资数据吗？") + names,
-                                     platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+            QList<long> ids;
+            for (const int row : rows)
+                if (row >= grid.FixedRows())
+                    ids << long(core::LeadingNumber(dictionaries::CellText(grid, row, "ID")));
+            if (ids.isEmpty())
                 return;
             if (!dictionaries::DeletePeriods(*db, ids)) {
                 platform::ui::MsgBox(QStringLiteral("删除失败：") + db->ErrorText(), platform::ui::vbExclamation);

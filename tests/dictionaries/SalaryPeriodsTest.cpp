@@ -125,8 +125,14 @@ TEST_P(SalaryPeriods, APeriodIsMadeAndDeletedWithItsSalaryRows) {
     ASSERT_GE(row, grid.FixedRows());
     const long id = long(grid.TextMatrix(row, Col(grid, "ID")).toLongLong());
     grid.Select(row, 1);
+    session->Ui().Reset();
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     window.tbrTop_ButtonClick(QStringLiteral("Delete"));
+    // The grid's own delete question, listing the chosen period.
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("是否删除下列行？删除后数据将不可恢复：")))
+        << session->Ui().Messages().first().toStdString();
+    EXPECT_TRUE(session->Ui().Messages().first().contains(QStringLiteral("2019年4月")));
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID=?"), {qlonglong(id)}), 2);
     grid.Select(RowOf(grid, "Name", QStringLiteral("2019年4月")), 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
