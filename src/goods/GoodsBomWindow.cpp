@@ -240,6 +240,13 @@ void frmGoods::tbrProp_ButtonClick(const QString& key) {
     }
 }
 
+// The print button's menu opens the goods print's template in the designer.
+void frmGoods::tbrProp_ButtonMenuClick(const QString& key) {
+    const QString k = key.toLower();
+    if (k == QLatin1String("printset") || k == QLatin1String("rptdesign"))
+        ProcPrintPreview(1);
+}
+
 // The goods item with its bill of materials through the preview window and
 // the template of the warehouse folder.
 void frmGoods::ProcPrintPreview(long mode) {

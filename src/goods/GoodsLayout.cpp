@@ -51,6 +51,11 @@ const Button kLibraryMenu[] = {
     {"ImpMtl", "导入商品库"},
 };
 
+// The print button's menu: the template of the goods print in the designer.
+const Button kPrintMenu[] = {
+    {"printset", "报表设置"},
+};
+
 const Button kPropButtons[] = {
     {"Add", "增加"}, {"Delete", "删除"}, {"Top", "顶部"}, {"Up", "向上"}, {"Down", "向下"}, {"Bottom", "底部"},
     {"Save", "保存"}, {"Audit", "审核"}, {"PrintPreview", "打印"}, {"Export", "导出"},
@@ -199,6 +204,18 @@ void frmGoods::BuildLayout() {
         if (i == goods::kBomTab) {
             d->tbrProp = MakeToolBar(this, QStringLiteral("tbrProp"), kPropButtons, std::size(kPropButtons),
                                      [this](const QString& key) { tbrProp_ButtonClick(key); });
+            if (QAction* print = d->tbrProp->findChild<QAction*>(QStringLiteral("PrintPreview"))) {
+                auto* menu = new QMenu(d->tbrProp);
+                for (const Button& entry : kPrintMenu) {
+                    const QString key = QString::fromLatin1(entry.key);
+                    QAction* action = menu->addAction(Utf8(entry.caption));
+                    action->setObjectName(key);
+                    connect(action, &QAction::triggered, this, [this, key] { tbrProp_ButtonMenuClick(key); });
+                }
+                print->setMenu(menu);
+                if (auto* button = qobject_cast<QToolButton*>(d->tbrProp->widgetForAction(print)))
+                    button->setPopupMode(QToolButton::MenuButtonPopup);
+            }
             pageLayout->addWidget(d->tbrProp);
             auto* audit = new QHBoxLayout;
             d->lblFlag = new QLabel(page);

@@ -130,6 +130,7 @@ public:
     void tbrTop_ButtonClick(const QString& key);
     void tbrGroup_ButtonClick(const QString& key);
     void tbrProp_ButtonClick(const QString& key);
+    void tbrProp_ButtonMenuClick(const QString& key);
     struct MenuItem {
         long id = 0;
         QString caption;
