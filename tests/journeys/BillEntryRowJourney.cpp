@@ -6,7 +6,7 @@ namespace billentryrow {
 
 class BillEntryRowJourney : public JourneyOnEngines {};
 
-const QString kGoodsWindow = QStringLiteral("商品管理(注意 自动编码Code不能相同)");
+const QString kGoodsWindow = QStringLiteral("商品管理(注意 商品编码不能相同)");
 
 // The entry row above the lines shows with 辅助输入; in 手工模式 the "..."
 // beside the goods code opens the goods catalogue, and the goods picked there

@@ -22,6 +22,7 @@ TEST_P(StockCountScanJourney, ScannedGoodsAreCountedAgainstTheBook) {
         user.Menu(QStringLiteral("单据/仓库/库存盘点单"));
         user.WaitForWindow(QStringLiteral("库存盘点单"));
         user.Fill(QStringLiteral("盘点仓库"), QStringLiteral("总仓"));
+        user.Click(QStringLiteral("辅助输入")); // the entry row shows with it
         user.Click(QStringLiteral("条码扫描模式"));
         user.Fill(QStringLiteral("条码"), QStringLiteral("6901000100011"));
         user.Key(Qt::Key_Return);
@@ -45,6 +46,7 @@ TEST_P(StockCountScanJourney, TheManualPanelShowsTheUnitAmongTheUnitsAndCountsWh
         user.Menu(QStringLiteral("单据/仓库/库存盘点单"));
         user.WaitForWindow(QStringLiteral("库存盘点单"));
         user.Fill(QStringLiteral("盘点仓库"), QStringLiteral("总仓"));
+        user.Click(QStringLiteral("辅助输入")); // the entry row shows with it
         user.Click(QStringLiteral("手工模式"));
         user.Fill(QStringLiteral("商品编码"), QStringLiteral("010001"));
         user.Key(Qt::Key_Return);
