@@ -65,7 +65,7 @@ TEST_P(ExpiryDateCellJourney, TheExpiryCellKeepsADateAndRefusesADayThatDoesNotEx
         user.Click(QStringLiteral("退出"));
         user.Menu(QStringLiteral("单据/采购入库单"));
         user.WaitForWindow(QStringLiteral("采购入库单"));
-        user.Click(QStringLiteral("末张"));
+        user.Click(QStringLiteral("末项"));
         EXPECT_EQ(user.FieldText(QStringLiteral("单据编号")), code);
         EXPECT_EQ(shownExpiry(), QStringLiteral("2027-07-01")) << "opened again";
     });
