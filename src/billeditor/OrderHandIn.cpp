@@ -171,12 +171,5 @@ void dlgOrder::cmdBrow_Click()
     // The goods picked go to the code-entry row (SetMtl), not into the lines.
     d->mstrSelField = QStringLiteral("clcode");
     d->mlngSelToInput = 1;
-    shell::WindowRequest request = shell::MakeWindowRequest(
-        shell::WindowKind::GoodsWindow, QStringLiteral("商品目录"),
-        {{QStringLiteral("Init"), {qlonglong(1), QVariant::fromValue<QObject*>(this)}},
-         {QStringLiteral("SetEditTextBox"), {}}},
-        d->mlngModal == 1 ? shell::WindowShow::Modal : shell::WindowShow::Modeless);
-    request.owner = this;
-    request.receiver = static_cast<shell::GoodsLineReceiver*>(this);
-    shell::OpenWindow(request);
+    ProcSelectMtl();
 }
