@@ -1,4 +1,5 @@
 #include "exchange/import/dlgImpData.h"
+#include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/ScriptedUi.h"
@@ -53,6 +54,25 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
         dialog.tbrTop_ButtonClick("Import"); // nothing to import: nothing happens
         EXPECT_EQ(ui.Messages().size(), shown + 1);
     }
+}
+
+// The mapping row is the one the user edits: it stands out from the
+// headings above it and the source rows below it.
+TEST(ImportDialogTest, TheMappingRowIsShadedAndOnlyIt) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    dlgImpData dialog;
+    ASSERT_TRUE(WriteFile(dir.filePath("rows.csv"), "编码,名称\r\nC1,甲\r\n"));
+    ASSERT_TRUE(dialog.OpenImportSource(dir.filePath("rows.csv")));
+    using platform::grid::CellBackColor;
+    const qlonglong shaded = qlonglong(platform::grid::ColorInfoBackground);
+    for (int c = 1; c < dialog.grdTbl->Cols(); ++c) {
+        EXPECT_EQ(dialog.grdTbl->Cell(CellBackColor, 1, c).toLongLong(), shaded) << c;
+        EXPECT_NE(dialog.grdTbl->Cell(CellBackColor, 0, c).toLongLong(), shaded) << c;
+        EXPECT_NE(dialog.grdTbl->Cell(CellBackColor, 2, c).toLongLong(), shaded) << c;
+    }
+    EXPECT_NE(dialog.grdTbl->Cell(CellBackColor, 1, 0).toLongLong(), shaded);
 }
 
 // The checks of 导入, each on a preview that fails it and passes the ones

@@ -15,6 +15,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/ExcelFiles.h"
+#include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
@@ -305,6 +306,10 @@ void dlgImpData::FillTable(int index) {
         texts[0] = QString::number(r + 1);
         grdTbl->SetRowTexts(row, texts);
     }
+    // The mapping row is the one the user edits: it stands out.
+    if (grdTbl->Cols() > 1)
+        grdTbl->SetCell(platform::grid::CellBackColor, kMappingRow, 1, kMappingRow, grdTbl->Cols() - 1,
+                        qlonglong(platform::grid::ColorInfoBackground));
     grdTbl->SetEditable(2);
     grdTbl->SetRedraw(true);
     MatchImportColumns();
