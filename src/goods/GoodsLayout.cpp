@@ -170,6 +170,13 @@ void frmGoods::BuildLayout() {
     auto* value = new QHBoxLayout(d->frameValue);
     value->setContentsMargins(0, 0, 0, 0);
     value->addWidget(new QLabel(Utf8("请选择查询条件"), d->frameValue));
+    // One of the two value inputs shows: the drop-down for a choice field,
+    // the text box for any other.
+    d->cmbValue = new QComboBox(d->frameValue);
+    d->cmbValue->setObjectName(QStringLiteral("cmbValue"));
+    d->cmbValue->setMinimumWidth(140);
+    d->cmbValue->setVisible(false);
+    value->addWidget(d->cmbValue);
     d->txtValue = new QLineEdit(d->frameValue);
     d->txtValue->setObjectName(QStringLiteral("txtValue"));
     value->addWidget(d->txtValue);
@@ -339,6 +346,7 @@ platform::grid::GridControl& frmGoods::grdProp(int index) const { return *d->grd
 QTabWidget* frmGoods::TabProp() const { return d->TabProp; }
 QComboBox* frmGoods::cmbField() const { return d->cmbField; }
 QLineEdit* frmGoods::txtValue() const { return d->txtValue; }
+QComboBox* frmGoods::cmbValue() const { return d->cmbValue; }
 QDateTimeEdit* frmGoods::dtpStart() const { return d->dtpStart; }
 QDateTimeEdit* frmGoods::dtpEnd() const { return d->dtpEnd; }
 QCheckBox* frmGoods::chkShowCK() const { return d->chkShowCK; }

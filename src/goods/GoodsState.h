@@ -108,6 +108,7 @@ struct GoodsState {
     QCheckBox* chkShowPiHao = nullptr;
     QComboBox* cmbField = nullptr;
     QLineEdit* txtValue = nullptr;
+    QComboBox* cmbValue = nullptr;   // the value from the field's list, for a choice field
     QDateTimeEdit* dtpStart = nullptr;
     QDateTimeEdit* dtpEnd = nullptr;
     QWidget* frameDates = nullptr;
@@ -125,9 +126,10 @@ struct GoodsState {
     int dtPickIndex = -1;
     int dtPickRow = -1;
     int dtPickCol = -1;
-    // The search field's key and data type (cmbField's Tag).
+    // The search field's key (cmbField's Tag) and what the search bar asks
+    // for: 0 a date range (the start), 1 a value.
     QString fieldKey;
-    int fieldType = 8;
+    int searchMode = 0;
     // A picker this window opened for its bill of materials.
     QPointer<QWidget> bomPicker;
 };

@@ -172,6 +172,7 @@ public:
     QTabWidget* TabProp() const;
     QComboBox* cmbField() const;
     QLineEdit* txtValue() const;
+    QComboBox* cmbValue() const;
     QDateTimeEdit* dtpStart() const;
     QDateTimeEdit* dtpEnd() const;
     QCheckBox* chkShowCK() const;

@@ -12,8 +12,7 @@
 #include "core/Connections.h"
 #include "core/DatePeriods.h"
 #include "core/PassOver.h"
-#include "grid/GridDispCache.h"
-#include "lists/LoadCmbList.h"
+#include "grid/SearchValueList.h"
 #include "ListRows.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -53,15 +52,9 @@ void dlgCustomer::cmbField_Click() {
         return;
     const QString chosen = d->cmbField->currentText();
     const clsGridCol* column = nullptr;
-    core::PassOver([&] {
-        if (const clsGridDisp* disp = grid::FindGridDisp(d->gridType))
-            for (const auto& col : *disp)
-                if (!column && col->Caption == chosen)
-                    column = col.get();
-    });
+    core::PassOver([&] { column = grid::FirstColumnCaptioned(d->gridType, chosen); });
     if (column) {
-        d->cmbValue->clear();
-        d->cmbValue->addItem(QStringLiteral("所有"));
+        grid::ResetSearchValues(*d->cmbValue);
         QToolButton* find = FindButton(*d->tbrTop);
         if (column->DataType == kDateType) {
             d->frameSqlDate->show();
@@ -69,7 +62,7 @@ void dlgCustomer::cmbField_Click() {
             d->queryKind = 0;
         } else {
             const QString key = column->Key;
-            core::PassOver([&] { mdlSystem::LoadCmbList(d->cmbValue, key, false, 0); });
+            grid::AddSearchValues(*d->cmbValue, key);
             d->frameSqlDate->hide();
             d->frameSqlValue->show();
             d->queryKind = 1;
