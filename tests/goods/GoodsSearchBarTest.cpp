@@ -13,6 +13,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,32 @@ TEST_P(GoodsSearchBarTest, ACaptionGivenTwiceSearchesItsFirstColumn) {
     window->cmbValue()->setCurrentText(QStringLiteral("个"));
     window->tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Codes(window->grdPage()), (QStringList{QStringLiteral("020001"), QStringLiteral("020002")}));
+}
+
+// A date column brings the date range; one day from both pickers takes in
+// the whole of that day, its last minutes too, and nothing of the next.
+TEST_P(GoodsSearchBarTest, ADateColumnSearchesWholeDays) {
+    for (const char* change : {"Update Pub_CJB Set BillDate=Null",
+                               "Update Pub_CJB Set BillDate='2026-03-05 23:30:00' Where Code='020001'",
+                               "Update Pub_CJB Set BillDate='2026-03-05 00:00:00' Where Code='010001'",
+                               "Update Pub_CJB Set BillDate='2026-03-06 00:00:00' Where Code='020002'"})
+        ASSERT_TRUE(core::gDbAdo->ExecSql(QString::fromLatin1(change))) << change;
+    frmGoods* window = OpenGoods();
+    ASSERT_NE(window, nullptr);
+    // A goods grid holding the bill date as a search column.
+    clsGridDisp* disp = grid::FindGridDisp(goods::kGoodsGridType);
+    ASSERT_NE(disp, nullptr);
+    clsGridCol& column = disp->Item(QStringLiteral("PinPai"));
+    column.Key = QStringLiteral("BillDate");
+    column.DataType = 7;
+    ChooseField(*window, column.Caption);
+    EXPECT_FALSE(window->dtpStart()->isHidden() || window->dtpStart()->parentWidget()->isHidden());
+    EXPECT_TRUE(window->txtValue()->parentWidget()->isHidden());
+
+    window->dtpStart()->setDate(QDate(2026, 3, 5));
+    window->dtpEnd()->setDate(QDate(2026, 3, 5));
+    window->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(Codes(window->grdPage()), (QStringList{QStringLiteral("010001"), QStringLiteral("020001")}));
 }
 
 } // namespace
