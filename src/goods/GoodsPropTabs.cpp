@@ -145,6 +145,7 @@ void frmGoods::LoadBomTab(const clsMtl& cMtl) {
         line->IsSaved = true;
         grid.SetRowData(row, QVariant::fromValue(line));
     }
+    MarkBomCodeButton();
     ShowAuditState();
 }
 
