@@ -1,7 +1,7 @@
 // The goods window's cell tools as the user reaches them from the real main
 // window, on both engines: the code cell's button of a bill-of-materials
-// line, the calendar of a date cell, and the trace an edit of a goods item
-// in use leaves in the operation log.
+// line, the calendar of a date cell, the trace an edit of a goods item in use
+// leaves in the operation log, and the stock recount of the stock tab.
 #include "goods/GoodsState.h"
 #include "goods/frmGoods.h"
 
@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace goodscelltoolstests {
 
@@ -258,6 +260,48 @@ TEST_P(GoodsCellToolsTest, EditingAGoodsItemInUseIsLoggedEvenWithItsCodeKept) {
                              {QString::fromLatin1(c.code), QString::fromUtf8("变更为 ") + QString::fromLatin1(c.code)}),
                       1);
         }
+        window->close();
+        testsupport::MainWindowSession::Settle();
+    }
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// Recounting the stock of the stock tab's rows puts the booked stock of each
+// warehouse into its stock row; in the batch view the user is told first.
+TEST_P(GoodsCellToolsTest, RecountingStockCountsEachRowsWarehouseAndWarnsInTheBatchView) {
+    Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
+    Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount) Values ('010001', '总仓', 'B-1', 5)"));
+    const auto booked = [] {
+        return std::max(0.0, Number(QStringLiteral("Select Coalesce(Sum(IOType * Amount), 0) From v_cjkc "
+                                                   "Where CKName='总仓' And CLCode='010001'")));
+    };
+    const auto stored = [] {
+        return Number(QStringLiteral("Select Amount From JXC_CKCJB Where CKName='总仓' And CLCode='010001'"));
+    };
+    for (const bool batches : {false, true}) {
+        Exec(QStringLiteral("Delete From JXC_CKCJB Where CLCode='010001'"));
+        Exec(QStringLiteral("Insert Into JXC_CKCJB (CKName, CLCode, Amount) Values ('总仓', '010001', 999)"));
+        ASSERT_TRUE(session->Pick(1175));
+        auto* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+        ASSERT_NE(window, nullptr);
+        if (batches)
+            window->findChild<QCheckBox*>(QStringLiteral("chkShowPiHao"))->click();
+        window->TabProp()->setCurrentIndex(goods::kStockTab);
+        window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+        GridControl& goods = window->grdPage();
+        goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), goods.ColIndex(QStringLiteral("Name")));
+        ASSERT_EQ(window->grdProp(goods::kStockTab).ColIndex(QStringLiteral("PiHao")) >= 0, batches);
+
+        const int messages = int(session->Ui().Messages().size());
+        if (batches)
+            session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        window->ProcCommand(11);
+        ASSERT_EQ(int(session->Ui().Messages().size()), messages + (batches ? 1 : 0)) << batches;
+        if (batches) {
+            EXPECT_EQ(session->Ui().Messages().back(),
+                      QString::fromUtf8("重算批次号，将自动清除批号库存为0的批号信息，更方便查看哪些批次货还未出完货！"));
+        }
+        EXPECT_EQ(stored(), booked()) << batches;
         window->close();
         testsupport::MainWindowSession::Settle();
     }
