@@ -69,7 +69,10 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
         d->dtPickIndex = index;
         d->dtPickRow = row;
         d->dtPickCol = col;
-        dtPick(index)->OpenOver(grid, row, col);
+        controls::CellDatePicker* picker = dtPick(index);
+        picker->OpenOver(grid, row, col);
+        // The calendar drops down at once, as F4 would open it.
+        picker->DropDown();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_StartEdit"));
     }
@@ -87,6 +90,7 @@ void frmGoods::dtPick_LostFocus(int index) {
     const int col = d->dtPickCol;
     d->dtPickIndex = d->dtPickRow = d->dtPickCol = -1;
     controls::CellDatePicker* picker = dtPick(index);
+    picker->CloseUp();
     picker->hide();
     platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
     const QString before = picker->CellText();

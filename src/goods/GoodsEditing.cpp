@@ -84,8 +84,10 @@ void frmGoods::ProcEditMtl() {
             MsgBox(Utf8("商品资料已保存，但同步单据和库存中的商品信息失败！"), platform::ui::vbExclamation);
             return;
         }
+        // A goods item already in the bills leaves a trace of every change
+        // through the form, its code kept or not.
         if (*inUse)
-            LogCodeChange(oldCode, goods->Code);
+            mdlJxc::AddLogInfoEx(oldCode, Utf8("商品资料"), Utf8("变更为 ") + goods->Code, 0);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcEditMtl"));
     }

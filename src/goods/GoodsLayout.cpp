@@ -318,6 +318,8 @@ void frmGoods::ConnectEvents() {
                 [this, i](int row, int col, bool& cancel) { grdProp_ValidateEdit(i, row, col, cancel); });
         connect(prop, &GridControl::StartEdit, this,
                 [this, i](int row, int col, bool& cancel) { grdProp_StartEdit(i, row, col, cancel); });
+        connect(prop, &GridControl::CellButtonClick, this,
+                [this, i](int row, int col) { grdProp_CellButtonClick(i, row, col); });
         // No row changes under an open date editor.
         connect(prop, &GridControl::BeforeRowColChange, this, [this, i](int, int, int, int, bool& cancel) {
             if (d->dtPickIndex == i)

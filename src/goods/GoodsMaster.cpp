@@ -117,13 +117,19 @@ bool SyncLineTexts(DbGate11& db, const std::vector<const clsMtl*>& items, bool u
 bool UpdateMtl(DbGate11& db, const clsMtl& goods) {
     try {
         const auto rs = db.OpenRsParams(QStringLiteral("Select * From Pub_CJB Where ID=?"), {qlonglong(goods.ID)});
-        if (!rs || rs->Eof())
-            return false;
+        QString failure;
         clsMtl copy = goods;
-        if (!copy.Serial(false, rs.get()))
-            return false;
-        rs->Update();
-        return true;
+        if (!rs)
+            failure = db.ErrorText();
+        else if (rs->Eof())
+            failure = QStringLiteral("no goods row with this ID");
+        else if (!copy.Serial(false, rs.get()))
+            failure = QStringLiteral("the goods does not fit its row");
+        if (failure.isEmpty())
+            rs->Update();
+        else
+            mdlFile::WriteErrorLog(kOwner, QStringLiteral("UpdateMtl"), QString::number(goods.ID), failure);
+        return failure.isEmpty();
     } catch (...) {
         mdlFile::WriteErrorLog(kOwner, QStringLiteral("UpdateMtl"));
         return false;

@@ -145,6 +145,7 @@ void frmGoods::LoadBomTab(const clsMtl& cMtl) {
         line->IsSaved = true;
         grid.SetRowData(row, QVariant::fromValue(line));
     }
+    MarkBomCodeButton();
     ShowAuditState();
 }
 
@@ -287,10 +288,16 @@ void frmGoods::ProcSetDftPrice() {
 void frmGoods::ProcRecalcStock() {
     if (!d->cMtl)
         return;
+    if (d->showPiHao)
+        platform::ui::MsgBox(QString::fromUtf8("重算批次号，将自动清除批号库存为0的批号信息，更方便查看哪些批次货还未出完货！"),
+                             platform::ui::vbInformation);
     GridControl& grid = *d->grdProp[kStockTab];
     const int ckCol = grid.ColIndex(QStringLiteral("CKName"));
+    const int batchCol = grid.ColIndex(QStringLiteral("PiHao"));
     for (int row = grid.FixedRows(); ckCol >= 0 && row < grid.Rows(); ++row) {
         try {
+            if (batchCol >= 0)
+                d->cMtl->PiHao = grid.TextMatrix(row, batchCol);
             mdlMtl::UpdateCKKCByMtl(grid.TextMatrix(row, ckCol), *d->cMtl);
         } catch (...) {
             mdlFile::WriteErrorLog(this, QStringLiteral("ProcRecalcStock"));

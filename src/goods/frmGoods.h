@@ -97,6 +97,8 @@ public:
     void grdProp_StartEdit(int index, int row, int col, bool& cancel);
     void dtPick_KeyDown(int index, int keyCode);
     void dtPick_LostFocus(int index);
+    // The button of a bill-of-materials line's code cell (GoodsBomCodeCell.cpp).
+    void grdProp_CellButtonClick(int index, int row, int col);
     controls::CellDatePicker* dtPick(int index) const;
     void ProcSetDftPrice();
     void ProcRecalcStock();
@@ -195,6 +197,7 @@ private:
     void FitPropertyTabs();
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
+    void MarkBomCodeButton();
     void ShowAuditState();
     mdlDraw::Gallery PictureGallery() const;
     void LoadPictures();

@@ -104,6 +104,20 @@ TEST_P(GoodsMasterTest, NamesOrUnitsReachEveryLineOfTheSelectedGoods) {
     EXPECT_EQ(Rows(QStringLiteral("Select CLName From JXC_IOCKCJB")), QStringList{"复印纸A"});
 }
 
+TEST_P(GoodsMasterTest, WritingAGoodsObjectBackNeedsItsRowAndLogsWhenThereIsNone) {
+    clsMtl goods = Goods("A01", "复印纸新");
+    goods.BillMan = QStringLiteral("张三");
+    ASSERT_TRUE(goods::UpdateMtl(Db(), goods));
+    EXPECT_EQ(Rows(QStringLiteral("Select Name, BillMan From Pub_CJB Where ID=11")), QStringList{"复印纸新|张三"});
+
+    const testsupport::ErrorLogWatch log;
+    goods.ID = 999;
+    EXPECT_FALSE(goods::UpdateMtl(Db(), goods));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(" frmGoods.UpdateMtl(999) "))) << log.Lines()[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("Select Count(*) From Pub_CJB Where ID=999")), QStringList{"0"}) << "no row is added";
+}
+
 } // namespace
 
 } // namespace goodsmastertests
