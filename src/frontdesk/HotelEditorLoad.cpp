@@ -86,13 +86,15 @@ protected:
         if (watched != &mBox || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace)
+        const QString text = key->text();
+        // Keys that type nothing (the arrows, Home, End, Delete) move and
+        // edit as usual: only a typed character counts as a keystroke here.
+        if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
             return false;
         if (core::LeadingNumber(mBox.text()) > mBill.TotalPrice) {
             mBox.backspace();
             return true;
         }
-        const QString text = key->text();
         if (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('.')))
             return false;
         return !text.isEmpty();

@@ -7,6 +7,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolBar>
 
 namespace frontdeskloading {
@@ -258,6 +261,43 @@ TEST_P(FrontDeskLoading, TheConsumptionScreenOffersTheEntryAids) {
         EXPECT_EQ(showCode, c.aids) << c.command;
         EXPECT_EQ(assisted, c.aids) << c.command;
     }
+}
+
+// Above the bill's total, a typed character in the on-account box takes the
+// last one away; the keys that type nothing still move the cursor and edit.
+TEST_P(FrontDeskLoading, TheOnAccountBoxAboveTheTotalOnlyRefusesTypedCharacters) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("108"));
+    struct Case {
+        Qt::Key key;
+        const char* typed;
+        const char* text; // the box afterwards
+        int cursor;       // and its cursor
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, "", "250", 2},
+        {Qt::Key_Home, "", "250", 0},
+        {Qt::Key_Delete, "", "250", 3},
+        {Qt::Key_1, "1", "25", 2},
+        {Qt::Key_A, "a", "25", 2},
+    };
+    session->OnNextModal([&cases](QDialog& dialog) {
+        auto* pane = dialog.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        QLineEdit& box = *pane->txtGZMoney;
+        for (const Case& c : cases) {
+            box.setText(QStringLiteral("250")); // the stay owes 200
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.typed));
+            QApplication::sendEvent(&box, &press);
+            EXPECT_EQ(box.text(), QString::fromLatin1(c.text)) << c.key;
+            EXPECT_EQ(box.cursorPosition(), c.cursor) << c.key;
+        }
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1166"));
 }
 
 QV_ON_BOTH_ENGINES(Engines, FrontDeskLoading);
