@@ -9,7 +9,6 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "controls/GroupTreeLoad.h"
-#include "core/BoundQueries.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -87,13 +86,15 @@ protected:
         if (watched != &mBox || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace)
+        const QString text = key->text();
+        // Keys that type nothing (the arrows, Home, End, Delete) move and
+        // edit as usual: only a typed character counts as a keystroke here.
+        if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
             return false;
         if (core::LeadingNumber(mBox.text()) > mBill.TotalPrice) {
             mBox.backspace();
             return true;
         }
-        const QString text = key->text();
         if (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('.')))
             return false;
         return !text.isEmpty();
@@ -103,30 +104,6 @@ private:
     const clsHotel& mBill;
     QLineEdit& mBox;
 };
-
-// The money of the group on the left grid: each stay once, its totals
-// recomputed from its lines, its deposit as stored.
-void SumGroup(const platform::grid::GridControl& left, clsHotel& bill) {
-    const int codeCol = left.ColIndex(QStringLiteral("Code"));
-    const int billCol = left.ColIndex(QStringLiteral("BillCode"));
-    double due = 0, listed = 0, deposit = 0;
-    QStringList seen;
-    for (int row = left.FixedRows(); codeCol >= 0 && billCol >= 0 && row < left.Rows(); ++row) {
-        const QString billCode = left.TextMatrix(row, billCol);
-        if (billCode.isEmpty() || seen.contains(billCode))
-            continue;
-        seen << billCode;
-        clsHotel stay;
-        mdlHotel::CalcHotel(billCode, &stay);
-        due += stay.TotalPrice;
-        listed += stay.TotalSumHK;
-        deposit += core::BoundNumber(
-            AccountSet(), QStringLiteral("Select Max(YJMoney) From Hotel_BKKD Where BillCode=?"), {billCode});
-    }
-    bill.TotalPrice = bills::RoundTo(due, 2);
-    bill.TotalSumHK = listed;
-    bill.YJMoney = deposit;
-}
 
 } // namespace
 
@@ -361,6 +338,8 @@ void HotelEditorMode::SetUpConsumption(dlgOrder& editor) {
     Show(editor.ToolButton(QStringLiteral("SaveAdd")), false);
     Show(editor.ToolButton(QStringLiteral("JZ")), true);
     ui.chkShowCode->show();
+    if (auto* assist = editor.findChild<QWidget*>(QStringLiteral("chkShowFZInPut")))
+        assist->show();
     AddLineButtons(editor, true);
     for (const auto& [key, caption] : {std::pair{"StopJS", "停止计时"}, std::pair{"ReJS", "重新计时"}}) {
         QAction* action = editor.tbrRelOper().addAction(QString::fromUtf8(caption));
@@ -442,15 +421,12 @@ void HotelEditorMode::SetUpCheckout(dlgOrder& editor) {
                     .arg(mcHotel->ID),
                 QStringLiteral("Select * From %1 Where ID<>%2").arg(table).arg(mcHotel->ID), QStringLiteral("ParentID"),
                 QStringLiteral("ID"), false);
-        SumGroup(*ui.grdLeft, *mcHotel);
-        if (mlngSoftID == 21 || mlngSoftID == 22 || mlngSoftID == 24 || mlngSoftID == 29) {
-            if (mcHotel->TotalPrice > mcHotel->MinConsume)
-                mdlHotel::DelMinConsumeLine(*mcHotel);
-            if (mcHotel->TotalPrice < mcHotel->MinConsume) {
-                mdlHotel::AddMinConsumeLine(*mcHotel);
-                SumGroup(*ui.grdLeft, *mcHotel);
-            }
-        }
+        // The group's money, each stay's totals worked out from its lines.
+        const auto retotal = [&table](clsHotel& bill) { mdlHotel::CalcHotels(bill, true, table); };
+        if (mlngSoftID == 21 || mlngSoftID == 22 || mlngSoftID == 24 || mlngSoftID == 29)
+            mdlHotel::ApplyMinConsume(*mcHotel, retotal);
+        else
+            retotal(*mcHotel);
         editor.lblFlag().setText(QStringLiteral("消费金额：") + bills::NumText(mcHotel->TotalSumHK));
     } else {
         mPane->chkFkType[1]->setEnabled(false);

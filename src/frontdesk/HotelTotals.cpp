@@ -45,11 +45,13 @@ void CalcHotel(const QString& billCode, clsHotel* hotel)
     }
 }
 
-void CalcHotels(clsHotel& hotel, bool recalc)
+void CalcHotels(clsHotel& hotel, bool recalc, const QString& source)
 {
     try {
+        if (!frontdesk::IsPlainName(source))
+            throw platform::AppError(platform::errnum::InvalidArgument, source);
         auto& db = frontdesk::AccountSet();
-        QString sql = QStringLiteral("Select * From v_YL_SP Where State=1 And (ParentID=? Or ID=?");
+        QString sql = QStringLiteral("Select * From %1 Where State=1 And (ParentID=? Or ID=?").arg(source);
         QVariantList params{qlonglong(hotel.ID), qlonglong(hotel.ID)};
         if (hotel.ParentID != 0) {
             sql += QStringLiteral(" Or ParentID=? Or ID=?");
@@ -58,8 +60,13 @@ void CalcHotels(clsHotel& hotel, bool recalc)
         sql += QStringLiteral(") Order By ObjID, OrderNo");
         const auto plates = core::BoundRows(db, sql, params);
         double due = 0, deposit = 0, listed = 0;
+        QSet<QString> counted;
         for (; !plates->Eof(); plates->MoveNext()) {
             const QString bill = bills::ValueText(plates->Value(QStringLiteral("BillCode")));
+            // Resources opened together share one stay: its money is owed once.
+            if (counted.contains(bill))
+                continue;
+            counted.insert(bill);
             if (recalc)
                 CalcHotel(bill);
             const auto stay = core::BoundRows(
@@ -111,17 +118,19 @@ void DelMinConsumeLine(const clsHotel& hotel)
                     {hotel.Code, hotel.BillCode, MinConsumeLineName()});
 }
 
+void ApplyMinConsume(clsHotel& hotel, const std::function<void(clsHotel&)>& retotal)
+{
+    DelMinConsumeLine(hotel);
+    retotal(hotel);
+    if (hotel.TotalPrice < hotel.MinConsume) {
+        AddMinConsumeLine(hotel);
+        retotal(hotel);
+    }
+}
+
 void ApplyMinConsume(clsHotel& hotel)
 {
-    if (hotel.MinConsume <= 0)
-        return;
-    if (hotel.TotalPrice > hotel.MinConsume) {
-        DelMinConsumeLine(hotel);
-        CalcHotelOrRaise(hotel.BillCode, &hotel);
-    } else if (hotel.TotalPrice < hotel.MinConsume) {
-        AddMinConsumeLine(hotel);
-        CalcHotelOrRaise(hotel.BillCode, &hotel);
-    }
+    ApplyMinConsume(hotel, [](clsHotel& bill) { CalcHotelOrRaise(bill.BillCode, &bill); });
 }
 
 clsHotelPtr GetHotelByCode(const QString& code, const QString& source, const QString& keyField)

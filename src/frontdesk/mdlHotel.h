@@ -31,15 +31,21 @@ void CalcHotel(const QString& billCode, clsHotel* hotel = nullptr);
 // The same, raising a database error to the caller (for the saves, which run
 // it inside their transaction).
 void CalcHotelOrRaise(const QString& billCode, clsHotel* hotel = nullptr);
-// Sums the stays of every plate in use of the plate's joint bill into it:
-// amount due rounded to 2 places, deposit and list price as they are.
-void CalcHotels(clsHotel& hotel, bool recalc);
+// Sums the stays of every resource in use of the resource's joint bill into
+// it: the resource, its master, the master's other merged resources and its
+// own merged ones, read from the resource table or view (hand plates by
+// default). A stay shared by resources opened together counts once. Amount
+// due rounded to 2 places, deposit and list price as they are.
+void CalcHotels(clsHotel& hotel, bool recalc, const QString& source = QStringLiteral("v_YL_SP"));
 // Writes (or overwrites) the make-up line of the room's bill: minimum less
 // amount due. Raises on a database failure.
 void AddMinConsumeLine(const clsHotel& hotel);
 void DelMinConsumeLine(const clsHotel& hotel);
-// After the totals are current: a bill below the room's minimum gets the
-// make-up line, one above loses it; the totals follow.
+// The room's bill against its minimum: a make-up line written earlier is
+// dropped and the totals worked out again (retotal), so that the rule weighs
+// only what was consumed; a bill then below the minimum gets the make-up
+// line and is totalled once more. The plain form totals the room's own bill.
+void ApplyMinConsume(clsHotel& hotel, const std::function<void(clsHotel&)>& retotal);
 void ApplyMinConsume(clsHotel& hotel);
 
 // A room object loaded from the first row whose key field equals the code;
