@@ -472,14 +472,26 @@ SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QSt
 {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
+        // The master pays only while its bill is still open and its own:
+        // another station may have checked it out or merged it meanwhile.
+        const auto held = core::BoundRows(db, QStringLiteral("Select State, ParentCode From %1 Where Code=?").arg(resTable),
+                                          {master.Code});
+        const QString masterParent = held->Eof() ? QString() : bills::ValueText(held->Value(1));
+        if (held->Eof() || core::IntegerOf(held->Value(0)) != 1 ||
+            (!masterParent.isEmpty() && masterParent != master.Code))
+            throw Refused{BusyMessage(master.Code)};
         for (const QString& code : codes) {
             if (code == master.Code) {
                 core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable), {code});
                 continue;
             }
-            // Only a resource with a bill open joins another bill.
-            core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=?, ParentCode=? Where Code=? And State=1").arg(resTable),
-                            {qlonglong(master.ID), master.Code, code});
+            // Only a resource with a bill open joins another bill, and only
+            // while no other station has joined it to a bill of its own.
+            core::BoundExec(db,
+                            QStringLiteral("Update %1 Set ParentID=?, ParentCode=? Where Code=? And State=1 And "
+                                           "(ParentCode Is Null Or ParentCode='' Or ParentCode=Code Or ParentCode=?)")
+                                .arg(resTable),
+                            {qlonglong(master.ID), master.Code, code, master.Code});
             const auto rs = core::BoundRows(db, QStringLiteral("Select ParentCode From %1 Where Code=?").arg(resTable), {code});
             if (rs->Eof() || bills::ValueText(rs->Value(0)) != master.Code)
                 throw Refused{BusyMessage(code)};

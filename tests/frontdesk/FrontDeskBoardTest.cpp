@@ -966,6 +966,161 @@ TEST_P(FrontDeskBoard, RoomsOpenedTogetherAtTwoStationsKeepTheirOwnStays) {
               QStringLiteral("1"));
 }
 
+// Two stations open a checkout, or a direct bill, at the same time and are
+// given the same settlement number; the other station settles first. The
+// station that saves second settles under the next number: the other
+// station's settlement record, its stay and its lines stay whole.
+TEST_P(FrontDeskBoard, SettlementsMadeTogetherAtTwoStationsKeepTheirOwnRecords) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    ASSERT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    struct Case {
+        const char* command;
+        const char* room; // none: a direct bill
+        std::function<void(const QString& number)> otherStation;
+        std::function<void(dlgOrder&)> type;
+    };
+    const std::vector<Case> cases{
+        {"cmd1166", "101",
+         // The other station checks the demo stay of 108 out.
+         [](const QString& number) {
+             frontdesk::CheckoutRequest request;
+             request.resTable = QStringLiteral("Hotel");
+             clsHotel bill;
+             bill.BillCode = number;
+             bill.TotalPrice = 150;
+             bill.SKMode = QStringLiteral("现金");
+             clsHotel src;
+             src.Code = QStringLiteral("108");
+             src.BillCode = QStringLiteral("KD-DEMO");
+             EXPECT_TRUE(frontdesk::Checkout(request, bill, src, {{QStringLiteral("108"), QStringLiteral("KD-DEMO")}},
+                                             {})
+                             .ok);
+         },
+         [](dlgOrder&) {}},
+        {"cmd1180", nullptr,
+         [](const QString& number) {
+             clsHotel bill;
+             bill.BillCode = number;
+             bill.SKMode = QStringLiteral("现金");
+             auto line = std::make_shared<clsMtl>();
+             line->Code = QStringLiteral("C2103");
+             line->name = QStringLiteral("啤酒");
+             line->SetAmount(1);
+             line->SetOriginPrice(150);
+             line->SetCJPrice(150);
+             line->SetPrice(150);
+             EXPECT_TRUE(frontdesk::DirectBill(bill, {line}).ok);
+         },
+         [](dlgOrder& editor) {
+             const int row = EntryRow(editor);
+             Type(editor, row, "CLCode", QStringLiteral("C2101"));
+             Type(editor, row, "Amount", QStringLiteral("2"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString given, mine;
+        if (c.room)
+            Choose(*board, QString::fromLatin1(c.room));
+        else
+            board->lstRoom->setCurrentItem(nullptr);
+        session->OnNextModal([&](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            given = editor.txtCode().text();
+            ASSERT_FALSE(given.isEmpty());
+            AtOtherStation([&] { c.otherStation(given); });
+            c.type(editor);
+            editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+            mine = editor.txtCode().text();
+        });
+        Click(*board, QString::fromLatin1(c.command));
+        const QString told = session->Ui().Messages().join('|');
+        EXPECT_NE(mine, given);
+        EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(given)),
+                  QStringList{QStringLiteral("150")})
+            << told.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_SFB Where BillCode='%1'").arg(mine)),
+                  QStringLiteral("1"))
+            << told.toStdString();
+        if (c.room) {
+            EXPECT_EQ(Value("Select RelBillCode From Hotel_BKKD Where BillCode='KD-DEMO'"), given);
+            EXPECT_EQ(Value("Select RelBillCode From Hotel_BKKD Where Code='101'"), mine);
+            EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
+        } else {
+            EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(given)),
+                      QStringList{QStringLiteral("C2103")});
+            EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(mine)),
+                      QStringList{QStringLiteral("C2101")});
+            EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_BKKD Where BillCode='%1'").arg(given)),
+                      QStringLiteral("1"));
+        }
+    }
+}
+
+// This station merges 102 into 101's bill while another station changes
+// what the merge screen showed: it joins 102 to the bill of 108, or checks
+// 101 out. The merge is refused and the other station's change stays.
+TEST_P(FrontDeskBoard, AMergeDoesNotUndoWhatAnotherStationDidMeanwhile) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    struct Case {
+        const char* what;
+        std::function<void()> otherStation;
+        const char* refused; // the resource the refusal names
+        const char* parentOf102;
+    };
+    const std::vector<Case> cases{
+        {"102 joined to 108",
+         [this] {
+             clsHotel master;
+             master.Code = QStringLiteral("108");
+             master.ID = Value("Select ID From Hotel Where Code='108'").toLong();
+             EXPECT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), master, {"108", "102"}).ok);
+         },
+         "102", "108"},
+        {"101 checked out",
+         [this] {
+             frontdesk::CheckoutRequest request;
+             request.resTable = QStringLiteral("Hotel");
+             clsHotel bill;
+             bill.BillCode = QStringLiteral("JZ-OTHER");
+             clsHotel src;
+             src.Code = QStringLiteral("101");
+             src.BillCode = Value("Select BillCode From Hotel Where Code='101'");
+             EXPECT_TRUE(frontdesk::Checkout(request, bill, src, {{src.Code, src.BillCode}}, {}).ok);
+         },
+         "101", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set ParentID=0, ParentCode='' Where Code='102'"));
+        for (const char* code : {"101", "102"})
+            if (Value(QStringLiteral("Select State From Hotel Where Code='%1'").arg(QLatin1String(code))) != "1")
+                OpenRoom(*board, QString::fromLatin1(code), QStringLiteral("张三"), QStringLiteral("0"));
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([&c](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            PickLeft(editor, QStringLiteral("102"));
+            editor.cmdSelect_Click(0);
+            AtOtherStation(c.otherStation);
+            editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+            if (editor.isVisible())
+                editor.reject();
+        });
+        ui.AnswerMsgBox(platform::ui::vbYes);
+        Click(*board, QStringLiteral("cmd1167"));
+        EXPECT_EQ(ui.Messages().value(1),
+                  QStringLiteral("[%1]已被其他站点改变了状态，请刷新后重试！").arg(QLatin1String(c.refused)));
+        EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QString::fromLatin1(c.parentOf102));
+    }
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
@@ -1088,16 +1243,34 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
         Header(Editor(dialog), "Price", QStringLiteral("0"));
         Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    ui.AnswerMsgBox(platform::ui::vbYes);
+    // Across types the user is asked whether the old room's fee goes: yes.
+    ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
     const QChar cr(13);
-    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
-                                          QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
-                                          QStringLiteral("确认要换房吗？"));
+    const QString dropOldFee = QStringLiteral("您已经选择了不同类型的房间，是否删除原房间的开房及消费信息？");
+    EXPECT_EQ(ui.Messages(), (QStringList{QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
+                                              QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
+                                              QStringLiteral("确认要换房吗？"),
+                                          dropOldFee}));
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='201'"), stay);
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("Select Price From Hotel_XFMX Where BillCode='%1' And CLCode='201'").arg(stay)),
               QStringLiteral("480"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLName From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              QStringList{QStringLiteral("房间费")});
+    // Back to a standard room, keeping the suite's fee: no.
+    ui.Reset();
+    Choose(*board, QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        Header(Editor(dialog), "Code", QStringLiteral("102"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbNo);
+    Click(*board, QStringLiteral("cmd1171"));
+    EXPECT_EQ(ui.Messages().value(1), dropOldFee);
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{QStringLiteral("102"), QStringLiteral("201")}));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
