@@ -314,7 +314,9 @@ bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
     }
     if (mcHotel->FlagF != 3)
         mcHotel->FlagF = 3;
-    if (!SaveTold(Checkout(request, *mcHotel, *mcHotelSrc, group, {})))
+    // A line changed on this screen (an amount or a price typed over) is
+    // stored as settled, its timing stopped.
+    if (!SaveTold(Checkout(request, *mcHotel, *mcHotelSrc, group, TypedLines(editor.grdPage()))))
         return false;
     mEntryStored = true;
     return true;

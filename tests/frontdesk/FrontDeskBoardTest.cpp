@@ -1121,6 +1121,42 @@ TEST_P(FrontDeskBoard, AMergeDoesNotUndoWhatAnotherStationDidMeanwhile) {
     }
 }
 
+// A line changed on the checkout screen is stored as it is settled: its
+// amount and money as typed, its timing stopped; the lines left alone stay
+// as they were stored.
+TEST_P(FrontDeskBoard, ALineChangedAtCheckoutIsStoredAsSettled) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2103"), QStringLiteral("3")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    ASSERT_EQ(Value(QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("30"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Type(editor, RowOf(editor, QStringLiteral("C2103")), "Amount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    const QString told = session->Ui().Messages().join('|');
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{QStringLiteral("220")}) << told.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Value(QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("20"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='101'").arg(stay)),
+              QStringLiteral("0"));
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
