@@ -212,7 +212,15 @@ bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
             codes << room->Code;
     if (codes.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
-    return SaveTold(BookStay(mstrResTable, *mcHotel, codes));
+    // Each resource booked is a booking of its own, under its own number of
+    // the booking's day.
+    const auto kind = editor.Kind();
+    const QString day = editor.dtpDate().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto nextNumber = [&kind, &day] {
+        return mdlSystem::GetOrderCodeEx(0, kind.tableName, QStringLiteral("BillCode"), kind.preCode, kind.format, day,
+                                         QStringLiteral("BillDate"));
+    };
+    return SaveTold(BookStay(mstrResTable, *mcHotel, codes, nextNumber));
 }
 
 bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {

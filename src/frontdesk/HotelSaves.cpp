@@ -224,20 +224,28 @@ SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<Ope
     });
 }
 
-SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes) {
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes,
+                    const std::function<QString()>& nextNumber) {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
         if (booking.BillCode.isEmpty())
             throw Refused{QStringLiteral("单据编号不能为空！")};
-        core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
+        const bool ownNumbers = nextNumber && booking.FlagF != 3;
+        // A booking saved again replaces its rows; fresh numbers have none.
+        if (!ownNumbers)
+            core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
         for (const QString& code : codes) {
+            const QString number = ownNumbers ? nextNumber() : booking.BillCode;
+            if (number.isEmpty())
+                throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("单据编号生成失败"));
             // Only an available resource is booked.
             core::BoundExec(db,
                             QStringLiteral("Update %1 Set State=2, BillCode=? Where Code=? And State=0").arg(resTable),
-                            {booking.BillCode, code});
-            if (ResourceBill(db, resTable, code) != booking.BillCode)
+                            {number, code});
+            if (ResourceBill(db, resTable, code) != number)
                 throw Refused{BusyMessage(code)};
             auto row = booking.Clone();
+            row->BillCode = number;
             row->Code = code;
             row->ID = NewID(db, QStringLiteral("Hotel_Order"));
             row->State = 2;

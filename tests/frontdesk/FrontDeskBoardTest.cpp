@@ -1401,6 +1401,50 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
               (QStringList{"101", "102"}));
 }
 
+// Rooms booked together from the tree are bookings of their own, each room
+// under its own number. Another station booked 202 under the number this
+// screen showed before this one saved: its booking stays.
+TEST_P(FrontDeskBoard, EachRoomBookedTogetherHasItsOwnBookingNumber) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString shown;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&shown](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        shown = editor.txtCode().text();
+        ASSERT_FALSE(shown.isEmpty());
+        AtOtherStation([&shown] {
+            clsHotel booking;
+            booking.BillCode = shown;
+            booking.Customer = QStringLiteral("赵六");
+            EXPECT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"202"}).ok);
+        });
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("标准间"));
+        ASSERT_FALSE(group.IsNothing());
+        group.SetExpanded(true);
+        const platform::tree::Node room = NodeOf(tree, QStringLiteral("102"));
+        ASSERT_FALSE(room.IsNothing());
+        tree.SetSelectedItem(room);
+        editor.cmdSelect_Click(0);
+        Header(editor, "Customer", QStringLiteral("王五"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    const QStringList numbers = Column("Select BillCode From Hotel_Order Where Code In ('101', '102') Order By Code");
+    ASSERT_EQ(numbers.size(), 2) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_NE(numbers.value(1), numbers.value(0));
+    EXPECT_FALSE(numbers.contains(shown));
+    EXPECT_EQ(Column("Select BillCode From Hotel Where Code In ('101', '102') Order By Code"), numbers);
+    EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102') Order By Code"), (QStringList{"2", "2"}));
+    EXPECT_EQ(Column("Select Customer From Hotel_Order Where Code In ('101', '102') Order By Code"),
+              (QStringList{"王五", "王五"}));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_Order Where BillCode='%1'").arg(shown)),
+              QStringList{QStringLiteral("赵六")});
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='202'"), shown);
+}
+
 TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(22);
