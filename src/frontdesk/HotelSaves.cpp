@@ -361,7 +361,8 @@ SaveResult Checkout(const CheckoutRequest& request, clsHotel& bill, const clsHot
             refund.YJMoney = -bill.YJMoney;
             refund.XZDays = 0;
             RecordDeposit(db, refund, src.BillCode);
-            bill.YJMoney = -bill.YJMoney;
+            // The settlement holds what is left of the stay's deposit.
+            bill.YJMoney = refund.YJMoney;
         }
         if (bill.JSState.isEmpty())
             bill.JSState = QStringLiteral("已结账");

@@ -1157,6 +1157,38 @@ TEST_P(FrontDeskBoard, ALineChangedAtCheckoutIsStoredAsSettled) {
               QStringLiteral("0"));
 }
 
+// The deposit given back at a checkout with a part put on account: a
+// movement of minus the deposit under the checkout's number, and the stay
+// and the settlement record both hold what is left of the deposit, nothing.
+TEST_P(FrontDeskBoard, ADepositRefundedAtCheckoutLeavesNoneOnTheStayOrTheSettlement) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("100"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    QString bill;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&bill](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        bill = editor.txtCode().text();
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        pane->txtGZMoney->setText(QStringLiteral("50"));
+        pane->chkFkType[SettlementPane::kRefundDeposit]->setChecked(true);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    const QString told = session->Ui().Messages().join('|');
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_YJGL Where BillCode='%1'").arg(bill)),
+              QStringList{QStringLiteral("-100")})
+        << told.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("0"));
+    EXPECT_EQ(Column(QStringLiteral("Select YJMoney From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringList{QStringLiteral("0")});
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
