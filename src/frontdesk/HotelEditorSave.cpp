@@ -412,7 +412,17 @@ bool HotelEditorMode::SaveCancelMerge(dlgOrder& editor) {
     const QStringList codes = ChosenCodes(editor.grdPage());
     if (codes.isEmpty())
         return SaveWarn(QStringLiteral("请选择要拆分的") + mstrResName + QStringLiteral("！"));
-    return SaveTold(CancelMerge(mstrResTable, codes));
+    // Each resource leaves the master it was listed under; one that another
+    // station has moved meanwhile is not taken from its new master.
+    QHash<QString, long> seenParents;
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int parentCol = grid.ColIndex(QStringLiteral("ParentID"));
+    for (int row = grid.FixedRows(); codeCol >= 0 && parentCol >= 0 && row < grid.Rows(); ++row)
+        if (!grid.RowHidden(row) && !grid.TextMatrix(row, codeCol).isEmpty())
+            seenParents.insert(grid.TextMatrix(row, codeCol),
+                               static_cast<long>(core::LeadingInteger(grid.TextMatrix(row, parentCol))));
+    return SaveTold(CancelMerge(mstrResTable, codes, seenParents));
 }
 
 bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {

@@ -508,12 +508,24 @@ SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QSt
     });
 }
 
-SaveResult CancelMerge(const QString& resTable, const QStringList& codes)
+SaveResult CancelMerge(const QString& resTable, const QStringList& codes, const QHash<QString, long>& seenParents)
 {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
-        for (const QString& code : codes)
-            core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable), {code});
+        for (const QString& code : codes) {
+            const auto seen = seenParents.constFind(code);
+            if (seen == seenParents.cend()) {
+                core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable),
+                                {code});
+                continue;
+            }
+            const auto now = core::BoundRows(db, QStringLiteral("Select ParentID From %1 Where Code=?").arg(resTable), {code});
+            if (now->Eof() || core::IntegerOf(now->Value(0)) != *seen)
+                throw Refused{BusyMessage(code)};
+            core::BoundExec(db,
+                            QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=? And ParentID=?").arg(resTable),
+                            {code, qlonglong(*seen)});
+        }
     });
 }
 

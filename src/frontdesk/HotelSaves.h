@@ -3,6 +3,7 @@
 #include "bills/clsMtl.h"
 #include "clsHotel.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -110,6 +111,10 @@ SaveResult ChangeState(const QString& resTable, const QString& code, long fromSt
 
 // Joins the resources (in use) to the master's bill, or undoes the join.
 SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QStringList& codes);
-SaveResult CancelMerge(const QString& resTable, const QStringList& codes);
+// A resource with the master it was seen merged into (seenParents, by code)
+// leaves only that master: one that another station has moved meanwhile
+// refuses the whole cancel.
+SaveResult CancelMerge(const QString& resTable, const QStringList& codes,
+                       const QHash<QString, long>& seenParents = {});
 
 } // namespace frontdesk

@@ -1386,6 +1386,40 @@ TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
     EXPECT_EQ(Value("Select State From Hotel Where Code='102'"), QStringLiteral("1"));
 }
 
+// This station takes 102 out of 101's bill while another station has taken
+// it out already and joined it to the bill of 108: the cancel is refused and
+// 102 stays with 108.
+TEST_P(FrontDeskBoard, CancellingAMergeLeavesARoomAnotherStationMovedMeanwhile) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    for (const char* code : {"101", "102"})
+        OpenRoom(*board, QString::fromLatin1(code), QStringLiteral("张三"), QStringLiteral("0"));
+    clsHotel master;
+    master.Code = QStringLiteral("101");
+    master.ID = Value("Select ID From Hotel Where Code='101'").toLong();
+    ASSERT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), master, {"101", "102"}).ok);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([this](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        AtOtherStation([this] {
+            EXPECT_TRUE(frontdesk::CancelMerge(QStringLiteral("Hotel"), {"102"}).ok);
+            clsHotel other;
+            other.Code = QStringLiteral("108");
+            other.ID = Value("Select ID From Hotel Where Code='108'").toLong();
+            EXPECT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), other, {"108", "102"}).ok);
+        });
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        if (editor.isVisible())
+            editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1168"));
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[102]已被其他站点改变了状态，请刷新后重试！"));
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("108"));
+}
+
 // The tree node whose text is the caption (the first one found).
 platform::tree::Node NodeOf(platform::tree::TreeView& tree, const QString& text) {
     auto nodes = tree.Nodes();
