@@ -87,10 +87,12 @@ void TakeStoredMoney(clsHotel& stay) {
     }
 }
 
-// A row with the number is stored already in the table (a plain name).
-bool NumberTaken(const char* table, const QString& billCode) {
-    return core::BoundNumber(AccountSet(),
-                             QStringLiteral("Select Count(*) From %1 Where BillCode=?").arg(QLatin1String(table)),
+// A row with the number is stored already in the table. A table whose name
+// is not plain is not asked: the save that writes to it refuses it.
+bool NumberTaken(const QString& table, const QString& billCode) {
+    if (!IsPlainName(table))
+        return false;
+    return core::BoundNumber(AccountSet(), QStringLiteral("Select Count(*) From %1 Where BillCode=?").arg(table),
                              {billCode}) > 0;
 }
 
@@ -190,7 +192,7 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     // Two stations that opened resources together were given the same bill
     // number; opening under it would clear the other station's stay. The
     // first save of this opening takes the next free number then.
-    if (!mEntryStored && NumberTaken("Hotel_BKKD", mcHotel->BillCode)) {
+    if (!mEntryStored && NumberTaken(QStringLiteral("Hotel_BKKD"), mcHotel->BillCode)) {
         NewBillCode(editor);
         editor.txtCode().setText(mcHotel->BillCode);
     }
@@ -210,7 +212,15 @@ bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
             codes << room->Code;
     if (codes.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
-    return SaveTold(BookStay(mstrResTable, *mcHotel, codes));
+    // Each resource booked is a booking of its own, under its own number of
+    // the booking's day.
+    const auto kind = editor.Kind();
+    const QString day = editor.dtpDate().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto nextNumber = [&kind, &day] {
+        return mdlSystem::GetOrderCodeEx(0, kind.tableName, QStringLiteral("BillCode"), kind.preCode, kind.format, day,
+                                         QStringLiteral("BillDate"));
+    };
+    return SaveTold(BookStay(mstrResTable, *mcHotel, codes, nextNumber));
 }
 
 bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
@@ -243,7 +253,7 @@ bool HotelEditorMode::SaveDeposit(dlgOrder& editor) {
     // movement number; storing under it would replace the other station's
     // deposit. The first save of this entry takes the next free number then;
     // saving again from this entry replaces its own movement.
-    if (!mEntryStored && NumberTaken("Hotel_YJGL", mcHotel->BillCode)) {
+    if (!mEntryStored && NumberTaken(QStringLiteral("Hotel_YJGL"), mcHotel->BillCode)) {
         const auto kind = editor.Kind();
         mcHotel->BillCode = mdlSystem::GetOrderCodeEx(0, QStringLiteral("Hotel_YJGL"), QStringLiteral("BillCode"),
                                                       kind.preCode, kind.format, QString(), QStringLiteral("BillDate"));
@@ -301,9 +311,23 @@ bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
     request.cleaningMinutes = core::LeadingNumber(admin::gHotelJFParm[8]);
     request.signer = mPane ? mPane->Signer() : QString();
     mcHotel->ZLMoney = qAbs(mcHotel->GetZLMoney());
+    // Two stations that opened a checkout together were given the same
+    // settlement number; settling under it would replace the other
+    // station's settlement record and refund. The first save of a new
+    // settlement takes the next free number then; a settled bill saved
+    // again keeps its own.
+    if (!mEntryStored && request.flagF != 3 && NumberTaken(request.headerTable, mcHotel->BillCode)) {
+        NewBillCode(editor);
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
     if (mcHotel->FlagF != 3)
         mcHotel->FlagF = 3;
-    return SaveTold(Checkout(request, *mcHotel, *mcHotelSrc, group, {}));
+    // A line changed on this screen (an amount or a price typed over) is
+    // stored as settled, its timing stopped.
+    if (!SaveTold(Checkout(request, *mcHotel, *mcHotelSrc, group, TypedLines(editor.grdPage()))))
+        return false;
+    mEntryStored = true;
+    return true;
 }
 
 bool HotelEditorMode::SaveHead(dlgOrder& editor) {
@@ -328,7 +352,16 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
         mcHotel->SKMode = QStringLiteral("现金");
     if (!IsCanJZ(mcHotel->CustomerCode, mcHotel->SKMode, total, PasswordBox(&editor)))
         return false;
-    return SaveTold(DirectBill(*mcHotel, lines));
+    // As in the checkout: a number another station settled under meanwhile
+    // is left to it, and this bill takes the next free one.
+    if (!mEntryStored && NumberTaken(QStringLiteral("Hotel_SFB"), mcHotel->BillCode)) {
+        NewBillCode(editor);
+        editor.txtCode().setText(mcHotel->BillCode);
+    }
+    if (!SaveTold(DirectBill(*mcHotel, lines)))
+        return false;
+    mEntryStored = true;
+    return true;
 }
 
 bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
@@ -379,7 +412,17 @@ bool HotelEditorMode::SaveCancelMerge(dlgOrder& editor) {
     const QStringList codes = ChosenCodes(editor.grdPage());
     if (codes.isEmpty())
         return SaveWarn(QStringLiteral("请选择要拆分的") + mstrResName + QStringLiteral("！"));
-    return SaveTold(CancelMerge(mstrResTable, codes));
+    // Each resource leaves the master it was listed under; one that another
+    // station has moved meanwhile is not taken from its new master.
+    QHash<QString, long> seenParents;
+    platform::grid::GridControl& grid = editor.grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int parentCol = grid.ColIndex(QStringLiteral("ParentID"));
+    for (int row = grid.FixedRows(); codeCol >= 0 && parentCol >= 0 && row < grid.Rows(); ++row)
+        if (!grid.RowHidden(row) && !grid.TextMatrix(row, codeCol).isEmpty())
+            seenParents.insert(grid.TextMatrix(row, codeCol),
+                               static_cast<long>(core::LeadingInteger(grid.TextMatrix(row, parentCol))));
+    return SaveTold(CancelMerge(mstrResTable, codes, seenParents));
 }
 
 bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
@@ -422,7 +465,13 @@ bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
     }
     if (!SaveAsk(question))
         return false;
-    return SaveTold(ChangeRoom(mstrResTable, *target, old, false));
+    // Across types the stay restarts on the new resource with a room fee of
+    // its own; the old resource's room fee stays on the bill unless the
+    // user lets it go.
+    const bool dropOldRoomFee =
+        target->GroupName != old.GroupName &&
+        SaveAsk(QStringLiteral("您已经选择了不同类型的房间，是否删除原房间的开房及消费信息？"));
+    return SaveTold(ChangeRoom(mstrResTable, *target, old, dropOldRoomFee));
 }
 
 } // namespace frontdesk

@@ -224,20 +224,28 @@ SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<Ope
     });
 }
 
-SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes) {
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes,
+                    const std::function<QString()>& nextNumber) {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
         if (booking.BillCode.isEmpty())
             throw Refused{QStringLiteral("单据编号不能为空！")};
-        core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
+        const bool ownNumbers = nextNumber && booking.FlagF != 3;
+        // A booking saved again replaces its rows; fresh numbers have none.
+        if (!ownNumbers)
+            core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
         for (const QString& code : codes) {
+            const QString number = ownNumbers ? nextNumber() : booking.BillCode;
+            if (number.isEmpty())
+                throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("单据编号生成失败"));
             // Only an available resource is booked.
             core::BoundExec(db,
                             QStringLiteral("Update %1 Set State=2, BillCode=? Where Code=? And State=0").arg(resTable),
-                            {booking.BillCode, code});
-            if (ResourceBill(db, resTable, code) != booking.BillCode)
+                            {number, code});
+            if (ResourceBill(db, resTable, code) != number)
                 throw Refused{BusyMessage(code)};
             auto row = booking.Clone();
+            row->BillCode = number;
             row->Code = code;
             row->ID = NewID(db, QStringLiteral("Hotel_Order"));
             row->State = 2;
@@ -353,7 +361,8 @@ SaveResult Checkout(const CheckoutRequest& request, clsHotel& bill, const clsHot
             refund.YJMoney = -bill.YJMoney;
             refund.XZDays = 0;
             RecordDeposit(db, refund, src.BillCode);
-            bill.YJMoney = -bill.YJMoney;
+            // The settlement holds what is left of the stay's deposit.
+            bill.YJMoney = refund.YJMoney;
         }
         if (bill.JSState.isEmpty())
             bill.JSState = QStringLiteral("已结账");
@@ -472,14 +481,26 @@ SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QSt
 {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
+        // The master pays only while its bill is still open and its own:
+        // another station may have checked it out or merged it meanwhile.
+        const auto held = core::BoundRows(db, QStringLiteral("Select State, ParentCode From %1 Where Code=?").arg(resTable),
+                                          {master.Code});
+        const QString masterParent = held->Eof() ? QString() : bills::ValueText(held->Value(1));
+        if (held->Eof() || core::IntegerOf(held->Value(0)) != 1 ||
+            (!masterParent.isEmpty() && masterParent != master.Code))
+            throw Refused{BusyMessage(master.Code)};
         for (const QString& code : codes) {
             if (code == master.Code) {
                 core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable), {code});
                 continue;
             }
-            // Only a resource with a bill open joins another bill.
-            core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=?, ParentCode=? Where Code=? And State=1").arg(resTable),
-                            {qlonglong(master.ID), master.Code, code});
+            // Only a resource with a bill open joins another bill, and only
+            // while no other station has joined it to a bill of its own.
+            core::BoundExec(db,
+                            QStringLiteral("Update %1 Set ParentID=?, ParentCode=? Where Code=? And State=1 And "
+                                           "(ParentCode Is Null Or ParentCode='' Or ParentCode=Code Or ParentCode=?)")
+                                .arg(resTable),
+                            {qlonglong(master.ID), master.Code, code, master.Code});
             const auto rs = core::BoundRows(db, QStringLiteral("Select ParentCode From %1 Where Code=?").arg(resTable), {code});
             if (rs->Eof() || bills::ValueText(rs->Value(0)) != master.Code)
                 throw Refused{BusyMessage(code)};
@@ -487,12 +508,24 @@ SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QSt
     });
 }
 
-SaveResult CancelMerge(const QString& resTable, const QStringList& codes)
+SaveResult CancelMerge(const QString& resTable, const QStringList& codes, const QHash<QString, long>& seenParents)
 {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
-        for (const QString& code : codes)
-            core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable), {code});
+        for (const QString& code : codes) {
+            const auto seen = seenParents.constFind(code);
+            if (seen == seenParents.cend()) {
+                core::BoundExec(db, QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=?").arg(resTable),
+                                {code});
+                continue;
+            }
+            const auto now = core::BoundRows(db, QStringLiteral("Select ParentID From %1 Where Code=?").arg(resTable), {code});
+            if (now->Eof() || core::IntegerOf(now->Value(0)) != *seen)
+                throw Refused{BusyMessage(code)};
+            core::BoundExec(db,
+                            QStringLiteral("Update %1 Set ParentID=0, ParentCode='' Where Code=? And ParentID=?").arg(resTable),
+                            {code, qlonglong(*seen)});
+        }
     });
 }
 

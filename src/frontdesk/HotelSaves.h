@@ -3,9 +3,12 @@
 #include "bills/clsMtl.h"
 #include "clsHotel.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 namespace platform::db {
 class DbGate11;
@@ -45,9 +48,13 @@ struct OpeningRow {
 SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<OpeningRow>& rows, bool roomFeeLines,
                     const QString& bookingBillCode = QString());
 
-// Books the resources (available ones only) under booking.BillCode: one
-// booking row each, the resources booked (2) and holding the number.
-SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes);
+// Books the resources (available ones only): one booking row each, the
+// resources booked (2) and holding its number. Each resource takes a number
+// of its own from nextNumber (drawn inside the save, so that it steps past
+// the rows just written); without nextNumber, or for a booking already
+// stored (FlagF 3), all keep booking.BillCode.
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes,
+                    const std::function<QString()>& nextNumber = {});
 
 // Writes the fields (lower-cased names, as ChangedFields gives them) of the
 // open stay row of stay.BillCode from the object; every other column, the
@@ -104,6 +111,10 @@ SaveResult ChangeState(const QString& resTable, const QString& code, long fromSt
 
 // Joins the resources (in use) to the master's bill, or undoes the join.
 SaveResult MergeRooms(const QString& resTable, const clsHotel& master, const QStringList& codes);
-SaveResult CancelMerge(const QString& resTable, const QStringList& codes);
+// A resource with the master it was seen merged into (seenParents, by code)
+// leaves only that master: one that another station has moved meanwhile
+// refuses the whole cancel.
+SaveResult CancelMerge(const QString& resTable, const QStringList& codes,
+                       const QHash<QString, long>& seenParents = {});
 
 } // namespace frontdesk

@@ -966,6 +966,229 @@ TEST_P(FrontDeskBoard, RoomsOpenedTogetherAtTwoStationsKeepTheirOwnStays) {
               QStringLiteral("1"));
 }
 
+// Two stations open a checkout, or a direct bill, at the same time and are
+// given the same settlement number; the other station settles first. The
+// station that saves second settles under the next number: the other
+// station's settlement record, its stay and its lines stay whole.
+TEST_P(FrontDeskBoard, SettlementsMadeTogetherAtTwoStationsKeepTheirOwnRecords) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    ASSERT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("1"));
+    struct Case {
+        const char* command;
+        const char* room; // none: a direct bill
+        std::function<void(const QString& number)> otherStation;
+        std::function<void(dlgOrder&)> type;
+    };
+    const std::vector<Case> cases{
+        {"cmd1166", "101",
+         // The other station checks the demo stay of 108 out.
+         [](const QString& number) {
+             frontdesk::CheckoutRequest request;
+             request.resTable = QStringLiteral("Hotel");
+             clsHotel bill;
+             bill.BillCode = number;
+             bill.TotalPrice = 150;
+             bill.SKMode = QStringLiteral("现金");
+             clsHotel src;
+             src.Code = QStringLiteral("108");
+             src.BillCode = QStringLiteral("KD-DEMO");
+             EXPECT_TRUE(frontdesk::Checkout(request, bill, src, {{QStringLiteral("108"), QStringLiteral("KD-DEMO")}},
+                                             {})
+                             .ok);
+         },
+         [](dlgOrder&) {}},
+        {"cmd1180", nullptr,
+         [](const QString& number) {
+             clsHotel bill;
+             bill.BillCode = number;
+             bill.SKMode = QStringLiteral("现金");
+             auto line = std::make_shared<clsMtl>();
+             line->Code = QStringLiteral("C2103");
+             line->name = QStringLiteral("啤酒");
+             line->SetAmount(1);
+             line->SetOriginPrice(150);
+             line->SetCJPrice(150);
+             line->SetPrice(150);
+             EXPECT_TRUE(frontdesk::DirectBill(bill, {line}).ok);
+         },
+         [](dlgOrder& editor) {
+             const int row = EntryRow(editor);
+             Type(editor, row, "CLCode", QStringLiteral("C2101"));
+             Type(editor, row, "Amount", QStringLiteral("2"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString given, mine;
+        if (c.room)
+            Choose(*board, QString::fromLatin1(c.room));
+        else
+            board->lstRoom->setCurrentItem(nullptr);
+        session->OnNextModal([&](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            given = editor.txtCode().text();
+            ASSERT_FALSE(given.isEmpty());
+            AtOtherStation([&] { c.otherStation(given); });
+            c.type(editor);
+            editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+            mine = editor.txtCode().text();
+        });
+        Click(*board, QString::fromLatin1(c.command));
+        const QString told = session->Ui().Messages().join('|');
+        EXPECT_NE(mine, given);
+        EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_SFB Where BillCode='%1'").arg(given)),
+                  QStringList{QStringLiteral("150")})
+            << told.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_SFB Where BillCode='%1'").arg(mine)),
+                  QStringLiteral("1"))
+            << told.toStdString();
+        if (c.room) {
+            EXPECT_EQ(Value("Select RelBillCode From Hotel_BKKD Where BillCode='KD-DEMO'"), given);
+            EXPECT_EQ(Value("Select RelBillCode From Hotel_BKKD Where Code='101'"), mine);
+            EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
+        } else {
+            EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(given)),
+                      QStringList{QStringLiteral("C2103")});
+            EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1'").arg(mine)),
+                      QStringList{QStringLiteral("C2101")});
+            EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_BKKD Where BillCode='%1'").arg(given)),
+                      QStringLiteral("1"));
+        }
+    }
+}
+
+// This station merges 102 into 101's bill while another station changes
+// what the merge screen showed: it joins 102 to the bill of 108, or checks
+// 101 out. The merge is refused and the other station's change stays.
+TEST_P(FrontDeskBoard, AMergeDoesNotUndoWhatAnotherStationDidMeanwhile) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    struct Case {
+        const char* what;
+        std::function<void()> otherStation;
+        const char* refused; // the resource the refusal names
+        const char* parentOf102;
+    };
+    const std::vector<Case> cases{
+        {"102 joined to 108",
+         [this] {
+             clsHotel master;
+             master.Code = QStringLiteral("108");
+             master.ID = Value("Select ID From Hotel Where Code='108'").toLong();
+             EXPECT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), master, {"108", "102"}).ok);
+         },
+         "102", "108"},
+        {"101 checked out",
+         [this] {
+             frontdesk::CheckoutRequest request;
+             request.resTable = QStringLiteral("Hotel");
+             clsHotel bill;
+             bill.BillCode = QStringLiteral("JZ-OTHER");
+             clsHotel src;
+             src.Code = QStringLiteral("101");
+             src.BillCode = Value("Select BillCode From Hotel Where Code='101'");
+             EXPECT_TRUE(frontdesk::Checkout(request, bill, src, {{src.Code, src.BillCode}}, {}).ok);
+         },
+         "101", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set ParentID=0, ParentCode='' Where Code='102'"));
+        for (const char* code : {"101", "102"})
+            if (Value(QStringLiteral("Select State From Hotel Where Code='%1'").arg(QLatin1String(code))) != "1")
+                OpenRoom(*board, QString::fromLatin1(code), QStringLiteral("张三"), QStringLiteral("0"));
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([&c](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            PickLeft(editor, QStringLiteral("102"));
+            editor.cmdSelect_Click(0);
+            AtOtherStation(c.otherStation);
+            editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+            if (editor.isVisible())
+                editor.reject();
+        });
+        ui.AnswerMsgBox(platform::ui::vbYes);
+        Click(*board, QStringLiteral("cmd1167"));
+        EXPECT_EQ(ui.Messages().value(1),
+                  QStringLiteral("[%1]已被其他站点改变了状态，请刷新后重试！").arg(QLatin1String(c.refused)));
+        EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QString::fromLatin1(c.parentOf102));
+    }
+}
+
+// A line changed on the checkout screen is stored as it is settled: its
+// amount and money as typed, its timing stopped; the lines left alone stay
+// as they were stored.
+TEST_P(FrontDeskBoard, ALineChangedAtCheckoutIsStoredAsSettled) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(dialog, {{QStringLiteral("C2103"), QStringLiteral("3")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    ASSERT_EQ(Value(QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("30"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        Type(editor, RowOf(editor, QStringLiteral("C2103")), "Amount", QStringLiteral("2"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    const QString told = session->Ui().Messages().join('|');
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{QStringLiteral("220")}) << told.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("Select Amount From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Value(QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("20"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='C2103'").arg(stay)),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' And CLCode='101'").arg(stay)),
+              QStringLiteral("0"));
+}
+
+// The deposit given back at a checkout with a part put on account: a
+// movement of minus the deposit under the checkout's number, and the stay
+// and the settlement record both hold what is left of the deposit, nothing.
+TEST_P(FrontDeskBoard, ADepositRefundedAtCheckoutLeavesNoneOnTheStayOrTheSettlement) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("100"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    QString bill;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&bill](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        bill = editor.txtCode().text();
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        pane->chkFkType[SettlementPane::kOnAccount]->setChecked(true);
+        pane->txtGZMoney->setText(QStringLiteral("50"));
+        pane->chkFkType[SettlementPane::kRefundDeposit]->setChecked(true);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    const QString told = session->Ui().Messages().join('|');
+    EXPECT_EQ(Column(QStringLiteral("Select TotalPrice From Hotel_YJGL Where BillCode='%1'").arg(bill)),
+              QStringList{QStringLiteral("-100")})
+        << told.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_BKKD Where BillCode='%1'").arg(stay)), QStringLiteral("0"));
+    EXPECT_EQ(Column(QStringLiteral("Select YJMoney From Hotel_SFB Where BillCode='%1'").arg(bill)),
+              QStringList{QStringLiteral("0")});
+}
+
 // The consumption chained after an opening holds typed lines: opening
 // another operation from the board asks first, and keeping them keeps the
 // editor with its lines.
@@ -1088,16 +1311,34 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
         Header(Editor(dialog), "Price", QStringLiteral("0"));
         Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    ui.AnswerMsgBox(platform::ui::vbYes);
+    // Across types the user is asked whether the old room's fee goes: yes.
+    ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
     const QChar cr(13);
-    EXPECT_EQ(ui.Messages().value(0), QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
-                                          QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
-                                          QStringLiteral("确认要换房吗？"));
+    const QString dropOldFee = QStringLiteral("您已经选择了不同类型的房间，是否删除原房间的开房及消费信息？");
+    EXPECT_EQ(ui.Messages(), (QStringList{QStringLiteral("原房间号：101 类型：标准间 房价：200") + cr +
+                                              QStringLiteral("新房间号：201 类型：豪华套房 房价：480") + cr +
+                                              QStringLiteral("确认要换房吗？"),
+                                          dropOldFee}));
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='201'"), stay);
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("Select Price From Hotel_XFMX Where BillCode='%1' And CLCode='201'").arg(stay)),
               QStringLiteral("480"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLName From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              QStringList{QStringLiteral("房间费")});
+    // Back to a standard room, keeping the suite's fee: no.
+    ui.Reset();
+    Choose(*board, QStringLiteral("201"));
+    session->OnNextModal([](QDialog& dialog) {
+        Header(Editor(dialog), "Code", QStringLiteral("102"));
+        Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbNo);
+    Click(*board, QStringLiteral("cmd1171"));
+    EXPECT_EQ(ui.Messages().value(1), dropOldFee);
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{QStringLiteral("102"), QStringLiteral("201")}));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
@@ -1145,6 +1386,40 @@ TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
     EXPECT_EQ(Value("Select State From Hotel Where Code='102'"), QStringLiteral("1"));
 }
 
+// This station takes 102 out of 101's bill while another station has taken
+// it out already and joined it to the bill of 108: the cancel is refused and
+// 102 stays with 108.
+TEST_P(FrontDeskBoard, CancellingAMergeLeavesARoomAnotherStationMovedMeanwhile) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    for (const char* code : {"101", "102"})
+        OpenRoom(*board, QString::fromLatin1(code), QStringLiteral("张三"), QStringLiteral("0"));
+    clsHotel master;
+    master.Code = QStringLiteral("101");
+    master.ID = Value("Select ID From Hotel Where Code='101'").toLong();
+    ASSERT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), master, {"101", "102"}).ok);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([this](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        PickLeft(editor, QStringLiteral("102"));
+        editor.cmdSelect_Click(0);
+        AtOtherStation([this] {
+            EXPECT_TRUE(frontdesk::CancelMerge(QStringLiteral("Hotel"), {"102"}).ok);
+            clsHotel other;
+            other.Code = QStringLiteral("108");
+            other.ID = Value("Select ID From Hotel Where Code='108'").toLong();
+            EXPECT_TRUE(frontdesk::MergeRooms(QStringLiteral("Hotel"), other, {"108", "102"}).ok);
+        });
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        if (editor.isVisible())
+            editor.reject();
+    });
+    Click(*board, QStringLiteral("cmd1168"));
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[102]已被其他站点改变了状态，请刷新后重试！"));
+    EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("108"));
+}
+
 // The tree node whose text is the caption (the first one found).
 platform::tree::Node NodeOf(platform::tree::TreeView& tree, const QString& text) {
     auto nodes = tree.Nodes();
@@ -1190,6 +1465,50 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
               (QStringList{"旅行团", "旅行团"}));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{"101", "102"}));
+}
+
+// Rooms booked together from the tree are bookings of their own, each room
+// under its own number. Another station booked 202 under the number this
+// screen showed before this one saved: its booking stays.
+TEST_P(FrontDeskBoard, EachRoomBookedTogetherHasItsOwnBookingNumber) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString shown;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&shown](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        shown = editor.txtCode().text();
+        ASSERT_FALSE(shown.isEmpty());
+        AtOtherStation([&shown] {
+            clsHotel booking;
+            booking.BillCode = shown;
+            booking.Customer = QStringLiteral("赵六");
+            EXPECT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"202"}).ok);
+        });
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group = NodeOf(tree, QStringLiteral("标准间"));
+        ASSERT_FALSE(group.IsNothing());
+        group.SetExpanded(true);
+        const platform::tree::Node room = NodeOf(tree, QStringLiteral("102"));
+        ASSERT_FALSE(room.IsNothing());
+        tree.SetSelectedItem(room);
+        editor.cmdSelect_Click(0);
+        Header(editor, "Customer", QStringLiteral("王五"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    const QStringList numbers = Column("Select BillCode From Hotel_Order Where Code In ('101', '102') Order By Code");
+    ASSERT_EQ(numbers.size(), 2) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_NE(numbers.value(1), numbers.value(0));
+    EXPECT_FALSE(numbers.contains(shown));
+    EXPECT_EQ(Column("Select BillCode From Hotel Where Code In ('101', '102') Order By Code"), numbers);
+    EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102') Order By Code"), (QStringList{"2", "2"}));
+    EXPECT_EQ(Column("Select Customer From Hotel_Order Where Code In ('101', '102') Order By Code"),
+              (QStringList{"王五", "王五"}));
+    EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_Order Where BillCode='%1'").arg(shown)),
+              QStringList{QStringLiteral("赵六")});
+    EXPECT_EQ(Value("Select BillCode From Hotel Where Code='202'"), shown);
 }
 
 TEST_P(FrontDeskBoard, ATableOpenedInTheRestaurantGoesOnToItsConsumption) {
