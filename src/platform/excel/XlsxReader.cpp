@@ -412,6 +412,8 @@ private:
             CellStyle alignment;
         };
         std::vector<Xf> xfs;
+        // A flag element is on unless its value says otherwise.
+        const auto on = [](QStringView flag) { return flag != QLatin1String("0") && flag != QLatin1String("false"); };
         const auto rgb = [](QStringView text) {
             bool ok = false;
             const long value = text.toString().toLong(&ok, 16);
@@ -448,9 +450,9 @@ private:
                 else if (fonts.empty())
                     return;
                 else if (name == QLatin1String("b"))
-                    fonts.back().bold = a.value(QLatin1String("val")) != QLatin1String("0");
+                    fonts.back().bold = on(a.value(QLatin1String("val")));
                 else if (name == QLatin1String("i"))
-                    fonts.back().italic = a.value(QLatin1String("val")) != QLatin1String("0");
+                    fonts.back().italic = on(a.value(QLatin1String("val")));
                 else if (name == QLatin1String("u"))
                     fonts.back().underline = a.value(QLatin1String("val")) != QLatin1String("none");
                 else if (name == QLatin1String("color"))
