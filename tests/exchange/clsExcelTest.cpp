@@ -239,7 +239,7 @@ TEST(clsExcelTest, FormatsSizesAndShapesSurviveTheSavedWorkbook) {
     EXPECT_EQ(excel.AddEllipse(1, 0, 0, 40, 30), 4);
     EXPECT_EQ(excel.AddArc(1, 100, 100, 200, 160, 100, 130, 200, 130), 5); // across: over the top, flipped
     EXPECT_EQ(excel.AddArc(1, 100, 100, 200, 160, 150, 100, 180, 130), 6); // as far down as across: the side
-    EXPECT_EQ(excel.AddText(1, 5, 6, "注"), 1) << "behind the others";
+    EXPECT_EQ(excel.AddText(1, 5, 6, "注ab\nc"), 1) << "behind the others";
     EXPECT_EQ(excel.AddLine(3, 0, 0, 1, 1), 0) << "no such sheet";
     clsExcel book;
     SaveAndReopen(excel, book);
@@ -310,7 +310,7 @@ TEST(clsExcelTest, FormatsSizesAndShapesSurviveTheSavedWorkbook) {
         bool flipH, flipV;
         double weight;
     } const drawn[] = {
-        {Shape::Kind::TextBox, 5, 6, 25.5, 10.5, false, false, 0.75},
+        {Shape::Kind::TextBox, 5, 6, 9 + 2 * 7.2 + 2 * 9 * 0.55, 2 * 9 * 1.2 + 2 * 3.6, false, false, 0.75},
         {Shape::Kind::Line, 10, 20, 100, 50, false, false, 1.2},
         {Shape::Kind::Line, 10, 20, 100, 50, true, true, 0.75},
         {Shape::Kind::Rectangle, 20, 10, 30, 50, true, true, 1.2},
@@ -334,7 +334,7 @@ TEST(clsExcelTest, FormatsSizesAndShapesSurviveTheSavedWorkbook) {
     }
     EXPECT_EQ(shapes[5].adjustments, (std::vector<double>{180, 0}));
     EXPECT_EQ(shapes[6].adjustments, (std::vector<double>{270, 270}));
-    EXPECT_EQ(shapes[0].text, "注");
+    EXPECT_EQ(shapes[0].text, "注ab\nc");
     EXPECT_EQ(shapes[0].fontSize, 9);
     EXPECT_EQ(shapes[0].fontColor, 0x0000FF);
     EXPECT_NEAR(shapes[0].fillTransparency, 0.5, 0.01);

@@ -606,10 +606,21 @@ long clsExcel::AddText(long sheet, double beginX, double beginY, const QString& 
     box.kind = Shape::Kind::TextBox;
     box.left = beginX;
     box.top = beginY;
-    box.width = 25.5; // the box grows to its text where it is shown
-    box.height = 10.5;
     box.text = text;
     box.fontSize = 9;
+    // The box takes the size of its text: wide characters a full size wide,
+    // others a little over half, inside the box's inner margins.
+    constexpr double kSideInset = 7.2, kEndInset = 3.6, kLineSpacing = 1.2;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double widest = 0;
+    for (const QString& line : lines) {
+        double width = 0;
+        for (QChar c : line)
+            width += box.fontSize * (c.unicode() >= 0x2E80 ? 1.0 : 0.55);
+        widest = std::max(widest, width);
+    }
+    box.width = widest + 2 * kSideInset;
+    box.height = double(lines.size()) * box.fontSize * kLineSpacing + 2 * kEndInset;
     box.fontColor = platform::excel::PaletteColor(5);
     box.fillColor = 0xFFFFFF;
     box.fillTransparency = 0.5;

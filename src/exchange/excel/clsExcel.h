@@ -121,7 +121,8 @@ public:
     long AddArc(long sheet, double leftRect, double topRect, double rightRect, double bottomRect, double xStart,
                 double yStart, double xEnd, double yEnd);
     // Small blue text on a half-clear fill, without a border, behind the
-    // sheet's other shapes; it is number 1 until the next one comes.
+    // sheet's other shapes, in a box its text's size; it is number 1 until
+    // the next one comes.
     long AddText(long sheet, double beginX, double beginY, const QString& text);
     platform::excel::Shape* ShapeAt(long sheet, long number);
 
