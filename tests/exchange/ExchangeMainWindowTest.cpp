@@ -279,6 +279,53 @@ TEST_P(ExchangeThroughMainWindow, TheCustomersWindowExportsItsOwnRowsWhileContra
 // shows no group, and the merged customers keep theirs; a group picked in
 // the window is the one they get. The list shows each merged customer once,
 // with its new name.
+// A second field given the caption of the name column: the heading with
+// that caption still fills the name, the first field of the caption.
+TEST_P(ExchangeThroughMainWindow, AHeadingTwoFieldsShareImportsIntoTheFirst) {
+    QTemporaryDir out;
+    dlgCustomer* list = OpenCustomers(*session);
+    ASSERT_NE(list, nullptr);
+    platform::grid::GridControl& grid = *list->grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GE(nameCol, 0);
+    const QString nameCaption = grid.TextMatrix(0, nameCol);
+    const auto types = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select Distinct GridType From GridDisp Where [Key]='Name' And Caption=?"), {nameCaption});
+    std::vector<qlonglong> gridTypes;
+    for (; types && !types->Eof(); types->MoveNext())
+        gridTypes.push_back(types->Value(0).toLongLong());
+    ASSERT_FALSE(gridTypes.empty());
+    for (size_t i = 0; i < gridTypes.size(); ++i) {
+        // The short name, after the name, now captioned as the name.
+        ASSERT_TRUE(core::gDbSys->ExecSql(
+            QStringLiteral("Delete From GridDisp Where GridType=%1 And [Key]='SName'").arg(gridTypes[i])));
+        ASSERT_TRUE(core::gDbSys->ExecSql(
+            QStringLiteral("Insert Into GridDisp (ID,GridType,OrderNo,[Key],Caption) Values (%1,%2,99,'SName','%3')")
+                .arg(990000 + qlonglong(i))
+                .arg(gridTypes[i])
+                .arg(nameCaption)))
+            << core::gDbSys->ErrorText().toStdString();
+    }
+
+    const QString xls = out.filePath(QStringLiteral("同名.xls"));
+    ASSERT_TRUE(testsupport::WriteXls(xls, {{QStringLiteral("客户"),
+                                             {{grid.TextMatrix(0, codeCol), nameCaption},
+                                              {QStringLiteral("C901"), QStringLiteral("同名客户")}}}}));
+    QStringList mapped;
+    session->OnNextModal(ImportFile(xls, &mapped));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(mapped, (QStringList{grid.TextMatrix(0, codeCol), nameCaption}));
+    const auto rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select Name, SName From Pub_Customer Where Code=?"),
+                                               {QStringLiteral("C901")});
+    ASSERT_TRUE(rs && !rs->Eof()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("同名客户"));
+    EXPECT_EQ(rs->Value(1).toString(), QString());
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(ExchangeThroughMainWindow, AMergeImportKeepsTheGroupsUnlessOneIsPicked) {
     QTemporaryDir out;
     dlgCustomer* list = OpenCustomers(*session);

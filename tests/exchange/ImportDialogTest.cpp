@@ -1,8 +1,12 @@
+#include "core/Connections.h"
 #include "exchange/import/dlgImpData.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/BuiltDataFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +109,44 @@ TEST(ImportDialogTest, ImportSaysWhatIsMissingBeforeItRuns) {
         ASSERT_EQ(ui.Messages().size(), shown + 1) << c.file;
         EXPECT_EQ(ui.Messages().last(), c.message);
     }
+}
+
+// Two fields of one grid type may share a caption. A heading with that
+// caption maps to the first of them, whether the preview matches it by
+// itself or the user picks the caption in the mapping row.
+TEST(ImportDialogTest, ACaptionTwoFieldsShareMapsToTheFirstEitherWay) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    const testsupport::ScopedEnv registry("QV_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")));
+    QString error;
+    const QString data = testsupport::BuiltDataFolder(&error);
+    ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+    const QString cfg = dir.filePath(QStringLiteral("qvcfg.sys"));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("/qvcfg.sys"), cfg));
+    QFile::setPermissions(cfg, QFile::permissions(cfg) | QFileDevice::WriteOwner);
+    core::gDbSys = std::make_unique<platform::db::DbGate11>();
+    core::gDbSys->DataSource = cfg;
+    ASSERT_TRUE(core::gDbSys->OpenDB()) << core::gDbSys->ErrorText().toStdString();
+    struct ResetSys {
+        ~ResetSys() { core::gDbSys.reset(); }
+    } const resetSys;
+    for (const char* sql : {"Insert Into GridDisp (ID,GridType,OrderNo,[Key],Caption) Values (91011,9101,1,'Code','编码')",
+                            "Insert Into GridDisp (ID,GridType,OrderNo,[Key],Caption) Values (91012,9101,2,'Name','名称')",
+                            "Insert Into GridDisp (ID,GridType,OrderNo,[Key],Caption) Values (91013,9101,3,'ShortName','名称')"})
+        ASSERT_TRUE(core::gDbSys->ExecSql(QString::fromUtf8(sql))) << core::gDbSys->ErrorText().toStdString();
+
+    dlgImpData dialog;
+    dialog.Init(0, nullptr, nullptr, 9101, QString(), QStringLiteral("Pub_Customer"), 0, QString());
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("rows.csv")), "编码,名称\r\nC1,甲\r\n"));
+    ASSERT_TRUE(dialog.OpenImportSource(dir.filePath(QStringLiteral("rows.csv"))));
+    EXPECT_EQ(dialog.grdTbl->ColKey(1), "Code");
+    EXPECT_EQ(dialog.grdTbl->ColKey(2), "Name") << "matched by itself";
+
+    dialog.grdTbl->SetColKey(2, QString());
+    dialog.grdTbl->SetTextMatrix(1, 2, QStringLiteral("名称"));
+    dialog.grdTbl_AfterEdit(1, 2);
+    EXPECT_EQ(dialog.grdTbl->ColKey(2), "Name") << "picked by hand";
 }
 
 } // namespace

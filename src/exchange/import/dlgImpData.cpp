@@ -321,10 +321,13 @@ void dlgImpData::MatchImportColumns() {
     for (int c = 1; c < grdTbl->Cols(); ++c) {
         const QString heading = grdTbl->TextMatrix(kHeadingRow, c);
         QString key, caption;
+        // Fields that share a caption: the first is meant, as when the
+        // caption is picked by hand.
         for (const clsCalcParm& item : mdicCaption.Items())
             if (item.name == heading) {
                 key = item.Key;
                 caption = item.name;
+                break;
             }
         if (key.isEmpty())
             for (const clsCalcParm& item : mdicCaption.Items())

@@ -37,6 +37,10 @@ struct ReadLimits {
     qint64 maxCells = 50'000'000;                     // cells of one sheet
     int maxRows = 1'048'576;
     int maxColumns = 16'384;
+    // Whether cells keep the look their styles give them (alignment,
+    // wrapping, fill and font colour, bold) and sheets their drawings: an
+    // import reads values only.
+    bool looks = false;
 };
 
 struct OpenResult {

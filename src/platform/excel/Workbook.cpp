@@ -175,6 +175,25 @@ bool ParseCellRef(const QString& ref, int& row, int& col) {
     return true;
 }
 
+long PaletteColor(int index) {
+    static constexpr long kPalette[56] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+        0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+        0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+        0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+        0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    return index >= 1 && index <= 56 ? kPalette[index - 1] : -1;
+}
+
+double CharactersFromFileWidth(double fileWidth) {
+    // The file keeps whole pixels of a 7-pixel digit plus 5 pixels of
+    // padding; below 12 pixels the padding shrinks with the column.
+    const double pixels = std::round(fileWidth * 7);
+    const double characters = pixels >= 12 ? (pixels - 5) / 7 : pixels / 12;
+    return std::round(characters * 100) / 100;
+}
+
 QDateTime DateFromSerial(double serial) {
     // Day 60 is the 1900 system's 29 February that never was; days after it
     // count from 30 December 1899.

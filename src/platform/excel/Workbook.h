@@ -55,6 +55,29 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
+// A drawing on a sheet, placed in points from the sheet's top-left corner.
+// A line runs from corner to corner of its box: from the top left, or with
+// flipH from the top right, or with flipV from the bottom left.
+struct Shape {
+    enum class Kind { Line, Rectangle, Ellipse, Arc, TextBox };
+    Kind kind = Kind::Line;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool flipH = false;
+    bool flipV = false;
+    double lineWeight = 0.75; // points
+    bool lineVisible = true;
+    std::vector<double> adjustments; // an arc's start and end angle, degrees
+    QString text;                    // a text box's
+    double fontSize = 0;             // 0: the workbook's default
+    long fontColor = -1;             // 0xRRGGBB; -1: automatic
+    long fillColor = -1;             // 0xRRGGBB; -1: none
+    double fillTransparency = 0;     // 0 opaque .. 1 clear
+    bool operator==(const Shape&) const = default;
+};
+
 class Sheet {
 public:
     explicit Sheet(QString sheetName = {}) : name(std::move(sheetName)) {}
@@ -68,6 +91,8 @@ public:
     std::vector<CellRange> merges;
     PageMargins margins;
     std::set<int> rowBreaks;             // a page break above each of these rows
+    std::set<int> colBreaks;             // a page break left of each of these columns
+    std::vector<Shape> shapes;           // back to front
     bool landscape = false;
 
     // Used extent: one past the last row (column) holding a value.
@@ -123,6 +148,14 @@ QString ColumnLetters(int col);
 int ColumnFromLetters(const QString& letters);
 // "B3" → row 2, column 1; false when the text is no cell reference.
 bool ParseCellRef(const QString& ref, int& row, int& col);
+
+// The colour of an entry of the workbook's default 56-colour palette
+// (1 black, 3 red, 5 blue, ...) as 0xRRGGBB; -1 for any other index.
+long PaletteColor(int index);
+
+// A column width as a file stores it (with the cell's padding) in the
+// characters a person sets, to two decimals as spreadsheets show them.
+double CharactersFromFileWidth(double fileWidth);
 
 // Serial day numbers of the 1900 date system (1 = 1900-01-01, with its
 // phantom 29 February) to dates and back.

@@ -2,6 +2,7 @@
 // unpacked, never held whole, and every part is measured against the limits
 // before and while it is read.
 #include "ExcelFiles.h"
+#include "XlsxDrawing.h"
 #include "XmlPullParser.h"
 #include "ZipEntryDevice.h"
 
@@ -157,8 +158,11 @@ public:
             ReadWorkbook(workbookPart, book);
             ReadSharedStrings();
             ReadStyles();
-            for (size_t i = 0; i < book.sheets.size(); ++i)
+            for (size_t i = 0; i < book.sheets.size(); ++i) {
                 ReadSheet(mSheetParts[i], book.sheets[i]);
+                if (mLimits.looks)
+                    ReadDrawings(mSheetParts[i], book.sheets[i]);
+            }
             result.book = std::move(book);
         } catch (const Stop& stop) {
             result.failure = stop.failure;
@@ -400,6 +404,21 @@ private:
             return;
         QHash<int, bool> customDates;
         bool inCellXfs = false;
+        // The looks the cell formats combine, kept when asked for.
+        enum class Section { Other, Fonts, Fills, CellXfs } section = Section::Other;
+        std::vector<CellStyle> fonts, fills;
+        struct Xf {
+            int font = 0, fill = 0;
+            CellStyle alignment;
+        };
+        std::vector<Xf> xfs;
+        // A flag element is on unless its value says otherwise.
+        const auto on = [](QStringView flag) { return flag != QLatin1String("0") && flag != QLatin1String("false"); };
+        const auto rgb = [](QStringView text) {
+            bool ok = false;
+            const long value = text.toString().toLong(&ok, 16);
+            return ok && !text.isEmpty() ? value & 0xFFFFFF : -1L;
+        };
         Parse(mStylesPart, [&](QXmlStreamReader& xml) {
             const auto a = xml.attributes();
             if (xml.name() == QLatin1String("numFmt"))
@@ -413,7 +432,68 @@ private:
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
                 mDateStyles.push_back(customDates.contains(id) ? customDates.value(id) : IsDateFormatId(id));
             }
+            if (!mLimits.looks)
+                return;
+            const QStringView name = xml.name();
+            if (name == QLatin1String("fonts"))
+                section = Section::Fonts;
+            else if (name == QLatin1String("fills"))
+                section = Section::Fills;
+            else if (name == QLatin1String("cellXfs"))
+                section = Section::CellXfs;
+            else if (name == QLatin1String("borders") || name == QLatin1String("cellStyleXfs") ||
+                     name == QLatin1String("cellStyles") || name == QLatin1String("dxfs"))
+                section = Section::Other;
+            else if (section == Section::Fonts) {
+                if (name == QLatin1String("font"))
+                    fonts.emplace_back();
+                else if (fonts.empty())
+                    return;
+                else if (name == QLatin1String("b"))
+                    fonts.back().bold = on(a.value(QLatin1String("val")));
+                else if (name == QLatin1String("i"))
+                    fonts.back().italic = on(a.value(QLatin1String("val")));
+                else if (name == QLatin1String("u"))
+                    fonts.back().underline = a.value(QLatin1String("val")) != QLatin1String("none");
+                else if (name == QLatin1String("color"))
+                    fonts.back().fontColor = rgb(a.value(QLatin1String("rgb")));
+            } else if (section == Section::Fills) {
+                if (name == QLatin1String("fill"))
+                    fills.emplace_back();
+                else if (!fills.empty() && name == QLatin1String("fgColor"))
+                    fills.back().fillColor = rgb(a.value(QLatin1String("rgb")));
+            } else if (section == Section::CellXfs) {
+                if (name == QLatin1String("xf")) {
+                    xfs.push_back({a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), {}});
+                } else if (!xfs.empty() && name == QLatin1String("alignment")) {
+                    CellStyle& look = xfs.back().alignment;
+                    const QStringView h = a.value(QLatin1String("horizontal"));
+                    look.hAlign = h == QLatin1String("left")     ? HAlign::Left
+                                  : h == QLatin1String("center") ? HAlign::Center
+                                  : h == QLatin1String("right")  ? HAlign::Right
+                                                                 : HAlign::General;
+                    const QStringView v = a.value(QLatin1String("vertical"));
+                    look.vAlign = v == QLatin1String("top")      ? VAlign::Top
+                                  : v == QLatin1String("center") ? VAlign::Center
+                                                                 : VAlign::Bottom;
+                    const QStringView wrap = a.value(QLatin1String("wrapText"));
+                    look.wrap = wrap == QLatin1String("1") || wrap == QLatin1String("true");
+                }
+            }
         });
+        for (const Xf& xf : xfs) {
+            CellStyle style = xf.alignment;
+            if (xf.font >= 0 && xf.font < int(fonts.size())) {
+                const CellStyle& font = fonts[size_t(xf.font)];
+                style.bold = font.bold;
+                style.italic = font.italic;
+                style.underline = font.underline;
+                style.fontColor = font.fontColor;
+            }
+            if (xf.fill >= 0 && xf.fill < int(fills.size()))
+                style.fillColor = fills[size_t(xf.fill)].fillColor;
+            mCellStyles.push_back(style);
+        }
     }
 
     QVariant CellValue(CellType type, QByteArrayView raw, int style) const {
@@ -499,6 +579,8 @@ private:
                 QVariant value = CellValue(type, raw, style);
                 if (value.isValid())
                     sheet.SetValue(r, col, std::move(value));
+                if (style >= 0 && style < int(mCellStyles.size()) && mCellStyles[size_t(style)] != CellStyle())
+                    sheet.SetStyle(r, col, mCellStyles[size_t(style)]);
             } else if (XmlPullParser::Same(name, "col")) {
                 const int first = xml.AttributeText("min").toInt() - 1;
                 const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
@@ -530,9 +612,7 @@ private:
             } else if (XmlPullParser::Same(name, "pageSetup")) {
                 sheet.landscape = xml.Attribute("orientation") == "landscape";
             } else if (XmlPullParser::Same(name, "brk")) {
-                // Only row breaks are kept; column breaks sit in colBreaks.
-                if (mInRowBreaks)
-                    sheet.rowBreaks.insert(xml.AttributeText("id").toInt());
+                (mInRowBreaks ? sheet.rowBreaks : sheet.colBreaks).insert(xml.AttributeText("id").toInt());
             } else if (XmlPullParser::Same(name, "rowBreaks")) {
                 mInRowBreaks = true;
             } else if (XmlPullParser::Same(name, "colBreaks")) {
@@ -540,6 +620,31 @@ private:
             }
         });
         mInRowBreaks = false;
+    }
+
+    // The shapes of the drawings the sheet's relationships name. A drawing
+    // that cannot be read leaves the sheet without its shapes, as drawings
+    // are no part of its values.
+    void ReadDrawings(const QString& sheetPart, Sheet& sheet) {
+        const QString rels = RelsOf(sheetPart);
+        if (!Exists(rels))
+            return;
+        QStringList drawings;
+        Parse(rels, [&](QXmlStreamReader& xml) {
+            const auto a = xml.attributes();
+            if (xml.name() == QLatin1String("Relationship") &&
+                a.value(QLatin1String("Type")).endsWith(QLatin1String("/drawing")))
+                drawings << ResolvePart(FolderOf(sheetPart), a.value(QLatin1String("Target")).toString());
+        });
+        for (const QString& drawing : drawings) {
+            if (!Exists(drawing))
+                continue;
+            const auto device = OpenPart(drawing);
+            std::vector<Shape> shapes = ReadDrawingPart(*device);
+            if (device->TooLarge())
+                Fail(ExcelError::TooLarge);
+            sheet.shapes.insert(sheet.shapes.end(), shapes.begin(), shapes.end());
+        }
     }
 
     QString mPath;
@@ -551,6 +656,7 @@ private:
     QStringList mSheetParts;
     QStringList mStrings;
     std::vector<bool> mDateStyles;
+    std::vector<CellStyle> mCellStyles; // filled only when cell styles are asked for
     bool mDate1904 = false;
     bool mInRowBreaks = false;
 };

@@ -1,6 +1,7 @@
 // .xlsx written through libxlsxwriter into a scratch file beside the target,
 // which replaces the target only once the workbook is complete.
 #include "ExcelFiles.h"
+#include "XlsxDrawing.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <map>
 
 namespace platform::excel {
@@ -173,6 +175,9 @@ public:
         }
         const PageMargins& m = sheet.margins;
         worksheet_set_margins(ws, m.left, m.right, m.top, m.bottom);
+        // The writer has no call for these two that takes 0.
+        ws->margin_header = std::max(0.0, m.header);
+        ws->margin_footer = std::max(0.0, m.footer);
         if (sheet.landscape)
             worksheet_set_landscape(ws);
         if (!sheet.rowBreaks.empty()) {
@@ -183,6 +188,14 @@ public:
             mBreaks.back().push_back(0);
             worksheet_set_h_pagebreaks(ws, mBreaks.back().data());
         }
+        if (!sheet.colBreaks.empty()) {
+            mColBreaks.emplace_back();
+            for (int col : sheet.colBreaks)
+                if (col > 0 && col < 16384)
+                    mColBreaks.back().push_back(lxw_col_t(col));
+            mColBreaks.back().push_back(0);
+            worksheet_set_v_pagebreaks(ws, mColBreaks.back().data());
+        }
         if (sheet.hidden)
             worksheet_hide(ws);
         return true;
@@ -192,6 +205,7 @@ private:
     lxw_workbook* mBook;
     std::vector<std::pair<CellStyle, lxw_format*>> mFormats;
     std::vector<std::vector<lxw_row_t>> mBreaks; // kept until the workbook closes
+    std::vector<std::vector<lxw_col_t>> mColBreaks;
 };
 
 } // namespace
@@ -223,6 +237,8 @@ ExcelFailure WriteXlsx(const Workbook& book, const QString& path) {
         }
         ok = workbook_close(wb) == LXW_NO_ERROR && ok;
     }
+    if (ok && std::any_of(book.sheets.begin(), book.sheets.end(), [](const Sheet& s) { return !s.shapes.empty(); }))
+        ok = AddDrawingParts(scratch, book);
     if (ok) {
         QFile::remove(path);
         ok = QFile::rename(scratch, path);
