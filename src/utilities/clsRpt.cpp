@@ -22,7 +22,7 @@ void clsRpt::InitEx(platform::db::DbGate11& db, platform::db::Recordset& rs) {
             auto node = std::make_shared<clsRpt>();
             const qint32 id = WholeValue(rs, "ID");
             node->Key = QString::number(id) + QLatin1Char('K');
-            node->FileName = QString::number(core::LeadingNumber(rs.Value(QStringLiteral("FileName")).toString()));
+            node->FileName = core::NumberText(core::LeadingNumber(rs.Value(QStringLiteral("FileName")).toString()));
             node->RptType = WholeValue(rs, "RptType");
             node->OrderNo = WholeValue(rs, "OrderNo");
             Add(node);

@@ -41,19 +41,21 @@ TEST(ReportTree, TableRowsBecomeTemplatesAndFolders) {
          {"CREATE TABLE RptList (ID int PRIMARY KEY, ParentID int, FileName varchar(50), "
           "RptType int, OrderNo int)",
           "INSERT INTO RptList VALUES (1, 0, '100', 2, 1)", "INSERT INTO RptList VALUES (2, 1, '7', 0, 2)",
-          "INSERT INTO RptList VALUES (3, 1, '8', 0, 1)", "INSERT INTO RptList VALUES (4, 0, 'abc', 1.6, 2)"})
+          "INSERT INTO RptList VALUES (3, 1, '8', 0, 1)", "INSERT INTO RptList VALUES (4, 0, 'abc', 1.6, 2)",
+          "INSERT INTO RptList VALUES (5, 0, '1234567.50', 0, 3)"})
         ASSERT_TRUE(db.ExecSql(QString::fromLatin1(sql))) << sql;
     const auto top = db.OpenRs(QStringLiteral("Select * From RptList Where ParentID=0 Order By OrderNo"));
     ASSERT_TRUE(top);
     clsRpt root;
     root.InitEx(db, *top);
-    ASSERT_EQ(Keys(root), (QStringList{"1K", "4K"}));
+    ASSERT_EQ(Keys(root), (QStringList{"1K", "4K", "5K"}));
     const clsRptPtr folder = root.Item(QStringLiteral("1K"));
     EXPECT_TRUE(folder->IsFolder);
     EXPECT_EQ(folder->RptType, 2);
     EXPECT_EQ(Keys(*folder), (QStringList{"3K", "2K"})) << "children in OrderNo order";
     EXPECT_EQ(root.Item(2)->FileName, QStringLiteral("0")) << "a file name that is no number";
     EXPECT_FALSE(root.Item(2)->IsFolder);
+    EXPECT_EQ(root.Item(3)->FileName, QStringLiteral("1234567.5")) << "written as the system writes numbers";
     EXPECT_EQ(root.FindItem(QStringLiteral("2K"))->FileName, QStringLiteral("7"));
     EXPECT_EQ(root.FindItem(QStringLiteral("2K"))->GetFileName(), QStringLiteral("\\100\\7"));
 }
