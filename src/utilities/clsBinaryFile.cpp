@@ -52,6 +52,8 @@ QByteArray EncodeCut(const QString& text, int maxBytes) {
     return bytes;
 }
 
+bool IsLeadByte(char byte) { return quint8(byte) >= 0x81 && quint8(byte) <= 0xFE; }
+
 QByteArray ShortText(const QByteArray& bytes) {
     QByteArray out(1, char(quint8(bytes.size())));
     out += bytes;
@@ -72,12 +74,28 @@ clsBinaryFile::clsBinaryFile(const QString& scrambleKey) : mKey(Encode(scrambleK
 
 clsBinaryFile::~clsBinaryFile() { mFile.close(); }
 
+// The key steps on once per character, not per byte: a one-byte character
+// is XORed whole, a two-byte one only in its second byte (its code XOR a key
+// letter leaves the lead byte as it is), which is how the file format keeps
+// a Chinese password. A lead byte is never changed and a one-byte character
+// stays below 0x80, so the same walk finds the same characters in the
+// scrambled bytes: the routine is its own inverse.
 QByteArray clsBinaryFile::Scramble(const QByteArray& bytes) const {
     if (mKey.isEmpty())
         return bytes;
     QByteArray out = bytes;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out[i] = char(out[i] ^ mKey[i % mKey.size()]);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < out.size(); ++i, k = (k + 1) % mKey.size()) {
+        const char key = char(mKey[k] & 0x7F);
+        if (quint8(out[i]) < 0x80) {
+            out[i] = char(out[i] ^ key);
+        } else if (IsLeadByte(out[i]) && i + 1 < out.size()) {
+            ++i;
+            out[i] = char(out[i] ^ key);
+        }
+        // A lone byte of 0x80 and over is left alone: scrambled it would
+        // read as a lead byte on the way back.
+    }
     return out;
 }
 

@@ -31,8 +31,8 @@ class clsBinaryFile {
 public:
     static constexpr int kWrongFileType = 1101;
 
-    // The key scrambles the passwords (XOR over their bytes, the key's
-    // bytes in turn); by default the installation's setting.
+    // The key scrambles the passwords (each character's code XOR the key's
+    // letters in turn); by default the installation's setting.
     clsBinaryFile();
     explicit clsBinaryFile(const QString& scrambleKey);
     ~clsBinaryFile();

@@ -1,24 +1,13 @@
 #include "clsCalc.h"
 
 #include "CollectionErrors.h"
+#include "core/Numbers.h"
 #include "platform/expr/Expression.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
 constexpr QChar kDelimiter = QLatin1Char('\r');
-
-// A number as the formula text takes it: "." for the decimal point, no
-// exponent, no trailing zeros.
-QString NumberText(double value) {
-    QString text = QString::number(value, 'f', 15);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
 
 } // namespace
 
@@ -56,7 +45,7 @@ double clsCalc::Value(QString& sExpr) const {
     }
     text += kDelimiter;
     for (const clsCalcParm& parm : mParms.Items()) {
-        const QString value = NumberText(parm.Value.toDouble());
+        const QString value = core::NumberText(parm.Value.toDouble());
         text.replace(kDelimiter + parm.name + kDelimiter, value);
         text.replace(kDelimiter + parm.name.toUpper() + kDelimiter, value);
     }
@@ -65,7 +54,14 @@ double clsCalc::Value(QString& sExpr) const {
     if (text.trimmed().isEmpty())
         return 0;
     const platform::expr::EvalResult result = platform::expr::Evaluate(text);
-    return result.Ok() ? result.value : 0;
+    if (!result.Ok()) {
+        // The evaluator keeps its own error window switched on: the user
+        // learns why the formula came to 0.
+        platform::ui::MsgBox(result.errorText, platform::ui::vbOKOnly | platform::ui::vbExclamation,
+                             QStringLiteral("[逍遥表达式求值控件]发现错误：("));
+        return 0;
+    }
+    return result.value;
 }
 
 void clsCalc::Remove(int position) {

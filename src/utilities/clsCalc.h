@@ -9,8 +9,9 @@
 // A formula in which named parameters stand for numbers: the caller adds
 // the parameters, then asks for a formula's value. A name is replaced only
 // where it stands alone between operators, parentheses or the ends of the
-// formula; names compare without regard to case. Any failure (a name that
-// is no parameter, a malformed formula, a division by zero) gives 0.
+// formula; names compare without regard to case. Any failure gives 0; the
+// evaluator's own (a name that is no parameter, a malformed formula, a
+// division by zero) are shown first in its error window.
 class clsCalc {
 public:
     // Adds the parameter, or replaces the one of that name (which then

@@ -22,13 +22,15 @@ void clsRpt::InitEx(platform::db::DbGate11& db, platform::db::Recordset& rs) {
             auto node = std::make_shared<clsRpt>();
             const qint32 id = WholeValue(rs, "ID");
             node->Key = QString::number(id) + QLatin1Char('K');
-            node->FileName = QString::number(core::LeadingNumber(rs.Value(QStringLiteral("FileName")).toString()));
+            node->FileName = core::NumberText(core::LeadingNumber(rs.Value(QStringLiteral("FileName")).toString()));
             node->RptType = WholeValue(rs, "RptType");
             node->OrderNo = WholeValue(rs, "OrderNo");
             Add(node);
             const platform::db::RecordsetPtr children = db.OpenRsParams(
                 QStringLiteral("Select * From RptList Where ParentID=? Order By OrderNo"), {qlonglong(id)});
-            if (children && !children->Eof()) {
+            if (!children)
+                break; // a failed query ends the walk like any other failure
+            if (!children->Eof()) {
                 node->IsFolder = true;
                 node->InitEx(db, *children);
             }
@@ -63,30 +65,51 @@ int clsRpt::IndexOfKey(const QString& key) const {
     return -1;
 }
 
+int clsRpt::IndexOfCollectionKey(const QString& key) const {
+    for (size_t i = 0; i < mKeys.size(); ++i)
+        if (mKeys[i] == key)
+            return int(i);
+    return -1;
+}
+
+void clsRpt::RemoveAt(int at) {
+    mChildren.erase(mChildren.begin() + at);
+    mKeys.erase(mKeys.begin() + at);
+}
+
+void clsRpt::InsertAt(int at, const QString& key, const clsRptPtr& cRpt) {
+    mChildren.insert(mChildren.begin() + at, cRpt);
+    mKeys.insert(mKeys.begin() + at, key);
+}
+
 void clsRpt::Add(const clsRptPtr& cRpt) {
     if (IsExist(cRpt->FileName))
         RemoveByFileName(cRpt->FileName);
     if (const int at = IndexOfKey(cRpt->Key); at >= 0)
-        mChildren.erase(mChildren.begin() + at);
+        RemoveAt(at);
+    // A child placed by AddNew may hold the key under its own Key and "K".
+    if (const int at = IndexOfCollectionKey(cRpt->Key); at >= 0)
+        RemoveAt(at);
     cRpt->Parent = this;
-    mChildren.push_back(cRpt);
+    InsertAt(Count(), cRpt->Key, cRpt);
 }
 
 clsRptPtr clsRpt::AddNew(const clsRptPtr& cRpt, int iBefore, int iAfter) {
-    if (IndexOfKey(cRpt->Key) >= 0)
+    const QString key = cRpt->Key + QLatin1Char('K');
+    if (IndexOfKey(cRpt->Key) >= 0 || IndexOfCollectionKey(key) >= 0)
         return nullptr;
     const int count = Count();
     if (iBefore >= 1 && iBefore <= count)
-        mChildren.insert(mChildren.begin() + (iBefore - 1), cRpt);
+        InsertAt(iBefore - 1, key, cRpt);
     else if (iAfter >= 1 && iAfter <= count)
-        mChildren.insert(mChildren.begin() + iAfter, cRpt);
+        InsertAt(iAfter, key, cRpt);
     else
-        mChildren.push_back(cRpt);
+        InsertAt(count, key, cRpt);
     return cRpt;
 }
 
 clsRptPtr clsRpt::Item(const QString& key) const {
-    const int at = IndexOfKey(key);
+    const int at = IndexOfCollectionKey(key);
     if (at < 0)
         utilities::RaiseNotInCollection();
     return mChildren[size_t(at)];
@@ -99,16 +122,16 @@ clsRptPtr clsRpt::Item(int position) const {
 }
 
 void clsRpt::Remove(const QString& key) {
-    const int at = IndexOfKey(key);
+    const int at = IndexOfCollectionKey(key);
     if (at < 0)
         utilities::RaiseNotInCollection();
-    mChildren.erase(mChildren.begin() + at);
+    RemoveAt(at);
 }
 
 void clsRpt::Remove(int position) {
     if (position < 1 || position > Count())
         utilities::RaiseNotInCollection();
-    mChildren.erase(mChildren.begin() + (position - 1));
+    RemoveAt(position - 1);
 }
 
 clsRptPtr clsRpt::FindItem(const QString& key) const {
@@ -134,15 +157,18 @@ clsRptPtr clsRpt::GetRptByFileName(const QString& sFileName) const {
 }
 
 bool clsRpt::RemoveByFileName(const QString& sFileName) {
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i]->FileName == sFileName) {
-            mChildren.erase(mChildren.begin() + qsizetype(i));
+    bool removed = false;
+    for (int i = 0; i < Count(); ++i) {
+        if (mChildren[size_t(i)]->FileName == sFileName) {
+            RemoveAt(i);
             return true;
         }
-        if (mChildren[i]->IsFolder && mChildren[i]->RemoveByFileName(sFileName))
-            return true;
+        // A match inside a folder does not end the walk: the direct child
+        // of that name, the one Add replaces, is still to come.
+        if (mChildren[size_t(i)]->IsFolder && mChildren[size_t(i)]->RemoveByFileName(sFileName))
+            removed = true;
     }
-    return false;
+    return removed;
 }
 
 QString clsRpt::GetFileName() const { return Parent ? Parent->GetFileName() + QLatin1Char('\\') + FileName : FileName; }

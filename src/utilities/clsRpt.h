@@ -41,18 +41,23 @@ public:
     // nodes filled the same way. Each node's key is its full path.
     void Init(const QString& folder);
 
-    // Adds the node under its key, replacing a child of the same file name
-    // (anywhere below, as RemoveByFileName does) or of the same key.
+    // Adds the node under its Key, replacing a child of the same file name
+    // (by RemoveByFileName) or of the same Key.
     void Add(const clsRptPtr& cRpt);
-    // Inserts before position iBefore, else after iAfter (1-based, when in
-    // range), else at the end; nothing (null) when a child has its key.
+    // Inserts under its Key followed by "K": before position iBefore, else
+    // after iAfter (1-based, when in range), else at the end; nothing (null)
+    // when a child has its Key or that collection key is taken.
     clsRptPtr AddNew(const clsRptPtr& cRpt, int iBefore = 0, int iAfter = 0);
+    // By the key the child was added under, or by 1-based position.
     clsRptPtr Item(const QString& key) const;
     clsRptPtr Item(int position) const;
     int Count() const { return int(mChildren.size()); }
     void Remove(const QString& key);
     void Remove(int position);
-    void Clear() { mChildren.clear(); }
+    void Clear() {
+        mChildren.clear();
+        mKeys.clear();
+    }
     const std::vector<clsRptPtr>& Children() const { return mChildren; }
 
     // The first node below this one, depth first, whose Key is the value.
@@ -60,8 +65,8 @@ public:
     bool IsExist(const QString& sFileName) const;
     bool IsExistEx(const QString& sKey) const;
     clsRptPtr GetRptByFileName(const QString& sFileName) const;
-    // Removes the first child of that file name; folders passed before it
-    // are searched inside.
+    // Removes the first child of that file name; every folder passed before
+    // it is searched the same way inside. True when anything was removed.
     bool RemoveByFileName(const QString& sFileName);
     // The node's path within the tree, parts joined by "\".
     QString GetFileName() const;
@@ -74,6 +79,10 @@ public:
 
 private:
     int IndexOfKey(const QString& key) const;
+    int IndexOfCollectionKey(const QString& key) const;
+    void RemoveAt(int at);
+    void InsertAt(int at, const QString& key, const clsRptPtr& cRpt);
 
     std::vector<clsRptPtr> mChildren;
+    std::vector<QString> mKeys; // the key each child was added under
 };

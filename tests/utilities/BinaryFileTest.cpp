@@ -133,6 +133,22 @@ TEST_F(BinaryFileTest, PasswordsAreNotStoredInTheClear) {
     EXPECT_NE(otherKey.PwdAccessAll, QStringLiteral("secret"));
 }
 
+TEST_F(BinaryFileTest, TheKeyStepsOnOncePerCharacter) {
+    // 合 is the two bytes BA CF: its lead byte stays, its second byte takes
+    // the key's first letter, and the "a" after it takes the second letter.
+    clsBinaryFile writer(QStringLiteral("abcdef1234"));
+    ASSERT_EQ(writer.OpenFileForWrite(Path("c.dat")), 0);
+    writer.PwdAccessAll = QStringLiteral("合a");
+    writer.PwdReadOnly = QStringLiteral("x");
+    writer.CloseFile();
+    EXPECT_EQ(Bytes(Path("c.dat")).mid(192, 6), QByteArray("\x03\xBA\xAE\x03\x01\x19", 6))
+        << "合 XOR a, a XOR b; then x XOR a, the key starting again for the second text";
+    clsBinaryFile reader(QStringLiteral("abcdef1234"));
+    ASSERT_EQ(reader.OpenFileForRead(Path("c.dat")), 0);
+    EXPECT_EQ(reader.PwdAccessAll, QStringLiteral("合a"));
+    EXPECT_EQ(reader.PwdReadOnly, QStringLiteral("x"));
+}
+
 } // namespace
 
 } // namespace binaryfiletests
