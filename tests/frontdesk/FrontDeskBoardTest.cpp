@@ -1313,6 +1313,51 @@ TEST_P(FrontDeskBoard, ASignedAmountLowersWhatIsCollectedAndKeepsWhatWasTyped) {
     EXPECT_EQ(Column("Select Remark From Hotel_SFB"), QStringList{"经理签字"});
 }
 
+// Beers charged at a discount of their own (a member's price taken at
+// another station): returning them takes back just what they charged.
+TEST_P(FrontDeskBoard, AReturnedDiscountedLineTakesBackWhatItCharged) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    clsMtl beers;
+    const auto id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("Hotel_XFMX"));
+    ASSERT_TRUE(id.has_value());
+    beers.ID = *id;
+    beers.Code = QStringLiteral("C2103");
+    beers.name = QStringLiteral("啤酒");
+    beers.BillCode = stay;
+    beers.OrderNo = 9;
+    beers.SetAmount(2);
+    beers.SetOriginPrice(10);
+    beers.SetAgio(0.8);
+    const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From Hotel_XFMX Where 1=-1"));
+    ASSERT_TRUE(rs);
+    rs->AddNew();
+    beers.Serial(false, rs.get());
+    rs->Update();
+    const QString sums = QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103' Order By OrderNo");
+    ASSERT_EQ(Column(sums.arg(stay)), QStringList{"16"});
+
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        RightClick(editor.grdPage(), RowOf(editor, "C2103"), QStringLiteral("消费退单"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(Column(sums.arg(stay)), (QStringList{"16", "-16"})) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
+}
+
 TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
