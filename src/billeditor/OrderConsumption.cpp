@@ -10,6 +10,8 @@
 #include "controls/ModalShow.h"
 #include "core/ErrorLog.h"
 #include "core/RunGlobals.h"
+#include "grid/mdlGridExOrder.h"
+#include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 
 #include <QComboBox>
@@ -52,7 +54,10 @@ void dlgOrder::ProcXFGift() {
         if (!billeditor::GiveLineAway(lines, 0, reference, box.cmbField->currentText(), box.txtEdit->text()))
             return;
         mdlMtl::UpdateMtlToGrid(grid, line, grid.Row(), true);
+        mdlGridEx::RefreshGridRowNo(grid);
         CalcOrderMtlPrice();
+        // The totals row nets the free line too.
+        mdlGridEx::CalcGridSumRow(grid, *d->grdSum);
         d->mbChanged = true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcXFGift"));

@@ -15,6 +15,34 @@
 
 #include <QFileInfo>
 
+namespace {
+
+printing::BillPrintSource HotelPrintSource(long msgID, const billeditor::FrontDeskMode& mode, bool saved) {
+    printing::BillPrintSource source;
+    source.cmdID = msgID;
+    source.saved = saved;
+    source.frontDesk = true;
+    source.room = mode.PrintRoom();
+    source.room2 = mode.PrintRoom2();
+    return source;
+}
+
+} // namespace
+
+std::shared_ptr<platform::db::Recordset> dlgOrder::PrintHeaderRs() {
+    if (!IsHotelMode() || !d->mcOrder)
+        return nullptr;
+    try {
+        printing::BillPrintSource source = HotelPrintSource(d->mlngMsgID, *d->hotel, d->mbSaved);
+        source.grdPage = d->grdPage;
+        source.grdLeft = d->hotelUi.grdLeft;
+        return mdlJxc::GetRptMainRs(source, *d->mcOrder, d->mstrTableName, d->mlngOrderType);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("PrintHeaderRs"));
+        return nullptr;
+    }
+}
+
 bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, long newOnly) {
     QString sql;
     try {
@@ -27,14 +55,9 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
             return false;
         }
         const clsOrder& order = *d->mcOrder;
-        printing::BillPrintSource source;
-        source.cmdID = d->mlngMsgID;
+        printing::BillPrintSource source = HotelPrintSource(d->mlngMsgID, *d->hotel, d->mbSaved);
         source.grdPage = d->grdPage;
         source.grdLeft = d->hotelUi.grdLeft;
-        source.saved = d->mbSaved;
-        source.frontDesk = true;
-        source.room = d->hotel->PrintRoom();
-        source.room2 = d->hotel->PrintRoom2();
         const QString lineTable = d->mstrTableDetail;
 
         billeditor::OrderPrintJob job;

@@ -337,6 +337,8 @@ public:
     void cmdSelect_Click(int index);
     // The print of a front-desk bill.
     bool ProcPrintPreviewEx();
+    // The front-desk bill's header as its print shows it; null after a failure.
+    std::shared_ptr<platform::db::Recordset> PrintHeaderRs();
     // The bill kind's settings the front-desk mode reads.
     struct KindInfo {
         long orderType = 0;

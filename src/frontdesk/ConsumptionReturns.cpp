@@ -33,7 +33,7 @@ bool RoomFeeReason(clsMtl& line, const QString& referenceCode, const QString& ow
 
 } // namespace
 
-bool ProcXFReturn(QVector<clsMtlPtr>& lines, int index, const QString& referenceCode, double headerAgio)
+bool ProcXFReturn(QVector<clsMtlPtr>& lines, int index, const QString& referenceCode)
 {
     if (index < 0 || index >= lines.size())
         return Warn(QStringLiteral("请选择消费退单商品！"));
@@ -49,7 +49,10 @@ bool ProcXFReturn(QVector<clsMtlPtr>& lines, int index, const QString& reference
         line.StopJS = 1;
     auto counter = line.Clone();
     counter->Remark = QStringLiteral("退单");
-    counter->SetAgio(headerAgio == 0 ? 1 : headerAgio);
+    // The counter line takes back what the line charged: the line's own
+    // discount, not the bill's, which may differ (a line given its own
+    // discount, goods that take none, a discount changed since).
+    counter->SetAgio(line.Agio());
     counter->SetAmount(-line.Amount());
     counter->IsSaved = false;
     counter->ID = 0;

@@ -11,10 +11,10 @@
 // given again. Refusals are shown as warnings.
 namespace frontdesk {
 
-// Marks lines[index] returned and inserts its counter line (negative
-// quantity) after it; headerAgio is the bill's discount (0 counts as 1).
+// Marks lines[index] returned and inserts its counter line after it: the
+// negative quantity at the line's own prices, so that the two net to 0.
 // False when refused.
-bool ProcXFReturn(QVector<clsMtlPtr>& lines, int index, const QString& referenceCode, double headerAgio);
+bool ProcXFReturn(QVector<clsMtlPtr>& lines, int index, const QString& referenceCode);
 
 // Gives lines[index] away when the user, with the password, holds the
 // administrators' right (operation 1 of 1073). False when refused.

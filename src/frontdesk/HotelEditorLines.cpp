@@ -33,8 +33,7 @@ void ProcXFReturn(dlgOrder& editor, const QString& referenceCode) {
         QVector<clsMtlPtr> lines;
         if (line)
             lines.push_back(line);
-        const double agio = editor.CurrentOrder() ? editor.CurrentOrder()->Agio : 0;
-        if (!frontdesk::ProcXFReturn(lines, line ? 0 : -1, referenceCode, agio)) {
+        if (!frontdesk::ProcXFReturn(lines, line ? 0 : -1, referenceCode)) {
             if (row >= grid.FixedRows() && row < grid.Rows())
                 grid.SetIsSelected(row, false);
             return;

@@ -387,6 +387,14 @@ void HotelEditorMode::SetUpCheckout(dlgOrder& editor) {
     ui.frameFkType->layout()->addWidget(mPane);
     ui.frameFkType->show();
     QObject::connect(mPane, &SettlementPane::Refreshed, &editor, [this, &editor] { RefreshMoney(editor); });
+    QObject::connect(mPane, &SettlementPane::Signed, &editor, [this, &editor] {
+        if (ControlItems* items = editor.CtrlItems()) {
+            if (ControlItem* item = items->GetItem(QStringLiteral("SSMoney")))
+                item->SetText(bills::NumText(mcHotel->SSMoney()));
+            if (ControlItem* item = items->GetItem(QStringLiteral("ZLMoney")))
+                item->SetText(bills::NumText(mcHotel->GetZLMoney()));
+        }
+    });
     QObject::connect(mPane->txtGZMoney, &QLineEdit::textChanged, &editor,
                      [this, &editor] { txtGZMoney_Change(editor); });
     mPane->txtGZMoney->installEventFilter(new OnAccountKeys(*mcHotel, *mPane->txtGZMoney));

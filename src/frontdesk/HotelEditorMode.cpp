@@ -8,6 +8,7 @@
 
 #include "PlainNames.h"
 #include "SettlementPane.h"
+#include "admin/dlgInput.h"
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
@@ -49,6 +50,16 @@ QWidget* MainFrame() { return shell::MainWindowWidget(); }
 QPointer<dlgOrder>& ChainedEditor() {
     static QPointer<dlgOrder> editor;
     return editor;
+}
+
+// The hours and minutes of a stored time ("00:00" for a date alone).
+QString ClockText(const QString& stored) {
+    QDateTime at = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        at = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!at.isValid())
+        at = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return at.isValid() ? at.toString(QStringLiteral("HH:mm")) : QString();
 }
 
 HotelEditorMode* ModeOf(dlgOrder& editor) { return dynamic_cast<HotelEditorMode*>(editor.HotelMode()); }
@@ -399,23 +410,37 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
         line->IsRoom = 1;
         line->MtlType = 2;
         line->HourJF = 1;
+        // The room is charged by the method chosen; a cancelled choice
+        // keeps the method the item had.
+        dlgInput box(MainFrame());
+        box.Init(dlgInput::kModeRateType, QString(), QString());
+        controls::ShowModal(box);
+        if (box.mRet == 1)
+            line->RateType = box.SelectedID();
     }
     editor.InsertMtl(*line, true);
     mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
     editor.CalcOrderMtlPrice();
     if (kind == QLatin1String("js")) {
-        const QDateTime at = QDateTime::fromString(line->XQDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QString leave = at.isValid() ? at.toString(QStringLiteral("hh:mm")) : QString();
-        mcHotel->Remark = QStringLiteral("技师:") + line->CodeEx + QStringLiteral("预离:") + leave;
-        if (ControlItems* items = editor.CtrlItems())
+        // The guest leaves when the technician's service ends.
+        mcHotel->Remark = QStringLiteral("技师:") + line->CodeEx + QStringLiteral("预离:") + ClockText(line->XQDate);
+        mcHotel->YDLKDate = line->XQDate;
+        for (const QString& field : {QStringLiteral("remark"), QStringLiteral("ydlkdate")})
+            if (!mPickedFields.contains(field))
+                mPickedFields << field;
+        if (ControlItems* items = editor.CtrlItems()) {
             if (ControlItem* remark = items->GetItem(QStringLiteral("Remark")))
                 remark->SetText(mcHotel->Remark);
+            if (ControlItem* leave = items->GetItem(QStringLiteral("YDLKDate")))
+                leave->SetText(mcHotel->YDLKDate);
+        }
     }
 }
 
 bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
-    Q_UNUSED(editor);
-    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), nullptr, CurrentTicketPrinter()).isEmpty();
+    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), editor.PrintHeaderRs(),
+                                CurrentTicketPrinter())
+                .isEmpty();
 }
 
 void HotelEditorMode::AfterOK(dlgOrder& editor) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class ControlItem;
 class ControlItems;
@@ -125,6 +126,9 @@ private:
     int mLeftRow = -1;
     // The header inputs' texts as filled (and as last saved).
     QHash<QString, QString> mShownInputs;
+    // The stay's fields a pick set (a technician's departure), stored with
+    // the next consumption save like the inputs typed over.
+    QStringList mPickedFields;
     // The IDs of the stored lines the grid holds (as loaded or last saved).
     QSet<qlonglong> mLoadedLines;
     // What this editor entered (an opening, a deposit movement) is stored

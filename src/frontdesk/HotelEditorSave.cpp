@@ -230,12 +230,16 @@ bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
     clsHotel& stay = *mcHotel;
     // Only what this editor changed: the inputs typed over, its own lines;
     // what another station stored meanwhile stays.
-    const QStringList fields = ChangedFields(mShownInputs, InputTexts(editor.CtrlItems()));
+    QStringList fields = ChangedFields(mShownInputs, InputTexts(editor.CtrlItems()));
+    for (const QString& field : std::as_const(mPickedFields))
+        if (!fields.contains(field))
+            fields << field;
     if (!mdlHotel::SaveXFMX(
             TypedLines(editor.grdPage()), &stay,
             [&stay, &fields](platform::db::DbGate11& db) { WriteStayFields(db, stay, fields); }, &mLoadedLines))
         return SaveWarn(QStringLiteral("保存失败，已撤消本次的全部修改！"));
     mLoadedLines = LineIDs(editor.grdPage());
+    mPickedFields.clear();
     // The stay's money as it is stored now: the totals of every line, the
     // deposit and days as the deposit records left them, also where another
     // station took a deposit while this editor was open. What the editor

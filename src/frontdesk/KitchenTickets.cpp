@@ -91,7 +91,10 @@ QStringList PrintKitchenTickets(const QString& billCode, const QString& template
             platform::report::ReportControl report;
             if (!report.OpenTabFile(templatePath))
                 throw platform::AppError(platform::errnum::DatabaseError, report.ErrorText());
-            if (header)
+            // A template laid out as master and details (its first cell's
+            // value 1) shows the bill's header above the lines; any other
+            // template is bound to the lines alone.
+            if (header && report.CellUserValue(1, 1) == 1)
                 report.BindMainSubRecordsets(header, ticket.lines);
             else
                 report.BindRecordset(ticket.lines);

@@ -43,7 +43,7 @@ const TicketPrinter& CurrentTicketPrinter();
 QString KitchenTicketTemplate();
 
 // Prints the bill's tickets with the template (header bound as the master
-// when given); the printers that received a ticket, in order. A missing
+// when given and the template is a master-detail one); the printers that received a ticket, in order. A missing
 // template is told to the user before anything prints; a failure ends the
 // printing, is logged, and the tickets already printed stay printed.
 QStringList PrintKitchenTickets(const QString& billCode, const QString& templatePath,

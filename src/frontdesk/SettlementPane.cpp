@@ -189,7 +189,7 @@ bool SettlementPane::cmdOK_Click()
     frameQD->hide();
     mBill.QDMoney = core::LeadingNumber(txtQDMoney->text());
     mSigner = user;
-    emit Refreshed();
+    emit Signed();
     return true;
 }
 

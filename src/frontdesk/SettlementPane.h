@@ -47,6 +47,9 @@ public:
 signals:
     // The money of the bill changed: the header shows it again.
     void Refreshed();
+    // The signed amount changed: the header shows the amount to collect and
+    // the change again, and leaves what else was typed there.
+    void Signed();
 
 private:
     void SetBox(int index, bool checked);

@@ -139,7 +139,7 @@ bool frmHotel::ChangeLine(bool gift)
         if (lines[i]->Code == code->trimmed() && lines[i]->TDFlag == 0 && lines[i]->Amount() > 0)
             index = i;
     const bool changed = gift ? frontdesk::ProcXFGift(lines, index, room->Code, user, password)
-                              : frontdesk::ProcXFReturn(lines, index, room->Code, 1);
+                              : frontdesk::ProcXFReturn(lines, index, room->Code);
     if (!changed)
         return false;
     if (!mdlHotel::SaveXFMX(lines, room.get()))

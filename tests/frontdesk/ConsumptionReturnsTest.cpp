@@ -22,7 +22,7 @@ TEST(ConsumptionReturnTest, ReturnAddsACounterLineOnceAndNeverForTheRoomItself)
 {
     platform::ui::ScriptedUi ui;
     QVector<clsMtlPtr> lines{Line("101", 1, 200, 1), Line("C1", 2, 38), Line("102", 1, 180, 1)};
-    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 1, QStringLiteral("101"), 0));
+    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 1, QStringLiteral("101")));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1]->TDFlag, 1);
     EXPECT_EQ(lines[1]->Remark, QStringLiteral("已退单"));
@@ -42,16 +42,37 @@ TEST(ConsumptionReturnTest, ReturnAddsACounterLineOnceAndNeverForTheRoomItself)
     };
     for (const auto& r : refusals) {
         ui.Reset();
-        EXPECT_FALSE(frontdesk::ProcXFReturn(lines, r.index, QStringLiteral("101"), 1)) << r.index;
+        EXPECT_FALSE(frontdesk::ProcXFReturn(lines, r.index, QStringLiteral("101"))) << r.index;
         EXPECT_EQ(ui.Messages().value(0), QString::fromUtf8(r.message)) << r.index;
     }
     EXPECT_EQ(lines.size(), 4);
     // Another room's fee is returned with the reason asked.
     ui.Reset();
     ui.AnswerInput(QStringLiteral("换房"));
-    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 3, QStringLiteral("101"), 1));
+    ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 3, QStringLiteral("101")));
     EXPECT_EQ(lines[3]->StopJS, 1);
     EXPECT_EQ(lines[4]->Amount(), -1);
+}
+
+// The counter line takes back exactly what the line charged, whatever
+// discount the line carries.
+TEST(ConsumptionReturnTest, TheCounterLineNetsTheLineAtItsOwnDiscount)
+{
+    platform::ui::ScriptedUi ui;
+    struct Case {
+        const char* name;
+        double agio;
+    };
+    for (const Case& c : {Case{"room discount", 0.8}, Case{"no discount", 1}, Case{"free at discount 0", 0}}) {
+        SCOPED_TRACE(c.name);
+        auto line = Line("C1", 2, 100);
+        line->SetAgio(c.agio);
+        QVector<clsMtlPtr> lines{line};
+        ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 0, QStringLiteral("101")));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_DOUBLE_EQ(lines[1]->Agio(), c.agio);
+        EXPECT_DOUBLE_EQ(lines[0]->SumP() + lines[1]->SumP(), 0);
+    }
 }
 
 class ConsumptionGiftTest : public frontdesktest::FrontDeskDbTest {};

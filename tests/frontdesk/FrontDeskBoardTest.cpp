@@ -22,6 +22,7 @@
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
+#include "lists/DropDownGlobals.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -50,6 +51,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -1601,6 +1603,80 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
     EXPECT_EQ(Value("Select State From Hotel Where Code='101'"), QStringLiteral("3"));
 }
 
+TEST_P(FrontDeskBoard, ASignedAmountLowersWhatIsCollectedAndKeepsWhatWasTyped) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        auto* pane = editor.findChild<SettlementPane*>();
+        ASSERT_NE(pane, nullptr);
+        pane->chkFkType[SettlementPane::kSigned]->setChecked(true);
+        EXPECT_TRUE(pane->frameQD->isVisibleTo(pane));
+        // The reason and the payment typed while the panel is open stay as typed.
+        Header(editor, "Remark", QStringLiteral("经理签字"));
+        Header(editor, "BKZFMoney", QStringLiteral("100"));
+        pane->txtQDMoney->setText(QStringLiteral("100"));
+        pane->cmdOK->click();
+        EXPECT_FALSE(pane->frameQD->isVisibleTo(pane));
+        EXPECT_EQ(Field(editor, "SSMoney"), QStringLiteral("100"));
+        EXPECT_EQ(Field(editor, "Remark"), QStringLiteral("经理签字"));
+        EXPECT_EQ(Field(editor, "BKZFMoney"), QStringLiteral("100"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select QDMoney From Hotel_SFB"), QStringList{"100"})
+        << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Column("Select Remark From Hotel_SFB"), QStringList{"经理签字"});
+}
+
+// Beers charged at a discount of their own (a member's price taken at
+// another station): returning them takes back just what they charged.
+TEST_P(FrontDeskBoard, AReturnedDiscountedLineTakesBackWhatItCharged) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    clsMtl beers;
+    const auto id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("Hotel_XFMX"));
+    ASSERT_TRUE(id.has_value());
+    beers.ID = *id;
+    beers.Code = QStringLiteral("C2103");
+    beers.name = QStringLiteral("啤酒");
+    beers.BillCode = stay;
+    beers.OrderNo = 9;
+    beers.SetAmount(2);
+    beers.SetOriginPrice(10);
+    beers.SetAgio(0.8);
+    const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From Hotel_XFMX Where 1=-1"));
+    ASSERT_TRUE(rs);
+    rs->AddNew();
+    beers.Serial(false, rs.get());
+    rs->Update();
+    const QString sums = QStringLiteral("Select SumP From Hotel_XFMX Where BillCode='%1' And CLCode='C2103' Order By OrderNo");
+    ASSERT_EQ(Column(sums.arg(stay)), QStringList{"16"});
+
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        RightClick(editor.grdPage(), RowOf(editor, "C2103"), QStringLiteral("消费退单"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(Column(sums.arg(stay)), (QStringList{"16", "-16"})) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
+}
+
 TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
@@ -1692,6 +1768,19 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
         ui.AnswerMsgBox(platform::ui::vbOK);
         RightClick(grid, RowOf(editor, "101"), QStringLiteral("消费赠单"));
         EXPECT_EQ(ui.Messages().back(), QStringLiteral("已经开单的房间不能删除也不能赠单！"));
+        // The private room given away: its line keeps its quantity, its sum
+        // becomes 0 and the totals row nets it out.
+        const int sumCol = grid.ColIndex(QStringLiteral("SumP"));
+        ASSERT_GE(sumCol, 0);
+        const int privateRoom = RowOf(editor, "T-001");
+        const double charged = grid.TextMatrix(privateRoom, sumCol).toDouble();
+        ASSERT_GT(charged, 0);
+        const double totalBefore = editor.grdSum().TextMatrix(0, sumCol).toDouble();
+        session->OnNextModal(admin);
+        RightClick(grid, privateRoom, QStringLiteral("消费赠单"));
+        EXPECT_EQ(mdlMtl::LineOfRow(grid, privateRoom)->Amount(), 3);
+        EXPECT_EQ(grid.TextMatrix(privateRoom, sumCol).toDouble(), 0);
+        EXPECT_DOUBLE_EQ(editor.grdSum().TextMatrix(0, sumCol).toDouble(), totalBefore - charged);
         session->OnNextModal(admin);
         RightClick(grid, RowOf(editor, "C2103"), QStringLiteral("消费赠单"));
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
@@ -1806,6 +1895,65 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
+// A kitchen ticket template of the user's own, laid out as master and
+// details: the bill's header (the room) above each printer's lines.
+TEST_P(FrontDeskBoard, AKitchenTicketLaidOutWithAHeaderNamesTheRoom) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        AddConsumption(
+            dialog, {{QStringLiteral("C2101"), QStringLiteral("2")}, {QStringLiteral("C2103"), QStringLiteral("3")}});
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+
+    const QString bill = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(bill).path()));
+    QFile::remove(bill);
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), bill));
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    platform::report::ReportControl layout;
+    layout.SetRows(3);
+    layout.SetCols(2);
+    layout.SetCellText(1, 1, QStringLiteral("厨房单"));
+    layout.SetCellUserValue(1, 1, 1, 1, 1);
+    layout.SetCellText(1, 2, QStringLiteral("@Code"));
+    layout.SetCellText(2, 1, QStringLiteral("品名"));
+    layout.SetCellText(3, 1, QStringLiteral("@CLName"));
+    ASSERT_TRUE(layout.SetFixedHeaderRows(2));
+    QFile::remove(frontdesk::KitchenTicketTemplate());
+    ASSERT_TRUE(layout.SaveFile(frontdesk::KitchenTicketTemplate()));
+    QStringList tickets;
+    frontdesk::SetTicketPrinter([&tickets](platform::report::ReportControl& report, const QString& printer) {
+        tickets << printer + QStringLiteral(":") + report.CellText(1, 2) + QStringLiteral(":") + report.CellText(3, 1);
+        return true;
+    });
+    const long byType = core::gPrintByType;
+    const long after = core::gPrintAfter;
+    core::gPrintByType = 1;
+    core::gPrintAfter = 0;
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        session->OnNextModal([](QDialog& preview) { preview.reject(); });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    core::gPrintByType = byType;
+    core::gPrintAfter = after;
+    EXPECT_EQ(tickets, (QStringList{"吧台:101:啤酒", "热菜厨房:101:宫保鸡丁"}))
+        << session->Ui().Messages().join('|').toStdString();
+}
+
 // The list's row of the code, in the list's grid.
 int ListRowOf(objlist::dlgCustomer& list, const QString& code) {
     platform::grid::GridControl& grid = *list.grdPage();
@@ -1832,8 +1980,11 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
 
+    // Two billing methods to choose from.
+    lists::gDicRateType = std::vector<lists::RateType>{{QStringLiteral("按小时"), 1}, {QStringLiteral("按半小时"), 2}};
     Choose(*board, QStringLiteral("101"));
     QStringList listed;
+    QString rateAsked, serviceEnd;
     session->OnNextModal([&](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
@@ -1866,7 +2017,14 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
         EXPECT_EQ(line->CodeEx, QStringLiteral("J02"));
         EXPECT_EQ(line->CusText2, QStringLiteral("2号技师"));
         EXPECT_EQ(line->Amount(), 1);
-        EXPECT_TRUE(editor.HotelMode()->Hotel()->Remark.startsWith(QStringLiteral("技师:J02预离:")));
+        // The guest leaves when the service ends: the remark names the
+        // technician and the time of day (a line ending on a date alone ends
+        // at midnight), the expected departure is the line's end.
+        const auto stayCopy = editor.HotelMode()->Hotel();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^技师:J02预离:\\d\\d:\\d\\d$")).match(stayCopy->Remark).hasMatch())
+            << stayCopy->Remark.toStdString();
+        EXPECT_EQ(stayCopy->YDLKDate, line->XQDate);
+        serviceEnd = line->XQDate;
 
         // A private room charged by the hour takes its room from the room
         // list: one that is not available is refused.
@@ -1885,6 +2043,13 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
             list->grdPage_DblClick();
             EXPECT_EQ(ui.Messages().back(), QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
             grid.SetRow(ListRowOf(*list, QStringLiteral("K02")));
+            // The room's billing method is asked for.
+            session->OnNextModal([&](QDialog& box) {
+                auto& input = dynamic_cast<dlgInput&>(box);
+                rateAsked = input.windowTitle();
+                input.cmbEdit->setCurrentIndex(input.cmbEdit->findText(QStringLiteral("按半小时")));
+                input.cmdOK_Click();
+            });
             list->grdPage_DblClick();
         });
         emit tree.DblClick();
@@ -1893,9 +2058,35 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
         EXPECT_EQ(room->IsRoom, 1);
         EXPECT_EQ(room->MtlType, 2);
         EXPECT_EQ(room->name, QStringLiteral("房间费"));
+        EXPECT_EQ(room->RateType, 2);
+        // Picked again with the billing method cancelled: the line still
+        // comes, with the method the item had.
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr);
+            list->grdPage()->SetRow(ListRowOf(*list, QStringLiteral("K02")));
+            session->OnNextModal([](QDialog& box) { dynamic_cast<dlgInput&>(box).cmdCancel_Click(); });
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        platform::grid::GridControl& lines = editor.grdPage();
+        int second = -1;
+        for (int row = RowOf(editor, "K02") + 1; row < lines.Rows(); ++row)
+            if (lines.TextMatrix(row, lines.ColIndex(QStringLiteral("CLCode"))) == QLatin1String("K02"))
+                second = row;
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(mdlMtl::LineOfRow(lines, second)->RateType, 0);
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1164"));
+    lists::gDicRateType.reset();
+    EXPECT_EQ(rateAsked, QStringLiteral("请选择计费方法"));
+    // The expected departure is the stay's once the consumption is saved.
+    ASSERT_FALSE(serviceEnd.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("Select YDLKDate From Hotel_BKKD Where BillCode='%1'").arg(stay)).left(10),
+              serviceEnd.left(10));
+    EXPECT_TRUE(Value(QStringLiteral("Select Remark From Hotel_BKKD Where BillCode='%1'").arg(stay))
+                    .startsWith(QStringLiteral("技师:J02预离:")));
     EXPECT_EQ(listed, (QStringList{"J01", "J02", "J03", "J04", "J05"}));
     EXPECT_EQ(Value(QStringLiteral("Select CodeEx From Hotel_XFMX Where BillCode='%1' And CLCode='S-001'").arg(stay)),
               QStringLiteral("J02"));

@@ -99,6 +99,47 @@ TEST_P(KitchenTicketsTest, TheShippedTemplateListsEachTicketsLines)
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
 }
 
+// The bill's header goes above the lines only on a template laid out as
+// master and details (its first cell's value 1); any other template gets
+// the lines alone, whatever header the caller has.
+TEST_P(KitchenTicketsTest, OnlyAMasterDetailTemplateShowsTheBillsHeader)
+{
+    Exec("Insert Into Hotel_BKKD (ID, BillCode, Code, Customer) Values (9801, 'KD1', 'A01', '张三')");
+    struct Case {
+        const char* name;
+        bool masterDetail;
+        const char* guest; // what the header cell shows on the ticket (its field, unfilled, without a header)
+    };
+    const Case cases[] = {{"master-detail", true, "张三"}, {"lines alone", false, "@Customer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".tab"));
+        platform::report::ReportControl layout;
+        layout.SetRows(3);
+        layout.SetCols(2);
+        layout.SetCellText(1, 1, QStringLiteral("厨房单"));
+        if (c.masterDetail)
+            layout.SetCellUserValue(1, 1, 1, 1, 1);
+        layout.SetCellText(1, 2, QStringLiteral("@Customer"));
+        layout.SetCellText(2, 1, QStringLiteral("品名"));
+        layout.SetCellText(3, 1, QStringLiteral("@CLName"));
+        ASSERT_TRUE(layout.SetFixedHeaderRows(2));
+        ASSERT_TRUE(layout.SaveFile(path));
+        const auto header = core::gDbAdo->OpenRs(QStringLiteral("Select * From Hotel_BKKD Where BillCode='KD1'"));
+        ASSERT_TRUE(header);
+        QStringList shown;
+        const auto read = [&shown](platform::report::ReportControl& report, const QString& printer) {
+            shown << printer + QStringLiteral(":") + report.CellText(1, 2) + QStringLiteral(":") + report.CellText(3, 1);
+            return true;
+        };
+        EXPECT_EQ(frontdesk::PrintKitchenTickets(QStringLiteral("KD1"), path, header, read).size(), 2)
+            << ErrorLogText().toStdString();
+        const QString guest = QString::fromUtf8(c.guest);
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("吧台:") + guest + QStringLiteral(":D001"),
+                                      QStringLiteral("热菜厨房:") + guest + QStringLiteral(":C001")}));
+    }
+}
+
 FRONTDESK_ENGINES(KitchenTicketsTest);
 
 } // namespace
