@@ -411,12 +411,15 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
         line->MtlType = 2;
         line->HourJF = 1;
         // The room is charged by the method chosen; a cancelled choice
-        // keeps the method the item had.
+        // keeps the method the item had. With no billing methods set up
+        // there is nothing to choose, so the box is not shown.
         dlgInput box(MainFrame());
         box.Init(dlgInput::kModeRateType, QString(), QString());
-        controls::ShowModal(box);
-        if (box.mRet == 1)
-            line->RateType = box.SelectedID();
+        if (box.cmbEdit->count() > 0) {
+            controls::ShowModal(box);
+            if (box.mRet == 1)
+                line->RateType = box.SelectedID();
+        }
     }
     editor.InsertMtl(*line, true);
     mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());

@@ -2076,6 +2076,21 @@ TEST_P(FrontDeskBoard, ServicesAndPrivateRoomsFromTheTreeTakeTheirTechnicianOrRo
                 second = row;
         ASSERT_GT(second, 0);
         EXPECT_EQ(mdlMtl::LineOfRow(lines, second)->RateType, 0);
+        // With no billing methods set up there is nothing to ask: an empty
+        // choice box would be an unscripted window and fail the test.
+        lists::gDicRateType.reset();
+        session->OnNextModal([&](QDialog& picker) {
+            auto* list = picker.findChild<objlist::dlgCustomer*>();
+            ASSERT_NE(list, nullptr);
+            list->grdPage()->SetRow(ListRowOf(*list, QStringLiteral("K02")));
+            list->grdPage_DblClick();
+        });
+        emit tree.DblClick();
+        int roomLines = 0;
+        for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+            if (lines.TextMatrix(row, lines.ColIndex(QStringLiteral("CLCode"))) == QLatin1String("K02"))
+                ++roomLines;
+        EXPECT_EQ(roomLines, 3);
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1164"));
