@@ -1,4 +1,5 @@
 #include "BillPrintData.h"
+#include "CompanyInfoParms.h"
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -220,16 +221,7 @@ void BuildRptParm(QVariantMap& dicParms, const clsOrder& order, long orderType, 
                       db->OpenRsParams(QStringLiteral("Select *, Code as CorpCode, Name as CorpName From Pub_Customer "
                                                       "Where Name=?"),
                                        {order.Customer}));
-        const auto info = db->OpenRs(QStringLiteral("Select * From Sys_Info Order By ID"));
-        if (!info)
-            throw platform::AppError(3704, db->ErrorText());
-        for (; !info->Eof(); info->MoveNext()) {
-            const QString key = QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower();
-            if (dicParms.contains(key))
-                throw platform::AppError(457, QStringLiteral("此键已经与该集合的一个元素相关联: ") + key);
-            const QVariant& value = info->Value(QStringLiteral("Cont"));
-            dicParms.insert(key, value.isNull() ? QString() : value.toString());
-        }
+        printing::AddCompanyInfoParms(dicParms, *db);
         if (orderType == 58) {
             // The assembly line's kind is known even when its line cannot be read.
             dicParms.insert(QStringLiteral("zz_zzcxtype"), order.ZZCXType == 0 ? QStringLiteral("组装单")
