@@ -3,6 +3,7 @@
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -113,10 +114,10 @@ BoundStatement FrontDeskMain(const printing::BillPrintSource& source, const QStr
 void AddFamily(QVariantMap& parms, const QString& prefix, const platform::db::RecordsetPtr& rs) {
     if (!rs || rs->Eof())
         return;
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-        const QVariant& value = rs->Value(i);
-        parms.insert(prefix + rs->FieldAt(i).name.toLower(), value.isNull() ? QString() : value.toString());
-    }
+    // As text a template shows: a date as its day (and time), not in the
+    // storage form.
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        parms.insert(prefix + rs->FieldAt(i).name.toLower(), core::ValueText(rs->Value(i)));
 }
 
 } // namespace

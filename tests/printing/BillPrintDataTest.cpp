@@ -94,6 +94,27 @@ TEST_P(BillPrintDataTest, ParametersHoldThePartiesAndTheCompany) {
     EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("BuildRptParm")));
 }
 
+// A party's values reach the template as the text a user reads: dates as
+// the day (with the time when there is one), numbers plainly, Null empty.
+TEST_P(BillPrintDataTest, PartyValuesReachTheTemplateAsReadableText) {
+    Exec("Update Pub_Vender Set LastRKDate='2026-01-05 00:00:00', BillDate='2026-01-05 10:20:30', TotalJE=12.5, "
+         "LastGradeDate=Null Where Code='V001'");
+    QVariantMap parms;
+    mdlJxc::BuildRptParm(parms, Bill("RK20260105001", 31, QStringLiteral("宏达钢铁贸易公司")), 31,
+                         QStringLiteral("JXC_IOCKCJB"));
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {{"v_lastrkdate", "2026-01-05"},
+                 {"v_billdate", "2026-01-05 10:20:30"},
+                 {"v_totalje", "12.5"},
+                 {"v_lastgradedate", ""}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(parms.contains(c.key)) << c.key;
+        EXPECT_EQ(parms.value(c.key).toString(), QString::fromUtf8(c.text)) << c.key;
+    }
+}
+
 QV_LOOKUP_ON_BOTH_ENGINES(BillPrintDataTest);
 
 } // namespace
