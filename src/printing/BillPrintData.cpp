@@ -176,12 +176,20 @@ BoundStatement GetRptDetailSql(const printing::BillPrintSource& source, const cl
     }
     s.params = {order.Code};
     if (t == QLatin1String("JXC_OrderCJB") || t == QLatin1String("JXC_IOCKCJB")) {
+        // The rows that are not the bill's own lines stay out of the sums as
+        // they stay out of the line print: a transfer's entering rows would
+        // double its quantities, an assembly's product row would count
+        // among its components.
+        const QString ownLines = orderType == 58   ? QStringLiteral(" And IsZZCX=0")
+                                 : orderType == 57 ? QStringLiteral(" And IOType<0")
+                                                   : QString();
         if (sumByGoods == 1) {
             s.sql = QStringLiteral("Select CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice, "
                                    "Sum(Amount) As Amount, Sum(OriginPrice*Amount) As SumHK, Sum(Price*Amount) As SumP, "
                                    "Sum(Cess*Price) As SumCess From ") +
-                    t + QStringLiteral(" Where BillCode=? Group By CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, "
-                                       "Price, CJPrice Order By CLCode");
+                    t + QStringLiteral(" Where BillCode=?") + ownLines +
+                    QStringLiteral(" Group By CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice "
+                                   "Order By CLCode");
             return s;
         }
         const QString join = QStringLiteral(" AS J LEFT JOIN v_PubCJB AS V ON J.CLCode = V.Code Where J.BillCode=?");
