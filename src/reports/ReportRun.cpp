@@ -156,7 +156,7 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
         // A year the box does not hold would become year 0 in the condition:
         // the user is asked for one and nothing runs.
         if (const reports::PanelValues shown = CurrentPanel(); reports::PanelReadsYear(shown) && shown.year == 0) {
-            platform::ui::MsgBox(QStringLiteral("年份必须是1到9999之间的整数！"), platform::ui::vbExclamation);
+            platform::ui::MsgBox(QStringLiteral("年份必须是整数！"), platform::ui::vbExclamation);
             return;
         }
         QCheckBox* xj = Option(QStringLiteral("chkShowXJ"));

@@ -69,7 +69,7 @@ protected:
 
 TEST_P(ReportYearBoxTest, AnAnalysisRunsOnlyOnAYearTheBoxHolds) {
     const core::FixedClock clock(kNow);
-    const QString refused = QStringLiteral("年份必须是1到9999之间的整数！");
+    const QString refused = QStringLiteral("年份必须是整数！");
     const struct {
         long panel;
         const char* dateCode;
