@@ -73,15 +73,12 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         if (mode != 1 && HasSizeColumns()) {
             job.lines = GetSubRsEx();
         } else if (mode != 1 && !lineTable.isEmpty()) {
-            const bool merged = mergeCode == 1
-                                && (lineTable == QLatin1String("JXC_IOCKCJB") || lineTable == QLatin1String("JXC_OrderCJB"));
-            sql = merged ? QStringLiteral("Select CLCode, CLName, XHType, Unit, CJPrice, Sum(Amount) As Amount, "
-                                          "Sum(Amount * CJPrice) As SumHK From ")
-                               + lineTable
-                               + QStringLiteral(" Where BillCode = ? Group By CLCode, CLName, XHType, Unit, CJPrice "
-                                                "Order By CLCode")
-                         : QStringLiteral("Select * From ") + lineTable + QStringLiteral(" Where BillCode = ? Order By OrderNo");
-            job.lines = core::gDbAdo->OpenRsParams(sql, {order.Code});
+            // The bill's own lines with the columns every bill print computes
+            // (SumHK, GroupName), or summed per goods when merging.
+            const printing::BoundStatement lines =
+                mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable, mergeCode, 0, 0);
+            sql = lines.sql;
+            job.lines = printing::OpenBound(lines);
             if (!job.lines)
                 job.lines = job.header;
         }

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/WaitCursor.h"
+#include "printing/CompanyInfoParms.h"
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
@@ -254,10 +255,7 @@ void frmGoods::ProcPrintPreview(long mode) {
         if (mdlSystem::IsNoPermMsg(d->msgID, 7) || !d->db)
             return;
         QVariantMap parms;
-        if (const auto info = d->db->OpenRs(QStringLiteral("Select * From Sys_Info ")))
-            for (; !info->Eof(); info->MoveNext())
-                parms.insert(QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower(),
-                             info->Value(QStringLiteral("Cont")).toString());
+        printing::AddCompanyInfoParms(parms, *d->db);
         const QString caption = d->printCaption.isEmpty() ? Utf8("物料结构清单") : d->printCaption;
         const QString path = QDir(core::gDftPathRpt).filePath(Utf8("仓库管理/") + caption + QStringLiteral(".tab"));
         if (!QFile::exists(path)) {

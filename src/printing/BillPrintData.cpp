@@ -1,7 +1,9 @@
 #include "BillPrintData.h"
+#include "CompanyInfoParms.h"
 
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -112,10 +114,10 @@ BoundStatement FrontDeskMain(const printing::BillPrintSource& source, const QStr
 void AddFamily(QVariantMap& parms, const QString& prefix, const platform::db::RecordsetPtr& rs) {
     if (!rs || rs->Eof())
         return;
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-        const QVariant& value = rs->Value(i);
-        parms.insert(prefix + rs->FieldAt(i).name.toLower(), value.isNull() ? QString() : value.toString());
-    }
+    // As text a template shows: a date as its day (and time), not in the
+    // storage form.
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        parms.insert(prefix + rs->FieldAt(i).name.toLower(), core::ValueText(rs->Value(i)));
 }
 
 } // namespace
@@ -174,12 +176,20 @@ BoundStatement GetRptDetailSql(const printing::BillPrintSource& source, const cl
     }
     s.params = {order.Code};
     if (t == QLatin1String("JXC_OrderCJB") || t == QLatin1String("JXC_IOCKCJB")) {
+        // The rows that are not the bill's own lines stay out of the sums as
+        // they stay out of the line print: a transfer's entering rows would
+        // double its quantities, an assembly's product row would count
+        // among its components.
+        const QString ownLines = orderType == 58   ? QStringLiteral(" And IsZZCX=0")
+                                 : orderType == 57 ? QStringLiteral(" And IOType<0")
+                                                   : QString();
         if (sumByGoods == 1) {
             s.sql = QStringLiteral("Select CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice, "
                                    "Sum(Amount) As Amount, Sum(OriginPrice*Amount) As SumHK, Sum(Price*Amount) As SumP, "
                                    "Sum(Cess*Price) As SumCess From ") +
-                    t + QStringLiteral(" Where BillCode=? Group By CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, "
-                                       "Price, CJPrice Order By CLCode");
+                    t + QStringLiteral(" Where BillCode=?") + ownLines +
+                    QStringLiteral(" Group By CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice "
+                                   "Order By CLCode");
             return s;
         }
         const QString join = QStringLiteral(" AS J LEFT JOIN v_PubCJB AS V ON J.CLCode = V.Code Where J.BillCode=?");
@@ -220,16 +230,7 @@ void BuildRptParm(QVariantMap& dicParms, const clsOrder& order, long orderType, 
                       db->OpenRsParams(QStringLiteral("Select *, Code as CorpCode, Name as CorpName From Pub_Customer "
                                                       "Where Name=?"),
                                        {order.Customer}));
-        const auto info = db->OpenRs(QStringLiteral("Select * From Sys_Info Order By ID"));
-        if (!info)
-            throw platform::AppError(3704, db->ErrorText());
-        for (; !info->Eof(); info->MoveNext()) {
-            const QString key = QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower();
-            if (dicParms.contains(key))
-                throw platform::AppError(457, QStringLiteral("此键已经与该集合的一个元素相关联: ") + key);
-            const QVariant& value = info->Value(QStringLiteral("Cont"));
-            dicParms.insert(key, value.isNull() ? QString() : value.toString());
-        }
+        printing::AddCompanyInfoParms(dicParms, *db);
         if (orderType == 58) {
             // The assembly line's kind is known even when its line cannot be read.
             dicParms.insert(QStringLiteral("zz_zzcxtype"), order.ZZCXType == 0 ? QStringLiteral("组装单")

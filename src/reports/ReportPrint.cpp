@@ -19,6 +19,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "printing/CompanyInfoParms.h"
 #include "windows/WindowRegistry.h"
 
 #include <QComboBox>
@@ -116,15 +117,7 @@ void frmReport::BuildPrintData() {
     dic.insert(QStringLiteral("begindate"), period.beginText);
     dic.insert(QStringLiteral("enddate"), endText);
     dic.insert(QStringLiteral("billman"), core::gUserName);
-    const auto info = core::gDbAdo->OpenRs(QStringLiteral("Select * From Sys_Info "));
-    if (!info)
-        throw platform::AppError(3704, core::gDbAdo->ErrorText());
-    for (; !info->Eof(); info->MoveNext()) {
-        const QString key = QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower();
-        // Two codes equal but for their case: the first one counts.
-        if (!dic.contains(key))
-            dic.insert(key, info->Value(QStringLiteral("Cont")).toString());
-    }
+    printing::AddCompanyInfoParms(dic, *core::gDbAdo);
 
     if (d->mlngGridType != 4141) {
         const auto head = core::gDbAdo->OpenRs(QStringLiteral("Select * From Anly_SqlContent"));

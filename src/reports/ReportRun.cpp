@@ -61,7 +61,7 @@ reports::PanelValues frmReport::CurrentPanel() const {
     if (d->dtpEnd[i])
         panel.end = d->dtpEnd[i]->dateTime();
     if (d->txtYear[i])
-        panel.year = d->txtYear[i]->text().trimmed().toInt();
+        panel.year = reports::YearOfBox(d->txtYear[i]->text()).value_or(0);
     if (QComboBox* period = d->cmbPeriod[i]; period && period->currentIndex() >= 0)
         panel.period = period->currentData().toInt();
     return panel;
@@ -153,6 +153,12 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
             return;
         }
         success = true;
+        // A year the box does not hold would become year 0 in the condition:
+        // the user is asked for one and nothing runs.
+        if (const reports::PanelValues shown = CurrentPanel(); reports::PanelReadsYear(shown) && shown.year == 0) {
+            platform::ui::MsgBox(QStringLiteral("年份必须是整数！"), platform::ui::vbExclamation);
+            return;
+        }
         QCheckBox* xj = Option(QStringLiteral("chkShowXJ"));
         QCheckBox* zj = Option(QStringLiteral("chkShowZJ"));
         d->mlngShowXJ = xj->isVisibleTo(this) && xj->isChecked() ? 1 : 0;

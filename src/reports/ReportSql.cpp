@@ -104,6 +104,26 @@ QString AnniversaryCondition(const QString& dateCode, long days, const QDate& to
     return QStringLiteral(" (%1) ").arg(within);
 }
 
+std::optional<int> YearOfBox(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 4)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int year = digits.toInt();
+    return year >= 1 ? std::optional<int>(year) : std::nullopt;
+}
+
+bool PanelReadsYear(const PanelValues& panel) {
+    switch (panel.conType) {
+    case 1: return panel.period >= 1 && panel.period <= 12;
+    case 5:
+    case 6: return true;
+    default: return false;
+    }
+}
+
 std::optional<QString> PanelCondition(const PanelValues& panel) {
     const QString& code = panel.dateCode;
     const long n = panel.tipDays;

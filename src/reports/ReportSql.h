@@ -26,11 +26,19 @@ struct PanelValues {
     long tipDays = 30;   // days ahead of a reminder
     QDateTime start;     // the panel's pickers (panels 0 to 4)
     QDateTime end;
-    int year = 0;        // the panel's year box (panels 1, 5 and 6)
+    int year = 0;        // the panel's year box (panels 1, 5 and 6); 0 when it holds no year
     int period = 0;      // the month (panel 1) or quarter (panel 6) chosen; 0 none
     QDate today;
     long dbType = 0;     // 0 file engine, 1 server
 };
+
+// The year box's text as a year: whole digits from 1 to 9999 (blanks around
+// them allowed); nothing for an empty box or any other text.
+std::optional<int> YearOfBox(const QString& text);
+
+// Whether the panel's condition is made from its year box: the year panel
+// (5), the quarter panel (6) and the month panel (1) once a month is chosen.
+bool PanelReadsYear(const PanelValues& panel);
 
 // The period a print of the analysis names (the print dictionary's
 // "begindate"/"enddate" and the header row's BeginDate/EndDate): the pickers

@@ -10,6 +10,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "support/SourceFolder.h"
@@ -141,6 +142,39 @@ TEST_P(GoodsPrintTest, TheMenuOpensTheTemplateInTheDesignerAndAMissingOneIsNamed
     testsupport::MainWindowSession::Settle();
     EXPECT_EQ(session->Ui().Messages(), QStringList{missing});
     EXPECT_EQ(session->Ui().ScriptProblems(), QString()) << "no window was shown";
+}
+
+// Two company codes equal apart from letter case would fill one template
+// cell from either row: the print stops before any window opens and the
+// error log names the print.
+TEST_P(GoodsPrintTest, ACompanyCodeWrittenTwiceStopsThePrint) {
+    if (!Started())
+        return;
+    frmGoods* window = OpenOnTheBillOfMaterials();
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    ASSERT_TRUE(QDir(reports.path()).mkpath(QString::fromUtf8("仓库管理")));
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QString::fromUtf8("data/Report/仓库管理/物料结构清单.tab")),
+                            reports.filePath(QString::fromUtf8("仓库管理/物料结构清单.tab"))));
+    core::gDftPathRpt = reports.path();
+    // Account sets made before codes were kept unique can hold such a pair.
+    Exec(QStringLiteral("Drop Index UX_Sys_Info_Code"));
+    Exec(QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values ('CORPNAME', '公司名称', '另一家公司')"));
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? platform::sys::DecodeText(log.readAll()).count(QStringLiteral("ProcPrintPreview"))
+                                             : 0;
+    };
+    const qsizetype before = logged();
+
+    session->Ui().Reset();
+    window->tbrProp_ButtonClick(QStringLiteral("PrintPreview"));
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString()) << "no preview was shown";
+    EXPECT_EQ(session->Ui().Messages(), QStringList());
+    EXPECT_EQ(logged(), before + 1);
 }
 
 } // namespace

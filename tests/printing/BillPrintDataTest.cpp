@@ -68,6 +68,57 @@ TEST_P(BillPrintDataTest, LinesComeInTheirOrderOnTheBillOrSummedPerGoods) {
     EXPECT_DOUBLE_EQ(summed->Value(QStringLiteral("Amount")).toDouble(), 105);
 }
 
+// A transfer stores each line leaving (IOType < 0) and entering; an
+// assembly stores its product as a row marked IsZZCX = 1 beside its
+// components. Neither the line print nor the sums per goods take those rows.
+TEST_P(BillPrintDataTest, OnlyTheBillsOwnLinesArePrintedOrSummed) {
+    const struct {
+        const char* bill;
+        const char* code;
+        int ioType;
+        int isZZCX;
+        double amount;
+    } rows[] = {
+        {"DB-01", "010001", -1, 0, 2}, {"DB-01", "010001", 1, 0, 2},   {"DB-01", "010002", -1, 0, 3},
+        {"DB-01", "010002", 1, 0, 3},  {"ZZ-01", "090001", 1, 1, 1},   {"ZZ-01", "010001", -1, 0, 4},
+        {"ZZ-01", "010001", -1, 0, 1},
+    };
+    int orderNo = 0;
+    for (const auto& r : rows)
+        Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode, OrderNo, CLCode, IOType, IsZZCX, Amount, OriginPrice, "
+                            "Price) Values ('%1', %2, '%3', %4, %5, %6, 2, 2)")
+                 .arg(QString::fromLatin1(r.bill))
+                 .arg(++orderNo)
+                 .arg(QString::fromLatin1(r.code))
+                 .arg(r.ioType)
+                 .arg(r.isZZCX)
+                 .arg(r.amount));
+    const struct {
+        const char* bill;
+        long type;
+        long summed;
+        QStringList codes;
+        QStringList amounts;
+    } cases[] = {
+        {"DB-01", 57, 0, {"010001", "010002"}, {"2", "3"}},
+        {"DB-01", 57, 1, {"010001", "010002"}, {"2", "3"}},
+        {"ZZ-01", 58, 0, {"010001", "010001"}, {"4", "1"}},
+        {"ZZ-01", 58, 1, {"010001"}, {"5"}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.bill) + (c.summed ? " summed" : "");
+        const auto lines = printing::OpenBound(mdlJxc::GetRptDetailSql(
+            BillPrintSource(), Bill(QString::fromLatin1(c.bill), c.type), c.type, QStringLiteral("JXC_IOCKCJB"), c.summed,
+            0, 0));
+        ASSERT_TRUE(lines) << label << ": " << Db().ErrorText().toStdString();
+        EXPECT_EQ(Column(lines, QStringLiteral("CLCode")), c.codes) << label;
+        QStringList amounts;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext())
+            amounts << QString::number(lines->Value(QStringLiteral("Amount")).toDouble());
+        EXPECT_EQ(amounts, c.amounts) << label;
+    }
+}
+
 TEST_P(BillPrintDataTest, ParametersHoldThePartiesAndTheCompany) {
     Exec("Update Sys_Info Set Cont='示范公司' Where Code='CorpName'");
     QVariantMap parms;
@@ -92,6 +143,27 @@ TEST_P(BillPrintDataTest, ParametersHoldThePartiesAndTheCompany) {
     EXPECT_TRUE(parms.contains("l_corpname"));
     EXPECT_EQ(parms.value("zz_zzcxtype").toString(), QStringLiteral("组装单"));
     EXPECT_TRUE(ErrorLogText().contains(QStringLiteral("BuildRptParm")));
+}
+
+// A party's values reach the template as the text a user reads: dates as
+// the day (with the time when there is one), numbers plainly, Null empty.
+TEST_P(BillPrintDataTest, PartyValuesReachTheTemplateAsReadableText) {
+    Exec("Update Pub_Vender Set LastRKDate='2026-01-05 00:00:00', BillDate='2026-01-05 10:20:30', TotalJE=12.5, "
+         "LastGradeDate=Null Where Code='V001'");
+    QVariantMap parms;
+    mdlJxc::BuildRptParm(parms, Bill("RK20260105001", 31, QStringLiteral("宏达钢铁贸易公司")), 31,
+                         QStringLiteral("JXC_IOCKCJB"));
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {{"v_lastrkdate", "2026-01-05"},
+                 {"v_billdate", "2026-01-05 10:20:30"},
+                 {"v_totalje", "12.5"},
+                 {"v_lastgradedate", ""}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(parms.contains(c.key)) << c.key;
+        EXPECT_EQ(parms.value(c.key).toString(), QString::fromUtf8(c.text)) << c.key;
+    }
 }
 
 QV_LOOKUP_ON_BOTH_ENGINES(BillPrintDataTest);

@@ -13,6 +13,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "printing/frmPreview.h"
 #include "shell/frmMain.h"
@@ -132,10 +133,6 @@ TEST_P(ReportPrintTest, ThePrintDictionaryAndHeaderRowFollowThePanelAndTheGridTy
     const core::FixedClock clock(kPrintNow);
     frmReport* report = OpenAnalysis(101);
     ASSERT_NE(report, nullptr);
-    // A second code equal but for its case, where the engine takes one: the
-    // first row's value counts and the print goes on.
-    const bool twin = core::gDbAdo->ExecSql(
-        QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values ('CORPNAME', '公司名称', '另一家公司')"));
     const DictionaryCase cases[] = {
         {"date panel", 4401, 0, "2026-03-01 08:00:00", "2026-03-18 17:30:00"},
         {"year panel", 4401, 5, "2025-01-01 00:00:00", "2025-12-31 23:59:59"},
@@ -181,7 +178,7 @@ TEST_P(ReportPrintTest, ThePrintDictionaryAndHeaderRowFollowThePanelAndTheGridTy
         EXPECT_EQ(dic.value(QStringLiteral("billman")).toString(), core::gUserName) << k.name << ": the user replaces it";
         EXPECT_EQ(dic.value(QStringLiteral("qty")).toString(), QStringLiteral("7")) << k.name;
         EXPECT_EQ(dic.value(QStringLiteral("l_corpname")).toString(), QStringLiteral("示范建设公司"))
-            << k.name << (twin ? ", with a second CORPNAME row" : "");
+            << k.name;
         EXPECT_EQ(dic.value(QStringLiteral("l_corptel")).toString(), QStringLiteral("0571-1234")) << k.name << ": lower case";
         ASSERT_TRUE(s.mAdoRsHead) << k.name;
         platform::db::Recordset& head = *s.mAdoRsHead;
@@ -209,6 +206,42 @@ TEST_P(ReportPrintTest, ThePrintDictionaryAndHeaderRowFollowThePanelAndTheGridTy
             << "the header row stays in memory";
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A second company code equal but for its case: which row a template cell
+// would show cannot be told, so 打印 stops with a line in the error log and
+// shows nothing.
+TEST_P(ReportPrintTest, ACompanyCodeWrittenTwiceStopsThePrint) {
+    if (!Started())
+        return;
+    const core::FixedClock clock(kPrintNow);
+    frmReport* report = OpenAnalysis(102);
+    ASSERT_NE(report, nullptr);
+    // Account sets made before codes were kept unique can hold such a pair.
+    Exec(QStringLiteral("Drop Index UX_Sys_Info_Code"));
+    Exec(QStringLiteral("Insert Into Sys_Info (Code, Name, Cont) Values ('CORPNAME', '公司名称', '另一家公司')"));
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly)
+                   ? platform::sys::DecodeText(log.readAll()).count(QStringLiteral("ProcPrintPreview"))
+                   : 0;
+    };
+    const qsizetype before = logged();
+    session->Ui().Reset();
+    report->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(OpenPreview(), nullptr);
+    EXPECT_EQ(logged(), before + 1);
+    EXPECT_EQ(session->Ui().Messages(), QStringList());
+
+    // Once the code is put right the print goes on.
+    Exec(QStringLiteral("Delete From Sys_Info Where Code='CORPNAME' And Cont='另一家公司'"));
+    report->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    frmPreview* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(report->State().mDicPrint.value(QStringLiteral("l_corpname")).toString(), QStringLiteral("示范建设公司"));
+    preview->close();
+    testsupport::MainWindowSession::Settle();
 }
 
 // 打印 previews the result through the template of the analysis' group
