@@ -132,6 +132,11 @@ void frmReport::CmdBars_Execute(long id) {
         // The year box is typed freely: its leading number, to the nearest year.
         const long year =
             d->txtYear[i] ? long(core::RoundHalfEven(core::LeadingNumber(d->txtYear[i]->text()))) : 0;
+        // Year 0 would store statistics rows without a date.
+        if (year < 1 || year > 9999) {
+            platform::ui::MsgBox(QStringLiteral("年份必须是整数！"), platform::ui::vbExclamation);
+            break;
+        }
         const long month = d->cmbPeriod[i] && d->cmbPeriod[i]->currentIndex() >= 0
                                ? d->cmbPeriod[i]->currentData().toLongLong()
                                : 0;

@@ -118,6 +118,35 @@ TEST_P(ReportYearBoxTest, AnAnalysisRunsOnlyOnAYearTheBoxHolds) {
     }
 }
 
+// The two grid commands that recount a month's statistics write rows for
+// the year the box holds; without one they ask and write nothing.
+TEST_P(ReportYearBoxTest, TheStatisticsCommandsNeedAYear) {
+    const core::FixedClock clock(kNow);
+    ASSERT_TRUE(core::gDbSys->ExecSqlParams(QStringLiteral("Update AnlyList Set SqlConType=1, DateCode=? Where ID=101"),
+                                            {QStringLiteral("BillDate")}));
+    const auto logRows = [] {
+        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From Sys_Log"));
+        return rs && !rs->Eof() ? rs->Value(0).toLongLong() : -1;
+    };
+    for (const char* year : {"", "abc", "0"}) {
+        session->Pick(1077);
+        frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
+        ASSERT_NE(report, nullptr);
+        report->SelectAnalysis(101);
+        QComboBox* period = report->cmbPeriod(1);
+        ASSERT_NE(period, nullptr);
+        period->setCurrentIndex(period->findData(3));
+        report->txtYear(1)->setText(QString::fromLatin1(year));
+        const long long before = logRows();
+        session->Ui().Reset();
+        report->CmdBars_Execute(19);
+        EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("年份必须是整数！")}) << year;
+        EXPECT_EQ(logRows(), before) << year;
+        report->close();
+        testsupport::MainWindowSession::Settle();
+    }
+}
+
 QV_ON_BOTH_ENGINES(Engines, ReportYearBoxTest);
 
 } // namespace
