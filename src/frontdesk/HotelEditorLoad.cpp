@@ -130,6 +130,11 @@ void HotelEditorMode::InitHotelUI(dlgOrder& editor) {
     if (!kind.tableGroup.isEmpty() && kind.relGridType != 0)
         mdlGridEx::InitGridByType(*ui.grdLeft, kind.relGridType, true, editor.GetMsgID());
     ui.grdLeft->hide();
+    // The totals under the lines are a single row, the one every recount of
+    // the lines writes: a loaded bill's totals and those typed since are one.
+    platform::grid::GridControl& sums = editor.grdSum();
+    sums.SetFixedRows(0);
+    sums.SetRows(1);
     if (mcHotel->BKZFMoney == 0)
         mcHotel->BKZFMoney = mcHotel->SSMoney();
     ConnectPanes(editor);

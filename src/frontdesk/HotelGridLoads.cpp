@@ -52,7 +52,8 @@ void LoadPropMtlRs(platform::grid::GridControl& grid, const QString& table, cons
             if (view && !bills::ValueText(rs->Value(QStringLiteral("XFDate"))).isEmpty())
                 line->Remark = bills::ValueText(rs->Value(QStringLiteral("XFRemark")));
             line->IsSaved = true;
-            mdlMtl::UpdateMtlToGrid(grid, line, grid.Rows() - 1);
+            // With its amounts shown: the totals row adds up what the cells say.
+            mdlMtl::UpdateMtlToGrid(grid, line, grid.Rows() - 1, true);
         }
     } catch (...) {
         mdlFile::WriteErrorLog("mdlHotel", QStringLiteral("LoadPropMtlRs"));

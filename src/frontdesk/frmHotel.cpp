@@ -126,12 +126,13 @@ bool frmHotel::LoadMainRs(long softID)
             room->UpdatePrice();
             mRooms.push_back(room);
         }
-        // The money of an open bill is that of its stay.
+        // The money of an open bill is that of its stay, and so is the
+        // discount its new consumption is charged at.
         for (const auto& room : mRooms)
             if (room->State == 1 && !room->BillCode.isEmpty()) {
                 const auto stay = core::BoundRows(
                     frontdesk::AccountSet(),
-                    QStringLiteral("Select Customer, BeginDate, YJMoney, TotalPrice, TotalSumHK, HourJF From Hotel_BKKD "
+                    QStringLiteral("Select Customer, BeginDate, YJMoney, TotalPrice, TotalSumHK, HourJF, Agio From Hotel_BKKD "
                                    "Where BillCode=? And Code=?"),
                     {room->BillCode, room->Code});
                 if (!stay->Eof())
