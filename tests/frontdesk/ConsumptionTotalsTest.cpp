@@ -11,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/NewAccountSetData.h"
@@ -149,6 +151,28 @@ TEST_P(ConsumptionTotals, StoredLinesCountInTheTotalsRow) {
         EXPECT_EQ(amounts, (QStringList{"200", "30"})) << command;
         EXPECT_EQ(total, QStringLiteral("230")) << command;
     }
+
+    // Returning the stored beers: the counter line nets them in the totals row.
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    board->Reload();
+    Choose(*board, QStringLiteral("101"));
+    QString returned;
+    session->OnNextModal([&returned](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        grid.Select(grid.FindRow(QStringLiteral("C2103"), -1, grid.ColIndex(QStringLiteral("CLCode"))), 1);
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QStringLiteral("relAddLike"))
+                action->trigger();
+        returned = Total(editor, "SumP");
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(returned, QStringLiteral("200")) << session->Ui().Messages().join('|').toStdString();
 }
 
 // Each quantity or price typed moves the totals row at once, on a line
