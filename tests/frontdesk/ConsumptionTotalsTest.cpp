@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QTableView>
 #include <QToolBar>
 
 namespace consumptiontotals {
