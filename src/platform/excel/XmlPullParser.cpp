@@ -16,36 +16,12 @@ namespace {
 // in the cache.
 constexpr qsizetype kChunk = 256 * 1024;
 
-// Between a namespace and a local name in the names Expat reports; XML
-// forbids the character in documents, so no name or namespace holds it.
-constexpr char kSeparator = '\x01';
-
-// A reported name, "namespace\x01local\x01prefix" when namespaced: the local
-// name and the prefix (empty when there is none).
-struct SplitName {
-    QByteArrayView local;
-    QByteArrayView prefix;
-};
-
-SplitName Split(const char* name) {
-    // Two scans for a byte are cheaper than comparing the namespace, which
-    // is the same long text for nearly every element.
-    const char* first = std::strchr(name, kSeparator);
-    if (!first)
-        return {QByteArrayView(name), {}};
-    const char* local = first + 1;
-    const char* second = std::strchr(local, kSeparator);
-    if (!second)
-        return {QByteArrayView(local), {}};
-    return {QByteArrayView(local, second - local), QByteArrayView(second + 1)};
-}
-
 } // namespace
 
 void XmlPullParser::ParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 
 XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
-    : mDevice(device), mParser(XML_ParserCreateNS(transcoded ? "UTF-8" : nullptr, kSeparator)), mChunk(kChunk, '\0') {
+    : mDevice(device), mParser(XML_ParserCreate(transcoded ? "UTF-8" : nullptr)), mChunk(kChunk, '\0') {
     mCurrent = &mNone;
     if (!mParser) {
         mError = true;
@@ -57,7 +33,6 @@ XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
     mBytes.reserve(kChunk);
     XML_Parser parser = mParser.get();
     XML_SetUserData(parser, this);
-    XML_SetReturnNSTriplet(parser, XML_TRUE);
     XML_SetElementHandler(parser, &XmlPullParser::OnStart, &XmlPullParser::OnEnd);
     XML_SetCharacterDataHandler(parser, &XmlPullParser::OnText);
     XML_SetStartDoctypeDeclHandler(parser, &XmlPullParser::OnDoctype);
@@ -145,26 +120,26 @@ bool XmlPullParser::AppendElementText(QByteArray& text) {
 
 void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    if (!me.mNamespaces.Open(name, attributes)) {
+        me.Refuse();
+        return;
+    }
+    const QByteArrayView local = XmlNamespaces::Local(name, qsizetype(std::strlen(name)));
     Item item;
     item.token = Token::StartElement;
     item.name = me.Keep(local.data(), local.size());
     item.nameSize = local.size();
     item.firstAttr = me.mAttrs.size();
     for (const char** at = attributes; *at; at += 2) {
-        // Attributes are looked up as written: "prefix:name" or "name".
-        const SplitName written = Split(at[0]);
+        // Attributes are looked up as written: "prefix:name" or "name";
+        // declarations are the parser's business, not the reader's.
+        if (at[0][0] == 'x' && XmlNamespaces::IsDeclaration(at[0]))
+            continue;
         Attr attr;
-        attr.name = me.Kept();
-        if (!written.prefix.isEmpty()) {
-            me.Keep(written.prefix.data(), written.prefix.size());
-            me.mBytes.push_back(':');
-        }
-        me.Keep(written.local.data(), written.local.size());
-        attr.nameSize = me.Kept() - attr.name;
-        const qsizetype valueSize = qsizetype(std::strlen(at[1]));
-        attr.value = me.Keep(at[1], valueSize);
-        attr.valueSize = valueSize;
+        attr.nameSize = qsizetype(std::strlen(at[0]));
+        attr.name = me.Keep(at[0], attr.nameSize);
+        attr.valueSize = qsizetype(std::strlen(at[1]));
+        attr.value = me.Keep(at[1], attr.valueSize);
         me.mAttrs.push_back(attr);
     }
     item.attrCount = me.mAttrs.size() - item.firstAttr;
@@ -173,7 +148,8 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
 
 void XmlPullParser::OnEnd(void* self, const char* name) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    me.mNamespaces.Close();
+    const QByteArrayView local = XmlNamespaces::Local(name, qsizetype(std::strlen(name)));
     Item item;
     item.token = Token::EndElement;
     item.name = me.Keep(local.data(), local.size());
@@ -201,9 +177,12 @@ void XmlPullParser::OnText(void* self, const char* text, int size) {
 void XmlPullParser::OnDoctype(void* self, const char*, const char*, const char*, int) {
     // No document type: the parts never need one, and refusing it means no
     // entity is ever defined, so none can be expanded.
-    auto& me = *static_cast<XmlPullParser*>(self);
-    me.mRefused = true;
-    XML_StopParser(me.mParser.get(), XML_FALSE);
+    static_cast<XmlPullParser*>(self)->Refuse();
+}
+
+void XmlPullParser::Refuse() {
+    mRefused = true;
+    XML_StopParser(mParser.get(), XML_FALSE);
 }
 
 } // namespace platform::excel

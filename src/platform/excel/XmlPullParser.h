@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XmlNamespaces.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -18,13 +20,15 @@ namespace platform::excel {
 // pieces as it is unpacked, and the tokens of each piece are handed out one
 // by one, so a cell costs no more than its bytes. Expat refuses what is not
 // well-formed (bytes that are no UTF-8, characters XML forbids, unknown
-// entities, unbalanced elements, repeated attributes, undeclared prefixes);
-// a document type declaration is refused as well, so that no entity is ever
-// defined or expanded. Documents in an encoding Expat does not know fail at
-// their start and say so, to be transcoded. Element names are reported
-// without their prefix, attributes by their name as written (the parts use
-// no prefixed attributes the reader needs). Views it hands out live until
-// the next call to Next().
+// entities, unbalanced elements, repeated attributes); the namespace rules
+// (undeclared prefixes above all) are kept by XmlNamespaces beside it, which
+// costs far less than Expat's own namespace processing. A document type
+// declaration is refused as well, so that no entity is ever defined or
+// expanded. Documents in an encoding Expat does not know fail at their start
+// and say so, to be transcoded. Element names are reported without their
+// prefix, attributes by their name as written (the parts use no prefixed
+// attributes the reader needs), namespace declarations not at all. Views it
+// hands out live until the next call to Next().
 class XmlPullParser {
 public:
     enum class Token { StartElement, EndElement, Text, End, Invalid };
@@ -88,6 +92,8 @@ private:
     static void OnEnd(void* self, const char* name);
     static void OnText(void* self, const char* text, int size);
     static void OnDoctype(void* self, const char*, const char*, const char*, int);
+    // A handler found the document wanting: the parse stops and fails.
+    void Refuse();
 
     QIODevice& mDevice;
     std::unique_ptr<XML_ParserStruct, ParserDeleter> mParser;
@@ -96,6 +102,7 @@ private:
     bool mError = false;
     bool mForeign = false;
     bool mRefused = false; // a handler stopped the parser
+    XmlNamespaces mNamespaces;
 
     std::vector<char> mBytes;
     std::vector<Item> mItems;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <string>
+#include <vector>
+
+namespace platform::excel {
+
+// The namespace rules of XML kept beside a parser that reads names as
+// written: qualified names hold at most one colon with text on both sides,
+// a prefix is used only inside the element that declares it (or "xml"),
+// no prefix is declared empty, the reserved prefixes and namespaces keep
+// their meaning, and no two attributes of an element share a namespace and
+// local name. A parser that resolves namespaces itself does all this while
+// it builds "namespace + local name" for every element, which costs more
+// than the parse of a large sheet; here a plain element costs a scan of its
+// names for a colon.
+class XmlNamespaces {
+public:
+    // An element opens, with Expat's attribute list (name, value, ..., null).
+    // False when it breaks a rule; Close() is then not to be called for it.
+    bool Open(const char* name, const char** attributes);
+    // The element opened last closes: its declarations go out of scope.
+    void Close();
+
+    // A name as written split at its colon: the part after it, the whole
+    // name when it has none. `size` is the length of `name`.
+    static QByteArrayView Local(const char* name, qsizetype size);
+    // "xmlns" or "xmlns:..." (attributes that declare, not describe).
+    static bool IsDeclaration(const char* name);
+
+private:
+    struct Binding {
+        std::string prefix;
+        std::string uri;
+    };
+    const Binding* Find(QByteArrayView prefix) const;
+    bool Declare(const char* name, const char* value);
+
+    std::vector<Binding> mBindings;
+    // For each open element, how many bindings were in scope before it.
+    std::vector<size_t> mMarks;
+};
+
+} // namespace platform::excel
