@@ -143,6 +143,13 @@ QString DecodeEscapes(QString text) {
     return out;
 }
 
+// A text of the workbook as UTF-8, escapes decoded; the bytes are looked at
+// first, as nearly no text holds one.
+QString TextOf(QByteArrayView utf8) {
+    QString text = QString::fromUtf8(utf8);
+    return utf8.indexOf('_') >= 0 ? DecodeEscapes(std::move(text)) : text;
+}
+
 class XlsxReader {
 public:
     XlsxReader(const QString& path, const ReadLimits& limits) : mPath(path), mLimits(limits) {}
@@ -391,7 +398,7 @@ private:
                     return;
                 }
             }
-            mStrings << DecodeEscapes(QString::fromUtf8(text));
+            mStrings << TextOf(text);
         });
     }
 
@@ -425,7 +432,7 @@ private:
         case CellType::Bool:
             return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
-            return DecodeEscapes(QString::fromUtf8(raw));
+            return TextOf(raw);
         case CellType::Date:
             return QDateTime::fromString(QString::fromUtf8(raw), Qt::ISODate);
         case CellType::Number:

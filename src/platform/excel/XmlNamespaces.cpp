@@ -27,18 +27,6 @@ Qualified Split(const char* name) {
 
 } // namespace
 
-QByteArrayView XmlNamespaces::Local(const char* name, qsizetype size) {
-    const void* colon = std::memchr(name, ':', size_t(size));
-    if (!colon)
-        return {name, size};
-    const char* local = static_cast<const char*>(colon) + 1;
-    return {local, size - (local - name)};
-}
-
-bool XmlNamespaces::IsDeclaration(const char* name) {
-    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
-}
-
 const XmlNamespaces::Binding* XmlNamespaces::Find(QByteArrayView prefix) const {
     for (auto it = mBindings.rbegin(); it != mBindings.rend(); ++it)
         if (QByteArrayView(it->prefix) == prefix)

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -24,11 +26,29 @@ public:
     // The element opened last closes: its declarations go out of scope.
     void Close();
 
-    // A name as written split at its colon: the part after it, the whole
-    // name when it has none. `size` is the length of `name`.
-    static QByteArrayView Local(const char* name, qsizetype size);
+    // An element whose names hold no colon and whose attributes declare
+    // nothing opens: no rule can be broken, only the scope is kept.
+    void OpenPlain() { mMarks.push_back(mBindings.size()); }
+
+    // A name's length and its first colon (-1 when it has none), in one
+    // pass: names are short, and there are two or three for every cell.
+    struct Scanned {
+        qsizetype size = 0;
+        qsizetype colon = -1;
+    };
+    static Scanned Scan(const char* name) {
+        Scanned scanned;
+        for (; name[scanned.size]; ++scanned.size)
+            if (name[scanned.size] == ':' && scanned.colon < 0)
+                scanned.colon = scanned.size;
+        return scanned;
+    }
     // "xmlns" or "xmlns:..." (attributes that declare, not describe).
-    static bool IsDeclaration(const char* name);
+    static bool IsDeclaration(const char* name, Scanned scanned) {
+        return name[0] == 'x' && (scanned.colon < 0 ? scanned.size : scanned.colon) == 5 &&
+               std::memcmp(name, "xmlns", 5) == 0;
+    }
+    static bool IsDeclaration(const char* name) { return IsDeclaration(name, Scan(name)); }
 
 private:
     struct Binding {

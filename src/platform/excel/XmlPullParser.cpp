@@ -30,7 +30,8 @@ XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
     // A piece of a sheet holds a few thousand tokens; keep room for them.
     mItems.reserve(8192);
     mAttrs.reserve(8192);
-    mBytes.reserve(kChunk);
+    mBytes = std::make_unique_for_overwrite<char[]>(size_t(kChunk));
+    mRoom = kChunk;
     XML_Parser parser = mParser.get();
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &XmlPullParser::OnStart, &XmlPullParser::OnEnd);
@@ -48,7 +49,7 @@ XmlPullParser::Token XmlPullParser::Next() {
             return Token::End;
         mItems.clear();
         mAttrs.clear();
-        mBytes.clear();
+        mKept = 0;
         mNext = 0;
         if (!Feed())
             return Fail();
@@ -78,18 +79,22 @@ XmlPullParser::Token XmlPullParser::Fail() {
     return Token::Invalid;
 }
 
-qsizetype XmlPullParser::Keep(const char* bytes, qsizetype size) {
-    const qsizetype at = Kept();
-    mBytes.insert(mBytes.end(), bytes, bytes + size);
-    return at;
+void XmlPullParser::Grow(qsizetype size) {
+    const qsizetype room = std::max(mRoom * 2, mKept + size);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(room));
+    std::memcpy(bytes.get(), mBytes.get(), size_t(mKept));
+    mBytes = std::move(bytes);
+    mRoom = room;
 }
 
 const XmlPullParser::Attr* XmlPullParser::FindAttribute(QByteArrayView name) const {
     if (mCurrent->token != Token::StartElement)
         return nullptr;
+    // Compared in place: a cell's two or three attributes are looked up for
+    // every cell.
     for (size_t i = mCurrent->firstAttr; i < mCurrent->firstAttr + mCurrent->attrCount; ++i) {
         const Attr& attr = mAttrs[i];
-        if (View(attr.name, attr.nameSize) == name)
+        if (attr.nameSize == name.size() && std::memcmp(mBytes.get() + attr.name, name.data(), size_t(name.size())) == 0)
             return &attr;
     }
     return nullptr;
@@ -120,27 +125,35 @@ bool XmlPullParser::AppendElementText(QByteArray& text) {
 
 void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    if (!me.mNamespaces.Open(name, attributes)) {
-        me.Refuse();
-        return;
-    }
-    const QByteArrayView local = XmlNamespaces::Local(name, qsizetype(std::strlen(name)));
+    const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::StartElement;
-    item.name = me.Keep(local.data(), local.size());
-    item.nameSize = local.size();
+    item.name = element.colon < 0 ? me.Keep(name, element.size) : me.Keep(name + element.colon + 1, element.size - element.colon - 1);
+    item.nameSize = me.Kept() - item.name;
     item.firstAttr = me.mAttrs.size();
+    bool plain = element.colon < 0;
     for (const char** at = attributes; *at; at += 2) {
         // Attributes are looked up as written: "prefix:name" or "name";
         // declarations are the parser's business, not the reader's.
-        if (at[0][0] == 'x' && XmlNamespaces::IsDeclaration(at[0]))
+        const XmlNamespaces::Scanned written = XmlNamespaces::Scan(at[0]);
+        if (XmlNamespaces::IsDeclaration(at[0], written)) {
+            plain = false;
             continue;
+        }
+        plain = plain && written.colon < 0;
         Attr attr;
-        attr.nameSize = qsizetype(std::strlen(at[0]));
-        attr.name = me.Keep(at[0], attr.nameSize);
+        attr.nameSize = written.size;
+        attr.name = me.Keep(at[0], written.size);
         attr.valueSize = qsizetype(std::strlen(at[1]));
         attr.value = me.Keep(at[1], attr.valueSize);
         me.mAttrs.push_back(attr);
+    }
+    // Names without a colon break no namespace rule; the others are checked.
+    if (plain) {
+        me.mNamespaces.OpenPlain();
+    } else if (!me.mNamespaces.Open(name, attributes)) {
+        me.Refuse();
+        return;
     }
     item.attrCount = me.mAttrs.size() - item.firstAttr;
     me.mItems.push_back(item);
@@ -149,11 +162,11 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
 void XmlPullParser::OnEnd(void* self, const char* name) {
     auto& me = *static_cast<XmlPullParser*>(self);
     me.mNamespaces.Close();
-    const QByteArrayView local = XmlNamespaces::Local(name, qsizetype(std::strlen(name)));
+    const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::EndElement;
-    item.name = me.Keep(local.data(), local.size());
-    item.nameSize = local.size();
+    item.name = element.colon < 0 ? me.Keep(name, element.size) : me.Keep(name + element.colon + 1, element.size - element.colon - 1);
+    item.nameSize = me.Kept() - item.name;
     me.mItems.push_back(item);
 }
 

@@ -84,9 +84,19 @@ private:
     bool Feed();
     Token Fail();
     const Attr* FindAttribute(QByteArrayView name) const;
-    QByteArrayView View(qsizetype offset, qsizetype size) const { return {mBytes.data() + offset, size}; }
-    qsizetype Keep(const char* bytes, qsizetype size);
-    qsizetype Kept() const { return qsizetype(mBytes.size()); }
+    QByteArrayView View(qsizetype offset, qsizetype size) const { return {mBytes.get() + offset, size}; }
+    // Adds bytes to the piece's store; inline, for the names and values of
+    // every cell pass through here.
+    qsizetype Keep(const char* bytes, qsizetype size) {
+        const qsizetype at = mKept;
+        if (size > mRoom - mKept)
+            Grow(size);
+        std::memcpy(mBytes.get() + at, bytes, size_t(size));
+        mKept += size;
+        return at;
+    }
+    void Grow(qsizetype size);
+    qsizetype Kept() const { return mKept; }
 
     static void OnStart(void* self, const char* name, const char** attributes);
     static void OnEnd(void* self, const char* name);
@@ -104,7 +114,9 @@ private:
     bool mRefused = false; // a handler stopped the parser
     XmlNamespaces mNamespaces;
 
-    std::vector<char> mBytes;
+    std::unique_ptr<char[]> mBytes;
+    qsizetype mKept = 0; // bytes in use
+    qsizetype mRoom = 0; // bytes there is room for
     std::vector<Item> mItems;
     std::vector<Attr> mAttrs;
     size_t mNext = 0;
