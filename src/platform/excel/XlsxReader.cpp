@@ -475,15 +475,28 @@ private:
                 if (IsTrue(xml.Attribute("hidden")))
                     sheet.hiddenRows.insert(row);
             } else if (XmlPullParser::Same(name, "c")) {
+                // The reference, type and style in one pass over the
+                // attributes: this runs for every cell.
+                QByteArrayView ref, typeName;
+                int style = -1;
+                for (qsizetype i = 0; i < xml.AttributeCount(); ++i) {
+                    const QByteArrayView attribute = xml.AttributeName(i);
+                    if (attribute.size() != 1)
+                        continue;
+                    if (attribute[0] == 'r')
+                        ref = xml.AttributeValue(i);
+                    else if (attribute[0] == 't')
+                        typeName = xml.AttributeValue(i);
+                    else if (attribute[0] == 's')
+                        style = IntOf(xml.AttributeValue(i));
+                }
                 int r = row, col = nextCol;
-                const QByteArrayView ref = xml.Attribute("r");
                 if (!ref.isEmpty() && !CellRefOf(ref, r, col))
                     Fail(ExcelError::Damaged);
                 if (r >= mLimits.maxRows || col >= mLimits.maxColumns || ++cells > mLimits.maxCells)
                     Fail(ExcelError::TooLarge);
                 nextCol = col + 1;
-                const CellType type = CellTypeOf(xml.Attribute("t"));
-                const int style = xml.HasAttribute("s") ? IntOf(xml.Attribute("s")) : -1;
+                const CellType type = CellTypeOf(typeName);
                 raw.resize(0);
                 for (bool inCell = true; inCell;) {
                     switch (xml.Next()) {

@@ -97,15 +97,10 @@ bool XmlNamespaces::Open(const char* name, const char** attributes) {
             seen.emplace_back(uri, local);
         }
     }
-    mMarks.push_back(mark);
+    ++mDepth;
+    if (mBindings.size() > mark)
+        mScopes.push_back({mDepth, mark});
     return true;
-}
-
-void XmlNamespaces::Close() {
-    if (mMarks.empty())
-        return;
-    mBindings.resize(mMarks.back());
-    mMarks.pop_back();
 }
 
 } // namespace platform::excel

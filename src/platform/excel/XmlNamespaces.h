@@ -24,11 +24,17 @@ public:
     // False when it breaks a rule; Close() is then not to be called for it.
     bool Open(const char* name, const char** attributes);
     // The element opened last closes: its declarations go out of scope.
-    void Close();
+    void Close() {
+        if (!mScopes.empty() && mScopes.back().depth == mDepth) {
+            mBindings.resize(mScopes.back().mark);
+            mScopes.pop_back();
+        }
+        --mDepth;
+    }
 
     // An element whose names hold no colon and whose attributes declare
     // nothing opens: no rule can be broken, only the scope is kept.
-    void OpenPlain() { mMarks.push_back(mBindings.size()); }
+    void OpenPlain() { ++mDepth; }
 
     // A name's length and its first colon (-1 when it has none), in one
     // pass: names are short, and there are two or three for every cell.
@@ -59,8 +65,14 @@ private:
     bool Declare(const char* name, const char* value);
 
     std::vector<Binding> mBindings;
-    // For each open element, how many bindings were in scope before it.
-    std::vector<size_t> mMarks;
+    // The open elements that declared prefixes, with how many bindings were
+    // in scope before each; the others only count in the depth.
+    struct Scope {
+        int depth = 0;
+        size_t mark = 0;
+    };
+    std::vector<Scope> mScopes;
+    int mDepth = 0;
 };
 
 } // namespace platform::excel

@@ -61,6 +61,20 @@ public:
     bool HasAttribute(QByteArrayView name) const { return FindAttribute(name) != nullptr; }
     QString AttributeText(QByteArrayView name) const { return QString::fromUtf8(Attribute(name)); }
 
+    // The current start element's attributes in the order written, for a
+    // reader that takes several of them: one pass instead of a look-up each.
+    qsizetype AttributeCount() const {
+        return mCurrent->token == Token::StartElement ? qsizetype(mCurrent->attrCount) : 0;
+    }
+    QByteArrayView AttributeName(qsizetype i) const {
+        const Attr& attr = mAttrs[mCurrent->firstAttr + size_t(i)];
+        return View(attr.name, attr.nameSize);
+    }
+    QByteArrayView AttributeValue(qsizetype i) const {
+        const Attr& attr = mAttrs[mCurrent->firstAttr + size_t(i)];
+        return View(attr.value, attr.valueSize);
+    }
+
     // The texts up to the end of the current element, as UTF-8 added to
     // `text`; false (and the parser failed) at a child element.
     bool AppendElementText(QByteArray& text);
