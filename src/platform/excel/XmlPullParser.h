@@ -105,9 +105,25 @@ private:
         const qsizetype at = mKept;
         if (size > mRoom - mKept)
             Grow(size);
-        std::memcpy(mBytes.get() + at, bytes, size_t(size));
+        CopySmall(mBytes.get() + at, bytes, size);
         mKept += size;
         return at;
+    }
+    // A name or value of a few bytes is copied in place (each size a copy of
+    // known length); a call to memcpy costs more than such a copy.
+    static void CopySmall(char* to, const char* from, qsizetype size) {
+        switch (size) {
+        case 0: break;
+        case 1: to[0] = from[0]; break;
+        case 2: std::memcpy(to, from, 2); break;
+        case 3: std::memcpy(to, from, 3); break;
+        case 4: std::memcpy(to, from, 4); break;
+        case 5: std::memcpy(to, from, 5); break;
+        case 6: std::memcpy(to, from, 6); break;
+        case 7: std::memcpy(to, from, 7); break;
+        case 8: std::memcpy(to, from, 8); break;
+        default: std::memcpy(to, from, size_t(size)); break;
+        }
     }
     void Grow(qsizetype size);
     qsizetype Kept() const { return mKept; }
