@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <string>
 
 namespace platform::excel {
 
@@ -362,7 +363,7 @@ private:
             return;
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
-        QByteArray text;
+        std::string text;
         Scan(mSharedStringsPart, [&](XmlPullParser& xml) {
             if (xml.NameIs("sst")) {
                 // Room for the strings the table says it holds; a count no
@@ -376,7 +377,7 @@ private:
             if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
-            text.resize(0);
+            text.clear();
             int depth = 1;
             bool phonetic = false;
             while (depth > 0) {
@@ -461,7 +462,7 @@ private:
         int row = -1;
         int nextCol = 0;
         qint64 cells = 0;
-        QByteArray raw;
+        std::string raw;
         Scan(part, [&](XmlPullParser& xml) {
             const QByteArrayView name = xml.Name();
             if (XmlPullParser::Same(name, "row")) {
@@ -497,7 +498,7 @@ private:
                     Fail(ExcelError::TooLarge);
                 nextCol = col + 1;
                 const CellType type = CellTypeOf(typeName);
-                raw.resize(0);
+                raw.clear();
                 for (bool inCell = true; inCell;) {
                     switch (xml.Next()) {
                     case XmlPullParser::Token::EndElement:

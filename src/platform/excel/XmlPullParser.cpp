@@ -41,7 +41,7 @@ XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
 
 XmlPullParser::~XmlPullParser() = default;
 
-XmlPullParser::Token XmlPullParser::Next() {
+XmlPullParser::Token XmlPullParser::NextPiece() {
     if (mError)
         return Token::Invalid;
     while (mNext >= mItems.size()) {
@@ -105,11 +105,11 @@ QByteArrayView XmlPullParser::Attribute(QByteArrayView name) const {
     return attr ? View(attr->value, attr->valueSize) : QByteArrayView();
 }
 
-bool XmlPullParser::AppendElementText(QByteArray& text) {
+bool XmlPullParser::AppendElementText(std::string& text) {
     for (;;) {
         switch (Next()) {
         case Token::Text:
-            text.append(Name());
+            text.append(Name().data(), size_t(Name().size()));
             break;
         case Token::EndElement:
             return true;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -40,7 +41,13 @@ public:
     XmlPullParser(const XmlPullParser&) = delete;
     XmlPullParser& operator=(const XmlPullParser&) = delete;
 
-    Token Next();
+    // Inline while the piece has tokens left: it runs for every token.
+    Token Next() {
+        if (mError || mNext >= mItems.size())
+            return NextPiece();
+        mCurrent = &mItems[mNext++];
+        return mCurrent->token;
+    }
     bool HasError() const { return mError; }
     // Failed at the start because the document declares an encoding the
     // parser does not know.
@@ -77,7 +84,7 @@ public:
 
     // The texts up to the end of the current element, as UTF-8 added to
     // `text`; false (and the parser failed) at a child element.
-    bool AppendElementText(QByteArray& text);
+    bool AppendElementText(std::string& text);
 
 private:
     // Offsets into mBytes, which holds the names, values and texts of the
@@ -95,6 +102,7 @@ private:
         void operator()(XML_ParserStruct* parser) const;
     };
 
+    Token NextPiece();
     bool Feed();
     Token Fail();
     const Attr* FindAttribute(QByteArrayView name) const;
