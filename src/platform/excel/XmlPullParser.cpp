@@ -21,7 +21,7 @@ constexpr qsizetype kChunk = 256 * 1024;
 void XmlPullParser::ParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 
 XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
-    : mDevice(device), mParser(XML_ParserCreate(transcoded ? "UTF-8" : nullptr)), mChunk(kChunk, '\0') {
+    : mDevice(device), mParser(XML_ParserCreate(transcoded ? "UTF-8" : nullptr)) {
     mCurrent = &mNone;
     if (!mParser) {
         mError = true;
@@ -62,10 +62,15 @@ bool XmlPullParser::Feed() {
     // A sequential device says "no more" with -1 as well as with 0; one that
     // stopped short (damaged, or over its size limit) leaves the document
     // unfinished, which the parser refuses.
-    const qint64 read = std::max<qint64>(mDevice.read(mChunk.data(), mChunk.size()), 0);
-    mEnded = read == 0;
+    // The piece is read straight into the parser's own buffer, which it
+    // would otherwise copy it into.
     XML_Parser parser = mParser.get();
-    if (XML_Parse(parser, mChunk.constData(), int(read), mEnded ? XML_TRUE : XML_FALSE) == XML_STATUS_OK)
+    char* buffer = static_cast<char*>(XML_GetBuffer(parser, int(kChunk)));
+    if (!buffer)
+        return false;
+    const qint64 read = std::max<qint64>(mDevice.read(buffer, kChunk), 0);
+    mEnded = read == 0;
+    if (XML_ParseBuffer(parser, int(read), mEnded ? XML_TRUE : XML_FALSE) == XML_STATUS_OK)
         return true;
     mForeign = !mRefused && XML_GetErrorCode(parser) == XML_ERROR_UNKNOWN_ENCODING;
     return false;

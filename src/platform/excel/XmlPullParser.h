@@ -145,7 +145,6 @@ private:
 
     QIODevice& mDevice;
     std::unique_ptr<XML_ParserStruct, ParserDeleter> mParser;
-    QByteArray mChunk;
     bool mEnded = false;
     bool mError = false;
     bool mForeign = false;
