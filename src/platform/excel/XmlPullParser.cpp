@@ -61,9 +61,8 @@ XmlPullParser::Token XmlPullParser::NextPiece() {
 bool XmlPullParser::Feed() {
     // A sequential device says "no more" with -1 as well as with 0; one that
     // stopped short (damaged, or over its size limit) leaves the document
-    // unfinished, which the parser refuses.
-    // The piece is read straight into the parser's own buffer, which it
-    // would otherwise copy it into.
+    // unfinished, which the parser refuses. The piece is read straight into
+    // the parser's own buffer, which it would otherwise copy it into.
     XML_Parser parser = mParser.get();
     char* buffer = static_cast<char*>(XML_GetBuffer(parser, int(kChunk)));
     if (!buffer)
@@ -99,7 +98,8 @@ const XmlPullParser::Attr* XmlPullParser::FindAttribute(QByteArrayView name) con
     // every cell.
     for (size_t i = mCurrent->firstAttr; i < mCurrent->firstAttr + mCurrent->attrCount; ++i) {
         const Attr& attr = mAttrs[i];
-        if (attr.nameSize == name.size() && std::memcmp(mBytes.get() + attr.name, name.data(), size_t(name.size())) == 0)
+        if (attr.nameSize == name.size() &&
+            std::memcmp(mBytes.get() + attr.name, name.data(), size_t(name.size())) == 0)
             return &attr;
     }
     return nullptr;
@@ -133,8 +133,9 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
     const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::StartElement;
-    item.name = element.colon < 0 ? me.Keep(name, element.size) : me.Keep(name + element.colon + 1, element.size - element.colon - 1);
-    item.nameSize = me.Kept() - item.name;
+    const qsizetype local = element.colon + 1; // 0 without a prefix
+    item.name = me.Keep(name + local, element.size - local);
+    item.nameSize = element.size - local;
     item.firstAttr = me.mAttrs.size();
     bool plain = element.colon < 0;
     for (const char** at = attributes; *at; at += 2) {
@@ -170,8 +171,9 @@ void XmlPullParser::OnEnd(void* self, const char* name) {
     const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::EndElement;
-    item.name = element.colon < 0 ? me.Keep(name, element.size) : me.Keep(name + element.colon + 1, element.size - element.colon - 1);
-    item.nameSize = me.Kept() - item.name;
+    const qsizetype local = element.colon + 1; // 0 without a prefix
+    item.name = me.Keep(name + local, element.size - local);
+    item.nameSize = element.size - local;
     me.mItems.push_back(item);
 }
 
