@@ -205,8 +205,11 @@ int Run(int argc, char** argv) {
     };
     bench::PrintRatio("the record import's write step", "bare prepared inserts in one transaction", kRows,
                       ratio("ImportWrite", "BareInserts"), 2.0);
+    // Expat's own parse of the two large parts costs about 0.8x of the bare
+    // inserts and the write step about 1.2x, so the reading around the
+    // parser and the table view have little room left under this line.
     bench::PrintRatio("importing the .xlsx end to end", "bare prepared inserts in one transaction", kRows,
-                      ratio("ImportEndToEnd", "BareInserts"), 3.0);
+                      ratio("ImportEndToEnd", "BareInserts"), 2.65);
     bench::PrintRatio("exporting the rows to .xlsx", "the bare writer", kRows, ratio("ExportLayer", "ExportBare"), 1.5);
     return 0;
 }

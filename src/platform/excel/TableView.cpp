@@ -4,6 +4,18 @@
 
 namespace platform::excel {
 
+namespace {
+
+// The cell's text without spaces at its ends; most texts have none, and are
+// then handed on without a call into the trimming.
+QString Trimmed(QString text) {
+    if (text.isEmpty() || (!text.at(0).isSpace() && !text.at(text.size() - 1).isSpace()))
+        return text;
+    return std::move(text).trimmed();
+}
+
+} // namespace
+
 DataTable TableOf(const Sheet& sheet, TableNaming naming) {
     DataTable table;
     table.name = naming == TableNaming::Sheet ? sheet.name + QLatin1Char('$') : sheet.name;
@@ -20,7 +32,7 @@ DataTable TableOf(const Sheet& sheet, TableNaming naming) {
         row.reserve(cols);
         bool any = false;
         for (int c = 0; c < cols; ++c) {
-            row << sheet.Text(r, c).trimmed();
+            row << Trimmed(sheet.Text(r, c));
             any = any || !row.back().isEmpty();
         }
         if (any)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace platform::excel {
@@ -16,6 +17,28 @@ QString NumberText(double value) {
     constexpr double kExactWhole = 9007199254740992.0; // 2^53
     if (std::isfinite(value) && std::fabs(value) <= kExactWhole && value == std::floor(value))
         return QString::number(qint64(value));
+    if (std::isfinite(value)) {
+        // 15 significant digits without a detour through big numbers: when
+        // the shortest text that reads back as the value has at most 15
+        // digits, rounding to 15 digits gives those digits, with no tie to
+        // break, so the general form to 15 digits is the text. Longer ones
+        // (and ties) are left to the exact conversion below.
+        char text[40];
+        const auto shortest = std::to_chars(text, text + sizeof text, value);
+        int digits = 0;
+        bool leading = true;
+        for (const char* at = text; at < shortest.ptr && *at != 'e'; ++at) {
+            if (*at < '0' || *at > '9')
+                continue;
+            leading = leading && *at == '0';
+            digits += leading ? 0 : 1;
+        }
+        if (shortest.ec == std::errc() && digits <= 15) {
+            const auto general = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+            if (general.ec == std::errc())
+                return QString::fromLatin1(text, general.ptr - text);
+        }
+    }
     return QString::number(value, 'g', 15);
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <string>
 
 namespace platform::excel {
 
@@ -142,6 +143,13 @@ QString DecodeEscapes(QString text) {
     }
     out += QStringView(text).mid(from);
     return out;
+}
+
+// A text of the workbook as UTF-8, escapes decoded; the bytes are looked at
+// first, as nearly no text holds one.
+QString TextOf(QByteArrayView utf8) {
+    QString text = QString::fromUtf8(utf8);
+    return utf8.indexOf('_') >= 0 ? DecodeEscapes(std::move(text)) : text;
 }
 
 class XlsxReader {
@@ -359,7 +367,7 @@ private:
             return;
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
-        QByteArray text;
+        std::string text;
         Scan(mSharedStringsPart, [&](XmlPullParser& xml) {
             if (xml.NameIs("sst")) {
                 // Room for the strings the table says it holds; a count no
@@ -373,7 +381,7 @@ private:
             if (!xml.NameIs("si"))
                 return;
             // The runs' texts joined; phonetic guides left out.
-            text.resize(0);
+            text.clear();
             int depth = 1;
             bool phonetic = false;
             while (depth > 0) {
@@ -395,7 +403,7 @@ private:
                     return;
                 }
             }
-            mStrings << DecodeEscapes(QString::fromUtf8(text));
+            mStrings << TextOf(text);
         });
     }
 
@@ -505,7 +513,7 @@ private:
         case CellType::Bool:
             return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
-            return DecodeEscapes(QString::fromUtf8(raw));
+            return TextOf(raw);
         case CellType::Date:
             return QDateTime::fromString(QString::fromUtf8(raw), Qt::ISODate);
         case CellType::Number:
@@ -534,7 +542,7 @@ private:
         int row = -1;
         int nextCol = 0;
         qint64 cells = 0;
-        QByteArray raw;
+        std::string raw;
         Scan(part, [&](XmlPullParser& xml) {
             const QByteArrayView name = xml.Name();
             if (XmlPullParser::Same(name, "row")) {
@@ -548,16 +556,29 @@ private:
                 if (IsTrue(xml.Attribute("hidden")))
                     sheet.hiddenRows.insert(row);
             } else if (XmlPullParser::Same(name, "c")) {
+                // The reference, type and style in one pass over the
+                // attributes: this runs for every cell.
+                QByteArrayView ref, typeName;
+                int style = -1;
+                for (qsizetype i = 0; i < xml.AttributeCount(); ++i) {
+                    const QByteArrayView attribute = xml.AttributeName(i);
+                    if (attribute.size() != 1)
+                        continue;
+                    if (attribute[0] == 'r')
+                        ref = xml.AttributeValue(i);
+                    else if (attribute[0] == 't')
+                        typeName = xml.AttributeValue(i);
+                    else if (attribute[0] == 's')
+                        style = IntOf(xml.AttributeValue(i));
+                }
                 int r = row, col = nextCol;
-                const QByteArrayView ref = xml.Attribute("r");
                 if (!ref.isEmpty() && !CellRefOf(ref, r, col))
                     Fail(ExcelError::Damaged);
                 if (r >= mLimits.maxRows || col >= mLimits.maxColumns || ++cells > mLimits.maxCells)
                     Fail(ExcelError::TooLarge);
                 nextCol = col + 1;
-                const CellType type = CellTypeOf(xml.Attribute("t"));
-                const int style = xml.HasAttribute("s") ? IntOf(xml.Attribute("s")) : -1;
-                raw.resize(0);
+                const CellType type = CellTypeOf(typeName);
+                raw.clear();
                 for (bool inCell = true; inCell;) {
                     switch (xml.Next()) {
                     case XmlPullParser::Token::EndElement:

@@ -16,36 +16,12 @@ namespace {
 // in the cache.
 constexpr qsizetype kChunk = 256 * 1024;
 
-// Between a namespace and a local name in the names Expat reports; XML
-// forbids the character in documents, so no name or namespace holds it.
-constexpr char kSeparator = '\x01';
-
-// A reported name, "namespace\x01local\x01prefix" when namespaced: the local
-// name and the prefix (empty when there is none).
-struct SplitName {
-    QByteArrayView local;
-    QByteArrayView prefix;
-};
-
-SplitName Split(const char* name) {
-    // Two scans for a byte are cheaper than comparing the namespace, which
-    // is the same long text for nearly every element.
-    const char* first = std::strchr(name, kSeparator);
-    if (!first)
-        return {QByteArrayView(name), {}};
-    const char* local = first + 1;
-    const char* second = std::strchr(local, kSeparator);
-    if (!second)
-        return {QByteArrayView(local), {}};
-    return {QByteArrayView(local, second - local), QByteArrayView(second + 1)};
-}
-
 } // namespace
 
 void XmlPullParser::ParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 
 XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
-    : mDevice(device), mParser(XML_ParserCreateNS(transcoded ? "UTF-8" : nullptr, kSeparator)), mChunk(kChunk, '\0') {
+    : mDevice(device), mParser(XML_ParserCreate(transcoded ? "UTF-8" : nullptr)) {
     mCurrent = &mNone;
     if (!mParser) {
         mError = true;
@@ -54,10 +30,10 @@ XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
     // A piece of a sheet holds a few thousand tokens; keep room for them.
     mItems.reserve(8192);
     mAttrs.reserve(8192);
-    mBytes.reserve(kChunk);
+    mBytes = std::make_unique_for_overwrite<char[]>(size_t(kChunk));
+    mRoom = kChunk;
     XML_Parser parser = mParser.get();
     XML_SetUserData(parser, this);
-    XML_SetReturnNSTriplet(parser, XML_TRUE);
     XML_SetElementHandler(parser, &XmlPullParser::OnStart, &XmlPullParser::OnEnd);
     XML_SetCharacterDataHandler(parser, &XmlPullParser::OnText);
     XML_SetStartDoctypeDeclHandler(parser, &XmlPullParser::OnDoctype);
@@ -65,7 +41,7 @@ XmlPullParser::XmlPullParser(QIODevice& device, bool transcoded)
 
 XmlPullParser::~XmlPullParser() = default;
 
-XmlPullParser::Token XmlPullParser::Next() {
+XmlPullParser::Token XmlPullParser::NextPiece() {
     if (mError)
         return Token::Invalid;
     while (mNext >= mItems.size()) {
@@ -73,7 +49,7 @@ XmlPullParser::Token XmlPullParser::Next() {
             return Token::End;
         mItems.clear();
         mAttrs.clear();
-        mBytes.clear();
+        mKept = 0;
         mNext = 0;
         if (!Feed())
             return Fail();
@@ -85,11 +61,15 @@ XmlPullParser::Token XmlPullParser::Next() {
 bool XmlPullParser::Feed() {
     // A sequential device says "no more" with -1 as well as with 0; one that
     // stopped short (damaged, or over its size limit) leaves the document
-    // unfinished, which the parser refuses.
-    const qint64 read = std::max<qint64>(mDevice.read(mChunk.data(), mChunk.size()), 0);
-    mEnded = read == 0;
+    // unfinished, which the parser refuses. The piece is read straight into
+    // the parser's own buffer, which it would otherwise copy it into.
     XML_Parser parser = mParser.get();
-    if (XML_Parse(parser, mChunk.constData(), int(read), mEnded ? XML_TRUE : XML_FALSE) == XML_STATUS_OK)
+    char* buffer = static_cast<char*>(XML_GetBuffer(parser, int(kChunk)));
+    if (!buffer)
+        return false;
+    const qint64 read = std::max<qint64>(mDevice.read(buffer, kChunk), 0);
+    mEnded = read == 0;
+    if (XML_ParseBuffer(parser, int(read), mEnded ? XML_TRUE : XML_FALSE) == XML_STATUS_OK)
         return true;
     mForeign = !mRefused && XML_GetErrorCode(parser) == XML_ERROR_UNKNOWN_ENCODING;
     return false;
@@ -103,18 +83,23 @@ XmlPullParser::Token XmlPullParser::Fail() {
     return Token::Invalid;
 }
 
-qsizetype XmlPullParser::Keep(const char* bytes, qsizetype size) {
-    const qsizetype at = Kept();
-    mBytes.insert(mBytes.end(), bytes, bytes + size);
-    return at;
+void XmlPullParser::Grow(qsizetype size) {
+    const qsizetype room = std::max(mRoom * 2, mKept + size);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(room));
+    std::memcpy(bytes.get(), mBytes.get(), size_t(mKept));
+    mBytes = std::move(bytes);
+    mRoom = room;
 }
 
 const XmlPullParser::Attr* XmlPullParser::FindAttribute(QByteArrayView name) const {
     if (mCurrent->token != Token::StartElement)
         return nullptr;
+    // Compared in place: a cell's two or three attributes are looked up for
+    // every cell.
     for (size_t i = mCurrent->firstAttr; i < mCurrent->firstAttr + mCurrent->attrCount; ++i) {
         const Attr& attr = mAttrs[i];
-        if (View(attr.name, attr.nameSize) == name)
+        if (attr.nameSize == name.size() &&
+            std::memcmp(mBytes.get() + attr.name, name.data(), size_t(name.size())) == 0)
             return &attr;
     }
     return nullptr;
@@ -125,11 +110,11 @@ QByteArrayView XmlPullParser::Attribute(QByteArrayView name) const {
     return attr ? View(attr->value, attr->valueSize) : QByteArrayView();
 }
 
-bool XmlPullParser::AppendElementText(QByteArray& text) {
+bool XmlPullParser::AppendElementText(std::string& text) {
     for (;;) {
         switch (Next()) {
         case Token::Text:
-            text.append(Name());
+            text.append(Name().data(), size_t(Name().size()));
             break;
         case Token::EndElement:
             return true;
@@ -145,27 +130,36 @@ bool XmlPullParser::AppendElementText(QByteArray& text) {
 
 void XmlPullParser::OnStart(void* self, const char* name, const char** attributes) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::StartElement;
-    item.name = me.Keep(local.data(), local.size());
-    item.nameSize = local.size();
+    const qsizetype local = element.colon + 1; // 0 without a prefix
+    item.name = me.Keep(name + local, element.size - local);
+    item.nameSize = element.size - local;
     item.firstAttr = me.mAttrs.size();
+    bool plain = element.colon < 0;
     for (const char** at = attributes; *at; at += 2) {
-        // Attributes are looked up as written: "prefix:name" or "name".
-        const SplitName written = Split(at[0]);
-        Attr attr;
-        attr.name = me.Kept();
-        if (!written.prefix.isEmpty()) {
-            me.Keep(written.prefix.data(), written.prefix.size());
-            me.mBytes.push_back(':');
+        // Attributes are looked up as written: "prefix:name" or "name";
+        // declarations are the parser's business, not the reader's.
+        const XmlNamespaces::Scanned written = XmlNamespaces::Scan(at[0]);
+        if (XmlNamespaces::IsDeclaration(at[0], written)) {
+            plain = false;
+            continue;
         }
-        me.Keep(written.local.data(), written.local.size());
-        attr.nameSize = me.Kept() - attr.name;
-        const qsizetype valueSize = qsizetype(std::strlen(at[1]));
-        attr.value = me.Keep(at[1], valueSize);
-        attr.valueSize = valueSize;
+        plain = plain && written.colon < 0;
+        Attr attr;
+        attr.nameSize = written.size;
+        attr.name = me.Keep(at[0], written.size);
+        attr.valueSize = qsizetype(std::strlen(at[1]));
+        attr.value = me.Keep(at[1], attr.valueSize);
         me.mAttrs.push_back(attr);
+    }
+    // Names without a colon break no namespace rule; the others are checked.
+    if (plain) {
+        me.mNamespaces.OpenPlain();
+    } else if (!me.mNamespaces.Open(name, attributes)) {
+        me.Refuse();
+        return;
     }
     item.attrCount = me.mAttrs.size() - item.firstAttr;
     me.mItems.push_back(item);
@@ -173,11 +167,13 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
 
 void XmlPullParser::OnEnd(void* self, const char* name) {
     auto& me = *static_cast<XmlPullParser*>(self);
-    const QByteArrayView local = Split(name).local;
+    me.mNamespaces.Close();
+    const XmlNamespaces::Scanned element = XmlNamespaces::Scan(name);
     Item item;
     item.token = Token::EndElement;
-    item.name = me.Keep(local.data(), local.size());
-    item.nameSize = local.size();
+    const qsizetype local = element.colon + 1; // 0 without a prefix
+    item.name = me.Keep(name + local, element.size - local);
+    item.nameSize = element.size - local;
     me.mItems.push_back(item);
 }
 
@@ -201,9 +197,12 @@ void XmlPullParser::OnText(void* self, const char* text, int size) {
 void XmlPullParser::OnDoctype(void* self, const char*, const char*, const char*, int) {
     // No document type: the parts never need one, and refusing it means no
     // entity is ever defined, so none can be expanded.
-    auto& me = *static_cast<XmlPullParser*>(self);
-    me.mRefused = true;
-    XML_StopParser(me.mParser.get(), XML_FALSE);
+    static_cast<XmlPullParser*>(self)->Refuse();
+}
+
+void XmlPullParser::Refuse() {
+    mRefused = true;
+    XML_StopParser(mParser.get(), XML_FALSE);
 }
 
 } // namespace platform::excel

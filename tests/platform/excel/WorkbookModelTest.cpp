@@ -61,6 +61,33 @@ TEST(WorkbookModelTest, CellTextsAreWhatAPersonReads) {
     EXPECT_EQ(sheet.RowCount(), 1);
 }
 
+TEST(WorkbookModelTest, NumberTextsHoldFifteenSignificantDigits) {
+    // Fractions, exponents at both ends of the fixed form, more digits than
+    // fifteen, and exact halves at the sixteenth digit, which round up.
+    const std::vector<std::pair<double, QString>> cases = {
+        {1.25, "1.25"},
+        {0.1 + 0.2, "0.3"},
+        {-1234.5678, "-1234.5678"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {-2.5e-7, "-2.5e-07"},
+        {123456789012.345, "123456789012.345"},
+        {1e20, "1e+20"},
+        {1.5e300, "1.5e+300"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {33110032036284.25, "33110032036284.3"},
+        {123456789012345.6, "123456789012346"},
+        {9007199254740993.5, "9.00719925474099e+15"},
+    };
+    Sheet sheet;
+    for (const auto& [number, text] : cases) {
+        sheet.SetValue(0, 0, number);
+        EXPECT_EQ(sheet.Text(0, 0), text) << number;
+        EXPECT_EQ(sheet.Text(0, 0), QString::number(number, 'g', 15)) << number;
+    }
+}
+
 TEST(WorkbookModelTest, TableViewNamesSheetsAndTrimsRows) {
     Workbook book;
     Sheet& sheet = book.AddSheet("客户");
