@@ -2,6 +2,7 @@
 // consumption, through the real main window, its board and the editor the
 // board opens: stored lines count in the totals row, typing a quantity or a
 // price moves it, and goods picked for a discounted stay take its discount.
+#include "FrontDeskBoardFixture.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
 #include "bills/clsMtl.h"
@@ -70,34 +71,8 @@ int EntryRow(dlgOrder& editor) {
     return row;
 }
 
-class ConsumptionTotals : public testsupport::MainWindowOnEngines {
+class ConsumptionTotals : public frontdesktests::FrontDeskBoardFixture {
 protected:
-    frmHotel* OpenBoard(long softID) {
-        if (auto* set = session->AccountSetDatabase()) {
-            EXPECT_TRUE(mdlSystem::DBInitMtl(set->Server().DataSource(), set->Server().user, set->Name()));
-        }
-        long id = softID;
-        session->Window().OpenFile(id);
-        MainWindowSession::Settle();
-        startup::gAllowZeroKC = 1;
-        return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
-    }
-    void Click(frmHotel& board, const QString& name) {
-        for (QAction* action : board.tbrHotel->actions())
-            if (action->objectName() == name) {
-                action->trigger();
-                MainWindowSession::Settle();
-                return;
-            }
-        ADD_FAILURE() << "no button " << name.toStdString();
-    }
-    void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
-    QString Value(const QString& sql) {
-        const auto rs = core::gDbAdo->OpenRs(sql);
-        if (!rs)
-            return QStringLiteral("<failed> ") + core::gDbAdo->ErrorText();
-        return rs->Eof() ? QString() : bills::ValueText(rs->Value(0));
-    }
     // Room 101 (200 a day) opened for a guest: its stay holds the room fee line.
     QString OpenRoom101(frmHotel& board) {
         Choose(board, QStringLiteral("101"));

@@ -2,6 +2,7 @@
 // resource board and the bill editor's front-desk mode the board opens: only
 // the editor's inputs, the prompts and the card's password box are played by
 // the script, and PDF files stand in for the kitchen printers.
+#include "FrontDeskBoardFixture.h"
 #include "OtherStation.h"
 
 #include "admin/dlgInput.h"
@@ -236,36 +237,10 @@ dlgOrder* ModelessEditor() {
     return found;
 }
 
-class FrontDeskBoard : public testsupport::MainWindowOnEngines {
+class FrontDeskBoard : public frontdesktests::FrontDeskBoardFixture {
 protected:
     void TearDown() override { frontdesk::SetTicketPrinter({}); }
 
-    frmHotel* OpenBoard(long softID)
-    {
-        // A network account set is the template as it stands: it gets the
-        // goods library the way a newly made account set does.
-        if (auto* set = session->AccountSetDatabase()) {
-            EXPECT_TRUE(mdlSystem::DBInitMtl(set->Server().DataSource(), set->Server().user, set->Name()));
-        }
-        long id = softID;
-        session->Window().OpenFile(id);
-        MainWindowSession::Settle();
-        // The kitchen's goods are sold whatever the stock book says.
-        startup::gAllowZeroKC = 1;
-        return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
-    }
-    // Picks the board's toolbar button.
-    void Click(frmHotel& board, const QString& name)
-    {
-        for (QAction* action : board.tbrHotel->actions())
-            if (action->objectName() == name) {
-                action->trigger();
-                MainWindowSession::Settle();
-                return;
-            }
-        ADD_FAILURE() << "no button " << name.toStdString();
-    }
-    void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
     // Opens the room for the guest with a deposit through 1162, the opening
     // screen played as the user fills it.
     void OpenRoom(frmHotel& board, const QString& code, const QString& guest, const QString& deposit) {
@@ -273,17 +248,6 @@ protected:
         session->OnNextModal([guest, deposit](QDialog& dialog) { OpenFor(dialog, guest, deposit); });
         Click(board, QStringLiteral("cmd1162"));
     }
-    QStringList Column(const QString& sql)
-    {
-        QStringList values;
-        const auto rs = core::gDbAdo->OpenRs(sql);
-        if (!rs)
-            return {QStringLiteral("<failed> ") + core::gDbAdo->ErrorText()};
-        for (; !rs->Eof(); rs->MoveNext())
-            values << bills::ValueText(rs->Value(0));
-        return values;
-    }
-    QString Value(const QString& sql) { return Column(sql).value(0); }
     QString TileText(frmHotel& board, const QString& code)
     {
         for (int i = 0; i < board.lstRoom->count(); ++i)

@@ -1,6 +1,7 @@
 // Keys typed into the front-desk editor's header, as the user types them
 // into the board's editor: a guest found by name among the members, and
 // Enter in a date.
+#include "FrontDeskBoardFixture.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
 #include "controls/ControlItem.h"
@@ -66,32 +67,7 @@ QString FocusedField(dlgOrder& editor) {
     return {};
 }
 
-class FrontDeskGuestKeys : public testsupport::MainWindowOnEngines {
-protected:
-    frmHotel* OpenBoard(long softID) {
-        long id = softID;
-        session->Window().OpenFile(id);
-        MainWindowSession::Settle();
-        return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
-    }
-    void Click(frmHotel& board, const QString& name) {
-        for (QAction* action : board.tbrHotel->actions())
-            if (action->objectName() == name) {
-                action->trigger();
-                MainWindowSession::Settle();
-                return;
-            }
-        ADD_FAILURE() << "no button " << name.toStdString();
-    }
-    void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
-    void Run(const QString& sql) { ASSERT_TRUE(core::gDbAdo->ExecSql(sql)) << core::gDbAdo->ErrorText().toStdString(); }
-    QString Value(const QString& sql) {
-        const auto rs = core::gDbAdo->OpenRs(sql);
-        if (!rs)
-            return QStringLiteral("<failed> ") + core::gDbAdo->ErrorText();
-        return rs->Eof() ? QString() : bills::ValueText(rs->Value(0));
-    }
-};
+class FrontDeskGuestKeys : public frontdesktests::FrontDeskBoardFixture {};
 
 // A guest typed by name at the opening is looked up among the members: the
 // room takes the member's card and rate, and a member without a rate pays
@@ -100,9 +76,9 @@ TEST_P(FrontDeskGuestKeys, AGuestTypedByNameIsTheMemberWithItsCardAndDiscount) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
-    Run(QStringLiteral("Update Member Set YHAgio=0.8, IDNumber='110101199001011234', Sex='女', MemGrade='金卡' "
+    Exec(QStringLiteral("Update Member Set YHAgio=0.8, IDNumber='110101199001011234', Sex='女', MemGrade='金卡' "
                        "Where Code='VIP8888'"));
-    Run(QStringLiteral("Insert Into Member (GroupID, Code, Name, UseFlag, TotalJE, YHAgio) "
+    Exec(QStringLiteral("Insert Into Member (GroupID, Code, Name, UseFlag, TotalJE, YHAgio) "
                        "Values (1, 'VIP9999', '钱会员', '可用', 0, 0)"));
     struct Case {
         const char* room;

@@ -1,6 +1,7 @@
 // The money the checkout screen starts from, through the real main window and
 // its board: the group of resources on one bill totalled stay by stay, and a
 // bill below the resource's minimum made up from what was consumed.
+#include "FrontDeskBoardFixture.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/BillText.h"
 #include "bills/clsMtl.h"
@@ -46,35 +47,8 @@ struct CheckoutScreen {
     QString makeUp;        // the make-up line's amount, empty without one
 };
 
-class FrontDeskLoading : public testsupport::MainWindowOnEngines {
+class FrontDeskLoading : public frontdesktests::FrontDeskBoardFixture {
 protected:
-    frmHotel* OpenBoard(long softID) {
-        if (auto* set = session->AccountSetDatabase()) {
-            EXPECT_TRUE(mdlSystem::DBInitMtl(set->Server().DataSource(), set->Server().user, set->Name()));
-        }
-        long id = softID;
-        session->Window().OpenFile(id);
-        MainWindowSession::Settle();
-        startup::gAllowZeroKC = 1;
-        return session->Window().findChild<frmHotel*>(QStringLiteral("frmHotel"));
-    }
-    void Click(frmHotel& board, const QString& name) {
-        for (QAction* action : board.tbrHotel->actions())
-            if (action->objectName() == name) {
-                action->trigger();
-                MainWindowSession::Settle();
-                return;
-            }
-        ADD_FAILURE() << "no button " << name.toStdString();
-    }
-    void Choose(frmHotel& board, const QString& code) { ASSERT_TRUE(board.SelectCode(code)) << code.toStdString(); }
-    QString Value(const QString& sql) {
-        const auto rs = core::gDbAdo->OpenRs(sql);
-        if (!rs)
-            return QStringLiteral("<failed> ") + core::gDbAdo->ErrorText();
-        return rs->Eof() ? QString() : bills::ValueText(rs->Value(0));
-    }
-    void Exec(const QString& sql) { ASSERT_TRUE(core::gDbAdo->ExecSql(sql)) << core::gDbAdo->ErrorText().toStdString(); }
     // Opens the resource for a guest, the add-consumption-after box cleared.
     void Open(frmHotel& board, const QString& code) {
         Choose(board, code);

@@ -199,6 +199,7 @@ private:
     bool ForBlock(long sheet, long row1, const QVariant& col1, long row2, const QVariant& col2, Each each);
     long AddShape(long sheet, platform::excel::Shape shape, bool toBack = false);
     std::optional<double> Edge(long sheet, const QVariant& col, long row, bool horizontal, bool far) const;
+    double EdgeByKey(long sheet, const QString& key, long row, bool horizontal, bool far) const;
 
     std::optional<platform::excel::Workbook> mBook;
     QString mPath;

@@ -85,6 +85,13 @@ std::optional<double> clsExcel::Edge(long sheet, const QVariant& col, long row, 
     return wb::RowsBefore(*s, r) + (far ? wb::RowPoints(*s, r) : 0);
 }
 
+// A column found by its key; 0 when no column has the key or the cell is
+// off the sheet.
+double clsExcel::EdgeByKey(long sheet, const QString& key, long row, bool horizontal, bool far) const {
+    const int c = KeyColumn(sheet, key);
+    return c < 0 ? 0 : Edge(sheet, QString::number(c + 1), row, horizontal, far).value_or(0);
+}
+
 std::optional<double> clsExcel::GetCellLeft(long sheet, const QString& col, long row) const {
     return Edge(sheet, col, row, true, false);
 }
@@ -94,8 +101,7 @@ std::optional<double> clsExcel::GetCellLeftByColumn(long sheet, long col, long r
 }
 
 double clsExcel::GetCellLeftByKey(long sheet, const QString& key, long row) const {
-    const int c = KeyColumn(sheet, key);
-    return c < 0 ? 0 : GetCellLeftByColumn(sheet, c + 1, row).value_or(0);
+    return EdgeByKey(sheet, key, row, true, false);
 }
 
 std::optional<double> clsExcel::GetCellTop(long sheet, const QString& col, long row) const {
@@ -107,8 +113,7 @@ std::optional<double> clsExcel::GetCellTopByColumn(long sheet, long col, long ro
 }
 
 double clsExcel::GetCellTopByKey(long sheet, const QString& key, long row) const {
-    const int c = KeyColumn(sheet, key);
-    return c < 0 ? 0 : GetCellTopByColumn(sheet, c + 1, row).value_or(0);
+    return EdgeByKey(sheet, key, row, false, false);
 }
 
 std::optional<double> clsExcel::GetCellRight(long sheet, const QString& col, long row) const {
@@ -120,8 +125,7 @@ std::optional<double> clsExcel::GetCellRightByColumn(long sheet, long col, long 
 }
 
 double clsExcel::GetCellRightByKey(long sheet, const QString& key, long row) const {
-    const int c = KeyColumn(sheet, key);
-    return c < 0 ? 0 : GetCellRightByColumn(sheet, c + 1, row).value_or(0);
+    return EdgeByKey(sheet, key, row, true, true);
 }
 
 std::optional<double> clsExcel::GetCellBottom(long sheet, const QString& col, long row) const {
@@ -133,6 +137,5 @@ std::optional<double> clsExcel::GetCellBottomByColumn(long sheet, long col, long
 }
 
 double clsExcel::GetCellBottomByKey(long sheet, const QString& key, long row) const {
-    const int c = KeyColumn(sheet, key);
-    return c < 0 ? 0 : GetCellBottomByColumn(sheet, c + 1, row).value_or(0);
+    return EdgeByKey(sheet, key, row, false, true);
 }
