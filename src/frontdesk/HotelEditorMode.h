@@ -81,6 +81,11 @@ private:
     void SetUpExpense(dlgOrder& editor);
     void FillHeader(dlgOrder& editor);
     void NewBillCode(dlgOrder& editor);
+    // Two stations that started an entry together were given one number;
+    // storing under it would replace the other station's rows. The first
+    // save of the entry takes the next free number when the table already
+    // holds its own; saving again keeps it.
+    void TakeFreeNumber(dlgOrder& editor, const QString& table);
     void AddLineButtons(dlgOrder& editor, bool printNew);
     // The paid amount proposed and focused, the change beside it.
     void ShowPayment(ControlItem& paid, ControlItems& items);

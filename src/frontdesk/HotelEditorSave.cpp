@@ -156,6 +156,13 @@ bool HotelEditorMode::SaveOrderEx(dlgOrder& editor) {
     return true;
 }
 
+void HotelEditorMode::TakeFreeNumber(dlgOrder& editor, const QString& table) {
+    if (mEntryStored || !NumberTaken(table, mcHotel->BillCode))
+        return;
+    NewBillCode(editor);
+    editor.txtCode().setText(mcHotel->BillCode);
+}
+
 bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     if (mlngSoftID == 21 || mlngKDModal != 0)
         mcHotel->IsHotel = 1;
@@ -189,13 +196,8 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     }
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要开单的") + mstrResName + QStringLiteral("！"));
-    // Two stations that opened resources together were given the same bill
-    // number; opening under it would clear the other station's stay. The
-    // first save of this opening takes the next free number then.
-    if (!mEntryStored && NumberTaken(QStringLiteral("Hotel_BKKD"), mcHotel->BillCode)) {
-        NewBillCode(editor);
-        editor.txtCode().setText(mcHotel->BillCode);
-    }
+    // Opening under another station's number would clear its stay.
+    TakeFreeNumber(editor, QStringLiteral("Hotel_BKKD"));
     const QString booking = mcHotelSrc->State == 2 ? mcHotelSrc->BillCode : QString();
     if (!SaveTold(OpenStay(mstrResTable, *mcHotel, rows, RoomTakesRoomFee(), booking)))
         return false;
@@ -315,15 +317,10 @@ bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
     request.cleaningMinutes = core::LeadingNumber(admin::gHotelJFParm[8]);
     request.signer = mPane ? mPane->Signer() : QString();
     mcHotel->ZLMoney = qAbs(mcHotel->GetZLMoney());
-    // Two stations that opened a checkout together were given the same
-    // settlement number; settling under it would replace the other
-    // station's settlement record and refund. The first save of a new
-    // settlement takes the next free number then; a settled bill saved
-    // again keeps its own.
-    if (!mEntryStored && request.flagF != 3 && NumberTaken(request.headerTable, mcHotel->BillCode)) {
-        NewBillCode(editor);
-        editor.txtCode().setText(mcHotel->BillCode);
-    }
+    // Settling under another station's number would replace its settlement
+    // record and refund; a settled bill saved again keeps its own.
+    if (request.flagF != 3)
+        TakeFreeNumber(editor, request.headerTable);
     if (mcHotel->FlagF != 3)
         mcHotel->FlagF = 3;
     // A line changed on this screen (an amount or a price typed over) is
@@ -357,11 +354,8 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
     if (!IsCanJZ(mcHotel->CustomerCode, mcHotel->SKMode, total, PasswordBox(&editor)))
         return false;
     // As in the checkout: a number another station settled under meanwhile
-    // is left to it, and this bill takes the next free one.
-    if (!mEntryStored && NumberTaken(QStringLiteral("Hotel_SFB"), mcHotel->BillCode)) {
-        NewBillCode(editor);
-        editor.txtCode().setText(mcHotel->BillCode);
-    }
+    // is left to it.
+    TakeFreeNumber(editor, QStringLiteral("Hotel_SFB"));
     if (!SaveTold(DirectBill(*mcHotel, lines)))
         return false;
     mEntryStored = true;
