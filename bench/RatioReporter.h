@@ -2,13 +2,13 @@
 
 // Runs the benchmarks the command line picks, printing the usual table, and
 // keeps each run's time so a benchmark's main can print ratios after it. The
-// time is the processor time of the benchmark (every benchmark runs on one
-// thread), which other work on the machine inflates far less than the
-// elapsed time; with repetitions the fastest counts. A benchmark that talks
-// to a database server is registered with UseRealTime(): most of its work is
-// done by the server's process, so its elapsed time counts instead. Times
-// are kept under the benchmark's name and arguments, without the
-// "/repeats:N" and "/real_time" Google Benchmark adds for those settings.
+// time is the processor time of the benchmark's thread, which other work on
+// the machine inflates far less than the elapsed time; with repetitions the
+// fastest counts. A benchmark that talks to a database server, or whose work
+// spans threads, is registered with UseRealTime(): much of its work is done
+// outside the calling thread, so its elapsed time counts instead. Times are
+// kept under the benchmark's name and arguments, without the "/repeats:N"
+// and "/real_time" Google Benchmark adds for those settings.
 
 #include "BenchScale.h"
 

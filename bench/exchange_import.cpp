@@ -193,7 +193,11 @@ int Run(int argc, char** argv) {
     for (const auto& [name, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"ImportWrite", ImportWrite}, {"ImportEndToEnd", ImportEndToEnd}, {"BareInserts", BareInserts},
              {"ExportLayer", ExportLayer}, {"ExportBare", ExportBare}}) {
-        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+        // The workbook is read on several threads, so the processor time of
+        // the calling one says little: every side counts the time a user
+        // waits, elapsed, to compare like with like.
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
         // The end-to-end ratio lies close to its line: its sides run as often as a close ratio's.
         if (fn == ImportEndToEnd || fn == BareInserts)
             b->Repetitions(bench::kCloseRatioRepetitions);

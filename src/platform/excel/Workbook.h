@@ -108,6 +108,13 @@ public:
     void SetValue(int row, int col, QVariant&& value);
     // Makes room for a whole row at once (readers fill row by row).
     void ReserveRows(int rows) { mRows.reserve(size_t(rows)); }
+    // Every stored value in place, row by row, for a reader that completes
+    // values once the sheet is read; a visit keeps a value valid.
+    template <typename Visit> void ForEachValue(Visit&& visit) {
+        for (std::vector<QVariant>& row : mRows)
+            for (QVariant& value : row)
+                visit(value);
+    }
 
     const CellStyle* Style(int row, int col) const;
     void SetStyle(int row, int col, const CellStyle& style);

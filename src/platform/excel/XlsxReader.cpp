@@ -2,6 +2,7 @@
 // unpacked, never held whole, and every part is measured against the limits
 // before and while it is read.
 #include "ExcelFiles.h"
+#include "ReadAheadDevice.h"
 #include "XlsxDrawing.h"
 #include "XmlPullParser.h"
 #include "ZipEntryDevice.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -158,34 +160,48 @@ public:
 
     OpenResult Read() {
         OpenResult result;
+        // The shared texts are read on a thread of their own beside the
+        // styles and sheets: in a large workbook they are the second largest
+        // part. They come first in the order of reading, so their failure is
+        // the one reported when both sides fail.
+        std::future<ExcelFailure> sharedTexts;
         try {
-            Open();
+            mZip = OpenArchive();
             const QString workbookPart = MainPart();
             ReadRelations(workbookPart);
             Workbook book;
             ReadWorkbook(workbookPart, book);
-            ReadSharedStrings();
+            sharedTexts = ReadSharedStringsAside();
             ReadStyles();
             for (size_t i = 0; i < book.sheets.size(); ++i) {
                 ReadSheet(mSheetParts[i], book.sheets[i]);
                 if (mLimits.looks)
                     ReadDrawings(mSheetParts[i], book.sheets[i]);
             }
+            if (sharedTexts.valid())
+                if (const ExcelFailure failure = sharedTexts.get())
+                    throw Stop{failure};
+            for (Sheet& sheet : book.sheets)
+                FillSharedTexts(sheet);
             result.book = std::move(book);
         } catch (const Stop& stop) {
-            result.failure = stop.failure;
+            const ExcelFailure first = sharedTexts.valid() ? sharedTexts.get() : ExcelFailure{};
+            result.failure = first ? first : stop.failure;
         }
         return result;
     }
 
 private:
-    [[noreturn]] void Fail(ExcelError number, const QString& problem = {}) { throw Stop{Failure(number, mPath, problem)}; }
+    [[noreturn]] void Fail(ExcelError number, const QString& problem = {}) const {
+        throw Stop{Failure(number, mPath, problem)};
+    }
 
-    void Open() {
+    // The archive, opened once for each thread that reads it.
+    ZipPtr OpenArchive() const {
         int error = 0;
-        mZip.reset(zip_open(QFile::encodeName(mPath).constData(), ZIP_RDONLY, &error));
-        if (mZip)
-            return;
+        ZipPtr archive(zip_open(QFile::encodeName(mPath).constData(), ZIP_RDONLY, &error));
+        if (archive)
+            return archive;
         if (error == ZIP_ER_NOENT || error == ZIP_ER_OPEN || error == ZIP_ER_READ)
             Fail(ExcelError::NotFound);
         Fail(ExcelError::Damaged);
@@ -197,17 +213,18 @@ private:
 
     // One part as a stream, measured against the limits before it is read.
     // A reader that reads in large pieces of its own takes it unbuffered.
-    std::unique_ptr<ZipEntryDevice> OpenPart(const QString& part, QIODevice::OpenMode mode = QIODevice::ReadOnly) {
-        const zip_int64_t index = zip_name_locate(mZip.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
+    std::unique_ptr<ZipEntryDevice> OpenPart(zip_t* archive, const QString& part,
+                                             QIODevice::OpenMode mode = QIODevice::ReadOnly) const {
+        const zip_int64_t index = zip_name_locate(archive, part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             Fail(ExcelError::MissingPart);
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(mZip.get(), zip_uint64_t(index), 0, &stat) != 0)
+        if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0)
             Fail(ExcelError::Damaged);
         if ((stat.valid & ZIP_STAT_SIZE) && qint64(stat.size) > mLimits.maxEntryBytes)
             Fail(ExcelError::TooLarge);
-        auto device = std::make_unique<ZipEntryDevice>(mZip.get(), zip_uint64_t(index), mLimits.maxEntryBytes);
+        auto device = std::make_unique<ZipEntryDevice>(archive, zip_uint64_t(index), mLimits.maxEntryBytes);
         if (!device->open(mode))
             Fail(ExcelError::Damaged);
         return device;
@@ -215,7 +232,7 @@ private:
 
     // Parses one of the small parts; the handler sees every start element.
     template <typename Handler> void Parse(const QString& part, Handler&& onElement) {
-        const auto device = OpenPart(part);
+        const auto device = OpenPart(mZip.get(), part);
         QXmlStreamReader xml(device.get());
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement)
@@ -228,19 +245,28 @@ private:
     }
 
     // The same for the large parts (sheets, shared strings), read on their
-    // bytes; a part in another encoding than UTF-8 is read whole and turned
-    // into UTF-8 first.
-    template <typename Handler> void Scan(const QString& part, Handler&& onElement) {
-        const auto device = OpenPart(part, QIODevice::ReadOnly | QIODevice::Unbuffered);
-        XmlPullParser xml(*device);
-        ScanWith(xml, onElement);
+    // bytes from the archive the calling thread reads; a part in another
+    // encoding than UTF-8 is read whole and turned into UTF-8 first.
+    template <typename Handler> void Scan(zip_t* archive, const QString& part, Handler&& onElement) const {
+        const auto device = OpenPart(archive, part, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        bool failed = false;
+        bool foreign = false;
+        {
+            // Unpacked on a thread of its own while it is parsed here; that
+            // thread is done with the part when this block ends.
+            ReadAheadDevice unpacked(*device);
+            XmlPullParser xml(unpacked);
+            ScanWith(xml, onElement);
+            failed = xml.HasError();
+            foreign = xml.ForeignEncoding();
+        }
         if (device->TooLarge())
             Fail(ExcelError::TooLarge);
-        if (!xml.HasError())
+        if (!failed)
             return;
-        if (!xml.ForeignEncoding())
+        if (!foreign)
             Fail(ExcelError::Damaged);
-        const auto again = OpenPart(part);
+        const auto again = OpenPart(archive, part);
         QByteArray bytes = again->readAll();
         if (again->TooLarge())
             Fail(ExcelError::TooLarge);
@@ -362,13 +388,26 @@ private:
         });
     }
 
-    void ReadSharedStrings() {
+    // Starts reading the shared texts on a thread of their own, from an
+    // archive of its own; no future when the workbook has none.
+    std::future<ExcelFailure> ReadSharedStringsAside() {
         if (mSharedStringsPart.isEmpty())
-            return;
+            return {};
         if (!Exists(mSharedStringsPart))
             Fail(ExcelError::MissingPart);
+        return std::async(std::launch::async, [this] {
+            try {
+                ReadSharedStrings(OpenArchive().get());
+                return ExcelFailure{};
+            } catch (const Stop& stop) {
+                return stop.failure;
+            }
+        });
+    }
+
+    void ReadSharedStrings(zip_t* archive) {
         std::string text;
-        Scan(mSharedStringsPart, [&](XmlPullParser& xml) {
+        Scan(archive, mSharedStringsPart, [&](XmlPullParser& xml) {
             if (xml.NameIs("sst")) {
                 // Room for the strings the table says it holds; a count no
                 // file backs reserves no more than a bounded amount.
@@ -506,10 +545,9 @@ private:
 
     QVariant CellValue(CellType type, QByteArrayView raw, int style) const {
         switch (type) {
-        case CellType::Shared: {
-            const int index = IntOf(raw);
-            return index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(index)) : QVariant(QString());
-        }
+        case CellType::Shared:
+            // The text's number, until the texts are read (FillSharedTexts).
+            return QVariant(qlonglong(IntOf(raw)));
         case CellType::Bool:
             return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
         case CellType::Text:
@@ -534,6 +572,18 @@ private:
         return number;
     }
 
+    // The cells that hold a shared text's number get the text; a number out
+    // of the table's range reads as an empty text. No other cell this reader
+    // makes holds a whole number.
+    void FillSharedTexts(Sheet& sheet) const {
+        sheet.ForEachValue([&](QVariant& value) {
+            if (value.typeId() != QMetaType::LongLong)
+                return;
+            const qlonglong index = *static_cast<const qlonglong*>(value.constData());
+            value = index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(qsizetype(index))) : QVariant(QString());
+        });
+    }
+
     static bool IsTrue(QByteArrayView flag) { return XmlPullParser::Same(flag, "1") || XmlPullParser::Same(flag, "true"); }
 
     void ReadSheet(const QString& part, Sheet& sheet) {
@@ -543,7 +593,7 @@ private:
         int nextCol = 0;
         qint64 cells = 0;
         std::string raw;
-        Scan(part, [&](XmlPullParser& xml) {
+        Scan(mZip.get(), part, [&](XmlPullParser& xml) {
             const QByteArrayView name = xml.Name();
             if (XmlPullParser::Same(name, "row")) {
                 const QByteArrayView r = xml.Attribute("r");
@@ -660,7 +710,7 @@ private:
         for (const QString& drawing : drawings) {
             if (!Exists(drawing))
                 continue;
-            const auto device = OpenPart(drawing);
+            const auto device = OpenPart(mZip.get(), drawing);
             std::vector<Shape> shapes = ReadDrawingPart(*device);
             if (device->TooLarge())
                 Fail(ExcelError::TooLarge);

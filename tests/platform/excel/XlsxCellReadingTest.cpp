@@ -452,4 +452,58 @@ TEST(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
     }
 }
 
+TEST(XlsxCellReadingTest, ACellGivenTwiceKeepsItsLastValueWhateverItsKind) {
+    // Shared texts are read beside the sheet and filled in after it; a cell
+    // the sheet writes twice must still keep the value written last.
+    const struct {
+        const char* what;
+        QByteArray cells;
+        QVariant value;
+    } cases[] = {
+        {"a shared text, then a number", "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"A1\"><v>5</v></c>", QVariant(5.0)},
+        {"a number, then a shared text", "<c r=\"A1\"><v>5</v></c><c r=\"A1\" t=\"s\"><v>0</v></c>",
+         QVariant(QStringLiteral("编码"))},
+        {"two shared texts", "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"A1\" t=\"s\"><v>2</v></c>",
+         QVariant(QStringLiteral("粗体"))},
+        {"a shared text, then an inline one",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"A1\" t=\"inlineStr\"><is><t>内联</t></is></c>",
+         QVariant(QStringLiteral("内联"))},
+        {"a shared text past the table", "<c r=\"A1\"><v>5</v></c><c r=\"A1\" t=\"s\"><v>8</v></c>",
+         QVariant(QString())},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("twice.xlsx");
+        ASSERT_TRUE(WriteBook(path, {{"s", SheetXml("<sheetData><row r=\"1\">" + c.cells + "</row></sheetData>")}}))
+            << c.what;
+        const OpenResult read = OpenExcelFile(path);
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.failure.text.toStdString();
+        EXPECT_EQ(read.book->sheets[0].Value(0, 0), c.value) << c.what;
+    }
+}
+
+TEST(XlsxCellReadingTest, BrokenSharedTextsAreReportedBeforeAFaultOfTheSheet) {
+    // The shared texts come first in the order of reading, though they are
+    // read beside the sheet: with both at fault, theirs is the failure told.
+    const QByteArray sheet = SheetXml("<sheetData><row r=\"9\"><c r=\"A9\" t=\"s\"><v>0</v></c></row></sheetData>");
+    ReadLimits fewRows;
+    fewRows.maxRows = 5;
+    const struct {
+        const char* what;
+        QByteArray sharedStrings;
+        ExcelError failure;
+    } cases[] = {
+        {"broken shared texts, too many rows", "<sst><si><t>a</si></sst>", ExcelError::Damaged},
+        {"sound shared texts, too many rows", kSharedStrings, ExcelError::TooLarge},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("both.xlsx");
+        ASSERT_TRUE(WriteBook(path, {{"s", sheet}}, c.sharedStrings)) << c.what;
+        const OpenResult read = ReadXlsx(path, fewRows);
+        EXPECT_FALSE(read.Ok()) << c.what;
+        EXPECT_EQ(read.failure.number, c.failure) << c.what << ": " << read.failure.text.toStdString();
+    }
+}
+
 } // namespace xlsxcellreadingtests
