@@ -106,4 +106,34 @@ TEST(WorkbookModelTest, TableViewNamesSheetsAndTrimsRows) {
     EXPECT_EQ(TableOf(sheet, TableNaming::DatabaseTable).name, "客户");
 }
 
+TEST(WorkbookModelTest, ALargeSheetsRecordsKeepTheirOrderWithEmptyRowsLeftOut) {
+    // Large enough that its records are made in bands; empty rows fall at
+    // the ends of bands as well as inside them.
+    for (const int rows : {40'000, 40'003}) {
+        Sheet sheet;
+        sheet.SetValue(0, 0, "编码");
+        sheet.SetValue(0, 2, "数量");
+        std::vector<int> kept;
+        for (int r = 1; r < rows; ++r) {
+            if (r % 7 == 0 || (r > rows - 5))
+                continue;
+            sheet.SetValue(r, 0, QString(" C%1 ").arg(r));
+            sheet.SetValue(r, 2, r * 0.5);
+            kept.push_back(r);
+        }
+        sheet.SetValue(rows, 1, "末"); // the last row, alone in its band
+        kept.push_back(rows);
+        const DataTable table = TableOf(sheet);
+        ASSERT_EQ(table.rows.size(), kept.size()) << rows;
+        for (size_t i = 0; i + 1 < kept.size(); ++i) {
+            const QStringList expected = {QString("C%1").arg(kept[i]), "", QString::number(kept[i] * 0.5)};
+            if (table.rows[i] != expected) {
+                ADD_FAILURE() << rows << ": record " << i << " is " << table.rows[i].join('|').toStdString();
+                break;
+            }
+        }
+        EXPECT_EQ(table.rows.back(), QStringList({"", "末", ""})) << rows;
+    }
+}
+
 } // namespace workbookmodeltests
