@@ -1,9 +1,9 @@
 #include "TableView.h"
 
+#include "RowBands.h"
+
 #include <algorithm>
-#include <future>
 #include <iterator>
-#include <thread>
 
 namespace platform::excel {
 
@@ -36,12 +36,6 @@ std::vector<QStringList> RecordsOf(const Sheet& sheet, int from, int to, int col
     return records;
 }
 
-// Below this many cells a sheet's records are made on the calling thread;
-// above it, in bands on several threads, as the texts of a large sheet are
-// the better part of opening it for an import.
-constexpr qint64 kCellsForBands = 100'000;
-constexpr unsigned kMostBands = 4;
-
 } // namespace
 
 DataTable TableOf(const Sheet& sheet, TableNaming naming) {
@@ -54,31 +48,16 @@ DataTable TableOf(const Sheet& sheet, TableNaming naming) {
             field = QStringLiteral("F%1").arg(c + 1);
         table.fields << field;
     }
+    // The records are made in bands, on several threads for a large sheet,
+    // and joined in order.
     const int first = 1;
     const int end = std::max(sheet.RowCount(), first);
-    const unsigned bands = qint64(end - first) * cols < kCellsForBands
-                               ? 1
-                               : std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
-    if (bands == 1) {
-        table.rows = RecordsOf(sheet, first, end, cols);
-        return table;
-    }
-    // Each band on a thread of its own, the first on this one; the bands
-    // are joined in order.
-    const int size = (end - first + int(bands) - 1) / int(bands);
-    std::vector<std::future<std::vector<QStringList>>> later;
-    for (unsigned b = 1; b < bands; ++b) {
-        const int from = std::min(first + int(b) * size, end);
-        const int to = std::min(from + size, end);
-        later.push_back(std::async(std::launch::async, [&sheet, from, to, cols] { return RecordsOf(sheet, from, to, cols); }));
-    }
-    const auto append = [&](std::vector<QStringList>&& records) {
-        std::move(records.begin(), records.end(), std::back_inserter(table.rows));
-    };
+    std::vector<std::vector<QStringList>> bands(size_t(RowBandCount(first, end, cols)));
+    InRowBands(first, end, int(bands.size()),
+               [&](int band, int from, int to) { bands[size_t(band)] = RecordsOf(sheet, from, to, cols); });
     table.rows.reserve(size_t(end - first));
-    append(RecordsOf(sheet, first, std::min(first + size, end), cols));
-    for (auto& band : later)
-        append(band.get());
+    for (std::vector<QStringList>& band : bands)
+        std::move(band.begin(), band.end(), std::back_inserter(table.rows));
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -108,11 +109,11 @@ public:
     void SetValue(int row, int col, QVariant&& value);
     // Makes room for a whole row at once (readers fill row by row).
     void ReserveRows(int rows) { mRows.reserve(size_t(rows)); }
-    // Every stored value in place, row by row, for a reader that completes
-    // values once the sheet is read; a visit keeps a value valid.
-    template <typename Visit> void ForEachValue(Visit&& visit) {
-        for (std::vector<QVariant>& row : mRows)
-            for (QVariant& value : row)
+    // Every stored value of rows [from, to) in place, for a reader that
+    // completes values once the sheet is read; a visit keeps a value valid.
+    template <typename Visit> void ForEachValue(int from, int to, Visit&& visit) {
+        for (int row = std::max(from, 0); row < std::min(to, RowCount()); ++row)
+            for (QVariant& value : mRows[size_t(row)])
                 visit(value);
     }
 

@@ -3,6 +3,7 @@
 // before and while it is read.
 #include "ExcelFiles.h"
 #include "ReadAheadDevice.h"
+#include "RowBands.h"
 #include "XlsxDrawing.h"
 #include "XmlPullParser.h"
 #include "ZipEntryDevice.h"
@@ -576,12 +577,14 @@ private:
     // of the table's range reads as an empty text. No other cell this reader
     // makes holds a whole number.
     void FillSharedTexts(Sheet& sheet) const {
-        sheet.ForEachValue([&](QVariant& value) {
+        const auto fill = [&](QVariant& value) {
             if (value.typeId() != QMetaType::LongLong)
                 return;
             const qlonglong index = *static_cast<const qlonglong*>(value.constData());
             value = index >= 0 && index < mStrings.size() ? QVariant(mStrings.at(qsizetype(index))) : QVariant(QString());
-        });
+        };
+        InRowBands(0, sheet.RowCount(), RowBandCount(0, sheet.RowCount(), sheet.ColumnCount()),
+                   [&](int, int from, int to) { sheet.ForEachValue(from, to, fill); });
     }
 
     static bool IsTrue(QByteArrayView flag) { return XmlPullParser::Same(flag, "1") || XmlPullParser::Same(flag, "true"); }

@@ -284,13 +284,14 @@ TEST(XlsxCellReadingTest, BrokenXmlInASheetOrTheSharedStringsIsADamagedFile) {
 
 TEST(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
     // Long texts and many rows, so that tags and texts cross the reader's
-    // buffers; every cell compared as a person reads it.
+    // buffers, and the first sheet large enough that its shared texts are
+    // filled in by bands; every cell compared as a person reads it.
     QTemporaryDir dir;
     platform::excel::Workbook book;
     const QString longText = QString("长文本&<>\"'").repeated(3000);
     for (int n = 0; n < 2; ++n) {
         platform::excel::Sheet& sheet = book.AddSheet(QString("表%1").arg(n + 1));
-        for (int r = 0; r < 6000; ++r) {
+        for (int r = 0; r < (n == 0 ? 16000 : 6000); ++r) {
             sheet.SetValue(r, 0, QString("编码-%1").arg(r));
             sheet.SetValue(r, 1, r * 1.25 - 1000);
             if (r % 3 == 0)
