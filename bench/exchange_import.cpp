@@ -209,11 +209,11 @@ int Run(int argc, char** argv) {
     };
     bench::PrintRatio("the record import's write step", "bare prepared inserts in one transaction", kRows,
                       ratio("ImportWrite", "BareInserts"), 2.0);
-    // Expat's own parse of the two large parts costs about 0.8x of the bare
-    // inserts and the write step about 1.2x, so the reading around the
-    // parser and the table view have little room left under this line.
+    // The write step alone costs about 1.15x and Expat's parse of the sheet
+    // about 0.6x, the shared texts being read beside it; the unpacking, the
+    // reader and the table view have little room left under this line.
     bench::PrintRatio("importing the .xlsx end to end", "bare prepared inserts in one transaction", kRows,
-                      ratio("ImportEndToEnd", "BareInserts"), 2.65);
+                      ratio("ImportEndToEnd", "BareInserts"), 2.0);
     bench::PrintRatio("exporting the rows to .xlsx", "the bare writer", kRows, ratio("ExportLayer", "ExportBare"), 1.5);
     return 0;
 }
