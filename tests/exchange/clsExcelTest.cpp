@@ -340,13 +340,15 @@ TEST(clsExcelTest, FormatsSizesAndShapesSurviveTheSavedWorkbook) {
     EXPECT_NEAR(shapes[0].fillTransparency, 0.5, 0.01);
     EXPECT_FALSE(shapes[0].lineVisible);
 
-    // Opened and saved again, the sheet keeps its widths and drawings.
+    // Opened and saved again, the sheet keeps its widths and drawings. The
+    // shapes are kept aside first: closing the book frees what `shapes` sees.
+    const std::vector<Shape> drawnBefore = shapes;
     book.SetCell(1, 20, "A", "again");
     clsExcel twice;
     SaveAndReopen(book, twice);
     EXPECT_DOUBLE_EQ(twice.GetColumnWidth(1, "B"), 1500);
     EXPECT_DOUBLE_EQ(twice.GetColumnWidth(1, "H"), 3000);
-    EXPECT_EQ(twice.Book()->sheets[0].shapes, shapes);
+    EXPECT_EQ(twice.Book()->sheets[0].shapes, drawnBefore);
 }
 
 TEST(clsExcelTest, AHiddenRowIsToldOnItsOwnSheetOnly) {
