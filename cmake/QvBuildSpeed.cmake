@@ -79,7 +79,8 @@ endif()
 # The precompiled headers: stable headers from outside the project that most
 # sources include. A change to these lists rebuilds everything. The program's
 # libraries that use Qt Widgets share one (they are compiled with the same
-# flags); the tests share another, made by the test support library.
+# flags); the test executables share another, made with their own flags (see
+# cmake/QvTesting.cmake).
 #
 # They are off unless -DCMAKE_DISABLE_PRECOMPILE_HEADERS=OFF: with unity
 # batches each compile already reads these headers once for eight sources,

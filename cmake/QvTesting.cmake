@@ -12,6 +12,25 @@
 # the widgets run on ("offscreen"), for a screen of another size, say.
 set(QV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QvTestSuites.cmake)
 
+# The tests' own code is compiled without optimisation: the suite's time goes
+# into the libraries (optimised by the build type) and the databases, not into
+# the test bodies, and a test batch compiles in about four fifths of its time at
+# -O1. Line tables only, enough for a backtrace. A Debug tree keeps its own.
+set(QV_TEST_FLAGS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g1>")
+
+# The test executables' precompiled header, made once with their own flags (a
+# header made with other optimisation flags would not be used).
+function(qv_precompiled_test_header)
+  if(TARGET qv_precompiled_tests)
+    return()
+  endif()
+  add_library(qv_precompiled_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.cpp)
+  set_target_properties(qv_precompiled_tests PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_link_libraries(qv_precompiled_tests PRIVATE qv_test_support)
+  target_compile_options(qv_precompiled_tests PRIVATE ${QV_TEST_FLAGS})
+  target_precompile_headers(qv_precompiled_tests PRIVATE ${QV_PRECOMPILED_TEST_HEADERS})
+endfunction()
+
 function(qv_add_test name)
   cmake_parse_arguments(ARG "" "PLATFORM" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_PLATFORM)
@@ -30,8 +49,11 @@ function(qv_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin
                                            QV_TEST_PLATFORM ${ARG_PLATFORM})
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_LIBS})
-  # The test support library's flags come with it, and so its precompiled header fits.
-  target_precompile_headers(${name} REUSE_FROM qv_test_support)
+  target_compile_options(${name} PRIVATE ${QV_TEST_FLAGS})
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    qv_precompiled_test_header()
+    target_precompile_headers(${name} REUSE_FROM qv_precompiled_tests)
+  endif()
 
   # The suites are listed when CTest starts, once the executable is newer
   # than the list.
