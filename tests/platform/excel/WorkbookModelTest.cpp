@@ -121,7 +121,7 @@ TEST(WorkbookModelTest, ALargeSheetsRecordsKeepTheirOrderWithEmptyRowsLeftOut) {
             sheet.SetValue(r, 2, r * 0.5);
             kept.push_back(r);
         }
-        sheet.SetValue(rows, 1, "末"); // the last row, alone in its band
+        sheet.SetValue(rows, 1, "末"); // the last row, after four empty ones
         kept.push_back(rows);
         const DataTable table = TableOf(sheet);
         ASSERT_EQ(table.rows.size(), kept.size()) << rows;
