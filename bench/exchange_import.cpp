@@ -209,9 +209,10 @@ int Run(int argc, char** argv) {
     };
     bench::PrintRatio("the record import's write step", "bare prepared inserts in one transaction", kRows,
                       ratio("ImportWrite", "BareInserts"), 2.0);
-    // The write step alone costs about 1.15x and Expat's parse of the sheet
-    // about 0.6x, the shared texts being read beside it; the unpacking, the
-    // reader and the table view have little room left under this line.
+    // The write step alone costs about 1.15x; reading the workbook about
+    // 0.4x, its sheet's rows and shared texts parsed in pieces side by side
+    // (0.8x when the sheet was parsed on one thread), and the table view
+    // little.
     bench::PrintRatio("importing the .xlsx end to end", "bare prepared inserts in one transaction", kRows,
                       ratio("ImportEndToEnd", "BareInserts"), 2.0);
     bench::PrintRatio("exporting the rows to .xlsx", "the bare writer", kRows, ratio("ExportLayer", "ExportBare"), 1.5);

@@ -41,6 +41,9 @@ struct ReadLimits {
     // wrapping, fill and font colour, bold) and sheets their drawings: an
     // import reads values only.
     bool looks = false;
+    // A sheet or shared-text part of at least twice this many bytes has its
+    // rows (texts) parsed in pieces of about this size, on several threads.
+    qint64 pieceBytes = qint64(1) << 20;
 };
 
 struct OpenResult {

@@ -1,28 +1,31 @@
 // .xlsx read straight from the archive: each part is parsed as it is
 // unpacked, never held whole, and every part is measured against the limits
-// before and while it is read.
+// before and while it is read. The rows of a large sheet and its shared
+// texts are parsed in pieces on several threads.
+#include "BodySplitDevice.h"
 #include "ExcelFiles.h"
+#include "PiecesInOrder.h"
 #include "ReadAheadDevice.h"
 #include "RowBands.h"
+#include "SheetRows.h"
 #include "XlsxDrawing.h"
+#include "XlsxValues.h"
 #include "XmlPullParser.h"
 #include "ZipEntryDevice.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
 #include <algorithm>
-#include <charconv>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace platform::excel {
 
@@ -37,123 +40,6 @@ using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 struct Stop {
     ExcelFailure failure;
 };
-
-// Built-in number formats that show dates or times.
-bool IsDateFormatId(int id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36); }
-
-bool IsDateFormatCode(QString code) {
-    // Quoted texts, escapes and colours say nothing about dates.
-    code.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]")));
-    const QString lower = code.toLower();
-    return lower.contains(QLatin1Char('y')) || lower.contains(QLatin1Char('d')) || lower.contains(QLatin1Char('h')) ||
-           (lower.contains(QLatin1Char('m')) && !lower.contains(QLatin1Char('0')) && !lower.contains(QLatin1Char('#')));
-}
-
-// What a cell's "t" attribute makes of its value; anything unknown reads
-// as a number, or as text when it is none.
-enum class CellType { Number, Shared, Bool, Text, Date };
-
-CellType CellTypeOf(QByteArrayView type) {
-    if (XmlPullParser::Same(type, "s"))
-        return CellType::Shared;
-    if (XmlPullParser::Same(type, "b"))
-        return CellType::Bool;
-    if (XmlPullParser::Same(type, "str") || XmlPullParser::Same(type, "inlineStr") || XmlPullParser::Same(type, "e"))
-        return CellType::Text;
-    if (XmlPullParser::Same(type, "d"))
-        return CellType::Date;
-    return CellType::Number;
-}
-
-// A whole number as QString::toInt reads it; plain digits without the detour.
-int IntOf(QByteArrayView text) {
-    if (text.isEmpty() || text.size() > 9)
-        return QString::fromUtf8(text).toInt();
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return QString::fromUtf8(text).toInt();
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// A number as workbooks write it ("-12.5", "1E-3") read in place; false
-// for anything else (blanks, "+1", "inf", out of range), which the caller
-// reads as text. Both readings round correctly, so they agree.
-bool PlainNumber(QByteArrayView text, double& number) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto digits = [&] {
-        const qsizetype from = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (i < n && text[i] == '-')
-        ++i;
-    if (!digits())
-        return false;
-    if (i < n && text[i] == '.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    if (i != n)
-        return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + n, number);
-    return error == std::errc() && end == text.data() + n;
-}
-
-// A cell reference: plain "AB12" read in place, anything else as text.
-bool CellRefOf(QByteArrayView ref, int& row, int& col) {
-    qsizetype i = 0;
-    int c = 0;
-    for (; i < ref.size() && i < 4 && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
-        c = c * 26 + (ref[i] - 'A' + 1);
-    const qsizetype letters = i;
-    long r = 0;
-    for (; i < ref.size() && i - letters < 8 && ref[i] >= '0' && ref[i] <= '9'; ++i)
-        r = r * 10 + (ref[i] - '0');
-    if (letters == 0 || letters > 3 || i == letters || i - letters > 7 || i != ref.size() || r < 1)
-        return ParseCellRef(QString::fromUtf8(ref), row, col);
-    row = int(r - 1);
-    col = c - 1;
-    return true;
-}
-
-// Characters that XML cannot carry (and an underscore that would read as
-// the start of one) are written as _xHHHH_ in texts; other programs use it
-// for carriage returns in particular.
-QString DecodeEscapes(QString text) {
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = escape.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(text).mid(from, match.capturedStart() - from);
-        out += QChar(char16_t(match.capturedView(1).toUShort(nullptr, 16)));
-        from = match.capturedEnd();
-    }
-    out += QStringView(text).mid(from);
-    return out;
-}
-
-// A text of the workbook as UTF-8, escapes decoded; the bytes are looked at
-// first, as nearly no text holds one.
-QString TextOf(QByteArrayView utf8) {
-    QString text = QString::fromUtf8(utf8);
-    return utf8.indexOf('_') >= 0 ? DecodeEscapes(std::move(text)) : text;
-}
 
 class XlsxReader {
 public:
@@ -300,6 +186,75 @@ private:
                 onElement(xml);
     }
 
+    // The unpacked size of a part, -1 when the archive does not say.
+    qint64 PartSize(zip_t* archive, const QString& part) const {
+        const zip_int64_t index = zip_name_locate(archive, part.toUtf8().constData(), ZIP_FL_NOCASE);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return -1;
+        return qint64(stat.size);
+    }
+
+    // Pieces parsed at once for each large part; the sheet and the shared
+    // texts are read side by side.
+    static int PiecesAtOnce() { return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)); }
+
+    // Scan() for a large part whose body, the children of `element`, is cut
+    // into pieces that end after a `child`; each piece is parsed by
+    // readPiece on a thread of its own and merged in order on this one, the
+    // rest goes to onElement as Scan() would hand it. A part that cannot be
+    // cut (another encoding, no such element) goes to onElement whole. False
+    // when the part must be read by Scan() after all: too small to be worth
+    // cutting, or anything failed, a piece's limits included; what the
+    // handlers did must then be undone.
+    template <typename Piece, typename Handler, typename ReadPiece, typename Merge>
+    bool ScanInPieces(zip_t* archive, const QString& part, const QByteArray& element, const QByteArray& child,
+                      Handler&& onElement, ReadPiece&& readPiece, Merge&& merge) const {
+        if (PartSize(archive, part) < 2 * mLimits.pieceBytes)
+            return false;
+        try {
+            const auto device = OpenPart(archive, part, QIODevice::ReadOnly | QIODevice::Unbuffered);
+            // Each piece is parsed as the content of an element of its own,
+            // with the prefixes the part declared around it.
+            QByteArray opening;
+            const QByteArray closing = "</" + element + ">";
+            PiecesInOrder<Piece> pieces(PiecesAtOnce(), std::forward<Merge>(merge));
+            bool read = false;
+            {
+                ReadAheadDevice unpacked(*device);
+                BodySplitDevice split(unpacked, element, child, mLimits.pieceBytes, [&](QByteArray body) {
+                    return pieces.Add([&opening, &closing, &readPiece, body = std::move(body)] {
+                        QByteArray document;
+                        document.reserve(opening.size() + body.size() + closing.size());
+                        document.append(opening).append(body).append(closing);
+                        QBuffer buffer(&document);
+                        buffer.open(QIODevice::ReadOnly);
+                        XmlPullParser xml(buffer, true);
+                        return readPiece(xml);
+                    });
+                }, [&] { return pieces.Finish(); });
+                XmlPullParser xml(split);
+                xml.TrackStartTagEnds();
+                ScanWith(xml, [&](XmlPullParser& x) {
+                    const bool body = !split.Diverted() && split.HeadEnd() >= 0 &&
+                                      x.StartTagEnd() == split.HeadEnd() && x.Name() == QByteArrayView(element);
+                    onElement(x);
+                    if (body) {
+                        opening = "<" + element + QByteArray::fromStdString(x.InScopeDeclarations()) + ">";
+                        split.Divert();
+                    }
+                });
+                read = !xml.HasError() && !split.Stopped();
+            }
+            return read && !device->TooLarge();
+        } catch (const Stop&) {
+            return false;
+        } catch (const CellFault&) {
+            return false;
+        }
+    }
+
     static QString ResolvePart(const QString& folder, const QString& target) {
         if (target.startsWith(QLatin1Char('/')))
             return target.mid(1);
@@ -406,9 +361,44 @@ private:
         });
     }
 
+    // One shared text, the parser at its "si" element: the runs' texts
+    // joined, phonetic guides left out. False when the XML breaks inside it.
+    static bool ReadSharedText(XmlPullParser& xml, std::string& text, QString& out) {
+        text.clear();
+        int depth = 1;
+        bool phonetic = false;
+        while (depth > 0) {
+            const auto token = xml.Next();
+            if (token == XmlPullParser::Token::StartElement) {
+                ++depth;
+                if (xml.NameIs("rPh"))
+                    phonetic = true;
+                else if (xml.NameIs("t") && !phonetic) {
+                    if (!xml.AppendElementText(text))
+                        return false;
+                    --depth;
+                }
+            } else if (token == XmlPullParser::Token::EndElement) {
+                --depth;
+                if (xml.NameIs("rPh"))
+                    phonetic = false;
+            } else if (token != XmlPullParser::Token::Text) {
+                return false;
+            }
+        }
+        out = TextOf(text);
+        return true;
+    }
+
+    // Shared texts read apart from the rest.
+    struct TextsPiece {
+        QStringList texts;
+        bool ok = true;
+    };
+
     void ReadSharedStrings(zip_t* archive) {
         std::string text;
-        Scan(archive, mSharedStringsPart, [&](XmlPullParser& xml) {
+        const auto onElement = [&](XmlPullParser& xml) {
             if (xml.NameIs("sst")) {
                 // Room for the strings the table says it holds; a count no
                 // file backs reserves no more than a bounded amount.
@@ -418,33 +408,30 @@ private:
                     mStrings.reserve(qsizetype(std::min({count, mLimits.maxCells, kMostReserved})));
                 return;
             }
-            if (!xml.NameIs("si"))
-                return;
-            // The runs' texts joined; phonetic guides left out.
-            text.clear();
-            int depth = 1;
-            bool phonetic = false;
-            while (depth > 0) {
-                const auto token = xml.Next();
-                if (token == XmlPullParser::Token::StartElement) {
-                    ++depth;
-                    if (xml.NameIs("rPh"))
-                        phonetic = true;
-                    else if (xml.NameIs("t") && !phonetic) {
-                        if (!xml.AppendElementText(text))
-                            return;
-                        --depth;
-                    }
-                } else if (token == XmlPullParser::Token::EndElement) {
-                    --depth;
-                    if (xml.NameIs("rPh"))
-                        phonetic = false;
-                } else if (token != XmlPullParser::Token::Text) {
-                    return;
-                }
-            }
-            mStrings << TextOf(text);
-        });
+            QString shared;
+            if (xml.NameIs("si") && ReadSharedText(xml, text, shared))
+                mStrings << shared;
+        };
+        const auto readPiece = [](XmlPullParser& xml) {
+            TextsPiece piece;
+            std::string scratch;
+            ScanWith(xml, [&](XmlPullParser& x) {
+                QString shared;
+                if (x.NameIs("si") && ReadSharedText(x, scratch, shared))
+                    piece.texts << shared;
+            });
+            piece.ok = !xml.HasError();
+            return piece;
+        };
+        const auto merge = [&](TextsPiece& piece) {
+            if (piece.ok)
+                mStrings.append(std::move(piece.texts));
+            return piece.ok;
+        };
+        if (ScanInPieces<TextsPiece>(archive, mSharedStringsPart, "sst", "si", onElement, readPiece, merge))
+            return;
+        mStrings.clear();
+        Scan(archive, mSharedStringsPart, onElement);
     }
 
     void ReadStyles() {
@@ -544,35 +531,6 @@ private:
         }
     }
 
-    QVariant CellValue(CellType type, QByteArrayView raw, int style) const {
-        switch (type) {
-        case CellType::Shared:
-            // The text's number, until the texts are read (FillSharedTexts).
-            return QVariant(qlonglong(IntOf(raw)));
-        case CellType::Bool:
-            return XmlPullParser::Same(raw, "1") || raw.compare("true", Qt::CaseInsensitive) == 0;
-        case CellType::Text:
-            return TextOf(raw);
-        case CellType::Date:
-            return QDateTime::fromString(QString::fromUtf8(raw), Qt::ISODate);
-        case CellType::Number:
-            break;
-        }
-        if (raw.isEmpty())
-            return {};
-        double number = 0;
-        if (!PlainNumber(raw, number)) {
-            const QString text = QString::fromUtf8(raw);
-            bool ok = false;
-            number = text.toDouble(&ok);
-            if (!ok)
-                return text;
-        }
-        if (style >= 0 && style < int(mDateStyles.size()) && mDateStyles[size_t(style)])
-            return DateFromSerial(mDate1904 ? number + 1462 : number);
-        return number;
-    }
-
     // The cells that hold a shared text's number get the text; a number out
     // of the table's range reads as an empty text. No other cell this reader
     // makes holds a whole number.
@@ -587,113 +545,82 @@ private:
                    [&](int, int from, int to) { sheet.ForEachValue(from, to, fill); });
     }
 
-    static bool IsTrue(QByteArrayView flag) { return XmlPullParser::Same(flag, "1") || XmlPullParser::Same(flag, "true"); }
+    // One element of a sheet read in order.
+    void OnSheetElement(XmlPullParser& xml, const SheetRows& rows, Sheet& sheet, SheetRows::Cursor& cursor,
+                        std::string& raw) {
+        const QByteArrayView name = xml.Name();
+        if (XmlPullParser::Same(name, "row")) {
+            rows.OnRow(xml, sheet, cursor);
+        } else if (XmlPullParser::Same(name, "c")) {
+            rows.OnCell(xml, sheet, cursor, raw);
+        } else if (XmlPullParser::Same(name, "col")) {
+            const int first = xml.AttributeText("min").toInt() - 1;
+            const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
+            const bool hidden = IsTrue(xml.Attribute("hidden"));
+            for (int c = std::max(first, 0); c <= last && c - first < 1024; ++c) {
+                if (xml.HasAttribute("width"))
+                    sheet.columnWidths[c] = xml.AttributeText("width").toDouble();
+                if (hidden)
+                    sheet.hiddenColumns.insert(c);
+            }
+        } else if (XmlPullParser::Same(name, "dimension")) {
+            // The used range the sheet declares: its rows get their room
+            // at once (a wrong or missing range only costs the reserve).
+            int lastRow = 0, lastCol = 0;
+            const QByteArrayView ref = xml.Attribute("ref");
+            const qsizetype colon = ref.indexOf(':');
+            if (colon > 0 && CellRefOf(ref.sliced(colon + 1), lastRow, lastCol) && lastRow < mLimits.maxRows)
+                sheet.ReserveRows(lastRow + 1);
+        } else if (XmlPullParser::Same(name, "mergeCell")) {
+            const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
+            CellRange range;
+            if (ends.size() == 2 && ParseCellRef(ends[0], range.firstRow, range.firstCol) &&
+                ParseCellRef(ends[1], range.lastRow, range.lastCol))
+                sheet.merges.push_back(range);
+        } else if (XmlPullParser::Same(name, "pageMargins")) {
+            sheet.margins = {xml.AttributeText("left").toDouble(),   xml.AttributeText("right").toDouble(),
+                             xml.AttributeText("top").toDouble(),    xml.AttributeText("bottom").toDouble(),
+                             xml.AttributeText("header").toDouble(), xml.AttributeText("footer").toDouble()};
+        } else if (XmlPullParser::Same(name, "pageSetup")) {
+            sheet.landscape = xml.Attribute("orientation") == "landscape";
+        } else if (XmlPullParser::Same(name, "brk")) {
+            (mInRowBreaks ? sheet.rowBreaks : sheet.colBreaks).insert(xml.AttributeText("id").toInt());
+        } else if (XmlPullParser::Same(name, "rowBreaks")) {
+            mInRowBreaks = true;
+        } else if (XmlPullParser::Same(name, "colBreaks")) {
+            mInRowBreaks = false;
+        }
+    }
 
     void ReadSheet(const QString& part, Sheet& sheet) {
         if (!Exists(part))
             Fail(ExcelError::MissingPart);
-        int row = -1;
-        int nextCol = 0;
-        qint64 cells = 0;
-        std::string raw;
-        Scan(mZip.get(), part, [&](XmlPullParser& xml) {
-            const QByteArrayView name = xml.Name();
-            if (XmlPullParser::Same(name, "row")) {
-                const QByteArrayView r = xml.Attribute("r");
-                row = r.isEmpty() ? row + 1 : IntOf(r) - 1;
-                nextCol = 0;
-                if (row < 0 || row >= mLimits.maxRows)
-                    Fail(ExcelError::TooLarge);
-                if (IsTrue(xml.Attribute("customHeight")))
-                    sheet.rowHeights[row] = xml.AttributeText("ht").toDouble();
-                if (IsTrue(xml.Attribute("hidden")))
-                    sheet.hiddenRows.insert(row);
-            } else if (XmlPullParser::Same(name, "c")) {
-                // The reference, type and style in one pass over the
-                // attributes: this runs for every cell.
-                QByteArrayView ref, typeName;
-                int style = -1;
-                for (qsizetype i = 0; i < xml.AttributeCount(); ++i) {
-                    const QByteArrayView attribute = xml.AttributeName(i);
-                    if (attribute.size() != 1)
-                        continue;
-                    if (attribute[0] == 'r')
-                        ref = xml.AttributeValue(i);
-                    else if (attribute[0] == 't')
-                        typeName = xml.AttributeValue(i);
-                    else if (attribute[0] == 's')
-                        style = IntOf(xml.AttributeValue(i));
-                }
-                int r = row, col = nextCol;
-                if (!ref.isEmpty() && !CellRefOf(ref, r, col))
-                    Fail(ExcelError::Damaged);
-                if (r >= mLimits.maxRows || col >= mLimits.maxColumns || ++cells > mLimits.maxCells)
-                    Fail(ExcelError::TooLarge);
-                nextCol = col + 1;
-                const CellType type = CellTypeOf(typeName);
-                raw.clear();
-                for (bool inCell = true; inCell;) {
-                    switch (xml.Next()) {
-                    case XmlPullParser::Token::EndElement:
-                        inCell = !xml.NameIs("c");
-                        break;
-                    case XmlPullParser::Token::StartElement:
-                        if (xml.NameIs("v") || xml.NameIs("t")) {
-                            if (!xml.AppendElementText(raw))
-                                return;
-                        }
-                        break;
-                    case XmlPullParser::Token::Text:
-                        break;
-                    case XmlPullParser::Token::End:
-                    case XmlPullParser::Token::Invalid:
-                        return;
-                    }
-                }
-                QVariant value = CellValue(type, raw, style);
-                if (value.isValid())
-                    sheet.SetValue(r, col, std::move(value));
-                if (style >= 0 && style < int(mCellStyles.size()) && mCellStyles[size_t(style)] != CellStyle())
-                    sheet.SetStyle(r, col, mCellStyles[size_t(style)]);
-            } else if (XmlPullParser::Same(name, "col")) {
-                const int first = xml.AttributeText("min").toInt() - 1;
-                const int last = std::min(xml.AttributeText("max").toInt() - 1, mLimits.maxColumns - 1);
-                const bool hidden = IsTrue(xml.Attribute("hidden"));
-                for (int c = std::max(first, 0); c <= last && c - first < 1024; ++c) {
-                    if (xml.HasAttribute("width"))
-                        sheet.columnWidths[c] = xml.AttributeText("width").toDouble();
-                    if (hidden)
-                        sheet.hiddenColumns.insert(c);
-                }
-            } else if (XmlPullParser::Same(name, "dimension")) {
-                // The used range the sheet declares: its rows get their room
-                // at once (a wrong or missing range only costs the reserve).
-                int lastRow = 0, lastCol = 0;
-                const QByteArrayView ref = xml.Attribute("ref");
-                const qsizetype colon = ref.indexOf(':');
-                if (colon > 0 && CellRefOf(ref.sliced(colon + 1), lastRow, lastCol) && lastRow < mLimits.maxRows)
-                    sheet.ReserveRows(lastRow + 1);
-            } else if (XmlPullParser::Same(name, "mergeCell")) {
-                const QStringList ends = xml.AttributeText("ref").split(QLatin1Char(':'));
-                CellRange range;
-                if (ends.size() == 2 && ParseCellRef(ends[0], range.firstRow, range.firstCol) &&
-                    ParseCellRef(ends[1], range.lastRow, range.lastCol))
-                    sheet.merges.push_back(range);
-            } else if (XmlPullParser::Same(name, "pageMargins")) {
-                sheet.margins = {xml.AttributeText("left").toDouble(),   xml.AttributeText("right").toDouble(),
-                                 xml.AttributeText("top").toDouble(),    xml.AttributeText("bottom").toDouble(),
-                                 xml.AttributeText("header").toDouble(), xml.AttributeText("footer").toDouble()};
-            } else if (XmlPullParser::Same(name, "pageSetup")) {
-                sheet.landscape = xml.Attribute("orientation") == "landscape";
-            } else if (XmlPullParser::Same(name, "brk")) {
-                (mInRowBreaks ? sheet.rowBreaks : sheet.colBreaks).insert(xml.AttributeText("id").toInt());
-            } else if (XmlPullParser::Same(name, "rowBreaks")) {
-                mInRowBreaks = true;
-            } else if (XmlPullParser::Same(name, "colBreaks")) {
+        const SheetRows rows(mLimits, mDateStyles, mCellStyles, mDate1904);
+        try {
+            const Sheet unread = sheet;
+            if (!ReadSheetInPieces(part, rows, sheet)) {
+                sheet = unread;
                 mInRowBreaks = false;
+                SheetRows::Cursor cursor;
+                std::string raw;
+                Scan(mZip.get(), part, [&](XmlPullParser& xml) { OnSheetElement(xml, rows, sheet, cursor, raw); });
             }
-        });
-        mInRowBreaks = false;
+            mInRowBreaks = false;
+        } catch (const CellFault& fault) {
+            Fail(fault.number);
+        }
+    }
+
+    // A large sheet with its rows read in pieces on several threads; false
+    // when it must be read in order after all.
+    bool ReadSheetInPieces(const QString& part, const SheetRows& rows, Sheet& sheet) {
+        SheetRows::Cursor cursor;
+        std::string raw;
+        return ScanInPieces<SheetRows::Piece>(
+            mZip.get(), part, "sheetData", "row",
+            [&](XmlPullParser& xml) { OnSheetElement(xml, rows, sheet, cursor, raw); },
+            [&rows](XmlPullParser& xml) { return rows.ReadPiece(xml); },
+            [&](SheetRows::Piece& piece) { return rows.Merge(piece, sheet, cursor); });
     }
 
     // The shapes of the drawings the sheet's relationships name. A drawing

@@ -34,6 +34,29 @@ const XmlNamespaces::Binding* XmlNamespaces::Find(QByteArrayView prefix) const {
     return nullptr;
 }
 
+std::string XmlNamespaces::Declarations() const {
+    std::string text;
+    for (const Binding& binding : mBindings) {
+        // A prefix declared again further in is written once, as it holds.
+        if (Find(QByteArrayView(binding.prefix)) != &binding)
+            continue;
+        text += " xmlns:" + binding.prefix + "=\"";
+        for (const char c : binding.uri) {
+            switch (c) {
+            case '&': text += "&amp;"; break;
+            case '<': text += "&lt;"; break;
+            case '"': text += "&quot;"; break;
+            case '\t': text += "&#9;"; break;
+            case '\n': text += "&#10;"; break;
+            case '\r': text += "&#13;"; break;
+            default: text += c; break;
+            }
+        }
+        text += '"';
+    }
+    return text;
+}
+
 bool XmlNamespaces::Declare(const char* name, const char* value) {
     const QByteArrayView uri(value);
     if (name[5] == '\0') // the default namespace: anything but the reserved ones, or none

@@ -32,6 +32,10 @@ public:
         --mDepth;
     }
 
+    // The prefixes in scope as declaration attributes (` xmlns:p="uri"`),
+    // for an element that starts a document of its own with them.
+    std::string Declarations() const;
+
     // An element whose names hold no colon and whose attributes declare
     // nothing opens: no rule can be broken, only the scope is kept.
     void OpenPlain() { ++mDepth; }

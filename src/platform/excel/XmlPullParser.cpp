@@ -51,6 +51,7 @@ XmlPullParser::Token XmlPullParser::NextPiece() {
         mAttrs.clear();
         mKept = 0;
         mNext = 0;
+        mLastStartItem = size_t(-1);
         if (!Feed())
             return Fail();
     }
@@ -163,6 +164,11 @@ void XmlPullParser::OnStart(void* self, const char* name, const char** attribute
     }
     item.attrCount = me.mAttrs.size() - item.firstAttr;
     me.mItems.push_back(item);
+    if (me.mTrackTagEnds) {
+        XML_Parser parser = me.mParser.get();
+        me.mLastStartItem = me.mItems.size() - 1;
+        me.mLastStartTagEnd = qint64(XML_GetCurrentByteIndex(parser)) + XML_GetCurrentByteCount(parser);
+    }
 }
 
 void XmlPullParser::OnEnd(void* self, const char* name) {

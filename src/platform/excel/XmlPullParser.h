@@ -82,6 +82,18 @@ public:
         return View(attr.value, attr.valueSize);
     }
 
+    // Where the current start tag ends, in bytes from the start of the
+    // document, when it is the last tag the parser has read and
+    // TrackStartTagEnds() was called; else -1. A reader that hands the
+    // parser its bytes can tell which of them made the element.
+    void TrackStartTagEnds() { mTrackTagEnds = true; }
+    qint64 StartTagEnd() const {
+        return mNext > 0 && mNext - 1 == mLastStartItem ? mLastStartTagEnd : -1;
+    }
+    // The prefixes in scope where the parser has read to, as declaration
+    // attributes (` xmlns:p="uri"`).
+    std::string InScopeDeclarations() const { return mNamespaces.Declarations(); }
+
     // The texts up to the end of the current element, as UTF-8 added to
     // `text`; false (and the parser failed) at a child element.
     bool AppendElementText(std::string& text);
@@ -149,6 +161,9 @@ private:
     bool mError = false;
     bool mForeign = false;
     bool mRefused = false; // a handler stopped the parser
+    bool mTrackTagEnds = false;
+    size_t mLastStartItem = size_t(-1); // in mItems, when tracked
+    qint64 mLastStartTagEnd = -1;
     XmlNamespaces mNamespaces;
 
     std::unique_ptr<char[]> mBytes;

@@ -2,6 +2,7 @@
 // workbook holds, the layout kept beside the values, and the broken XML that
 // must be refused as a damaged file.
 #include "ExcelFixtures.h"
+#include "HandWrittenXlsx.h"
 #include "platform/excel/ExcelFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,72 +19,11 @@ using namespace platform::excel;
 
 namespace {
 
-const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray kMain = exceltest::kMain;
+const QByteArray kSharedStrings = exceltest::SharedStrings();
 
-QByteArray Rels(const std::vector<std::pair<QByteArray, QByteArray>>& targets) {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-                     "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    int id = 0;
-    for (const auto& [type, target] : targets)
-        xml += "<Relationship Id=\"rId" + QByteArray::number(++id) +
-               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + type +
-               "\" Target=\"" + target + "\"/>";
-    return xml + "</Relationships>";
-}
-
-const QByteArray kStyles = "<styleSheet xmlns=\"" + kMain +
-                           "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy/m/d\"/></numFmts>"
-                           "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs count=\"4\">"
-                           "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"4\"/>"
-                           "</cellXfs></styleSheet>";
-
-const QByteArray kSharedStrings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<sst xmlns=\"" + kMain +
-    "\" count=\"8\" uniqueCount=\"8\">"
-    "<si><t>编码</t></si>"
-    "<si><t xml:space=\"preserve\">  含空格 </t></si>"
-    "<si><r><rPr><b/></rPr><t>粗</t></r><r><t>体</t></r></si>"
-    "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh><phoneticPr fontId=\"1\"/></si>"
-    "<si><t>A&amp;B &lt;c&gt; &#x4E2D;&#25991; &quot;q&apos;</t></si>"
-    "<si><t>line1&#13;&#10;line2\r\nline3\rend</t></si>"
-    "<si><t><![CDATA[<raw> & text]]></t></si>"
-    "<si><t/></si>"
-    "</sst>";
-
-// A workbook of the given sheets (name, XML); the second sheet is hidden.
-QByteArray WorkbookXml(const QList<QByteArray>& names, bool date1904 = false) {
-    QByteArray xml = "<workbook xmlns=\"" + kMain +
-                     "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                     "<workbookPr date1904=\"" +
-                     QByteArray(date1904 ? "1" : "0") + "\"/><sheets>";
-    for (int i = 0; i < names.size(); ++i)
-        xml += "<sheet name=\"" + names[i] + "\" sheetId=\"" + QByteArray::number(i + 1) + "\"" +
-               (i == 1 ? " state=\"hidden\"" : "") + " r:id=\"rId" + QByteArray::number(i + 1) + "\"/>";
-    return xml + "</sheets></workbook>";
-}
-
-bool WriteBook(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& sheets,
-               const QByteArray& sharedStrings = kSharedStrings, bool date1904 = false) {
-    std::vector<std::pair<QByteArray, QByteArray>> targets;
-    std::vector<std::pair<QString, QByteArray>> entries;
-    QList<QByteArray> names;
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        const QByteArray part = "worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml";
-        targets.push_back({"worksheet", part});
-        entries.push_back({QString::fromLatin1("xl/" + part), sheets[i].second});
-        names << sheets[i].first;
-    }
-    targets.push_back({"sharedStrings", "sharedStrings.xml"});
-    targets.push_back({"styles", "styles.xml"});
-    entries.push_back({"xl/sharedStrings.xml", sharedStrings});
-    entries.push_back({"xl/styles.xml", kStyles});
-    entries.push_back({"xl/workbook.xml", WorkbookXml(names, date1904)});
-    entries.push_back({"xl/_rels/workbook.xml.rels", Rels(targets)});
-    entries.push_back({"_rels/.rels", Rels({{"officeDocument", "xl/workbook.xml"}})});
-    return exceltest::WriteZip(path, entries);
-}
-
-QByteArray SheetXml(const QByteArray& body) { return "<worksheet xmlns=\"" + kMain + "\">" + body + "</worksheet>"; }
+using exceltest::SheetXml;
+using exceltest::WriteBook;
 
 const QByteArray kCells = SheetXml(
     "<sheetPr/><dimension ref=\"A1:E10\"/>"
@@ -124,11 +64,26 @@ QDateTime At(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
 
 } // namespace
 
-TEST(XlsxCellReadingTest, EveryKindOfCellReadsAsItsValue) {
+// Each test reads its sheets whole and cut into pieces of one row (or
+// shared text) each, which must read alike.
+class XlsxCellReadingTest : public testing::TestWithParam<qint64> {
+protected:
+    static OpenResult Read(const QString& path, ReadLimits limits = {}) {
+        limits.pieceBytes = GetParam();
+        return ReadXlsx(path, limits);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeOrInPieces, XlsxCellReadingTest, testing::Values(ReadLimits().pieceBytes, 1),
+                         [](const testing::TestParamInfo<qint64>& info) {
+                             return std::string(info.param == 1 ? "InPieces" : "Whole");
+                         });
+
+TEST_P(XlsxCellReadingTest, EveryKindOfCellReadsAsItsValue) {
     QTemporaryDir dir;
     const QString path = dir.filePath("cells.xlsx");
     ASSERT_TRUE(WriteBook(path, {{"客户", kCells}, {"隐藏", kPrefixed}}));
-    const OpenResult read = OpenExcelFile(path);
+    const OpenResult read = Read(path);
     ASSERT_TRUE(read.Ok()) << read.failure.text.toStdString();
     ASSERT_EQ(read.book->sheets.size(), 2u);
     const platform::excel::Sheet& s = read.book->sheets[0];
@@ -207,20 +162,20 @@ TEST(XlsxCellReadingTest, EveryKindOfCellReadsAsItsValue) {
     EXPECT_EQ(prefixed.Value(0, 1), QVariant(7.0));
 }
 
-TEST(XlsxCellReadingTest, DatesFollowThe1904CalendarWhenTheWorkbookSaysSo) {
+TEST_P(XlsxCellReadingTest, DatesFollowThe1904CalendarWhenTheWorkbookSaysSo) {
     QTemporaryDir dir;
     const QString path = dir.filePath("mac.xlsx");
     ASSERT_TRUE(WriteBook(path,
                           {{"s", SheetXml("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>0</v></c>"
                                           "<c r=\"B1\" s=\"2\"><v>366.5</v></c></row></sheetData>")}},
                           kSharedStrings, true));
-    const OpenResult read = OpenExcelFile(path);
+    const OpenResult read = Read(path);
     ASSERT_TRUE(read.Ok()) << read.failure.text.toStdString();
     EXPECT_EQ(read.book->sheets[0].Value(0, 0), QVariant(At(1904, 1, 1)));
     EXPECT_EQ(read.book->sheets[0].Value(0, 1), QVariant(At(1905, 1, 1, 12)));
 }
 
-TEST(XlsxCellReadingTest, BrokenXmlInASheetOrTheSharedStringsIsADamagedFile) {
+TEST_P(XlsxCellReadingTest, BrokenXmlInASheetOrTheSharedStringsIsADamagedFile) {
     const QByteArray row = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>";
     struct Broken {
         const char* what;
@@ -275,14 +230,14 @@ TEST(XlsxCellReadingTest, BrokenXmlInASheetOrTheSharedStringsIsADamagedFile) {
         QTemporaryDir dir;
         const QString path = dir.filePath("broken.xlsx");
         ASSERT_TRUE(WriteBook(path, {{"s", broken.sheet}}, broken.sharedStrings)) << broken.what;
-        const OpenResult read = OpenExcelFile(path);
+        const OpenResult read = Read(path);
         EXPECT_FALSE(read.Ok()) << broken.what;
         EXPECT_EQ(read.failure.number, ExcelError::Damaged) << broken.what << ": " << read.failure.text.toStdString();
         EXPECT_TRUE(read.failure.text.contains("broken.xlsx")) << broken.what;
     }
 }
 
-TEST(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
+TEST_P(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
     // Long texts and many rows, so that tags and texts cross the reader's
     // buffers, and the first sheet large enough that its shared texts are
     // filled in by bands; every cell compared as a person reads it.
@@ -304,7 +259,11 @@ TEST(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
     }
     const QString path = dir.filePath("large.xlsx");
     ASSERT_FALSE(WriteXlsx(book, path)) << "the workbook could not be written";
-    const OpenResult read = OpenExcelFile(path);
+    // Pieces of a few rows here: a piece for each row would start a thread
+    // for each of 22,000 rows.
+    ReadLimits limits;
+    limits.pieceBytes = GetParam() == 1 ? 4096 : GetParam();
+    const OpenResult read = ReadXlsx(path, limits);
     ASSERT_TRUE(read.Ok()) << read.failure.text.toStdString();
     ASSERT_EQ(read.book->sheets.size(), 2u);
     for (size_t n = 0; n < 2; ++n) {
@@ -323,7 +282,7 @@ TEST(XlsxCellReadingTest, ALargeWorkbookReadsBackCellForCell) {
     }
 }
 
-TEST(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
+TEST_P(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
     // Plain forms are read in place, the rest as text: both must agree with
     // the text's own reading, down to the last bit.
     const QList<QByteArray> numbers = {
@@ -366,7 +325,7 @@ TEST(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
         rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\"><v>" +
                 numbers[i] + "</v></c></row>";
     ASSERT_TRUE(WriteBook(path, {{"s", SheetXml("<sheetData>" + rows + "</sheetData>")}}));
-    const OpenResult read = OpenExcelFile(path);
+    const OpenResult read = Read(path);
     ASSERT_TRUE(read.Ok()) << read.failure.text.toStdString();
     for (int i = 0; i < numbers.size(); ++i) {
         const QString text = QString::fromUtf8(numbers[i]);
@@ -384,7 +343,7 @@ TEST(XlsxCellReadingTest, NumbersReadAsTheirTextReadsAsANumber) {
     }
 }
 
-TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
+TEST_P(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
     const QString body =
         "<worksheet xmlns=\"" + QString::fromLatin1(kMain) +
         "\"><sheetData><row><c t=\"inlineStr\"><is><t>café 中文</t></is></c></row></sheetData></worksheet>";
@@ -414,7 +373,7 @@ TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
         QTemporaryDir dir;
         const QString path = dir.filePath("encoded.xlsx");
         ASSERT_TRUE(WriteBook(path, {{"s", encoded.sheet}})) << encoded.what;
-        const OpenResult read = OpenExcelFile(path);
+        const OpenResult read = Read(path);
         ASSERT_TRUE(read.Ok()) << encoded.what << ": " << read.failure.text.toStdString();
         EXPECT_EQ(read.book->sheets[0].Value(0, 0), QVariant(encoded.text)) << encoded.what;
     }
@@ -422,7 +381,7 @@ TEST(XlsxCellReadingTest, PartsInOtherEncodingsReadAsTheyDeclare) {
 
 // The used range and the string count a workbook declares only make room:
 // a range or a count that is wrong, huge or unreadable changes no cell.
-TEST(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
+TEST_P(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
     const QByteArray rows = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2</v></c></row>"
                             "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c></row></sheetData>";
     const struct {
@@ -441,7 +400,7 @@ TEST(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
         const QString path = dir.filePath("declared.xlsx");
         const QByteArray strings = "<sst xmlns=\"" + kMain + "\"" + c.uniqueCount + "><si><t>甲</t></si><si><t>乙</t></si></sst>";
         ASSERT_TRUE(WriteBook(path, {{"s", SheetXml(c.dimension + rows)}}, strings)) << c.what;
-        const OpenResult read = OpenExcelFile(path);
+        const OpenResult read = Read(path);
         ASSERT_TRUE(read.Ok()) << c.what << ": " << read.failure.text.toStdString();
         const Sheet& sheet = read.book->sheets[0];
         EXPECT_EQ(sheet.RowCount(), 3) << c.what;
@@ -453,7 +412,7 @@ TEST(XlsxCellReadingTest, DeclaredSizesThatLieChangeNoCell) {
     }
 }
 
-TEST(XlsxCellReadingTest, ACellGivenTwiceKeepsItsLastValueWhateverItsKind) {
+TEST_P(XlsxCellReadingTest, ACellGivenTwiceKeepsItsLastValueWhateverItsKind) {
     // Shared texts are read beside the sheet and filled in after it; a cell
     // the sheet writes twice must still keep the value written last.
     const struct {
@@ -477,13 +436,13 @@ TEST(XlsxCellReadingTest, ACellGivenTwiceKeepsItsLastValueWhateverItsKind) {
         const QString path = dir.filePath("twice.xlsx");
         ASSERT_TRUE(WriteBook(path, {{"s", SheetXml("<sheetData><row r=\"1\">" + c.cells + "</row></sheetData>")}}))
             << c.what;
-        const OpenResult read = OpenExcelFile(path);
+        const OpenResult read = Read(path);
         ASSERT_TRUE(read.Ok()) << c.what << ": " << read.failure.text.toStdString();
         EXPECT_EQ(read.book->sheets[0].Value(0, 0), c.value) << c.what;
     }
 }
 
-TEST(XlsxCellReadingTest, BrokenSharedTextsAreReportedBeforeAFaultOfTheSheet) {
+TEST_P(XlsxCellReadingTest, BrokenSharedTextsAreReportedBeforeAFaultOfTheSheet) {
     // The shared texts come first in the order of reading, though they are
     // read beside the sheet: with both at fault, theirs is the failure told.
     const QByteArray sheet = SheetXml("<sheetData><row r=\"9\"><c r=\"A9\" t=\"s\"><v>0</v></c></row></sheetData>");
@@ -501,7 +460,7 @@ TEST(XlsxCellReadingTest, BrokenSharedTextsAreReportedBeforeAFaultOfTheSheet) {
         QTemporaryDir dir;
         const QString path = dir.filePath("both.xlsx");
         ASSERT_TRUE(WriteBook(path, {{"s", sheet}}, c.sharedStrings)) << c.what;
-        const OpenResult read = ReadXlsx(path, fewRows);
+        const OpenResult read = Read(path, fewRows);
         EXPECT_FALSE(read.Ok()) << c.what;
         EXPECT_EQ(read.failure.number, c.failure) << c.what << ": " << read.failure.text.toStdString();
     }
