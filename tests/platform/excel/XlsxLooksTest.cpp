@@ -140,6 +140,11 @@ TEST(XlsxLooksTest, CellLooksAndShapesAreReadOnlyWhenAskedFor) {
     for (const Case& c : cases)
         EXPECT_EQ(StyleOf(sheet, 0, c.col), c.expected) << c.col;
     EXPECT_EQ(sheet.Styles().size(), 4u) << "a plain cell keeps no look";
+    ReadLimits inPieces = limits;
+    inPieces.pieceBytes = 1;
+    const OpenResult pieces = OpenExcelFile(path, inPieces);
+    ASSERT_TRUE(pieces.Ok()) << pieces.failure.text.toStdString();
+    EXPECT_EQ(pieces.book->sheets[0].Styles(), sheet.Styles()) << "rows read in pieces keep their looks";
 
     ASSERT_EQ(sheet.shapes.size(), 3u) << "the star and the picture are left out";
     const Shape& line = sheet.shapes[0];
