@@ -7,23 +7,24 @@
 
 namespace platform::excel {
 
-// The bytes of a large part for the parser that reads its head and tail,
-// with the body of one element (a sheet's rows, the shared texts) taken out
-// and handed on in pieces that each end after an end tag of its children,
-// to be parsed apart. The parser sees the element empty.
+// The bytes of a large XML document for the parser that reads its head and
+// tail, with the body of one element (a sheet's rows, the shared texts)
+// taken out and handed on in pieces that each end after an end tag of its
+// children, to be parsed apart. The parser sees the element empty.
 //
 // The head is handed over up to the end of the first start tag the element
 // seems to have; the parser that then reports that element, ending exactly
 // there, calls Divert(). Without that call (the tag was in a comment, the
-// part is in another encoding, ...) every byte goes to the parser as it is.
+// document is in another encoding, ...) every byte goes to the parser as
+// it is.
 // The body ends at the first end tag of the element; a cut in the wrong
 // place (inside a comment, say) leaves a piece that is no well-formed
 // content, which its parser refuses, so whoever takes the pieces must read
-// the part again in order when any piece fails.
+// the document again in order when any piece fails.
 class BodySplitDevice : public QIODevice {
 public:
     // Takes a piece (the bytes between the cuts); false stops the body, and
-    // the parser then sees the part end there.
+    // the parser then sees the document end there.
     using PieceTaker = std::function<bool(QByteArray piece)>;
     // Called once the last piece is taken, before the tail goes to the
     // parser; false stops as a refused piece does.

@@ -7,7 +7,7 @@
 
 namespace platform::excel {
 
-// Work on pieces of one part, each on a thread of its own and at most
+// Work on pieces of one document, each on a thread of its own and at most
 // `most` at a time, whose results are merged on the calling thread in the
 // order the pieces were added. A merge that fails stops the rest: no later
 // piece is started or merged. Whatever is still running when this goes is
