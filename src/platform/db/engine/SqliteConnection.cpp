@@ -442,7 +442,7 @@ bool SqliteConnection::Query(const QString& sql, const QVariantList& params, int
                     typeKnown[i] = true;
                 }
             }
-            out->cells.push_back(ReadValue(st, i, Reading(described->readings[i])));
+            out->cells.Append([&] { return ReadValue(st, i, Reading(described->readings[i])); });
         }
         ++out->rowCount;
     }
