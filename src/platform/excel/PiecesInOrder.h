@@ -7,11 +7,11 @@
 
 namespace platform::excel {
 
-// Work on pieces of one document, each on a thread of its own and at most
-// `most` at a time, whose results are merged on the calling thread in the
-// order the pieces were added. A merge that fails stops the rest: no later
-// piece is started or merged. Whatever is still running when this goes is
-// waited for, so the work may refer to what outlives this object.
+// Runs jobs on threads of their own, at most `most` at a time, and merges
+// their results on the calling thread in the order the jobs were added. A
+// merge that fails stops the rest: no later job is started or merged.
+// Whatever is still running when this goes is waited for, so the jobs may
+// refer to what outlives this object.
 template <typename Result>
 class PiecesInOrder {
 public:

@@ -1,9 +1,8 @@
-// A large sheet's rows and shared texts are parsed in pieces on several
-// threads. Sheets written to trip the cutting (rows without numbers, markup
-// that holds the tags it cuts at, prefixes declared around the rows, limits
-// passed in a later piece) read cut into pieces exactly as read whole: the
-// same cells, layout and failure. Other encodings are read both ways by the
-// cell reading tests.
+// Reading a sheet cut into pieces gives the same cells, layout and failure
+// as reading it whole, for the sheets most likely to fool the cutting: rows
+// without numbers, markup holding the tags it cuts at, prefixes declared
+// around the rows, limits passed in a later piece. The cell reading tests
+// cover other encodings, reading them both whole and in pieces.
 #include "HandWrittenXlsx.h"
 #include "platform/excel/BodySplitDevice.h"
 #include "platform/excel/ExcelFiles.h"
