@@ -77,6 +77,26 @@ std::optional<double> StoredPayments(platform::db::DbGate11* db, long owner, lon
     return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
 }
 
+// What the owner's stored receipts of the instalment named add up to, the
+// stored record besides (an ID of 0: none) left out; nothing when they
+// cannot be read. A receipt without a name belongs to no instalment.
+std::optional<double> StoredReceipts(platform::db::DbGate11* db, long owner, const QString& instalment, long besides) {
+    if (!db)
+        return std::nullopt;
+    if (instalment.trimmed().isEmpty())
+        return 0.0;
+    QString sql = QStringLiteral("Select Sum(SSMoney) From HT_SFB Where ObjID=? And SFKName=?");
+    QVariantList params{qlonglong(owner), instalment};
+    if (besides != 0) {
+        sql += QStringLiteral(" And ID<>?");
+        params.append(qlonglong(besides));
+    }
+    const auto rs = db->OpenRsParams(sql, params);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
+}
+
 // A text as one line: blanks around it, typed "\r" sequences and line
 // breaks taken out.
 QString OneLine(QString text) {
@@ -363,13 +383,30 @@ bool dlgInputEx::IsValidDataEx() {
     const QString table = d->mstrTableName.toUpper();
     if (table == QStringLiteral("HT_SFB") && items->GetItem(QStringLiteral("SSMoney")) &&
         items->GetItem(QStringLiteral("YSMoney"))) {
+        // The receipt is weighed against what its instalment still has open:
+        // the instalment's amount less what its other stored receipts took.
+        // Only a stored record is replaced by what the form holds; while
+        // keep-adding, the receipt saved just before counts like the others.
         const double ss = InputNumber(*items, "SSMoney");
         const double ys = InputNumber(*items, "YSMoney");
-        if (ys < ss && MsgBox(QStringLiteral("实际收款[") + inputform::ShortText(ss) +
-                                  QStringLiteral("]大于收付款计划金额[") + inputform::ShortText(ys) +
-                                  QStringLiteral("]，是否强制执行本次操作？"),
-                              vbYesNo | vbQuestion) != vbYes)
+        const ControlItem* name = items->GetItem(QStringLiteral("SFKName"));
+        const bool stored = d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd;
+        const std::optional<double> received =
+            StoredReceipts(RecordDb(), d->mlngObjID, name ? name->Text() : QString(), stored ? d->mlngID : 0);
+        if (!received) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("IsValidDataEx"), QStringLiteral("HT_SFB"));
             return false;
+        }
+        const double open = ys - *received;
+        if (open < ss) {
+            const QString limit = *received == 0
+                                      ? QStringLiteral("]大于收付款计划金额[") + inputform::ShortText(ys)
+                                      : QStringLiteral("]大于收付款计划未收付金额[") + inputform::ShortText(open);
+            if (MsgBox(QStringLiteral("实际收款[") + inputform::ShortText(ss) + limit +
+                           QStringLiteral("]，是否强制执行本次操作？"),
+                       vbYesNo | vbQuestion) != vbYes)
+                return false;
+        }
     } else if (table == QStringLiteral("HT_FKB") && items->GetItem(QStringLiteral("FKMoneySQ"))) {
         if (!d->mrsParent || d->mrsParent->Eof() || !d->mrsParent->HasField(QStringLiteral("TotalPrice")))
             return false;

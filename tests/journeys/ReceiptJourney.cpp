@@ -149,6 +149,132 @@ TEST_P(ReceiptJourney, AReceiptAboveItsInstalmentIsAskedAbout) {
     });
 }
 
+// A receipt on the paid contract's instalment: chosen, amount typed, 确定.
+void ReceiveOnInstalment(User& user, const QString& instalment, const QString& amount) {
+    OpenNewReceipt(user);
+    user.Choose(QStringLiteral("款项名称"), instalment);
+    user.Fill(QStringLiteral("实收付金额"), amount);
+    user.Click(QStringLiteral("确定"));
+}
+
+// The instalment's row of the plan tab, once it shows `received`:
+// 应收付, 已收付 and 未收付 as the tab shows them.
+QStringList InstalmentOnPlanTab(User& user, const QString& instalment, const QString& received) {
+    user.Click(QStringLiteral("收付款计划"));
+    const Grid plan = user.WaitForGrid(QStringLiteral("计划编号"), [&](const Grid& g) {
+        return !g.RowsWhere(QStringLiteral("款项名称"), instalment).isEmpty() &&
+               g.Cell(QStringLiteral("款项名称"), instalment, QStringLiteral("已收付金额")) == received;
+    });
+    QStringList row;
+    for (const char* caption : {"应收付金额", "已收付金额", "未收付金额"})
+        row << plan.Cell(QStringLiteral("款项名称"), instalment, QString::fromUtf8(caption));
+    return row;
+}
+
+// The receipt form shows what the instalment has received and has open, and
+// a receipt is weighed against what is open, not against the instalment's
+// whole amount: a second receipt above the rest is asked about, declined it
+// stores nothing, and the rest itself is taken without a word.
+TEST_P(ReceiptJourney, AReceiptIsWeighedAgainstWhatItsInstalmentStillHasOpen) {
+    const QString receipts = QStringLiteral("Select Count(*) From HT_SFB");
+    session->Run([&](User& user) {
+        OpenNewReceipt(user);
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("120000"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("已收付金额")).toDouble(), 0);
+        EXPECT_EQ(user.FieldText(QStringLiteral("未收付金额")), QStringLiteral("120000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("50000"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("未收付金额")), QStringLiteral("70000")) << "what stays open after it";
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(InstalmentOnPlanTab(user, QStringLiteral("尾款"), QStringLiteral("50000.00")),
+                  (QStringList{QStringLiteral("120000.00"), QStringLiteral("50000.00"), QStringLiteral("70000.00")}));
+
+        const QString before = session->Value(receipts);
+        OpenNewReceipt(user);
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("已收付金额")).toDouble(), 50000);
+        EXPECT_EQ(user.FieldText(QStringLiteral("未收付金额")), QStringLiteral("70000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("80000"));
+        user.Click(QStringLiteral("确定"));
+        EXPECT_EQ(user.Answer(QStringLiteral("否")),
+                  QStringLiteral("实际收款[80000]大于收付款计划未收付金额[70000]，是否强制执行本次操作？"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        EXPECT_EQ(session->Value(receipts), before);
+        EXPECT_EQ(session->Rows(QStringLiteral("Select YiShouMoney, WSFMoney From HT_SFJH Where Code='JH003'")),
+                  (QList<QStringList>{{QStringLiteral("50000"), QStringLiteral("70000")}}));
+
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("70000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(InstalmentOnPlanTab(user, QStringLiteral("尾款"), QStringLiteral("120000.00")),
+                  (QStringList{QStringLiteral("120000.00"), QStringLiteral("120000.00"), QStringLiteral("0.00")}));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select YiShouMoney, WSFMoney From HT_SFJH Where Code='JH003'")),
+                  (QList<QStringList>{{QStringLiteral("120000"), QStringLiteral("0")}}));
+    });
+}
+
+// An instalment overpaid on purpose (the question answered 是): the plan
+// tab, the plan analysis by instalment and the contract's row of the
+// contract plan analysis read the same figures, and what progress leaves
+// open is nothing, not the money received turned negative.
+TEST_P(ReceiptJourney, AnOverpaidInstalmentReadsTheSameInThePlanAndTheAnalyses) {
+    session->Run([&](User& user) {
+        ReceiveOnInstalment(user, QStringLiteral("尾款"), QStringLiteral("50000"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("款项名称"), [](const Grid& g) {
+            return g.ColumnTexts(QStringLiteral("款项名称")).contains(QStringLiteral("尾款"));
+        });
+        ReceiveOnInstalment(user, QStringLiteral("尾款"), QStringLiteral("80000"));
+        EXPECT_EQ(user.Answer(QStringLiteral("是")),
+                  QStringLiteral("实际收款[80000]大于收付款计划未收付金额[70000]，是否强制执行本次操作？"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+
+        const QList<QStringList> plan{
+            {QStringLiteral("预付款"), QStringLiteral("200000.00"), QStringLiteral("200000.00"), QStringLiteral("0.00")},
+            {QStringLiteral("进度款"), QStringLiteral("260000.00"), QStringLiteral("0.00"), QStringLiteral("260000.00")},
+            {QStringLiteral("尾款"), QStringLiteral("120000.00"), QStringLiteral("130000.00"), QStringLiteral("-10000.00")},
+        };
+        EXPECT_EQ(InstalmentOnPlanTab(user, QStringLiteral("尾款"), QStringLiteral("130000.00")), plan[2].mid(1));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select SumYSFMoney, SumWSFMoney From HTB Where Code='HT2026001'")),
+                  (QList<QStringList>{{QStringLiteral("330000"), QStringLiteral("250000")}}));
+
+        user.Click(QStringLiteral("统计报表"));
+        user.WaitForWindow(QStringLiteral("报表统计"));
+        user.Click(QStringLiteral("收付款报表"));
+        user.Click(QStringLiteral("收付款计划明细"));
+        user.Fill(QStringLiteral("起始日期"), QStringLiteral("2000-01-01 00:00:00"));
+        user.Fill(QStringLiteral("终止日期"), QStringLiteral("2099-12-31 23:59:59"));
+        user.Click(QStringLiteral("查询"));
+        Grid report = user.WaitForGrid(QStringLiteral("款项名称"), [](const Grid& g) {
+            return g.RowsWhere(QStringLiteral("合同编号"), kPaidContract).size() == 3;
+        });
+        for (const QStringList& instalment : plan) {
+            QStringList shown;
+            for (const QStringList& row : report.RowsWhere(QStringLiteral("合同编号"), kPaidContract))
+                if (row.value(report.Column(QStringLiteral("款项名称"))) == instalment[0])
+                    for (const char* caption : {"款项名称", "应收付金额", "已收付金额", "未收付金额"})
+                        shown << row.value(report.Column(QString::fromUtf8(caption)));
+            EXPECT_EQ(shown, instalment) << report.Text().toStdString();
+        }
+
+        user.Click(QStringLiteral("合同报表"));
+        user.Click(QStringLiteral("合同收付款计划"));
+        const QDate today = QDate::currentDate();
+        user.Fill(QStringLiteral("起始日期"), QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        user.Click(QStringLiteral("查询"));
+        report = user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), kPaidContract).isEmpty();
+        });
+        QStringList contract;
+        for (const char* caption : {"合同金额", "已收付金额", "未收付金额", "进度未收付"})
+            contract << report.Cell(QStringLiteral("合同编号"), kPaidContract, QString::fromUtf8(caption));
+        EXPECT_EQ(contract, (QStringList{QStringLiteral("580000.00"), QStringLiteral("330000.00"),
+                                         QStringLiteral("250000.00"), QStringLiteral("0.00")}))
+            << report.Text().toStdString();
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ReceiptJourney);
 
 } // namespace

@@ -340,6 +340,24 @@ TEST_P(ContractPlanTest, PerContractMonthAndTenDayColumnsWithTheirHeaders) {
     EXPECT_EQ(ErrorLog(), QString());
 }
 
+// What progress leaves open: the progress less what is received, never below
+// nothing; the signed figure stays in the progress difference. HT01 is
+// behind its progress, HT02 has none recorded, HT03 is received to it.
+TEST_P(ContractPlanTest, ProgressLeavesNothingOpenOnceReceivedUpToIt) {
+    Exec(QStringLiteral("Update HTB Set SumCont=0 Where Code='HT02'"));
+    Exec(QStringLiteral("Update HTB Set SumCont=SumYSFMoney Where Code='HT03'"));
+    LayOutPlan({"NameX"});
+    for (const long gridType : {4140L, 4142L}) {
+        Run(gridType);
+        const QStringList expected = gridType == 4140
+                                         ? QStringList{"HT01 500 300 200 200", "HT02 0 180 0 -180", "HT03 120 120 0 0",
+                                                       "HT04 100 60 40 40", "HT05 150 90 60 60"}
+                                         : QStringList{"P'2 150 90 60 60", "P1 620 600 20 20"};
+        EXPECT_EQ(Plan({"SumCont", "SumYSFMoney", "SumJDWSF", "SumGD4"}), expected) << gridType;
+    }
+    EXPECT_EQ(ErrorLog(), QString());
+}
+
 TEST_P(ContractPlanTest, APeriodFromMidMonthKeepsTheWholeStartMonthForTenDayParts) {
     LayOutPlan({"NameX"});
     Run(4140, QStringLiteral("2019-03-15"), QStringLiteral("2019-04-30"));

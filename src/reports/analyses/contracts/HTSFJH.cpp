@@ -218,8 +218,12 @@ public:
     }
 
     void Differences() {
+        // What the progress leaves open is never below nothing: a contract
+        // received ahead of its progress (or without any progress recorded)
+        // has nothing open by it, and keeps the signed figure in SumGD4.
         for (const char* piece :
-             {" Set SumJDWSF = SumCont-SumYSFMoney", " Set SumGD1 = TotalPrice-AuthDiffMoney-SumYSFMoney",
+             {" Set SumJDWSF = 0", " Set SumJDWSF = SumCont-SumYSFMoney Where SumCont>SumYSFMoney",
+              " Set SumGD1 = TotalPrice-AuthDiffMoney-SumYSFMoney",
               " Set SumGD2 = SumWSFMoney-SumGD1", " Set SumGD3 = TotalPrice-AuthDiffMoney-SumWSFMoney",
               " Set SumGD4 = SumCont-SumYSFMoney", " Set SumGD5 = SumWSFMoney-SumYSFM"})
             Exec(QStringLiteral("Update ") + table + QString::fromLatin1(piece));
