@@ -185,6 +185,48 @@ TEST_P(InputFormMoneyChecks, AReceiptAboveItsPlanIsSavedOnlyWhenTheUserInsists) 
     }
 }
 
+// A receipt is weighed against what its instalment still has open: the
+// instalment's other receipts count, those of another instalment or another
+// contract do not, and the receipt edited counts once, with its new amount.
+TEST_P(InputFormMoneyChecks, AnEditedReceiptIsWeighedAgainstWhatItsInstalmentLeavesOpen) {
+    const auto store = [&](long contract, const QString& instalment, double amount) {
+        const long id = Count("Select Max(ID) From HT_SFB") + 1;
+        Exec(QStringLiteral("Insert Into HT_SFB (ID, Code, ObjID, SFKName, SSMoney, YSMoney) "
+                            "Values (%1, 'SF%1', %2, '%3', %4, 1000)")
+                 .arg(id)
+                 .arg(contract)
+                 .arg(instalment)
+                 .arg(amount));
+        return id;
+    };
+    store(kContract, QStringLiteral("尾款"), 600);
+    const long edited = store(kContract, QStringLiteral("尾款"), 300);
+    store(kContract, QStringLiteral("进度款"), 900);
+    store(kOtherContract, QStringLiteral("尾款"), 900);
+    const struct {
+        const char* received;
+        const char* question; // asked, and answered 否
+    } cases[] = {
+        {"400", nullptr},
+        {"400.01", "实际收款[400.01]大于收付款计划未收付金额[400]，是否强制执行本次操作？"},
+    };
+    auto form = Open(dlgInputEx::kEdit, 4002, QStringLiteral("HT_SFB"), edited);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        const qsizetype shown = ui.Messages().size();
+        Type(*form, "SSMoney", QString::fromLatin1(c.received));
+        if (c.question)
+            ui.AnswerMsgBox(platform::ui::vbNo);
+        EXPECT_EQ(form->SaveData(false), !c.question) << ui.Messages().join('|').toStdString();
+        const QStringList messages = ui.Messages().mid(shown);
+        if (c.question)
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.question)});
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("Select SSMoney From HT_SFB Where ID=%1").arg(edited)).toDouble(), 400);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormMoneyChecks, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 
