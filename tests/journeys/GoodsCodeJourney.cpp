@@ -38,7 +38,7 @@ void EditGoods(User& user, const QString& name, bool inBills) {
 // item under a code the catalogue has (letter case aside, as codes are
 // compared) and to re-code a goods item in the bills onto another one's
 // code: each is refused in the form, which stays open, and nothing moves;
-// a free code is then taken.
+// a free code is then taken, and an item edited under its own code saved.
 TEST_P(GoodsCodeJourney, ACodeAnotherGoodsHoldsIsRefused) {
     session->Run([&](User& user) {
         const QList<QStringList> paper = KeptUnder(*session, QStringLiteral("010001"));
@@ -97,6 +97,13 @@ TEST_P(GoodsCodeJourney, ACodeAnotherGoodsHoldsIsRefused) {
                   QStringLiteral("墨盒（彩色）"));
         EXPECT_EQ(session->Rows(QStringLiteral("Select Code From Pub_CJB Where Name Like '墨盒%' Order By ID")),
                   (QList<QStringList>{{QStringLiteral("MH-01")}, {QStringLiteral("MH-03")}}));
+
+        // An item keeps its own code when only its name changes.
+        EditGoods(user, QStringLiteral("墨盒（彩色）"), false);
+        user.Fill(QStringLiteral("商品名称"), QStringLiteral("彩色墨盒"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("商品管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Name From Pub_CJB Where Code='MH-03'")), QStringLiteral("彩色墨盒"));
     });
 }
 
