@@ -29,6 +29,13 @@ std::optional<bool> HasRows(DbGate11& db, const QString& sql, const QVariantList
 // the stock tables, but no bills.
 bool HoldsBills(DbGate11& db) { return db.IsTableExist(QStringLiteral("JXC_IOCKCJB")); }
 
+bool CommitOrLog(DbGate11& db, Transaction& trans, const QString& oldCode) {
+    if (trans.Commit())
+        return true;
+    mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcEditMtl"), oldCode, db.ErrorText());
+    return false;
+}
+
 } // namespace
 
 bool IsPlainColumn(const QString& column) {
@@ -51,13 +58,24 @@ std::optional<bool> IsGoodsCodeTaken(DbGate11& db, const QString& code, long exc
 
 bool SyncGoodsCopies(DbGate11& db, const QString& oldCode, const clsMtl& goods, bool inUse,
                      const std::optional<MasterEdit>& edit) {
+    if (edit && !IsPlainColumn(edit->column))
+        return false;
+    // Two goods rows that share a code (an older account set may hold them)
+    // share the lines and stock kept under it, which cannot be told apart:
+    // the item that leaves the code leaves them all with the one keeping it.
+    std::optional<bool> leavesShared = false;
+    if (goods.Code != oldCode)
+        leavesShared = IsGoodsCodeTaken(db, oldCode, goods.ID);
+    if (!leavesShared) {
+        mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcEditMtl"), oldCode, db.ErrorText());
+        return false;
+    }
     Transaction trans(db);
-    if (edit) {
-        if (!IsPlainColumn(edit->column))
-            return false;
+    if (edit)
         trans.Exec(QStringLiteral("Update Pub_CJB Set %1=? Where ID=?").arg(edit->column),
                    {edit->value, qlonglong(edit->id)});
-    }
+    if (*leavesShared)
+        return CommitOrLog(db, trans, oldCode);
     trans.Exec(QStringLiteral("Update SC_BOM Set Code=?, Name=?, XHType=?, CodeEx=?, Unit=?, BarCode=? Where Code=?"),
                {goods.Code, goods.name, goods.XHType, goods.CodeEx, goods.Unit, goods.BarCode, oldCode});
     if (inUse) {
@@ -87,10 +105,7 @@ bool SyncGoodsCopies(DbGate11& db, const QString& oldCode, const clsMtl& goods, 
         trans.Exec(QStringLiteral("Update Pub_CJPrice Set Code=? Where Code=?"), {goods.Code, oldCode});
         trans.Exec(QStringLiteral("Update SC_BOM Set ParentCode=? Where ParentCode=?"), {goods.Code, oldCode});
     }
-    if (trans.Commit())
-        return true;
-    mdlFile::WriteErrorLog(kOwner, QStringLiteral("ProcEditMtl"), oldCode, db.ErrorText());
-    return false;
+    return CommitOrLog(db, trans, oldCode);
 }
 
 bool SyncLineTexts(DbGate11& db, const std::vector<const clsMtl*>& items, bool unitOnly) {

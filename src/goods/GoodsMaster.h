@@ -37,8 +37,10 @@ struct MasterEdit {
 // Carries the goods item's code and texts into the component lines of bills
 // of materials and, when the goods is in use, its texts into every order and
 // stock line and its code into the lines of bills not yet closed (FlagE not
-// 1); a changed code takes the stock rows (with their limits) along. With an
-// edit, the goods row itself is written first in the same transaction.
+// 1); a changed code takes the stock rows (with their limits) along. When
+// another goods row still holds the old code, nothing kept under that code
+// moves or takes this item's texts. With an edit, the goods row itself is
+// written first in the same transaction.
 // False when anything failed: then nothing changed.
 bool SyncGoodsCopies(platform::db::DbGate11& db, const QString& oldCode, const clsMtl& goods, bool inUse,
                      const std::optional<MasterEdit>& edit = std::nullopt);

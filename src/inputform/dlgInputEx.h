@@ -143,6 +143,7 @@ public:
     bool IsApproverOfTheWaitingStep() const;
     bool IsValidDataEx();
     bool IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce);
+    bool IsGoodsCodeFree();
     QString GetNewCode();
 
     // ---- handlers

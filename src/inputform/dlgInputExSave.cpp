@@ -97,6 +97,19 @@ std::optional<double> StoredReceipts(platform::db::DbGate11* db, long owner, con
     return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
 }
 
+// Whether a goods row other than the one edited (an ID of 0: none) holds
+// the code, compared as the database compares texts (letter case aside on
+// both engines); nothing when it cannot be read.
+std::optional<bool> GoodsCodeHeld(platform::db::DbGate11* db, const QString& code, long besides) {
+    if (!db)
+        return std::nullopt;
+    const auto rs = db->OpenRsParams(QStringLiteral("Select ID From Pub_CJB Where Code=? And ID<>?"),
+                                     {code, qlonglong(besides)});
+    if (!rs)
+        return std::nullopt;
+    return !rs->Eof();
+}
+
 // A text as one line: blanks around it, typed "\r" sequences and line
 // breaks taken out.
 QString OneLine(QString text) {
@@ -371,6 +384,8 @@ bool dlgInputEx::IsCanSaveObj() {
 bool dlgInputEx::IsValidDataEx() {
     bool result = true;
     ControlItems* items = d->mCtrlItems.get();
+    if (d->mstrTableName.compare(QLatin1String("Pub_CJB"), Qt::CaseInsensitive) == 0 && !IsGoodsCodeFree())
+        return false;
     if (!d->mstrTableName.isEmpty()) {
         const QString group = d->mstrTableGroup.toLower();
         if (group == QStringLiteral("pub_cusgroup") || group == QStringLiteral("rs_empgroup") ||
@@ -429,6 +444,32 @@ bool dlgInputEx::IsValidDataEx() {
         }
     }
     return result;
+}
+
+// Bill lines and stock are kept under the goods code, so a second goods
+// item with a code would share the first one's, and a later change of its
+// code would carry them off: a code another goods item holds is refused, on
+// adding as on editing. A number the form drew is left to the save, which
+// draws another when it was taken meanwhile.
+bool dlgInputEx::IsGoodsCodeFree() {
+    ControlItem* code = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("Code")) : nullptr;
+    if (!code || code->Text().isEmpty() || HoldsDrawnNumber(QStringLiteral("Code")))
+        return true;
+    const bool isNew = d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd;
+    const std::optional<bool> held = GoodsCodeHeld(RecordDb(), code->Text(), isNew ? 0 : d->mlngID);
+    if (!held) {
+        auto* db = RecordDb();
+        mdlFile::WriteErrorLog(this, QStringLiteral("IsGoodsCodeFree"), code->Text(),
+                               db ? db->ErrorText() : QString());
+        MsgBox(QStringLiteral("保存失败：") + core::FailureCauseForUser(QString(), db), vbExclamation);
+        return false;
+    }
+    if (*held) {
+        MsgBox(QStringLiteral("编码") + code->Text() + QStringLiteral("已经存在，请重新输入!"), vbExclamation);
+        core::PassOver([&] { code->SetFocus(); });
+        return false;
+    }
+    return true;
 }
 
 bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce) {

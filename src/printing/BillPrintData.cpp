@@ -192,7 +192,12 @@ BoundStatement GetRptDetailSql(const printing::BillPrintSource& source, const cl
                                    "Order By CLCode");
             return s;
         }
-        const QString join = QStringLiteral(" AS J LEFT JOIN v_PubCJB AS V ON J.CLCode = V.Code Where J.BillCode=?");
+        // One goods row per line, the first of its code: goods that share a
+        // code (an older account set may hold them) must not print a line
+        // once for each of them.
+        const QString join = QStringLiteral(" AS J LEFT JOIN v_PubCJB AS V ON V.ID = "
+                                            "(Select Min(M.ID) From Pub_CJB AS M Where M.Code = J.CLCode) "
+                                            "Where J.BillCode=?");
         if (orderType == 56)
             s.sql = QStringLiteral("SELECT J.*, J.PDAmount-J.Amount As QMAmount, J.SumP-J.SumCess As SumHK, V.GroupName "
                                    "FROM ") +

@@ -85,6 +85,43 @@ TEST_P(GoodsMasterTest, GoodsWithoutLinesChangeOnlyTheirComponentsAndAFailureCha
                                         goods::MasterEdit{11, QStringLiteral("Name=1 --"), QStringLiteral("x")}));
 }
 
+// An older account set may hold two goods rows with one code: the one that
+// is re-coded leaves the lines, stock rows, prices and components of that
+// code, with their texts, to the one that keeps it.
+TEST_P(GoodsMasterTest, AGoodsLeavingASharedCodeTakesNothingAlong) {
+    Exec(QStringLiteral("Insert Into Pub_CJB (ID, Code, Name, GroupID, Unit) Values (15, 'a01', '复印纸（旧）', 3, '包')"));
+    Exec(QStringLiteral("Insert Into Pub_CJPrice (Code, Price) Values ('A01', 21)"));
+    const auto underA01 = [&] {
+        return Rows(QStringLiteral("Select BillCode, CLCode, CLName From JXC_OrderCJB Order By ID")) +
+               Rows(QStringLiteral("Select BillCode, CLCode, CLName From JXC_IOCKCJB Order By ID")) +
+               Rows(QStringLiteral("Select CKName, CLCode, Amount, UpAmount From JXC_CKCJB Order By ID")) +
+               Rows(QStringLiteral("Select ParentCode, Code, Name From SC_BOM Order By ID")) +
+               Rows(QStringLiteral("Select Code From Pub_CJPrice"));
+    };
+    const QStringList before = underA01();
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "edited in place" : "edited through the form");
+        clsMtl leaving = Goods("C07", "复印纸（旧）");
+        leaving.ID = 15;
+        if (!inPlace)
+            Exec(QStringLiteral("Update Pub_CJB Set Code='C07' Where ID=15"));
+        std::optional<goods::MasterEdit> edit;
+        if (inPlace)
+            edit = goods::MasterEdit{15, QStringLiteral("Code"), QStringLiteral("C07")};
+        ASSERT_TRUE(goods::SyncGoodsCopies(Db(), QStringLiteral("a01"), leaving, true, edit));
+        EXPECT_EQ(Rows(QStringLiteral("Select Code From Pub_CJB Where ID In (11, 15) Order By ID")),
+                  (QStringList{"A01", "C07"}));
+        EXPECT_EQ(underA01(), before);
+        Exec(QStringLiteral("Update Pub_CJB Set Code='a01' Where ID=15"));
+    }
+    // Once no other goods holds the code, the last holder takes it all along.
+    Exec(QStringLiteral("Delete From Pub_CJB Where ID=15"));
+    ASSERT_TRUE(goods::SyncGoodsCopies(Db(), QStringLiteral("A01"), Goods("A09", "复印纸"), true,
+                                       goods::MasterEdit{11, QStringLiteral("Code"), QStringLiteral("A09")}));
+    EXPECT_EQ(Rows(QStringLiteral("Select Count(*) From JXC_CKCJB Where CLCode='A01'")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("Select Code From Pub_CJPrice")), QStringList{"A09"});
+}
+
 TEST_P(GoodsMasterTest, DeletingRefusesRowsWithoutIDAndTakesThePictures) {
     Exec(QStringLiteral("Insert Into Pub_CJImg (ObjID, FileName) Values (12, 'a.png'), (13, 'b.png')"));
     EXPECT_FALSE(goods::DeleteGoods(Db(), {12, 0}));

@@ -150,6 +150,48 @@ TEST_P(PrintJourney, APurchaseReceiptPrintedToPdf) {
               {{QStringLiteral("采购入库单"), 16}, {QStringLiteral("宏达钢铁贸易公司"), 10}, {goodsNames.value(0), 10}});
 }
 
+// An account set from an older version may hold two goods rows with one
+// code. A purchase receipt of that goods still prints each of its lines
+// once, at the total the screen and the stored bill show.
+TEST_P(PrintJourney, AReceiptOfGoodsSharingACodePrintsEachLineOnce) {
+    QTemporaryDir out;
+    const QString billPdf = out.filePath(QStringLiteral("receipt.pdf"));
+    QString code;
+    session->Run([&](User& user) {
+        session->Execute(QStringLiteral("Insert Into Pub_CJB (ID, Code, Name, GroupID, Unit, BuyPrice, SalePrice) "
+                                        "Values (9001, '010001', 'A4复印纸（旧）', 3, '包', 18.5, 22)"));
+        code = OpenPurchaseReceipt(user, QStringLiteral("宏达钢铁贸易公司"));
+        for (const auto& [goods, amount] : {std::pair{QStringLiteral("010001"), QStringLiteral("10")},
+                                            std::pair{QStringLiteral("020001"), QStringLiteral("2")}}) {
+            user.ClickCell(QString(), QString::number(user.ReadGrid(QStringLiteral("商品编码")).DataRowCount()),
+                           QStringLiteral("商品编码"));
+            user.Type(goods);
+            user.Key(Qt::Key_Return);
+            user.ClickCell(QStringLiteral("商品编码"), goods, QStringLiteral("数量"));
+            user.Type(amount);
+            user.Key(Qt::Key_Return);
+        }
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        const Grid lines = user.ReadGrid(QStringLiteral("价税合计"));
+        EXPECT_EQ(lines.RowsWhere(QStringLiteral("商品编码"), QStringLiteral("010001")).size(), 1) << lines.Text().toStdString();
+        EXPECT_EQ(session->Rows(QStringLiteral("Select CLCode, Round(SumP, 2) From JXC_IOCKCJB Where BillCode='%1' "
+                                               "Order By OrderNo").arg(code)),
+                  (QList<QStringList>{{QStringLiteral("010001"), QStringLiteral("185")},
+                                      {QStringLiteral("020001"), QStringLiteral("240")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Round(TotalPrice, 2) From JXC_IOCK Where Code='%1'").arg(code)),
+                  QStringLiteral("425"));
+        user.ClickOnBar(QStringLiteral("打印"), QStringLiteral("首项"));
+        SavePreviewAsPdf(user, billPdf);
+        user.WaitForWindow(QStringLiteral("采购入库单"));
+    });
+    ExpectPdf(billPdf, 1, {code, QStringLiteral("010001"), QStringLiteral("185.00"), QStringLiteral("020001"),
+                           QStringLiteral("240.00"), QStringLiteral("425.00")}, {});
+    const PdfText pdf = ReadPdf(billPdf);
+    EXPECT_EQ(pdf.All().count(QStringLiteral("010001")), 1) << pdf.All().toStdString();
+    EXPECT_FALSE(pdf.Has(QStringLiteral("610.00"))) << "the first line counted twice";
+}
+
 QV_ON_BOTH_ENGINES(Journey, PrintJourney);
 
 } // namespace

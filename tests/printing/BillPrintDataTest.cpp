@@ -68,6 +68,17 @@ TEST_P(BillPrintDataTest, LinesComeInTheirOrderOnTheBillOrSummedPerGoods) {
     EXPECT_DOUBLE_EQ(summed->Value(QStringLiteral("Amount")).toDouble(), 105);
 }
 
+// Goods that share a code (an older account set may hold them) print each
+// line of the bill once, not once for each of them.
+TEST_P(BillPrintDataTest, GoodsSharingACodePrintEachLineOnce) {
+    Exec("Insert Into Pub_CJB (ID, Code, Name, GroupID) Values (9001, '010001', '复印纸（旧）', 1), "
+         "(9002, '010001', '复印纸（新）', 2)");
+    const auto lines = printing::OpenBound(mdlJxc::GetRptDetailSql(
+        BillPrintSource(), Bill(QStringLiteral("RK20260105001"), 31), 31, QStringLiteral("JXC_IOCKCJB"), 0, 0, 0));
+    ASSERT_TRUE(lines) << Db().ErrorText().toStdString();
+    EXPECT_EQ(Column(lines, QStringLiteral("CLCode")), (QStringList{"010001", "010002"}));
+}
+
 // A transfer stores each line leaving (IOType < 0) and entering; an
 // assembly stores its product as a row marked IsZZCX = 1 beside its
 // components. Neither the line print nor the sums per goods take those rows.
