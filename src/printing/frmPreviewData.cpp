@@ -80,14 +80,14 @@ void FitCaptions(platform::report::Sheet& sheet, int first, int last) {
 // breaks into lines at this width and its row grows to hold them.
 constexpr int kWidestColumn = 480;
 
-// The copied cells shown whole: a column widens to its longest text in rows
-// captions..last, up to kWidestColumn; a data text (rows first..last) wider
-// than its column then breaks into lines and its row grows. Merged cells are
-// left as they are; the captions to FitCaptions.
-void FitColumns(platform::report::Sheet& sheet, int captions, int first, int last) {
+// The copied data rows (first..last) shown whole: a column widens to its
+// longest text, up to kWidestColumn; a text still wider than its column then
+// breaks into lines and its row grows. Merged cells are left as they are;
+// the captions break into lines of their own (FitCaptions).
+void FitColumns(platform::report::Sheet& sheet, int first, int last) {
     for (int col = 1; col <= sheet.Cols(); ++col) {
         int needed = 0;
-        for (int row = captions; row <= last; ++row) {
+        for (int row = first; row <= last; ++row) {
             const platform::report::Cell& cell = sheet.At(row, col);
             if (!cell.text.isEmpty() && !sheet.MergeAt(row, col))
                 needed = std::max(needed, platform::report::TextWidth(sheet, cell.format, cell.text));
@@ -259,7 +259,7 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
                 start = end = 0;
             }
         }
-        FitColumns(c.ActiveSheet(), top, top + fixed, top + grid->Rows() - 1);
+        FitColumns(c.ActiveSheet(), top + fixed, top + grid->Rows() - 1);
         FitCaptions(c.ActiveSheet(), top, top + fixed - 1);
         // The title and the column captions head every page of a list
         // longer than one.
