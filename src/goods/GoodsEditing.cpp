@@ -111,8 +111,12 @@ void frmGoods::grdPage_ValidateEdit(int row, int col, bool& cancel) {
             return;
         }
         const QString key = grid.ColKey(col);
-        const QString text = grid.EditText();
-        if (text == grid.TextMatrix(row, col))
+        // A check-box cell is ticked without an editor: the value to store is
+        // the one the tick shows, the opposite of the cell's text.
+        const bool ticked = grid.ColDataType(col) == 11 && grid.EditWindow() == nullptr;
+        const QString text = ticked ? (grid.CellChecked(row, col) == 1 ? QStringLiteral("0") : QStringLiteral("1"))
+                                    : grid.EditText();
+        if (!ticked && text == grid.TextMatrix(row, col))
             return;
         if (mdlSystem::IsNoPermMsg(d->msgID, 3) || !IsPlainColumn(key) ||
             key.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {

@@ -172,8 +172,12 @@ void GridKeyPressEdit(QWidget* control, int keyCode, int shift)
     if (grid == nullptr)
         return;
     if (keyCode == kKeyBack || (keyCode == kKeyDelete && shift == 0)) {
+        // The window's before-edit rule may refuse the editor; the cell then
+        // keeps its text (without an editor, setting the edit text would
+        // write the cell itself).
         grid->EditCell();
-        grid->SetEditText(QString());
+        if (grid->EditWindow() != nullptr)
+            grid->SetEditText(QString());
     }
 }
 

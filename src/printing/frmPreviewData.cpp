@@ -76,6 +76,48 @@ void FitCaptions(platform::report::Sheet& sheet, int first, int last) {
         }
 }
 
+// The widest a column grows to show its texts on one line; a longer text
+// breaks into lines at this width and its row grows to hold them.
+constexpr int kWidestColumn = 480;
+
+// The copied data rows (first..last) shown whole: a column widens to its
+// longest text, up to kWidestColumn; a text still wider than its column then
+// breaks into lines and its row grows. Merged cells are left as they are;
+// the captions break into lines of their own (FitCaptions).
+void FitColumns(platform::report::Sheet& sheet, int first, int last) {
+    for (int col = 1; col <= sheet.Cols(); ++col) {
+        int needed = 0;
+        for (int row = first; row <= last; ++row) {
+            const platform::report::Cell& cell = sheet.At(row, col);
+            if (!cell.text.isEmpty() && !sheet.MergeAt(row, col))
+                needed = std::max(needed, platform::report::TextWidth(sheet, cell.format, cell.text));
+        }
+        if (needed > sheet.ColWidth(col))
+            sheet.SetColWidth(col, std::max(sheet.ColWidth(col), std::min(needed, kWidestColumn)));
+    }
+    for (int row = first; row <= last; ++row)
+        for (int col = 1; col <= sheet.Cols(); ++col) {
+            if (sheet.MergeAt(row, col))
+                continue;
+            platform::report::Cell* cell = sheet.Edit(row, col);
+            if (!cell || cell->text.isEmpty() ||
+                platform::report::TextWidth(sheet, cell->format, cell->text) <= sheet.ColWidth(col))
+                continue;
+            cell->format.wrap = true;
+            const int needed = platform::report::WrappedTextHeight(sheet, cell->format, cell->text, sheet.ColWidth(col));
+            if (needed > sheet.RowHeight(row))
+                sheet.SetRowHeight(row, needed);
+        }
+}
+
+// Amounts and other numbers stand right in the printed list, as they do in a
+// right-aligned grid column.
+bool PrintsRight(const platform::grid::GridControl& grid, int col) {
+    const int type = grid.ColDataType(col);
+    const int alignment = grid.ColAlignment(col);
+    return (type >= 2 && type <= 6) || (alignment >= 6 && alignment <= 8);
+}
+
 } // namespace
 
 bool frmPreview::BuildRptData() {
@@ -195,6 +237,9 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
                                              : grid->Cell(platform::grid::CellTextDisplay, l, col).toString());
                 const auto [kind, decimals] = NumberFormatOf(grid->ColDataType(col), grid->ColFormat(col));
                 c.SetNumberFormat(top + l, j + 1, top + l, j + 1, kind, decimals);
+                if (PrintsRight(*grid, col))
+                    if (platform::report::Cell* cell = c.ActiveSheet().Edit(top + l, j + 1))
+                        cell->format.hAlign = 3;
             }
             core::ProgressValue(int(l * 100 / grid->Rows()));
         }
@@ -214,7 +259,12 @@ bool frmPreview::BuildRptDataFromGrid(platform::grid::GridControl* grid) {
                 start = end = 0;
             }
         }
+        FitColumns(c.ActiveSheet(), top + fixed, top + grid->Rows() - 1);
         FitCaptions(c.ActiveSheet(), top, top + fixed - 1);
+        // The title and the column captions head every page of a list
+        // longer than one.
+        if (c.FixedHeaderRows() < top + fixed - 1)
+            c.SetFixedHeaderRows(top + fixed - 1);
         c.StyleRange(top, 1, top + fixed - 1, c.Cols(), 2);
         c.FinishRange(top, 1, c.Rows(), c.Cols(), true);
         c.DrawBorders(top, 1, top + grid->Rows() - 1, c.Cols(), 1, Qt::black, 0);

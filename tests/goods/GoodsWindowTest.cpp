@@ -24,6 +24,7 @@
 #include "core/UserOptions.h"
 #include "startup/AccountSetParameters.h"
 #include "printing/FZGroups.h"
+#include "grid/GridDispCache.h"
 #include <QSplitter>
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -1047,6 +1048,39 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
             << refused;
     }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+
+// A check-box column of the goods grid stores what the tick shows, each way;
+// ticked by Space, the goods' flag follows in the database.
+TEST_P(GoodsWindowTest, TickingACheckBoxColumnStoresTheTick) {
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+        "Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, Alignment, IsHidden, EditType, "
+        "SqlNo, SQLFlag) Values (4, 14, 'AgioFlag', '打折', '打折', 700, 11, 4, 0, 'tpCheck', 0, 0)")));
+    struct DropColumn {
+        ~DropColumn() {
+            core::gDbSys->ExecSql(QStringLiteral("Delete From GridDisp Where GridType=4 And [Key]='AgioFlag'"));
+            grid::DropGridDisp(goods::kGoodsGridType);
+        }
+    } dropColumn;
+    grid::DropGridDisp(goods::kGoodsGridType);
+    Exec(QStringLiteral("Update Pub_CJB Set AgioFlag=1 Where Code='010001'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    const int row = RowOf(goods, "Code", QStringLiteral("010001"));
+    const int col = goods.ColIndex(QStringLiteral("AgioFlag"));
+    ASSERT_GE(row, goods.FixedRows());
+    ASSERT_GE(col, 0);
+    ASSERT_EQ(goods.CellChecked(row, col), 1);
+    goods.Select(row, col);
+    for (const auto& [shown, stored] : {std::pair{2, "0"}, std::pair{1, "1"}}) {
+        QTest::keyClick(goods.View(), Qt::Key_Space);
+        EXPECT_EQ(goods.CellChecked(row, col), shown);
+        EXPECT_EQ(Text(QStringLiteral("Select AgioFlag From Pub_CJB Where Code='010001'")), QString::fromLatin1(stored));
+    }
 }
 
 } // namespace

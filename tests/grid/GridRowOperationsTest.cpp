@@ -131,21 +131,27 @@ TEST_F(GridRowOperationsTest, ColumnHidingLeavesColumnZeroAlone)
     EXPECT_TRUE(grid.ColHidden(2));
 }
 
-TEST_F(GridRowOperationsTest, DeleteAndBackspaceClearTheCellInTheEditor)
+// Delete and Backspace start the cell over in an empty editor; where the
+// window's before-edit rule refuses the editor, the cell keeps its text.
+TEST_F(GridRowOperationsTest, DeleteAndBackspaceClearTheCellInTheEditorUnlessTheEditIsRefused)
 {
     struct Case {
         int key;
         int shift;
+        bool refused;
         bool clears;
     };
-    for (const Case& c : {Case{46, 0, true}, Case{46, 1, false}, Case{8, 1, true}, Case{65, 0, false}}) {
+    for (const Case& c : {Case{46, 0, false, true}, Case{46, 1, false, false}, Case{8, 1, false, true},
+                          Case{65, 0, false, false}, Case{46, 0, true, false}, Case{8, 0, true, false}}) {
         GridControl g;
         BuildGrid(g, {"Code"}, {{"abc"}});
         g.SetEditable(platform::grid::EditKbdMouse);
+        QObject::connect(&g, &GridControl::BeforeEdit, [&](int, int, bool& cancel) { cancel = c.refused; });
         g.Select(1, 1);
         mdlGridEx::GridKeyPressEdit(&g, c.key, c.shift);
         EXPECT_EQ(g.EditWindow() != nullptr && g.EditText().isEmpty(), c.clears) << c.key << "/" << c.shift;
         g.FinishEditing(true);
+        EXPECT_EQ(g.TextMatrix(1, 1), "abc") << c.key << "/" << c.shift << (c.refused ? " refused" : "");
     }
 }
 

@@ -35,6 +35,15 @@ TEST_P(ListEditingJourney, ADateCellOfTheListIsEditedWithTheDatePicker) {
         user.Type(QStringLiteral("x"));
         user.Key(Qt::Key_Return);
         EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, QStringLiteral("合同名称")), name);
+        // Delete and Backspace, refused like any edit there, leave the cell
+        // and the contract as they were.
+        for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
+            user.ClickCell(kCode, code, QStringLiteral("合同名称"));
+            user.Key(key);
+            user.Key(Qt::Key_Return);
+            EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, QStringLiteral("合同名称")), name) << key;
+        }
+        EXPECT_EQ(session->Value(QStringLiteral("Select Name From HTB Where Code='%1'").arg(code)), name);
 
         // Esc: the cell shows its old date again, nothing is stored.
         user.ClickCell(kCode, code, kSigned);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace testsupport::journeys {
 namespace {
 
@@ -190,6 +192,78 @@ TEST_P(PrintJourney, AReceiptOfGoodsSharingACodePrintsEachLineOnce) {
     const PdfText pdf = ReadPdf(billPdf);
     EXPECT_EQ(pdf.All().count(QStringLiteral("010001")), 1) << pdf.All().toStdString();
     EXPECT_FALSE(pdf.Has(QStringLiteral("610.00"))) << "the first line counted twice";
+}
+
+// A long contract list printed to PDF: every code and status is printed
+// whole, a name longer than its column breaks into lines and is printed to
+// its last character, the column captions head every page, and amounts
+// stand right in their column.
+TEST_P(PrintJourney, ALongContractListPrintsEveryTextWholeWithCaptionsOnEveryPage) {
+    QTemporaryDir out;
+    const QString listPdf = out.filePath(QStringLiteral("long-list.pdf"));
+    const QString longName = QStringLiteral("合同") + QString(90, QChar(u'翠')) + QStringLiteral("末尾");
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) { return g.DataRowCount() > 0; });
+        for (int i = 1; i <= 100; ++i)
+            session->Execute(QStringLiteral("Insert Into HTB (Code, Name, TotalPrice, AuthStatus, BillDate) "
+                                            "Values ('HT20261217-%1', '%2', %3, '审核通过', '2026-12-17')")
+                                 .arg(i, 3, 10, QLatin1Char('0'))
+                                 .arg(i == 1 ? longName : QStringLiteral("长列表合同%1").arg(i))
+                                 .arg(i == 1 ? QStringLiteral("1234567.80") : i == 2 ? QStringLiteral("8.50")
+                                                                                      : QString::number(i)));
+        user.Click(QStringLiteral("查询"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("合同编号"), QStringLiteral("HT20261217-001")).isEmpty();
+        });
+        user.Menu(QStringLiteral("文件/打印"));
+        SavePreviewAsPdf(user, listPdf);
+        user.WaitForWindow(QStringLiteral("合同管理"));
+    });
+    ASSERT_TRUE(QFileInfo::exists(listPdf));
+    const PdfText pdf = ReadPdf(listPdf);
+    ASSERT_TRUE(pdf.read) << pdf.error.toStdString();
+    ASSERT_GE(pdf.pages.size(), 2) << pdf.All().toStdString();
+    for (int page = 1; page <= pdf.pages.size(); ++page)
+        for (const QString& caption : {QStringLiteral("合同编号"), QStringLiteral("合同金额"), QStringLiteral("审核状态")})
+            EXPECT_TRUE(pdf.Has(caption, page)) << caption.toStdString() << " on page " << page << "\n"
+                                                << pdf.pages.value(page - 1).toStdString();
+    for (const QString& code : {QStringLiteral("HT20261217-001"), QStringLiteral("HT20261217-002"),
+                                QStringLiteral("HT20261217-100")})
+        EXPECT_TRUE(pdf.Has(code)) << code.toStdString() << " in\n" << pdf.All().toStdString();
+    EXPECT_TRUE(pdf.Has(QStringLiteral("审核通过")));
+    EXPECT_EQ(pdf.All().count(QChar(u'翠')), 90) << "the long name printed whole";
+    EXPECT_TRUE(pdf.Has(QStringLiteral("末尾")));
+
+    auto runOf = [&](const QString& text) {
+        for (const PdfRun& run : pdf.runs)
+            if (run.text.trimmed() == text)
+                return run;
+        ADD_FAILURE() << text.toStdString() << " not printed as a run of its own";
+        return PdfRun{};
+    };
+    // Each text ends inside its column: the first contract's code before its
+    // name, which breaks into lines that each end before the date column.
+    const PdfRun code = runOf(QStringLiteral("HT20261217-001"));
+    double dateLeft = 1e9;
+    QList<PdfRun> nameLines;
+    for (const PdfRun& run : pdf.runs) {
+        if (run.page == 1 && run.text.trimmed() == QStringLiteral("2026-12-17"))
+            dateLeft = std::min(dateLeft, run.left);
+        if (run.text.contains(QChar(u'翠')))
+            nameLines.append(run);
+    }
+    EXPECT_GE(nameLines.size(), 2) << "the long name breaks into lines";
+    for (const PdfRun& line : nameLines) {
+        EXPECT_LE(code.left + code.width, line.left) << line.text.toStdString();
+        EXPECT_LE(line.left + line.width, dateLeft) << line.text.toStdString();
+    }
+
+    // Amounts of different lengths end at the same right edge.
+    const PdfRun large = runOf(QStringLiteral("1234567.80"));
+    const PdfRun small = runOf(QStringLiteral("8.50"));
+    EXPECT_NEAR(large.left + large.width, small.left + small.width, 1.5);
+    EXPECT_GT(small.left, large.left + 10);
 }
 
 QV_ON_BOTH_ENGINES(Journey, PrintJourney);

@@ -198,6 +198,17 @@ int WrappedTextHeight(const Sheet& sheet, const CellFormat& format, const QStrin
     return int(std::ceil(needed.height())) + 2;
 }
 
+int TextWidth(const Sheet& sheet, const CellFormat& format, const QString& text) {
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(SheetDpi / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(SheetDpi / 0.0254)));
+    const QFontMetricsF metrics(CellFont(sheet, format, SheetDpi), &device);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return int(std::ceil(widest)) + 8;
+}
+
 int RowsHeight(const Sheet& sheet, int firstRow, int lastRow) {
     int height = 0;
     for (int r = std::max(firstRow, 1); r <= std::min(lastRow, sheet.Rows()); ++r)

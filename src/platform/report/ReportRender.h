@@ -25,6 +25,9 @@ void PaintRows(QPainter& painter, const Sheet& sheet, int firstRow, int lastRow)
 // The height in sheet pixels a cell of that format and `width` needs to show
 // the text whole, broken into lines at the cell's width.
 int WrappedTextHeight(const Sheet& sheet, const CellFormat& format, const QString& text, int width);
+// The width in sheet pixels a cell of that format needs to show the text on
+// one line, the cell's inner margins included.
+int TextWidth(const Sheet& sheet, const CellFormat& format, const QString& text);
 
 // The height in sheet pixels of rows first..last, and the width of the sheet.
 int RowsHeight(const Sheet& sheet, int firstRow, int lastRow);
