@@ -8,6 +8,7 @@
 #include "controls/GroupTreeLoad.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
 #include "core/MainWindowProgress.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
@@ -100,9 +101,16 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             const controls::BoundConditions bound = own.Bound();
             ListQuery query{select.sql + where + bound.sql + topOnly, order, bound.params, vTop > 0 && select.alias.isEmpty()};
             sql = query.body + query.order;
-            if (!ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo)) {
+            bool shown = ShowFirstPage(d->pages, *db, query, d->txtPageSize->text(), grid, *d->lblPageInfo);
+            // The first reading after the server came back finds the old
+            // connection dropped: opened again, the load is read once more.
+            if (!shown && db->ConnectionLost() && db->RestoreConnection())
+                shown = ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo);
+            if (!shown) {
                 mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, d->pages.errorText);
-                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + d->pages.errorText, platform::ui::vbExclamation);
+                platform::ui::MsgBox(QStringLiteral("数据加载失败：") +
+                                         core::ReadFailureCauseForUser(d->pages.errorText, db->ConnectionLost()),
+                                     platform::ui::vbExclamation);
                 return false;
             }
         }
