@@ -86,10 +86,6 @@ QString FailureCauseForUser(const QString& description, const platform::db::DbGa
     return FailureCauseForUser(description, db && db->ConnectionLost());
 }
 
-QString FailureCauseForUser(const platform::db::DbGate11* db) {
-    return FailureCauseForUser(db ? db->ErrorText() : QString(), db);
-}
-
 QString ReadFailureCauseForUser(const QString& description, bool connectionLost) {
     if (QString known = KnownCause(description, connectionLost); !known.isEmpty())
         return known;

@@ -31,7 +31,6 @@ QString FailureCauseForUser(const QString& description, bool connectionLost);
 
 // The same for a failure of the connection's last statement.
 QString FailureCauseForUser(const QString& description, const platform::db::DbGate11* db);
-QString FailureCauseForUser(const platform::db::DbGate11* db);
 
 // The cause of a failed read (a list, a page of rows): the same causes, with
 // a general one that speaks of reading.

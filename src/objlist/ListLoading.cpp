@@ -66,12 +66,15 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     platform::grid::GridControl& grid = *d->grdPage;
     d->curID = -1;
     d->adoRs.reset();
-    grid.SetRows(grid.FixedRows());
+    // The rows shown go only once the new ones can be read: a list whose
+    // server went away keeps them (the paged load clears them itself).
     platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
     const ListSelect select =
         ListSelectPart({d->tableName, d->viewName, d->tableGroup, d->tgField}, vTop);
-    if (!db || select.sql.isEmpty())
+    if (!db || select.sql.isEmpty()) {
+        grid.SetRows(grid.FixedRows());
         return false;
+    }
     QString sql;
     try {
         const platform::grid::RedrawOff quiet(grid);
@@ -95,6 +98,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             // A hierarchical list: the rows as the top of an outline, their
             // children level by level; no pages.
             sql = select.sql + where + own.Text() + topOnly + order;
+            grid.SetRows(grid.FixedRows());
             mdlGridEx::LoadGridIndexEx(grid, *db, sql, QStringLiteral("Select * From ") + d->tableName,
                                        QStringLiteral("ParentID"), QStringLiteral("ID"), false);
         } else {

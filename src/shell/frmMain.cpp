@@ -264,11 +264,13 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
     // The document is taken before anything runs: a command that opens or
     // closes windows still goes on to the one that was active.
     QPointer<QWidget> document = GetActiveDoc();
-    if (shell::RefusedWithoutAccountSet(commandID))
+    const shell::MainCommandRow* row = shell::FindMainCommand(commandID);
+    // Only the main window's own commands open windows on the data; the
+    // others go to a document window, which no account set means none of.
+    if (row && shell::RefusedWithoutAccountSet(commandID))
         return true;
     if (!shell::SkipsPermissionCheck(commandID) && mdlSystem::IsNoPermMsg(commandID, 1))
         return true;
-    const shell::MainCommandRow* row = shell::FindMainCommand(commandID);
     bool goOn = true;
     if (row) {
         try {
