@@ -8,6 +8,7 @@
 #include "controls/GroupTreeLoad.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
 #include "core/MainWindowProgress.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
@@ -65,12 +66,15 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
     platform::grid::GridControl& grid = *d->grdPage;
     d->curID = -1;
     d->adoRs.reset();
-    grid.SetRows(grid.FixedRows());
+    // The rows shown go only once the new ones can be read: a list whose
+    // server went away keeps them (the paged load clears them itself).
     platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
     const ListSelect select =
         ListSelectPart({d->tableName, d->viewName, d->tableGroup, d->tgField}, vTop);
-    if (!db || select.sql.isEmpty())
+    if (!db || select.sql.isEmpty()) {
+        grid.SetRows(grid.FixedRows());
         return false;
+    }
     QString sql;
     try {
         const platform::grid::RedrawOff quiet(grid);
@@ -94,15 +98,23 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             // A hierarchical list: the rows as the top of an outline, their
             // children level by level; no pages.
             sql = select.sql + where + own.Text() + topOnly + order;
+            grid.SetRows(grid.FixedRows());
             mdlGridEx::LoadGridIndexEx(grid, *db, sql, QStringLiteral("Select * From ") + d->tableName,
                                        QStringLiteral("ParentID"), QStringLiteral("ID"), false);
         } else {
             const controls::BoundConditions bound = own.Bound();
             ListQuery query{select.sql + where + bound.sql + topOnly, order, bound.params, vTop > 0 && select.alias.isEmpty()};
             sql = query.body + query.order;
-            if (!ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo)) {
+            bool shown = ShowFirstPage(d->pages, *db, query, d->txtPageSize->text(), grid, *d->lblPageInfo);
+            // The first reading after the server came back finds the old
+            // connection dropped: opened again, the load is read once more.
+            if (!shown && db->ConnectionLost() && db->RestoreConnection())
+                shown = ShowFirstPage(d->pages, *db, std::move(query), d->txtPageSize->text(), grid, *d->lblPageInfo);
+            if (!shown) {
                 mdlFile::WriteErrorLog(this, QStringLiteral("LoadMainRSToGrid"), sql, d->pages.errorText);
-                platform::ui::MsgBox(QStringLiteral("数据加载失败：") + d->pages.errorText, platform::ui::vbExclamation);
+                platform::ui::MsgBox(QStringLiteral("数据加载失败：") +
+                                         core::ReadFailureCauseForUser(d->pages.errorText, db->ConnectionLost()),
+                                     platform::ui::vbExclamation);
                 return false;
             }
         }

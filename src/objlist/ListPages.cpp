@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace objlist {
 
@@ -75,23 +76,31 @@ QString PageClause(long dbType, long offset, long count) {
 }
 
 bool ShowPage(ListPages& pages, platform::grid::GridControl& grid, bool withTotal, QLabel& label) {
-    grid.SetRows(grid.FixedRows());
-    label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
     const long size = std::max(pages.pageSize, 1L);
+    const auto clear = [&] {
+        grid.SetRows(grid.FixedRows());
+        label.setText(PageLabelText(pages.pageNo, pages.pageCount, pages.recordCount));
+    };
     if (pages.held) {
+        clear();
         mdlGridEx::LoadGridByRsSum(grid, *pages.held, false, withTotal, true, 0, pages.pageNo, size);
         return true;
     }
-    if (!pages.db || pages.recordCount < 1)
+    if (!pages.db || pages.recordCount < 1) {
+        clear();
         return true;
+    }
     const long offset = std::max(pages.pageNo - 1, 0L) * size;
     const platform::db::RecordsetPtr page =
         Open(*pages.db, pages.query.body + StableOrder(pages.query.order) + PageClause(pages.db->DBType, offset, size),
              pages.query.params);
+    // A page that cannot be read leaves the rows shown as they were: a lost
+    // connection is no empty list.
     if (!page) {
         pages.errorText = pages.db->ErrorText();
         return false;
     }
+    clear();
     const int first = grid.FixedRows();
     mdlGridEx::LoadGridByRsSum(grid, *page, false, withTotal, true, 0, 1, size);
     // The page alone was read: its rows take their numbers in the whole result.
@@ -104,26 +113,30 @@ bool ShowPage(ListPages& pages, platform::grid::GridControl& grid, bool withTota
 
 bool ShowFirstPage(ListPages& pages, platform::db::DbGate11& db, ListQuery query, const QString& pageSizeText,
                    platform::grid::GridControl& grid, QLabel& label) {
-    pages = ListPages{};
-    pages.db = &db;
-    pages.query = std::move(query);
-    pages.pageSize = std::max(PageSizeOfText(pageSizeText), kMinPageSize);
-    pages.pageNo = 1;
-    grid.SetRows(grid.FixedRows());
-    if (pages.query.selfLimited) {
-        pages.held = Open(db, pages.query.body + pages.query.order, pages.query.params);
-        pages.recordCount = pages.held ? pages.held->RecordCount() : -1;
+    ListPages next;
+    next.db = &db;
+    next.query = std::move(query);
+    next.pageSize = std::max(PageSizeOfText(pageSizeText), kMinPageSize);
+    next.pageNo = 1;
+    if (next.query.selfLimited) {
+        next.held = Open(db, next.query.body + next.query.order, next.query.params);
+        next.recordCount = next.held ? next.held->RecordCount() : -1;
     } else {
-        pages.recordCount = CountRows(db, pages.query);
+        next.recordCount = CountRows(db, next.query);
     }
-    if (pages.recordCount < 0) {
+    // A load that cannot be read leaves the rows and pages shown as they were.
+    if (next.recordCount < 0) {
         pages.errorText = db.ErrorText();
-        pages.recordCount = 0;
-        label.setText(PageLabelText(1, 0, 0));
         return false;
     }
-    pages.pageCount = PagesFor(pages.recordCount, pages.pageSize);
-    return ShowPage(pages, grid, false, label);
+    next.pageCount = PagesFor(next.recordCount, next.pageSize);
+    const ListPages shown = std::exchange(pages, std::move(next));
+    if (ShowPage(pages, grid, false, label))
+        return true;
+    const QString failure = pages.errorText;
+    pages = shown;
+    pages.errorText = failure;
+    return false;
 }
 
 long RecordRows(const platform::grid::GridControl& grid) {

@@ -3,6 +3,8 @@
 #include "ListState.h"
 
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
+#include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@ namespace objlist {
 
 void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
     ListPages& pages = d->pages;
+    const long shownPage = pages.pageNo;
     try {
         if (pages.recordCount < 1)
             platform::ui::MsgBox(QStringLiteral("无数据库记录"));
@@ -35,8 +38,12 @@ void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
             pages.pageNo = pages.pageCount;
         }
         if (!ShowPage(pages, *d->grdPage, d->chkShowSum->isChecked(), *d->lblPageInfo)) {
+            // The page shown stays, and so does its number.
+            pages.pageNo = shownPage;
             mdlFile::WriteErrorLog(this, QStringLiteral("tbrPage_ButtonClick"), QString(), pages.errorText);
-            platform::ui::MsgBox(QStringLiteral("数据加载失败：") + pages.errorText, platform::ui::vbExclamation);
+            platform::ui::MsgBox(QStringLiteral("数据加载失败：") +
+                                     core::ReadFailureCauseForUser(pages.errorText, pages.db && pages.db->ConnectionLost()),
+                                 platform::ui::vbExclamation);
             return;
         }
         PrepareBatchPage();

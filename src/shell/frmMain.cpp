@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "AccountSetNeed.h"
+
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/FilePaths.h"
@@ -33,10 +35,12 @@
 #include "startup/AccountSetLogin.h"
 #include "startup/BackRestoreCommand.h"
 #include "startup/AccountSetParameters.h"
+#include "startup/DamagedAccountSet.h"
 #include "startup/DataFolder.h"
 #include "startup/LoginRecord.h"
 #include "startup/NewAccountSetData.h"
 #include "startup/ProgramEnd.h"
+#include "startup/ReadOnlyAccountSet.h"
 #include "startup/mdlSoftParm.h"
 #include "startup/UserLogin.h"
 #include "platform/sys/ProgramInfo.h"
@@ -193,10 +197,17 @@ void frmMain::OnCommandExecute(long commandID, platform::cmdbars::CommandBarCont
 }
 
 void frmMain::LoadUserRights() {
-    // A failed load leaves every command refused; the user must know why.
-    if (!mdlSystem::InitUserPerm(0))
-        platform::ui::MsgBox(QStringLiteral("读取用户权限失败，各项功能暂不可用，请联系系统管理员！"),
-                             platform::ui::vbExclamation);
+    // A failed load leaves every command refused; the user must know why. A
+    // damaged account set is said as such, with the restore offered: the
+    // administrator could do nothing about it in the rights.
+    if (mdlSystem::InitUserPerm(0))
+        return;
+    if (core::gDbAdo && startup::AccountSetIsDamaged(*core::gDbAdo)) {
+        startup::OfferRestoreOfDamagedAccountSet(*core::gDbAdo);
+        return;
+    }
+    platform::ui::MsgBox(QStringLiteral("读取用户权限失败，各项功能暂不可用，请联系系统管理员！"),
+                         platform::ui::vbExclamation);
 }
 
 void frmMain::SwitchUserCommand() {
@@ -253,9 +264,13 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
     // The document is taken before anything runs: a command that opens or
     // closes windows still goes on to the one that was active.
     QPointer<QWidget> document = GetActiveDoc();
+    const shell::MainCommandRow* row = shell::FindMainCommand(commandID);
+    // Only the main window's own commands open windows on the data; the
+    // others go to a document window, which no account set means none of.
+    if (row && shell::RefusedWithoutAccountSet(commandID))
+        return true;
     if (!shell::SkipsPermissionCheck(commandID) && mdlSystem::IsNoPermMsg(commandID, 1))
         return true;
-    const shell::MainCommandRow* row = shell::FindMainCommand(commandID);
     bool goOn = true;
     if (row) {
         try {
@@ -401,6 +416,8 @@ bool frmMain::OpenFile(long& softID) {
             if (!LogInStandAlone())
                 return false;
             mLoggedIn = true;
+            if (const QString problem = startup::AccountSetWriteProblem(*core::gDbAdo); !problem.isEmpty())
+                platform::ui::MsgBox(problem, platform::ui::vbExclamation);
         }
     }
     ReloadAccountSetCaches();

@@ -1,5 +1,6 @@
 #include "mdlNav.h"
 
+#include "AccountSetNeed.h"
 #include "mdlNavRoutes.h"
 #include "mdlNavWindows.h"
 
@@ -107,7 +108,7 @@ void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lPar
 
 void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) {
     try {
-        if (mdlSystem::IsNoPermMsg(msgID, 1))
+        if (shell::RefusedWithoutAccountSet(msgID) || mdlSystem::IsNoPermMsg(msgID, 1))
             return;
         QVariant wParam = wParamIn;
         QVariant lParam = lParamIn;

@@ -28,7 +28,7 @@ void ResetActiveDocumentCloser() { Closer() = nullptr; }
 
 namespace mdlSystem {
 
-void ShowBackRestore(long lOperType, long lModal) {
+void ShowBackRestore(long lOperType, long lModal, const QString& proposedBackup) {
     const long operation = lOperType == 0 ? 0 : 1;
     // A start that could not open its account set (a damaged file) leaves
     // none; a restore is the way out, so it goes to the account set the
@@ -56,6 +56,8 @@ void ShowBackRestore(long lOperType, long lModal) {
         dialog->Init(std::move(unopened), operation);
     else
         dialog->Init(core::gDbAdo.get(), operation);
+    if (operation == 1)
+        dialog->ProposeBackup(proposedBackup);
     if (lModal == 1) {
         controls::ShowModal(*dialog);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // The one entry to backup and restore: the main window's commands, the
@@ -23,7 +25,8 @@ namespace mdlSystem {
 // window. A restore is first confirmed; then the windows that use the
 // account set and its connection are closed. With no account set open (a
 // start that could not open it) only a restore is shown, of the account set
-// the connection settings name.
-void ShowBackRestore(long lOperType, long lModal);
+// the connection settings name. A restore may propose the backup file to
+// restore from (the newest backup of a damaged account set).
+void ShowBackRestore(long lOperType, long lModal, const QString& proposedBackup = QString());
 
 } // namespace mdlSystem

@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/FailureCause.h"
 #include "core/FileDialogs.h"
 #include "core/FilePaths.h"
 #include "core/FormPlacement.h"
@@ -44,6 +45,14 @@ const QString kMissingDatabase = QStringLiteral("所选择的库不存在，请�
 // A file path set in a sentence stands on a line of its own, so the sentence
 // does not run into it.
 QString OnItsOwnLine(const QString& path) { return QStringLiteral("\r\n") + path + QStringLiteral("\r\n"); }
+// A failed backup with its cause where the system or the engine named one
+// (a full disk, a folder that may not be written).
+QString BackupFailure(const QString& description) {
+    QString text = QStringLiteral("数据库备份失败！");
+    if (core::StorageFaultOf(description) != core::StorageFault::Other)
+        text += QStringLiteral("\r\n") + core::FailureCauseForUser(description, false);
+    return text;
+}
 // Network mode: no account set chosen in the list ("备份" or "恢复").
 const QString kChooseDatabase = QStringLiteral("请先在“数据库”列表中选择要%1的帐套数据库！");
 
@@ -149,6 +158,8 @@ void dlgBackRestore::Init(std::unique_ptr<platform::db::DbGate11> ownDb, long lO
     Init(mOwnDb.get(), lOperType);
 }
 
+void dlgBackRestore::ProposeBackup(const QString& backup) { mProposedBackup = backup; }
+
 bool dlgBackRestore::IsNetwork() const { return mDb && mDb->DBType != 0; }
 
 void dlgBackRestore::Form_Load() {
@@ -168,6 +179,8 @@ void dlgBackRestore::Form_Load() {
 
     mLoaded = true;
     LoadDBList();
+    if (restore && !mProposedBackup.isEmpty())
+        txtFileName->setText(mProposedBackup);
 }
 
 void dlgBackRestore::SelectSavedFolder() {
@@ -257,8 +270,9 @@ void dlgBackRestore::cmdBackup_Click() {
         else
             BackupFile();
     } catch (...) {
+        const core::ErrInfo error = core::CurrentError();
         mdlFile::WriteErrorLog(this, QStringLiteral("cmdBackup_Click"));
-        MsgBox(QStringLiteral("数据库备份失败！"), vb::vbCritical);
+        MsgBox(BackupFailure(error.Description), vb::vbCritical);
     }
 }
 
@@ -297,8 +311,9 @@ void dlgBackRestore::BackupServerDatabase() {
         MsgBox(kMissingDatabase, vb::vbCritical);
         return;
     }
-    if (!mdlSystem::DBBackupDatabase(BackupTarget(), database, *mDb, false).isEmpty()) {
-        MsgBox(QStringLiteral("数据库备份失败！"), vb::vbCritical);
+    if (const QString failure = mdlSystem::DBBackupDatabase(BackupTarget(), database, *mDb, false);
+        !failure.isEmpty()) {
+        MsgBox(BackupFailure(failure), vb::vbCritical);
         return;
     }
     MsgBox(QStringLiteral("数据库") + database + QStringLiteral("备份成功！"), vb::vbInformation);

@@ -33,6 +33,8 @@ public:
     // The same with a connection the dialog keeps: the account set the
     // connection settings name, when none could be opened to work in.
     void Init(std::unique_ptr<platform::db::DbGate11> ownDb, long lOperType);
+    // A restore shows this backup file chosen when it loads.
+    void ProposeBackup(const QString& backup);
 
     // The load (also run by the first show): placement, folder history, the
     // operation's controls and the database list.
@@ -88,4 +90,5 @@ private:
     bool mLoaded = false;
     bool mUnloaded = false;
     QStringList mAccountSets; // network: the databases the list may offer
+    QString mProposedBackup;
 };

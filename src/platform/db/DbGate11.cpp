@@ -24,6 +24,8 @@ Engine DbGate11::EngineKind() const { return DBType == 1 ? Engine::Postgres : En
 
 bool DbGate11::Fail(const QString& text) {
     mErrorText = text;
+    if (mConn)
+        mConn->NoteFailure(text);
     mConnectionLost = mConn && mConn->IsLost();
     if (mConnectionLost)
         ++mConnectionLosses;
@@ -72,6 +74,8 @@ bool DbGate11::OpenDB() {
 }
 
 void DbGate11::CloseDB() { mConn.reset(); }
+
+QString DbGate11::WorkFailureText() const { return mConn ? mConn->WorkFailure() : QString(); }
 
 QString DbGate11::TranslatedText(const QString& sql) const { return TranslateSql(sql, EngineKind()).text; }
 
@@ -233,8 +237,21 @@ bool DbGate11::CommitTrans() {
 }
 
 bool DbGate11::RollbackTrans() {
+    // An inner rollback has already undone the work: nothing is left to roll
+    // back, and the failure that led to it stays the one reported.
+    if (mConn && !mConn->InTransaction())
+        return true;
     QString error;
-    return EnsureOpen() && (mConn->Rollback(&error) || Fail(error));
+    if (!EnsureOpen())
+        return false;
+    if (mConn->Rollback(&error))
+        return true;
+    // The engine may have ended the transaction itself on that failure (the
+    // file engine does on a full disk) and refuse the rollback: the cause
+    // the user must read is the failure, not the refusal.
+    if (!mErrorText.isEmpty())
+        return false;
+    return Fail(error);
 }
 
 void DbGate11::EnterStatementsFailTogether() {

@@ -89,6 +89,11 @@ public:
 
     // Several statements saved as one.
     bool BeginTrans();
+    // The first failure inside the last outermost transaction, of a statement
+    // or of a recordset's write-back: what a piece of work that was rolled
+    // back failed on, though its later statements (a reread, the rollback)
+    // ran on; empty when none of them failed.
+    QString WorkFailureText() const;
     bool CommitTrans();
     bool RollbackTrans();
     // See StatementsFailTogether (Transaction.h).

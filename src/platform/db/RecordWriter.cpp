@@ -15,6 +15,13 @@ const char* const kRowNotFound = "行无法定位以便更新。一些值可能�
 
 [[noreturn]] void Raise(const QString& message) { throw AppError(errnum::DatabaseError, message); }
 
+// An engine's refusal of a write-back, kept on the connection as the cause
+// of the work it belongs to.
+[[noreturn]] void RaiseFrom(Connection& conn, const QString& message) {
+    conn.NoteFailure(message);
+    Raise(message);
+}
+
 } // namespace
 
 RecordWriter::RecordWriter(RecordsetData& data) : d(data) {}
@@ -139,7 +146,7 @@ void RecordWriter::Insert(std::vector<QVariant>& values, const std::vector<bool>
     ResultTable stored;
     QString error;
     if (!conn->Query(plan.insertSql, InsertValues(plan, values, assigned), d.timeoutSeconds, {}, &stored, &error))
-        Raise(error);
+        RaiseFrom(*conn, error);
     ReadBack(stored, values);
 }
 
@@ -155,7 +162,7 @@ void RecordWriter::InsertEach(const std::vector<int>& rows, const std::vector<bo
     }
     QString error;
     if (!conn->ExecSeries(InsertText(plan, assigned), params, d.timeoutSeconds, &error))
-        Raise(error);
+        RaiseFrom(*conn, error);
 }
 
 void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned) {
@@ -177,7 +184,7 @@ void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vec
     ResultTable stored;
     QString error;
     if (!conn->Query(sql, params, d.timeoutSeconds, {}, &stored, &error))
-        Raise(error);
+        RaiseFrom(*conn, error);
     if (stored.rowCount == 0)
         Raise(QString::fromUtf8(kRowNotFound));
     ReadBack(stored, values);
@@ -191,7 +198,7 @@ void RecordWriter::Delete(int row) {
     QString error;
     if (!conn->Exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Plan(*conn).table, where), params,
                     d.timeoutSeconds, &error, &affected))
-        Raise(error);
+        RaiseFrom(*conn, error);
     if (affected == 0)
         Raise(QString::fromUtf8(kRowNotFound));
 }

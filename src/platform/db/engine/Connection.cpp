@@ -38,8 +38,11 @@ bool Connection::ExecSeries(const QString& sql, const std::vector<QVariantList>&
 }
 
 bool Connection::Begin(QString* error) {
-    if (mTransactionDepth == 0 && !Exec(QStringLiteral("BEGIN"), {}, 30, error))
-        return false;
+    if (mTransactionDepth == 0) {
+        mWorkFailure.clear();
+        if (!Exec(QStringLiteral("BEGIN"), {}, 30, error))
+            return false;
+    }
     ++mTransactionDepth;
     return true;
 }

@@ -81,6 +81,13 @@ public:
     bool Commit(QString* error);
     bool Rollback(QString* error);
     bool InTransaction() const { return mTransactionDepth > 0; }
+    // The first failure inside the outermost transaction, kept until the next
+    // one begins: the cause a rolled-back piece of work is reported with.
+    void NoteFailure(const QString& text) {
+        if (mTransactionDepth > 0 && mWorkFailure.isEmpty())
+            mWorkFailure = text;
+    }
+    const QString& WorkFailure() const { return mWorkFailure; }
     // After a reconnection: the server knows no transaction of this connection.
     void ForgetTransaction() { mTransactionDepth = 0; }
 
@@ -94,6 +101,7 @@ public:
 private:
     int mTransactionDepth = 0;
     int mFailTogetherDepth = 0;
+    QString mWorkFailure;
 };
 
 } // namespace platform::db
