@@ -28,6 +28,22 @@ bool billeditor::RowHasData(const GridControl& grid, int row)
     return false;
 }
 
+int billeditor::FirstRowWithoutGoods(GridControl& grid)
+{
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (grid.IsSubtotal(row))
+            continue;
+        clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+        if (!line) {
+            line = clsMtl::New();
+            mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+        }
+        if (line->Code.isEmpty() && line->name.isEmpty() && line->Amount() != 0)
+            return row;
+    }
+    return -1;
+}
+
 bool dlgOrder::LoadProp()
 {
     GridControl& grid = *d->grdPage;

@@ -158,6 +158,16 @@ bool dlgOrder::PassesSaveChecks()
 {
     if (RefuseTypedBillDate())
         return false;
+    // A quantity without goods counts in the totals shown, yet no goods can
+    // be stored for it: its row is named, before any row leaves the grid,
+    // rather than the line being left out of the save unseen.
+    if (d->mlngPropType == 1 && d->grdPage->Cols() > 0) {
+        if (const int row = billeditor::FirstRowWithoutGoods(*d->grdPage); row >= 0) {
+            d->grdPage->SetRow(row);
+            Warn(QStringLiteral("第%1行有数量但没有商品，请输入商品编码或者删除该行！").arg(row - d->grdPage->FixedRows() + 1));
+            return false;
+        }
+    }
     if (d->mlngGridTypeC > 0) {
         DropEmptyRows();
         if (d->grdPage->Rows() <= d->grdPage->FixedRows()) {

@@ -187,6 +187,9 @@ private:
 
 // Whether a row of the line grid holds a line or any typed text.
 bool RowHasData(const platform::grid::GridControl& grid, int row);
+// The first row of a goods line grid whose line has a quantity but no goods
+// (neither code nor name); -1 when there is none.
+int FirstRowWithoutGoods(platform::grid::GridControl& grid);
 
 // The bills of a header table a user may step through: the condition (each
 // part starting " And ") and its values.

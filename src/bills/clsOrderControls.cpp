@@ -151,6 +151,26 @@ QString CodeByName(const QString& table, const QString& name)
     return rs->Eof() ? QString() : bills::ValueText(rs->Value(0));
 }
 
+// Whether a warehouse of that name exists; a look-up that cannot be made
+// refuses nothing (the save that follows meets the same database).
+bool IsWarehouse(const QString& name)
+{
+    try {
+        return !bills::Query(QStringLiteral("Select ID From JXC_CK Where Name = ?"), {name})->Eof();
+    } catch (...) {
+        return true;
+    }
+}
+
+// The field as its label names it, without the mark of a required field.
+QString FieldCaption(const ControlItems& items, const QString& field)
+{
+    QString caption = mdlControl::CaptionOf(items, field);
+    if (caption.endsWith(QLatin1Char('*')))
+        caption.chop(1);
+    return caption;
+}
+
 // Runs one step of a walk; a step that cannot be done is passed over.
 template <typename Step>
 void Try(Step&& step)
@@ -354,6 +374,14 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
         } else if (key == QLatin1String("inck") || key == QLatin1String("outck")) {
             if (text.isEmpty()) {
                 Refuse(QStringLiteral("请选择仓库！"), item->mCtrl);
+                return false;
+            }
+            // A mistyped name would book the goods into a warehouse no list
+            // or stock count knows: the warehouse is one of the warehouses.
+            if (!IsWarehouse(text)) {
+                Refuse(FieldCaption(*mCtrlItems, item->FieldName) + QStringLiteral("[") + text
+                           + QStringLiteral("]不存在，请重新选择！"),
+                       item->mCtrl);
                 return false;
             }
             (key == QLatin1String("inck") ? InCK : OutCK) = text;

@@ -344,6 +344,40 @@ TEST_P(HeaderControlsTest, BillTypeRulesAfterTheWalk)
     EXPECT_DOUBLE_EQ(gift.TotalPrice, 0);
 }
 
+// A warehouse name that no warehouse has, on either side, is refused by the
+// field's name and nothing of it is taken; the warehouses' own names are.
+TEST_P(HeaderControlsTest, AWarehouseThatIsNoneIsRefusedByItsField)
+{
+    auto* in = Add<QLineEdit>(kind::TextBox, "InCK");
+    auto* out = Add<QLineEdit>(kind::TextBox, "OutCK");
+    const struct {
+        const char* in;
+        const char* out;
+        const char* message; // none: taken
+    } cases[] = {
+        {"总仓", "门市仓", nullptr},
+        {"总仓库", "门市仓", "InCK[总仓库]不存在，请重新选择！"},
+        {"总仓", "门市仓 ", "OutCK[门市仓 ]不存在，请重新选择！"},
+        {"总仓", "门 市仓", "OutCK[门 市仓]不存在，请重新选择！"},
+    };
+    for (const auto& c : cases) {
+        clsOrder order;
+        order.SetOrderType(57);
+        in->setText(c.in);
+        out->setText(c.out);
+        const size_t shown = ui.Messages().size();
+        EXPECT_EQ(order.SaveControls(&items), c.message == nullptr) << c.in << " " << c.out;
+        if (c.message) {
+            ASSERT_EQ(ui.Messages().size(), shown + 1);
+            EXPECT_EQ(ui.Messages().back(), c.message);
+        } else {
+            EXPECT_EQ(ui.Messages().size(), shown);
+            EXPECT_EQ(order.OutCK, c.out);
+        }
+        EXPECT_EQ(order.InCK, c.message && QString(c.message).startsWith("InCK") ? QString() : QString(c.in));
+    }
+}
+
 TEST_P(HeaderControlsTest, PartiesAndEmployeesFindTheirCodes)
 {
     Exec("Insert Into Pub_Vender (ID, Code, Name) Values (9, 'V009', '宏达钢铁贸易公司')"); // a second of that name
