@@ -1,6 +1,7 @@
 // Building the editor when it is shown (Form_Load), its header controls from
 // the kind's field definitions, opening the bill, and the closing question.
 #include "OrderState.h"
+#include "attachments/PlainNames.h"
 
 #include "bills/mdlMtl.h"
 #include "bills/posting/mdlJxc.h"
@@ -9,6 +10,7 @@
 #include "controls/DateBox.h"
 #include "controls/InputFit.h"
 #include "controls/InputLayout.h"
+#include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "grid/mdlGridExSetup.h"
@@ -196,6 +198,13 @@ void dlgOrder::InitDynamicControl()
         d->mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(d->mCtrlItems.get(), *rs);
         mdlControl::FitControlsToFonts(*d->mCtrlItems);
+        // Each header input takes no more than its column of the header
+        // table holds: one engine would keep a longer text whole, the other
+        // would refuse the bill.
+        if (core::gDbAdo && exchange::IsPlainName(d->mstrTableName))
+            if (const auto columns = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + d->mstrTableName +
+                                                          QStringLiteral(" Where 1=0")))
+                mdlControl::LimitTextsToColumns(d->mCtrlItems.get(), columns.get());
         int bottom = 0;
         int right = 0;
         for (const QWidget* child : d->frameLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -4,6 +4,7 @@
 #include "controls/ControlItems.h"
 #include "controls/DateText.h"
 #include "controls/KeyCodes.h"
+#include "controls/TextWidthLimit.h"
 #include "core/Numbers.h"
 #include "platform/base/AppError.h"
 
@@ -113,6 +114,7 @@ QString ControlItem::Text() const {
 }
 
 void ControlItem::SetText(const QString& sVal) {
+    controls::AllowShownText(*this, sVal);
     if (txtBoxMul) {
         txtBoxMul->setPlainText(sVal);
     } else if (txtBox) {
@@ -148,6 +150,7 @@ void ControlItem::SetValue(const QVariant& value) {
     if (txtBoxMul)
         Fail(kNotSupported, QStringLiteral("对象不支持该属性或方法"));
     if (txtBox) {
+        controls::AllowShownText(*this, value.toString());
         txtBox->setText(value.toString());
     } else if (dtp) {
         const QDateTime date = value.metaType().id() == QMetaType::QString ? controls::ReadDate(value.toString())

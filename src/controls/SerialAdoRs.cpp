@@ -5,6 +5,7 @@
 #include "controls/DateBox.h"
 #include "controls/DateText.h"
 #include "controls/RequiredFields.h"
+#include "controls/TextWidthLimit.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -190,12 +191,7 @@ bool TypedNumberFits(ControlItems& items, ControlItem& item, const platform::db:
 }
 
 // The characters a sized text column holds; 0 for a column of any length.
-long TextWidth(const platform::db::Field& column) {
-    namespace ado = platform::db::adtype;
-    const int type = column.Type();
-    const bool sized = type == ado::Char || type == ado::WChar || type == ado::VarChar || type == ado::VarWChar;
-    return sized && column.DefinedSize() > 0 ? column.DefinedSize() : 0;
-}
+long TextWidth(const platform::db::Field& column) { return controls::TextColumnWidth(column); }
 
 // A text longer than its column is refused, not cut: one engine would keep it
 // whole, another would fail the whole save.
@@ -249,17 +245,16 @@ void LimitTextsToColumns(ControlItems* ctrlItems, platform::db::Recordset* rs) {
     const bool hasRow = !rs->Eof() && !rs->Bof();
     for (int i = 1; i <= ctrlItems->Count(); ++i) {
         ControlItem& item = *ctrlItems->Item(i);
-        QLineEdit* box = item.txtBox ? item.txtBox.data()
-                                     : item.cmbBox && item.cmbBox->isEditable() ? item.cmbBox->lineEdit() : nullptr;
-        if (!box || IsNoSerialField(item.FieldName) || !rs->HasField(item.FieldName))
+        const bool typed = item.txtBox || item.txtBoxMul || (item.cmbBox && item.cmbBox->isEditable());
+        if (!typed || IsNoSerialField(item.FieldName) || !rs->HasField(item.FieldName))
             continue;
         const long width = TextWidth(rs->Fields(item.FieldName));
         if (width == 0)
             continue;
         // A stored text already longer than its column is shown whole, so
         // that the user sees what to shorten rather than losing its end.
-        const long stored = hasRow ? long(rs->Value(item.FieldName).toString().size()) : 0;
-        box->setMaxLength(int(std::min(std::max(width, stored), long(std::numeric_limits<int>::max()))));
+        const qsizetype stored = hasRow ? rs->Value(item.FieldName).toString().size() : 0;
+        controls::LimitTextWidth(item, width, stored);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "controls/GroupComboTree.h"
 #include "controls/GroupTreeSearch.h"
 #include "controls/SerialAdoRs.h"
+#include "controls/TextWidthLimit.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -404,8 +405,14 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         project && rs->HasField(QStringLiteral("XMID")) && project->Tag().toLongLong() > 0)
         rs->SetValue(QStringLiteral("XMID"), project->Tag().toLongLong());
     if (rs->HasField(QStringLiteral("SName")) && !d->mCtrlItems->GetItem(QStringLiteral("SName")) &&
-        rs->HasField(QStringLiteral("Name")))
-        rs->SetValue(QStringLiteral("SName"), mdlString::GetPinyinInitials(rs->Value(QStringLiteral("Name")).toString()));
+        rs->HasField(QStringLiteral("Name"))) {
+        // The short code is made from the name, which may be longer than the
+        // code's column: it is cut to the column.
+        QString initials = mdlString::GetPinyinInitials(rs->Value(QStringLiteral("Name")).toString());
+        if (const long width = controls::TextColumnWidth(rs->Fields(QStringLiteral("SName"))); width > 0)
+            initials.truncate(width);
+        rs->SetValue(QStringLiteral("SName"), initials);
+    }
     if (ControlItem* pwd = d->mCtrlItems->GetItem(QStringLiteral("Pwd")); pwd && rs->HasField(QStringLiteral("Pwd"))) {
         const QString typed = pwd->Text();
         if (typed.isEmpty() && !isNew) {

@@ -37,6 +37,7 @@
 #include "startup/AccountSetParameters.h"
 #include "startup/DamagedAccountSet.h"
 #include "startup/DataFolder.h"
+#include "startup/DefaultAccountSet.h"
 #include "startup/LoginRecord.h"
 #include "startup/NewAccountSetData.h"
 #include "startup/ProgramEnd.h"
@@ -358,7 +359,7 @@ bool frmMain::PrepareStandAloneAccountSet() {
         core::gDBSource = startup::DataFile(QStringLiteral("qvtmp.sys"));
         return true;
     }
-    core::gDBSource = mdlFile::CombinePath(core::gDftPathWork, platform::sys::ProgramName() + QStringLiteral("Data.sys"));
+    core::gDBSource = startup::DefaultAccountSetFile();
     if (QFileInfo::exists(core::gDBSource))
         return true;
     // First run: the account set is a copy of the template with the

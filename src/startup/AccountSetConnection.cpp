@@ -2,8 +2,10 @@
 
 #include "AccountSetNames.h"
 #include "DataFolder.h"
+#include "DefaultAccountSet.h"
 #include "ManagementDatabaseCreation.h"
 #include "ProgramEnd.h"
+#include "UserLogin.h"
 #include "dlgWzdFile.h"
 #include "frmLoginDB.h"
 #include "controls/ModalShow.h"
@@ -13,6 +15,7 @@
 #include "core/FilePaths.h"
 #include "core/MainWindowProgress.h"
 #include "core/PassOver.h"
+#include "core/RunGlobals.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
@@ -21,6 +24,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace startup {
 
@@ -88,6 +93,9 @@ Branch StandAlone(int lFlag, bool& result) {
         platform::ui::MsgBox(QStringLiteral("打开系统文件失败,请确认是否安装好！"), platform::ui::vbExclamation);
         EndProgram();
     }
+    // The set opened at start is one the user may choose as well.
+    if (core::gRunInfo != 1)
+        ListDefaultAccountSet(mng);
     return Branch::Chooser;
 }
 
@@ -130,7 +138,36 @@ NetworkOutcome Network() {
     return CreateManagementDatabase(files.serverBackup) ? NetworkOutcome::Chooser : NetworkOutcome::Cancelled;
 }
 
-bool ShowChooser() {
+// What the user works in while the chooser is open: the account set's
+// connection and names and the user logged in to it. Opening a set, or
+// deleting one, reconnects and logs in on the way; a chooser left without
+// opening another set puts back what was open before.
+class OpenAccountSet {
+public:
+    OpenAccountSet()
+        : mDb(std::move(core::gDbAdo)), mName(gDBName), mChineseName(gDBChineseName), mSource(core::gDBSource),
+          mPassword(core::gDBPwd), mUserName(core::gUserName), mUserPassword(gUserPwd), mUserID(core::gUserID) {}
+
+    void Restore() {
+        core::gDbAdo = std::move(mDb);
+        gDBName = mName;
+        gDBChineseName = mChineseName;
+        core::gDBSource = mSource;
+        core::gDBPwd = mPassword;
+        core::gUserName = mUserName;
+        gUserPwd = mUserPassword;
+        core::gUserID = mUserID;
+    }
+
+private:
+    std::unique_ptr<platform::db::DbGate11> mDb;
+    QString mName, mChineseName, mSource, mPassword, mUserName, mUserPassword;
+    long mUserID;
+};
+
+// At start a chooser left without a choice ends the program; asked for
+// from the main window, it returns to the account set the user was in.
+bool ShowChooser(bool fromMainWindow) {
     auto& mng = ManagementConnection();
     if (!mng.OpenDB()) {
         platform::ui::MsgBox(QStringLiteral("数据库可能处于装载状态中,请先删除") + mng.DBName +
@@ -139,14 +176,21 @@ bool ShowChooser() {
         EndProgram();
     }
     int modalResult = 0;
+    std::optional<OpenAccountSet> before;
+    if (fromMainWindow)
+        before.emplace();
     {
         dlgWzdFile chooser(MainWindowWidget());
         chooser.Form_Load();
         controls::ShowModal(chooser);
         modalResult = int(chooser.ModalResult);
     }
-    if (modalResult != 2)
-        EndProgram();
+    if (modalResult != 2) {
+        if (!before)
+            EndProgram();
+        before->Restore();
+        return false;
+    }
     return OpenStartWindow();
 }
 
@@ -199,7 +243,7 @@ bool ShowWzdFile(int lFlag) {
         else if (core::gDBType != 1)
             chooser = true; // an unknown kind reaches the chooser's connection test, which fails
         if (chooser)
-            result = startup::ShowChooser();
+            result = startup::ShowChooser(lFlag == -1);
     } catch (const startup::ProgramEndRequest&) {
         core::ProgressOff();
         throw;

@@ -119,25 +119,30 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(asked, QStringList{"已经存在记录[M01]是否继续导入！"});
     EXPECT_EQ(result.declined, 1);
     EXPECT_EQ(result.imported, 1);
+    // The row the user declined is in the closing message too.
+    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！1行与已有记录相同，按您的选择没有导入。");
 }
 
 // A plain import adds a record only for a new code: codes the table holds
-// (blanks aside) and codes repeated further down the file are passed over
-// and counted, whatever the table's indexes.
+// (blanks and letter case aside, as the add form compares them) and codes
+// repeated further down the file are passed over and counted, whatever the
+// table's indexes.
 TEST_P(RecordImportTest, CodesAlreadyStoredAreNotImportedASecondTime) {
     ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name) Values (?,?)", {"E01", "已有"}));
     RecordImportOptions options;
     options.table = "Pub_Customer";
     options.groupID = 7;
     const auto result = ImportRecords(Db(), options, columns,
-                                      Rows({{"E01", "已有"}, {" E01 ", "已有"}, {"E02", "新的"}, {"E02", "新的又一行"}}),
+                                      Rows({{"E01", "已有"}, {" E01 ", "已有"}, {"e01", "小写的已有"}, {"E02", "新的"},
+                                            {"E02", "新的又一行"}, {"e02", "小写的新的"}}),
                                       yes);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(result.imported, 1);
-    EXPECT_EQ(result.existing, 3);
+    EXPECT_EQ(result.existing, 5);
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code Like ?", {"%E01%"}).toLongLong(), 1);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code Like ?", {"%E02%"}).toLongLong(), 1);
     EXPECT_EQ(Scalar("Select Name From Pub_Customer Where Code=?", {"E02"}).toString(), "新的");
-    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！3行的编码已经存在，没有重复导入。");
+    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！5行的编码已经存在，没有重复导入。");
 }
 
 // Fields the add form requires: a run that maps no column to one stores

@@ -134,6 +134,49 @@ TEST_P(ClientImportJourney, RowsWithoutCodeOrNameAreRefused) {
     });
 }
 
+// A sheet of six rows: a code already stored in other letters (c001 beside
+// C001), one stored as it stands, a row without a code, one without a name,
+// a new client and the same code again in other letters further down. The
+// codes compare as the add form compares them, so only the new client is
+// stored, once; the closing message accounts for all six rows, the refused
+// ones each with why.
+TEST_P(ClientImportJourney, EveryRowOfTheSheetIsAccountedForAndCodesIgnoreLetterCase) {
+    QTemporaryDir files;
+    const QString xls = files.filePath(QStringLiteral("六行.xls"));
+    session->Run([&](User& user) {
+        const QList<QStringList> stored = session->Rows(QStringLiteral("Select Code, Name From Pub_Customer Order By Code"));
+        ASSERT_GE(stored.size(), 2);
+        ASSERT_EQ(stored[0][0], QStringLiteral("C001"));
+        ASSERT_TRUE(WriteXls(xls, {ClientSheet({kCodeColumn, kNameColumn},
+                                               {{QStringLiteral("c001"), QStringLiteral("小写编码的客户")},
+                                                {stored[1][0], stored[1][1]},
+                                                {QString(), QStringLiteral("没有编码的客户")},
+                                                {QStringLiteral("Y040"), QString()},
+                                                {QStringLiteral("Y041"), QStringLiteral("新客户甲")},
+                                                {QStringLiteral("y041"), QStringLiteral("新客户乙")}})}));
+        const QString countSql = QStringLiteral("Select Count(*) From Pub_Customer");
+        const int before = session->Value(countSql).toInt();
+
+        OpenImport(user);
+        user.Choose(kGroupPrompt, session->Value(QStringLiteral("Select Name From Pub_CusGroup Order By ID")));
+        PickFile(user, xls);
+        const QString summary = PressImport(user).remove(QLatin1Char('\r'));
+        EXPECT_EQ(summary, QStringLiteral("已成功导入1条记录！3行的编码已经存在，没有重复导入。\n以下2行没有导入："
+                                          "\n第3行：客户编码不能为空\n第4行：客户名称不能为空"));
+        EXPECT_EQ(session->Value(countSql).toInt(), before + 1);
+        EXPECT_EQ(session->Rows(QStringLiteral("Select Code, Name From Pub_Customer Where Code In ('c001', 'Y041', 'Y040') "
+                                               "Or Name In ('小写编码的客户', '新客户乙', '没有编码的客户') Order By Code")),
+                  (QList<QStringList>{stored[0], {QStringLiteral("Y041"), QStringLiteral("新客户甲")}}));
+
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("导入"));
+        user.WaitForWindow(kClientsWindow);
+        const Grid list = user.WaitForGrid(kNameColumn, [&](const Grid& g) { return g.DataRowCount() == before + 1; });
+        EXPECT_EQ(list.RowsWhere(kCodeColumn, QStringLiteral("C001")).size(), 1) << list.Text().toStdString();
+        EXPECT_TRUE(list.RowsWhere(kCodeColumn, QStringLiteral("c001")).isEmpty()) << list.Text().toStdString();
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
+    });
+}
+
 // Opened on all groups the import window asks for a group and refuses to
 // add clients without one; for a merge it says that the clients keep their
 // groups, and once a group is picked, that they move into it, which they do.

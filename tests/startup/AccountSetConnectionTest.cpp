@@ -1,5 +1,6 @@
 #include "AccountSetChooserFixture.h"
 
+#include "core/RunGlobals.h"
 #include "startup/DataFolder.h"
 
 #include <QFile>
@@ -38,13 +39,25 @@ TEST_F(StandAloneConnectionTest, WithoutAnyManagementFileNothingOpens) {
     EXPECT_TRUE(openedSoftIds.empty());
 }
 
-TEST_F(StandAloneConnectionTest, AnotherSetGoesThroughTheChooserAndItsCancelEndsTheProgram) {
+// Asked for from the main window, the chooser left without a choice returns
+// to the account set that was open, its connection and user as they were.
+TEST_F(StandAloneConnectionTest, AnotherSetGoesThroughTheChooserAndItsCancelReturnsToTheOpenSet) {
     ASSERT_TRUE(mdlSystem::ShowWzdFile(0));
     ASSERT_TRUE(core::gDbMng->ExecSql(
         "Insert Into DBList (DBName, ChineseName, DBSource) Values ('zt01', 'A', 'nowhere.sys')"));
-    EXPECT_THROW(mdlSystem::ShowWzdFile(-1), startup::ProgramEndRequest);
+    core::gDBSource = work.filePath("zt.sys");
+    ASSERT_TRUE(QFile::copy(folder.DataFile("qvtmp.sys"), core::gDBSource));
+    ASSERT_TRUE(mdlSystem::DBAdoConnect(core::gDbAdo));
+    const platform::db::DbGate11* open = core::gDbAdo.get();
+    core::gUserName = QStringLiteral("Admin");
+
+    EXPECT_NO_THROW(EXPECT_FALSE(mdlSystem::ShowWzdFile(-1)));
     EXPECT_EQ(shownDialogs, QStringList{"dlgWzdFile"});
     EXPECT_EQ(openedSoftIds, std::vector<long>{0}) << "only the first call opened a set";
+    EXPECT_EQ(core::gDbAdo.get(), open);
+    EXPECT_TRUE(core::gDbAdo->IsOpen());
+    EXPECT_EQ(core::gDBSource, work.filePath("zt.sys"));
+    EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
 }
 
 TEST_F(StandAloneConnectionTest, AnUnknownDatabaseKindEndsAtTheManagementConnection) {

@@ -123,10 +123,18 @@ TEST_F(ServerBackupTest, RestoreEndsTheConnectionsOfOtherClients) {
     ASSERT_EQ(mdlSystem::DBBackupDatabase(backupFile, source().Name(), source().Db(), false), "");
     testsupport::PgTestDatabase target; // empty, and in use by its own connection
     ASSERT_TRUE(target.IsReady());
-    ASSERT_TRUE(target.Db().OpenRs("select 1"));
+    const auto session = [&] {
+        const auto rs = target.Db().OpenRs("select pg_backend_pid()");
+        return rs && !rs->Eof() ? rs->Value(0).toLongLong() : 0;
+    };
+    const qlonglong before = session();
+    ASSERT_NE(before, 0);
 
     ASSERT_EQ(mdlSystem::DBRestoreDatabase(backupFile, target.Name(), QString(), 1, true), "");
-    EXPECT_FALSE(target.Db().OpenRs("select 1")) << "the other client's connection must have been ended";
+    // The other client's next read runs on a connection opened again.
+    const qlonglong after = session();
+    EXPECT_NE(after, 0) << target.Db().ErrorText().toStdString();
+    EXPECT_NE(after, before) << "the other client's connection must have been ended";
 
     platform::db::DbGate11 restored;
     QString error;

@@ -61,6 +61,10 @@ bool Clashes(DbGate11& db, const QString& table, const QStringList& names, const
     return false;
 }
 
+// A code as the add form and the database compare it: blanks at its ends
+// and letter case aside, so c001 is the code C001.
+QString CodeKey(const QString& code) { return code.trimmed().toCaseFolded(); }
+
 // A mapped column as the run writes it.
 struct WrittenColumn {
     int cell = 0;
@@ -168,7 +172,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         if (!rs)
             return Stopped(QStringLiteral("无法读取已有的编码：") + db.ErrorText());
         for (; !rs->Eof(); rs->MoveNext())
-            knownCodes.insert(rs->Value(0).toString().trimmed());
+            knownCodes.insert(CodeKey(rs->Value(0).toString()));
     }
     const int ownerCodeColumn = columnOf("ObjCode");
     // A payment already on the member's card is not taken twice.
@@ -301,7 +305,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             result.refused.push_back({row.sourceRow, empty->caption + QStringLiteral("不能为空")});
             continue;
         }
-        const QString codeKey = code.trimmed();
+        const QString codeKey = CodeKey(code);
         if (trackCodes && !options.checkCode && !codeKey.isEmpty() && knownCodes.contains(codeKey)) {
             ++result.existing;
             continue;
@@ -400,6 +404,8 @@ QString ImportSummary(const RecordImportResult& result) {
     QString text = QStringLiteral("已成功导入%1条记录！").arg(result.imported);
     if (result.existing > 0)
         text += QStringLiteral("%1行的编码已经存在，没有重复导入。").arg(result.existing);
+    if (result.declined > 0)
+        text += QStringLiteral("%1行与已有记录相同，按您的选择没有导入。").arg(result.declined);
     if (result.repeated > 0)
         text += QStringLiteral("%1条收款已经存在，没有重复导入。").arg(result.repeated);
     if (result.merged > 0)

@@ -22,6 +22,20 @@ bool DbGate11::IsOpen() const { return mConn != nullptr; }
 
 Engine DbGate11::EngineKind() const { return DBType == 1 ? Engine::Postgres : Engine::Sqlite; }
 
+namespace {
+
+// A single SELECT: no statement after it, nothing it writes.
+bool IsPlainRead(const QString& sql) {
+    static const QRegularExpression read(QStringLiteral("^\\s*select\\b[^;]*;?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(QStringLiteral("\\b(into|for\\s+update|for\\s+share|nextval|setval|"
+                                                          "pg_advisory_lock|pg_terminate_backend)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+}
+
+} // namespace
+
 bool DbGate11::Fail(const QString& text) {
     mErrorText = text;
     if (mConn)
@@ -98,9 +112,19 @@ RecordsetPtr DbGate11::OpenRsParams(const QString& sql, const QVariantList& para
     data->timeoutSeconds = timeoutSeconds;
     ResultTable result;
     QString error;
+    const bool inTransaction = mConn->InTransaction();
     if (!mConn->Query(translated.text, params, timeoutSeconds, translated.spellings, &result, &error)) {
-        Fail(error);
-        return nullptr;
+        // A connection the server dropped while it stood idle (a restart of
+        // the server, say) is found dead only by the statement that meets
+        // it. A plain read changes nothing, so outside a transaction it runs
+        // once more on the connection opened again; anything else fails as
+        // it did and the next statement reconnects.
+        const bool retried = !inTransaction && mConn->IsLost() && IsPlainRead(translated.text) && RestoreConnection() &&
+                             mConn->Query(translated.text, params, timeoutSeconds, translated.spellings, &result, &error);
+        if (!retried) {
+            Fail(error);
+            return nullptr;
+        }
     }
     data->Load(std::move(result));
     mErrorText.clear();

@@ -116,6 +116,43 @@ TEST_F(ConnectionRecoveryTest, ATransactionCutOffIsGoneAndTheNextOneRuns) {
     EXPECT_EQ(rs->Value(0).toInt(), 3);
 }
 
+// The server ends the connection while it stands idle (a restart, say):
+// the statement that meets it finds it dead. A plain read then runs once
+// more on the connection opened again; a write is never run twice, it fails
+// and the next statement reconnects; nor is a read inside a transaction,
+// whose work went with the connection.
+TEST_F(ConnectionRecoveryTest, APlainReadOnAConnectionEndedWhileIdleRunsOnceMore) {
+    DbGate11 admin;
+    admin.DBType = 1;
+    admin.DataSource = db.DataSource;
+    admin.UserID = db.UserID;
+    admin.DBName = db.DBName;
+    ASSERT_TRUE(admin.OpenDB()) << admin.ErrorText().toStdString();
+    const auto endTheOthers = [&] {
+        ASSERT_TRUE(admin.OpenRs(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                "WHERE pid <> pg_backend_pid() AND datname = current_database()")))
+            << admin.ErrorText().toStdString();
+    };
+
+    endTheOthers();
+    EXPECT_EQ(Rows(), 0) << db.ErrorText().toStdString();
+    EXPECT_FALSE(db.ConnectionLost());
+
+    endTheOthers();
+    EXPECT_FALSE(db.ExecSql(QStringLiteral("INSERT INTO Blip (ID, Name) VALUES (1, 'a')")));
+    EXPECT_TRUE(db.ConnectionLost());
+    EXPECT_EQ(Rows(), 0) << "the write was not made on the new connection";
+
+    {
+        platform::db::Transaction transaction(db);
+        ASSERT_TRUE(transaction.IsOpen());
+        endTheOthers();
+        EXPECT_EQ(db.OpenRs(QStringLiteral("SELECT Count(*) FROM Blip")), nullptr);
+        EXPECT_TRUE(db.ConnectionLost());
+    }
+    EXPECT_EQ(Rows(), 0) << db.ErrorText().toStdString();
+}
+
 } // namespace
 
 } // namespace connectionrecoverytests
