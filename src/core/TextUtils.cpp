@@ -1,6 +1,5 @@
 #include "TextUtils.h"
 
-#include "Numbers.h"
 #include "TextPinyin.h"
 
 #include <cmath>
@@ -11,6 +10,39 @@ namespace {
 
 bool IsAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The number a code's tail starts with: digits, a decimal point with more
+// digits and an exponent of E and digits; blanks inside are skipped. No
+// sign and no other exponent letter count, so "1D2" and "1E-2" both read 1.
+double TailValue(const QString& tail) {
+    QByteArray number;
+    bool point = false, exponent = false;
+    for (const QChar c : tail) {
+        if (IsBlank(c))
+            continue;
+        if (IsAsciiDigit(c)) {
+            number += c.toLatin1();
+        } else if (c == QLatin1Char('.') && !point && !exponent) {
+            number += '.';
+            point = true;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && !exponent) {
+            number += 'e';
+            exponent = true;
+        } else {
+            break;
+        }
+    }
+    // An E without digits after it does not belong to the number.
+    if (number.endsWith('e'))
+        number.chop(1);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0;
 }
 
 } // namespace
@@ -40,7 +72,7 @@ QString GetNextCode(const QString& code) {
     const QString tail = code.mid(firstDigit);
     // A tail with a decimal point still gives a whole number, halves
     // rounded up as a number format rounds them.
-    const double next = std::floor(core::LeadingNumber(tail) + 1 + 0.5);
+    const double next = std::floor(TailValue(tail) + 1 + 0.5);
     // As wide as the tail and never cut.
     QString digits = QString::number(next, 'f', 0);
     if (digits.size() < tail.size())

@@ -14,6 +14,7 @@
 #include "core/FormPlacement.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
+#include "core/SysIni.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExAuth.h"
 #include "grid/mdlGridExComboLists.h"
@@ -27,6 +28,7 @@
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
+#include "startup/mdlSoftParm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,6 +121,11 @@ void dlgCustomer::Form_Load() {
 void dlgCustomer::InitDisp() {
     const SettingNames names{objectName(), d->gridType, d->softID};
     SetUpStep([&] { d->cmdReadCard->hide(); });
+    // In debug mode the edition's row is read again, so a definition edited
+    // while the program runs shows in the next list opened. Outside the
+    // step's error rule: a row that cannot be read ends the program.
+    if (core::gShowDebug == 1)
+        mdlSoftParm::InitSoftParm();
     SetUpStep([&] { setWindowTitle(d->caption); });
     SetUpStep([&] {
         d->fieldCrypt = mdlSystem::ReadParmValue(QStringLiteral("fieldcrypt") + QString::number(d->gridType), QString()).toString();

@@ -102,7 +102,7 @@ bool AddLoginRecord() {
     if (!core::gDbAdo)
         return false;
     if (!startup::LoginRowExists(*core::gDbAdo, core::gUserName))
-        mdlJxc::AddLogInfoEx(core::gLoginTime, QStringLiteral("登陆"), QStringLiteral("Login"), 1);
+        mdlJxc::AddLoginLog();
     return UpdateLoginState(core::gUserName, 1) && startup::LoginRowExists(*core::gDbAdo, core::gUserName);
 }
 
@@ -151,8 +151,7 @@ bool CheckUserLogin(const QString& userName, const QString& ip) {
     if (!newer) {
         // Reopened in place, the open windows' records write again.
         if (!db.RestoreConnection())
-            platform::ui::MsgBox(QStringLiteral("与PostgreSQL数据库服务器的连接断开了，重新连接没有成功！请确认服务器已开启、"
-                                                "网络通畅；连接恢复后，下一次操作会自动重新连接，已录入的内容不会丢失。"),
+            platform::ui::MsgBox(QStringLiteral("因为长时间不动，PostgreSQL连接自动断开了,请关闭软件之后再重新打开！"),
                                  platform::ui::vbExclamation);
         return true;
     }

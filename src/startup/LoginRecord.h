@@ -27,9 +27,10 @@ void ResetLoginRecord();
 
 namespace mdlSystem {
 
-// Writes this run's login row for core::gUserName, whatever the operation
-// log option says, and leaves it open; a row of the same key already there
-// is reopened instead. True when the row is open.
+// Writes this run's login row for core::gUserName and leaves it open; a row
+// of the same key already there is reopened instead. With the operation log
+// switched off (AutoLog 0) no row is written, so the run's login is seen by
+// no one. True when the row is open.
 bool AddLoginRecord();
 
 // Sets the state of this run's login row of the user (empty: core::gUserName).

@@ -151,7 +151,10 @@ CopyOutcome CopyRsToRsByID(Recordset& source, Recordset& target, long& nextID) {
     const long first = nextID;
     const CopyOutcome outcome =
         CopyRows(source, target, QString(), AsConverted, [first](Recordset& row, long rowsBefore) {
-            row.SetValue(QStringLiteral("ID"), QVariant::fromValue(first + rowsBefore));
+            // A target without an ID field takes the row all the same, as
+            // with any other field it lacks.
+            if (row.HasField(QStringLiteral("ID")))
+                row.SetValue(QStringLiteral("ID"), QVariant::fromValue(first + rowsBefore));
         });
     nextID += outcome.copied + outcome.failed;
     return outcome;

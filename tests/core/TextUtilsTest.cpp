@@ -105,6 +105,12 @@ TEST(TextUtilsTest, NextCodeCountsUpTheTailFromTheFirstDigit) {
         {"999", "1000"},
         {"编号-007", "编号-008"},
         {"A1 2", "A013"},           // blanks inside the number are skipped
+        {"AB1e2", "AB101"},         // a small e is an exponent too
+        {"AB1D2", "AB002"},         // D is no exponent letter: the number is 1
+        {"AB1d2", "AB002"},
+        {"AB1E-2", "AB0002"},       // nor is E before a sign
+        {"AB1E", "AB02"},
+        {"A1.5", "A003"},           // 2.5 rounds up
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(mdlString::GetNextCode(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;

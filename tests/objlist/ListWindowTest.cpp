@@ -12,6 +12,9 @@
 
 #include "admin/dlgInput.h"
 #include "core/Connections.h"
+#include "startup/mdlSoftParm.h"
+#include "core/Edition.h"
+#include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
@@ -429,6 +432,28 @@ TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
     EXPECT_EQ(DataRows(quick), Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt());
     EXPECT_EQ(Column(quick, "Code").value(0), QStringLiteral("X59"));
     EXPECT_TRUE(quick.grdSum()->isHidden());
+}
+
+// In debug mode each list window reads the edition's row again; otherwise
+// the values read at start-up stay.
+TEST(ListWindow, InDebugModeAListReadsTheEditionsRowAgain) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Update SoftParm Set Caption='合同台账', StrNavIndex='74' Where SoftID=4")));
+    const QString startCaption = core::gSoftCaption;
+    const QString startNav = startup::gStrNavIndex;
+    for (const long debug : {0L, 1L}) {
+        SCOPED_TRACE(debug);
+        core::gShowDebug = debug;
+        dlgCustomer window;
+        window.Init(2);
+        window.Form_Load();
+        EXPECT_EQ(core::gSoftCaption, debug == 1 ? QStringLiteral("合同台账") : startCaption);
+        EXPECT_EQ(startup::gStrNavIndex, debug == 1 ? QStringLiteral("74") : startNav);
+    }
+    core::gShowDebug = 0;
+    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 
 TEST(ListWindow, PaneSizesAreStoredPerWindowTypeAndMode) {

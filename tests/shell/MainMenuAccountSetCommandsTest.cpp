@@ -371,6 +371,20 @@ TEST_P(MainMenuAccountSetCommands, SwitchUserLogsAnotherUserInAndKeepsTheOpenWin
     EXPECT_EQ(Window().MdiArea()->subWindowList(), QList<QMdiSubWindow*>{bill}) << "the open window stays";
 }
 
+// With the operation log switched off in the options a login is not one of
+// its rows: the new user leaves no login row, so he counts no login.
+TEST_P(MainMenuAccountSetCommands, WithTheOperationLogOffASwitchOfUserLeavesNoLoginRow) {
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, OrderNo, GroupID, IsGroup, IsTemp, UserAuthID) "
+                        "Values (3, '张三', '', 1, 3, 0, 0, 0, 0)"));
+    core::gAutoLog = 0;
+    QMdiSubWindow* bill = OpenTrialBill();
+    ASSERT_NE(bill, nullptr);
+    session->LoginAs(QStringLiteral("张三"), QString());
+    session->Pick(1078);
+    EXPECT_EQ(core::gUserName, QStringLiteral("张三"));
+    EXPECT_EQ(LoginRowsOf(QStringLiteral("张三")), 0);
+}
+
 // 打开帐套 replaces the account set every window works in: with a window
 // open it asks first; the chooser then opens the chosen set, and the main
 // window names it.

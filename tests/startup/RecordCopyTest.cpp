@@ -131,6 +131,20 @@ TEST_F(RecordCopyTest, NumberingByIDGivesConsecutiveIDsAndMovesTheCallersCounter
     EXPECT_EQ(Rows("Select ID, Code From Dst Order By ID"), (QStringList{"100|A", "101|B", "102|C"}));
 }
 
+// The ID is one more field: a target without it still takes every row, and
+// the numbers are used up as if given.
+TEST_F(RecordCopyTest, NumberingByIDIntoATargetWithoutIDStillAddsEveryRow) {
+    ASSERT_TRUE(db.ExecSql("CREATE TABLE DstNoID (Code varchar(20), Qty decimal(18,6))"));
+    auto source = Open("Select * From Src Order By ID");
+    auto target = Open("Select * From DstNoID Where 1=-1");
+    long nextID = 100;
+    const mdlSystem::CopyOutcome outcome = mdlSystem::CopyRsToRsByID(*source, *target, nextID);
+    EXPECT_EQ(outcome.copied, 3);
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_EQ(nextID, 103);
+    EXPECT_EQ(Rows("Select Code, Qty From DstNoID Order By Code"), (QStringList{"A|1.5", "B|Null", "C|3"}));
+}
+
 // A refused row still uses up its number, whether the target refused it for
 // another value or for the number itself: the rows after it keep theirs.
 TEST_F(RecordCopyTest, NumberingByIDGivesEverySourceRowItsNumberEvenWhenARowIsRefused) {

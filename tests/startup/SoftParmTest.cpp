@@ -66,17 +66,53 @@ TEST_F(SoftParmTest, OlderDefinitionsLeaveTheNewerColumnsAlone) {
 
 TEST_F(SoftParmTest, WithoutItsRowTheProgramEndsAndTheLogSaysWhy) {
     ASSERT_TRUE(QDir(folder.Path()).mkdir("Log"));
-    ASSERT_TRUE(core::gDbSys->ExecSql("DELETE FROM SoftParm WHERE SoftID = 4"));
-    EXPECT_THROW(mdlSoftParm::InitSoftParm(), startup::ProgramEndRequest);
-    EXPECT_TRUE(LogText().contains(QStringLiteral("mdlSoftPramInitSoftParm() Err(0):无法读取软件配置信息")))
-        << LogText().toStdString();
-
-    core::gDbSys.reset();
-    EXPECT_THROW(mdlSoftParm::InitSoftParm(), startup::ProgramEndRequest);
-    EXPECT_TRUE(LogText().contains(QStringLiteral("gDbSys 错误数据库访问出错！4")));
+    // Each step takes away a little more: the row, the table, the database.
+    const struct {
+        const char* removal; // nullptr: the configuration database itself
+        QString logged;
+    } cases[] = {
+        {"DELETE FROM SoftParm WHERE SoftID = 4", QStringLiteral("mdlSoftPramInitSoftParm() Err(0):无法读取软件配置信息")},
+        {"DROP TABLE SoftParm", QStringLiteral("rs 为空 数据库访问出错！4")},
+        {nullptr, QStringLiteral("gDbSys 错误数据库访问出错！4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged.toStdString());
+        if (c.removal)
+            ASSERT_TRUE(core::gDbSys->ExecSql(c.removal));
+        else
+            core::gDbSys.reset();
+        EXPECT_THROW(mdlSoftParm::InitSoftParm(), startup::ProgramEndRequest);
+        EXPECT_TRUE(LogText().contains(c.logged)) << LogText().toStdString();
+    }
 
     core::gSoftID = 0;
+    startup::gTableName = QStringLiteral("HTB");
     EXPECT_NO_THROW(mdlSoftParm::InitSoftParm()) << "edition 0 reads nothing";
+    EXPECT_EQ(startup::gTableName, QStringLiteral("HTB"));
+}
+
+// Edition 0 reads nothing, even with the row there: every global keeps what
+// it had.
+TEST_F(SoftParmTest, EditionZeroKeepsTheEarlierValues) {
+    mdlSoftParm::InitSoftParm();
+    ASSERT_TRUE(core::gDbSys->ExecSql("UPDATE SoftParm SET Caption = '新标题', TableName = 'X' WHERE SoftID = 4"));
+    core::gSoftID = 0;
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(core::gSoftCaption, QStringLiteral("合同管理"));
+    EXPECT_EQ(startup::gTableName, QStringLiteral("HTB"));
+}
+
+// A column the table lacks leaves its global as it was; the columns after
+// it are still read.
+TEST_F(SoftParmTest, AMissingColumnKeepsItsValueAndTheRestIsRead) {
+    ASSERT_TRUE(core::gDbSys->ExecSql("ALTER TABLE SoftParm DROP COLUMN TableColor")) << core::gDbSys->ErrorText().toStdString();
+    ASSERT_TRUE(core::gDbSys->ExecSql("UPDATE SoftParm SET DftCfgFile = 'cfg.sys', ColorObjID = 9 WHERE SoftID = 4"));
+    startup::gTableColor = QStringLiteral("earlier");
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(startup::gTableColor, QStringLiteral("earlier"));
+    EXPECT_EQ(startup::gDftCfgFile, QStringLiteral("cfg.sys"));
+    EXPECT_EQ(startup::gColorObjID, 9);
+    EXPECT_EQ(startup::gTabPropInfo, QStringLiteral("TabPropInfo"));
 }
 
 } // namespace
