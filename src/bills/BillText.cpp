@@ -26,9 +26,7 @@ QString NumText(double value)
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-int MoneyPlaces() { return static_cast<int>(std::clamp<long>(startup::gMoneyLen, 0, 8)); }
-
-double RoundMoney(double value) { return RoundTo(value, MoneyPlaces()); }
+double RoundMoney(double value) { return RoundTo(value, static_cast<int>(std::clamp<long>(startup::gMoneyLen, 0, 8))); }
 
 double RoundQuantity(double value) { return RoundTo(value, 6); }
 

@@ -16,12 +16,10 @@ QString NumText(double value);
 // Rounded to `places` decimals, a half to the even neighbour.
 using core::RoundTo;
 // A money amount as the account set keeps it: rounded to its money decimals
-// (金额小数点位数), a half to the even neighbour. Every amount of a bill is
-// rounded so where it is computed, so that what is shown, stored and added
-// up is the same figure on either engine.
+// (金额小数点位数, taken within 0 to 8), a half to the even neighbour. Every
+// amount of a bill is rounded where it is computed, so that what is shown,
+// stored and added up is the same figure on either engine.
 double RoundMoney(double value);
-// The money decimals of the open account set, within 0 to 8.
-int MoneyPlaces();
 // A quantity without binary noise (10 - 7.3 is 2.6999999999999993): rounded
 // to the six decimals quantity columns hold, which is also all the server
 // keeps of it.

@@ -99,9 +99,7 @@ void clsMtl::CalcFJAmount()
     // a fraction stays with the base unit, so that 7.5 never becomes a
     // negative share of a package and the parts always add up again.
     const int whole = bills::WholeOf(std::trunc(q));
-    // The fraction as the quantity's own decimals, without the binary noise
-    // of the subtraction (12345.6 - 12345 is 0.600000000000364).
-    const double fraction = bills::RoundQuantity(q - whole);
+    const double fraction = q - whole;
     int left = 0;
     if (f2 != 0) {
         left = whole % WholeDivisor(f2);
@@ -119,7 +117,9 @@ void clsMtl::CalcFJAmount()
         mdUAmount1 = 0;
         base = left;
     }
-    mdUBAmount = f1 != 0 || f2 != 0 ? base + fraction : base;
+    // The loose count as the quantity's own decimals, without the binary rest
+    // of the subtraction (12345.6 - 12345 is 0.600000000000364).
+    mdUBAmount = f1 != 0 || f2 != 0 ? bills::RoundQuantity(base + fraction) : base;
 }
 
 double clsMtl::PerJS()

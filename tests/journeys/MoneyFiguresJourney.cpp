@@ -13,7 +13,8 @@ void TypeLine(User& user, const QString& code, const QString& amount, const QStr
                    QStringLiteral("商品编码"));
     user.Type(code);
     user.Key(Qt::Key_Return);
-    for (const auto& [caption, text] : {std::pair{QStringLiteral("数量"), amount}, std::pair{QStringLiteral("原始单价"), price}}) {
+    const std::pair<QString, QString> cells[] = {{QStringLiteral("数量"), amount}, {QStringLiteral("原始单价"), price}};
+    for (const auto& [caption, text] : cells) {
         user.DoubleClickCell(QStringLiteral("商品编码"), code, caption);
         user.Key(Qt::Key_A, Qt::ControlModifier);
         user.Type(text);
@@ -109,7 +110,8 @@ TEST_P(MoneyFiguresJourney, ReportTotalsLeaveUnitPricesEmpty) {
         double amounts = 0;
         for (const QString& amount : bills.ColumnTexts(QStringLiteral("金额")))
             amounts += amount.toDouble();
-        EXPECT_NEAR(TotalUnder(bills, QStringLiteral("金额")).toDouble(), amounts / 2, 0.005) << "the lines and their total";
+        EXPECT_NEAR(TotalUnder(bills, QStringLiteral("金额")).toDouble(), amounts / 2, 0.005)
+            << "the column holds the lines and their total";
 
         user.Click(QStringLiteral("库存统计（含商品类别）"));
         user.Click(QStringLiteral("查询"));
