@@ -52,7 +52,7 @@ bool ChangeUnit(clsMtl& line, const QString& text)
     }
     if (factor > 0) {
         line.Unit = text.trimmed();
-        line.SetAmount(line.Amount() * factor);
+        line.SetAmount(bills::RoundQuantity(line.Amount() * factor));
         line.SetOriginPrice(line.OriginPrice() / factor);
         return true;
     }
@@ -123,7 +123,7 @@ GoodsCellOutcome ApplyGoodsCellText(clsMtl& line, const QString& key, const QStr
             if (context.bookQuantity) {
                 outcome.cellText = numberText;
                 edited.PDAmount = number;
-                edited.SetAmount(number - *context.bookQuantity);
+                edited.SetAmount(bills::RoundQuantity(number - *context.bookQuantity));
             }
         } else if (KeyIn(key, {"OriginPrice"})) {
             outcome.cellText = numberText;

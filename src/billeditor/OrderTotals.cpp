@@ -14,7 +14,6 @@
 #include "grid/mdlGridExSupport.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
-#include "startup/AccountSetParameters.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -47,8 +46,7 @@ void SumNumberColumns(const GridControl& grid, GridControl& sums) {
     sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
     const int last = std::min(grid.Cols(), sums.Cols());
     for (int col = grid.FixedCols(); col < last; ++col)
-        if (mdlGridEx::support::IsSummedColumn(grid, col) &&
-            !mdlGridEx::support::IsUnitPriceKey(grid.ColKey(col)))
+        if (mdlGridEx::support::IsTotalledColumn(grid, col))
             sums.SetTextMatrix(row, col, bills::NumText(mdlGridEx::GetGridColSumVisible(grid, grid.ColKey(col))));
 }
 
@@ -70,7 +68,7 @@ double LineSum(const GridControl& grid, const QString& key, double (*of)(clsMtl&
     return sum;
 }
 
-double LineSumP(clsMtl& line) { return bills::RoundTo(line.SumP(), static_cast<int>(startup::gMoneyLen)); }
+double LineSumP(clsMtl& line) { return line.SumP(); }
 double LineSumHK(clsMtl& line) { return line.SumHK(); }
 double LineSumJF(clsMtl& line) { return line.SumJF(); }
 
@@ -109,8 +107,10 @@ void dlgOrder::CalcOrderMtlPrice()
         ControlItems* items = d->mCtrlItems.get();
         // The header object follows the lines even where the layout shows no total.
         if (d->mcOrder && d->mlngPropType == 1) {
-            const double sumP = LineSum(grid, "SumP", LineSumP);
-            double sumHK = LineSum(grid, "SumHK", LineSumHK);
+            // The lines' amounts are rounded: their sums are too, so that the
+            // bill's total is the sum of its lines to the cent.
+            const double sumP = bills::RoundMoney(LineSum(grid, "SumP", LineSumP));
+            double sumHK = bills::RoundMoney(LineSum(grid, "SumHK", LineSumHK));
             if (sumHK == 0)
                 sumHK = sumP;
             d->mcOrder->TotalPrice = sumP;
@@ -129,7 +129,8 @@ void dlgOrder::CalcOrderMtlPrice()
         }
         // The room's amount due follows its lines: its payment and change too.
         if (IsHotelMode() && d->mlngPropType == 1)
-            d->hotel->LinesTotalled(*this, LineSum(grid, "SumP", LineSumP), LineSum(grid, "SumHK", LineSumHK));
+            d->hotel->LinesTotalled(*this, bills::RoundMoney(LineSum(grid, "SumP", LineSumP)),
+                                    bills::RoundMoney(LineSum(grid, "SumHK", LineSumHK)));
         RefreshSumRow();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("CalcOrderMtlPrice"));
@@ -157,7 +158,7 @@ void dlgOrder::RefreshSumRow()
     const int last = std::min(grid.Cols(), sums.Cols());
     for (int col = grid.FixedCols(); col < last; ++col) {
         const QString key = grid.ColKey(col);
-        if (!mdlGridEx::support::IsSummedColumn(grid, col) || mdlGridEx::support::IsUnitPriceKey(key))
+        if (!mdlGridEx::support::IsTotalledColumn(grid, col))
             continue;
         const auto of = LineTotals().constFind(key.toLower());
         sums.SetTextMatrix(row, col,

@@ -4,10 +4,12 @@
 #include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 #include "platform/db/engine/DateText.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,17 +26,9 @@ QString NumText(double value)
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-double RoundTo(double value, int places)
-{
-    const double scale = std::pow(10.0, places);
-    const double scaled = value * scale;
-    if (!std::isfinite(scaled))
-        return value;
-    // The scaled value may carry a binary error (1.005 * 100 = 100.49999...);
-    // reading it back through 15 digits first keeps decimal halves halves.
-    const double cleaned = QString::number(scaled, 'g', 15).toDouble();
-    return platform::RoundHalfEven(cleaned) / scale;
-}
+double RoundMoney(double value) { return RoundTo(value, static_cast<int>(std::clamp<long>(startup::gMoneyLen, 0, 8))); }
+
+double RoundQuantity(double value) { return RoundTo(value, 6); }
 
 int WholeOf(double value)
 {

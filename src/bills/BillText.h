@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Numbers.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -12,7 +14,16 @@ namespace bills {
 // Up to 15 significant digits, no grouping, no trailing zeros (2.5, 1200).
 QString NumText(double value);
 // Rounded to `places` decimals, a half to the even neighbour.
-double RoundTo(double value, int places);
+using core::RoundTo;
+// A money amount as the account set keeps it: rounded to its money decimals
+// (金额小数点位数, taken within 0 to 8), a half to the even neighbour. Every
+// amount of a bill is rounded where it is computed, so that what is shown,
+// stored and added up is the same figure on either engine.
+double RoundMoney(double value);
+// A quantity without binary noise (10 - 7.3 is 2.6999999999999993): rounded
+// to the six decimals quantity columns hold, which is also all the server
+// keeps of it.
+double RoundQuantity(double value);
 // A whole number in 32-bit range, a half to the even neighbour; raises an
 // overflow error outside that range.
 int WholeOf(double value);

@@ -87,7 +87,7 @@ void clsMtl::CalcSumAmount()
 {
     if (mstrFZUnit.isEmpty())
         return;
-    SetAmount(Checked(mdUXS1 * mdUAmount1 + mdUBAmount + mdUXS2 * mdUAmount2));
+    SetAmount(bills::RoundQuantity(Checked(mdUXS1 * mdUAmount1 + mdUBAmount + mdUXS2 * mdUAmount2)));
 }
 
 void clsMtl::CalcFJAmount()
@@ -117,7 +117,9 @@ void clsMtl::CalcFJAmount()
         mdUAmount1 = 0;
         base = left;
     }
-    mdUBAmount = f1 != 0 || f2 != 0 ? base + fraction : base;
+    // The loose count as the quantity's own decimals, without the binary rest
+    // of the subtraction (12345.6 - 12345 is 0.600000000000364).
+    mdUBAmount = f1 != 0 || f2 != 0 ? bills::RoundQuantity(base + fraction) : base;
 }
 
 double clsMtl::PerJS()
@@ -189,25 +191,29 @@ void clsMtl::UpdatePrice(double priceWithTax)
     SetCJPrice(Divide(priceWithTax, TaxFactor()));
 }
 
-double clsMtl::SumHK() const { return Checked(CJPrice() * mAmount); }
-double clsMtl::SumP() { return mAgio == 0 ? 0.0 : Checked(mAmount * Price()); }
+// Every money amount of a line is rounded to the money decimals where it is
+// computed: the goods value and the tax each, and the total as their sum, so
+// that goods value + tax = total to the cent on screen, in the database and
+// in the bill's total. The unit prices stay as they are.
+double clsMtl::SumHK() const { return bills::RoundMoney(Checked(CJPrice() * mAmount)); }
+double clsMtl::SumP() { return mAgio == 0 ? 0.0 : bills::RoundMoney(Checked(SumHK() + SumCess())); }
 double clsMtl::SumPrice() const { return SumHK(); }
 
 void clsMtl::UpdateSumP(double dSum)
 {
     const double price = Price();
     if (price != 0)
-        SetAmount(Checked(dSum / price));
+        SetAmount(bills::RoundQuantity(Checked(dSum / price)));
 }
 
-double clsMtl::SumPEx() { return Checked(SumP() + CusVal1 + CusVal2 + CusVal3); }
+double clsMtl::SumPEx() { return bills::RoundMoney(Checked(SumP() + CusVal1 + CusVal2 + CusVal3)); }
 double clsMtl::SumJF() const { return Checked(mAmount * JF); }
-double clsMtl::SumYH() { return Checked((OriginPrice() - Price()) * mAmount); }
-double clsMtl::SumDiffPrice() { return Checked((PriceNew - Price()) * mAmount); }
-double clsMtl::SumCess() const { return Checked(mAmount * CJPrice() * Cess / 100.0); }
-double clsMtl::SumLR() { return Checked((Price() - CostPrice) * mAmount); }
+double clsMtl::SumYH() { return bills::RoundMoney(Checked((OriginPrice() - Price()) * mAmount)); }
+double clsMtl::SumDiffPrice() { return bills::RoundMoney(Checked((PriceNew - Price()) * mAmount)); }
+double clsMtl::SumCess() const { return bills::RoundMoney(Checked(mAmount * CJPrice() * Cess / 100.0)); }
+double clsMtl::SumLR() { return bills::RoundMoney(Checked((Price() - CostPrice) * mAmount)); }
 double clsMtl::SumLRRate() { return CostPrice == 0 ? 0.0 : Checked((Price() - CostPrice) * 100.0 / CostPrice); }
-double clsMtl::SumCost() const { return Checked(mAmount * CostPrice); }
+double clsMtl::SumCost() const { return bills::RoundMoney(Checked(mAmount * CostPrice)); }
 
 std::shared_ptr<clsMtl> clsMtl::Clone() const
 {

@@ -110,9 +110,10 @@ void dlgPrice::Refresh()
     txtPrice->setText(bills::NumText(m.Price()));
     txtOriginPrice->setText(Rounded(m.OriginPrice(), 4));
     txtCJPrice->setText(Rounded(m.CJPrice(), 4));
-    txtSumCess->setText(Rounded(m.SumCess(), 4));
-    txtSumP->setText(Rounded(m.SumP(), 4));
-    txtSumHK->setText(Rounded(m.CJPrice() * m.Amount(), 4));
+    // The line's amounts as the bill shows and stores them.
+    txtSumCess->setText(bills::NumText(m.SumCess()));
+    txtSumP->setText(bills::NumText(m.SumP()));
+    txtSumHK->setText(bills::NumText(m.SumHK()));
     txtAgio->setText(bills::NumText(m.Agio()));
 }
 

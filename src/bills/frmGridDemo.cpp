@@ -268,8 +268,8 @@ std::optional<QString> frmGridDemo::SaveAsReceipt()
     bill.EmpMan = core::gUserName;
     bill.InCK = ck;
     bill.InOutType = 1;
-    bill.TotalPrice = total;
-    bill.TotalSumHK = total;
+    bill.TotalPrice = bills::RoundMoney(total);
+    bill.TotalSumHK = bill.TotalPrice;
     bill.Remark = QStringLiteral("商品选择（试用单据）");
     const QString vendorCode = mCustomer->text().trimmed();
     if (!vendorCode.isEmpty()) {

@@ -8,7 +8,6 @@
 #include "platform/base/Numeric.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "startup/AccountSetParameters.h"
 
 #include <QDate>
 
@@ -127,7 +126,6 @@ void UpdateTailGridByRow(GridControl& grid, int row)
         if (!held)
             throw platform::AppError(91, QStringLiteral("网格行没有商品明细"));
         clsMtl& m = *held;
-        const int money = static_cast<int>(startup::gMoneyLen);
         const auto write = [&](const char* key, auto&& value) {
             try {
                 WriteKey(grid, row, key, value());
@@ -154,8 +152,9 @@ void UpdateTailGridByRow(GridControl& grid, int row)
         write("CostPrice", [&] { return NumText(m.CostPrice); });
         write("CJPrice", [&] { return NumText(m.CJPrice()); });
         write("Price", [&] { return NumText(bills::RoundTo(m.Price(), 4)); });
-        write("SumCess", [&] { return NumText(bills::RoundTo(m.SumCess(), money)); });
-        write("SumP", [&] { return NumText(bills::RoundTo(m.SumP(), money)); });
+        // The line's amounts come rounded to the money decimals.
+        write("SumCess", [&] { return NumText(m.SumCess()); });
+        write("SumP", [&] { return NumText(m.SumP()); });
         write("SumJF", [&] { return NumText(m.SumJF()); });
         write("SumYH", [&] { return NumText(m.SumYH()); });
         write("SumHK", [&] { return NumText(m.SumHK()); });

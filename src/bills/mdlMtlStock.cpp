@@ -58,7 +58,7 @@ double MovementSum(const QString& ck, const QString& code, const QString& except
         sql += QStringLiteral(" And (BillCode Is Null Or BillCode <> ?)");
         params << exceptBill;
     }
-    return FirstNumber(bills::Query(sql, params));
+    return bills::RoundQuantity(FirstNumber(bills::Query(sql, params)));
 }
 
 void WriteKeyCell(GridControl& grid, int row, const QString& key, double value)
@@ -155,7 +155,7 @@ void UpdateCKKC(GridControl& grid, const QString& ck, clsMtl& line, int row, con
         if (line.PDAmount == 0)
             line.PDAmount = book;
         WriteKeyCell(grid, row, QStringLiteral("PDAmount"), line.PDAmount);
-        line.SetAmount(line.PDAmount - line.QMAmount);
+        line.SetAmount(bills::RoundQuantity(line.PDAmount - line.QMAmount));
         WriteKeyCell(grid, row, QStringLiteral("Amount"), line.Amount());
     } catch (...) {
         mdlFile::WriteErrorLog("mdlMtl", QStringLiteral("UpdateCKKC"));
@@ -203,7 +203,8 @@ QHash<QString, double> UpdateCKKCByGoods(const QString& rawCk, const QStringList
                 .arg(marks.join(QLatin1Char(','))),
             params);
         for (; !moved->Eof(); moved->MoveNext())
-            sums.insert(bills::ValueText(moved->Value(0)), core::LeadingNumber(bills::ValueText(moved->Value(1))));
+            sums.insert(bills::ValueText(moved->Value(0)),
+                        bills::RoundQuantity(core::LeadingNumber(bills::ValueText(moved->Value(1)))));
         const auto rows = bills::Query(
             QStringLiteral("Select ID, CLCode From JXC_CKCJB Where CKName = ? And CLCode In (%1) Order By ID").arg(marks.join(QLatin1Char(','))),
             params);
@@ -259,7 +260,7 @@ bool IsValidMtlEx(const QString& ck, clsMtl& line, long ioType, double earlierOn
             "Select Sum(Amount * IOType) From v_cjio Where CKName = ? And CLCode = ? "
             "And (BillCode Is Null Or BillCode <> ?) And (FlagE Is Null Or FlagE <> -1)");
         const double before =
-            FirstNumber(bills::Query(statement, {ck, line.Code, line.BillCode})) + earlierOnBill;
+            bills::RoundQuantity(FirstNumber(bills::Query(statement, {ck, line.Code, line.BillCode})) + earlierOnBill);
         statement = QStringLiteral("Select UpAmount, DownAmount From JXC_CKCJB Where CKName = ? And CLCode = ? Order By ID");
         const auto limits = bills::Query(statement, {ck, line.Code});
         double up = 0;
@@ -268,7 +269,7 @@ bool IsValidMtlEx(const QString& ck, clsMtl& line, long ioType, double earlierOn
             up = core::LeadingNumber(bills::ValueText(limits->Value(0)));
             down = core::LeadingNumber(bills::ValueText(limits->Value(1)));
         }
-        const double after = before + ioType * line.Amount();
+        const double after = bills::RoundQuantity(before + ioType * line.Amount());
         line.CurCkSumAmount = after;
         line.UpAmount = up;
         line.DownAmount = down;

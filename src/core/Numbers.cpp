@@ -131,6 +131,17 @@ bool FitsDecimal(double value, int precision, int scale) {
 
 double RoundHalfEven(double value) { return platform::RoundHalfEven(value); }
 
+double RoundTo(double value, int places) {
+    const double scale = std::pow(10.0, places);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled))
+        return value;
+    // The scaled value may carry a binary error (1.005 * 100 = 100.49999...);
+    // reading it back through 15 digits first keeps decimal halves halves.
+    const double cleaned = QString::number(scaled, 'g', 15).toDouble();
+    return platform::RoundHalfEven(cleaned) / scale;
+}
+
 namespace {
 
 int ClampToInt(double value) {

@@ -38,6 +38,12 @@ bool FitsDecimal(double value, int precision, int scale);
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double value);
 
+// Rounded to `places` decimals, halves to the even neighbour, as the decimal
+// the value stands for: 21.275 (held as 21.27499999...) is a half and gives
+// 21.28, 1.005 gives 1.0, 512.4499999999999 gives 512.45. A value too large
+// to scale comes back as it is.
+double RoundTo(double value, int places);
+
 // The leading number rounded half to even into a 32-bit integer (clamped at
 // its limits): how stored options and settings are read as whole numbers.
 int LeadingInteger(const QString& text);

@@ -44,11 +44,32 @@ bool IsNeverSummed(const QString& key, const QString& caption) {
     return IsNeverSummedKey(key) || IsRateCaption(caption);
 }
 
+namespace {
+
+QString CaptionOf(const platform::grid::GridControl& grid, int col) {
+    return grid.FixedRows() > 0 ? grid.TextMatrix(grid.FixedRows() - 1, col) : QString();
+}
+
+} // namespace
+
 bool IsSummedColumn(const platform::grid::GridControl& grid, int col) {
     if (!IsSummedType(grid.ColDataType(col)))
         return false;
-    const QString caption = grid.FixedRows() > 0 ? grid.TextMatrix(grid.FixedRows() - 1, col) : QString();
-    return !IsNeverSummed(grid.ColKey(col), caption);
+    return !IsNeverSummed(grid.ColKey(col), CaptionOf(grid, col));
+}
+
+bool IsUnitPrice(const QString& key, const QString& caption) {
+    const QString lower = key.toLower();
+    if (lower.contains(QLatin1String("price")) && !lower.contains(QLatin1String("sum")) &&
+        !lower.contains(QLatin1String("total")))
+        return true;
+    const QString shown = caption.trimmed();
+    return shown.contains(QStringLiteral("单价")) ||
+           (shown.endsWith(QStringLiteral("价")) && !shown.endsWith(QStringLiteral("总价")));
+}
+
+bool IsTotalledColumn(const platform::grid::GridControl& grid, int col) {
+    return IsSummedColumn(grid, col) && !IsUnitPrice(grid.ColKey(col), CaptionOf(grid, col));
 }
 
 } // namespace mdlGridEx::support

@@ -23,4 +23,15 @@ bool IsNeverSummed(const QString& key, const QString& caption);
 // grid's last fixed row when it has one.
 bool IsSummedColumn(const platform::grid::GridControl& grid, int col);
 
+// A price per unit: a key naming a price that is no sum or total (Price,
+// CJPrice, CostPrice, SalePrice, Price1, avgprice; SumPrice, TotalPrice and
+// SumCostPrice are amounts), or a caption of a price (单价, or ending in 价:
+// 成本价, 售价; 价税合计 and 总价 are amounts).
+bool IsUnitPrice(const QString& key, const QString& caption);
+
+// The columns a totals row shows a total under: the summed columns that are
+// no unit price. A total of prices means nothing either, so the list
+// strips, the bill editor and the report window all leave them empty.
+bool IsTotalledColumn(const platform::grid::GridControl& grid, int col);
+
 } // namespace mdlGridEx::support

@@ -75,7 +75,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
         const std::vector<int> fieldOf = support::MatchColumns(grid, rs);
         const std::vector<bool> approverLists = support::ApproverListColumns(grid);
         for (size_t col = 0; col < fieldOf.size(); ++col) {
-            if (fieldOf[col] >= 0 && support::IsSummedColumn(grid, static_cast<int>(col)))
+            if (fieldOf[col] >= 0 && support::IsTotalledColumn(grid, static_cast<int>(col)))
                 load.summedCols.push_back(static_cast<int>(col));
         }
         int groupFirst = grid.FixedRows();

@@ -138,12 +138,6 @@ bool IsSummedType(int dataType) {
     return dataType == platform::grid::DataLong || dataType == platform::grid::DataDouble;
 }
 
-bool IsUnitPriceKey(const QString& key) {
-    const QString lower = key.toLower();
-    return lower == QLatin1String("price") || lower == QLatin1String("agio") || lower == QLatin1String("cjprice") ||
-           lower == QLatin1String("originprice");
-}
-
 double CellNumber(const platform::grid::GridControl& grid, int row, int col) {
     return core::LeadingNumber(grid.TextMatrix(row, col));
 }

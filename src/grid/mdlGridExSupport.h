@@ -45,9 +45,6 @@ int LabelColumn(const platform::grid::GridControl& grid);
 
 // The summed column types: long integer (3) and double (5).
 bool IsSummedType(int dataType);
-// Unit-price columns that an in-grid total never adds up (price, agio,
-// cjprice, originprice; letter case ignored).
-bool IsUnitPriceKey(const QString& key);
 
 // The cell's leading number (0 for text that starts with none).
 double CellNumber(const platform::grid::GridControl& grid, int row, int col);

@@ -15,7 +15,7 @@ using support::AddToCell;
 using support::CellNumber;
 using support::IgnoreErrors;
 using support::IsSummedColumn;
-using support::IsUnitPriceKey;
+using support::IsTotalledColumn;
 
 using support::kTotalLabel;
 
@@ -29,9 +29,7 @@ void SumRowsInto(platform::grid::GridControl& grid, int totalRow, bool subtotals
         if (subtotalsOnly && !IsRowSubtotal(grid, row))
             continue;
         for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-            if (!IsSummedColumn(grid, col))
-                continue;
-            if (skipUnitPrices && IsUnitPriceKey(grid.ColKey(col)))
+            if (skipUnitPrices ? !IsTotalledColumn(grid, col) : !IsSummedColumn(grid, col))
                 continue;
             AddToCell(grid, totalRow, col, CellNumber(grid, row, col));
         }
@@ -64,7 +62,7 @@ void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridCo
         IgnoreErrors([&] { grdSum.SetTextMatrix(0, label, kTotalLabel); });
     for (int row = grdList.FixedRows(); row < grdList.Rows(); ++row) {
         for (int col = firstCol; col < lastCol; ++col) {
-            if (!IsSummedColumn(grdList, col) || IsUnitPriceKey(grdList.ColKey(col)))
+            if (!IsTotalledColumn(grdList, col))
                 continue;
             IgnoreErrors([&] { AddToCell(grdSum, 0, col, CellNumber(grdList, row, col)); });
         }

@@ -10,9 +10,9 @@ class GridControl;
 // Totals rows labelled "合计：": in a separate one-row totals grid, or as the
 // last row of the grid itself. Cells are read by their leading number and
 // the running sum passes through the cell's text (15 significant digits).
-// Summed columns are the number columns of support::IsSummedColumn (IDs,
-// codes, flags and rates left out); unit-price keys (price, agio, cjprice,
-// originprice) are left out too, except by GridAddSumRowByRs.
+// Totals are made under the columns of support::IsTotalledColumn (IDs,
+// codes, flags, rates and unit prices left out); GridAddSumRowByRs alone
+// adds up unit prices too (support::IsSummedColumn).
 namespace mdlGridEx {
 
 // Row 0 of the totals grid := the column sums of the list grid, with the

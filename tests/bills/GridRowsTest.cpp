@@ -246,7 +246,7 @@ TEST(GridRowsTest, DerivedCellsAreRoundedAsMoneyAndTheBatchGivesTheExpiry)
     EXPECT_EQ(Cell(grid, 1, "UPrice1"), "148.148136");
     EXPECT_EQ(Cell(grid, 1, "Price"), "12.3457");
     EXPECT_EQ(Cell(grid, 1, "SumP"), "37.04");
-    EXPECT_EQ(Cell(grid, 1, "SumHK"), "37.037034") << "plain sums are not rounded";
+    EXPECT_EQ(Cell(grid, 1, "SumHK"), "37.04") << "the goods value is money too";
     EXPECT_EQ(Cell(grid, 1, "SumLRRate"), "0");
     EXPECT_EQ(Cell(grid, 1, "ExpDate"), "2025-01-15");
     EXPECT_EQ(line->ExpDate, "2025-01-15");

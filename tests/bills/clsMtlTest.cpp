@@ -1,5 +1,7 @@
+#include "bills/BillText.h"
 #include "bills/clsMtl.h"
 #include "platform/base/AppError.h"
+#include "startup/AccountSetParameters.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -112,6 +114,72 @@ TEST(clsMtlTest, Totals)
     sold.SetCJPrice(80);
     sold.UpdateSumP(200);
     EXPECT_DOUBLE_EQ(sold.Amount(), 2);
+}
+
+// A line's money is rounded to the money decimals where it is computed,
+// halves to the even cent as the decimal the product stands for, and the
+// total is the goods value plus the tax to the cent.
+TEST(clsMtlTest, MoneyIsRoundedToTheCentAndTheTotalIsItsParts)
+{
+    struct Case {
+        const char* what;
+        double origin, agio, cess, amount;
+        long places;
+        double goods, tax, total;
+    };
+    const Case cases[] = {
+        {"2.5 x 8.51 is 21.275, a half cent to the even cent", 8.51, 1, 0, 2.5, 2, 21.28, 0, 21.28},
+        {"5 x 102.49 is 512.4499999999999 in binary, no half", 102.49, 1, 0, 5, 2, 512.45, 0, 512.45},
+        {"tax on the goods value", 18.5, 1, 13, 10, 2, 185, 24.05, 209.05},
+        {"a discount, then the tax", 100, 0.85, 13, 3, 2, 255, 33.15, 288.15},
+        {"half cents in goods and tax: the total follows the parts", 10.005, 1, 10, 1, 2, 10, 1, 11},
+        {"a return counts down", 8.51, 1, 13, -2.5, 2, -21.28, -2.77, -24.05},
+        {"no money decimals", 5, 1, 0, 2.5, 0, 12, 0, 12},
+        {"three money decimals", 8.51, 1, 13, 2.5, 3, 21.275, 2.766, 24.041},
+        {"a tax of a third of a cent", 0.01, 1, 33.3333, 1, 2, 0.01, 0, 0.01},
+    };
+    const long before = startup::gMoneyLen;
+    for (const Case& c : cases) {
+        startup::gMoneyLen = c.places;
+        clsMtl line = Line(c.origin, c.agio, c.cess, c.amount);
+        EXPECT_EQ(line.SumHK(), c.goods) << c.what;
+        EXPECT_EQ(line.SumCess(), c.tax) << c.what;
+        EXPECT_EQ(line.SumP(), c.total) << c.what;
+        EXPECT_EQ(bills::RoundMoney(line.SumHK() + line.SumCess()), line.SumP()) << c.what;
+    }
+    startup::gMoneyLen = 2;
+    clsMtl free = Line(100, 0, 13, 2);
+    EXPECT_EQ(free.SumHK(), 200);
+    EXPECT_EQ(free.SumP(), 0) << "a ratio of 0 still carries the line at nothing";
+    clsMtl costed = Line(8.51, 1, 0, 2.5);
+    costed.CostPrice = 7.01;
+    EXPECT_EQ(costed.SumCost(), 17.52) << "17.525 to the even cent";
+    EXPECT_EQ(costed.SumLR(), 3.75);
+    startup::gMoneyLen = before;
+}
+
+// Quantities a line works out itself carry no binary rest: the loose count
+// of a split, the sum of the units, a quantity from a total.
+TEST(clsMtlTest, WorkedOutQuantitiesCarryNoBinaryNoise)
+{
+    clsMtl split;
+    split.SetFZUnit("箱=5=50");
+    split.SetAmount(12345.6);
+    split.CalcFJAmount();
+    EXPECT_EQ(split.UAmount2(), 246);
+    EXPECT_EQ(split.UAmount1(), 9);
+    EXPECT_EQ(split.UBAmount(), 0.6) << "12345.6 - 12345 is 0.600000000000364 in binary";
+
+    clsMtl summed;
+    summed.SetFZUnit("箱=3");
+    summed.SetUAmount1(0.1);
+    summed.SetUBAmount(0);
+    summed.SetUAmount2(0);
+    EXPECT_EQ(summed.Amount(), 0.3) << "3 x 0.1 is 0.30000000000000004 in binary";
+
+    clsMtl fromTotal = Line(3, 1);
+    fromTotal.UpdateSumP(100);
+    EXPECT_EQ(fromTotal.Amount(), 33.333333) << "to the six decimals a quantity is stored with";
 }
 
 TEST(clsMtlTest, AuxiliaryUnits)

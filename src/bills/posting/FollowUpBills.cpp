@@ -1,6 +1,7 @@
 #include "FollowUpBills.h"
 
 #include "PostingSupport.h"
+#include "bills/BillText.h"
 #include "bills/mdlMtl.h"
 #include "core/Clock.h"
 #include "core/RunGlobals.h"
@@ -278,8 +279,8 @@ bool BuildAutoMaterialIssue(const clsOrder& source, GridControl& grid)
         double total = 0;
         for (const clsMtlPtr& line : bill->lines)
             total += line->SumP();
-        issue.TotalPrice = total;
-        issue.TotalSumHK = total;
+        issue.TotalPrice = bills::RoundMoney(total);
+        issue.TotalSumHK = issue.TotalPrice;
         if (!AddOrder(issue))
             posting::Fail(QStringLiteral("领料出库单无法保存"));
         GridControl lines;

@@ -78,13 +78,15 @@ void ReplayCost(const QStringList& codes)
                     r.priced = true;
                     r.cost = lineCost;
                 }
-                const double after = r.stock + direction * amount;
+                // A stock that comes back to nothing is nothing, not the
+                // binary rest of the sum, which would blow up the cost.
+                const double after = bills::RoundQuantity(r.stock + direction * amount);
                 if (after != 0)
                     r.cost = (amount * lineCost * direction + r.stock * r.cost) / after;
                 r.stock = after;
                 r.costed = r.costed || costs;
             } else {
-                r.stock += direction * amount;
+                r.stock = bills::RoundQuantity(r.stock + direction * amount);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "GridExFixture.h"
 
 #include "grid/SummedColumns.h"
+#include "grid/mdlGridExPaged.h"
 #include "grid/mdlGridExTotals.h"
 
 using platform::grid::DataDouble;
@@ -140,6 +141,45 @@ TEST_F(TotalsTest, OnlyAmountsAndQuantitiesAreSummed) {
     AddRow(*ids, {"b", "3002", "5"});
     mdlGridEx::GridUpdateSumRow(*ids);
     EXPECT_EQ(RowTexts(*ids, 3), QStringList({"合计：", "", "7"}));
+}
+
+// A price per unit has no total: the report window's totals row, the list
+// strip and the in-grid totals follow one rule, by key or by caption, while
+// amounts named after a price (金额, 合同金额, 销售成本) are added up.
+TEST_F(TotalsTest, UnitPricesHaveNoTotalInAnyTotalsRow) {
+    struct Case {
+        const char* key;
+        const char* caption;
+        bool price;
+    };
+    const std::vector<Case> cases{
+        {"Price", "单价", true},           {"CostPrice", "成本价", true},      {"SalePrice", "销售价", true},
+        {"CJPrice", "成交单价", true},     {"OriginPrice", "原始单价", true},  {"BuyPrice", "进价", true},
+        {"Price1", "类别1单方造价", true}, {"avgprice", "平均价", true},       {"CusVal1", "单价", true},
+        {"Amount", "数量", false},         {"SumP", "价税合计", false},        {"SumPrice", "金额", false},
+        {"TotalPrice", "合同金额", false}, {"QMSumPrice", "期末金额", false},  {"SumCostPrice", "销售成本", false},
+        {"SumCJPrice", "销售额（成交价）", false},                            {"CusVal2", "总价", false},
+    };
+    ExecAdo({"CREATE TABLE Lines (ID int, Name varchar(10), V float)", "INSERT INTO Lines VALUES (1, 'a', 3)",
+             "INSERT INTO Lines VALUES (2, 'b', 4)"});
+    for (const Case& c : cases) {
+        const std::vector<Column> columns{{"Name", DataText}, {c.key, DataDouble}};
+        const QString total = c.price ? QString() : QStringLiteral("7");
+
+        auto report = MakeGrid(columns);
+        report->SetTextMatrix(0, 2, QString::fromUtf8(c.caption));
+        auto rs = OpenAdo(QStringLiteral("Select Name, V As %1 From Lines Order By ID").arg(QLatin1String(c.key)));
+        ASSERT_EQ(mdlGridEx::LoadGridByRsSum(*report, *rs, false, true, true, 0, 0, 0), QVariant(true)) << c.key;
+        ASSERT_EQ(report->Rows(), 4) << c.key;
+        EXPECT_EQ(RowTexts(*report, 3), QStringList({"合计：", total})) << c.key << " in the report window";
+        EXPECT_EQ(mdlGridEx::support::IsTotalledColumn(*report, 2), !c.price) << c.key;
+
+        auto sums = MakeGrid(columns, 0);
+        sums->SetRows(1);
+        report->SetRows(3);
+        mdlGridEx::CalcGridSumRow(*report, *sums);
+        EXPECT_EQ(sums->TextMatrix(0, 2), c.price ? QStringLiteral("0") : total) << c.key << " in a list strip";
+    }
 }
 
 TEST_F(TotalsTest, SummedFirstVisibleColumnOverwritesTheLabel) {
