@@ -334,6 +334,10 @@ private:
     // Inside the save's transaction: the record as the save leaves it, kept
     // once the save commits; its code for the log.
     QString ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, QVariant>* values);
+    // Columns the form itself wrote to the stored record outside a save (an
+    // audit or execute flag, its date and user): what they hold now counts
+    // as read.
+    void NoteOwnWrite(const QStringList& columns);
     void TellRecordChanged();
     void ReloadRecord();
     QString ChangedBy(const QStringList& codes) const;

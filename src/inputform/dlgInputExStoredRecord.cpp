@@ -62,6 +62,21 @@ QString dlgInputEx::ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, 
     return CodeOf(*values);
 }
 
+void dlgInputEx::NoteOwnWrite(const QStringList& columns) {
+    platform::db::DbGate11* db = RecordDb();
+    if (d->mReadRecord.isEmpty() || !db)
+        return;
+    core::PassOver([&] {
+        const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"),
+                                         {qlonglong(d->mlngID)});
+        if (!rs || rs->Eof())
+            return;
+        for (const QString& column : columns)
+            if (rs->HasField(column) && d->mReadRecord.contains(column.toLower()))
+                d->mReadRecord.insert(column.toLower(), rs->Value(column));
+    });
+}
+
 // Who changed the record after the form read it, as the operation log has
 // it: the latest row for the record's code (as read, or as stored now).
 QString dlgInputEx::ChangedBy(const QStringList& codes) const {
