@@ -57,6 +57,38 @@ TEST_P(TwoUsersJourney, AnEditOverAnotherUsersChangeIsRefusedAndCanBeReadAgain) 
     });
 }
 
+// An instalment of a payment plan the same way: the other PC raises its
+// amount without a log row, so the user is told only that it changed;
+// read again, the form saves the other PC's amount.
+TEST_P(TwoUsersJourney, AnInstalmentChangedMeanwhileIsNotWrittenOver) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        // An instalment of this user's own, which he may change.
+        session->Execute(QStringLiteral("Update HT_SFJH Set BillMan='Admin' Where Code='JH002'"));
+        user.ClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026001"), QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款计划"));
+        user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("计划编号"), QStringLiteral("JH002")).isEmpty();
+        });
+        user.DoubleClickCell(QStringLiteral("计划编号"), QStringLiteral("JH002"), QStringLiteral("款项名称"));
+        user.WaitForWindow(QStringLiteral("收付款计划"));
+        session->Execute(QStringLiteral("Update HT_SFJH Set YSMoney=300000, WSFMoney=300000 Where Code='JH002'"));
+
+        user.Fill(QStringLiteral("款项名称"), QStringLiteral("第二期进度款"));
+        user.Click(QStringLiteral("确定"));
+        EXPECT_EQ(user.Answer(QStringLiteral("是")).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                  QStringLiteral("该记录已被其他用户修改，请重新读取后再修改！\n是否现在重新读取该记录？（本次所做的修改将不保存）"));
+        const QString stored = QStringLiteral("Select SFKName, YSMoney From HT_SFJH Where Code='JH002'");
+        EXPECT_EQ(session->Rows(stored), (QList<QStringList>{{QStringLiteral("进度款"), QStringLiteral("300000")}}));
+        EXPECT_EQ(user.FieldText(QStringLiteral("款项名称")), QStringLiteral("进度款"));
+
+        user.Fill(QStringLiteral("款项名称"), QStringLiteral("第二期进度款"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Rows(stored), (QList<QStringList>{{QStringLiteral("第二期进度款"), QStringLiteral("300000")}}));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, TwoUsersJourney);
 
 } // namespace
