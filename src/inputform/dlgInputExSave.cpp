@@ -37,6 +37,7 @@
 #include <QDate>
 #include <QLabel>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -183,6 +184,7 @@ bool dlgInputEx::WriteRecordAndLines() {
     QString failure;
     bool saved = false;
     bool changed = false;
+    bool firstSave = false;
     QStringList renumbered;
     QHash<QString, QVariant> stored;
     QString storedCode;
@@ -212,9 +214,12 @@ bool dlgInputEx::WriteRecordAndLines() {
             if (d->mlngNeedAuth > 0)
                 WriteReviewListRow(*db);
             // The record as stored, and its log row, go or stay with the save.
+            // A record is logged once an opening, by its first save.
             if (inputform::IsPlainName(d->mstrTableName) && d->mlngID > 0)
                 storedCode = ReadStoredRecord(*db, &stored);
-            if (logInSave)
+            firstSave = std::none_of(d->mSavedRecords.cbegin(), d->mSavedRecords.cend(),
+                                     [&](const auto& saved) { return saved.first == d->mlngID; });
+            if (logInSave && firstSave)
                 mdlJxc::AddLogInfoEx(storedCode, QString(), d->mSaveLogAction, 0);
             if (!transaction.Commit())
                 throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
@@ -229,7 +234,7 @@ bool dlgInputEx::WriteRecordAndLines() {
     if (saved) {
         NoteReadRecord(stored);
         NoteSavedRecord(storedCode);
-        if (!logInSave && !d->mSaveLogAction.isEmpty())
+        if (!logInSave && firstSave && !d->mSaveLogAction.isEmpty())
             mdlJxc::AddLogInfoEx(storedCode, QString(), d->mSaveLogAction, 0);
         if (!renumbered.isEmpty())
             MsgBox(renumbered.join(QLatin1Char('\r')), platform::ui::vbInformation);

@@ -53,11 +53,16 @@ void dlgInputEx::NoteReadRecord(const QHash<QString, QVariant>& values) {
     d->mLogMark = LastLogRow();
 }
 
+// A record that cannot be read back is still saved: the log names no code
+// then, and the next save of the form checks nothing.
 QString dlgInputEx::ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, QVariant>* values) {
+    values->clear();
     const auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"),
                                     {qlonglong(d->mlngID)});
-    if (!rs || rs->Eof())
-        throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+    if (!rs || rs->Eof()) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ReadStoredRecord"), d->mstrTableName, db.ErrorText());
+        return QString();
+    }
     *values = RowValues(*rs);
     return CodeOf(*values);
 }
