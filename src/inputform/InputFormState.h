@@ -78,6 +78,15 @@ struct dlgInputEx::Private {
     // The records stored in this opening (keep-adding stores several), by
     // ID with their code as stored, in the order first stored.
     QList<std::pair<long, QString>> mSavedRecords;
+    // The stored record as the form read it (or as its last save left it),
+    // by lower-case column name; empty for a record not stored yet. A save
+    // writes over the stored record only while it still holds these values.
+    QHash<QString, QVariant> mReadRecord;
+    // The last operation-log row when the record was read: a change logged
+    // after it names who changed the record.
+    qlonglong mLogMark = 0;
+    // What each save logs for the record it stored; empty: nothing.
+    QString mSaveLogAction;
 
     // Flags.
     bool mbLoaded = false;

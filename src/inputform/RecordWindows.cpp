@@ -24,6 +24,7 @@ public:
     void SetPID(long parentID) override { mForm.SetPID(parentID); }
     void SetRelID(long relatedID) override { mForm.SetRelID(relatedID); }
     void SetShowSelObj(long showSelObj) override { mForm.SetShowSelObj(showSelObj); }
+    void LogSavesAs(const QString& action) override { mForm.LogSavesAs(action); }
     void ShowModal(QWidget* owner) override { mForm.ShowModal(owner); }
     long Result() const override { return mForm.mRet; }
     QStringList SavedCodes() const override { return mForm.SavedRecordCodes(); }

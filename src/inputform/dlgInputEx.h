@@ -102,6 +102,9 @@ public:
                 long lngShowNav);
     void SetNeedAuth(long lNeedAuth);
     void SetShowSelObj(long lShowSelObj);
+    // Each save that stores the record writes an operation-log row with this
+    // action for it, in the save's own transaction; empty (the default): none.
+    void LogSavesAs(const QString& action);
     void SetPID(long lParentID);
     void SetRelID(long lngRelID);
     void SetObjID(long lngObjID) override;
@@ -320,9 +323,25 @@ private:
     void StartCopyAsOwnRecord();
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
-    void NoteSavedRecord();
+    void NoteSavedRecord(const QString& code);
     int UpdateParentGrid(long lOperType);
     bool WriteRecordAndLines();
+    // The record as the form read it (dlgInputExStoredRecord.cpp): kept when
+    // the record is loaded and again as each save leaves it, so that a save
+    // overwrites nothing another user changed meanwhile; the user is told
+    // who changed it and may read it again.
+    void NoteReadRecord(const platform::db::Recordset& rs);
+    void NoteReadRecord(const QHash<QString, QVariant>& values);
+    // Inside the save's transaction: the record as the save leaves it, kept
+    // once the save commits; its code for the log.
+    QString ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, QVariant>* values);
+    // Columns the form itself wrote to the stored record outside a save (an
+    // audit or execute flag, its date and user): what they hold now counts
+    // as read.
+    void NoteOwnWrite(const QStringList& columns);
+    void TellRecordChanged();
+    void ReloadRecord();
+    QString ChangedBy(const QStringList& codes) const;
     // Inside the save's transaction: each drawn number another workstation
     // has stored meanwhile is replaced by the next free one; the texts tell
     // the user which number the record got.

@@ -73,6 +73,10 @@ constexpr FlagColumns kExecColumns{"FlagE",         "FKDate",          "ExecMan"
                                    "不支持执行操作！", "还未保存不能执行！", "已经执行不能再执行！",
                                    "单据执行成功！", "单据反执行成功！"};
 
+QStringList WrittenColumns(const FlagColumns& columns) {
+    return {QString::fromLatin1(columns.flag), QString::fromLatin1(columns.date), QString::fromLatin1(columns.user)};
+}
+
 // Sets or clears a flag of the stored record. What the user is refused is
 // decided by the stored flag, not by what the form loaded: the statement
 // only changes a row whose flag still differs, the form's state follows
@@ -217,6 +221,7 @@ void dlgInputEx::ProcAudit(long lFlag) {
         return;
     if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag))
         return;
+    NoteOwnWrite(WrittenColumns(kAuditColumns));
     d->mlngCheckFlag = lFlag;
     lblFlag->setText(lFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
     QAction* button = TopButton(QStringLiteral("Audit"));
@@ -245,6 +250,7 @@ void dlgInputEx::ProcExec(long lFlag) {
         return;
     if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag))
         return;
+    NoteOwnWrite(WrittenColumns(kExecColumns));
     d->mlngFlagE = lFlag;
     // An executed (or no longer executed) payment changes what its contract has paid.
     if (d->mstrTableName.compare(QLatin1String("HT_FKB"), Qt::CaseInsensitive) == 0)

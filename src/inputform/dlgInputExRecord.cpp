@@ -127,6 +127,10 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
         steps.Run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); });
         steps.Run([&] { LoadOwnerOfRecord(); });
     }
+    if (fromRecord && lOperType != kCopyAdd)
+        steps.Run([&] { NoteReadRecord(*mAdoRs); });
+    else
+        d->mReadRecord.clear();
     if (lOperType == kAdd || lOperType == kCopyAdd) {
         // A copy starts from the shown values but is a new record of this
         // user; the maker of the record copied stays known, so copying
@@ -335,8 +339,12 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         // the shared folder; the record keeps that folder to find it again.
         if (d->mCtrlItems->GetItem(QStringLiteral("FilePath")))
             SetIfPresent(*rs, "RelPath", rules::events::StoredRelPath(GetRelPath()));
-    } else if (rs->Eof())
-        throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("记录已不存在"));
+    } else if (rs->Eof()) {
+        throw platform::AppError(platform::errnum::RowChanged, QStringLiteral("记录已不存在"));
+    } else if (!d->mReadRecord.isEmpty()) {
+        // What may be overwritten is what the form read, not what is stored now.
+        rs->TakeReadValues(d->mReadRecord);
+    }
     if (!mdlControl::SerialAdoRs(d->mCtrlItems.get(), rs.get(), false))
         return false;
 

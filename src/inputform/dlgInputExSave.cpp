@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/FailureCause.h"
 #include "core/Numbers.h"
+#include "core/OperationLog.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookup.h"
@@ -36,6 +37,7 @@
 #include <QDate>
 #include <QLabel>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -171,7 +173,6 @@ bool dlgInputEx::SaveData(bool bHide) {
         if (!d->mbFromTree)
             core::PassOver([&] { row = UpdateParentGrid(d->mlngOperType); });
         RefreshSavedRow(row);
-        NoteSavedRecord();
     }
 
     mRet = 1;
@@ -191,25 +192,8 @@ bool dlgInputEx::SaveData(bool bHide) {
 }
 
 // The log names what was stored: the record's own code as the save left it
-// (a drawn number another workstation took is replaced inside the save),
-// read back by the record's ID.
-void dlgInputEx::NoteSavedRecord() {
-    QString code;
-    core::PassOver([&] {
-        auto* db = RecordDb();
-        if (!db || d->mlngID < 1 || !inputform::IsPlainName(d->mstrTableName))
-            return;
-        const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName +
-                                             QStringLiteral(" Where ID=?"),
-                                         {qlonglong(d->mlngID)});
-        if (!rs || rs->Eof())
-            return;
-        for (const QString& field : {QStringLiteral("Code"), QStringLiteral("BillCode")})
-            if (rs->HasField(field)) {
-                code = core::ValueText(rs->Value(field));
-                return;
-            }
-    });
+// (a drawn number another workstation took is replaced inside the save).
+void dlgInputEx::NoteSavedRecord(const QString& code) {
     for (auto& saved : d->mSavedRecords)
         if (saved.first == d->mlngID) {
             saved.second = code;
@@ -232,7 +216,14 @@ bool dlgInputEx::WriteRecordAndLines() {
     BusyPointer busy;
     QString failure;
     bool saved = false;
+    bool changed = false;
+    bool firstSave = false;
     QStringList renumbered;
+    QHash<QString, QVariant> stored;
+    QString storedCode;
+    // The log row goes in the save's transaction where the log lies in the
+    // record's own database.
+    const bool logInSave = !d->mSaveLogAction.isEmpty() && db == core::gDbAdo.get();
     {
         platform::db::Transaction transaction(*db);
         try {
@@ -255,15 +246,29 @@ bool dlgInputEx::WriteRecordAndLines() {
                                             noSingleRecord ? 0 : d->mlngID);
             if (d->mlngNeedAuth > 0)
                 WriteReviewListRow(*db);
+            // The record as stored, and its log row, go or stay with the save.
+            // A record is logged once an opening, by its first save.
+            if (inputform::IsPlainName(d->mstrTableName) && d->mlngID > 0)
+                storedCode = ReadStoredRecord(*db, &stored);
+            firstSave = std::none_of(d->mSavedRecords.cbegin(), d->mSavedRecords.cend(),
+                                     [&](const auto& saved) { return saved.first == d->mlngID; });
+            if (logInSave && firstSave)
+                mdlJxc::AddLogInfoEx(storedCode, QString(), d->mSaveLogAction, 0);
             if (!transaction.Commit())
                 throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
             saved = true;
         } catch (const std::exception&) {
-            failure = core::CurrentError().Description;
+            const core::ErrInfo error = core::CurrentError();
+            changed = error.Number == platform::errnum::RowChanged;
+            failure = error.Description;
             mdlFile::WriteErrorLog(this, QStringLiteral("SaveData"), d->mstrTableName, failure);
         }
     }
     if (saved) {
+        NoteReadRecord(stored);
+        NoteSavedRecord(storedCode);
+        if (!logInSave && firstSave && !d->mSaveLogAction.isEmpty())
+            mdlJxc::AddLogInfoEx(storedCode, QString(), d->mSaveLogAction, 0);
         if (!renumbered.isEmpty())
             MsgBox(renumbered.join(QLatin1Char('\r')), platform::ui::vbInformation);
         BuildRepairPartsBill();
@@ -273,6 +278,10 @@ bool dlgInputEx::WriteRecordAndLines() {
     // was typed stays in the form, to be saved again.
     if (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd)
         d->mlngID = 0;
+    if (changed) {
+        TellRecordChanged();
+        return false;
+    }
     MsgBox(QStringLiteral("保存失败：") + core::FailureCauseForUser(failure, db), vbExclamation);
     return false;
 }

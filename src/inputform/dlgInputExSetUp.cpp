@@ -191,6 +191,7 @@ void dlgInputEx::SetSub(const QString& strTableSub, long lGridTypeC, const QStri
 
 void dlgInputEx::SetNeedAuth(long lNeedAuth) { d->mlngNeedAuth = lNeedAuth; }
 void dlgInputEx::SetShowSelObj(long lShowSelObj) { d->mlngShowSelObjSet = lShowSelObj; }
+void dlgInputEx::LogSavesAs(const QString& action) { d->mSaveLogAction = action; }
 void dlgInputEx::SetPID(long lParentID) { d->mlngPID = lParentID; }
 void dlgInputEx::SetRelID(long lngRelID) { d->mlngRelID = lngRelID; }
 void dlgInputEx::SetObjID(long lngObjID) { d->mlngObjID = lngObjID; }

@@ -9,6 +9,7 @@
 
 #include "controls/SerialAdoRs.h"
 #include "core/Connections.h"
+#include "core/CurrentError.h"
 #include "core/MainWindowProgress.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -16,6 +17,7 @@
 #include "core/SqlLookup.h"
 #include "core/UserOptions.h"
 #include "grid/TotalsStrip.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "records/RecordDeletion.h"
@@ -295,7 +297,14 @@ bool dlgCustomer::SerialControls(bool bLoad, long&) {
         d->adoRs->Update();
         return true;
     } catch (...) {
+        const bool changed = core::CurrentError().Number == platform::errnum::RowChanged;
         mdlFile::WriteErrorLog(this, QStringLiteral("SerialControls"));
+        // Another user changed the record since the panel read it: nothing
+        // was written, and the edit is dropped rather than tried at every move.
+        if (changed) {
+            core::PassOver([&] { d->adoRs->CancelUpdate(); });
+            ShowExclamation(QStringLiteral("该记录已被其他用户修改，请重新读取后再修改！"));
+        }
         return false;
     }
 }

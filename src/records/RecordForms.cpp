@@ -6,7 +6,6 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
-#include "core/OperationLog.h"
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -139,16 +138,11 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
             form->SetShowSelObj(r.showSelObj);
         else if (const shell::ListDocument* list = ListWindowOf(r.grid))
             form->SetShowSelObj(list->GetShowSelObj());
+        // Only what was stored is logged, each record by its own code as the
+        // save stored it, with the save itself.
+        form->LogSavesAs(r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"));
         form->ShowModal(FormOwner(r.grid, owner));
-        const long result = form->Result();
-        // Only what was stored is logged, each record by its own code: the
-        // current row names another record when one is added, and no row is
-        // read at all when the caller names the record by its ID.
-        if (result == 1)
-            for (const QString& saved : form->SavedCodes())
-                mdlJxc::AddLogInfoEx(saved, QString(),
-                                     r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"), 0);
-        return result;
+        return form->Result();
     } catch (const std::exception& error) {
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddEdit"), QString(), QString::fromUtf8(error.what()));
         return 0;
@@ -201,12 +195,9 @@ long ObjectAddExec(platform::grid::GridControl* grid, const QString& planTable, 
         std::unique_ptr<records::RecordForm> form = records::Factory()();
         form->Init(2, gridType, parentID, nullptr, record, detail, nullptr, QString(), 0);
         form->SetRelID(planID);
+        form->LogSavesAs(QStringLiteral("增加"));
         form->ShowModal(MainWindow());
-        const long result = form->Result();
-        if (result == 1)
-            for (const QString& saved : form->SavedCodes())
-                mdlJxc::AddLogInfoEx(saved, QString(), QStringLiteral("增加"), 0);
-        return result;
+        return form->Result();
     } catch (const std::exception& error) {
         mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectAddExec"), QString(), QString::fromUtf8(error.what()));
         return 0;

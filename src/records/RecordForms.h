@@ -37,6 +37,10 @@ public:
     virtual void SetPID(long parentID) = 0;
     virtual void SetRelID(long relatedID) = 0;
     virtual void SetShowSelObj(long showSelObj) = 0;
+    // Each save that stores the record writes an operation-log row with this
+    // action, in the save's own transaction, so the row is never lost nor
+    // written for a save that did not commit.
+    virtual void LogSavesAs(const QString& action) = 0;
     // Shows the form modal over owner (null: the main window) and returns
     // when it has closed.
     virtual void ShowModal(QWidget* owner) = 0;

@@ -15,6 +15,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace recordoperationstests {
 
 // The record operations around the input form: who may open what, the
@@ -52,6 +54,8 @@ protected:
             }
             form->CtrlItems()->GetItem("Name")->SetText(nameToSave);
             form->tbrTop_ButtonClick("OK");
+            if (afterSave)
+                afterSave();
         });
         core::gUserName = QStringLiteral("张三");
     }
@@ -90,6 +94,7 @@ protected:
 
     int formsShown = 0;
     QString nameToSave;
+    std::function<void()> afterSave; // while the form that saved is still open
     QList<std::pair<QString, QString>> keptAdding; // code and name of each record added in one opening
 };
 
@@ -153,6 +158,31 @@ TEST_P(RecordOperations, OnlyASavedRecordIsLogged) {
     // The caller named the record by its ID: the row still names it by its code.
     EXPECT_EQ(Text("Select Action From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("修改"));
     EXPECT_EQ(Text("Select BillCode From Sys_Log Where ID=(Select Max(ID) From Sys_Log)"), QStringLiteral("HT-900"));
+}
+
+// The log row of a save is written with the record, in the save's own
+// transaction: it is there the moment the save returns, with the form still
+// open, and a transaction rolled back takes both away.
+TEST_P(RecordOperations, TheLogRowIsWrittenAndUndoneWithTheRecord) {
+    core::gAutoLog = 1;
+    const QString logged = QStringLiteral("Select Count(*) From Sys_Log Where Action='修改' And BillCode='HT-900'");
+    const long before = Count(logged);
+    long loggedWhenSaved = -1;
+    afterSave = [&] { loggedWhenSaved = Count(logged); };
+    nameToSave = QStringLiteral("撤回的改名");
+    ASSERT_TRUE(Db().BeginTrans());
+    EXPECT_EQ(AddEdit(3, 0, kContract), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(loggedWhenSaved, before + 1);
+    EXPECT_EQ(ContractField("Name"), nameToSave);
+    ASSERT_TRUE(Db().RollbackTrans());
+    EXPECT_NE(ContractField("Name"), nameToSave);
+    EXPECT_EQ(Count(logged), before);
+
+    nameToSave = QStringLiteral("留下的改名");
+    EXPECT_EQ(AddEdit(3, 0, kContract), 1) << ui.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(loggedWhenSaved, before + 1);
+    EXPECT_EQ(ContractField("Name"), nameToSave);
+    EXPECT_EQ(Count(logged), before + 1);
 }
 
 TEST_P(RecordOperations, EachRecordAddedInOneOpeningIsLoggedByItsOwnCode) {

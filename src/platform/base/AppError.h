@@ -30,6 +30,7 @@ inline constexpr long OperationNotAllowed = 3219; // not allowed in this context
 inline constexpr long DatabaseError = -2147467259; // a provider failure (ADO's E_FAIL)
 inline constexpr long InvalidArgument = 3001;      // arguments of the wrong type or out of range
 inline constexpr long TypeMismatch = 13;           // a value the field cannot hold
+inline constexpr long RowChanged = -2147217864;    // the stored row changed or went since it was read
 } // namespace errnum
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "RecordWriter.h"
 
 #include "platform/base/AppError.h"
+#include "platform/base/Numeric.h"
 #include "platform/base/Variant.h"
 
 #include <QHash>
@@ -21,6 +22,81 @@ const char* const kRowNotFound = "行无法定位以便更新。一些值可能�
     conn.NoteFailure(message);
     Raise(message);
 }
+[[noreturn]] void RaiseRowChanged() { throw AppError(errnum::RowChanged, QString::fromUtf8(kRowNotFound)); }
+
+bool IsInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a value read now is the one read before. Both come the same way
+// from the same column, so an unchanged value reads the same: numbers are
+// compared by value (a whole number may read as a real after another
+// program stored it so), everything else as read, texts with their case.
+bool SameStoredValue(const QVariant& before, const QVariant& now) {
+    const bool nullBefore = IsNullOrEmpty(before);
+    const bool nullNow = IsNullOrEmpty(now);
+    if (nullBefore || nullNow)
+        return nullBefore == nullNow;
+    if (IsInteger(before) && IsInteger(now))
+        return before.toLongLong() == now.toLongLong();
+    if (platform::IsNumericType(before) && platform::IsNumericType(now))
+        return before.toDouble() == now.toDouble();
+    if (before.typeId() == now.typeId())
+        return before == now;
+    return before.toString() == now.toString();
+}
+
+// The check and the write of one row go together: in the caller's
+// transaction when one is open, else in one of their own, which any failure
+// rolls back whole.
+class RowWriteTransaction {
+public:
+    explicit RowWriteTransaction(Connection& conn) : mConn(conn), mOwn(!conn.InTransaction()) {
+        QString error;
+        if (mOwn && !mConn.Begin(&error))
+            Raise(error);
+        if (mOwn)
+            mConn.EnterStatementsFailTogether();
+    }
+    ~RowWriteTransaction() {
+        QString ignored;
+        if (!mOwn)
+            return;
+        mConn.LeaveStatementsFailTogether();
+        if (mConn.InTransaction())
+            mConn.Rollback(&ignored);
+    }
+    RowWriteTransaction(const RowWriteTransaction&) = delete;
+    RowWriteTransaction& operator=(const RowWriteTransaction&) = delete;
+
+    void Commit() {
+        if (!mOwn)
+            return;
+        mOwn = false;
+        mConn.LeaveStatementsFailTogether();
+        QString error;
+        if (!mConn.Commit(&error)) {
+            mConn.NoteFailure(error);
+            QString ignored;
+            mConn.Rollback(&ignored);
+            Raise(error);
+        }
+    }
+
+private:
+    Connection& mConn;
+    bool mOwn;
+};
 
 } // namespace
 
@@ -163,6 +239,34 @@ void RecordWriter::InsertEach(const std::vector<int>& rows, const std::vector<bo
     QString error;
     if (!conn->ExecSeries(InsertText(plan, assigned), params, d.timeoutSeconds, &error))
         RaiseFrom(*conn, error);
+    for (int row : rows)
+        d.notReadBack[size_t(row)] = 1;
+}
+
+void RecordWriter::CheckStoredRow(Connection& conn, int row, const std::vector<bool>& assigned) {
+    const WritePlan& plan = Plan(conn);
+    QStringList columns;
+    std::vector<int> checked;
+    for (int f = 0; f < d.Columns(); ++f)
+        if (assigned[size_t(f)] && !plan.columns[size_t(f)].isEmpty()) {
+            columns << plan.columns[size_t(f)];
+            checked.push_back(f);
+        }
+    QVariantList params;
+    const QString where = RowCondition(conn, row, &params);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(columns.join(QStringLiteral(", ")), plan.table, where);
+    if (conn.Kind() == Engine::Postgres)
+        sql += QStringLiteral(" FOR UPDATE");
+    ResultTable stored;
+    QString error;
+    if (!conn.Query(sql, params, d.timeoutSeconds, {}, &stored, &error))
+        RaiseFrom(conn, error);
+    if (stored.rowCount == 0)
+        RaiseRowChanged();
+    for (size_t c = 0; c < checked.size(); ++c)
+        if (!SameStoredValue(d.Cell(row, checked[c]), stored.cells[c]))
+            RaiseRowChanged();
 }
 
 void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned) {
@@ -181,12 +285,17 @@ void RecordWriter::Update(int row, std::vector<QVariant>& values, const std::vec
     const QString where = RowCondition(*conn, row, &params);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
                             .arg(plan.table, sets.join(QStringLiteral(", ")), where);
+    RowWriteTransaction transaction(*conn);
+    // Without a key the row is found by every value read, which checks them.
+    if (!d.keyFields.empty() && !d.notReadBack[size_t(row)])
+        CheckStoredRow(*conn, row, assigned);
     ResultTable stored;
     QString error;
     if (!conn->Query(sql, params, d.timeoutSeconds, {}, &stored, &error))
         RaiseFrom(*conn, error);
     if (stored.rowCount == 0)
-        Raise(QString::fromUtf8(kRowNotFound));
+        RaiseRowChanged();
+    transaction.Commit();
     ReadBack(stored, values);
 }
 
@@ -200,7 +309,7 @@ void RecordWriter::Delete(int row) {
                     d.timeoutSeconds, &error, &affected))
         RaiseFrom(*conn, error);
     if (affected == 0)
-        Raise(QString::fromUtf8(kRowNotFound));
+        RaiseRowChanged();
 }
 
 } // namespace platform::db

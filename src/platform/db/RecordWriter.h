@@ -19,7 +19,11 @@ public:
     // same fields, as one series (Connection::ExecSeries). Nothing is read
     // back: the rows keep the values they were given.
     void InsertEach(const std::vector<int>& rows, const std::vector<bool>& assigned);
-    // Updates the assigned fields of the stored row that `row` was read from.
+    // Updates the assigned fields of the stored row that `row` was read
+    // from, once the stored row still holds in them what the recordset read:
+    // a row another connection changed or removed since is left as it is,
+    // and errnum::RowChanged is raised. Check and write run in one
+    // transaction (the caller's, when one is open).
     void Update(int row, std::vector<QVariant>& values, const std::vector<bool>& assigned);
     void Delete(int row);
 
@@ -31,6 +35,10 @@ private:
     // WHERE text and its parameters that find the stored row of `row`.
     QString RowCondition(Connection& conn, int row, QVariantList* params);
     void ReadBack(const ResultTable& stored, std::vector<QVariant>& values);
+    // Raises errnum::RowChanged unless the stored row of `row`, found by its
+    // key, holds in the assigned fields what the recordset read; on the
+    // server the row stays locked until the transaction ends.
+    void CheckStoredRow(Connection& conn, int row, const std::vector<bool>& assigned);
     // The insert of the assigned fields, and a row's values for it.
     QString InsertText(const WritePlan& plan, const std::vector<bool>& assigned) const;
     QVariantList InsertValues(const WritePlan& plan, const std::vector<QVariant>& values,

@@ -339,6 +339,16 @@ QVariant Recordset::OriginalValue(int index) const {
     return c->d->Cell(c->editMode == EditInProgress ? c->editRow : c->CurrentRow(), f);
 }
 
+void Recordset::TakeReadValues(const QHash<QString, QVariant>& values) {
+    const int row = c->CurrentRow();
+    if (c->editMode != EditNone)
+        throw AppError(errnum::OperationNotAllowed, QStringLiteral("编辑中的记录不能换用先前读取的值。"));
+    for (int f = 0; f < c->d->Columns(); ++f)
+        if (const auto it = values.constFind(c->d->fields[size_t(f)].name.toLower()); it != values.constEnd())
+            c->d->Cell(row, f) = *it;
+    c->d->notReadBack[size_t(row)] = 0;
+}
+
 void Recordset::SetValue(int index, const QVariant& value) {
     const int f = c->CheckedField(index);
     if (c->editMode == EditNone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,12 @@ public:
     const QVariant& Value(int index) const;
     const QVariant& Value(const QString& name) const;
     QVariant OriginalValue(int index) const;
+    // Takes, for the current row, the values its fields held when the caller
+    // read the row before (by field name, case aside; a field not named keeps
+    // what was read now), so that the next Update checks the stored row
+    // against those: a form reads its record again to save it, and must not
+    // overwrite what another user changed since the form read it.
+    void TakeReadValues(const QHash<QString, QVariant>& values);
     void SetValue(int index, const QVariant& value);
     void SetValue(const QString& name, const QVariant& value);
 

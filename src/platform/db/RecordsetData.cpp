@@ -9,6 +9,7 @@ void RecordsetData::Load(ResultTable&& result) {
     cells = std::move(result.cells);
     rowCount = result.rowCount;
     deleted.assign(size_t(rowCount), 0);
+    notReadBack.assign(size_t(rowCount), 0);
     fieldIndex.clear();
     for (int i = int(fields.size()) - 1; i >= 0; --i)
         fieldIndex.insert(fields[size_t(i)].name.toLower(), i);
@@ -56,6 +57,7 @@ int RecordsetData::AppendRow() {
     for (size_t f = 0; f < fields.size(); ++f)
         cells.push_back(Null());
     deleted.push_back(0);
+    notReadBack.push_back(0);
     return rowCount++;
 }
 

@@ -24,6 +24,9 @@ struct RecordsetData {
     QHash<QString, int> fieldIndex; // lower-case name → first field of that name
     CellStore cells;                // row-major
     std::vector<unsigned char> deleted;
+    // Rows written without reading them back (new rows of a batch): what
+    // they hold is what was given, not what the table stored.
+    std::vector<unsigned char> notReadBack;
     int rowCount = 0;  // rows in cells, deleted ones included
     int version = 0;   // bumped whenever rows are deleted
     // Cut off from its connection: edits, new rows and deletions stay in
