@@ -22,6 +22,7 @@ const char* const kRowNotFound = "行无法定位以便更新。一些值可能�
     conn.NoteFailure(message);
     Raise(message);
 }
+
 [[noreturn]] void RaiseRowChanged() { throw AppError(errnum::RowChanged, QString::fromUtf8(kRowNotFound)); }
 
 bool IsInteger(const QVariant& v) {
