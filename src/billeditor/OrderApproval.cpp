@@ -46,17 +46,11 @@ QWidget* ApprovalDialogOwner() { return shell::MainWindowWidget(); }
 // Why the user may not decide the step the bill waits for; empty when he may.
 // Being named for the step is not enough: the approval right of the bill
 // kind's command is needed, also when the editor was opened without a
-// command (from the entries waiting for the user), and the bill's maker
-// never decides on his own bill.
+// command (from the entries waiting for the user).
 QString StepDecisionRefusal(const dlgOrder::Private& d)
 {
-    const clsOrder& order = *d.mcOrder;
-    QString maker = order.BillMan;
-    if (core::gDbAdo && order.ID > 0)
-        if (const QString stored = mdlDoc::RecordMaker(*core::gDbAdo, d.mstrTableName, order.ID); !stored.isEmpty())
-            maker = stored;
     const long command = d.mlngMsgID > 0 ? d.mlngMsgID : mdlSystem::GetMsgIDByOrderType(d.mlngOrderType);
-    return mdlDoc::StepDecisionRefusal(d.mlngGridType, command, maker);
+    return mdlDoc::StepDecisionRefusal(d.mlngGridType, command);
 }
 
 void SetOpinionCell(GridControl& grid, int row, const char* key, const QString& text)

@@ -359,6 +359,12 @@ private:
     bool OpenFieldPicker(const QString& key);
     void AppendSelUser(long target, const QString& sText);
     void LoadKeeperList(long groupID);
+    // The instalments 款项名称 offers are the owning contract's (the
+    // payment plans of the owner record), loaded once.
+    void ListOwnersInstalments(ControlItem& item);
+    // A new owner picked in the form: 款项名称 forgets the former owner's
+    // instalments and its choice among them, and lists the new owner's.
+    void OwnerChanged();
     void PlanBalance();
     void OpenLinePicker();
     void OpenGoodsPicker();

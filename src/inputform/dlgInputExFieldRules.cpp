@@ -315,6 +315,27 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
     }
 }
 
+void dlgInputEx::ListOwnersInstalments(ControlItem& item) {
+    if (!item.cmbBox || !d->mrsParent || d->mrsParent->Eof())
+        return;
+    platform::db::DbGate11* db = inputform::AccountSet();
+    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select ID, SFKName From HT_SFJH Where ObjID=?"),
+                                          {qRound64(core::LeadingNumber(d->mrsParent->Value(QStringLiteral("ID")).toString()))})
+                       : nullptr;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        item.cmbBox->addItem(rs->Value(1).toString(), rs->Value(0));
+    item.IsLoadList = true;
+}
+
+void dlgInputEx::OwnerChanged() {
+    ControlItem* plan = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("SFKName")) : nullptr;
+    if (!plan || !plan->cmbBox)
+        return;
+    plan->cmbBox->clear();
+    plan->IsLoadList = false;
+    core::PassOver([&] { ListOwnersInstalments(*plan); });
+}
+
 void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
     if (!item || !d->mCtrlItems)
         return;
@@ -328,16 +349,8 @@ void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
     core::PassOver([&] {
         if (key == QLatin1String("groupid")) {
             LoadGroupList();
-        } else if (item->cmbBox && d->mrsParent && !d->mrsParent->Eof()) {
-            // The payment plans of the owning contract.
-            platform::db::DbGate11* db = inputform::AccountSet();
-            const auto rs = db ? db->OpenRsParams(QStringLiteral("Select ID, SFKName From HT_SFJH Where ObjID=?"),
-                                                  {qRound64(core::LeadingNumber(
-                                                      d->mrsParent->Value(QStringLiteral("ID")).toString()))})
-                               : nullptr;
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                item->cmbBox->addItem(rs->Value(1).toString(), rs->Value(0));
-            item->IsLoadList = true;
+        } else {
+            ListOwnersInstalments(*item);
         }
     });
 }

@@ -297,7 +297,11 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             const auto owner = RecordOf(ownerTable, lID);
             if (!owner)
                 return;
+            const bool anotherOwner = !d->mrsParent || d->mrsParent->Eof() ||
+                                      qRound64(core::LeadingNumber(d->mrsParent->Value(QStringLiteral("ID")).toString())) != lID;
             d->mrsParent = owner;
+            if (anotherOwner)
+                OwnerChanged();
             if (ownerTable.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0)
                 for (const auto& [field, column] : kEquipmentFields)
                     if (owner->HasField(QString::fromLatin1(column)))

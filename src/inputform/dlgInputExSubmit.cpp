@@ -70,12 +70,8 @@ void dlgInputEx::SaveAuthInfo() {
             }
             if (!mdlDoc::IsFlowAuthMan(txtAuthManList->text(), core::gUserName))
                 return;
-            // Named is not enough: the approval right is needed, and the
-            // maker never decides on his own record.
-            platform::db::DbGate11* db = inputform::AccountSet();
-            const QString maker = db ? mdlDoc::RecordMaker(*db, d->mstrTableName, d->mlngID) : d->mstrBillMan;
-            if (const QString refusal = mdlDoc::StepDecisionRefusal(mlngGridType, d->mlngMsgID, maker);
-                !refusal.isEmpty()) {
+            // Named is not enough: the approval right is needed.
+            if (const QString refusal = mdlDoc::StepDecisionRefusal(mlngGridType, d->mlngMsgID); !refusal.isEmpty()) {
                 MsgBox(refusal, vbExclamation);
                 return;
             }

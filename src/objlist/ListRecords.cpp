@@ -69,6 +69,9 @@ void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long r
         shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
                                            childFlag, recordID > 0 ? recordID : 0, s.grdPage, detail, parent));
     });
+    // A record the form added stands in the current row now: the tabs below
+    // show its rows, not those of the record selected before.
+    window.FollowCurrentRecord();
 }
 
 bool ObjectAddDel(dlgCustomer& window, long operation) {

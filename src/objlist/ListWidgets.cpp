@@ -64,6 +64,14 @@ private:
     std::function<void()> mOnEnter;
 };
 
+// The record a row of the list shows: its ID, 0 for a row without one yet
+// (a new row the input form is still filling), -1 for no data row.
+long RecordOfRow(const platform::grid::GridControl& grid, int row) {
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    const bool dataRow = row >= grid.FixedRows() && row < grid.Rows();
+    return dataRow && idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : -1;
+}
+
 } // namespace
 
 dlgCustomer::dlgCustomer(QWidget* parent) : QWidget(parent), d(std::make_unique<ListState>()) {
@@ -284,13 +292,21 @@ void dlgCustomer::ConnectEvents() {
     });
     // A new selected record loads the current property tab.
     connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
-        const bool dataRow = newRow >= d->grdPage->FixedRows() && newRow < d->grdPage->Rows();
-        d->curID = dataRow && idCol >= 0 ? d->grdPage->TextMatrix(newRow, idCol).toLong() : -1;
+        d->curID = RecordOfRow(*d->grdPage, newRow);
         d->adoRs.reset();
         if (oldRow != newRow && d->showProp && d->curID > 0)
             core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     });
+}
+
+void dlgCustomer::FollowCurrentRecord() {
+    const long shown = RecordOfRow(*d->grdPage, d->grdPage->Row());
+    if (shown == d->curID)
+        return;
+    d->curID = shown;
+    d->adoRs.reset();
+    if (d->showProp && d->curID > 0)
+        core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
 }
 
 void dlgCustomer::Unload() {

@@ -192,6 +192,10 @@ public:
     void elcMain_Layout();
 
     // ---- main grid events --------------------------------------------------------
+    // The record of the current row becomes the selected one, its property
+    // tab loaded, when it is another record than the tabs show: a new row
+    // is current before its record is saved, and only then has its ID.
+    void FollowCurrentRecord();
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_AfterEdit(int row, int col);
     void grdPage_DblClick();

@@ -153,11 +153,10 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
                 flow = GetUserFlowID(billMan, rowType);
         }
         // Being named is checked by the action itself, row by row; deciding
-        // a step also needs the approval right and somebody else's record.
-        // A row refused so counts among those not done.
+        // a step also needs the approval right. A row refused so counts
+        // among those not done.
         const bool mayAct = core::gDbAdo && records::IsPlainName(table) &&
-                            (authState != 1 ||
-                             StepDecisionRefusal(rowType, 0, RecordMaker(*core::gDbAdo, table, id)).isEmpty());
+                            (authState != 1 || StepDecisionRefusal(rowType, 0).isEmpty());
         const ApprovalOutcome outcome =
             mayAct ? RunApprovalAction(*core::gDbAdo, core::gUserName,
                                        {rowCaption, flow, rowType, table, id, result, note, QString()})

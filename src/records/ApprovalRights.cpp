@@ -1,6 +1,5 @@
 #include "ApprovalRights.h"
 
-#include "RecordValues.h"
 #include "core/TableNames.h"
 
 #include "core/Connections.h"
@@ -41,19 +40,10 @@ long RecordTypeRightsID(long dbID, long msgID) {
     return kRecordListRights;
 }
 
-QString RecordMaker(platform::db::DbGate11& db, const QString& tableName, long recordID) {
-    if (!records::IsPlainName(tableName))
-        return QString();
-    const auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + tableName + QStringLiteral(" Where ID=?"),
-                                    {qlonglong(recordID)});
-    return rs && !rs->Eof() ? records::FieldText(*rs, QStringLiteral("BillMan")) : QString();
-}
-
-QString StepDecisionRefusal(long dbID, long msgID, const QString& maker) {
-    // Nobody approves his own application, whoever named him and whatever
-    // rights he holds.
-    if (!maker.isEmpty() && maker == core::gUserName)
-        return QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！");
+QString StepDecisionRefusal(long dbID, long msgID) {
+    // The approval right decides, for one's own application too: a company
+    // of one user, or an administrator who enters and approves his own
+    // contracts, could otherwise never finish a flow.
     if (!mdlSystem::HoldsPerm(RecordTypeRightsID(dbID, msgID), kApproveRight))
         return QStringLiteral("用户") + core::gUserName +
                QStringLiteral("没有审核权限，不能审批此记录，请联系管理员开通审核权限！");

@@ -14,8 +14,8 @@ const QString kCode = QStringLiteral("合同编号");
 const QString kEntryCode = QStringLiteral("编号");
 const QString kEntries = QStringLiteral("审批事项[审批]");
 
-// The clerk who makes the contracts: nobody approves his own application,
-// so Admin, the flow's approver, approves what the clerk submits.
+// The clerk who makes the contracts, without the right to approve them:
+// Admin, the flow's approver, approves what the clerk submits.
 const QString kMaker = QStringLiteral("周录入");
 
 // The clerk's user row with the rights an administrator gives a clerk who
@@ -201,6 +201,41 @@ TEST_P(ApprovalJourney, TwoContractsApprovedTogether) {
             return g.RowsWhere(kEntryCode, first).isEmpty() && g.RowsWhere(kEntryCode, second).isEmpty();
         });
         EXPECT_TRUE(entries.RowsWhere(kEntryCode, first).isEmpty()) << entries.Text().toStdString();
+    });
+}
+
+// A company of one user: Admin, who holds every right, enters a contract,
+// submits it and approves both steps of the shipped flow, which names him
+// at each, from 待我审批; the list marks the contract approved.
+TEST_P(ApprovalJourney, AOneUserCompanyApprovesItsOwnContract) {
+    using namespace approval;
+    session->Run([&](User& user) {
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_Users Where IsGroup=0")), QStringLiteral("1"));
+        const QString code = SubmitNewContract(user, QStringLiteral("独自审批合同"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select BillMan From HTB Where Code='%1'").arg(code)), QStringLiteral("Admin"));
+        OpenMyApprovals(user);
+        DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("提交"));
+        user.WaitForWindow(kEntries);
+        user.WaitForGrid(kEntryCode, [&](const Grid& g) {
+            return g.RowsWhere(kEntryCode, code).value(0).contains(QStringLiteral("部门审核"));
+        });
+        EXPECT_EQ(ContractApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("1"), QStringLiteral("Admin,")}}));
+        DecideStep(user, code, QStringLiteral("通过"), QString(), QStringLiteral("审核"));
+        EXPECT_EQ(ContractApprovalState(*session, code),
+                  (QList<QStringList>{{QStringLiteral("办理审结"), QStringLiteral("2"), QStringLiteral(",")}}));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select S.StepName, S.AuthMan, S.AuthResult From OA_AuthStep S Inner Join "
+                                               "HTB H On S.ObjID=H.ID Where H.Code='%1' Order By S.ID")
+                                    .arg(code)),
+                  (QList<QStringList>{{QStringLiteral("发起申请"), QStringLiteral("Admin"), QStringLiteral("通过")},
+                                      {QStringLiteral("部门审核"), QStringLiteral("Admin"), QStringLiteral("通过")},
+                                      {QStringLiteral("总经理审批"), QStringLiteral("Admin"), QStringLiteral("通过")}}));
+
+        BackToTheContracts(user);
+        const Grid list = user.WaitForGrid(kCode, [&](const Grid& g) {
+            return g.RowsWhere(kCode, code).value(0).contains(QStringLiteral("办理审结"));
+        });
+        EXPECT_EQ(list.Cell(kCode, code, QStringLiteral("待审核人")), QString()) << list.Text().toStdString();
     });
 }
 

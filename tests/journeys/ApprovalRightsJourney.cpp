@@ -49,11 +49,11 @@ void PassFromToDo(User& user, const QString& code, const QString& button) {
 } // namespace approvalrights
 
 // The clerk's contract passes its first step; its approver names the clerk
-// himself and a colleague without the right to approve for the last step.
-// Each of them finds it waiting in 待我审批, and each is refused the last
-// step, from the form and in the batch alike: the clerk because it is his
-// own application, the colleague because approving needs 审核. The
-// contract stays waiting in the database.
+// himself and a colleague, neither with the right to approve, for the last
+// step. Each of them finds it waiting in 待我审批, and each is refused the
+// last step, from the form and in the batch alike, because approving needs
+// 审核: being named or the contract's maker gives no right. The contract
+// stays waiting in the database.
 TEST_P(ApprovalRightsJourney, NamedForTheLastStepIsNotTheRightToApproveIt) {
     using namespace approvalrights;
     session->Run([&](User& user) {
@@ -78,13 +78,12 @@ TEST_P(ApprovalRightsJourney, NamedForTheLastStepIsNotTheRightToApproveIt) {
         EXPECT_EQ(ContractApprovalState(*session, code), named);
         user.Click(QStringLiteral("退出"));
 
-        // The clerk may not approve his own application; the colleague is
-        // named, but approving contracts is not his right.
+        // Both are named, but approving contracts is the right of neither.
         const struct {
             QString who;
             QString refusal;
         } refused[] = {
-            {kClerk, QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！")},
+            {kClerk, QStringLiteral("用户周申请没有审核权限，不能审批此记录，请联系管理员开通审核权限！")},
             {kNamed, QStringLiteral("用户李文员没有审核权限，不能审批此记录，请联系管理员开通审核权限！")},
         };
         for (const auto& [who, refusal] : refused) {

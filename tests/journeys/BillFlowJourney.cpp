@@ -97,11 +97,11 @@ TEST_P(BillFlowJourney, ExpenseRequestApprovedFromMyApprovals) {
     });
 }
 
-// The flow's step names the clerk himself and a colleague who may not
-// approve requests. Each finds the clerk's request waiting in 待我审批 and
-// opens it, and each is refused its step: the clerk because it is his own
-// application, the colleague because approving needs 审核. The request
-// stays waiting in the database with its submission alone.
+// The flow's step names the clerk himself and a colleague, neither of whom
+// may approve requests. Each finds the clerk's request waiting in 待我审批
+// and opens it, and each is refused its step because approving needs 审核:
+// being its maker gives no right. The request stays waiting in the
+// database with its submission alone.
 TEST_P(BillFlowJourney, NamedForARequestsStepIsNotTheRightToDecideIt) {
     session->Run([&](User& user) {
         AddUser(*session, 41, kClerk, QStringLiteral("AAAXXXXXXXXXXXX"));
@@ -119,7 +119,7 @@ TEST_P(BillFlowJourney, NamedForARequestsStepIsNotTheRightToDecideIt) {
             QString user;
             QString refusal;
         } deciders[] = {
-            {kClerk, QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！")},
+            {kClerk, QStringLiteral("用户周申请没有审核权限，不能审批此记录，请联系管理员开通审核权限！")},
             {kNamed, QStringLiteral("用户李文员没有审核权限，不能审批此记录，请联系管理员开通审核权限！")},
         };
         for (const auto& decider : deciders) {

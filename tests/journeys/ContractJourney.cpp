@@ -139,6 +139,70 @@ TEST_P(ContractJourney, AnErasedGroupIsReportedAsEmpty) {
     });
 }
 
+// A contract saved while another one's plan shows below: the tabs follow
+// the saved contract, which the list selects, so its plan and its receipts
+// are typed against it and not against the contract shown before.
+TEST_P(ContractJourney, TheTabsShowTheContractJustSaved) {
+    const QString name = QStringLiteral("新签维修合同");
+    const QString plans = QStringLiteral("Select P.SFKName, P.YSMoney From HT_SFJH P Inner Join HTB H On P.ObjID = H.ID "
+                                         "Where H.Code='%1' Order By P.ID");
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.ClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026001"), QStringLiteral("合同名称"));
+        user.Click(QStringLiteral("收付款计划"));
+        user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) {
+            return g.ColumnTexts(QStringLiteral("计划编号")) ==
+                   QStringList{QStringLiteral("JH001"), QStringLiteral("JH002"), QStringLiteral("JH003")};
+        });
+
+        user.Menu(QStringLiteral("操作/增加"));
+        user.WaitForWindow(QStringLiteral("合同资料_增加"));
+        const QString code = user.FieldText(QStringLiteral("合同编号"));
+        user.Fill(QStringLiteral("合同名称"), name);
+        user.Choose(QStringLiteral("合同分组"), QStringLiteral("销售类"));
+        user.Fill(QStringLiteral("合同金额"), QStringLiteral("50000"));
+        user.Click(QStringLiteral("保存"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.WaitForGrid(QStringLiteral("合同编号"), [&](const Grid& g) {
+            return g.Cell(QStringLiteral("合同编号"), code, QStringLiteral("合同名称")) == name;
+        });
+        // The new contract has no plan yet: the tab is empty.
+        const Grid none = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) { return g.DataRowCount() == 0; });
+        EXPECT_EQ(none.DataRowCount(), 0) << none.Text().toStdString();
+
+        // Its first instalments, typed on the tab, are its own.
+        for (const auto& [instalment, amount] : {std::pair{QStringLiteral("首付款"), QStringLiteral("30000")},
+                                                 std::pair{QStringLiteral("尾款"), QStringLiteral("20000")}}) {
+            user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+            user.WaitForWindow(QStringLiteral("收付款计划_增加"));
+            user.Fill(QStringLiteral("款项名称"), instalment);
+            user.Fill(QStringLiteral("应收付金额"), amount);
+            user.Click(QStringLiteral("确定"));
+            user.WaitForWindow(QStringLiteral("合同管理"));
+            user.WaitForGrid(QStringLiteral("计划编号"), [&](const Grid& g) {
+                return g.ColumnTexts(QStringLiteral("款项名称")).contains(instalment);
+            });
+        }
+        EXPECT_EQ(user.ReadGrid(QStringLiteral("计划编号")).ColumnTexts(QStringLiteral("款项名称")),
+                  (QStringList{QStringLiteral("首付款"), QStringLiteral("尾款")}));
+        EXPECT_EQ(session->Rows(plans.arg(code)),
+                  (QList<QStringList>{{QStringLiteral("首付款"), QStringLiteral("30000")},
+                                      {QStringLiteral("尾款"), QStringLiteral("20000")}}));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From HT_SFJH P Inner Join HTB H On P.ObjID = H.ID "
+                                                "Where H.Code='HT2026001'")),
+                  QStringLiteral("3"));
+
+        // A receipt on its 收付款记录 tab offers its own instalments.
+        user.Click(QStringLiteral("收付款记录"));
+        user.ClickOnBar(QStringLiteral("增加"), QStringLiteral("导出"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        EXPECT_EQ(user.DropDownEntries(QStringLiteral("款项名称")),
+                  (QStringList{QStringLiteral("首付款"), QStringLiteral("尾款")}));
+        user.Click(QStringLiteral("取消"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ContractJourney);
 
 } // namespace

@@ -275,6 +275,61 @@ TEST_P(ReceiptJourney, AnOverpaidInstalmentReadsTheSameInThePlanAndTheAnalyses) 
     });
 }
 
+// The 款项名称 list offers the instalments of the receipt's contract, in
+// their order and each once however often it is opened, and nothing else:
+// no user's name. The instalment chosen is the one the receipt is stored
+// against.
+TEST_P(ReceiptJourney, TheInstalmentListHoldsTheContractsInstalmentsAlone) {
+    session->Run([&](User& user) {
+        const QStringList instalments{QStringLiteral("预付款"), QStringLiteral("进度款"), QStringLiteral("尾款")};
+        EXPECT_EQ(session->Rows(QStringLiteral("Select P.SFKName From HT_SFJH P Inner Join HTB H On P.ObjID = H.ID "
+                                               "Where H.Code='HT2026001' Order By P.ID")),
+                  (QList<QStringList>{{instalments[0]}, {instalments[1]}, {instalments[2]}}));
+        OpenNewReceipt(user);
+        const QString receiptCode = user.FieldText(QStringLiteral("单据编号"));
+        EXPECT_EQ(user.DropDownEntries(QStringLiteral("款项名称")), instalments);
+        EXPECT_EQ(user.DropDownEntries(QStringLiteral("款项名称")), instalments) << "opened again";
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("尾款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("120000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("20000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        const Grid receipts = user.WaitForGrid(QStringLiteral("款项名称"), [&](const Grid& g) {
+            return !g.RowsWhere(QStringLiteral("单据编号"), receiptCode).isEmpty();
+        });
+        EXPECT_EQ(receipts.Cell(QStringLiteral("单据编号"), receiptCode, QStringLiteral("款项名称")), QStringLiteral("尾款"))
+            << receipts.Text().toStdString();
+        EXPECT_EQ(session->Rows(QStringLiteral("Select SFKName, SSMoney From HT_SFB Where Code='%1'").arg(receiptCode)),
+                  (QList<QStringList>{{QStringLiteral("尾款"), QStringLiteral("20000")}}));
+    });
+}
+
+// A receipt moved to another contract with 选择合同项目 offers that
+// contract's instalments in place of the former one's, and is stored
+// against that contract and its instalment.
+TEST_P(ReceiptJourney, AnotherContractPickedOffersItsOwnInstalments) {
+    session->Run([&](User& user) {
+        OpenNewReceipt(user);
+        const QString receiptCode = user.FieldText(QStringLiteral("单据编号"));
+        EXPECT_EQ(user.DropDownEntries(QStringLiteral("款项名称")),
+                  (QStringList{QStringLiteral("预付款"), QStringLiteral("进度款"), QStringLiteral("尾款")}));
+        user.Click(QStringLiteral("选择合同项目"));
+        user.WaitForWindow(QStringLiteral("合同资料"));
+        user.DoubleClickCell(QStringLiteral("合同编号"), QStringLiteral("HT2026002"), QStringLiteral("合同名称"));
+        user.WaitForWindow(QStringLiteral("收付款记录_增加"));
+        EXPECT_EQ(user.DropDownEntries(QStringLiteral("款项名称")), QStringList{QStringLiteral("货款")});
+        user.Choose(QStringLiteral("款项名称"), QStringLiteral("货款"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("计划金额")), QStringLiteral("1260000"));
+        user.Fill(QStringLiteral("实收付金额"), QStringLiteral("30000"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Rows(QStringLiteral("Select H.Code, R.SFKName, R.SSMoney From HT_SFB R Inner Join HTB H On "
+                                               "R.ObjID = H.ID Where R.Code='%1'")
+                                    .arg(receiptCode)),
+                  (QList<QStringList>{{QStringLiteral("HT2026002"), QStringLiteral("货款"), QStringLiteral("30000")}}));
+    });
+}
+
 QV_ON_BOTH_ENGINES(Journey, ReceiptJourney);
 
 } // namespace

@@ -6,8 +6,7 @@
 namespace approvalrightstests {
 
 // Who may decide a waiting step beyond being named for it, as a table: the
-// approval right of the record type's command, and never on one's own
-// record, whatever one's rights.
+// approval right of the record type's command, on one's own record too.
 namespace {
 
 using namespace recordstest;
@@ -27,39 +26,31 @@ protected:
     }
 };
 
-TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightAndAnotherUsersRecord) {
-    const QString own = QStringLiteral("不能审批自己提交的申请，请由其他审核人审批！");
+TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightOnOnesOwnRecordToo) {
     const QString noRight = QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
     struct Case {
         const char* rights; // on 合同管理 (1212), the command of the contracts; null: no entry
         long msgID;         // the command the form was opened with
-        const char* maker;
         bool refused;
-        bool ownRecord;
     };
     const Case cases[] = {
-        {"AAAAAXXXXXXXXXX", 0, "张三", false, false},
-        {"AAAAXXXXXXXXXXX", 0, "张三", true, false},
+        {"AAAAAXXXXXXXXXX", 0, false},
+        {"AAAAXXXXXXXXXXX", 0, true},
         // A command without an entry gives no right to decide.
-        {nullptr, 0, "张三", true, false},
-        {"AAAAAXXXXXXXXXX", 0, "李四", true, true},
-        {"AAAAAXXXXXXXXXX", 0, "", false, false},
+        {nullptr, 0, true},
         // The window's own command governs when it has one.
-        {"AAAAAXXXXXXXXXX", 1186, "张三", true, false},
+        {"AAAAAXXXXXXXXXX", 1186, true},
     };
     core::gUserName = QStringLiteral("李四");
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.rights ? c.rights : "none") << " " << c.msgID << " " << c.maker);
+        SCOPED_TRACE(::testing::Message() << (c.rights ? c.rights : "none") << " " << c.msgID);
         security::ResetPermissions();
         // The record lists' rights do not decide a contract's step.
         Grant(1133, "AAAAAXXXXXXXXXX");
         if (c.rights)
             Grant(1212, c.rights);
-        const QString refusal = mdlDoc::StepDecisionRefusal(kContracts, c.msgID, QString::fromUtf8(c.maker));
-        EXPECT_EQ(refusal, c.refused ? (c.ownRecord ? own : noRight) : QString());
+        EXPECT_EQ(mdlDoc::StepDecisionRefusal(kContracts, c.msgID), c.refused ? noRight : QString());
     }
-    EXPECT_EQ(mdlDoc::RecordMaker(Db(), QStringLiteral("HTB"), kContract), QStringLiteral("张三"));
-    EXPECT_EQ(mdlDoc::RecordMaker(Db(), QStringLiteral("HTB; Drop Table HTB"), kContract), QString());
 }
 
 // A bill's step is governed by its bill type's command (费用申请单, 1611),
@@ -71,10 +62,10 @@ TEST_P(ApprovalRights, ABillKindIsGovernedByItsBillTypesCommand) {
     EXPECT_EQ(mdlDoc::RecordTypeRightsID(987654, 0), 1133) << "a type nobody knows";
     core::gUserName = QStringLiteral("李四");
     Grant(1133, "AAAAAXXXXXXXXXX");
-    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0, QStringLiteral("张三")),
+    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0),
               QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！"));
     Grant(1611, "AAAAAXXXXXXXXXX");
-    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0, QStringLiteral("张三")), QString());
+    EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ApprovalRights, ::testing::Values(Engine::File, Engine::Server), EngineName);

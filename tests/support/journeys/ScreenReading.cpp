@@ -140,6 +140,21 @@ QString Normalized(const QString& text) {
     return result;
 }
 
+QStringList DropDownEntries() {
+    QStringList entries;
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list || !list->model())
+        return entries;
+    const QAbstractItemModel& model = *list->model();
+    auto* plain = qobject_cast<QListView*>(list);
+    const int column = plain ? plain->modelColumn() : 0;
+    for (int row = 0; row < model.rowCount(list->rootIndex()); ++row)
+        if (!plain || !plain->isRowHidden(row))
+            entries << model.index(row, column, list->rootIndex()).data().toString();
+    return entries;
+}
+
 QWidget* Blocker() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;

@@ -76,6 +76,10 @@ QList<TreeEntry> TreeEntriesInView();
 // fit::CutGridTexts reads one grid. Each entry is "caption: text".
 QStringList CutGridTexts();
 
+// The entries of the open drop-down list, top to bottom; empty when no
+// drop-down list is open.
+QStringList DropDownEntries();
+
 // Every text of the active window a user reads: title, labels, buttons,
 // field contents (for messages when a step fails, and to look for a text).
 QStringList VisibleTexts();

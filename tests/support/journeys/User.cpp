@@ -353,7 +353,7 @@ void User::ClickFieldButton(const QString& label) {
     });
 }
 
-void User::Choose(const QString& label, const QString& entry) {
+void User::OpenDropDown(const QString& label) {
     const auto find = [label] { return screen::FindInput(label); };
     WaitFor(QStringLiteral("the drop-down %1").arg(label), find);
     Act(QStringLiteral("open %1").arg(label), [find] {
@@ -364,7 +364,23 @@ void User::Choose(const QString& label, const QString& entry) {
     // Alt+Down once the click has put the cursor in it.
     if (!OnGui([] { return QApplication::activePopupWidget() != nullptr; }))
         Key(Qt::Key_Down, Qt::AltModifier);
+}
+
+void User::Choose(const QString& label, const QString& entry) {
+    OpenDropDown(label);
     Click(entry);
+}
+
+QStringList User::DropDownEntries(const QString& label) {
+    OpenDropDown(label);
+    WaitFor(QStringLiteral("the list of %1 to open").arg(label), []() -> std::optional<bool> {
+        if (QApplication::activePopupWidget())
+            return true;
+        return std::nullopt;
+    });
+    const QStringList entries = OnGui([] { return screen::DropDownEntries(); });
+    Key(Qt::Key_Escape);
+    return entries;
 }
 
 QString User::FieldText(const QString& label) {

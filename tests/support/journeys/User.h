@@ -62,6 +62,9 @@ public:
     void ClickFieldButton(const QString& label);
     // Opens the drop-down after that label and clicks the entry.
     void Choose(const QString& label, const QString& entry);
+    // Opens the drop-down after that label, reads its entries from top to
+    // bottom and closes it again without choosing.
+    QStringList DropDownEntries(const QString& label);
     // The text the input after that label shows.
     QString FieldText(const QString& label);
     // Types into the input that has the focus.
@@ -107,6 +110,9 @@ public:
     void CloseEverything();
 
 private:
+    // Opens the drop-down after that label, by a click or, where the click
+    // only puts the cursor in it, by Alt+Down.
+    void OpenDropDown(const QString& label);
     // Runs an input on the GUI thread and waits until the program has taken
     // it: the handler has returned, or a new modal window or menu waits on
     // the user.
