@@ -362,8 +362,10 @@ TEST(ControlFontsTest, LargeSizeReachesTheGridAndEveryCommandBarControlButNotAnO
     auto* grid = new platform::grid::GridControl(&window);
     auto* bars = new platform::cmdbars::CommandBars(&window);
     platform::cmdbars::CommandBar* bar = bars->AddToolBar("Std");
-    platform::cmdbars::CommandBarControl* save = bar->Add(platform::cmdbars::ControlType::Button, 1001, QStringLiteral("保存"));
-    platform::cmdbars::CommandBarControl* more = bar->Add(platform::cmdbars::ControlType::Popup, 1002, QStringLiteral("更多"));
+    platform::cmdbars::CommandBarControl* save =
+        bar->Add(platform::cmdbars::ControlType::Button, 1001, QStringLiteral("保存"));
+    platform::cmdbars::CommandBarControl* more =
+        bar->Add(platform::cmdbars::ControlType::Popup, 1002, QStringLiteral("更多"));
     ASSERT_TRUE(more->SubBar());
     platform::cmdbars::CommandBarControl* exportEntry =
         more->SubBar()->Add(platform::cmdbars::ControlType::Button, 2001, QStringLiteral("导出"));

@@ -133,7 +133,8 @@ TEST_F(DataScope, TheEquipmentListTakesTheDepartmentLimitToo) {
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("v_EquipMentEx", "ID", 0, 0, 0), "ID In (" + id + ",0)");
     department = QStringLiteral("业务部");
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("v_EquipMentEx", "ID", 0, 0, 0), QString()) << "no row of that name";
-    EXPECT_EQ(mdlSystem::GetPermGroupFilter("EquipMent", "ID", 0, 0, 0), QString()) << "the table itself is not limited";
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("EquipMent", "ID", 0, 0, 0), QString())
+        << "the table itself is not limited";
 }
 
 TEST_F(DataScope, BillMakerFilterQuotesTheName) {
