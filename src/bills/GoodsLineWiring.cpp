@@ -7,8 +7,9 @@
 
 namespace {
 
-// Lines copied into a bill start at the sale price, as a sales bill's lines do.
-constexpr long kCopyBusiness = 2;
+// Lines copied into a bill by code keep the goods' cost and stored prices; the
+// default sale price option would price a purchase line at the sale price.
+constexpr long kCopyBusiness = 1;
 
 clsMtl& LineOf(const QVariant& handle)
 {

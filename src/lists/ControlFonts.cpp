@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -161,6 +162,23 @@ void CollectControls(QWidget& container, std::vector<QWidget*>& out) {
     }
 }
 
+// False for an object held by a window of its own inside this one (a dialog
+// the window owns): that window sizes its own bars when it loads.
+bool BelongsToWindow(const QObject& obj, const QWidget& window) {
+    for (const QObject* up = obj.parent(); up && up != &window; up = up->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(up);
+        if (widget && widget->isWindow())
+            return false;
+    }
+    return true;
+}
+
+// A window is a top-level widget or the document of a child window frame; a
+// frame or a panel passed alone is none.
+bool IsWindow(const QWidget& widget) {
+    return widget.isWindow() || qobject_cast<const QMdiSubWindow*>(widget.parentWidget());
+}
+
 // A font set on a frame or a panel reaches every child that has none of its
 // own, so the controls that keep their size are held at their designed one.
 void SizeWindow(QWidget& window, int points) {
@@ -181,7 +199,8 @@ void SizeWindow(QWidget& window, int points) {
             SizeSingleControl(*control, points);
     }
     for (platform::cmdbars::CommandBars* bars : window.findChildren<platform::cmdbars::CommandBars*>())
-        SizeCommandBars(*bars, points);
+        if (BelongsToWindow(*bars, window))
+            SizeCommandBars(*bars, points);
     for (const auto& [control, designed] : kept) {
         if (control->font().pointSizeF() == designed)
             continue;
@@ -200,7 +219,8 @@ void LoadCtrlFont(QObject& obj) {
     try {
         if (SizeSingleControl(obj, points))
             return;
-        if (auto* window = qobject_cast<QWidget*>(&obj))
+        auto* window = qobject_cast<QWidget*>(&obj);
+        if (window && IsWindow(*window))
             SizeWindow(*window, points);
     } catch (...) {
         // a control that refuses the size keeps its own

@@ -2,14 +2,17 @@
 // bills of materials and the price-list file, on both engines.
 #include "BillsDbTest.h"
 #include "bills/BillText.h"
+#include "bills/GoodsLineWiring.h"
 #include "bills/clsMtl.h"
 #include "bills/mdlMtl.h"
 #include "core/UserOptions.h"
+#include "grid/GridCopyRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "startup/AccountSetParameters.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace goodsservicestests {
@@ -95,6 +98,21 @@ TEST_P(GoodsServicesTest, ALineStartsFromThePriceOfItsBusiness)
     EXPECT_TRUE(missing->Code.isEmpty());
     EXPECT_EQ(missing->ID, 0) << "a goods not found is a new line as it is";
     EXPECT_TRUE(missing->MoneyType.isEmpty());
+}
+
+TEST_P(GoodsServicesTest, LinesCopiedByCodeKeepTheCostWhateverTheDefaultSalePrice)
+{
+    bills::InstallGoodsLineServices();
+    const auto reset = qScopeGuard([] { grid::ResetGoodsLineServices(); });
+    for (const long option : {0L, 1L, 2L, 3L}) {
+        core::gDftPriceType = option;
+        const clsMtlPtr line = grid::GoodsLines().lineByCode("A100").value<clsMtlPtr>();
+        ASSERT_TRUE(line) << option;
+        EXPECT_DOUBLE_EQ(line->OriginPrice(), 6) << option;
+        EXPECT_DOUBLE_EQ(line->SalePrice, 10) << "the stored sale price is kept, option " << option;
+        EXPECT_DOUBLE_EQ(line->Price1, 9) << option;
+        EXPECT_EQ(line->ID, -1) << option;
+    }
 }
 
 TEST_P(GoodsServicesTest, TheCustomersLatestSaleOfTheGoodsAndUnitPricesTheLine)

@@ -7,6 +7,7 @@
 #include "security/UserPermissions.h"
 #include "security/clsPerm.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace codelistpopupstests {
@@ -196,6 +197,52 @@ TEST_P(CodeListPopupsTest, TableListGivesCodeAndNameOrTheNameOnCancel)
     EXPECT_FALSE(mdlGridEx::ShowPopTableListByTextBox(box, code, QStringLiteral("Pub_Customer"), name,
                                                       QStringLiteral(" 1=1")));
     EXPECT_EQ(code, "旧名");
+}
+
+TEST_P(CodeListPopupsTest, TheListIsShownOverTheMainWindowNotTheCallersWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("frmMain"));
+    QWidget caller; // a window of its own, the grid on it
+    lines.setParent(&caller);
+    QWidget* owner = nullptr;
+    PlayDialogs([&](QDialog& dialog, int) {
+        owner = dialog.parentWidget();
+        dynamic_cast<popBillCode&>(dialog).KeyPress(27);
+    });
+    QString code;
+    mdlGridEx::ShowPopCodeList(lines, code, QString());
+    EXPECT_EQ(owner, &mainWindow);
+    lines.setParent(nullptr);
+}
+
+// A list that cannot be queried or picked from ends quietly: logged, no pick,
+// the code as it stood.
+TEST_P(CodeListPopupsTest, AFailingQueryOrATableWithoutLayoutEndsAsALoggedError)
+{
+    const struct {
+        const char* table;
+        int showings;
+    } cases[] = {{"NoSuchTable", 0}, {"Pub_CJB", 1}};
+    for (const auto& c : cases) {
+        QFile::remove(folder->Path() + QStringLiteral("/Log/ErrorOper.log"));
+        int showings = 0;
+        PlayDialogs([&](QDialog& dialog, int) {
+            ++showings;
+            auto& popup = dynamic_cast<popBillCode&>(dialog);
+            popup.grdPage().SetRow(popup.grdPage().FixedRows());
+            popup.KeyPress(13);
+        });
+        QLineEdit box;
+        QString code = QStringLiteral("螺");
+        QString name = QStringLiteral("旧名");
+        EXPECT_FALSE(mdlGridEx::ShowPopTableListByTextBox(box, code, QString::fromLatin1(c.table), name,
+                                                          QStringLiteral("1=1")))
+            << c.table;
+        EXPECT_EQ(code, "螺") << c.table;
+        EXPECT_EQ(showings, c.showings) << c.table;
+        EXPECT_TRUE(ErrorLogText().contains("ShowPopTableListByTextBox")) << c.table << ErrorLogText().toStdString();
+    }
 }
 
 } // namespace codelistpopupstests

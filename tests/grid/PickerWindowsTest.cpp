@@ -101,6 +101,13 @@ TEST_F(PickerWindowsTest, PopupOpensUnderTheCellOrAboveItNearTheScreenBottom)
     mdlGridEx::SetPopFormPos(grid, popup);
     const QPoint cellTop = grid.mapToGlobal(QPoint(0, grid.RowPos(6) / 15));
     EXPECT_NEAR(popup.y() + popup.height(), cellTop.y() + 5, 1) << "above the cell";
+
+    // Taller than the room between the grid's top and the cell: below after all.
+    popup.resize(200, 200);
+    grid.Select(1, 1);
+    mdlGridEx::SetPopFormPos(grid, popup);
+    const QPoint firstBottom = grid.mapToGlobal(QPoint(0, (grid.RowPos(1) + grid.RowHeight(1)) / 15));
+    EXPECT_NEAR(popup.y(), firstBottom.y() + 5, 1) << "below the cell, past the screen's bottom";
 }
 
 } // namespace pickerwindowstests

@@ -353,6 +353,75 @@ TEST(ControlFontsTest, UnnamedControlsGrowWhileListBoxesCaptionBarsAndOwnedWindo
     core::ResetUserOptions();
 }
 
+// Every control of every command bar of the window takes the size, the
+// entries of a pop-up too; the bars of a dialog the window owns wait for that
+// dialog's own load.
+TEST(ControlFontsTest, LargeSizeReachesTheGridAndEveryCommandBarControlButNotAnOwnedDialogsBars) {
+    core::gSysFontSize = QStringLiteral("LargeSize");
+    QWidget window;
+    auto* grid = new platform::grid::GridControl(&window);
+    auto* bars = new platform::cmdbars::CommandBars(&window);
+    platform::cmdbars::CommandBar* bar = bars->AddToolBar("Std");
+    platform::cmdbars::CommandBarControl* save =
+        bar->Add(platform::cmdbars::ControlType::Button, 1001, QStringLiteral("保存"));
+    platform::cmdbars::CommandBarControl* more =
+        bar->Add(platform::cmdbars::ControlType::Popup, 1002, QStringLiteral("更多"));
+    ASSERT_TRUE(more->SubBar());
+    platform::cmdbars::CommandBarControl* exportEntry =
+        more->SubBar()->Add(platform::cmdbars::ControlType::Button, 2001, QStringLiteral("导出"));
+    QDialog owned(&window);
+    auto* ownedBars = new platform::cmdbars::CommandBars(&owned);
+    platform::cmdbars::CommandBarControl* ownedSave =
+        ownedBars->AddToolBar("Std")->Add(platform::cmdbars::ControlType::Button, 1001, QStringLiteral("保存"));
+    const int designed = QFont().pointSize();
+
+    mdlReg::LoadCtrlFont(window);
+
+    const struct {
+        const char* what;
+        QFont font;
+        int points;
+    } cases[] = {
+        {"grid", grid->font(), 13},
+        {"bar button", save->Action()->font(), 13},
+        {"pop-up", more->Action()->font(), 13},
+        {"pop-up entry", exportEntry->Action()->font(), 13},
+        {"owned dialog's bar button", ownedSave->Action()->font(), designed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.font.pointSize(), c.points) << c.what;
+    core::ResetUserOptions();
+}
+
+// Passed alone, a grid takes the size; a frame or a panel is no window and
+// no control that takes it, so nothing on it changes.
+TEST(ControlFontsTest, AGridPassedAloneGrowsWhileAFrameOrPanelPassedAloneStaysAsItIs) {
+    core::gSysFontSize = QStringLiteral("LargeSize");
+    QWidget window;
+    auto* grid = new platform::grid::GridControl(&window);
+    auto* frame = new QGroupBox(QStringLiteral("分组"), &window);
+    auto* inFrame = new QLabel(QStringLiteral("编码"), frame);
+    auto* panel = new QWidget(&window);
+    auto* onPanel = new QCheckBox(QStringLiteral("启用"), panel);
+    const int designed = inFrame->font().pointSize();
+    const struct {
+        const char* what;
+        QWidget* passed;
+        QWidget* looked;
+        int points;
+    } cases[] = {
+        {"grid", grid, grid, 13},
+        {"frame", frame, frame, designed},
+        {"label in the frame", frame, inFrame, designed},
+        {"check box on the panel", panel, onPanel, designed},
+    };
+    for (const auto& c : cases) {
+        mdlReg::LoadCtrlFont(*c.passed);
+        EXPECT_EQ(c.looked->font().pointSize(), c.points) << c.what;
+    }
+    core::ResetUserOptions();
+}
+
 // The backup window as it is built: its field labels and its kind frame
 // carry no name.
 TEST(ControlFontsTest, EveryCaptionOfTheBackupWindowGrowsAndItsBoxesKeepTheirSize) {

@@ -4,6 +4,7 @@
 #include "security/PasswordHash.h"
 #include "security/SecurityEnvironment.h"
 
+#include "core/Edition.h"
 #include "core/PasswordText.h"
 
 namespace datascopetests {
@@ -31,6 +32,23 @@ TEST(BillTypeCommands, MapAndDefault) {
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5101), 33101);
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5106), 0);
     EXPECT_EQ(mdlSystem::GetGridPermID(4001), 14001);
+}
+
+// The two editions whose list tabs carry their own ids; elsewhere a grid tab
+// is governed by its grid list and any other tab by nothing.
+TEST(PropertyTabPermissionIds, ByEditionAndTabKind) {
+    struct Case {
+        long softID;
+        long controlType;
+        long id;
+    };
+    const long savedSoftID = core::gSoftID;
+    for (const Case& c : {Case{82, 5, 200782}, Case{82, 1, 200782}, Case{38, 6, 200738}, Case{4, 5, 14001},
+                          Case{4, 6, 14001}, Case{4, 1, 0}, Case{4, 7, 0}}) {
+        core::gSoftID = c.softID;
+        EXPECT_EQ(mdlSystem::GetPropPermID(7, c.controlType, 4001), c.id) << c.softID << "/" << c.controlType;
+    }
+    core::gSoftID = savedSoftID;
 }
 
 class DataScope : public securitytest::AccountSetTest {
@@ -100,6 +118,23 @@ TEST_F(DataScope, GroupRowTakesPrecedenceOverDepartment) {
     RefuseOtherDepartments();
     GroupRow(130004, QStringLiteral("|2|4|"));
     EXPECT_EQ(mdlSystem::GetPermGroupFilter("sys_ugroup", "ID", 0, 0, 0), QStringLiteral("ID In (2,4,0)"));
+    GroupRow(130082, QStringLiteral("|"));
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("sys_ugroup", "ID", 82, 0, 0), QStringLiteral("ID In (5,0)"))
+        << "a row with nothing ticked leaves the department limit in force";
+}
+
+// The equipment list is limited by department the same way, through the row
+// of the view named as the user's department.
+TEST_F(DataScope, TheEquipmentListTakesTheDepartmentLimitToo) {
+    Exec("Insert Into EquipMent (Code,Name) Values ('E1','其他')");
+    Exec("Insert Into EquipMent (Code,Name) Values ('E2','销售一组')");
+    const QString id = QString::number(Scalar("Select ID From EquipMent Where Code='E2'").toLongLong());
+    RefuseOtherDepartments();
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("v_EquipMentEx", "ID", 0, 0, 0), "ID In (" + id + ",0)");
+    department = QStringLiteral("业务部");
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("v_EquipMentEx", "ID", 0, 0, 0), QString()) << "no row of that name";
+    EXPECT_EQ(mdlSystem::GetPermGroupFilter("EquipMent", "ID", 0, 0, 0), QString())
+        << "the table itself is not limited";
 }
 
 TEST_F(DataScope, BillMakerFilterQuotesTheName) {
