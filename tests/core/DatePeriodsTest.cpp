@@ -1,6 +1,7 @@
 #include "core/DatePeriods.h"
 
 #include "core/mdlReg.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -157,14 +160,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(QDir(folder.Path()).mkpath("Log"));
-        qputenv("QV_REGISTRY_DIR", QDir(folder.Path()).filePath("registry").toUtf8());
+        registryEnv.emplace("QV_REGISTRY_DIR", QDir(folder.Path()).filePath("registry"));
         mdlReg::ResetRegState();
         mdlReg::InitRegKey("SOFTWARE\\QVSoft\\qvtest", "FormPos", "Setting", "WzdFile", "RecentFile");
         mdlSystem::InitTbrButtonMenu(&button, 0);
     }
     void TearDown() override {
         mdlReg::ResetRegState();
-        qunsetenv("QV_REGISTRY_DIR");
+        registryEnv.reset();
     }
     QAction* Entry(const char* key) { return button.menu()->findChild<QAction*>(QString::fromLatin1(key)); }
     QString Log() {
@@ -173,6 +176,7 @@ protected:
     }
 
     testsupport::TestProgramFolder folder;
+    std::optional<testsupport::ScopedEnv> registryEnv;
     QToolButton button;
     QDateTimeEdit begin{At(2020, 5, 5)};
     QDateTimeEdit end{At(2020, 5, 6)};

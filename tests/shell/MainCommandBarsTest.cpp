@@ -13,6 +13,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/ScopedEnv.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -50,8 +52,8 @@ class MainCommandBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(program.isValid());
-        qputenv("QV_PROGRAM_DIR", program.path().toUtf8());
-        qputenv("QV_REGISTRY_DIR", program.filePath(QStringLiteral("registry")).toUtf8());
+        programEnv.emplace("QV_PROGRAM_DIR", program.path());
+        registryEnv.emplace("QV_REGISTRY_DIR", program.filePath(QStringLiteral("registry")));
         mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvbiz"), QStringLiteral("Postion"),
                            QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));
         mdlReg::SetRegIni(program.filePath(QStringLiteral("qvcfg.ini")));
@@ -61,8 +63,8 @@ protected:
         core::ResetUserOptions();
         core::ResetEdition();
         mdlReg::ResetRegState();
-        qunsetenv("QV_PROGRAM_DIR");
-        qunsetenv("QV_REGISTRY_DIR");
+        registryEnv.reset();
+        programEnv.reset();
     }
 
     CommandBar& Menu(long id) { return *bars.Bar(1)->FindControl(id)->SubBar(); }
@@ -70,6 +72,8 @@ protected:
     platform::settings::IniFile SysIni() { return platform::settings::IniFile(core::SysIniPath()); }
 
     QTemporaryDir program;
+    std::optional<testsupport::ScopedEnv> programEnv;
+    std::optional<testsupport::ScopedEnv> registryEnv;
     CommandBars bars;
     platform::ui::ScriptedUi ui;
 };

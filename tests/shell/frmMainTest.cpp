@@ -36,6 +36,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "support/PgTestDatabase.h"
 #include "support/CoreGlobalsReset.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
 #include "support/mainwindow/MainWindowSession.h"
 
@@ -50,6 +51,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -70,8 +73,8 @@ protected:
         security::SetPasswordHashCost(security::PasswordHashCost::Least());
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
         ASSERT_TRUE(home.isValid());
-        qputenv("QV_REGISTRY_DIR", home.filePath("registry").toUtf8());
-        qputenv("HOME", home.path().toUtf8());
+        registryEnv.emplace("QV_REGISTRY_DIR", home.filePath("registry"));
+        homeEnv.emplace("HOME", home.path());
         startup::InstallProgramEndHandler();
         mdlSoftParm::InitSoftID();
         mdlSystem::InitSysInfo();
@@ -79,7 +82,8 @@ protected:
     }
     void TearDown() override {
         testsupport::ResetProgramGlobals();
-        qunsetenv("QV_REGISTRY_DIR");
+        registryEnv.reset();
+        homeEnv.reset();
     }
 
     // List windows come from a factory of fake ones that notes each soft id in `made`.
@@ -122,6 +126,8 @@ protected:
 
     testsupport::TestProgramFolder folder;
     QTemporaryDir home;
+    std::optional<testsupport::ScopedEnv> registryEnv;
+    std::optional<testsupport::ScopedEnv> homeEnv;
     platform::ui::ScriptedUi ui;
 };
 

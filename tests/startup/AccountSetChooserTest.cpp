@@ -121,8 +121,10 @@ protected:
 };
 
 TEST_F(ChooserTest, LoadsTheListUnderTheGridTypesCaptionAndColumns) {
-    AddRow("zt01", work.filePath("zt01.sys"), 1);
-    AddRow("zt02", work.filePath("zt02.sys"));
+    // Sources short enough for the designed width: a longer one widens its
+    // column, and the temporary folder's path differs from machine to machine.
+    AddRow("zt01", QStringLiteral("/data/zt01.sys"), 1);
+    AddRow("zt02", QStringLiteral("/data/zt02.sys"));
     chooser.Form_Load();
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("帐套选择"));

@@ -16,12 +16,14 @@
 #include "security/UserPermissions.h"
 #include "support/CoreGlobalsReset.h"
 #include "support/PgTestDatabase.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // An account set made from the template as core::gDbAdo, on the file engine
 // (parameter 0) or on the test server (parameter 1), with a registry of its
@@ -34,7 +36,7 @@ protected:
         // Logins and password changes hash at the least cost: these tests
         // check that hashes verify, not how long they take.
         security::SetPasswordHashCost(security::PasswordHashCost::Least());
-        qputenv("QV_REGISTRY_DIR", registry.path().toUtf8());
+        registryEnv.emplace("QV_REGISTRY_DIR", registry.path());
         mdlReg::InitRegKey(QStringLiteral("SOFTWARE\\QVSoft\\qvtest"), QStringLiteral("Postion"),
                            QStringLiteral("Setting"), QStringLiteral("WzdFile"), QStringLiteral("RecentFile"));
         auto db = std::make_unique<platform::db::DbGate11>();
@@ -65,7 +67,7 @@ protected:
         startup::ResetLoginRecord();
         startup::ResetUserLogin();
         security::ResetPermissions();
-        qunsetenv("QV_REGISTRY_DIR");
+        registryEnv.reset();
     }
 
     platform::db::DbGate11& Db() { return *core::gDbAdo; }
@@ -84,6 +86,7 @@ protected:
 
     testsupport::TestProgramFolder folder;
     QTemporaryDir registry;
+    std::optional<testsupport::ScopedEnv> registryEnv;
     std::unique_ptr<testsupport::PgTestDatabase> server;
     platform::ui::ScriptedUi ui;
 };

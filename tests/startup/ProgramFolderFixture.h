@@ -7,6 +7,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CoreGlobalsReset.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -26,7 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
         ASSERT_TRUE(registry.isValid() && work.isValid());
-        qputenv("QV_REGISTRY_DIR", registry.path().toUtf8());
+        registryEnv.emplace("QV_REGISTRY_DIR", registry.path());
         startup::InstallProgramEndHandler();
         mdlReg::InitRegKey("SOFTWARE\\QVSoft\\qvtest", "Postion", "Setting", "WzdFile", "RecentFile");
         ASSERT_TRUE(QDir(folder.Path()).mkpath("Log"));
@@ -34,7 +36,7 @@ protected:
     void TearDown() override {
         ResetCoreGlobals();
         core::SetProgramExitHandler({});
-        qunsetenv("QV_REGISTRY_DIR");
+        registryEnv.reset();
     }
 
     // A file database opened on `path` (closed when it could not open).
@@ -48,6 +50,7 @@ protected:
 
     TestProgramFolder folder;
     QTemporaryDir registry;
+    std::optional<testsupport::ScopedEnv> registryEnv;
     QTemporaryDir work;
     platform::ui::ScriptedUi ui;
 };

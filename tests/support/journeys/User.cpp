@@ -2,6 +2,7 @@
 
 #include "GuiThread.h"
 #include "MouseInput.h"
+#include "ProgramIdle.h"
 #include "ProgramInput.h"
 #include "ScreenReading.h"
 
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -36,7 +38,17 @@ using namespace std::chrono_literals;
 using screen::Target;
 
 QString ScreenDescription() {
-    return OnGui([] { return screen::VisibleTexts().join(QStringLiteral(" | ")); });
+    return OnGui([] {
+        // The windows open behind it too: a step that waits for a window
+        // tells whether it opened and lies behind, or never opened.
+        QStringList windows;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !top->windowTitle().isEmpty())
+                windows << (top == QApplication::activeWindow() ? top->windowTitle() + QStringLiteral(" (active)")
+                                                                 : top->windowTitle());
+        return screen::VisibleTexts().join(QStringLiteral(" | ")) + QStringLiteral("; open windows: ") +
+               windows.join(QStringLiteral(", "));
+    });
 }
 
 // What a user does to reach an input out of sight: scrolls the area that
@@ -180,7 +192,11 @@ template <typename Find>
 auto User::WaitFor(const QString& what, Find find) {
     const auto deadline = std::chrono::steady_clock::now() + mPatience;
     for (;;) {
-        if (auto found = OnGui(find))
+        WaitUntilProgramWaits(deadline);
+        if (auto found = OnGui([this, find] {
+                KeepTrackOfWindows();
+                return find();
+            }))
             return *found;
         if (std::chrono::steady_clock::now() > deadline)
             throw JourneyFailure(QStringLiteral("%1: not on screen; the window shows: %2").arg(what, ScreenDescription()));
@@ -189,7 +205,15 @@ auto User::WaitFor(const QString& what, Find find) {
 }
 
 void User::Act(const QString& what, std::function<void()> input) {
-    QWidget* before = OnGui([] { return screen::Blocker(); });
+    // An input given while the program is still at work would run in the
+    // middle of that work.
+    WaitUntilProgramWaits(std::chrono::steady_clock::now() + mPatience);
+    // The window the input goes to is one the user works in, though the
+    // platform may have reported it active only after the last input.
+    QWidget* before = OnGui([this] {
+        KeepTrackOfWindows();
+        return screen::Blocker();
+    });
     auto done = std::make_shared<std::atomic_bool>(false);
     QMetaObject::invokeMethod(
         qApp,
@@ -215,25 +239,27 @@ void User::Act(const QString& what, std::function<void()> input) {
         std::this_thread::sleep_for(20ms);
         OnGui([] { QCoreApplication::sendPostedEvents(); });
     }
+    OnGui([this] { KeepTrackOfWindows(); });
+}
+
+void User::KeepTrackOfWindows() {
     // As a window manager does: when the window in front has closed, the
-    // window the user worked in before takes the input again.
-    OnGui([this] {
-        // The window given the input back is the one in front, though the
-        // platform may take a moment to report it active.
-        QWidget* reactivated = nullptr;
-        if (!QApplication::activeWindow() && !screen::Blocker())
-            for (auto it = mWindowsUsed.rbegin(); it != mWindowsUsed.rend(); ++it)
-                if (*it && (*it)->isVisible()) {
-                    reactivated = *it;
-                    reactivated->activateWindow();
-                    break;
-                }
-        mWindowsUsed.removeAll(nullptr);
-        if (QWidget* now = reactivated ? reactivated : screen::ActiveWindow()) {
-            mWindowsUsed.removeAll(now);
-            mWindowsUsed.append(now);
-        }
-    });
+    // window the user worked in before takes the input again. The window
+    // given the input back is the one in front, though the platform may
+    // take a moment to report it active.
+    QWidget* reactivated = nullptr;
+    if (!QApplication::activeWindow() && !screen::Blocker())
+        for (auto it = mWindowsUsed.rbegin(); it != mWindowsUsed.rend(); ++it)
+            if (*it && (*it)->isVisible()) {
+                reactivated = *it;
+                reactivated->activateWindow();
+                break;
+            }
+    mWindowsUsed.removeAll(nullptr);
+    if (QWidget* now = reactivated ? reactivated : screen::ActiveWindow()) {
+        mWindowsUsed.removeAll(now);
+        mWindowsUsed.append(now);
+    }
 }
 
 void User::ClickAt(const QString& what, int button, bool twice) {
@@ -467,6 +493,7 @@ QRect User::WindowPlace() {
 bool User::Sees(const QString& text, std::chrono::milliseconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     for (;;) {
+        WaitUntilProgramWaits(std::max(deadline, std::chrono::steady_clock::now() + mPatience));
         const bool seen = OnGui([text] {
             for (const QString& shown : screen::VisibleTexts())
                 if (shown.contains(text))
@@ -511,6 +538,8 @@ QStringList User::CutGridTexts() {
 Grid User::ReadGrid(const QString& caption) {
     const auto deadline = std::chrono::steady_clock::now() + mPatience;
     for (;;) {
+        // A list still loading shows the rows it has so far.
+        WaitUntilProgramWaits(deadline);
         const QList<screen::GridText> grids = OnGui([] { return screen::Grids(); });
         for (const screen::GridText& grid : grids)
             if (!grid.rows.isEmpty() && Grid(grid.rows).Column(caption) >= 0)

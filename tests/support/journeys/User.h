@@ -41,7 +41,9 @@ private:
 
 class User {
 public:
-    explicit User(std::chrono::milliseconds patience = std::chrono::seconds(15));
+    // The patience is that of a user on a loaded machine, where a window may
+    // take many times its usual time to come.
+    explicit User(std::chrono::milliseconds patience = std::chrono::seconds(30));
 
     // Clicks the button, check box, tab, menu entry, cell or label with that text.
     void Click(const QString& text);
@@ -117,6 +119,12 @@ private:
     // it: the handler has returned, or a new modal window or menu waits on
     // the user.
     void Act(const QString& what, std::function<void()> input);
+    // Notes the window in front as one the user works in, and gives the
+    // input back to the latest of them still open when the window in front
+    // has closed (on the GUI thread). A window the program shows is reported
+    // active a moment later, on a loaded machine after the input that showed
+    // it has been taken: each look and each input notes it.
+    void KeepTrackOfWindows();
     template <typename Find>
     auto WaitFor(const QString& what, Find find);
     void ClickAt(const QString& what, int button, bool twice);
