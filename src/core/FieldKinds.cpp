@@ -2,6 +2,8 @@
 
 #include "platform/db/AdoTypes.h"
 
+#include <cmath>
+
 namespace mdlDoc {
 
 long GetFieldType(long adoType) {
@@ -22,9 +24,10 @@ bool StrToBool(const QString& text) {
         return true;
     if (trimmed.isEmpty() || trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
+    // Only a finite number is one: "inf" and "nan" are words, not numbers.
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    return isNumber && number != 0;
+    return isNumber && std::isfinite(number) && number != 0;
 }
 
 } // namespace mdlDoc

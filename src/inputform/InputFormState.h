@@ -24,6 +24,10 @@ class QAction;
 struct dlgInputEx::Private {
     // Set-up.
     long mlngOperType = 0;
+    // The operation the form was opened with: rights and the save's checks
+    // go by it, while mlngOperType turns to editing once a new record is
+    // stored, so that input typed after that save updates the same record.
+    long mlngOpenedOperType = 0;
     long mlngObjID = 0;
     QPointer<platform::grid::GridControl> mgrdParent;
     QPointer<platform::tree::TreeView> mtrvParent;

@@ -154,6 +154,7 @@ void dlgInputEx::LoadAuthStep() {
 
 void dlgInputEx::cmdAddLike_Click() {
     d->mlngOperType = kAdd;
+    d->mlngOpenedOperType = kAdd;
     d->mlngID = 0;
     d->mbSaved = false;
     d->mstrBillMan = core::gUserName;

@@ -132,7 +132,7 @@ bool dlgInputEx::SaveData(bool bHide) {
         MsgBox(QStringLiteral("单据记录已审核，不能再修改！"), vbExclamation);
         return false;
     }
-    const long operation = d->mlngOperType == kCopyAdd ? kAdd : d->mlngOperType;
+    const long operation = d->mlngOpenedOperType == kCopyAdd ? kAdd : d->mlngOpenedOperType;
     if (mdlSystem::IsNoPermMsg(d->mlngMsgID, operation))
         return false;
     if (d->mlngObjID == kViewOnly)
@@ -238,12 +238,14 @@ bool dlgInputEx::WriteRecordAndLines() {
             if (upper == QStringLiteral("HTB") || upper == QStringLiteral("HT_GCB") ||
                 upper == QStringLiteral("HT_SKB") || upper == QStringLiteral("HT_FKMX"))
                 mdlControl::UpdateGridFunc(d->mstrTableName, d->mlngID, mlngGridType, nullptr);
-            CalcProp();
-            // The records that depend on this one follow it within the same save.
+            // The records that depend on this one follow it within the same
+            // save; the equipment and plan updates come after them and see
+            // what they wrote.
             const bool noSingleRecord = mlngGridType == 4077 || mlngGridType == 4106;
             if (mdlControl::AfterSaveAppliesTo(d->mstrTableName, d->mstrTableGroup))
                 mdlControl::UpdateAfterSave(*db, d->mCtrlItems.get(), d->mstrTableName, d->mlngObjID,
                                             noSingleRecord ? 0 : d->mlngID);
+            CalcProp();
             if (d->mlngNeedAuth > 0)
                 WriteReviewListRow(*db);
             // The record as stored, and its log row, go or stay with the save.
@@ -349,18 +351,21 @@ bool dlgInputEx::IsApproverOfTheWaitingStep() const {
 
 bool dlgInputEx::IsCanSaveObj() {
     ControlItems* items = d->mCtrlItems.get();
-    if (d->mlngOperType == kEdit && mAdoRs)
+    // A record this opening added is checked as added: its maker needs no
+    // edit right to save it again.
+    const bool editing = d->mlngOpenedOperType == kEdit;
+    if (editing && mAdoRs)
         core::PassOver([&] {
             mAdoRs->MoveFirst();
             d->mlngID = long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()));
         });
     // A record in its approval flow changes only through the flow.
-    if (d->mlngOperType == kEdit && d->mlngNeedAuth == 1 &&
+    if (editing && d->mlngNeedAuth == 1 &&
         !mdlDoc::IsCanEditDelRs(d->mlngMsgID, d->mlngID, d->mstrTableName))
         return false;
     switch (mlngGridType) {
     case 4048:
-        if (d->mlngOperType == kEdit && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
+        if (editing && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
             bool own = false;
             for (const char* field : {"PrjManager", "FZMan", "JSMan"})
                 if (ControlItem* item = items->GetItem(QString::fromLatin1(field)); item && item->Text() == core::gUserName)

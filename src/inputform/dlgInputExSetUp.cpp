@@ -98,6 +98,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
                       const platform::db::RecordsetPtr& rs, const QString& strObjDetail,
                       const platform::db::RecordsetPtr& rsParent, const QString& strTableGroup, long lMsgID) {
     d->mlngOperType = lngOperType;
+    d->mlngOpenedOperType = lngOperType;
     mlngGridType = lngGridType;
     d->mlngObjID = lParentID;
     d->mstrObjDetail = strObjDetail;
@@ -163,6 +164,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
 void dlgInputEx::InitEx(long lngOperType, long lngGridType, long lParentID, platform::tree::TreeView* trvView,
                         const platform::db::RecordsetPtr& rs, long lMsgID) {
     d->mlngOperType = lngOperType;
+    d->mlngOpenedOperType = lngOperType;
     mlngGridType = lngGridType;
     d->mlngObjID = lParentID;
     d->mtrvParent = trvView;

@@ -27,13 +27,8 @@ QString RelativePath(const platform::grid::GridControl& grid, int row) {
            records::GridCell(grid, row, QStringLiteral("FileExt"));
 }
 
-} // namespace
-
-bool IsNumType(long adoType) { return GetFieldType(adoType) == 1; }
-bool IsDateType(long adoType) { return GetFieldType(adoType) == 2; }
-
-void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
-                    const QStringList& leftOut) {
+void FillDetailLines(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
+                     const QStringList& leftOut) {
     if (!record || record->Eof())
         return;
     const clsGridDisp* disp = grid::FindGridDisp(gridType);
@@ -67,6 +62,22 @@ void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEd
     }
     left.setPlainText(leftText);
     right.setPlainText(rightText);
+}
+
+} // namespace
+
+bool IsNumType(long adoType) { return GetFieldType(adoType) == 1; }
+bool IsDateType(long adoType) { return GetFieldType(adoType) == 2; }
+
+void FillDetailInfo(platform::db::Recordset* record, long gridType, QPlainTextEdit& left, QPlainTextEdit& right,
+                    const QStringList& leftOut) {
+    // A value that cannot be read ends the listing here, logged under this
+    // service's name; the boxes keep what they showed.
+    try {
+        FillDetailLines(record, gridType, left, right, leftOut);
+    } catch (const std::exception&) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("FillDetailInfo"));
+    }
 }
 
 void LoadDupRecords(const QString& key, platform::grid::GridControl& grid, const QString& table) {

@@ -22,7 +22,7 @@ TEST(FieldKinds, TextAsFlag) {
     const Case cases[] = {
         {"", false},     {"True", true},  {"true", true},   {"FALSE", false}, {"1", true},  {"-1", true},
         {" 1 ", true},   {"0", false},    {"2.5", true},    {"0.0", false},   {"abc", false}, {"是", false},
-        {"1abc", false},
+        {"1abc", false}, {"inf", false}, {"-inf", false}, {"nan", false}, {"Infinity", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mdlDoc::StrToBool(QString::fromUtf8(c.text)), c.flag) << c.text;

@@ -3,8 +3,10 @@
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
 #include "core/MainWindowProgress.h"
+#include "core/SqlLookupSupport.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "rules/aftersave/EquipmentSaveUpdates.h"
 #include "windows/WindowRegistry.h"
 
 namespace {
@@ -217,6 +219,29 @@ TEST_P(InputFormEquipment, ARepairsOwnGoodsLinesOpenAsAPartsIssue) {
             << "the repair is stored before the bill opens";
     }
     shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
+}
+
+// The equipment updates of a saved repair run after the updates of the
+// records that depend on it: they find the equipment's repair date the
+// after-save step wrote.
+TEST_P(InputFormEquipment, TheEquipmentUpdatesOfASaveFollowItsAfterSaveUpdates) {
+    ASSERT_TRUE(Exec("Update EquipMent Set EditDate=Null Where ID=1001"));
+    const rules::EquipmentSaveUpdates kept = rules::GetEquipmentSaveUpdates();
+    QStringList seen;
+    rules::EquipmentSaveUpdates spy;
+    spy.useState = [&](platform::db::DbGate11& db, const QString&, long equipID) {
+        const auto rs = db.OpenRsParams(QStringLiteral("Select EditDate From EquipMent Where ID=?"), {qlonglong(equipID)});
+        seen << (rs && !rs->Eof() && !core::ValueText(rs->Value(0)).isEmpty() ? QStringLiteral("dated")
+                                                                          : QStringLiteral("undated"));
+    };
+    rules::SetEquipmentSaveUpdates(spy);
+    auto repair = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"), 0, 1001);
+    Type(*repair, "Code", QStringLiteral("WX-ORDER-1"));
+    Type(*repair, "BillCode", QStringLiteral("WX-ORDER-1"));
+    const bool saved = repair->SaveData(false);
+    rules::SetEquipmentSaveUpdates(kept);
+    ASSERT_TRUE(saved) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("dated")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),

@@ -171,6 +171,110 @@ TEST_P(InputFormSaving, InputAfterASaveIsSavedAgainAndAskedAboutOnClosing) {
     EXPECT_EQ(ui.Messages().size(), asked) << "nothing unsaved, nothing asked";
 }
 
+// A second OK after a save for printing writes nothing and closes: it is
+// checked as the operation the form was opened with, so a user who may add
+// but not edit, or a project's maker without the approval right, is not
+// refused the record just added.
+TEST_P(InputFormSaving, ASecondOkAfterPrintingIsCheckedAsTheOpeningOperation) {
+    struct Case {
+        const char* what;
+        long gridType;
+        const char* table;
+        const char* rights;
+    };
+    const Case cases[] = {
+        {"customer, add right without the edit right", 2013, "Pub_Customer", "AAXAXXXXXXXXXXX"},
+        {"project, added without the approval right", 4048, "HT_XMB", "AAAAXXXXXXXXXXX"},
+    };
+    Demote();
+    core::gUserName = QStringLiteral("李四");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.table);
+        auto form = Open(dlgInputEx::kAdd, c.gridType, table);
+        Grant(form->GetMsgID(), c.rights);
+        form->show();
+        Type(*form, "Name", QStringLiteral("李四的") + QString::fromLatin1(c.what));
+        if (ControlItem* group = Input(*form, "GroupID"); group && group->cmbBox && group->cmbBox->currentIndex() < 0)
+            group->cmbBox->setCurrentIndex(0);
+        ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+        const long rows = Count(QStringLiteral("Select Count(*) From ") + table);
+        const qsizetype told = ui.Messages().size();
+        EXPECT_TRUE(form->SaveData(true)) << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(ui.Messages().size(), told) << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(form->mRet, 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From ") + table), rows);
+    }
+}
+
+// New numbers: with automatic numbering off the typed code stays, while the
+// bar code is always drawn, in the type's format when that is a number and
+// in eight digits otherwise.
+TEST_P(InputFormSaving, ABarCodeIsDrawnInANumericFormatOrEightDigits) {
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values "
+            "(4001, 'BarCode', '条码', 0, 30, 2, 2)");
+    struct Case {
+        const char* format;
+        int digits;
+    };
+    for (const Case& c : {Case{"000000", 6}, Case{"", 8}, Case{"HT-0000", 8}, Case{"yyyymmdd-0000", 8}}) {
+        SCOPED_TRACE(c.format);
+        ExecSys(QStringLiteral("Update DBTblList Set AutoCode=0, Format='%1' Where ID=4001").arg(QLatin1String(c.format)));
+        auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"));
+        ASSERT_NE(Input(*form, "BarCode"), nullptr);
+        Type(*form, "Code", QStringLiteral("HT-TYPED"));
+        form->GetNewCode();
+        EXPECT_EQ(Input(*form, "Code")->Text(), QStringLiteral("HT-TYPED"));
+        const QString barCode = Input(*form, "BarCode")->Text();
+        EXPECT_EQ(barCode.size(), c.digits) << barCode.toStdString();
+        bool digits = false;
+        barCode.toLongLong(&digits);
+        EXPECT_TRUE(digits) << barCode.toStdString();
+    }
+}
+
+// A project is changed by one who holds the approval right or manages it;
+// the flow choice warns on every save and is saved all the same.
+TEST_P(InputFormSaving, AProjectIsChangedByItsManagersAndTheFlowChoiceWarnsOnEverySave) {
+    const QString refused = QStringLiteral("只有具有项目管理审核权限能够修改项目信息，或者自己建立的项目能够修改自己的项目！ ");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values "
+            "(4048, 'PrjManager', '项目经理', 0, 30, 2, 2)");
+    Demote();
+    core::gUserName = QStringLiteral("李四");
+    struct Case {
+        const char* what;
+        const char* rights;
+        const char* manager;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"neither right nor manager", "AAAAXXXXXXXXXXX", "王五", false},
+        {"the approval right", "AAAAAXXXXXXXXXX", "王五", true},
+        {"its manager", "AAAAXXXXXXXXXXX", "李四", true},
+    };
+    const long project = Scalar("Select Min(ID) From HT_XMB").toLongLong();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        auto form = Open(dlgInputEx::kEdit, 4048, QStringLiteral("HT_XMB"), project);
+        Grant(form->GetMsgID(), c.rights);
+        Type(*form, "PrjManager", QString::fromUtf8(c.manager));
+        EXPECT_EQ(form->IsCanSaveObj(), c.allowed);
+        EXPECT_EQ(ui.Messages().contains(refused), !c.allowed) << ui.Messages().join('|').toStdString();
+    }
+
+    core::gUserName = QStringLiteral("Admin");
+    for (const long command : {1073L, 1249L})
+        Grant(command, "AAAAAAAAAAAAAAA");
+    ui.Reset();
+    auto card = Open(dlgInputEx::kEdit, 5101, QStringLiteral("EquipMent"), 1001);
+    ASSERT_TRUE(card->SaveData(false)) << ui.Messages().join('|').toStdString();
+    ASSERT_TRUE(card->SaveData(true)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(ui.Messages().count(QStringLiteral("注意：流程选择不能保存！")), 2);
+    EXPECT_EQ(card->mRet, 1);
+}
+
 // The duplicate check leaves out the edited record by its ID: a record
 // sharing the edited one's code is still found.
 TEST_P(InputFormSaving, TheDuplicateCheckLeavesOutTheEditedRecordByItsID) {

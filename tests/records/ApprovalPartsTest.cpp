@@ -167,6 +167,61 @@ TEST_P(ApprovalParts, EquipmentDocumentsAreCheckedBeforeSubmissionAndTheFinalPas
               QStringLiteral("转入仓库\r等字段不能为空，不能通过终审，请完善这些字段信息，再重新审批通过！"));
 }
 
+// Every rule a 5303 document breaks adds its text to the one warning, in
+// rule order; the final pass of an equipment card names each empty field of
+// the four its layout holds, and a layout without them never refuses.
+TEST_P(ApprovalParts, TheWarningsOfTheChecksNameEveryFaultInOrder) {
+    const QString cr = QStringLiteral("\r");
+    const QString complete = QStringLiteral("不能提交审核，请完善这些字段信息，再重新提交审批！");
+    auto document =
+        Db().OpenRs(QStringLiteral("Select 0 As AmountEx, '' As InCK, '' As OutCK, '调拨出库' As LYType From HTB Where ID=900"));
+    ASSERT_TRUE(document && !document->Eof());
+    ui.Reset();
+    EXPECT_FALSE(mdlDoc::IsValidAuthAmount(Db(), 5303, *document));
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_EQ(ui.Messages().first(), QStringLiteral("出库数量必须大于0！ ") + cr + complete +
+                                         QStringLiteral("做出库时候，转入仓库等字段不能为空！ ") + cr + complete +
+                                         QStringLiteral("转入仓库不能跟转出仓库是同一个仓库，请重新选择转入仓库！"));
+
+    const QString closing = QStringLiteral("等字段不能为空，不能通过终审，请完善这些字段信息，再重新审批通过！");
+    ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Field, Code, Title, Style, [Row], Col, ColCount) Values "
+                           "(5106, 'EquipType1', 'EquipType1', '资产类别', 0, 40, 2, 2)"));
+    ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Field, Code, Title, Style, [Row], Col, ColCount) Values "
+                           "(5106, '@备注说明行', 'Remark2', '说明', 0, 41, 2, 2)"));
+    ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Field, Code, Title, Style, [Row], Col, ColCount) Values "
+                           "(5106, 'EmCust1', 'EmCust1', '自定义一', 0, 42, 2, 2)"));
+    struct Case {
+        const char* what;
+        long type;
+        const char* columns;
+        const char* missing; // the titles named, comma-ended and CR-led; nullptr: passes
+    };
+    const Case cases[] = {
+        {"both fields empty", 5106, "'ZC-1' As Code, '塔吊' As Name, '' As EquipType1, '' As EmCust1",
+         "\r资产类别,\r自定义一,"},
+        {"one field empty, the remark row left out", 5106,
+         "'ZC-1' As Code, '塔吊' As Name, 'A' As EquipType1, '' As EmCust1, '' As Remark2", "\r自定义一,"},
+        {"a column the record lacks", 5106, "'ZC-1' As Code, '塔吊' As Name, 'A' As EquipType1", "\r自定义一,"},
+        {"complete", 5106, "'ZC-1' As Code, '塔吊' As Name, 'A' As EquipType1, 'B' As EmCust1", nullptr},
+        {"a layout without the four fields", 5101, "'ZC-1' As Code, '塔吊' As Name", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        auto card = Db().OpenRs(QStringLiteral("Select ") + QString::fromUtf8(c.columns) +
+                                QStringLiteral(" From HTB Where ID=900"));
+        ASSERT_TRUE(card && !card->Eof()) << Db().ErrorText().toStdString();
+        EXPECT_EQ(mdlDoc::IsValidAuthFields(c.type, *card), c.missing == nullptr);
+        if (!c.missing) {
+            EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_EQ(ui.Messages().first(),
+                  QStringLiteral("资产编码[ZC-1]名称[塔吊]  ") + QString::fromUtf8(c.missing) + cr + closing);
+    }
+}
+
 TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipment) {
     Exec("CREATE TABLE Equip_ZCDB (ID int NOT NULL PRIMARY KEY, ObjID int DEFAULT 0, MXList varchar(255), "
          "InCK varchar(100), Address varchar(255), LYType varchar(50))");

@@ -126,6 +126,55 @@ TEST_P(RecordServices, TheDetailTextListsTheVisibleColumnsInTwoBoxes) {
     EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("FillDetailInfo"))) << log.Lines().first().toStdString();
 }
 
+// The right box starts at the twentieth column of the layout, hidden ones
+// counted; a null value lists as an empty text; a record with no row, or one
+// whose values cannot be read, leaves both boxes as they were.
+TEST_P(RecordServices, TheDetailTextSplitsAtTheTwentiethColumnCountingHiddenOnes) {
+    auto disp = std::make_unique<clsGridDisp>();
+    ASSERT_TRUE(disp->CreatePage(4001));
+    const int columns = disp->Count();
+    ASSERT_GE(columns, 21);
+    for (int position = 1; position <= columns; ++position) {
+        clsGridCol& col = disp->Item(position);
+        col.Caption = QStringLiteral("列%1").arg(position);
+        col.Key = position == 2 ? QStringLiteral("ProjName") : QStringLiteral("Code");
+        col.Hidden = position == 5;
+    }
+    grid::CacheGridDisp(4001, std::move(disp));
+    Exec("Insert Into HTB (ID, Code, Name, ProjName) Values (950, 'HT-950', '明细', Null)");
+    QString leftWanted, rightWanted;
+    for (int position = 1; position <= columns; ++position) {
+        if (position == 5)
+            continue;
+        const QString value = position == 2 ? QString() : QStringLiteral("HT-950");
+        (position < 20 ? leftWanted : rightWanted) += QStringLiteral("列%1: %2\n").arg(position).arg(value);
+    }
+    QPlainTextEdit left, right;
+    auto record = Db().OpenRs(QStringLiteral("Select * From HTB Where ID=950"));
+    ASSERT_TRUE(record && !record->Eof());
+    mdlDoc::FillDetailInfo(record.get(), 4001, left, right);
+    EXPECT_EQ(left.toPlainText(), leftWanted);
+    EXPECT_EQ(right.toPlainText(), rightWanted);
+    EXPECT_TRUE(left.toPlainText().startsWith(QStringLiteral("列1: HT-950\n列2: \n列3: ")));
+
+    auto none = Db().OpenRs(QStringLiteral("Select * From HTB Where ID=-1"));
+    ASSERT_TRUE(none && none->Eof());
+    mdlDoc::FillDetailInfo(none.get(), 4001, left, right);
+    EXPECT_EQ(left.toPlainText(), leftWanted) << "no row: both boxes keep their text";
+    EXPECT_EQ(right.toPlainText(), rightWanted);
+
+    // The row is gone under the record: its values cannot be read.
+    testsupport::ErrorLogWatch log;
+    record->Delete();
+    EXPECT_NO_THROW(mdlDoc::FillDetailInfo(record.get(), 4001, left, right));
+    EXPECT_EQ(left.toPlainText(), leftWanted);
+    EXPECT_EQ(right.toPlainText(), rightWanted);
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("mdlDoc")) &&
+                log.Lines().first().contains(QStringLiteral("FillDetailInfo")))
+        << log.Lines().first().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordServices, ::testing::Values(Engine::File, Engine::Server), EngineName);
 
 } // namespace
