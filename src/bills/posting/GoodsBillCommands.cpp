@@ -5,10 +5,9 @@
 #include "mdlJxc.h"
 #include "bills/clsVoucherPart.h"
 #include "bills/mdlMtl.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
-
-#include "platform/db/Recordset.h"
 
 #include <QSet>
 #include <QStringList>
