@@ -202,8 +202,10 @@ void dlgOrder::SaveAuthInfo()
         } else if (order.ID <= 0) {
             return;
         }
-        if (!mdlDoc::SaveAuthInfoOne(d->mstrCaption, order.FlowID, d->mlngGridType, d->mstrTableName, order.ID, result,
-                                     QString(), QString()))
+        const bool submitted = mdlDoc::SaveAuthInfoOne(d->mstrCaption, order.FlowID, d->mlngGridType, d->mstrTableName,
+                                                       order.ID, result, QString(), QString());
+        NoteStoredBill(); // the flow's own writes to the bill are no other user's change
+        if (!submitted)
             return; // the engine has told the user why; the editor stays open
         if (d->receiver)
             d->receiver->LoadOrderToGridByRow({order.OrderType(), order.Code, order.ObjID}, d->mlngMsgID);

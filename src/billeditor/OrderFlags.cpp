@@ -106,6 +106,7 @@ void dlgOrder::ProcAudit(long flag)
         d->txtAuthMan->setText(order.AuthMan);
         d->txtAuthDate->setText(order.AuthDate);
         d->mcOrderOld = order.Clone();
+        NoteStoredBill();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"));
     }
@@ -128,6 +129,7 @@ void dlgOrder::ProcExec(long flag)
         } else {
             InformFlag(QStringLiteral("单据反执行成功！"));
         }
+        NoteStoredBill();
         UpdateFlagCaption();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcExec"), QStringLiteral("cOrder"));
@@ -153,6 +155,7 @@ void dlgOrder::ProcRefFlag(long flag)
             InformFlag(QStringLiteral("单据反引用成功！"));
             d->lblFlagF->setText(QStringLiteral("未引用"));
         }
+        NoteStoredBill();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcRefFlag"), QStringLiteral("cOrder"));
     }

@@ -82,6 +82,7 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
                 bill = source.room->BillCode();
             sql = QStringLiteral("Update ") + lineTable + QStringLiteral(" Set PrintFlag = 1 Where BillCode = ?");
             core::gDbAdo->ExecSqlParams(sql, {bill});
+            NoteStoredBill();
         }
         return true;
     } catch (...) {

@@ -100,6 +100,7 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
         order.FlagE += 1;
         sql = QStringLiteral("Update ") + d->mstrTableName + QStringLiteral(" Set FlagE = 1 Where Code = ?");
         core::gDbAdo->ExecSqlParams(sql, {order.Code});
+        NoteStoredBill();
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcPrintPreview"), sql);

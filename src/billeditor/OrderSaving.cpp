@@ -215,8 +215,15 @@ bool dlgOrder::StoreBill()
     const bool isNew = order.ID <= 0;
     const platform::db::DbGate11* db = core::gDbAdo.get();
     const unsigned long lossesBefore = db ? db->ConnectionLosses() : 0;
+    mdlJxc::SaveBaseline baseline{d->mStoredPrint};
     if (!mdlJxc::SaveBill(order, *d->grdPage, d->mlngGridTypeC != 0 ? mdlJxc::BillLineStore(storeLines) : nullptr,
-                          &refusal)) {
+                          &refusal, isNew ? nullptr : &baseline)) {
+        // Another workstation's change is not overwritten; what was typed
+        // stays in the editor.
+        if (baseline.found != mdlJxc::StoredBill::AsRead) {
+            TellBillChanged(baseline.found == mdlJxc::StoredBill::Gone);
+            return false;
+        }
         // A connection the server dropped during the save is said as such,
         // even when the save's last statements opened it again; the bill
         // stays in the editor to be saved again.

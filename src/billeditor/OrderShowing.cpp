@@ -99,6 +99,7 @@ void dlgOrder::LoadUIFromOrder(const clsOrderPtr& cOrder)
     mdlJxc::LoadOrderToCtrls(d->mCtrlItems.get(), cOrder.get());
     LoadProp();
     LoadAttachments();
+    NoteStoredBill();
 }
 
 void dlgOrder::LockUI(bool bLock)

@@ -60,6 +60,10 @@ struct dlgOrder::Private {
     // The bill being edited.
     clsOrderPtr mcOrder;
     clsOrderPtr mcOrderOld;
+    // The stored bill as read (header and lines as text) and the operation
+    // log's last row then.
+    QString mStoredPrint;
+    qlonglong mLogMark = 0;
     long mlngOrderID = 0;
     long mlngOperType = 0;
     bool mbChanged = false;

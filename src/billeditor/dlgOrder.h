@@ -422,6 +422,13 @@ private:
     void HotelOK();
     void OpenBill();
     bool StoreBill();
+    // The stored bill as the editor has it now (shown, saved, or changed by
+    // the editor's own flags and prints), for the next save to check that
+    // nobody else changed it meanwhile.
+    void NoteStoredBill();
+    // Tells the user that another workstation changed or removed the bill
+    // since the editor read it, and who where the operation log knows.
+    void TellBillChanged(bool gone);
     // The checks a bill passes before it is stored (lines, stock, a
     // voucher's balance, required header fields), each refusal shown.
     bool PassesSaveChecks();

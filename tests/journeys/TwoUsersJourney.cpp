@@ -1,4 +1,5 @@
 #include "JourneyOnEngines.h"
+#include "PurchaseReceiptSteps.h"
 
 namespace testsupport::journeys {
 namespace {
@@ -86,6 +87,58 @@ TEST_P(TwoUsersJourney, AnInstalmentChangedMeanwhileIsNotWrittenOver) {
         user.Click(QStringLiteral("确定"));
         user.WaitForWindow(QStringLiteral("合同管理"));
         EXPECT_EQ(session->Rows(stored), (QList<QStringList>{{QStringLiteral("第二期进度款"), QStringLiteral("300000")}}));
+    });
+}
+
+// A purchase receipt saved in the bill editor, whose line the other PC then
+// raises to 8 (and logs, as its program does): the user's own change of the
+// line is refused with who changed the bill, what was typed stays on screen
+// and the other PC's quantity stays stored. Once the other PC has deleted
+// the bill, a save is refused as such and stores nothing.
+TEST_P(TwoUsersJourney, ABillChangedOnAnotherPCIsNotWrittenOver) {
+    const auto typeLine = [](User& user, const QString& row, const QString& code, const QString& amount) {
+        user.ClickCell(QString(), row, QStringLiteral("商品编码"));
+        user.Type(code);
+        user.Key(Qt::Key_Return);
+        user.ClickCell(QStringLiteral("商品编码"), code, QStringLiteral("数量"));
+        user.Type(amount);
+        user.Key(Qt::Key_Return);
+    };
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        const QString code = OpenPurchaseReceipt(user, QStringLiteral("宏达钢铁贸易公司"));
+        typeLine(user, QStringLiteral("1"), QStringLiteral("010002"), QStringLiteral("5"));
+        user.Click(QStringLiteral("保存"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("已经成功保存到数据库中!"));
+        const QString lines = QStringLiteral("Select CLCode, Amount From JXC_IOCKCJB Where BillCode='%1'").arg(code);
+        ASSERT_EQ(session->Rows(lines), (QList<QStringList>{{QStringLiteral("010002"), QStringLiteral("5")}}));
+
+        // The other PC.
+        session->Execute(QStringLiteral("Update JXC_IOCKCJB Set Amount=8 Where BillCode='%1'").arg(code));
+        session->Execute(QStringLiteral("Insert Into Sys_Log (BillCode, Action, Operation, LoginUserName, ComputerName) "
+                                        "Values ('%1', '修改操作', '采购入库单', '李娜', '仓库-1')")
+                             .arg(code));
+
+        user.ClickCell(QStringLiteral("商品编码"), QStringLiteral("010002"), QStringLiteral("数量"));
+        user.Type(QStringLiteral("6"));
+        user.Key(Qt::Key_Return);
+        user.Click(QStringLiteral("保存"));
+        const QString told = user.Answer(QStringLiteral("确定")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("该单据已被其他用户修改，请重新打开后再修改！\n修改人：李娜（仓库-1）")))
+            << told.toStdString();
+        EXPECT_EQ(session->Rows(lines), (QList<QStringList>{{QStringLiteral("010002"), QStringLiteral("8")}}));
+        EXPECT_EQ(user.ReadGrid(QStringLiteral("商品编码")).Cell(QStringLiteral("商品编码"), QStringLiteral("010002"),
+                                                              QStringLiteral("数量")),
+                  QStringLiteral("6"))
+            << "what was typed stays";
+
+        session->Execute(QStringLiteral("Delete From JXC_IOCKCJB Where BillCode='%1'").arg(code));
+        session->Execute(QStringLiteral("Delete From JXC_IOCK Where Code='%1'").arg(code));
+        user.Click(QStringLiteral("保存"));
+        EXPECT_TRUE(user.Answer(QStringLiteral("确定")).startsWith(QStringLiteral("该单据已被其他用户删除，不能再保存！")));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From JXC_IOCK Where Code='%1'").arg(code)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(session->Rows(lines), QList<QStringList>{});
     });
 }
 

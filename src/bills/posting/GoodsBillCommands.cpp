@@ -5,10 +5,12 @@
 #include "mdlJxc.h"
 #include "bills/clsVoucherPart.h"
 #include "bills/mdlMtl.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -121,6 +123,36 @@ private:
     std::vector<std::pair<clsMtlPtr, clsMtl>> mLines;
 };
 
+// The rows as text, each column named; in a fixed order whatever order the
+// engine returns them in.
+QString PrintRows(platform::db::Recordset& rs)
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QString row;
+        for (int f = 0; f < rs.FieldCount(); ++f)
+            row += rs.FieldAt(f).name.toLower() + QLatin1Char('=') + bills::ValueText(rs.Value(f)) + QLatin1Char('\x1f');
+        rows << row;
+    }
+    rows.sort();
+    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The stored bill against the print its editor took: the header row is
+// locked first, so nobody changes the bill between this look and the save.
+void CheckBaseline(const clsOrder& cOrder, const mdlJxc::BillTraits& traits, mdlJxc::SaveBaseline& baseline)
+{
+    posting::LockRows(traits.headerTable, QStringLiteral("Code"), QStringLiteral("ID = ?"), {qlonglong(cOrder.ID)});
+    const QString now = mdlJxc::StoredBillPrint(cOrder);
+    baseline.found = now.isEmpty()                 ? mdlJxc::StoredBill::Gone
+                     : now != baseline.readPrint ? mdlJxc::StoredBill::Changed
+                                                 : mdlJxc::StoredBill::AsRead;
+    if (baseline.found != mdlJxc::StoredBill::AsRead)
+        Fail(QStringLiteral("单据[%1]已被其他用户%2").arg(cOrder.Code, baseline.found == mdlJxc::StoredBill::Gone
+                                                                          ? QStringLiteral("删除")
+                                                                          : QStringLiteral("修改")));
+}
+
 bool Refused(const clsOrder& cOrder, QString* refusal)
 {
     QString msg;
@@ -134,6 +166,24 @@ bool Refused(const clsOrder& cOrder, QString* refusal)
 } // namespace
 
 namespace mdlJxc {
+
+QString StoredBillPrint(const clsOrder& cOrder)
+{
+    const BillTraits traits = TraitsOf(static_cast<int>(cOrder.OrderType()));
+    if (cOrder.ID <= 0 || traits.headerTable.isEmpty())
+        return QString();
+    const auto header = bills::Query(QStringLiteral("Select * From ") + traits.headerTable + QStringLiteral(" Where ID = ?"),
+                                     {qlonglong(cOrder.ID)});
+    if (header->Eof())
+        return QString();
+    const QString code = bills::ValueText(header->Value(QStringLiteral("Code")));
+    QString print = PrintRows(*header);
+    if (!traits.lineTable.isEmpty())
+        print += PrintRows(*bills::Query(QStringLiteral("Select * From ") + traits.lineTable
+                                             + QStringLiteral(" Where BillCode = ?"),
+                                         {code}));
+    return print;
+}
 
 bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal)
 {
@@ -151,7 +201,8 @@ bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString*
         refusal);
 }
 
-bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines, QString* refusal)
+bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines, QString* refusal,
+              SaveBaseline* baseline)
 {
     if (cOrder.ID > 0 && Refused(cOrder, refusal))
         return false;
@@ -164,6 +215,8 @@ bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLin
         const bool isNew = cOrder.ID <= 0;
         clsOrder previous = cOrder;
         std::vector<StoredLine> previousLines;
+        if (cOrder.ID > 0 && baseline && !baseline->readPrint.isEmpty())
+            CheckBaseline(cOrder, traits, *baseline);
         if (cOrder.ID > 0) {
             if (!GetOrderInfo(previous, static_cast<int>(cOrder.OrderType())))
                 Fail(QStringLiteral("单据[%1]不存在").arg(cOrder.Code));

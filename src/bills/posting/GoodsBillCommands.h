@@ -22,6 +22,19 @@ namespace mdlJxc {
 // refused, with the reason in refusal.
 bool SaveGoodsBill(clsOrder& cOrder, platform::grid::GridControl& grid, QString* refusal = nullptr);
 
+// The stored bill as text: its header row, found by the bill's ID, and its
+// lines in their stored order, every column of each. Empty when the bill is
+// not stored, or no longer is.
+QString StoredBillPrint(const clsOrder& cOrder);
+
+// A save of a stored bill that checks it against the bill as the editor
+// read it (the print taken then); what the save found.
+enum class StoredBill { AsRead, Changed, Gone };
+struct SaveBaseline {
+    QString readPrint;
+    StoredBill found = StoredBill::AsRead;
+};
+
 // Writes the lines of a bill kind from the grid once its header is stored
 // and its stored lines removed; false (or a raise) rolls the save back.
 using BillLineStore = std::function<bool(clsOrder& cOrder, platform::grid::GridControl& grid)>;
@@ -29,9 +42,12 @@ using BillLineStore = std::function<bool(clsOrder& cOrder, platform::grid::GridC
 // writes: the header, the store, then for goods bills what the previous
 // state held (stock and cost of its goods and warehouses, its sources) and
 // for every kind its partner's totals; one transaction. Without a store the
-// stored lines are left as they are.
+// stored lines are left as they are. With a baseline the stored bill must
+// still be what its print says, its header locked meanwhile: another
+// workstation's change or removal since the editor read it leaves the
+// account set as it is and is told in the baseline's found.
 bool SaveBill(clsOrder& cOrder, platform::grid::GridControl& grid, const BillLineStore& storeLines,
-              QString* refusal = nullptr);
+              QString* refusal = nullptr, SaveBaseline* baseline = nullptr);
 
 // Deletes (or voids) the stored bill and gives back what its stored lines
 // took: its sources' open quantities or settled money, its goods' stock and
