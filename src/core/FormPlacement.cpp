@@ -8,9 +8,12 @@
 #include "PassOver.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QScreen>
 #include <QWidget>
 
 namespace core {
@@ -68,6 +71,51 @@ int StateOf(const QWidget& frame) {
     return kStateNormal;
 }
 
+// A window neither moved nor shown yet has no position of its own: it reads
+// (0, 0) until it is shown.
+bool NeverPlaced(const QWidget& frame) {
+    return frame.isWindow() && !frame.testAttribute(Qt::WA_Moved) && !frame.testAttribute(Qt::WA_WState_Created);
+}
+
+QPoint ScreenCentre(const QWidget& frame) {
+    const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return frame.pos();
+    const QRect area = screen->availableGeometry();
+    return {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2};
+}
+
+// Where a window stands; one never placed opens centred on its screen.
+QPoint DesignedPosition(const QWidget& frame) { return NeverPlaced(frame) ? ScreenCentre(frame) : frame.pos(); }
+
+// Centres a window on its screen as it is first shown, at the size it has
+// then: a window may still change its size between loading its placement
+// and showing.
+class CentreWhenShown : public QObject {
+public:
+    static constexpr const char* kName = "qv_centreWhenShown";
+
+    explicit CentreWhenShown(QWidget& frame) : QObject(&frame) {
+        setObjectName(QLatin1String(kName));
+        frame.installEventFilter(this);
+    }
+
+    static void Cancel(QWidget& frame) {
+        delete frame.findChild<CentreWhenShown*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* frame = static_cast<QWidget*>(watched);
+            frame->removeEventFilter(this);
+            frame->move(ScreenCentre(*frame));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 Placement CurrentPlacement(QWidget& frm) {
     QWidget& frame = Frame(frm);
     // A window never sized yet has the size Qt gives any new window, not one
@@ -75,7 +123,8 @@ Placement CurrentPlacement(QWidget& frm) {
     // it): it takes the size its content asks for, as showing it would.
     if (frame.isWindow() && !frame.testAttribute(Qt::WA_Resized) && frame.layout())
         frame.adjustSize();
-    return {StateOf(frame), core::PixelsToTwips(frame.x()), core::PixelsToTwips(frame.y()),
+    const QPoint position = DesignedPosition(frame);
+    return {StateOf(frame), core::PixelsToTwips(position.x()), core::PixelsToTwips(position.y()),
             core::PixelsToTwips(frame.width()), core::PixelsToTwips(frame.height())};
 }
 
@@ -89,8 +138,16 @@ Placement DefaultsOrCurrent(QWidget& frm, const Placement& defaults) {
 
 void Apply(QWidget& frm, const Placement& placement, bool keepPosition) {
     QWidget& frame = Frame(frm);
-    if (!keepPosition)
-        frame.move(core::TwipsToPixels(placement.left), core::TwipsToPixels(placement.top));
+    if (!keepPosition) {
+        const QPoint at(core::TwipsToPixels(placement.left), core::TwipsToPixels(placement.top));
+        CentreWhenShown::Cancel(frame);
+        // Nothing stored yet: moving now would stop the window being placed
+        // when it shows, so it is centred then instead.
+        if (NeverPlaced(frame) && at == DesignedPosition(frame))
+            new CentreWhenShown(frame);
+        else
+            frame.move(at);
+    }
     frame.resize(core::TwipsToPixels(placement.width), core::TwipsToPixels(placement.height));
     // A window never opens minimised.
     const int state = placement.state == kStateMinimised ? kStateNormal : placement.state;

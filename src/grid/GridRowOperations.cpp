@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using platform::grid::GridControl;
 using mdlGridEx::SelectedRowList;
 
@@ -90,6 +92,9 @@ QList<int> SelectedRowList(const GridControl& grid)
     QList<int> rows;
     for (int i = 0; i < grid.SelectedRows(); ++i)
         rows << grid.SelectedRow(i);
+    // Top first, whatever order the user picked them in: callers that remove
+    // rows go from the bottom up so none moves before its turn.
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "core/PassOver.h"
 
+#include <algorithm>
+
 using platform::grid::GridControl;
 
 namespace {
@@ -242,6 +244,8 @@ bool ShowDelMsg(GridControl& grid, QString& prompt, long /*unused*/, QList<int>&
         rows.clear();
         for (int i = 0; i < grid.SelectedRows(); ++i)
             rows << grid.SelectedRow(i);
+        // Top first: the rows are removed from the bottom up.
+        std::sort(rows.begin(), rows.end());
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("ShowDelMsg"));

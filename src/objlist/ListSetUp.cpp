@@ -24,14 +24,15 @@ void ReadText(const platform::db::RecordsetPtr& rs, const char* column, QString&
     member = value.isNull() ? QString() : value.toString();
 }
 
-// A number column read as the numeric value of its text (empty gives 0).
+// A number column read as the numeric value of its text (empty gives 0),
+// rounded to a whole number with halves to the even neighbour.
 void ReadNumber(const platform::db::RecordsetPtr& rs, const char* column, long& member) {
     QString text;
     const QString name = QString::fromLatin1(column);
     if (!rs || rs->Eof() || !rs->HasField(name))
         return;
     ReadText(rs, column, text);
-    member = static_cast<long>(core::LeadingNumber(text));
+    member = static_cast<long>(core::RoundHalfEven(core::LeadingNumber(text)));
 }
 
 platform::db::RecordsetPtr OpenDefinition(const QString& sql, const QVariantList& params) {
@@ -120,11 +121,9 @@ void dlgCustomer::InitDBTbl() {
         OpenDefinition(QStringLiteral("Select * From DBTblList Where GridType=?"), {qlonglong(d->gridType)});
     if (!rs || rs->RecordCount() <= 0)
         return;
-    // A record type without navigation lists of its own keeps its module's.
-    QString navIndex;
-    ReadText(rs, "StrNavIndex", navIndex);
-    if (!navIndex.isEmpty())
-        d->navIndex = navIndex;
+    // The record type's row decides the navigation lists, also when it holds
+    // none: a user who unticked every list sees none at the next opening.
+    ReadText(rs, "StrNavIndex", d->navIndex);
     ReadNumber(rs, "MsgID", d->msgID);
     ReadText(rs, "ParentPath", d->parentPath);
     ReadText(rs, "RptFileName", d->rptFileName);

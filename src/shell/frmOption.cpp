@@ -46,12 +46,6 @@ Widget* Named(Widget* widget, const QString& name) {
     return widget;
 }
 
-void Select(QComboBox& combo, const QString& text) {
-    const int index = combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        combo.setCurrentIndex(index);
-}
-
 void AddOnce(QComboBox& combo, const QString& text) {
     if (combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         combo.addItem(text);
@@ -94,8 +88,11 @@ void frmOption::BuildControls() {
     chkApplyColors = Named(new QCheckBox(QStringLiteral("应用颜色"), fraSkinOptions),
                            QStringLiteral("chkApplyColors"));
     auto* skinOptionsLayout = new QVBoxLayout(fraSkinOptions);
-    for (QCheckBox* box : {chkApplyFrameSkin, chkApplyMetrics, chkApplyColors})
+    // The boxes open ticked every time; what was saved from them is not read back.
+    for (QCheckBox* box : {chkApplyFrameSkin, chkApplyMetrics, chkApplyColors}) {
+        box->setChecked(true);
         skinOptionsLayout->addWidget(box);
+    }
 
     auto* fraTheme = Named(new QGroupBox(QStringLiteral("工具条外观"), this), QStringLiteral("fraTheme"));
     auto* themeLayout = new QVBoxLayout(fraTheme);
@@ -178,29 +175,14 @@ void frmOption::Open() {
         optSkinType->setChecked(true);
         break;
     }
-    if (core::gSkinFile >= 0 && core::gSkinFile < lstSkins->count()) {
+    // Choosing the stored skin opens its scheme lists at their first entries.
+    if (core::gSkinFile >= 0 && core::gSkinFile < lstSkins->count())
         lstSkins->setCurrentRow(int(core::gSkinFile));
-        SelectStoredScheme();
-    }
-
-    // The boxes show the apply options in force, which start from the stored ones.
-    const int options = mSkin.ApplyOptions();
-    chkApplyFrameSkin->setChecked(options & platform::cmdbars::kSkinApplyFrame);
-    chkApplyMetrics->setChecked(options & platform::cmdbars::kSkinApplyMetrics);
-    chkApplyColors->setChecked(options & platform::cmdbars::kSkinApplyColors);
-    cboFontSize->setEnabled(chkApplyMetrics->isChecked());
 
     chkSaveToolBar->setChecked(core::gSkinSaveToolBar == 1);
     for (const auto& size : kSysFontSizes)
         cmbFontSize->addItem(QString::fromUtf8(size.caption), QString::fromLatin1(size.option));
     cmbFontSize->setCurrentIndex(cmbFontSize->findData(core::gSysFontSize));
-}
-
-// The stored scheme, when the chosen skin still has it: saving without
-// touching the lists must not put the skin's first scheme in its place.
-void frmOption::SelectStoredScheme() {
-    Select(*cboColorScheme, core::gSkinColor);
-    Select(*cboFontSize, core::gSkinFontSize);
 }
 
 void frmOption::OnSkinSourceClicked(long skinType) {
@@ -268,18 +250,18 @@ bool frmOption::ApplySkinEx() {
 }
 
 bool frmOption::SaveSysSetting() {
-    const bool skinShown = ApplySkinEx();
+    ApplySkinEx();
 
+    // The choice is stored as the window shows it, also with no skin chosen:
+    // SkinFile -1 then starts the next run without a skin.
+    const int skinType = optLocalSkins->isChecked()    ? mdlSkin::kLocalSkins
+                         : optSystemSkins->isChecked() ? mdlSkin::kSystemSkins
+                                                       : mdlSkin::kNoSkin;
     std::vector<std::pair<QString, QVariant>> values;
-    if (skinShown) {
-        const int skinType = optLocalSkins->isChecked()    ? mdlSkin::kLocalSkins
-                             : optSystemSkins->isChecked() ? mdlSkin::kSystemSkins
-                                                           : mdlSkin::kNoSkin;
-        values.emplace_back(QStringLiteral("SkinType"), skinType);
-        values.emplace_back(QStringLiteral("SkinFile"), lstSkins->currentRow());
-        values.emplace_back(QStringLiteral("SkinColor"), cboColorScheme->currentText());
-        values.emplace_back(QStringLiteral("SkinFontSize"), cboFontSize->currentText());
-    }
+    values.emplace_back(QStringLiteral("SkinType"), skinType);
+    values.emplace_back(QStringLiteral("SkinFile"), lstSkins->currentRow());
+    values.emplace_back(QStringLiteral("SkinColor"), cboColorScheme->currentText());
+    values.emplace_back(QStringLiteral("SkinFontSize"), cboFontSize->currentText());
     values.emplace_back(QStringLiteral("SysFontSize"), cmbFontSize->currentData().toString());
     values.emplace_back(QStringLiteral("SkinOption0"), chkApplyFrameSkin->isChecked() ? 1 : 0);
     values.emplace_back(QStringLiteral("SkinOption1"), chkApplyMetrics->isChecked() ? 1 : 0);

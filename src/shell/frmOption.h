@@ -59,10 +59,10 @@ public:
     // False, with nothing changed, when a skin source is marked but the skin,
     // colour scheme or font size is not chosen.
     bool ApplySkinEx();
-    // Applies the skin and stores every choice, then reads the user options
-    // again. The skin keys are stored only when ApplySkinEx showed a choice,
-    // so the store always names the skin on screen. False, after telling the
-    // user, when the store did not keep what was written.
+    // Applies the skin and stores every choice as the window shows it (no
+    // skin chosen stores SkinFile -1), then reads the user options again.
+    // False, after telling the user, when the store did not keep what was
+    // written.
     bool SaveSysSetting();
     // Lists one scheme's colour-scheme and font-size names, each once.
     void AddIniFile(const platform::cmdbars::SkinScheme& IniFile);
@@ -77,7 +77,6 @@ private:
     void OnSkinChosen(int row);
     void OnApplyOptionClicked(int flag, bool ticked);
     void OnThemeClicked(int index);
-    void SelectStoredScheme();
 
     platform::cmdbars::CommandBars& mBars;
     platform::cmdbars::SkinFramework& mSkin;

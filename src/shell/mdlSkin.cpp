@@ -1,10 +1,8 @@
 #include "mdlSkin.h"
 
 #include "core/MachineSystemInfo.h"
-#include "core/Numbers.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
-#include "core/mdlReg.h"
 #include "platform/sys/ProgramInfo.h"
 
 #include <QDir>
@@ -17,14 +15,6 @@ using platform::cmdbars::SkinFramework;
 using platform::cmdbars::SkinList;
 
 SkinList gSkinList;
-
-namespace {
-
-bool StoredBox(const QString& name) {
-    return core::IntegerOf(mdlReg::GetRegSetting(name, 1)) != 0;
-}
-
-} // namespace
 
 SkinList EnumerateSkins(long skinType) {
     switch (skinType) {
@@ -48,18 +38,6 @@ bool LoadMatchingSchemes(SkinFramework& skin, const SkinDescription& skinEntry, 
     return loaded;
 }
 
-int StoredApplyOptions() {
-    using namespace platform::cmdbars;
-    int options = 0;
-    if (StoredBox(QStringLiteral("SkinOption0")))
-        options |= kSkinApplyFrame;
-    if (StoredBox(QStringLiteral("SkinOption1")))
-        options |= kSkinApplyMetrics;
-    if (StoredBox(QStringLiteral("SkinOption2")))
-        options |= kSkinApplyColors;
-    return options;
-}
-
 void LoadAppSkin(QWidget& form, SkinFramework& skin) {
     // Only a 32-bit build on a 64-bit Windows answers IsWow64; elsewhere this
     // never stops the skin.
@@ -79,9 +57,9 @@ void LoadAppSkin(QWidget& form, SkinFramework& skin) {
         loaded = LoadMatchingSchemes(skin, gSkinList[std::size_t(core::gSkinFile)], core::gSkinColor,
                                      core::gSkinFontSize);
     skin.ApplyWindow(&form);
-    // The boxes the user saved in the options window; with none saved this is
-    // frame skin and colours with metrics added, as a fresh skin control has.
-    skin.SetApplyOptions(StoredApplyOptions());
+    // The boxes saved from the options window are not read back: metrics join
+    // whatever the skin control applies already.
+    skin.SetApplyOptions(skin.ApplyOptions() | platform::cmdbars::kSkinApplyMetrics);
     if (!loaded)
         skin.LoadSkin(QString(), QString());
 }

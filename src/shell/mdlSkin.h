@@ -27,11 +27,6 @@ platform::cmdbars::SkinList EnumerateSkins(long skinType);
 bool LoadMatchingSchemes(platform::cmdbars::SkinFramework& skin, const platform::cmdbars::SkinDescription& skinEntry,
                          const QString& colorScheme, const QString& fontSize);
 
-// The apply options the user saved with the options window (SkinOption0
-// frame skin, SkinOption1 metrics, SkinOption2 colours; each ticked when
-// never saved), as skin-control flags.
-int StoredApplyOptions();
-
 // Loads the skin the user options name (gSkinType, gSkinFile, gSkinColor,
 // gSkinFontSize) and applies it to the main window. A 32-bit program on a
 // 64-bit system runs without a skin (gSkinType becomes 2 in memory only).

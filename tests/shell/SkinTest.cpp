@@ -145,11 +145,14 @@ TEST_F(SkinTest, AMissingSkinFolderGivesNoSkin) {
     EXPECT_EQ(core::SystemSkinDir(), "/usr/share/qvbiz/Skin");
 }
 
-TEST_F(SkinTest, TheLoaderKeepsTheApplyOptionsTheUserSaved) {
-    mdlReg::SaveRegSetting(QStringLiteral("SkinOption1"), 0);
+// The boxes saved from the options window are written only: the loader adds
+// metrics to what the skin control applies, whatever was saved.
+TEST_F(SkinTest, TheLoaderReadsNoSavedApplyOptions) {
+    mdlReg::SaveRegSetting(QStringLiteral("SkinOption0"), 0);
     mdlReg::SaveRegSetting(QStringLiteral("SkinOption2"), 0);
+    skin.SetApplyOptions(kSkinApplyColors);
     mdlSkin::LoadAppSkin(form, skin);
-    EXPECT_EQ(skin.ApplyOptions(), kSkinApplyFrame);
+    EXPECT_EQ(skin.ApplyOptions(), kSkinApplyColors | kSkinApplyMetrics);
 }
 
 QStringList gStyleWarnings;
@@ -195,6 +198,8 @@ protected:
     std::vector<int> finished;
 };
 
+// The skin and the options are the stored ones; the scheme lists open at
+// their first entries and the apply boxes ticked, whatever was stored.
 TEST_F(OptionWindowTest, OpeningShowsTheStoredChoicesAndAppliesTheStoredTheme) {
     core::gSkinColor = QStringLiteral("Silver");
     core::gSysFontSize = QStringLiteral("MiddleSize");
@@ -211,16 +216,15 @@ TEST_F(OptionWindowTest, OpeningShowsTheStoredChoicesAndAppliesTheStoredTheme) {
     EXPECT_EQ(w.lstSkins->currentRow(), 1);
     EXPECT_EQ(Items(*w.cboColorScheme), (QStringList{"Blue", "Silver"}));  // Blue listed once
     EXPECT_EQ(Items(*w.cboFontSize), (QStringList{"NormalSize", "LargeSize"}));
-    EXPECT_EQ(w.cboColorScheme->currentText(), "Silver");  // the stored scheme, not the first
+    EXPECT_EQ(w.cboColorScheme->currentText(), "Blue");  // the first, not the stored scheme
     EXPECT_EQ(w.cboFontSize->currentText(), "NormalSize");
     EXPECT_EQ(Items(*w.cmbFontSize), (QStringList{"标准字体", "中号字体", "大号字体"}));
     EXPECT_EQ(w.cmbFontSize->currentText(), "中号字体");
     EXPECT_TRUE(w.chkSaveToolBar->isChecked());
-    // The boxes show the options in force.
-    EXPECT_FALSE(w.chkApplyFrameSkin->isChecked());
-    EXPECT_FALSE(w.chkApplyMetrics->isChecked());
-    EXPECT_TRUE(w.chkApplyColors->isChecked());
-    EXPECT_FALSE(w.cboFontSize->isEnabled());
+    for (QCheckBox* box : {w.chkApplyFrameSkin, w.chkApplyMetrics, w.chkApplyColors})
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    EXPECT_EQ(skin.ApplyOptions(), kSkinApplyColors) << "opening changes no option in force";
+    EXPECT_TRUE(w.cboFontSize->isEnabled());
     EXPECT_FALSE(skin.HasSkin());  // opening applies no skin
 }
 
@@ -251,6 +255,9 @@ TEST_F(OptionWindowTest, ThemeAndApplyOptionsActAtOnceAndSurviveCancel) {
     w.chkApplyColors->click();
     EXPECT_EQ(skin.ApplyOptions(), before & ~kSkinApplyColors);
     w.chkApplyMetrics->click();
+    EXPECT_EQ(skin.ApplyOptions(), before & ~kSkinApplyColors & ~kSkinApplyMetrics);
+    EXPECT_FALSE(w.cboFontSize->isEnabled());
+    w.chkApplyMetrics->click();
     EXPECT_EQ(skin.ApplyOptions(), (before & ~kSkinApplyColors) | kSkinApplyMetrics);
     EXPECT_TRUE(w.cboFontSize->isEnabled());
 
@@ -278,7 +285,7 @@ TEST_F(OptionWindowTest, OkAppliesTheChosenSkinAndStoresEveryChoice) {
     EXPECT_EQ(bars.CurrentTheme(), 4);
     const std::pair<const char*, const char*> stored[] = {
         {"SkinType", "0"},        {"SkinFile", "1"},    {"SkinColor", "Silver"},  {"SkinFontSize", "NormalSize"},
-        {"SysFontSize", "LargeSize"}, {"SkinOption0", "0"}, {"SkinOption1", "0"}, {"SkinOption2", "1"},
+        {"SysFontSize", "LargeSize"}, {"SkinOption0", "0"}, {"SkinOption1", "1"}, {"SkinOption2", "1"},
         {"SkinSaveToolBar", "1"}, {"VisualTheme", "4"},
     };
     for (const auto& [name, value] : stored)
@@ -302,7 +309,9 @@ TEST_F(OptionWindowTest, NoSkinAppliedRemovesTheSkinAndKeepsTheWindowOpen) {
     EXPECT_TRUE(finished.empty());
 }
 
-TEST_F(OptionWindowTest, SavingWithNoSkinChosenKeepsTheSkinOnScreenAndInTheStore) {
+// With no skin chosen the skin on screen stays for this run, but the store
+// says none was chosen and the next start runs without one.
+TEST_F(OptionWindowTest, SavingWithNoSkinChosenKeepsTheSkinOnScreenAndStartsTheNextRunWithout) {
     mdlReg::SaveRegSetting(QStringLiteral("SkinFile"), 1);
     mdlReg::SaveRegSetting(QStringLiteral("SkinColor"), QStringLiteral("Blue"));
     ASSERT_TRUE(skin.LoadSkin(Path("Skin/Classic"), "Blue2.ini"));
@@ -314,10 +323,16 @@ TEST_F(OptionWindowTest, SavingWithNoSkinChosenKeepsTheSkinOnScreenAndInTheStore
     w.cmdOK->click();
 
     EXPECT_EQ(skin.IniFileName(), "Blue2.ini");
-    EXPECT_EQ(Stored("SkinFile"), "1");
-    EXPECT_EQ(Stored("SkinColor"), "Blue");
-    EXPECT_EQ(Stored("SysFontSize"), "LargeSize");  // the other choices are stored
+    EXPECT_EQ(Stored("SkinType"), "0");
+    EXPECT_EQ(Stored("SkinFile"), "-1");
+    EXPECT_NE(Stored("SkinColor"), "Blue") << "the old scheme is not kept";
+    EXPECT_EQ(Stored("SysFontSize"), "LargeSize");
     EXPECT_EQ(finished, std::vector<int>{QDialog::Accepted});
+
+    platform::cmdbars::SkinFramework nextStart;
+    mdlSkin::LoadAppSkin(form, nextStart);
+    EXPECT_EQ(core::gSkinFile, -1);
+    EXPECT_FALSE(nextStart.HasSkin());
 }
 
 TEST_F(OptionWindowTest, AStoreThatKeepsNothingIsReportedAndOkKeepsTheWindowOpen) {

@@ -19,6 +19,8 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
+#include "core/Twips.h"
+#include "platform/db/DbGate11.h"
 #include "lists/TypeLists.h"
 #include "printing/FZGroups.h"
 #include "core/MemberCaches.h"
@@ -49,6 +51,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -399,6 +402,40 @@ TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
     EXPECT_TRUE(version.startsWith(QStringLiteral("版本：")));
     EXPECT_TRUE(version.endsWith(QLatin1Char(' ')));
     EXPECT_EQ(contact, QStringLiteral("技术支持电话：010-88886666 手机：13900000000"));
+}
+
+// The about box opens centred on the screen the first time, keeps that as
+// its placement, and later opens where the user left it.
+TEST_F(frmMainTest, TheAboutBoxOpensCentredAndThenWhereTheUserLeftIt) {
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_TRUE(mdlReg::RegUseDB());
+    QList<QPoint> opened;
+    QPoint centre;
+    QVariantList stored;
+    controls::SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        opened << dialog.pos();
+        if (opened.size() == 1) {
+            const QRect area = dialog.screen()->availableGeometry();
+            centre = QPoint(area.x() + (area.width() - dialog.width()) / 2,
+                            area.y() + (area.height() - dialog.height()) / 2);
+            const auto rs = mdlReg::RegDB()->OpenRsParams(
+                QStringLiteral("Select [Left], [Top] From RegPostion Where Name = ?"), {QStringLiteral("frmAbout")});
+            if (rs && !rs->Eof())
+                stored = {rs->Value(0).toInt(), rs->Value(1).toInt()};
+            dialog.move(40, 50);
+        }
+        dialog.accept();
+    });
+    window.ExecuteCommand(57664);
+    window.ExecuteCommand(57664);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(centre, QPoint(0, 0));
+    EXPECT_EQ(opened[0], centre);
+    EXPECT_EQ(stored, (QVariantList{core::PixelsToTwips(centre.x()), core::PixelsToTwips(centre.y())}));
+    EXPECT_EQ(opened[1], QPoint(40, 50));
 }
 
 // What the router shows for ids whose rights or targets are missing.

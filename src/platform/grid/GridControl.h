@@ -161,7 +161,7 @@ public:
     bool IsSelected(int row) const;
     void SetIsSelected(int row, bool selected);
     int SelectedRows() const;
-    int SelectedRow(int index) const;           // ascending row numbers
+    int SelectedRow(int index) const;           // in the order the rows were selected
     // Current cell := (row1, col1); selection to (row2, col2) (-1 = same).
     void Select(int row1, int col1, int row2 = -1, int col2 = -1);
 

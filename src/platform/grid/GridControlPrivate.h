@@ -51,8 +51,9 @@ struct GridControl::Private : public GridViewInput, public GridPaintState {
     std::vector<MergeRange> merges;
     bool mergesDirty = false;
     bool mergeRefreshQueued = false;
-    mutable std::vector<int> selectedRows;
+    mutable std::vector<int> selectedRows;     // in selection order
     mutable bool selectedDirty = true;
+    unsigned lastSelectedOrder = 0;
     bool pendingShow = false;
     int pendingShowRow = -1;
     int pendingShowCol = -1;
@@ -113,6 +114,7 @@ struct GridControl::Private : public GridViewInput, public GridPaintState {
     void SetCurrent(int r, int c, bool byUser, bool extend, bool keepMarks = false);
     void SelectRange(int r1, int c1, int r2, int c2);
     void ClearSelectedFlags();
+    void MarkSelected(int r);
     void MarkRange();
     const std::vector<int>& SelectedList() const;
 

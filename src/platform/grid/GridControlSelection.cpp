@@ -58,10 +58,26 @@ void GridControl::Private::MarkRange() {
         const int first = std::max(look.fixedRows, std::min(row, rowSel));
         const int last = std::min(store.RowCount() - 1, std::max(row, rowSel));
         for (int r = first; r <= last; ++r)
-            store.RowAt(r).selected = true;
+            MarkSelected(r);
     }
     selectedDirty = true;
     Repaint();
+}
+
+// Marks a row selected after those selected before it. When the count runs
+// out the selected rows are numbered again from 1, keeping their order.
+void GridControl::Private::MarkSelected(int r) {
+    constexpr unsigned kLastOrder = (1u << 24) - 1;
+    if (lastSelectedOrder >= kLastOrder) {
+        const std::vector<int> rows = SelectedList();
+        lastSelectedOrder = 0;
+        for (int selected : rows)
+            store.RowAt(selected).selectedOrder = ++lastSelectedOrder;
+    }
+    GridRowInfo& info = store.RowAt(r);
+    info.selected = true;
+    info.selectedOrder = ++lastSelectedOrder;
+    selectedDirty = true;
 }
 
 const std::vector<int>& GridControl::Private::SelectedList() const {
@@ -71,6 +87,9 @@ const std::vector<int>& GridControl::Private::SelectedList() const {
             if (store.RowAt(r).selected)
                 selectedRows.push_back(r);
         }
+        std::stable_sort(selectedRows.begin(), selectedRows.end(), [this](int a, int b) {
+            return store.RowAt(a).selectedOrder < store.RowAt(b).selectedOrder;
+        });
         selectedDirty = false;
     }
     return selectedRows;
@@ -84,7 +103,10 @@ void GridControl::SetIsSelected(int row, bool selected) {
     GridRowInfo& info = d->store.RowAt(row);
     if (info.selected == selected)
         return;
-    info.selected = selected;
+    if (selected)
+        d->MarkSelected(row);
+    else
+        info.selected = false;
     d->selectedDirty = true;
     d->Repaint();
 }

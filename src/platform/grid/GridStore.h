@@ -47,6 +47,9 @@ struct GridRowInfo {
     bool selected : 1 = false;
     bool mergeRow : 1 = false;
     bool outlineHidden : 1 = false;       // inside a collapsed node
+    // When the row was selected, against the other selected rows: it
+    // travels with the row when rows move or go.
+    unsigned selectedOrder : 24 = 0;
 
     int HeightTwips() const { return rare ? rare->heightTwips : -1; }
     int Collapsed() const { return rare ? rare->collapsed : OutlineExpanded; }

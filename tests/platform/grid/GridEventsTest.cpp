@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace grideventstests {
 
 using namespace platform::grid;
@@ -141,6 +143,41 @@ TEST_F(EventGrid, ValueTextListEditorStoresTheValue) {
     EXPECT_EQ(grid->TextMatrix(1, 3), "free");
 }
 
+// Choosing an entry of a drop-down ends the edit unless a close-up handler
+// clears the finish flag; then the editor stays open on the chosen entry.
+TEST_F(EventGrid, TheCloseUpHandlerDecidesWhetherAChosenEntryEndsTheEdit) {
+    const struct {
+        const char* name;
+        std::optional<bool> finish;  // what the handler leaves, nothing for no handler
+        bool editorOpen;
+        const char* cell;
+    } cases[] = {
+        {"no handler", std::nullopt, false, "b"},
+        {"handler finishes", true, false, "b"},
+        {"handler keeps editing", false, true, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMetaObject::Connection handler;
+        if (c.finish)
+            handler = QObject::connect(grid.get(), &GridControl::ComboCloseUp,
+                                       [&](int, int, bool& finish) { finish = *c.finish; });
+        grid->SetColComboList(2, QStringLiteral("a|b"));
+        grid->SetTextMatrix(1, 2, "a");
+        grid->Select(1, 2);
+        grid->EditCell();
+        auto* combo = grid->EditWindow() ? grid->EditWindow()->findChild<QComboBox*>() : nullptr;
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(grid->EditWindow() != nullptr, c.editorOpen);
+        EXPECT_EQ(grid->TextMatrix(1, 2), QString::fromLatin1(c.cell));
+        if (grid->EditWindow())
+            grid->FinishEditing();
+        QObject::disconnect(handler);
+    }
+}
+
 TEST_F(EventGrid, KeyDownCanSwallowAKeyAndRowChangesCanBeRefused) {
     grid->Select(1, 1);
     events.clear();
@@ -195,7 +232,10 @@ TEST_F(EventGrid, EllipsisColumnsRaiseCellButtonClick) {
     EXPECT_EQ(events, QStringList{"CellButtonClick(2,3)"});
 }
 
-TEST_F(EventGrid, MouseDownReportsTwipsAndSelectionListsAscend) {
+// The selected rows are listed in the order they were picked: a range top
+// down, then each row added with Ctrl; a row keeps its place in that order
+// when it is moved or rows above it go.
+TEST_F(EventGrid, MouseDownReportsTwipsAndSelectionListsKeepThePickingOrder) {
     int downX = -1;
     int downY = -1;
     QObject::connect(grid.get(), &GridControl::MouseDown, [&](int, int, int x, int y) {
@@ -209,17 +249,28 @@ TEST_F(EventGrid, MouseDownReportsTwipsAndSelectionListsAscend) {
     EXPECT_EQ(downY, local.y() * TwipsPerPixel);
     EXPECT_EQ(grid->Row(), 3);
 
+    auto selected = [&] {
+        std::vector<int> rows;
+        for (int i = 0; i < grid->SelectedRows(); ++i)
+            rows.push_back(grid->SelectedRow(i));
+        return rows;
+    };
     grid->Select(4, 1, 2, 2);
     QTest::mouseClick(grid->View()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(1, 1));
-    EXPECT_EQ(grid->SelectedRows(), 4);
-    std::vector<int> rows;
-    for (int i = 0; i < grid->SelectedRows(); ++i)
-        rows.push_back(grid->SelectedRow(i));
-    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 1}));
     grid->SetIsSelected(3, false);
-    EXPECT_EQ(grid->SelectedRow(1), 2);
-    EXPECT_EQ(grid->SelectedRow(2), 4);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4, 1}));
     EXPECT_EQ(grid->SelectedRow(3), -1);
+    grid->SetIsSelected(3, true);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4, 1, 3})) << "picked again, it comes last";
+    grid->RemoveItem(2);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 1, 2}));
+    grid->SetRowPosition(1, 4);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4, 1}));
+
+    // A new range starts a new order.
+    grid->Select(3, 1, 1, 1);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(EventGrid, DoubleClickRaisesDblClickAndOpensTheEditor) {
