@@ -64,22 +64,24 @@ QString KnownCause(const QString& description, bool connectionLost) {
         return QString::fromUtf16(kReadOnlyCause);
     case StorageFault::Damaged:
         return QString::fromUtf16(kDamagedCause);
-    case StorageFault::ConnectionLost:
-        return QString::fromUtf16(kConnectionLostCause);
     case StorageFault::Other:
         break;
     }
     return QString();
 }
 
+// A known fault in its own words, the system's own (Chinese) description as
+// it stands, else the general text.
+QString CauseOr(const QString& description, bool connectionLost, const QString& general) {
+    if (QString known = KnownCause(description, connectionLost); !known.isEmpty())
+        return known;
+    return HasChinese(description) ? description : general;
+}
+
 } // namespace
 
 QString FailureCauseForUser(const QString& description, bool connectionLost) {
-    if (QString known = KnownCause(description, connectionLost); !known.isEmpty())
-        return known;
-    if (HasChinese(description))
-        return description;
-    return QStringLiteral("数据库未能完成这次保存，详细原因已写入错误日志。");
+    return CauseOr(description, connectionLost, QStringLiteral("数据库未能完成这次保存，详细原因已写入错误日志。"));
 }
 
 QString FailureCauseForUser(const QString& description, const platform::db::DbGate11* db) {
@@ -87,11 +89,7 @@ QString FailureCauseForUser(const QString& description, const platform::db::DbGa
 }
 
 QString ReadFailureCauseForUser(const QString& description, bool connectionLost) {
-    if (QString known = KnownCause(description, connectionLost); !known.isEmpty())
-        return known;
-    if (HasChinese(description))
-        return description;
-    return QStringLiteral("数据库未能读出这些数据，详细原因已写入错误日志。");
+    return CauseOr(description, connectionLost, QStringLiteral("数据库未能读出这些数据，详细原因已写入错误日志。"));
 }
 
 } // namespace core

@@ -9,10 +9,10 @@ class DbGate11;
 namespace core {
 
 // What lies behind a failed read or write, as far as the engine's or the
-// file system's own words tell it.
+// file system's own words tell it (a dropped connection is told by the
+// connection itself, not by words).
 enum class StorageFault {
     Other,
-    ConnectionLost,
     DiskFull,
     ReadOnly, // a read-only file, file system or transaction, or no right to write
     Damaged,  // the account set's file or a table's pages cannot be read as written

@@ -62,13 +62,11 @@ double InputNumber(ControlItems& items, const char* field) {
     return item ? core::LeadingNumber(item->Text()) : 0;
 }
 
-// What the owner's stored payments apply for, the stored record besides
-// (an ID of 0: none) left out; nothing when they cannot be read.
-std::optional<double> StoredPayments(platform::db::DbGate11* db, long owner, long besides) {
+// The sum a statement of the owner's stored rows reads, the stored record
+// besides (an ID of 0: none) left out; nothing when it cannot be read.
+std::optional<double> StoredSum(platform::db::DbGate11* db, QString sql, QVariantList params, long besides) {
     if (!db)
         return std::nullopt;
-    QString sql = QStringLiteral("Select Sum(FKMoneySQ) From HT_FKB Where ObjID=?");
-    QVariantList params{qlonglong(owner)};
     if (besides != 0) {
         sql += QStringLiteral(" And ID<>?");
         params.append(qlonglong(besides));
@@ -79,24 +77,18 @@ std::optional<double> StoredPayments(platform::db::DbGate11* db, long owner, lon
     return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
 }
 
-// What the owner's stored receipts of the instalment named add up to, the
-// stored record besides (an ID of 0: none) left out; nothing when they
-// cannot be read. A receipt without a name belongs to no instalment.
+// What the owner's stored payments apply for.
+std::optional<double> StoredPayments(platform::db::DbGate11* db, long owner, long besides) {
+    return StoredSum(db, QStringLiteral("Select Sum(FKMoneySQ) From HT_FKB Where ObjID=?"), {qlonglong(owner)}, besides);
+}
+
+// What the owner's stored receipts of the instalment named add up to. A
+// receipt without a name belongs to no instalment.
 std::optional<double> StoredReceipts(platform::db::DbGate11* db, long owner, const QString& instalment, long besides) {
-    if (!db)
-        return std::nullopt;
-    if (instalment.trimmed().isEmpty())
+    if (db && instalment.trimmed().isEmpty())
         return 0.0;
-    QString sql = QStringLiteral("Select Sum(SSMoney) From HT_SFB Where ObjID=? And SFKName=?");
-    QVariantList params{qlonglong(owner), instalment};
-    if (besides != 0) {
-        sql += QStringLiteral(" And ID<>?");
-        params.append(qlonglong(besides));
-    }
-    const auto rs = db->OpenRsParams(sql, params);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() ? 0.0 : core::LeadingNumber(rs->Value(0).toString());
+    return StoredSum(db, QStringLiteral("Select Sum(SSMoney) From HT_SFB Where ObjID=? And SFKName=?"),
+                     {qlonglong(owner), instalment}, besides);
 }
 
 // Whether a goods row other than the one edited (an ID of 0: none) holds
