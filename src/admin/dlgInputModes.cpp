@@ -283,5 +283,4 @@ void dlgInput::LoadTemplates() {
     mdlControl::LoadComboListBySql(cmbEdit, &core::AccountSetDb(),
                                    QStringLiteral("Select * From Sys_Users Where IsTemp=1"), QStringLiteral("Name"),
                                    noPosition, false);
-    cmbEdit->setCurrentIndex(-1);
 }

@@ -341,8 +341,6 @@ void dlgFindOrder::Form_Load() {
             mdlControl::LoadComboListBySql(mCmbUserID, core::gDbAdo.get(),
                                          QStringLiteral("Select * From Sys_Users Where ParentID<>0 Order By OrderNo"),
                                          QStringLiteral("Name"), noKey, false);
-        mCmbUserID->setCurrentIndex(-1);
-        mCmbUserID->setEditText(QString());
     } catch (...) {
     }
     mDtpEnd->setDate(core::Today());

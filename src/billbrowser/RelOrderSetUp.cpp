@@ -184,8 +184,6 @@ void dlgRelOrder::Form_Load() {
                                          QStringLiteral("Name"), noKey, false);
     } catch (...) {
     }
-    mCmbUserID->setCurrentIndex(-1);
-    mCmbUserID->setEditText(QString());
 }
 
 void dlgRelOrder::InitSqlFields(long gridType) {

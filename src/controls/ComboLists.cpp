@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace mdlControl {
 
@@ -66,6 +67,12 @@ void LoadComboListByRs(QComboBox* cmb, platform::db::Recordset& rs, const QVaria
                        bool bRestore) {
     if (!cmb)
         return;
+    // Appending rows chooses nothing: the box keeps the choice and the typed
+    // text it had (none for an empty box), and no change of choice is
+    // signalled while it fills.
+    const int choiceBefore = cmb->currentIndex();
+    const QString textBefore = cmb->currentText();
+    QSignalBlocker quietWhileFilling(cmb);
     try {
         while (!rs.Eof()) {
             try {
@@ -83,6 +90,12 @@ void LoadComboListByRs(QComboBox* cmb, platform::db::Recordset& rs, const QVaria
         }
     } catch (...) {
     }
+    if (cmb->currentIndex() != choiceBefore) {
+        cmb->setCurrentIndex(choiceBefore);
+        if (cmb->isEditable())
+            cmb->setEditText(textBefore);
+    }
+    quietWhileFilling.unblock();
     if (bRestore)
         RestoreChoice(cmb, sRegKey);
 }

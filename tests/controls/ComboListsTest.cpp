@@ -4,6 +4,7 @@
 #include "core/mdlReg.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace comboliststests {
@@ -47,11 +48,44 @@ protected:
 TEST_F(ComboListsTest, RowsAreAppendedInOrderWithTheirIds) {
     mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, false);
     EXPECT_EQ(Items(), (QStringList{"=3", "箱=7", "个=9"}));
-    EXPECT_EQ(combo->currentIndex(), 0); // the first item added; nothing chosen here
+    EXPECT_EQ(combo->currentIndex(), -1); // nothing chosen here
     mdlControl::LoadComboListBySql(combo, &scratch.db, "Select * From Unit Where ID>5 Order By ID Desc", "Name", key,
                                    false);
     EXPECT_EQ(Items(), (QStringList{"=3", "箱=7", "个=9", "个=9", "箱=7"}));
     EXPECT_TRUE(key.isEmpty());
+}
+
+TEST_F(ComboListsTest, FillingWithoutRestoringKeepsTheChoiceAndSignalsNothing) {
+    QSignalSpy changes(combo, &QComboBox::currentIndexChanged);
+    mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, false);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(changes.count(), 0);
+
+    // A choice made before more rows are appended stays.
+    combo->setCurrentIndex(1);
+    changes.clear();
+    mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, false);
+    EXPECT_EQ(combo->count(), 6);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 0);
+
+    // An editable box keeps the text typed into it.
+    combo->clear();
+    combo->setEditable(true);
+    combo->setEditText("自填");
+    mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, false);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), "自填");
+
+    // Restoring is a choice: it is signalled once.
+    combo->clear();
+    combo->setEditable(false);
+    changes.clear();
+    mdlReg::SaveRegSetting("UnitChoice", 2);
+    key = "UnitChoice";
+    mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, true);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(ComboListsTest, RestoringSelectsTheSavedIndexWithinTheList) {
