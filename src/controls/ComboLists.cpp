@@ -2,6 +2,7 @@
 
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/FormPlacement.h"
 #include "core/Numbers.h"
 #include "core/mdlReg.h"
 #include "platform/base/AppError.h"
@@ -25,14 +26,31 @@ QVariant ColumnValue(platform::db::Recordset& rs, const QVariant& vField) {
     return rs.Value(vField.toString());
 }
 
-void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
-    if (sRegKey.isEmpty()) {
-        const QWidget* form = cmb->window();
-        sRegKey = (form ? form->objectName() : QString()) + cmb->objectName();
+// The choice stored under the key, or an invalid value when none is.
+QVariant StoredChoice(const QString& key) {
+    try {
+        return mdlReg::GetRegSetting(key, QVariant());
+    } catch (...) {
+        return QVariant();
     }
+}
+
+void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
+    // Choices were once kept under the top-level window's name, which for a
+    // document in the main window was the main window's; a box without a
+    // choice under its own form's key still finds the one kept there.
+    QString earlierKey;
+    if (sRegKey.isEmpty()) {
+        sRegKey = mdlReg::FormName(*mdlReg::FormOf(*cmb)) + cmb->objectName();
+        const QWidget* top = cmb->window();
+        earlierKey = (top ? top->objectName() : QString()) + cmb->objectName();
+    }
+    QVariant stored = StoredChoice(sRegKey);
+    if (platform::IsNullOrEmpty(stored) && !earlierKey.isEmpty() && earlierKey != sRegKey)
+        stored = StoredChoice(earlierKey);
     int saved = 0;
     try {
-        saved = core::IntegerOf(mdlReg::GetRegSetting(sRegKey, 0));
+        saved = platform::IsNullOrEmpty(stored) ? 0 : core::IntegerOf(stored);
     } catch (...) {
         saved = 0;
     }

@@ -14,8 +14,10 @@ class Recordset;
 // text is the column vField and whose ItemData (itemData(), Qt::UserRole) is
 // the row's ID. Items are appended to those the box already holds. With
 // bRestore the box then selects the index saved under the user option sRegKey
-// (an empty key becomes the parent window's name followed by the box's name,
-// written back into the caller's variable); the owning window saves it.
+// (an empty key becomes the name of the form holding the box, a document and
+// not the main window around it, followed by the box's name, written back into
+// the caller's variable); the owning window saves it. Without bRestore nothing
+// is chosen: the box keeps the choice it had.
 namespace mdlControl {
 
 // Every row of the table, in OrderNo order.

@@ -278,6 +278,13 @@ QString FormName(const QWidget& frm) {
     return scope >= 0 ? name.mid(scope + 2) : name;
 }
 
+QWidget* FormOf(QWidget& control) {
+    QWidget* form = &control;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
+
 void LoadFormPos(QWidget& frm, bool keepPosition, int defLeft, int defTop, int defWidth, int defHeight,
                  int defState) {
     if (RegUseDB()) {

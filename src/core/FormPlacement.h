@@ -47,6 +47,10 @@ namespace mdlReg {
 // its class name when it has none.
 QString FormName(const QWidget& frm);
 
+// The window a control belongs to: the widget below its MDI sub-window, or
+// its top-level window.
+QWidget* FormOf(QWidget& control);
+
 // Restore a window's placement. The defaults (twips; 0 stands for the
 // window's current value) apply when nothing is stored. keepPosition applies
 // the stored size but leaves the window where it is. In the table mode the

@@ -1,8 +1,9 @@
 #include "ListControl.h"
 
+#include "core/FormPlacement.h"
+
 #include <QComboBox>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QVariant>
 
 namespace lists {
@@ -97,11 +98,6 @@ void ListControl::SetTag(const QString& tag) {
         widget->setProperty(kTagProperty, tag);
 }
 
-QWidget* FormOf(QWidget& control) {
-    QWidget* form = &control;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        form = form->parentWidget();
-    return form;
-}
+QWidget* FormOf(QWidget& control) { return mdlReg::FormOf(control); }
 
 } // namespace lists

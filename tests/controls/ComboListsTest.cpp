@@ -4,6 +4,8 @@
 #include "core/mdlReg.h"
 
 #include <QComboBox>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,45 @@ TEST_F(ComboListsTest, AnEmptyKeyBecomesTheWindowAndComboNames) {
     mdlControl::LoadComboListByTable(combo, &scratch.db, "Unit", "Name", key, true);
     EXPECT_EQ(key, "frmUnitscmbUnit");
     EXPECT_EQ(combo->currentIndex(), 2);
+}
+
+// A document shown in the main window's MDI area keys its choice by its own
+// name, not the main window's; a choice kept under the main window's name
+// before is still found when the document's own key holds none.
+TEST_F(ComboListsTest, ADocumentInTheMainWindowKeysByItsOwnName) {
+    struct Case {
+        const char* name;
+        QVariant underDocument;
+        QVariant underMainWindow;
+        int expected;
+    } cases[] = {
+        {"own key", 2, QVariant(), 2},
+        {"earlier key only", QVariant(), 1, 1},
+        {"own key wins", 2, 1, 2},
+        {"none", QVariant(), QVariant(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlReg::DelSettingKey();
+        QMainWindow main;
+        main.setObjectName("frmMain");
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* document = new QWidget;
+        document->setObjectName("frmStock");
+        auto* panel = new QWidget(document);
+        auto* box = new QComboBox(panel);
+        box->setObjectName("cmbUnit");
+        area->addSubWindow(document);
+        if (c.underDocument.isValid())
+            mdlReg::SaveRegSetting("frmStockcmbUnit", c.underDocument);
+        if (c.underMainWindow.isValid())
+            mdlReg::SaveRegSetting("frmMaincmbUnit", c.underMainWindow);
+        QString documentKey;
+        mdlControl::LoadComboListByTable(box, &scratch.db, "Unit", "Name", documentKey, true);
+        EXPECT_EQ(documentKey, "frmStockcmbUnit");
+        EXPECT_EQ(box->currentIndex(), c.expected);
+    }
 }
 
 TEST_F(ComboListsTest, AQueryWithoutRowsLeavesTheComboAsItWas) {
