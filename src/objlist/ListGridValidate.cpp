@@ -4,6 +4,7 @@
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
+#include "bills/BillText.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "grid/mdlGridExMarks.h"
@@ -11,7 +12,6 @@
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
 
-#include <QDate>
 #include <QStringList>
 
 // A committed edit of the main grid goes back to its record, checked by its
@@ -19,14 +19,6 @@
 namespace objlist {
 
 namespace {
-
-bool IsDateText(const QString& text) {
-    const QString t = text.trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")})
-        if (QDate::fromString(t, format).isValid())
-            return true;
-    return false;
-}
 
 // The stored value behind an entry of a "#value;text|..." list, or an empty
 // text when the list has no entry of that text.
@@ -54,7 +46,8 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
         QString value = grid.EditText();
         if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
-            if (!IsDateText(value)) {
+            // A date may come with its time, as the system writes dates.
+            if (!bills::IsDateText(value)) {
                 cancel = true;
                 return;
             }
