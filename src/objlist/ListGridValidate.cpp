@@ -10,7 +10,6 @@
 #include "grid/mdlGridExMarks.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "security/UserPermissions.h"
 
 #include <QStringList>
 
@@ -71,11 +70,9 @@ void dlgCustomer::grdPage_MouseDown(int button, int, int x, int) {
     // Only a press on the row-number column toggles the marks.
     if (grid.Cols() < 1 || x < 0 || x >= grid.ColWidth(0))
         return;
-    // A mark is stored with the record: not from a picker, a view-only or an
-    // approval list, and only with the right to edit the list's records.
-    if (d->receiver || d->browState == 1 || d->authState == 1 || !d->db)
-        return;
-    if (mdlSystem::IsNoPermMsg(d->msgID == 0 ? 1133 : d->msgID, kOperEdit))
+    // Marking is how rows are picked out, in pickers and approval lists as
+    // much as anywhere, so it asks no right; a view-only list marks nothing.
+    if (d->browState == 1 || !d->db)
         return;
     core::PassOver([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
 }

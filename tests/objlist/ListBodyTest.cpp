@@ -719,6 +719,25 @@ TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     list->WinCmdMsg(1069);
     EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
 
+    // The row-number column marks rows in pickers and approval lists too, and
+    // asks no right: nothing is shown, the mark flips with each press.
+    struct Picker : shell::ListPickReceiver {
+        void SetControlText(const QString&, const QString&, long) override {}
+    } receiver;
+    const qsizetype shown = session->Ui().Messages().size();
+    std::unique_ptr<dlgCustomer> picker = std::make_unique<dlgCustomer>();
+    picker->Init(2, &receiver);
+    picker->SetLoadAll(1);
+    picker->Form_Load();
+    std::unique_ptr<dlgCustomer> approval = List(2, [](dlgCustomer& w) { w.SetAuthState(1); });
+    int expected = mark();
+    for (dlgCustomer* window : {list.get(), picker.get(), approval.get()}) {
+        SelectRow(*window, QStringLiteral("C001"));
+        window->grdPage_MouseDown(1, 0, 10, 10);
+        expected = 1 - expected;
+        EXPECT_EQ(mark(), expected) << window->windowTitle().toStdString();
+    }
+    EXPECT_EQ(session->Ui().Messages().size(), shown);
 }
 
 } // namespace listbody
