@@ -39,6 +39,8 @@ clsOrderPtr BillOf(const QVariant& value)
     order->Vender = fields.value(QStringLiteral("Vender")).toString();
     order->Customer = fields.value(QStringLiteral("Customer")).toString();
     order->OldCode = fields.value(QStringLiteral("OldCode")).toString();
+    if (fields.contains(QStringLiteral("Agio")))
+        order->Agio = fields.value(QStringLiteral("Agio")).toDouble();
     return order;
 }
 

@@ -89,6 +89,8 @@ long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const
                      {QStringLiteral("OperType"), qlonglong(operation)},
                      {QStringLiteral("CustomerCode"), customerCode},
                      {partyField, partyValue}};
+    if (cOrder.Agio != 0)
+        bill.insert(QStringLiteral("Agio"), cOrder.Agio);
     if (operation != 2)
         bill.insert(QStringLiteral("Code"), cOrder.Code);
     long saved = 2;

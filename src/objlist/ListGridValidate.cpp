@@ -4,14 +4,13 @@
 #include "ListWriteGuard.h"
 #include "RecordRequests.h"
 
+#include "bills/BillText.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "grid/mdlGridExMarks.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
-#include "security/UserPermissions.h"
 
-#include <QDate>
 #include <QStringList>
 
 // A committed edit of the main grid goes back to its record, checked by its
@@ -19,14 +18,6 @@
 namespace objlist {
 
 namespace {
-
-bool IsDateText(const QString& text) {
-    const QString t = text.trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")})
-        if (QDate::fromString(t, format).isValid())
-            return true;
-    return false;
-}
 
 // The stored value behind an entry of a "#value;text|..." list, or an empty
 // text when the list has no entry of that text.
@@ -54,7 +45,8 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
         QString value = grid.EditText();
         if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
-            if (!IsDateText(value)) {
+            // A date may come with its time, as the system writes dates.
+            if (!bills::IsDateText(value)) {
                 cancel = true;
                 return;
             }
@@ -78,11 +70,9 @@ void dlgCustomer::grdPage_MouseDown(int button, int, int x, int) {
     // Only a press on the row-number column toggles the marks.
     if (grid.Cols() < 1 || x < 0 || x >= grid.ColWidth(0))
         return;
-    // A mark is stored with the record: not from a picker, a view-only or an
-    // approval list, and only with the right to edit the list's records.
-    if (d->receiver || d->browState == 1 || d->authState == 1 || !d->db)
-        return;
-    if (mdlSystem::IsNoPermMsg(d->msgID == 0 ? 1133 : d->msgID, kOperEdit))
+    // Marking is how rows are picked out, in pickers and approval lists as
+    // much as anywhere, so it asks no right; a view-only list marks nothing.
+    if (d->browState == 1 || !d->db)
         return;
     core::PassOver([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
 }

@@ -14,7 +14,9 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
+#include "core/Edition.h"
 #include "core/SqlLookup.h"
+#include "core/SqlLookupSupport.h"
 #include "core/UserOptions.h"
 #include "grid/TotalsStrip.h"
 #include "platform/base/AppError.h"
@@ -125,13 +127,15 @@ void dlgCustomer::ProcProp(long eOper) {
                     partyValue = code;
                 }
                 roleID = mdlSystem::GetMsgIDByOrderType(tab->OrderType);
-                // A member's bill shows the member's grade, money and points.
-                QString message = detail;
-                if (IsMemberTable(d->tableName) && d->adoRs && !d->adoRs->Eof()) {
+                // The editor's note is the member summary (grade, money and
+                // points), which only the member bill types have.
+                QString message;
+                if (d->adoRs && !d->adoRs->Eof()) {
                     QString grade;
-                    const QString summary = mdlSystem::GetMemInfoText(bill.OrderType, partyValue, *d->adoRs, grade);
-                    if (!summary.isEmpty())
-                        message = summary;
+                    message = mdlSystem::GetMemInfoText(bill.OrderType, partyValue, *d->adoRs, grade);
+                    // This edition's bills start at the party's own discount.
+                    if (core::gSoftID == 3 && d->adoRs->HasField(QStringLiteral("YHAgio")))
+                        bill.Agio = core::LeadingNumber(core::ValueText(d->adoRs->Value(QStringLiteral("YHAgio"))));
                 }
                 if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, message) == 1)
                     UpdateAfterOrder(tab->TableName, &bill);

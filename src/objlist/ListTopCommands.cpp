@@ -90,9 +90,11 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
         a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
         // The view-only list keeps its delete button; deleting stays refused there.
+        // The button deletes under the list's own delete right alone, which the
+        // deletion itself tests; the general record right is the menus' rule.
         a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState& s) {
             if (ListModeAllowsWrites(s))
-                w.WinCmdMsg(1137);
+                core::PassOver([&] { DeleteRecords(w); });
         };
         // The same command as the menus' 删空: one rule for both roads.
         a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };

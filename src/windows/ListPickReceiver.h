@@ -14,6 +14,8 @@ struct BillRef {
     long OrderType = 0;
     QString Code;
     long ObjID = 0;
+    // The discount a new or opened bill starts at (0: the bill's own).
+    double Agio = 0;
 };
 
 class ListPickReceiver {

@@ -3,6 +3,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
+#include "bills/BillText.h"
 #include "controls/CellDatePicker.h"
 #include "objlist/ListGroupEvents.h"
 #include "objlist/ListPopupMenu.h"
@@ -582,6 +583,25 @@ TEST_P(ListBodyOnEngines, CommittedEditsAreCheckedByColumnKind) {
     members->grdPage_ValidateEdit(row, birthday, cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(Scalar(QStringLiteral("Select birthday From Member Where Code='M0001'")).toDate(), QDate(1990, 4, 5));
+    // A date with its time is a date too, and so are the short forms.
+    const struct {
+        const char* text;
+        QDate stored;
+    } dates[] = {{"1991-02-03 08:30:00", QDate(1991, 2, 3)}, {"1992-3-4 9:05:00", QDate(1992, 3, 4)}, {"1993/5/6", QDate(1993, 5, 6)}};
+    for (const auto& date : dates) {
+        cancel = false;
+        grid.SetEditText(QString::fromLatin1(date.text));
+        members->grdPage_ValidateEdit(row, birthday, cancel);
+        EXPECT_FALSE(cancel) << date.text;
+        // The stand-alone engine keeps the text as typed.
+        const QString stored = Scalar(QStringLiteral("Select birthday From Member Where Code='M0001'")).toString();
+        EXPECT_EQ(bills::ParseDateText(stored).date(), date.stored) << date.text << " stored as " << stored.toStdString();
+    }
+    cancel = false;
+    grid.SetEditText(QStringLiteral("1990-02-30"));
+    members->grdPage_ValidateEdit(row, birthday, cancel);
+    EXPECT_TRUE(cancel) << "a day the month does not have";
+    cancel = false;
     grid.SetEditText(QStringLiteral("次卡"));
     members->grdPage_ValidateEdit(row, yhtype, cancel);
     EXPECT_EQ(Scalar(QStringLiteral("Select yhtype From Member Where Code='M0001'")).toInt(), 3)
@@ -698,6 +718,26 @@ TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     GrantOnly(1213, "AAXXXXXXXXXXXXX");
     list->WinCmdMsg(1069);
     EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
+
+    // The row-number column marks rows in pickers and approval lists too, and
+    // asks no right: nothing is shown, the mark flips with each press.
+    struct Picker : shell::ListPickReceiver {
+        void SetControlText(const QString&, const QString&, long) override {}
+    } receiver;
+    const qsizetype shown = session->Ui().Messages().size();
+    std::unique_ptr<dlgCustomer> picker = std::make_unique<dlgCustomer>();
+    picker->Init(2, &receiver);
+    picker->SetLoadAll(1);
+    picker->Form_Load();
+    std::unique_ptr<dlgCustomer> approval = List(2, [](dlgCustomer& w) { w.SetAuthState(1); });
+    int expected = mark();
+    for (dlgCustomer* window : {list.get(), picker.get(), approval.get()}) {
+        SelectRow(*window, QStringLiteral("C001"));
+        window->grdPage_MouseDown(1, 0, 10, 10);
+        expected = 1 - expected;
+        EXPECT_EQ(mark(), expected) << window->windowTitle().toStdString();
+    }
+    EXPECT_EQ(session->Ui().Messages().size(), shown);
 }
 
 } // namespace listbody

@@ -14,6 +14,7 @@
 #include "grid/GridDispCache.h"
 #include "grid/clsGridDisp.h"
 #include "core/Connections.h"
+#include "core/Edition.h"
 #include "core/Numbers.h"
 #include "core/MainWindowProgress.h"
 #include "controls/ControlItem.h"
@@ -333,6 +334,58 @@ TEST_P(PropertyTabs, BillsOpenInTheEditorAndComeBackToTheWindowThatAsked) {
     const int before = window->grdProp()->Rows();
     window->LoadOrderToGridByRow(bill, 2);
     EXPECT_EQ(window->grdProp()->Rows(), before + 1);
+}
+
+// A bill added from a record's bill tab: the editor's note is the member
+// summary, which only the member bill types have, and in the member edition
+// the bill starts at the party's own discount.
+TEST_P(PropertyTabs, ABillFromARecordsTabCarriesTheMemberSummaryAndDiscount) {
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        return true;
+    });
+    ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+        QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, TabVisible, "
+                       "TabCaption, TableName, ControlType, OrderType) Values (0, 3, 30, 7, 1441, 1, 1, ?, ?, 5, 46)"),
+        {QStringLiteral("会员消费单"), QStringLiteral("JXC_IOCK")}));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Update Member Set MemGrade='金卡', YHAgio=85, TotalJE=120, TotalJF=30 Where Code='M0001'")));
+    const long softID = core::gSoftID;
+    const struct {
+        long list, edition;
+        const char* tab;
+        const char* code;
+        QString note; // the start of the note; empty: no note
+        QVariant agio;
+    } cases[] = {
+        {3, 3, "会员消费单", "M0001", QStringLiteral("客户："), 85.0},
+        {3, softID, "会员消费单", "M0001", QStringLiteral("客户："), QVariant()},
+        {2, softID, "销售出库单", "C001", QString(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        std::unique_ptr<dlgCustomer> list = Document(c.list);
+        platform::grid::GridControl& grid = *list->grdPage();
+        grid.SetRow(grid.FindRow(QString::fromLatin1(c.code), -1, grid.ColIndex(QStringLiteral("Code"))));
+        QTabBar& tabs = SubTabs(*list);
+        for (int i = 0; i < tabs.count(); ++i)
+            if (tabs.tabText(i) == QString::fromUtf8(c.tab))
+                tabs.setCurrentIndex(i);
+        ASSERT_EQ(tabs.tabText(tabs.currentIndex()), QString::fromUtf8(c.tab));
+        core::gSoftID = c.edition;
+        opened.clear();
+        list->ProcProp(2);
+        core::gSoftID = softID;
+        ASSERT_EQ(opened.size(), 1u) << session->Ui().Messages().join('|').toStdString();
+        const QVariantList init = opened[0].setUp.at(0).args;
+        const QString note = init.at(4).toString();
+        if (c.note.isEmpty())
+            EXPECT_EQ(note, QString());
+        else
+            EXPECT_TRUE(note.startsWith(c.note) && note.contains(QStringLiteral("等级:金卡"))) << note.toStdString();
+        EXPECT_EQ(init.at(0).toMap().value(QStringLiteral("Agio")), c.agio);
+    }
 }
 
 TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {

@@ -198,4 +198,41 @@ TEST_P(RecordCommandRights, TheRightsTickedForAListAreThatListsRights) {
     startup::gUsePermGroup = 0;
 }
 
+// The delete button of a list asks only for the list's own delete right: a
+// user granted deleting contracts, and nothing on the record lists, is asked
+// which rows to delete; without that right he is refused and nothing goes.
+TEST_P(RecordCommandRights, TheDeleteButtonFollowsTheListsOwnDeleteRight) {
+    Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID, PermID) Values (5, '张三', '', 1, 0)"));
+    const struct {
+        const char* ticked;
+        bool asked;
+    } cases[] = {{"AAAAXXAXXXXXXXX", true}, {"AAAXXXAXXXXXXXX", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        Exec(QStringLiteral("Delete From Sys_Permission Where UserID = 5"));
+        Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Select 5, ID, '%1' "
+                            "From Sys_Roles Where Code = '1212'")
+                 .arg(QString::fromLatin1(c.ticked)));
+        SwitchTo(QStringLiteral("张三"));
+        dlgCustomer* contracts = listtest::StartWindow(*session);
+        ASSERT_NE(contracts, nullptr);
+        const long before = listtest::Scalar(QStringLiteral("Select Count(*) From HTB")).toLongLong();
+        platform::grid::GridControl& grid = *contracts->grdPage();
+        grid.SetRow(grid.FixedRows());
+        grid.SetRowSel(grid.FixedRows());
+        session->Ui().Reset();
+        session->Ui().AnswerMsgBox(platform::ui::vbNo);
+        contracts->tbrTop_ButtonClick(QStringLiteral("Delete"));
+        MainWindowSession::Settle();
+        const QStringList messages = session->Ui().Messages();
+        ASSERT_EQ(messages.size(), 1);
+        if (c.asked)
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("是否删除下列行？"))) << messages[0].toStdString();
+        else
+            EXPECT_EQ(messages[0], Refusal(QStringLiteral("张三")));
+        session->Ui().Reset();
+        EXPECT_EQ(listtest::Scalar(QStringLiteral("Select Count(*) From HTB")).toLongLong(), before);
+    }
+}
+
 } // namespace recordrights
