@@ -3,10 +3,12 @@
 
 #include "dataset/DataFolderBuilder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -34,13 +36,29 @@ SourceBuild BuildFromSource() {
     return build;
 }
 
+// The build's data folder as the build left it: stamped, and none of the
+// files the stamp covers written since (the server backups, made beside it
+// by a step of their own, are only read). The program started from the build
+// folder keeps its window placements and settings there; a folder it wrote
+// to is no fresh start.
+bool AsBuilt(const QString& folder) {
+    const QFileInfo stamp(QDir(folder).filePath(kStampName));
+    if (!stamp.exists())
+        return false;
+    const QDateTime built = stamp.lastModified();
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    return std::all_of(files.begin(), files.end(), [&](const QFileInfo& file) {
+        return file.suffix() == QLatin1String("mdf") || file.lastModified() <= built;
+    });
+}
+
 } // namespace
 
 QString BuiltDataFolder(QString* error) {
     // Read once, before any fixture points QV_PROGRAM_DIR elsewhere.
     static const QString buildProgramDir = qEnvironmentVariable("QV_PROGRAM_DIR");
     const QString built = QDir(buildProgramDir).filePath(QStringLiteral("Data"));
-    if (!buildProgramDir.isEmpty() && QFileInfo::exists(QDir(built).filePath(kStampName)))
+    if (!buildProgramDir.isEmpty() && AsBuilt(built))
         return built;
 
     static std::once_flag once;
