@@ -341,7 +341,6 @@ private:
     void NoteOwnWrite(const QStringList& columns);
     void TellRecordChanged();
     void ReloadRecord();
-    QString ChangedBy(const QStringList& codes) const;
     // Inside the save's transaction: each drawn number another workstation
     // has stored meanwhile is replaced by the next free one; the texts tell
     // the user which number the record got.

@@ -9,13 +9,12 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
+#include "core/LogChanges.h"
 #include "core/PassOver.h"
 #include "core/RecordText.h"
 #include "core/SqlLookupSupport.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -33,15 +32,9 @@ QString CodeOf(const QHash<QString, QVariant>& values) {
     return QString();
 }
 
-// The last row of the operation log; 0 when none can be read.
-qlonglong LastLogRow() {
-    qlonglong last = 0;
-    core::PassOver([&] {
-        const auto rs = core::gDbAdo ? core::gDbAdo->OpenRs(QStringLiteral("Select Max(ID) From Sys_Log")) : nullptr;
-        if (rs && !rs->Eof())
-            last = rs->Value(0).toLongLong();
-    });
-    return last;
+// The record's stored row, read by its ID; null when it cannot be read.
+platform::db::RecordsetPtr StoredRow(platform::db::DbGate11& db, const QString& table, long id) {
+    return db.OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {qlonglong(id)});
 }
 
 } // namespace
@@ -50,15 +43,14 @@ void dlgInputEx::NoteReadRecord(const platform::db::Recordset& rs) { NoteReadRec
 
 void dlgInputEx::NoteReadRecord(const QHash<QString, QVariant>& values) {
     d->mReadRecord = values;
-    d->mLogMark = LastLogRow();
+    d->mLogMark = core::LastLogRow(core::gDbAdo.get());
 }
 
 // A record that cannot be read back is still saved: the log names no code
 // then, and the next save of the form checks nothing.
 QString dlgInputEx::ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, QVariant>* values) {
     values->clear();
-    const auto rs = db.OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"),
-                                    {qlonglong(d->mlngID)});
+    const auto rs = StoredRow(db, d->mstrTableName, d->mlngID);
     if (!rs || rs->Eof()) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ReadStoredRecord"), d->mstrTableName, db.ErrorText());
         return QString();
@@ -72,8 +64,7 @@ void dlgInputEx::NoteOwnWrite(const QStringList& columns) {
     if (d->mReadRecord.isEmpty() || !db)
         return;
     core::PassOver([&] {
-        const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"),
-                                         {qlonglong(d->mlngID)});
+        const auto rs = StoredRow(*db, d->mstrTableName, d->mlngID);
         if (!rs || rs->Eof())
             return;
         for (const QString& column : columns)
@@ -82,43 +73,21 @@ void dlgInputEx::NoteOwnWrite(const QStringList& columns) {
     });
 }
 
-// Who changed the record after the form read it, as the operation log has
-// it: the latest row for the record's code (as read, or as stored now).
-QString dlgInputEx::ChangedBy(const QStringList& codes) const {
-    QString who;
-    core::PassOver([&] {
-        if (!core::gDbAdo || codes.isEmpty())
-            return;
-        const auto rs = core::gDbAdo->OpenRsParams(
-            QStringLiteral("Select Top 1 LoginUserName, ComputerName, OccurTime From Sys_Log Where ID>? And "
-                           "(BillCode=? Or BillCode=?) Order By ID Desc"),
-            {d->mLogMark, codes.value(0), codes.value(codes.size() - 1)});
-        if (!rs || rs->Eof())
-            return;
-        const QString user = core::ValueText(rs->Value(0));
-        const QString computer = core::ValueText(rs->Value(1));
-        const QDateTime time = rs->Value(2).toDateTime();
-        who = QStringLiteral("修改人：") + user + (computer.isEmpty() ? QString() : QStringLiteral("（") + computer + QStringLiteral("）"));
-        if (time.isValid())
-            who += QStringLiteral("，修改时间：") + time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    });
-    return who;
-}
-
 void dlgInputEx::TellRecordChanged() {
     platform::db::DbGate11* db = RecordDb();
     platform::db::RecordsetPtr stored;
     core::PassOver([&] {
         if (db)
-            stored = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where ID=?"),
-                                      {qlonglong(d->mlngID)});
+            stored = StoredRow(*db, d->mstrTableName, d->mlngID);
     });
     const bool gone = stored && stored->Eof();
     QStringList codes{CodeOf(d->mReadRecord)};
     if (stored && !stored->Eof())
         codes << CodeOf(RowValues(*stored));
     codes.removeAll(QString());
-    const QString who = ChangedBy(codes);
+    // Who changed it: the log's newest row for the record's code as read, or
+    // as stored now.
+    const QString who = core::ChangedSince(core::gDbAdo.get(), d->mLogMark, codes);
     QString text = gone ? QStringLiteral("该记录已被其他用户删除，不能再保存！")
                         : QStringLiteral("该记录已被其他用户修改，请重新读取后再修改！");
     if (!who.isEmpty())
@@ -137,9 +106,7 @@ void dlgInputEx::ReloadRecord() {
     platform::db::DbGate11* db = RecordDb();
     if (!db)
         return;
-    const auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + d->mstrTableName +
-                                         QStringLiteral(" Where ID=? Order By ID"),
-                                     {qlonglong(d->mlngID)});
+    const auto rs = StoredRow(*db, d->mstrTableName, d->mlngID);
     if (!rs || rs->Eof()) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ReloadRecord"), d->mstrTableName, db->ErrorText());
         return;
