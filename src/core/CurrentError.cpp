@@ -7,10 +7,20 @@
 #include <stdexcept>
 
 namespace core {
+namespace {
+
+// The exception whose error was cleared; a later one is current again.
+thread_local std::exception_ptr cleared;
+
+} // namespace
+
+void ClearCurrentError() {
+    cleared = std::current_exception();
+}
 
 ErrInfo CurrentError() {
     const std::exception_ptr inFlight = std::current_exception();
-    if (!inFlight)
+    if (!inFlight || inFlight == cleared)
         return {};
     try {
         std::rethrow_exception(inFlight);

@@ -60,6 +60,7 @@ void WriteErrorLog(const core::ErrOwner& owner, const QString& procedure, const 
     try {
         const core::ErrInfo error = core::CurrentError();
         const QString line = core::ErrorLogLine(owner, procedure, context, message, error.Number, error.Description);
+        core::ClearCurrentError();
         // The start-up sequence makes the Log folder; without it the line is lost.
         QFile file(platform::sys::ProgramDir() + QStringLiteral("/Log/ErrorOper.log"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

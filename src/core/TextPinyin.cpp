@@ -1,11 +1,6 @@
 #include "TextPinyin.h"
 
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-
 #include <array>
-#include <memory>
-#include <mutex>
 
 namespace core {
 
@@ -25,60 +20,8 @@ constexpr std::array<RangeStart, 23> kFirstLevelRanges{{
     {0xCBFA, 'T'}, {0xCDDA, 'W'}, {0xCEF4, 'X'}, {0xD1B9, 'Y'}, {0xD4D1, 'Z'},
 }};
 
-bool IsFirstLevelCode(int code) {
-    const int lead = code >> 8;
-    const int trail = code & 0xFF;
-    return lead >= 0xB0 && lead <= 0xD7 && trail >= 0xA1 && trail <= 0xFE;
-}
-
 bool IsAsciiLetter(int code) {
     return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-
-// ICU's Han-to-Latin transliteration, folded to plain ASCII. Built once (it
-// is costly) and shared; ICU transliterators are not documented as safe to
-// share between threads, so calls take turns.
-class HanReadings {
-public:
-    static HanReadings& Instance() {
-        static HanReadings instance;
-        return instance;
-    }
-
-    QChar InitialOf(char32_t ideograph) {
-        if (!mTransliterator)
-            return {};
-        icu::UnicodeString text(static_cast<UChar32>(ideograph));
-        {
-            const std::lock_guard<std::mutex> lock(mMutex);
-            mTransliterator->transliterate(text);
-        }
-        if (text.isEmpty())
-            return {};
-        const UChar first = text.charAt(0);
-        if (!IsAsciiLetter(first))
-            return {};
-        return QChar(first).toUpper();
-    }
-
-private:
-    HanReadings() {
-        UErrorCode status = U_ZERO_ERROR;
-        mTransliterator.reset(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-        if (U_FAILURE(status))
-            mTransliterator.reset();
-    }
-
-    std::mutex mMutex;
-    std::unique_ptr<icu::Transliterator> mTransliterator;
-};
-
-// The initial of a Chinese character's reading (capital), or a null QChar
-// when it is no ideograph or has no known reading.
-QChar InitialOfReading(QChar unit) {
-    if (unit.isSurrogate() || !u_hasBinaryProperty(unit.unicode(), UCHAR_UNIFIED_IDEOGRAPH))
-        return {};
-    return HanReadings::Instance().InitialOf(unit.unicode());
 }
 
 } // namespace
@@ -99,13 +42,9 @@ QChar PinyinShortCoder::CodeOf(QChar unit) {
         return QLatin1Char('*');
     if (code < 0x100)
         return IsAsciiLetter(code) ? unit : QLatin1Char('*');
-    if (!IsFirstLevelCode(code)) {
-        // The first level alone is ordered by reading; the code of any other
-        // character says nothing about how it reads.
-        const QChar initial = InitialOfReading(unit);
-        if (!initial.isNull())
-            return initial;
-    }
+    // Every double-byte code takes the letter of the range it lies in, the
+    // second level and the extension included, so a short code reads the
+    // same on every workstation and in every account set made before.
     return PinyinLetterOfCode(code);
 }
 

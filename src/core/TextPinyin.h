@@ -5,8 +5,8 @@
 #include <QChar>
 
 // The pinyin short code of single characters: one letter for a Chinese
-// character (the initial of its reading), an ASCII letter as it is, "*" for
-// everything else.
+// character (from the code range it lies in), an ASCII letter as it is, "*"
+// for everything else.
 namespace core {
 
 // The letter of a GB2312 first-level character, whose codes are ordered by
@@ -19,10 +19,9 @@ class PinyinShortCoder {
 public:
     // One character of the short code for one UTF-16 unit of the text.
     //  - ASCII letters stay as they are;
-    //  - GB2312 first-level characters take the letter of their code range;
-    //  - every other Chinese character (GB2312 second level, GBK extension)
-    //    takes the initial of its reading, the letter of its code range when
-    //    it has no known reading;
+    //  - every double-byte code takes the letter of its code range: the
+    //    first level by its reading, everything from 匝 (D4D1) up "Z" (the
+    //    second level whatever its reading), everything below 啊 "*";
     //  - any other character, and any the code page lacks, gives "*".
     QChar CodeOf(QChar unit);
 

@@ -14,7 +14,13 @@ QString NoFileText() { return QStringLiteral("没有指定 INI 文件"); }
 } // namespace
 
 void clsIniFile::SpecifyIni(const QVariant& FilePathName, bool bForce) {
-    mFilePath = FilePathName.toString().trimmed();
+    // Blanks only: a tab or line break around the path is part of it.
+    QString path = FilePathName.toString();
+    while (path.startsWith(QLatin1Char(' ')))
+        path.remove(0, 1);
+    while (path.endsWith(QLatin1Char(' ')))
+        path.chop(1);
+    mFilePath = path;
     mForce = bForce;
 }
 

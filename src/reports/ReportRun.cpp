@@ -224,10 +224,12 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
         if (d->mstrChartType.trimmed().toDouble() > 0)
             LoadCharToGrid(*d->msChartRpt, d->mAdoRs.get());
     } catch (...) {
+        // Taken before the log line, which clears the error.
+        const QString description = core::CurrentError().Description;
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"),
                                QStringLiteral("lAnlyType=") + QString::number(lAnlyType) +
                                    QStringLiteral(" , Err.Description"));
-        platform::ui::MsgBox(core::CurrentError().Description, platform::ui::vbExclamation);
+        platform::ui::MsgBox(description, platform::ui::vbExclamation);
         success = false;
     }
     if (!success)

@@ -116,10 +116,19 @@ TEST_F(ErrorLogTest, TheTrapHandsOverTheErrorInFlight) {
         throw platform::AppError(3265, QStringLiteral("未找到项目。"));
     } catch (...) {
         mdlFile::WriteErrorLog("mdlJxc", "GetRsByID", "", "");
+        EXPECT_EQ(core::CurrentError().Number, 0) << "the log line clears the trap's error";
+        EXPECT_EQ(core::CurrentError().Description, QString());
+        mdlFile::WriteErrorLog("mdlJxc", "Again", "", "");
+        try {
+            throw platform::AppError(5, QStringLiteral("无效的过程调用或参数"));
+        } catch (...) {
+            EXPECT_EQ(core::CurrentError().Number, 5) << "a later error is current again";
+        }
     }
     mdlFile::WriteErrorLog("mdlJxc", "Trace", QStringLiteral("开始连接 ConnectDBMng"), "多行\n\"引号\"");
     const QString text = LogText();
     EXPECT_TRUE(text.contains(QStringLiteral(" mdlJxcGetRsByID() Err(3265): : 未找到项目。\"\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" mdlJxcAgain() Err(0): : \"\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" mdlJxcTrace(开始连接 ConnectDBMng) Err(0):多行\n\"引号\"\"\r\n")))
         << text.toStdString();
     EXPECT_TRUE(text.startsWith(QLatin1Char('"')));

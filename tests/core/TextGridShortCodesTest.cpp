@@ -78,10 +78,10 @@ TEST_F(UpdateGridSNameTest, EveryDataRowGetsItsCodeInTableAndGrid) {
 
     mdlSystem::UpdateGridSName(grid, QStringLiteral("Pub_Customer"));
 
-    const std::map<long, QString> expected{{1, "BJ"}, {2, "XY"}, {3, "old"}};
+    const std::map<long, QString> expected{{1, "BJ"}, {2, "ZY"}, {3, "old"}};
     EXPECT_EQ(StoredCodes(), expected);
     EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("BJ"));
-    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("XY"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("ZY"));
     EXPECT_EQ(grid.TextMatrix(3, 3), QString());
     EXPECT_EQ(progress, (QStringList{QStringLiteral("开始转换，请耐心等待！"), "33", "67", "100", "off"}));
     ASSERT_EQ(ui.Messages(), QStringList{QStringLiteral("拼音码生成成功！")});

@@ -34,16 +34,17 @@ TEST(TextUtilsTest, PinyinShortCodeKeepsLettersAndStarsEverythingElse) {
         EXPECT_EQ(mdlString::GetPinyinInitials(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
 }
 
-TEST(TextUtilsTest, PinyinShortCodeReadsCharactersBeyondTheFirstLevel) {
-    // The code order of the second level and of the extension says nothing
-    // of the reading; these take the initial of their reading, not "Z"/"*".
+TEST(TextUtilsTest, PinyinShortCodeBeyondTheFirstLevelFollowsTheCodeRanges) {
+    // Only the first level is ordered by reading; every other double-byte
+    // code takes the letter of the range it lies in, whatever its reading.
     const TextCase cases[] = {
-        {"亍", "C"},   // D8A1, the first second-level character
-        {"鑫", "X"},   // F6CE
-        {"琪", "Q"},   // E7F7
-        {"旮旯", "GL"},
-        {"丂", "K"},   // 8140, extension below the first level
-        {"鑫源贸易", "XYMY"},
+        {"亍", "Z"},   // D8A1, the first second-level character
+        {"鑫", "Z"},   // F6CE
+        {"琪", "Z"},   // E7F7
+        {"旮旯", "ZZ"},
+        {"丂", "*"},   // 8140, extension below the first level
+        {"鑫源贸易", "ZYMY"},
+        {"瓯", "Z"},   // EAB1, second level
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(mdlString::GetPinyinInitials(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;

@@ -53,6 +53,10 @@ TEST_F(clsIniFileTest, BindsToThePathWithoutItsBlanksAndWritesThrough) {
     clsIniFile other;
     other.SpecifyIni(path, false);
     EXPECT_EQ(other.ReadString("sysinfo", "url"), "http://example.invalid");
+
+    // Only blanks come off: a tab or line break belongs to the path.
+    other.SpecifyIni(QStringLiteral("\t") + path + QStringLiteral("\r\n "), false);
+    EXPECT_EQ(other.FilePath(), QStringLiteral("\t") + path + QStringLiteral("\r\n"));
 }
 
 TEST_F(clsIniFileTest, MissingAndEmptyValuesGiveEachReadItsDefault) {

@@ -50,7 +50,7 @@ QString LocalIPv4() {
     QString address = FirstIPv4(QHostInfo::fromName(QHostInfo::localHostName()).addresses(), IsOutward);
     if (address.isEmpty())
         address = FirstIPv4(QNetworkInterface::allAddresses(), IsOutward);
-    return address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
+    return address;
 }
 
 } // namespace platform::sys

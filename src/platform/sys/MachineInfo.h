@@ -19,7 +19,7 @@ QString HostIPv4(const QString& hostName);
 
 // This computer's address as other machines see it: the first IPv4 address
 // of its host name that is not a loopback address, else the first such
-// address of its network interfaces, else 127.0.0.1.
+// address of its network interfaces, else empty (no network).
 QString LocalIPv4();
 
 } // namespace platform::sys

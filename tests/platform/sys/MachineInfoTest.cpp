@@ -39,14 +39,14 @@ TEST(MachineInfo, HostAddressResolvesTrimmedNamesAndAddresses) {
 }
 
 TEST(MachineInfo, LocalAddressIsAnIPv4AddressOthersCanReach) {
+    // Empty on a machine without a network: no loopback address stands in.
     const QString text = LocalIPv4();
+    if (text.isEmpty())
+        return;
     static const QRegularExpression dottedQuad(QStringLiteral(R"(^(\d{1,3})\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"));
     const QRegularExpressionMatch match = dottedQuad.match(text);
     ASSERT_TRUE(match.hasMatch()) << text.toStdString();
-    // Loopback only as the last resort, and then exactly 127.0.0.1.
-    if (match.captured(1) == QLatin1String("127")) {
-        EXPECT_EQ(text, QStringLiteral("127.0.0.1"));
-    }
+    EXPECT_NE(match.captured(1), QLatin1String("127"));
 }
 
 } // namespace machineinfotests
