@@ -113,10 +113,10 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col) {
         const QString target = folder + QLatin1Char('/') + base + QStringLiteral(".tab");
         if (QFileInfo(target).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) {
             if (QFileInfo::exists(target)) {
-                if (platform::ui::MsgBox(QStringLiteral("[") + folder + QStringLiteral("]路径下已经存在文件[") + base +
-                                             QStringLiteral("],是否用新的文件替换原来的文件？"),
-                                         platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
-                    return;
+                // The chosen file replaces the one there; the user is told so.
+                platform::ui::MsgBox(QStringLiteral("[") + folder + QStringLiteral("]路径下已经存在文件[") + base +
+                                         QStringLiteral("],新的文件将会替换原来的文件"),
+                                     platform::ui::vbInformation);
                 QFile::remove(target);
             }
             if (!QFile::copy(chosen, target)) {

@@ -124,7 +124,7 @@ std::optional<NewPeriod> CreatePeriod(DbGate11& db, long lZTID, int year, int mo
     period.date = QDate::currentDate();
     if (Number(db, QStringLiteral("Select Count(*) From GZ_GZZT Where ZTID=? And GZYear=? And GZMonth=?"),
                {qlonglong(lZTID), year, month}) > 0) {
-        refusal = QStringLiteral("帐套 ") + period.name + QStringLiteral(" 已经存在,请重新输入!");
+        refusal = QStringLiteral("帐套 已经存在,请重新输入!");
         return std::nullopt;
     }
     platform::db::StatementsFailTogether together(db);

@@ -89,7 +89,7 @@ TEST_P(SalaryPeriods, APeriodIsMadeAndDeletedWithItsSalaryRows) {
         {QStringLiteral("2019"), QStringLiteral("4"), {}, 30},
         {QStringLiteral("2019"), QStringLiteral("13"), QStringLiteral("月份必须在1到12之间!"), 0},
         {QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("年份必须在1900到2999之间!"), 0},
-        {QStringLiteral("2020"), QStringLiteral("2"), QStringLiteral("帐套 2020年2月 已经存在,请重新输入!"), 0},
+        {QStringLiteral("2020"), QStringLiteral("2"), QStringLiteral("帐套 已经存在,请重新输入!"), 0},
     };
     for (const PeriodCase& c : cases) {
         const long before = AdoCount(QStringLiteral("Select Count(*) From GZ_GZZT"));

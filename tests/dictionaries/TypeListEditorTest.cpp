@@ -334,7 +334,7 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
     }
 }
 
-TEST_P(TypeListEditor, AReportFileIsCopiedIntoTheListsFolderAndReplacedOnlyWhenAsked) {
+TEST_P(TypeListEditor, AReportFileIsCopiedIntoTheListsFolderAndReplacesOneOfTheSameName) {
     QTemporaryDir reports;
     QTemporaryDir chosen;
     ASSERT_TRUE(reports.isValid() && chosen.isValid());
@@ -361,17 +361,20 @@ TEST_P(TypeListEditor, AReportFileIsCopiedIntoTheListsFolderAndReplacedOnlyWhenA
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(AdoValue(QStringLiteral("Select FileName From Pub_TypeDetail Where ID=4108")).toString(), QStringLiteral("加急"));
 
-    // Another template of the same name: No keeps the one there, Yes replaces it.
+    // Another template of the same name replaces the one there, and the user is told so.
     write(source, "second");
-    for (const int answer : {platform::ui::vbNo, platform::ui::vbYes}) {
-        session->Ui().Reset();
-        session->Ui().AnswerOpenFile(source).AnswerMsgBox(answer);
-        editor.grdPage_CellButtonClick(row, col);
-        ASSERT_EQ(session->Ui().Messages().size(), 1);
-        EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::MessageBox).at(0).style & 0x7, platform::ui::vbYesNo);
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFile(source);
+    editor.grdPage_CellButtonClick(row, col);
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_EQ(session->Ui().Messages().at(0),
+              QStringLiteral("[") + QDir(reports.path()).filePath(QStringLiteral("审核模板")) +
+                  QStringLiteral("]路径下已经存在文件[加急],新的文件将会替换原来的文件"));
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::MessageBox).at(0).style & 0x7, platform::ui::vbOKOnly);
+    {
         QFile copied(target);
         ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copied.readAll(), answer == platform::ui::vbYes ? QByteArray("second") : QByteArray("first"));
+        EXPECT_EQ(copied.readAll(), QByteArray("second"));
     }
 
     // A list renamed into a path copies nothing.

@@ -1,7 +1,5 @@
 #include "dlgSFKSet.h"
 
-#include "mdlHT.h"
-
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/mdlReg.h"
@@ -23,18 +21,6 @@ namespace {
 
 const QString kOptPlan = QStringLiteral("OptPlan");
 const QString kOptPeriod = QStringLiteral("OptPeriod");
-
-// The fee columns of a contract as the user knows them: the contract grid's
-// captions of CusVal1 to CusVal10 (a column the grid lacks by its key).
-QString FeeCaptions() {
-    QStringList captions;
-    for (int i = 1; i <= 10; ++i) {
-        const QString key = QStringLiteral("CusVal") + QString::number(i);
-        const QVariant caption = mdlHT::GetColCaption(key);
-        captions << (caption.isValid() && !caption.toString().isEmpty() ? caption.toString() : key);
-    }
-    return captions.join(QLatin1Char(','));
-}
 
 template <typename T> T* SfkNamed(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -94,8 +80,7 @@ void dlgSFKSet::Form_Load() {
         txtPeriod->setText(QString::number(mlngPerid));
         optPlan[mlngPlan]->setChecked(true);
         lblMsg->setText(QStringLiteral("选项1.自动生成，将会按期数自动生成平均分摊！选项2就是以合同的各个费用组成部作为收款计划！\r"
-                                       "选项2 需要设置合同的费用内容：") +
-                        FeeCaptions());
+                                       "选项2 需要设置主表CusVal1,CusVal2,..CusVal10费用内容"));
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }

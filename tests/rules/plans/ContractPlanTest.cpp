@@ -208,9 +208,9 @@ TEST_P(ContractPlanTest, TheDialogOpensOnTheLastConfirmedChoice) {
         EXPECT_EQ(first.mlngPlan, 1);
         EXPECT_EQ(first.mlngPerid, 3);
         EXPECT_TRUE(first.optPlan[1]->isChecked());
-        EXPECT_TRUE(first.lblMsg->text().endsWith(
-            "选项2 需要设置合同的费用内容：设计费,材料费,人工费,设备费,运输费,安装费,调试费,培训费,税费,其他费用"))
-            << first.lblMsg->text().toStdString();
+        EXPECT_EQ(first.lblMsg->text(),
+                  QStringLiteral("选项1.自动生成，将会按期数自动生成平均分摊！选项2就是以合同的各个费用组成部作为收款计划！\r"
+                                 "选项2 需要设置主表CusVal1,CusVal2,..CusVal10费用内容"));
         EXPECT_EQ(first.txtPeriod->text(), "3");
         first.optPlan[0]->setChecked(true);
         first.txtPeriod->setText(QStringLiteral("12"));
