@@ -1,5 +1,6 @@
 #include "UserLogin.h"
 
+#include "AccountSetParameters.h"
 #include "mdlSoftParm.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -17,8 +18,23 @@ QString gUserPwd;
 
 namespace {
 
+constexpr long kUseOperation = 1;
+
+bool MayEnterLockedSet(platform::db::DbGate11& db, long userID) {
+    security::PermissionSettings settings = security::CurrentPermissionSettings();
+    // The options of this account set may not be loaded yet at login.
+    settings.usePermGroup =
+        core::LeadingInteger(mdlSystem::ReadParmValue(QStringLiteral("UsePermGroup"), QStringLiteral("0")).toString());
+    return !security::LoadPermissions(db, userID, 0, settings).IsNoPerm(kSysLockCommand, kUseOperation);
+}
+
+} // namespace
+
+namespace {
+
 // Finds the user by name and lets `verify` judge the stored password value;
-// on acceptance `accepted` runs with the connection and the user's ID.
+// on acceptance `accepted` runs (with the connection and the user's ID)
+// before the lock is checked.
 template <typename Verify, typename OnAccepted>
 LoginAttempt CheckUser(const QString& userName, Verify verify, OnAccepted accepted) {
     LoginAttempt attempt;
@@ -44,7 +60,8 @@ LoginAttempt CheckUser(const QString& userName, Verify verify, OnAccepted accept
     }
     attempt.userID = core::IntegerOf(rs->Value(QStringLiteral("ID")));
     accepted(db, attempt.userID);
-    attempt.outcome = LoginVerdict::Accepted;
+    attempt.outcome = IsAccountSetLocked() && !MayEnterLockedSet(db, attempt.userID) ? LoginVerdict::AccountSetLocked
+                                                                                      : LoginVerdict::Accepted;
     return attempt;
 }
 
@@ -80,6 +97,13 @@ QString RememberLogin(const QString& userName) {
     if (!rs || rs->Eof())
         return {};
     return security::MakeRememberedLogin(rs->Value(QStringLiteral("Pwd")), userName);
+}
+
+bool IsAccountSetLocked() {
+    const QString text = mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QStringLiteral("0")).toString();
+    bool isNumber = false;
+    const double number = text.trimmed().toDouble(&isNumber);
+    return isNumber && core::RoundHalfEven(number) > 0;
 }
 
 void InstallPermissionSettings() {

@@ -11,11 +11,15 @@ namespace startup {
 // remembered login, where nobody typed it. Never logged or shown.
 extern QString gUserPwd;
 
+// The command whose right lets a user lock, unlock and enter a locked set.
+inline constexpr long kSysLockCommand = 1906;
+
 enum class LoginVerdict {
     NoUserTable,      // the account set could not be queried
     UnknownUser,
     GroupName,        // the name is a user group, which holds users but is no login
     WrongPassword,
+    AccountSetLocked, // the set is locked and the user may not enter it
     Accepted,
 };
 
@@ -26,8 +30,9 @@ struct LoginAttempt {
 
 // Finds the user by name (bound, never spliced into the statement), refuses
 // a user group whatever its password, checks the password with the one
-// password check and replaces a password kept in the old reversible form by
-// a hash.
+// password check, replaces a password kept in the
+// old reversible form by a hash, and refuses a locked account set to a user
+// without the lock command's right.
 LoginAttempt CheckLogin(const QString& userName, const QString& password);
 // The same check for a remembered login (security/RememberedLogin.h), which
 // stands for the password the user typed when it was made.
@@ -35,6 +40,9 @@ LoginAttempt CheckRememberedLogin(const QString& userName, const QString& rememb
 // A remembered login for the user as the account set holds him now (call it
 // after the login succeeded); empty when none can be made.
 QString RememberLogin(const QString& userName);
+
+// True when the account set's option SysLock holds a number above 0.
+bool IsAccountSetLocked();
 
 // Gives the permission load the edition's role roots and the account set's
 // permission-group option (call once at start-up).

@@ -253,6 +253,10 @@ void frmLogin::cmdOK_Click() {
             platform::ui::MsgBox(QStringLiteral("用户") + userName + QStringLiteral("不存在或者密码错误！请重新输入"),
                                  platform::ui::vbExclamation);
             return;
+        case startup::LoginVerdict::AccountSetLocked:
+            platform::ui::MsgBox(QStringLiteral("当前帐套已经锁定，只有具有系统锁定功能的用户才能进入帐套！"),
+                                 platform::ui::vbExclamation);
+            return;
         case startup::LoginVerdict::Accepted:
             break;
         }

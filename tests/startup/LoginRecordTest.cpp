@@ -146,10 +146,11 @@ TEST_P(LoginRecordTest, TheLockCommandTogglesSysLock) {
     ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
     mdlSystem::ProcSysLock();
     EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QString()).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(startup::IsAccountSetLocked());
     ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
     mdlSystem::ProcSysLock();
     EXPECT_EQ(ui.Shown()[2].text, QStringLiteral("当前系统已经锁定，是否确定解锁？"));
-    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QString()).toString(), QStringLiteral("0"));
+    EXPECT_FALSE(startup::IsAccountSetLocked());
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
 

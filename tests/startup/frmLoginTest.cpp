@@ -184,18 +184,27 @@ TEST_P(frmLoginTest, AUserGroupIsNeitherOfferedNorLetIn) {
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
-// The lock is the lock command's own mark: the login neither reads it nor
-// refuses anybody because of it.
-TEST_P(frmLoginTest, ALockedSetStillLetsEveryUserIn) {
-    Exec(QStringLiteral("Insert Into Sys_Users (Name, Pwd, ParentID) Values ('Clerk', '', 1)"));
+TEST_P(frmLoginTest, ALockedSetAdmitsOnlyUsersWithTheLockRight) {
+    // The template's lock role; a second role of the same code would leave
+    // it to the engine's row order which of the two the check reads.
+    const int role = Scalar(QStringLiteral("Select ID From Sys_Roles Where Code='1906'")).toInt();
+    Exec(QStringLiteral("Insert Into Sys_Users (Name, Pwd, ParentID) Values ('Keeper', '', 1)"));
+    const int keeper = Scalar(QStringLiteral("Select ID From Sys_Users Where Name='Keeper'")).toInt();
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID, RoleID, PermString) Values (?, ?, 'AXXXXXXXXXXXXXX')"),
+         {keeper, role});
     mdlSystem::SaveParmValue(QStringLiteral("SysLock"), QStringLiteral("1"));
 
     frmLogin dialog;
-    Type(dialog, QStringLiteral("Clerk"), QString());
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Type(dialog, QStringLiteral("Admin"), QString());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.Modal, 0);
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].text, QStringLiteral("当前帐套已经锁定，只有具有系统锁定功能的用户才能进入帐套！"));
+
+    Type(dialog, QStringLiteral("Keeper"), QString());
     dialog.cmdOK_Click();
     EXPECT_EQ(dialog.Modal, 1);
-    EXPECT_TRUE(ui.Shown().empty()) << ui.Shown()[0].text.toStdString();
-    EXPECT_EQ(mdlSystem::ReadParmValue(QStringLiteral("SysLock"), QString()).toString(), QStringLiteral("1"));
     EXPECT_EQ(ui.ScriptProblems(), "");
 }
 
