@@ -127,7 +127,15 @@ frmMain::frmMain(QWidget* parent)
     mUpdateTimer->setObjectName(QStringLiteral("timUpdate"));
     mUpdateTimer->setInterval(60000);
     connect(mUpdateTimer, &QTimer::timeout, this, &frmMain::UpdateTick);
-    startup::SetActiveDocumentCloser([this] { UnloadAllFroms(); });
+    // A restore closes the window the user works in (the active document,
+    // else the active child window); the others stay open.
+    startup::SetActiveDocumentCloser([this] {
+        QWidget* window = GetActiveDoc();
+        if (!window)
+            if (QMdiSubWindow* current = mMdi->currentSubWindow())
+                window = current->widget();
+        shell::UnloadWindow(window);
+    });
     connect(mPanes, &platform::cmdbars::DockingPanes::AttachPane, this, &frmMain::AttachPane);
 }
 

@@ -48,9 +48,14 @@ public:
             platform::ui::MsgBox(QStringLiteral("请选定要删除的行！"), platform::ui::vbExclamation);
             return false;
         }
-        const QString listed = RowTexts(mGrid, row).join(QLatin1Char(' '));
-        if (platform::ui::MsgBox(QStringLiteral("删除下列行：") + QStringLiteral("\r") + listed,
-                                 platform::ui::vbYesNo + platform::ui::vbQuestion) != platform::ui::vbYes)
+        // The question every grid asks before rows leave it: the heading,
+        // then one line per row with its cells after the mark column.
+        QStringList cells;
+        for (int col = 1; col < mGrid.Cols(); ++col)
+            cells << mGrid.TextMatrix(row, col);
+        const QString question = QStringLiteral("删除下列行：") + QString(25, QLatin1Char(' ')) + QStringLiteral("\r\r") +
+                                 cells.join(QLatin1Char('\t')) + QLatin1Char('\r');
+        if (platform::ui::MsgBox(question, platform::ui::vbYesNo + platform::ui::vbQuestion) != platform::ui::vbYes)
             return false;
         mGrid.RemoveItem(row);
         return true;

@@ -41,18 +41,6 @@ void SetMarked(platform::grid::GridControl& grid, int row, bool marked) {
     SetCellText(grid, row, MarkKey(), marked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QStringList RowTexts(const platform::grid::GridControl& grid, int row) {
-    QStringList texts;
-    for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-        if (grid.ColDataType(col) == platform::grid::DataBoolean)
-            continue;
-        const QString text = grid.TextMatrix(row, col);
-        if (!text.isEmpty())
-            texts << text;
-    }
-    return texts;
-}
-
 QString DisplayText(const QVariant& value) {
     if (platform::IsNullOrEmpty(value))
         return QString();

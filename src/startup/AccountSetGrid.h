@@ -25,9 +25,6 @@ QString CellText(const platform::grid::GridControl& grid, int row, const QString
 void SetCellText(platform::grid::GridControl& grid, int row, const QString& key, const QString& text);
 bool IsMarked(const platform::grid::GridControl& grid, int row);
 void SetMarked(platform::grid::GridControl& grid, int row, bool marked);
-// The non-empty texts the row's data columns show, left to right (a check
-// box shows none).
-QStringList RowTexts(const platform::grid::GridControl& grid, int row);
 
 // The text a stored value shows in the list (dates as "yyyy-MM-dd HH:mm:ss").
 QString DisplayText(const QVariant& value);

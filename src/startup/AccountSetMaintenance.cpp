@@ -94,6 +94,13 @@ bool AccountSetMaintenance::AcceptName(const QString& name) const {
     return false;
 }
 
+bool AccountSetMaintenance::AcceptFileName(const QString& name) const {
+    if (IsSafeFileBaseName(name))
+        return true;
+    MsgBox(UnsafeFileBaseNameMessage(name), vbExclamation);
+    return false;
+}
+
 // Creation and deletion on the server read and write the server's own disk,
 // so they run only on the server machine. An address that does not resolve
 // counts as this machine where emptyIsLocal says so.
@@ -133,7 +140,7 @@ void AccountSetMaintenance::CreateFileSet() {
     QString name, displayName;
     if (!mServices.askCodeAndName(QStringLiteral("新建") + mCaption, proposal, name, displayName) || name.isEmpty())
         return;
-    if (!AcceptName(name))
+    if (!AcceptFileName(name))
         return;
     const QString path = AccountSetFilePath(name);
     if (QFileInfo::exists(path)) {

@@ -73,6 +73,7 @@ private:
     void ForgetUnreachable(const QString& name, const QString& source, bool onServer);
     bool TemplateExists() const;
     bool AcceptName(const QString& name) const;
+    bool AcceptFileName(const QString& name) const;
     bool RunsOnServerMachine(const QString& refusal, bool emptyIsLocal) const;
     void Register(const QString& name, const QString& displayName, const QString& source);
 

@@ -14,4 +14,13 @@ bool IsSafeDatabaseName(const QString& name);
 // The warning shown when a name is refused.
 QString UnsafeDatabaseNameMessage(const QString& name);
 
+// A stand-alone account set's code names its file in the work folder: any
+// text will do (Chinese names, blanks) as long as it stays one file name
+// there: no folder separators, no characters file systems refuse, not "."
+// or "..".
+bool IsSafeFileBaseName(const QString& name);
+
+// The warning shown when a code cannot name a file.
+QString UnsafeFileBaseNameMessage(const QString& name);
+
 } // namespace startup

@@ -65,8 +65,7 @@ bool CreateManagementDatabase(const QString& serverBackup) {
 
 QString MissingProjectDatabaseMessage(const QString& typedName) {
     return QStringLiteral("连接服务器成功，但是数据库") + typedName +
-           QStringLiteral("并不存在，建议先创建数据库！\r创建方法：在【版本设置】中选中网络版，按确定保存设置，然后关闭程序"
-                          "重新打开；程序连接上服务器后会提示创建项目库，单击确定并输入项目库的名称即可创建。");
+           QStringLiteral("并不存在，建议先创建数据库！");
 }
 
 } // namespace startup

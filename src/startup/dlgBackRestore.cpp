@@ -42,9 +42,6 @@ namespace vb = platform::ui;
 
 const QString kFolderIndexOption = QStringLiteral("BackFilePathIndex");
 const QString kMissingDatabase = QStringLiteral("所选择的库不存在，请重新选择！");
-// A file path set in a sentence stands on a line of its own, so the sentence
-// does not run into it.
-QString OnItsOwnLine(const QString& path) { return QStringLiteral("\r\n") + path + QStringLiteral("\r\n"); }
 // A failed backup with its cause where the system or the engine named one
 // (a full disk, a folder that may not be written).
 QString BackupFailure(const QString& description) {
@@ -83,7 +80,7 @@ QStringList RegisteredAccountSets() {
 } // namespace
 
 dlgBackRestore::dlgBackRestore(QWidget* parent)
-    : QDialog(parent), lblMsg(new QLabel(QStringLiteral("注意：网络版只能在安装PostgreSQL数据库服务器的机器上执行备份恢复操作"), this)),
+    : QDialog(parent), lblMsg(new QLabel(QStringLiteral("注意：网络版只能在安装PostgreSQL的服务器上执行备份恢复操作"), this)),
       optDbType{new QRadioButton(QStringLiteral("&1.单机版"), this),
                 new QRadioButton(QStringLiteral("&2.网络版"), this)},
       cmbDB(DropDownList(QStringLiteral("cmbDB"), this)), txtFileName(new QLineEdit(this)),
@@ -297,7 +294,7 @@ void dlgBackRestore::BackupFile() {
         throw;
     }
     mDb->OpenDB();
-    MsgBox(QStringLiteral("数据库") + OnItsOwnLine(source) + QStringLiteral("备份成功！"), vb::vbInformation);
+    MsgBox(QStringLiteral("数据库") + source + QStringLiteral("备份成功！"), vb::vbInformation);
 }
 
 void dlgBackRestore::BackupServerDatabase() {
@@ -361,7 +358,7 @@ void dlgBackRestore::RestoreFile() {
     // The live file is replaced only by a complete copy, and kept beside it.
     mDb->CloseDB();
     startup::RestoreAccountSetFile(backup, mDb->DataSource, mDb->Password, QDateTime::currentDateTime());
-    ShowRestored(OnItsOwnLine(cmbDB->currentText()));
+    ShowRestored(cmbDB->currentText());
 }
 
 void dlgBackRestore::RestoreServerDatabase() {

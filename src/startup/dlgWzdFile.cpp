@@ -181,9 +181,9 @@ void dlgWzdFile::ProcOpenFile() {
         }
         const QString dbName = startup::CellText(*grdPage, row, QStringLiteral("DBName"));
         const QString dbSource = startup::CellText(*grdPage, row, QStringLiteral("DBSource"));
-        // The name reaches connections, server commands and paths of the
-        // open account set's later work.
-        if (!startup::IsSafeDatabaseName(dbName)) {
+        // On the server the name reaches connections and server commands of
+        // the open account set's later work; a file set is opened by its path.
+        if (core::gDBType != 0 && !startup::IsSafeDatabaseName(dbName)) {
             MsgBox(startup::UnsafeDatabaseNameMessage(dbName), vbExclamation);
             return;
         }
@@ -201,7 +201,7 @@ void dlgWzdFile::ProcOpenFile() {
         } else {
             if (!core::gDbMng || !core::gDbMng->IsDBExist(dbName)) {
                 MsgBox(QStringLiteral("数据库") + dbName +
-                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装PostgreSQL数据库服务器的机器上新建一个帐套！"),
+                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装PostgreSQL数据库服务器所在的机器上新建一个帐套！"),
                        vbExclamation);
                 return;
             }
@@ -235,7 +235,7 @@ void dlgWzdFile::ProcRename() {
         platform::ui::MsgBox(QStringLiteral("还未选择帐套，请选定要修改的帐套！"), platform::ui::vbExclamation);
         return;
     }
-    const QString name = platform::ui::InputBox(QStringLiteral("请输入新的帐套名称"), platform::sys::ProgramName());
+    const QString name = platform::ui::InputBox(QStringLiteral("请输入新的帐套名称"));
     if (name.isEmpty())
         return;
     if (core::gDbMng)

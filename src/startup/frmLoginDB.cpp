@@ -72,7 +72,7 @@ frmLoginDB::frmLoginDB(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BlueNote(QStringLiteral("lblMsg"),
                                QStringLiteral("说明：数据库服务器填写那台安装PostgreSQL的机器的机器名称 或者IP地址 "
-                                              "用户名和密码填写登陆那台机器上 PostgreSQL 数据库服务器的用户名及密码    "),
+                                              "用户名和密码填写登陆那台安装PostgreSQL机器登陆 PostgreSQL的用户名及密码    "),
                                this));
     layout->addWidget(BlueNote(QStringLiteral("Label2"),
                                QStringLiteral("数据库是缺省的工程项目库名称，建议不要随便修改，按缺省即可"), this));

@@ -527,9 +527,8 @@ TEST_P(SystemOptions, TheConnectionTestTellsWhatItFound) {
         ASSERT_EQ(session->Ui().Messages().size(), 3);
         EXPECT_EQ(session->Ui().Messages().at(1),
                   QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"));
-        EXPECT_TRUE(session->Ui().Messages().at(2).startsWith(
-            QStringLiteral("连接服务器成功，但是数据库 qv_no_such_db 并不存在，建议先创建数据库！\r创建方法：")))
-            << session->Ui().Messages().at(2).toStdString();
+        EXPECT_EQ(session->Ui().Messages().at(2),
+                  QStringLiteral("连接服务器成功，但是数据库 qv_no_such_db 并不存在，建议先创建数据库！"));
     }
     options->cmdCancel_Click();
 }

@@ -1,8 +1,10 @@
 #include "JourneyOnEngines.h"
 
+#include <QFileInfo>
+
 // 打开帐套 on a stand-alone PC: the chooser lists the account set the
 // program opened at start, 取消 returns to it, and choosing it opens it
-// again after the login.
+// again after the login; a set added there may take a Chinese code.
 namespace testsupport::journeys {
 namespace account_set_chooser_journey {
 
@@ -27,6 +29,14 @@ void SeeTheClients(User& user, JourneySession& session) {
               session.Value(QStringLiteral("Select Name From Pub_Customer Where Code='C001'")));
 }
 
+// Logs in as Admin with the empty password.
+void LogIn(User& user) {
+    user.WaitForWindow(QStringLiteral("登录"));
+    user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));
+    user.Fill(QStringLiteral("密码"), QString());
+    user.Click(QStringLiteral("确定"));
+}
+
 TEST(AccountSetChooserJourney, TheDefaultSetIsListedAndCancelReturnsToIt) {
     JourneySession session(Engine::StandAlone);
     ASSERT_TRUE(session.IsReady());
@@ -49,12 +59,38 @@ TEST(AccountSetChooserJourney, TheDefaultSetIsListedAndCancelReturnsToIt) {
         user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() > 0; });
         user.ClickCell(kNameColumn, QStringLiteral("默认帐套"), kNameColumn);
         user.Click(QStringLiteral("确定"));
-        user.WaitForWindow(QStringLiteral("登录"));
-        user.Fill(QStringLiteral("用户名"), QStringLiteral("Admin"));
-        user.Fill(QStringLiteral("密码"), QString());
-        user.Click(QStringLiteral("确定"));
+        LogIn(user);
         user.WaitForWindow(QStringLiteral("合同管理"));
         SeeTheClients(user, session);
+    });
+}
+
+// A stand-alone set's code names its file only: Chinese and a blank are fine.
+TEST(AccountSetChooserJourney, ASetAddedWithAChineseCodeOpens) {
+    JourneySession session(Engine::StandAlone);
+    ASSERT_TRUE(session.IsReady());
+    const QString code = QStringLiteral("分公司 甲-2");
+    const QString name = QStringLiteral("北方分公司");
+    session.Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        OpenChooser(user, true);
+        user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() > 0; });
+        user.Click(QStringLiteral("增加"));
+        user.WaitForWindow(QStringLiteral("新建帐套"));
+        user.Fill(QStringLiteral("代号"), code);
+        user.Fill(QStringLiteral("名称"), name);
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(kChooser);
+        const Grid sets = user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() == 2; });
+        const QString file = sets.Cell(kNameColumn, name, QStringLiteral("数据位置"));
+        EXPECT_TRUE(file.endsWith(code + QStringLiteral(".sys"))) << sets.Text().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+        user.ClickCell(kNameColumn, name, kNameColumn);
+        user.Click(QStringLiteral("确定"));
+        LogIn(user);
+        user.WaitForWindow(name);
+        EXPECT_TRUE(user.WindowTitle().contains(QStringLiteral("合同管理") + name)) << user.WindowTitle().toStdString();
     });
 }
 

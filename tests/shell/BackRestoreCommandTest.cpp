@@ -71,15 +71,11 @@ protected:
         return core::gDbAdo->DBType == 0 ? core::gDbAdo->DataSource : core::gDbAdo->DBName;
     }
 
+    // The account set as the success messages show it.
+    static QString Shown() { return AccountSetName(); }
+
     // A connection of its own to the open account set, as the next start
     // would make it.
-    // The account set as the success messages show it: a file's path on a
-    // line of its own, a server database by its name.
-    static QString Shown() {
-        const QString name = AccountSetName();
-        return core::gDbAdo->DBType == 0 ? QStringLiteral("\r\n") + name + QStringLiteral("\r\n") : name;
-    }
-
     static std::unique_ptr<platform::db::DbGate11> ConnectAgain() {
         auto db = std::make_unique<platform::db::DbGate11>();
         db->DBType = core::gDbAdo->DBType;
@@ -127,7 +123,7 @@ protected:
     std::optional<testsupport::MainWindowSession> session;
 };
 
-TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheOtherWindowsAndPutsTheBackupInPlace) {
+TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheActiveWindowAndPutsTheBackupInPlace) {
     ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, Name) Values ('MARK', '备份前')")));
     const QString backup = BackUpFromTheMenu();
     ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code = 'MARK'")));
@@ -193,6 +189,26 @@ TEST_P(BackRestoreCommandTest, ARestoreNotCarriedOutLeavesTheAccountSetUsable) {
         EXPECT_EQ(Ui().Messages(), QStringList{kRestoreQuestion}) << route;
         EXPECT_EQ(Ui().ScriptProblems(), QString()) << route;
     }
+}
+
+// Only the window the user works in closes; another open window stays.
+TEST_P(BackRestoreCommandTest, ARestoreClosesTheActiveWindowOnly) {
+    auto* other = new QWidget;
+    other->setObjectName(QStringLiteral("frmOther"));
+    Mdi().addSubWindow(other)->show();
+    session->Pick(shell::kCmdGoodsPickerTrial); // the active one
+    ASSERT_EQ(Mdi().subWindowList().size(), 2) << Ui().Messages().join('|').toStdString();
+    QWidget* active = Mdi().currentSubWindow()->widget();
+    ASSERT_NE(active, other);
+    Ui().AnswerMsgBox(vbYes);
+    session->Pick(shell::kCmdRestore);
+    auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+    ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
+    ASSERT_EQ(Mdi().subWindowList().size(), 1);
+    EXPECT_EQ(Mdi().subWindowList().first()->widget(), other);
+    dialog->cmdClose_Click();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
 }
 
 TEST_P(BackRestoreCommandTest, ARestoreAnsweredNoClosesNothing) {

@@ -5,6 +5,7 @@
 #include "startup/frmLogin.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/ui/ActiveUi.h"
 #include "support/PgTestDatabase.h"
 #include "support/PgTestServer.h"
 
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,22 @@ TEST(AccountSetNames, AcceptOnlyPlainNames) {
         EXPECT_EQ(startup::IsSafeDatabaseName(QString::fromUtf8(c.name)), c.safe) << c.name;
     EXPECT_TRUE(startup::IsSafeDatabaseName(QString(63, QLatin1Char('a'))));
     EXPECT_FALSE(startup::IsSafeDatabaseName(QString(64, QLatin1Char('a')))) << "the server would cut it";
+}
+
+// A stand-alone code only has to stay one file name in the work folder.
+TEST(AccountSetNames, AFileSetsCodeIsAnyTextThatStaysOneFileName) {
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"qvbiz0", true},  {"分公司 2024-甲", true}, {"zt01'", true},  {"a.b", true},
+        {"", false},       {"  ", false},            {".", false},     {"..", false},
+        {"../x", false},   {"a/b", false},           {"a\\b", false}, {"c:x", false},
+        {"a*b", false},    {"a?b", false},           {"a|b", false},   {"a\tb", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(startup::IsSafeFileBaseName(QString::fromUtf8(c.name)), c.safe) << c.name;
 }
 
 // The chooser over the management database core::gDbMng that a derived
@@ -234,22 +252,34 @@ TEST_F(ChooserTest, OpensTheChosenSetAndTakesTheLoggedInUser) {
     EXPECT_EQ(shownDialogs, QStringList({"frmLogin", "frmLogin"}));
 }
 
+TEST_F(ChooserTest, AFileSetOpensWhateverItsCodeIsMadeOf) {
+    const QString code = QStringLiteral("分公司 2024-甲'");
+    const QString file = AccountSetFile(code);
+    AddRow(code, file);
+    chooser.Form_Load();
+
+    LoginAs(1);
+    Choose(1);
+    chooser.ProcOpenFile();
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_EQ(chooser.ModalResult, 2);
+    ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen());
+    EXPECT_EQ(core::gDbAdo->DataSource, file);
+    EXPECT_EQ(startup::gDBName, code);
+}
+
 TEST_F(ChooserTest, RefusesWhatCannotBeOpened) {
     AddRow("gone", work.filePath("gone.sys"));
-    AddRow("bad'name", AccountSetFile("bad"));
     chooser.Form_Load();
 
     Choose(0);
     chooser.ProcOpenFile();
     Choose(1);
     chooser.ProcOpenFile();
-    Choose(2);
-    chooser.ProcOpenFile();
     EXPECT_EQ(ui.Messages(),
               QStringList({QStringLiteral("请选定要打开的帐套！"),
                            QStringLiteral("文件") + work.filePath("gone.sys") +
-                               QStringLiteral("不存在！可能是由于您没有删掉原来旧的帐套，请删掉这个不存在的帐套后新建一个帐套！"),
-                           startup::UnsafeDatabaseNameMessage("bad'name")}));
+                               QStringLiteral("不存在！可能是由于您没有删掉原来旧的帐套，请删掉这个不存在的帐套后新建一个帐套！")}));
     EXPECT_EQ(chooser.ModalResult, 0);
     EXPECT_FALSE(core::gDbAdo);
     EXPECT_TRUE(shownDialogs.isEmpty()) << "no login without a connection";
@@ -313,6 +343,7 @@ TEST_F(ChooserTest, ColumnWidthsChangedInTheGridComeBackAtTheNextOpening) {
 }
 
 TEST_F(ChooserTest, RenamesTheDisplayNameAsTyped) {
+    platform::ui::SetApplicationTitle(QStringLiteral("沐岚软件合同管理"));
     AddRow("zt01", "a");
     chooser.Form_Load();
     Choose(1);
@@ -326,6 +357,7 @@ TEST_F(ChooserTest, RenamesTheDisplayNameAsTyped) {
     EXPECT_EQ(rs->Value("ChineseName").toString(), name);
     EXPECT_EQ(startup::CellText(*chooser.grdPage, 1, "ChineseName"), name);
     EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::InputBox).at(0).text, QStringLiteral("请输入新的帐套名称"));
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::InputBox).at(0).caption, QStringLiteral("沐岚软件合同管理"));
 
     Choose(0);
     ui.AnswerMsgBox(vbOK);
@@ -373,6 +405,26 @@ TEST_F(NetworkChooserTest, ListsMarksAndKeepsWidthsOverTheServersList) {
     reopened.Form_Load();
     EXPECT_EQ(reopened.grdPage->ColWidth(reopened.grdPage->ColIndex("DBName")), 2010);
     EXPECT_EQ(StoredWidth("DBName"), 2010);
+}
+
+TEST_F(NetworkChooserTest, RefusesANameTheServerCannotTakeAndADatabaseThatIsGone) {
+    QV_SKIP_WITHOUT_PG_SERVER();
+    AddRow("bad'name", "srv");
+    AddRow("qv_gone_db", "srv");
+    chooser.Form_Load();
+    ASSERT_EQ(startup::DataRowCount(*chooser.grdPage), 2);
+    for (int row = 1; row <= 2; ++row) {
+        Choose(row);
+        chooser.ProcOpenFile();
+    }
+    QStringList expected{startup::UnsafeDatabaseNameMessage("bad'name"),
+                         QStringLiteral("数据库qv_gone_db并不存在！请联系您的系统管理员删掉这个并不存在的帐套，"
+                                        "然后在安装PostgreSQL数据库服务器所在的机器上新建一个帐套！")};
+    if (startup::CellText(*chooser.grdPage, 1, "DBName") != "bad'name")
+        std::swap(expected[0], expected[1]);
+    EXPECT_EQ(ui.Messages(), expected);
+    EXPECT_EQ(chooser.ModalResult, 0);
+    EXPECT_TRUE(shownDialogs.isEmpty()) << "no login without a connection";
 }
 
 } // namespace

@@ -57,9 +57,17 @@ TEST_F(AccountSetEditingTest, DeleteRemovesTheOneSelectedSetAfterTheAdministrato
         login.mstrUserName = QStringLiteral("Admin");
         login.mlngLoginID = QStringLiteral("1");
     });
+    QStringList cells;
+    for (int col = 1; col < chooser.grdPage->Cols(); ++col)
+        cells << chooser.grdPage->TextMatrix(RowOf("zt02"), col);
+    ASSERT_TRUE(cells.contains("zt02"));
     ui.AnswerMsgBox(vbOK).AnswerMsgBox(vbYes).AnswerMsgBox(vbYes);
     chooser.tbrTop_ButtonClick("Delete");
     EXPECT_EQ(ui.ScriptProblems(), "");
+    // The grids' own question: heading, an empty line, the row's cells.
+    ASSERT_EQ(ui.Messages().size(), 3);
+    EXPECT_EQ(ui.Messages().at(2),
+              QStringLiteral("删除下列行：") + QString(25, ' ') + "\r\r" + cells.join('\t') + "\r");
     EXPECT_TRUE(shownDialogs.contains("dlgBackRestore")) << "the backup is offered first";
     EXPECT_EQ(Listed(), QStringList{"zt01"});
     EXPECT_EQ(startup::DataRowCount(*chooser.grdPage), 1);

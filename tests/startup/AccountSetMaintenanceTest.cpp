@@ -1,5 +1,6 @@
 #include "startup/AccountSetConnection.h"
 #include "startup/AccountSetMaintenance.h"
+#include "startup/AccountSetNames.h"
 #include "startup/AccountSetProposal.h"
 #include "startup/NewAccountSetData.h"
 #include "startup/ServerBackup.h"
@@ -165,6 +166,15 @@ TEST_F(AccountSetMaintenanceTest, AStandAloneSetIsCopiedFromTheTemplateFilledAnd
     EXPECT_GT(rs->Value(0).toInt(), 0) << "the goods library is imported";
 }
 
+TEST_F(AccountSetMaintenanceTest, AStandAloneSetMayHaveAChineseCodeWithBlanks) {
+    typedCode = QStringLiteral("分公司 2024-甲");
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(2);
+    EXPECT_EQ(ui.ScriptProblems(), "");
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Listed(), QStringList{*typedCode});
+    EXPECT_TRUE(QFile::exists(WorkFile(*typedCode)));
+}
+
 TEST_F(AccountSetMaintenanceTest, StandAloneCreationRefusals) {
     struct Case {
         const char* why;
@@ -177,7 +187,7 @@ TEST_F(AccountSetMaintenanceTest, StandAloneCreationRefusals) {
     const Case cases[] = {
         {"no template", folder.DataFile("missing.sys"), std::nullopt, QStringLiteral("模板文件[")},
         {"a name that would change a path", folder.DataFile("qvtmp.sys"), QStringLiteral("../x"),
-         QStringLiteral("")},
+         startup::UnsafeFileBaseNameMessage(QStringLiteral("../x"))},
         {"a file that exists", folder.DataFile("qvtmp.sys"), existing, QStringLiteral("帐套") + WorkFile(existing)},
     };
     for (const Case& c : cases) {

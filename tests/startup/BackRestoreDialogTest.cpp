@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,7 @@ protected:
 
 TEST_F(BackRestoreDialogTest, BackupCopiesTheFileUnderItsNameAndTimeAndKeepsWorking) {
     auto dialog = Loaded(0);
+    EXPECT_EQ(dialog->lblMsg->text(), QStringLiteral("注意：网络版只能在安装PostgreSQL的服务器上执行备份恢复操作"));
     EXPECT_TRUE(dialog->optDbType[0]->isChecked());
     EXPECT_FALSE(dialog->cmdRestore->isVisibleTo(dialog.get()));
     EXPECT_FALSE(dialog->cmbBrow->isVisibleTo(dialog.get()));
@@ -74,8 +76,7 @@ TEST_F(BackRestoreDialogTest, BackupCopiesTheFileUnderItsNameAndTimeAndKeepsWork
 
     const QString target = backups.filePath(dialog->txtFileName->text());
     EXPECT_EQ(Contents(target), Contents(accountSet));
-    // The file's path stands on a line of its own, clear of the sentence.
-    EXPECT_EQ(ui.Messages(), QStringList{"数据库\r\n" + accountSet + "\r\n备份成功！"});
+    EXPECT_EQ(ui.Messages(), QStringList{"数据库" + accountSet + "备份成功！"});
     EXPECT_TRUE(core::gDbAdo->IsOpen()) << "the account set is open again after the copy";
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
 }
@@ -137,7 +138,7 @@ TEST_F(BackRestoreDialogTest, RestoreReplacesTheAccountSetAndEndsTheProgram) {
 
     EXPECT_THROW(dialog->cmdRestore_Click(), startup::ProgramEndRequest);
 
-    EXPECT_EQ(ui.Messages(), QStringList{"数据库\r\n" + accountSet + "\r\n恢复成功！请重新启动系统 使恢复的数据生效！"});
+    EXPECT_EQ(ui.Messages(), QStringList{"数据库" + accountSet + "恢复成功！请重新启动系统 使恢复的数据生效！"});
     auto restored = OpenFile(accountSet);
     EXPECT_EQ(RowCount(*restored, "Pub_Customer"), customers + 1);
 }

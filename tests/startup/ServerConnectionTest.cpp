@@ -10,6 +10,7 @@
 #include "support/PgTestServer.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QUuid>
@@ -68,6 +69,10 @@ TEST_F(ServerConnectionDialogTest, InitShowsTheConnectionsSettings) {
     db.Password = "secret";
     db.DBName = "proj";
     dialog.Init(db);
+    const QLabel* note = dialog.findChild<QLabel*>(QStringLiteral("lblMsg"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("说明：数据库服务器填写那台安装PostgreSQL的机器的机器名称 或者IP地址 "
+                                           "用户名和密码填写登陆那台安装PostgreSQL机器登陆 PostgreSQL的用户名及密码    "));
     EXPECT_EQ(dialog.txtServer->text(), "srv");
     EXPECT_EQ(dialog.txtUserName->text(), "u");
     EXPECT_EQ(dialog.txtPwd->text(), "secret");
@@ -97,12 +102,7 @@ TEST_F(ServerConnectionDialogTest, TestOnTheServerTellsAnExistingDatabaseFromANe
     dialog.cmdTest_Click();
     ASSERT_EQ(ui.Messages().size(), 2);
     EXPECT_EQ(ui.Messages().at(0), QStringLiteral("连接服务器和数据库成功!"));
-    // The missing database is named, and the user is told how to create it.
-    const QString missing = ui.Messages().at(1);
-    EXPECT_TRUE(missing.startsWith(QStringLiteral("连接服务器成功，但是数据库qm_not_there并不存在，建议先创建数据库！\r")))
-        << missing.toStdString();
-    for (const char* step : {"版本设置", "重新打开", "创建项目库"})
-        EXPECT_TRUE(missing.contains(QString::fromUtf8(step))) << step;
+    EXPECT_EQ(ui.Messages().at(1), QStringLiteral("连接服务器成功，但是数据库qm_not_there并不存在，建议先创建数据库！"));
 }
 
 // Network mode against the test server.
