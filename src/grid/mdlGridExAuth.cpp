@@ -43,8 +43,9 @@ void GridAddAuthCols(platform::grid::GridControl& grid, long authState) {
     const QString cr = QStringLiteral("\r");
     std::vector<AuthColumn> columns;
     if (authState == 1) {
-        // The note is text the approver writes; the batch approval reads it as such.
-        columns.push_back({"@AuthNote", QStringLiteral("审核") + cr + QStringLiteral("建议"), platform::grid::DataText, true});
+        // The note column is typed single-precision; the grid takes any text
+        // typed into it all the same, and the batch approval reads it as text.
+        columns.push_back({"@AuthNote", QStringLiteral("审核") + cr + QStringLiteral("建议"), platform::grid::DataSingle, true});
         columns.push_back({"@AuthNoPass", QStringLiteral("审核") + cr + QStringLiteral("未通过"), platform::grid::DataBoolean, false});
         columns.push_back({"@AuthPass", QStringLiteral("审核") + cr + QStringLiteral("通过"), platform::grid::DataBoolean, true});
     } else {

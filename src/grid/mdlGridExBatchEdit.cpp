@@ -66,7 +66,8 @@ void GridBatchEdit(GridControl& grid, const QString& table, const QString& group
         const long gridType = core::LeadingInteger(grid.Tag());
         const BatchEditRequest request = MakeRequest(grid, gridType, GridPermID(grid), groupTable);
         const std::optional<BatchEditAnswer> answer = Ask(request);
-        if (!answer || !core::gDbAdo)
+        // With no row selected there is nothing to write, and nothing to fail.
+        if (!answer || !core::gDbAdo || grid.SelectedRows() < 1)
             return;
         if (!IsOffered(request, answer->fieldKey))
             throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("未提供的字段：") + answer->fieldKey);

@@ -10,6 +10,7 @@
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/RedrawOff.h"
@@ -127,10 +128,10 @@ void LoadQueryRows(platform::grid::GridControl& grid, platform::db::DbGate11& db
                    int level, bool node) {
     platform::db::RecordsetPtr rs = db.OpenRs(sql, 2, 3, 3, 300);
     if (!rs) {
+        // The grid is left as it was, clear flag or not: the failure is in
+        // the error log.
         mdlFile::WriteErrorLog(kModule, QStringLiteral("LoadGridBySQL"), QStringLiteral("[数据库应该升级]") + sql,
                                db.ErrorText());
-        if (clear)
-            IgnoreErrors([&] { grid.SetRows(grid.FixedRows()); });
         return;
     }
     LoadRows(grid, *rs, clear, level, node, 0, 0, 0);
@@ -174,6 +175,10 @@ void LoadGridByRsEx(platform::grid::GridControl& grid, platform::db::Recordset& 
             grid.SetTextMatrix(row, 0, QString::number(row));
             FillRow(grid, rs, fieldOf, approverLists, row);
         }
+        // Back on the first record for the caller; an empty recordset has
+        // none, which is an error like any other.
+        if (rs.Bof() && rs.Eof())
+            throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。"));
         rs.MoveFirst();
     } catch (...) {
         mdlFile::WriteErrorLog(kModule, QStringLiteral("LoadGridByRsEx"));

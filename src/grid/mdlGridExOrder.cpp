@@ -218,9 +218,13 @@ bool GridGotoPos(GridControl& grid, const QString& moveWord, platform::db::DbGat
         MoveCurrentRow(grid, moveWord);
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         const int orderCol = grid.ColIndex(QStringLiteral("OrderNo"));
-        // A list without its order numbers (or its IDs) only moves the row.
+        // A list without its order numbers (or its IDs) has nothing to store
+        // the new order in: the row has moved on screen only, and the
+        // failure is logged.
         if (orderCol < 0 || idCol < 0)
-            return false;
+            throw platform::AppError(platform::grid::ErrSubscriptOutOfRange,
+                                     QStringLiteral("下标越界：") + (orderCol < 0 ? QStringLiteral("OrderNo")
+                                                                                  : QStringLiteral("ID")));
         const core::ProgressShown progress(QStringLiteral("正在进行新的排序，请稍后！"));
         Numbering numbering;
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row)

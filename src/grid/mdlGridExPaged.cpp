@@ -7,8 +7,11 @@
 
 #include "core/ErrorLog.h"
 #include "core/SqlLookupSupport.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
+
+#include <optional>
 
 namespace mdlGridEx {
 
@@ -21,6 +24,7 @@ using support::SkipMissing;
 const QString kSubtotalLabel = QStringLiteral("小计：");
 using support::kTotalLabel;
 const QString kStartGroup = QStringLiteral("\r"); // no record's group value
+constexpr long kDivisionByZero = 11;
 
 struct PageLoad {
     platform::grid::GridControl& grid;
@@ -47,13 +51,18 @@ struct PageLoad {
         grid.SetTextMatrix(s, label, kSubtotalLabel);
         return s;
     }
-    // rate := 100 x part / whole of the total row, or `whenZero` for a zero whole.
-    void Rate(int t, const char* rateKey, const char* partKey, const char* wholeKey, const QString& whenZero) {
+    // rate := 100 x part / whole of the total row, or `whenZero` for a zero
+    // whole; without `whenZero` a zero whole is a division by zero, which
+    // ends the load as a failure.
+    void Rate(int t, const char* rateKey, const char* partKey, const char* wholeKey,
+              const std::optional<QString>& whenZero) {
         SkipMissing([&] {
             const int rateCol = grid.ColIndex(QString::fromLatin1(rateKey));
             const double whole = CellNumber(grid, t, grid.ColIndex(QString::fromLatin1(wholeKey)));
             const double part = CellNumber(grid, t, grid.ColIndex(QString::fromLatin1(partKey)));
-            grid.SetTextMatrix(t, rateCol, whole == 0 ? whenZero : support::NumberText(100 * part / whole));
+            if (whole == 0 && !whenZero)
+                throw platform::AppError(kDivisionByZero, QStringLiteral("除数为零"));
+            grid.SetTextMatrix(t, rateCol, whole == 0 ? *whenZero : support::NumberText(100 * part / whole));
         });
     }
 };
@@ -126,7 +135,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
                 if (!showSubtotals || grid.RowData(row).toInt() == 1)
                     load.SumRow(t, row);
             }
-            load.Rate(t, "PerSumLR", "SumLR", "SumRealPrice", QStringLiteral("0"));
+            load.Rate(t, "PerSumLR", "SumLR", "SumRealPrice", std::nullopt);
             if (grid.ColIndex(QStringLiteral("PreAmount")) >= 0)
                 load.Rate(t, "PerAmount", "IncAmount", "PreAmount", QStringLiteral("100"));
             if (grid.ColIndex(QStringLiteral("PreSumPrice")) >= 0)

@@ -19,6 +19,7 @@
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "startup/RecordCopy.h"
 
 #include <QFile>
 
@@ -68,8 +69,8 @@ private:
 // Asks for the target of an export and makes it from the template when new.
 QString ChooseExportFile(const QString& proposedName) {
     const QString path = mdlFile::ShowSaveDialog(proposedName, kStyleKind);
-    if (path.isEmpty())
-        return QString();
+    // A cancelled dialog gives no path, and no file can be made there: the
+    // export ends as a failure in the error log.
     if (!QFile::exists(path) && !QFile::copy(StyleTemplatePath(), path))
         throw platform::AppError(75, QStringLiteral("无法创建样式文件「") + path + QStringLiteral("」"));
     return path;
@@ -135,14 +136,16 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         if (!target.ExecSql(detailDelete, 600))
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
         RecordsetPtr targetDetail = core::OpenRows(target, detailSql);
-        const QString skip = importing ? QStringLiteral("ID") : QString();
-        for (; !sourceDetail->Eof(); sourceDetail->MoveNext()) {
-            targetDetail->AddNew();
-            CopyColumns(*sourceDetail, *targetDetail, skip);
-            if (newDetailIDs)
-                targetDetail->SetValue(QStringLiteral("ID"), static_cast<qlonglong>(nextID++));
-            targetDetail->Update();
-        }
+        // Exported rows go as they are; imported grid columns take the
+        // target's own IDs, imported bill and record fields new IDs and
+        // values converted by their kind.
+        const mdlSystem::CopyOutcome copied =
+            !importing     ? mdlSystem::CopyRsToRs(*sourceDetail, *targetDetail)
+            : newDetailIDs ? mdlSystem::CopyRsToRsByID(*sourceDetail, *targetDetail, nextID)
+                           : mdlSystem::CopyRsToRs(*sourceDetail, *targetDetail, QStringLiteral("ID"));
+        if (!copied.Complete())
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     QStringLiteral("样式的明细行未能全部写入：") + strDetailTable + QLatin1Char(' ') + id);
         if (!target.CommitTrans())
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
         // The widths a style brings were chosen by whoever made it: they are

@@ -36,10 +36,11 @@ void SumRowsInto(platform::grid::GridControl& grid, int totalRow, bool subtotals
     }
 }
 
-// The summed columns of the totals row := "0" (unit prices included).
+// Every number column of the totals row := "0", those that get no total
+// (unit prices, rates, IDs ...) included.
 void ZeroNumberColumns(platform::grid::GridControl& grid, int totalRow) {
     for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-        if (IsSummedColumn(grid, col))
+        if (support::IsSummedType(grid.ColDataType(col)))
             grid.SetTextMatrix(totalRow, col, QStringLiteral("0"));
     }
 }
@@ -49,12 +50,10 @@ void ZeroNumberColumns(platform::grid::GridControl& grid, int totalRow) {
 void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridControl& grdSum) {
     const int firstCol = grdList.FixedCols();
     const int lastCol = std::min(grdList.Cols(), grdSum.Cols());
-    // Every number column starts at "0"; a "0" under a name or a date would
-    // read as the sum of names and dates, so those stay empty.
-    for (int col = firstCol; col < lastCol; ++col) {
-        const bool number = support::IsSummedType(grdList.ColDataType(col));
-        IgnoreErrors([&] { grdSum.SetTextMatrix(0, col, number ? QStringLiteral("0") : QString()); });
-    }
+    // The strip starts from "0" in every column, whatever it holds, so a
+    // recount never adds to the previous one.
+    for (int col = firstCol; col < lastCol; ++col)
+        IgnoreErrors([&] { grdSum.SetTextMatrix(0, col, QStringLiteral("0")); });
     if (grdList.Rows() <= grdList.FixedRows())
         return;
     const int label = support::LabelColumn(grdList);

@@ -58,10 +58,10 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), contracts);
     EXPECT_DOUBLE_EQ(Total(*window, "SumYSFMoney").toDouble(), ListedSum(*window, "SumYSFMoney"));
     EXPECT_GT(Total(*window, "SumYSFMoney").toDouble(), 0);
-    // The first shown column carries the label; a text or date column shows
-    // nothing, not a "0" that would read as its sum.
-    EXPECT_EQ(Total(*window, "Name"), QString()) << "a text column is no sum";
-    EXPECT_EQ(ShownTotal(*window, "BillDate"), QString()) << "nor is a date";
+    // The first shown column carries the label; every other column starts
+    // from 0, text and date columns too.
+    EXPECT_EQ(Total(*window, "Name"), QStringLiteral("0")) << "a text column is no sum";
+    EXPECT_EQ(ShownTotal(*window, "BillDate"), QStringLiteral("0")) << "nor is a date";
     EXPECT_EQ(Total(*window, "ID"), QStringLiteral("0")) << "record IDs are not added up";
     EXPECT_EQ(Total(*window, "FlowID"), QStringLiteral("0"));
     // Drawn under the columns' formats like the list: money with its two

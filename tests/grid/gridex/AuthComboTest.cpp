@@ -22,7 +22,7 @@ TEST_F(AuthTest, ApprovalColumnsStandInReverseOrderWithTheirHeaders) {
         keys << grid->ColKey(col);
     EXPECT_EQ(keys, QStringList({"@IsLock", "@AuthPass", "@AuthNoPass", "@AuthNote", "Code"}));
     const int note = grid->ColIndex("@AuthNote");
-    EXPECT_EQ(grid->ColDataType(note), static_cast<int>(platform::grid::DataText)) << "the note is text";
+    EXPECT_EQ(grid->ColDataType(note), static_cast<int>(platform::grid::DataSingle));
     EXPECT_EQ(grid->TextMatrix(0, note), QStringLiteral("审核\r建议"));
     EXPECT_EQ(grid->TextMatrix(1, note), QStringLiteral("审核\r建议"));
     EXPECT_FALSE(grid->MergeCol(grid->ColIndex("@AuthNoPass")));

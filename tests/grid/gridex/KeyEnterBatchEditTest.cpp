@@ -140,6 +140,23 @@ TEST_F(BatchEditTest, FailedStatementLeavesTheCell) {
     EXPECT_EQ(grid->TextMatrix(3, 4), QString()) << "the cell shows what the table holds";
 }
 
+// A field the table lacks ends the edit with a logged error at the first
+// selected row, before anything is written; with no row selected nothing is
+// written and nothing is logged.
+TEST_F(BatchEditTest, AFieldTheTableLacksFailsOnlyWhenThereIsARowToWrite) {
+    ExecAdo({"CREATE TABLE Thin (ID int PRIMARY KEY, Name varchar(20))", "INSERT INTO Thin VALUES (1, 'a')"});
+    Answer({"Qty", "5", -1, {}});
+    grid->SetIsSelected(1, false);
+    grid->SetIsSelected(3, false);
+    mdlGridEx::GridBatchEdit(*grid, "Thin", "");
+    EXPECT_FALSE(ErrorLogText().contains("GridBatchEdit")) << "no row selected";
+
+    grid->SetIsSelected(1, true);
+    mdlGridEx::GridBatchEdit(*grid, "Thin", "");
+    EXPECT_TRUE(ErrorLogText().contains("GridBatchEdit"));
+    EXPECT_EQ(grid->TextMatrix(1, 4), QString());
+}
+
 TEST_F(BatchEditTest, RestrictedColumnsAreNotOffered) {
     RefuseRestrictedColumns(1245);
     Answer({"CostPrice", "0", -1, {}});

@@ -81,13 +81,14 @@ TEST_F(LoadTest, InsertModePutsRecordsBelowTheCursorInOrder) {
     EXPECT_EQ(grid->TextMatrix(6, 0), QStringLiteral("4")) << "rows below keep their old numbers";
 }
 
-TEST_F(LoadTest, FailingQueryIsLoggedAndClearsTheGridWhenAsked) {
+TEST_F(LoadTest, FailingQueryIsLoggedAndLeavesTheGridAsItWas) {
     auto grid = MakeGrid({{"Code", DataText}});
-    AddRow(*grid, {"stale"});
-    mdlGridEx::LoadGridBySQL(*grid, *core::gDbAdo, "Select * From NoSuchTable", false, 0, true);
-    EXPECT_EQ(grid->Rows(), 2) << "without the clear flag the rows stay";
-    mdlGridEx::LoadGridBySQL(*grid, *core::gDbAdo, "Select * From NoSuchTable", true, 0, true);
-    EXPECT_EQ(grid->Rows(), 1) << "stale rows must not pass for the new query's answer";
+    AddRow(*grid, {"kept"});
+    for (const bool clear : {false, true}) {
+        mdlGridEx::LoadGridBySQL(*grid, *core::gDbAdo, "Select * From NoSuchTable", clear, 0, true);
+        ASSERT_EQ(grid->Rows(), 2) << "clear " << clear;
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("kept")) << "clear " << clear;
+    }
     EXPECT_TRUE(ErrorLogText().contains("[数据库应该升级]Select * From NoSuchTable"));
 }
 
@@ -129,6 +130,14 @@ TEST_F(LoadTest, OneRowPerKeyFirstRecordWins) {
     EXPECT_EQ(RowTexts(*grid, 1), QStringList({"A", "first"}));
     EXPECT_EQ(RowTexts(*grid, 2), QStringList({"B", "third"}));
     EXPECT_FALSE(rs->Eof()) << "back on the first record";
+    EXPECT_FALSE(ErrorLogText().contains("LoadGridByRsEx"));
+
+    // An empty recordset has no first record to go back to: the grid is
+    // cleared as asked and the failed move is logged.
+    auto empty = OpenAdo("Select * From Goods Where ID < 0");
+    mdlGridEx::LoadGridByRsEx(*grid, *empty, true);
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_TRUE(ErrorLogText().contains("LoadGridByRsEx"));
 }
 
 TEST_F(LoadTest, RefreshWritesYesNoColumnsAsNumbers) {

@@ -71,11 +71,16 @@ TEST_F(OrderTest, FailedRenumberingStoresNothing) {
     EXPECT_EQ(StoredOrder(), QStringLiteral("10:0 20:0 30:0")) << "one transaction: all rows or none";
 }
 
-TEST_F(OrderTest, GotoPosWithoutOrderColumnFails) {
-    auto plain = MakeGrid({{"ID", DataText}});
-    AddRow(*plain, {"10"});
-    EXPECT_FALSE(mdlGridEx::GridGotoPos(*plain, "first", *core::gDbAdo, "Item"));
-    EXPECT_EQ(StoredOrder(), QStringLiteral("10:0 20:0 30:0"));
+// Without an OrderNo or an ID column the new order cannot be stored: the
+// move fails, logged, and nothing is written.
+TEST_F(OrderTest, GotoPosWithoutOrderOrIdColumnFailsAndIsLogged) {
+    for (const char* key : {"ID", "OrderNo"}) {
+        auto plain = MakeGrid({{key, DataText}});
+        AddRow(*plain, {"10"});
+        EXPECT_FALSE(mdlGridEx::GridGotoPos(*plain, "first", *core::gDbAdo, "Item")) << key;
+        EXPECT_EQ(StoredOrder(), QStringLiteral("10:0 20:0 30:0")) << key;
+        EXPECT_EQ(ErrorLogText().count(QStringLiteral("GridGotoPos")), key[0] == 'I' ? 1 : 2) << key;
+    }
 }
 
 TEST_F(OrderTest, RefreshOrderNoNumbersByRowIndexAndFollowsLineObjects) {

@@ -109,24 +109,36 @@ TEST_F(PagedTest, NothingToShowGivesAnEmptyResultWithoutTotals) {
     EXPECT_FALSE(mdlGridEx::LoadGridByRsSum(*grid, *empty, true, true, true, 0, 1, 0).isValid());
 }
 
+// The growth rates give 100 for a zero base; a profit rate over a zero sales
+// total is a division by zero that ends the load as a failure, logged, with
+// the rows already written left standing and the growth rates not worked out.
 TEST_F(PagedTest, TotalRowRatesGuardTheirDivisors) {
-    ExecAdo({"CREATE TABLE Growth (ID int, Name varchar(10), SumLR float, SumRealPrice float, PerSumLR float, "
-             "IncAmount float, PreAmount float, PerAmount float, IncSumPrice float, PreSumPrice float, "
-             "PerSumPrice float)",
-             "INSERT INTO Growth VALUES (1, 'a', 10, 0, 5, 100, 400, 25, 3, 0, 7)"});
-    std::vector<Column> columns{{"Name", DataText}};
-    for (const char* key : {"SumLR", "SumRealPrice", "PerSumLR", "IncAmount", "PreAmount", "PerAmount",
-                            "IncSumPrice", "PreSumPrice", "PerSumPrice"})
-        columns.push_back({key, DataDouble});
-    auto grid = MakeGrid(columns);
-    auto rs = OpenAdo("Select * From Growth");
+    struct Case {
+        const char* sales;
+        QVariant result;
+        const char *perSumLR, *perAmount, *perSumPrice;
+    };
+    for (const Case& c : {Case{"40", true, "25", "25", "100"}, Case{"0", false, "", "", ""}}) {
+        ExecAdo({"DROP TABLE IF EXISTS Growth",
+                 "CREATE TABLE Growth (ID int, Name varchar(10), SumLR float, SumRealPrice float, PerSumLR float, "
+                 "IncAmount float, PreAmount float, PerAmount float, IncSumPrice float, PreSumPrice float, "
+                 "PerSumPrice float)",
+                 QStringLiteral("INSERT INTO Growth VALUES (1, 'a', 10, %1, 5, 100, 400, 25, 3, 0, 7)").arg(c.sales)});
+        std::vector<Column> columns{{"Name", DataText}};
+        for (const char* key : {"SumLR", "SumRealPrice", "PerSumLR", "IncAmount", "PreAmount", "PerAmount",
+                                "IncSumPrice", "PreSumPrice", "PerSumPrice"})
+            columns.push_back({key, DataDouble});
+        auto grid = MakeGrid(columns);
+        auto rs = OpenAdo("Select * From Growth");
 
-    EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), QVariant(true))
-        << "a zero sales total must not end the load";
-    const int total = grid->Rows() - 1;
-    EXPECT_EQ(grid->TextMatrix(total, grid->ColIndex("PerSumLR")), QStringLiteral("0"));
-    EXPECT_EQ(grid->TextMatrix(total, grid->ColIndex("PerAmount")), QStringLiteral("25"));
-    EXPECT_EQ(grid->TextMatrix(total, grid->ColIndex("PerSumPrice")), QStringLiteral("100"));
+        EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), c.result) << c.sales;
+        ASSERT_EQ(grid->Rows(), 3) << "the data row and the total row stand";
+        EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("合计：")) << c.sales;
+        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumLR")), QString::fromLatin1(c.perSumLR)) << c.sales;
+        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerAmount")), QString::fromLatin1(c.perAmount)) << c.sales;
+        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumPrice")), QString::fromLatin1(c.perSumPrice)) << c.sales;
+        EXPECT_EQ(ErrorLogText().contains("LoadGridByRsSum"), !c.result.toBool()) << c.sales;
+    }
 }
 
 TEST_F(PagedTest, MissingRateComponentLeavesTheRateUnsummed) {

@@ -3,7 +3,12 @@
 #include "grid/mdlGridExStyleFiles.h"
 
 #include "core/Connections.h"
+#include "core/MainWindowProgress.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace gridextests {
 
@@ -13,11 +18,11 @@ protected:
         GridExTest::SetUp();
         const QStringList schema{
             "CREATE TABLE OrderList (ID int PRIMARY KEY, Name varchar(20))",
-            "CREATE TABLE OrderField (ID int PRIMARY KEY, ObjID int, FieldName varchar(20))"};
+            "CREATE TABLE OrderField (ID int PRIMARY KEY, ObjID int, FieldName varchar(20), Width int)"};
         ExecSys(schema);
         ExecSys({"INSERT INTO GridList (ID, GridType, SoftID, FixRows) VALUES (5, 101, 4, 1)",
                  "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 1, 'Old', '旧')",
-                 "INSERT INTO OrderField VALUES (40, 9, 'Existing')"});
+                 "INSERT INTO OrderField VALUES (40, 9, 'Existing', 0)"});
         stylePath = mDir.filePath("style-a.grd");
         ASSERT_TRUE(platform::db::DbGate11::CreateFileDB(stylePath));
         style.DBType = 0;
@@ -67,11 +72,34 @@ TEST_F(StyleFilesTest, MissingDefinitionChangesNothingAndIsNotReportedAsSuccess)
     EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101"), QStringLiteral("Old"));
 }
 
-TEST_F(StyleFilesTest, ImportedBillFieldsGetNewIDsAboveTheLargest) {
-    Exec(style, {"INSERT INTO OrderList VALUES (9, '销售单')", "INSERT INTO OrderField VALUES (1, 9, 'A')",
-                 "INSERT INTO OrderField VALUES (2, 9, 'B')"});
+// Imported bill fields get new IDs and their values converted by their
+// kind (an empty number becomes Null, a number is read from its text), with
+// the copy's progress shown while the rows go in.
+TEST_F(StyleFilesTest, ImportedBillFieldsGetNewIDsAboveTheLargestAndConvertedValues) {
+    Exec(style, {"INSERT INTO OrderList VALUES (9, '销售单')", "INSERT INTO OrderField VALUES (1, 9, 'A', '')",
+                 "INSERT INTO OrderField VALUES (2, 9, 'B', '12abc')"});
+    QStringList progress;
+    core::SetProgressDisplay({[&](const QString& text) { progress << "on:" + text; }, [](int) {},
+                              [&] { progress << "off"; }});
     EXPECT_TRUE(mdlGridEx::GridDispImpExpSingle(1, 9, "OrderList", "OrderField", "ObjID", style));
-    EXPECT_EQ(Keys(*core::gDbSys, "Select ID || FieldName From OrderField Order By ID"), QStringLiteral("41A 42B"));
+    core::ResetProgressDisplay();
+    EXPECT_EQ(Keys(*core::gDbSys, "Select ID || FieldName || ':' || Coalesce(Width, 'null') From OrderField "
+                                  "Order By ID"),
+              QStringLiteral("41A:null 42B:12")) << "the old fields of the bill go";
+    EXPECT_EQ(progress, (QStringList{"on:开始复制数据", "off"}));
+}
+
+// A cancelled Save dialog exports nothing, says nothing and leaves a line in
+// the error log.
+TEST_F(StyleFilesTest, ACancelledExportIsLoggedAndWritesNothing) {
+    const QString templatePath = mdlGridEx::StyleTemplatePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(templatePath).path()));
+    ASSERT_TRUE(QFile::copy(stylePath, templatePath));
+    platform::ui::ScriptedUi ui;
+    ui.AnswerSaveFile(QString());
+    mdlGridEx::GridDispImpExp(-1, nullptr, 101, 0, 0);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_TRUE(ErrorLogText().contains("GridDispImpExp"));
 }
 
 TEST_F(StyleFilesTest, ExportingTwiceLeavesOneCopy) {

@@ -44,15 +44,16 @@ TEST_F(TotalsTest, TotalsGridSkipsUnitPricesStartsFromZeroAndComputesTheProfitRa
     auto sums = MakeGrid(columns);
 
     mdlGridEx::CalcGridSumRow(*list, *sums);
-    EXPECT_EQ(RowTexts(*sums, 0), QStringList({"", "0", "0", "0", "0", "0"})) << "no rows: zeros under numbers, no label";
+    EXPECT_EQ(RowTexts(*sums, 0), QStringList({"0", "0", "0", "0", "0", "0"})) << "no rows: zeros everywhere, no label";
 
-    // A text column beside the label has no total: its cell is empty, never "0".
-    const std::vector<Column> named{{"Name", DataText}, {"Memo", DataText}, {"Amount", DataDouble}};
+    // Every column of the strip starts from 0, text and date columns too.
+    const std::vector<Column> named{
+        {"Name", DataText}, {"Memo", DataText}, {"BillDate", platform::grid::DataDate}, {"Amount", DataDouble}};
     auto notes = MakeGrid(named);
     auto noteSums = MakeGrid(named, 1);
-    AddRow(*notes, {"a", "备注", "2"});
+    AddRow(*notes, {"a", "备注", "2026-12-01", "2"});
     mdlGridEx::CalcGridSumRow(*notes, *noteSums);
-    EXPECT_EQ(RowTexts(*noteSums, 0), QStringList({"合计：", "", "2"}));
+    EXPECT_EQ(RowTexts(*noteSums, 0), QStringList({"合计：", "0", "0", "2"}));
 
     AddRow(*list, {"a", "9", "2", "10", "100", "7"});
     AddRow(*list, {"b", "9", "3", "15", "100", "8"});
@@ -133,14 +134,15 @@ TEST_F(TotalsTest, OnlyAmountsAndQuantitiesAreSummed) {
         mdlGridEx::CalcGridSumRow(*list, *sums);
         EXPECT_EQ(sums->TextMatrix(0, 2), c.summed ? QStringLiteral("7") : QStringLiteral("0")) << c.key;
         mdlGridEx::GridAddSumRow(*list, false, true);
-        EXPECT_EQ(list->TextMatrix(3, 2), c.summed ? QStringLiteral("7") : QString()) << c.key;
+        EXPECT_EQ(list->TextMatrix(3, 2), c.summed ? QStringLiteral("7") : QStringLiteral("0")) << c.key;
     }
-    // A long column keyed ID is no count either.
-    auto ids = MakeGrid({{"Name", DataText}, {"ID", DataLong}, {"Days", DataLong}});
-    AddRow(*ids, {"a", "3001", "2"});
-    AddRow(*ids, {"b", "3002", "5"});
+    // A long column keyed ID is no count either; an in-grid totals row still
+    // starts it at 0 like every number column, and leaves text columns alone.
+    auto ids = MakeGrid({{"Name", DataText}, {"ID", DataLong}, {"Days", DataLong}, {"Memo", DataText}});
+    AddRow(*ids, {"a", "3001", "2", "x"});
+    AddRow(*ids, {"b", "3002", "5", "y"});
     mdlGridEx::GridUpdateSumRow(*ids);
-    EXPECT_EQ(RowTexts(*ids, 3), QStringList({"合计：", "", "7"}));
+    EXPECT_EQ(RowTexts(*ids, 3), QStringList({"合计：", "0", "7", ""}));
 }
 
 // A price per unit has no total: the report window's totals row, the list
