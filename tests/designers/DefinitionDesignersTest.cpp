@@ -535,7 +535,7 @@ TEST_P(DefinitionDesigners, ReCodingSelectedRowsTouchesOnlyEmptyCodesWhenAsked) 
               QStringLiteral("N0100"));
 }
 
-TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplacedOnlyWhenAsked) {
+TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplaceOnesOfTheSameName) {
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.filePath(QStringLiteral("合同资料.tab"));
     QFile file(chosen);
@@ -558,17 +558,19 @@ TEST_P(DefinitionDesigners, ReportTemplatesAreCopiedIntoTheTypesFolderAndReplace
     ASSERT_TRUE(QFile::exists(target)) << target.toStdString();
     EXPECT_EQ(reports.TextMatrix(row, fileCol), QStringLiteral("合同资料"));
 
-    // The same name again from elsewhere: asked, and No keeps the file.
+    // The same name again from elsewhere replaces the file, and the user is told so.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("second");
     file.close();
     session->Ui().Reset();
-    session->Ui().AnswerOpenFile(chosen).AnswerMsgBox(platform::ui::vbNo);
+    session->Ui().AnswerOpenFile(chosen);
     designer.grdProp_CellButtonClick(row, fileCol);
-    EXPECT_EQ(session->Ui().Messages().size(), 1);
-    QFile kept(target);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("first"));
+    EXPECT_EQ(session->Ui().Messages(),
+              QStringList{QStringLiteral("[") + core::gDftPathRpt + QStringLiteral("/合同]路径下已经存在文件[合同资料],新的文件将会替换原来的文件")});
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::MessageBox).at(0).style & 0x7, platform::ui::vbOKOnly);
+    QFile replaced(target);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), QByteArray("second"));
 
     // Adding a row stores it for the type at once; a move renumbers the rows.
     reports.Select(reports.FixedRows(), fileCol);
