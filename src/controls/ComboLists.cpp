@@ -1,5 +1,6 @@
 #include "ComboLists.h"
 
+#include "controls/ListControl.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -35,7 +36,8 @@ QVariant StoredChoice(const QString& key) {
     }
 }
 
-void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
+void RestoreChoice(controls::ListControl& box, QString& sRegKey) {
+    QWidget* cmb = box.Widget();
     // Choices were once kept under the top-level window's name, which for a
     // document in the main window was the main window's; a box without a
     // choice under its own form's key still finds the one kept there.
@@ -56,11 +58,11 @@ void RestoreChoice(QComboBox* cmb, QString& sRegKey) {
     }
     if (saved < 0)
         saved = 0;
-    if (cmb->count() > 0)
-        cmb->setCurrentIndex(saved >= cmb->count() ? cmb->count() - 1 : saved);
+    if (box.ListCount() > 0)
+        box.SetListIndex(saved >= box.ListCount() ? box.ListCount() - 1 : saved);
 }
 
-void LoadFromQuery(QComboBox* cmb, platform::db::DbGate11* db, const QString& sql, const QVariant& vField,
+void LoadFromQuery(QWidget* cmb, platform::db::DbGate11* db, const QString& sql, const QVariant& vField,
                    QString& sRegKey, bool bRestore) {
     try {
         // A window opened before its account set is connected has no
@@ -81,50 +83,50 @@ void LoadFromQuery(QComboBox* cmb, platform::db::DbGate11* db, const QString& sq
 
 } // namespace
 
-void LoadComboListByRs(QComboBox* cmb, platform::db::Recordset& rs, const QVariant& vField, QString& sRegKey,
+void LoadComboListByRs(QWidget* cmb, platform::db::Recordset& rs, const QVariant& vField, QString& sRegKey,
                        bool bRestore) {
-    if (!cmb)
+    controls::ListControl box(cmb);
+    if (!box.IsValid())
         return;
     // Appending rows chooses nothing: the box keeps the choice and the typed
     // text it had (none for an empty box), and no change of choice is
     // signalled while it fills.
-    const int choiceBefore = cmb->currentIndex();
-    const QString textBefore = cmb->currentText();
+    auto* combo = qobject_cast<QComboBox*>(cmb);
+    const int choiceBefore = box.ListIndex();
+    const QString textBefore = combo ? combo->currentText() : QString();
     QSignalBlocker quietWhileFilling(cmb);
     try {
         while (!rs.Eof()) {
             try {
                 const QString text = TextOf(ColumnValue(rs, vField));
-                cmb->addItem(text);
                 int id = 0;
                 try {
                     id = static_cast<int>(core::RoundHalfEven(core::LeadingNumber(TextOf(rs.Value(QStringLiteral("ID"))))));
                 } catch (...) {
                 }
-                cmb->setItemData(cmb->count() - 1, id);
+                box.AddItem(text, id);
             } catch (...) {
             }
             rs.MoveNext();
         }
     } catch (...) {
     }
-    if (cmb->currentIndex() != choiceBefore) {
-        cmb->setCurrentIndex(choiceBefore);
-        if (cmb->isEditable())
-            cmb->setEditText(textBefore);
-    }
+    if (box.ListIndex() != choiceBefore)
+        box.SetListIndex(choiceBefore);
+    if (combo && combo->isEditable() && combo->currentText() != textBefore)
+        combo->setEditText(textBefore);
     quietWhileFilling.unblock();
     if (bRestore)
-        RestoreChoice(cmb, sRegKey);
+        RestoreChoice(box, sRegKey);
 }
 
-void LoadComboListByTable(QComboBox* cmb, platform::db::DbGate11* db, const QString& strTable, const QVariant& vField,
+void LoadComboListByTable(QWidget* cmb, platform::db::DbGate11* db, const QString& strTable, const QVariant& vField,
                           QString& sRegKey, bool bRestore) {
     LoadFromQuery(cmb, db, QStringLiteral("Select * From ") + strTable + QStringLiteral(" Order By OrderNo"), vField,
                   sRegKey, bRestore);
 }
 
-void LoadComboListBySql(QComboBox* cmb, platform::db::DbGate11* db, const QString& strSql, const QVariant& vField,
+void LoadComboListBySql(QWidget* cmb, platform::db::DbGate11* db, const QString& strSql, const QVariant& vField,
                         QString& sRegKey, bool bRestore) {
     LoadFromQuery(cmb, db, strSql, vField, sRegKey, bRestore);
 }

@@ -1,6 +1,7 @@
 #include "GridTableRows.h"
 
 #include "GridCellText.h"
+#include "core/CurrentError.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/mdlIndex.h"
@@ -14,6 +15,7 @@
 #include "core/PassOver.h"
 
 #include <algorithm>
+#include <optional>
 
 using platform::grid::GridControl;
 
@@ -88,67 +90,80 @@ long ReadID(const GridControl& grid, int row, IdReading reading)
     return static_cast<long>(core::RoundHalfEven(number));
 }
 
-// True when the selection holds a system record that may not go.
-bool HoldsSystemRecord(const GridControl& grid, const QList<int>& rows, bool force)
-{
-    const int isSysCol = grid.ColIndex(QStringLiteral("IsSys"));
-    if (force || isSysCol <= 0)
-        return false;
-    for (int row : rows) {
-        if (grid::FlagText(grid.TextMatrix(row, isSysCol)))
-            return true;
-    }
-    return false;
-}
+// Why the walk up the selection ended before its top row.
+enum class Stop { None, SystemRecord, UnreadableCell };
 
-// The shared delete: asks, refuses system records, deletes every record
-// (with `extraDelete` per ID) in one transaction, and only then removes the
-// rows, bottom first. Answers the rows removed; nothing when the user said
-// No, a system record was met, or the transaction failed.
-std::optional<QList<DoomedRow>> DeleteSelected(GridControl& grid, platform::db::DbGate11* db, const QString& table,
-                                               const QString& itemTable, bool force, IdReading reading)
+// What a delete did: the rows removed (bottom first) and where it stopped.
+struct DeleteRun {
+    QList<DoomedRow> removed;
+    Stop stop = Stop::None;
+    QString stopReason; // for the log, when a cell could not be read
+};
+
+// The shared delete: asks, then walks the selection from the bottom up and
+// takes every row until a system record (unless forced) or a cell that
+// cannot be read; those rows' records (with `extraDelete` per ID) are deleted
+// in one transaction, and only then the rows are removed, bottom first. A
+// system record is refused with a warning after the rows below it went; it
+// and the rows above it stay. Nothing when the user said No; raises when the
+// transaction failed, with every row kept.
+std::optional<DeleteRun> DeleteSelected(GridControl& grid, platform::db::DbGate11* db, const QString& table,
+                                        const QString& itemTable, bool force, IdReading reading)
 {
     QString prompt;
     QList<int> rows;
     if (!mdlGridEx::ShowDelMsg(grid, prompt, 0, rows))
         return std::nullopt;
-    if (HoldsSystemRecord(grid, rows, force)) {
-        platform::ui::MsgBox(QStringLiteral("不能删除系统初始化数据！"), platform::ui::vbExclamation);
-        return std::nullopt;
-    }
+    DeleteRun run;
     QList<DoomedRow> doomed;
+    const int isSysCol = grid.ColIndex(QStringLiteral("IsSys"));
     const int objCol = grid.ColIndex(QStringLiteral("ObjID"));
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         DoomedRow d;
         d.row = *it;
-        d.id = ReadID(grid, *it, reading);
+        try {
+            d.id = ReadID(grid, *it, reading);
+            if (!force && isSysCol > 0 && grid::FlagText(grid.TextMatrix(*it, isSysCol))) {
+                run.stop = Stop::SystemRecord;
+                break;
+            }
+        } catch (...) {
+            run.stop = Stop::UnreadableCell;
+            run.stopReason = core::CurrentError().Description;
+            break;
+        }
         if (objCol > 0)
             d.objID = core::LeadingInteger(grid.TextMatrix(*it, objCol));
         doomed << d;
     }
-    if (db == nullptr)
-        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("数据库连接未打开"));
-    if (!db->BeginTrans())
-        throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
-    const QString deleteRecord = QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID =?");
-    const QString deleteItems = QStringLiteral("Delete From ") + itemTable + QStringLiteral(" Where ObjID =?");
-    for (const DoomedRow& d : doomed) {
-        const bool ok = db->ExecSqlParams(deleteRecord, {static_cast<int>(d.id)}, 600)
-                        && (itemTable.isEmpty() || db->ExecSqlParams(deleteItems, {static_cast<int>(d.id)}, 600));
-        if (!ok) {
+    if (!doomed.isEmpty()) {
+        if (db == nullptr)
+            throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("数据库连接未打开"));
+        if (!db->BeginTrans())
+            throw platform::AppError(platform::errnum::DatabaseError, db->ErrorText());
+        const QString deleteRecord = QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID =?");
+        const QString deleteItems = QStringLiteral("Delete From ") + itemTable + QStringLiteral(" Where ObjID =?");
+        for (const DoomedRow& d : doomed) {
+            const bool ok = db->ExecSqlParams(deleteRecord, {static_cast<int>(d.id)}, 600)
+                            && (itemTable.isEmpty() || db->ExecSqlParams(deleteItems, {static_cast<int>(d.id)}, 600));
+            if (!ok) {
+                const QString reason = db->ErrorText();
+                db->RollbackTrans();
+                throw platform::AppError(platform::errnum::DatabaseError, reason);
+            }
+        }
+        if (!db->CommitTrans()) {
             const QString reason = db->ErrorText();
             db->RollbackTrans();
             throw platform::AppError(platform::errnum::DatabaseError, reason);
         }
+        for (const DoomedRow& d : doomed)
+            grid.RemoveItem(d.row);
     }
-    if (!db->CommitTrans()) {
-        const QString reason = db->ErrorText();
-        db->RollbackTrans();
-        throw platform::AppError(platform::errnum::DatabaseError, reason);
-    }
-    for (const DoomedRow& d : doomed)
-        grid.RemoveItem(d.row);
-    return doomed;
+    run.removed = doomed;
+    if (run.stop == Stop::SystemRecord)
+        platform::ui::MsgBox(QStringLiteral("不能删除系统初始化数据！"), platform::ui::vbExclamation);
+    return run;
 }
 
 // Column 0 and OrderNo of the remaining rows := their row numbers.
@@ -256,21 +271,26 @@ bool ShowDelMsg(GridControl& grid, QString& prompt, long /*unused*/, QList<int>&
 void GridDelFromDB(GridControl& grid, platform::db::DbGate11* db, const QString& table, bool force,
                    bool updateTotals, long typeNumber)
 {
-    std::optional<QList<DoomedRow>> removed;
+    std::optional<DeleteRun> run;
     try {
-        removed = DeleteSelected(grid, db, table, QString(), force, IdReading::LeadingNumber);
+        run = DeleteSelected(grid, db, table, QString(), force, IdReading::LeadingNumber);
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table));
         TellDeleteFailed();
         return;
     }
-    if (!removed)
+    if (!run)
         return;
     try {
         if (typeNumber == kEquipmentTypeNumber && Recalc()) {
-            for (const DoomedRow& d : *removed)
+            for (const DoomedRow& d : run->removed)
                 Recalc()(d.objID);
         }
+        if (run->stop == Stop::UnreadableCell)
+            mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table), run->stopReason);
+        // A stopped delete leaves the totals and the sort numbers as they were.
+        if (run->stop != Stop::None)
+            return;
         if (updateTotals)
             GridUpdateSumRow(grid);
         RenumberRows(grid, db, table);
@@ -282,14 +302,20 @@ void GridDelFromDB(GridControl& grid, platform::db::DbGate11* db, const QString&
 void GridDelFromDBEx(GridControl& grid, platform::db::DbGate11* db, const QString& table, const QString& itemTable,
                      bool force)
 {
+    std::optional<DeleteRun> run;
     try {
-        if (!DeleteSelected(grid, db, table, itemTable, force, IdReading::WholeNumber))
-            return;
+        run = DeleteSelected(grid, db, table, itemTable, force, IdReading::WholeNumber);
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDBEx"), TableContext(table));
         TellDeleteFailed();
         return;
     }
+    if (!run)
+        return;
+    if (run->stop == Stop::UnreadableCell)
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDBEx"), TableContext(table), run->stopReason);
+    if (run->stop != Stop::None)
+        return;
     try {
         RenumberRows(grid, db, table);
     } catch (...) {

@@ -30,10 +30,14 @@ int GridAddToDB(platform::grid::GridControl& grid, int relation, platform::db::D
 // with `rows` = the selected rows, top to bottom.
 bool ShowDelMsg(platform::grid::GridControl& grid, QString& prompt, long unused, QList<int>& rows);
 
-// Deletes the records of the selected rows and removes the rows, in one
-// transaction: rows go only when every delete succeeded. A selection that
-// holds a system record (IsSys True) is refused as a whole unless forced.
-// Afterwards the totals row (updateTotals) and the sort numbers are renewed.
+// Deletes the records of the selected rows and removes the rows, bottom row
+// first, in one transaction: rows go only when every delete succeeded. Unless
+// forced, the first system record (IsSys True) met on the way up is refused
+// with a warning: the rows below it are deleted, it and the rows above it
+// stay. A cell that cannot be read (IsSys not a flag; for groups, an ID that
+// is not a number) stops the same way with an error-log line instead. Only a
+// delete that reached the top renews the totals row (updateTotals) and the
+// sort numbers.
 void GridDelFromDB(platform::grid::GridControl& grid, platform::db::DbGate11* db, const QString& table, bool force,
                    bool updateTotals, long typeNumber);
 // The same for group rows: each group record goes with the records of

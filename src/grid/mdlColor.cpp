@@ -88,7 +88,8 @@ void ResetGridColorCache()
 
 void InitGridColorDispFromDB(const QString& tableColor, long colorObjID)
 {
-    ResetGridColorCache();
+    // Slots the scheme does not name keep what they held: only the editor
+    // reads them, and it paints just the entries the scheme lists.
     if (colorObjID == 0)
         return;
     try {

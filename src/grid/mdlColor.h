@@ -22,14 +22,14 @@ using ColorSlots = std::array<platform::grid::OleColor, kColorSlots>;
 extern ColorSlots gGridForeColor;
 extern ColorSlots gGridBackColor;
 
-// Empties the in-memory scheme (all colours 0). Opening an account set runs
-// it before loading, so no colour of the previous account set survives.
+// Empties the in-memory scheme (all colours 0), as at program start.
 void ResetGridColorCache();
 
-// Loads the scheme of the open account set (core::gDbAdo): clears the arrays,
-// then fills them from the rows of `tableColor` with ObjID `colorObjID`
-// (nothing for scheme 0), and takes the object background from the user
-// option "ObjBackColor9". Failures are logged; slots read so far stay.
+// Loads the scheme of the open account set (core::gDbAdo) into the arrays
+// from the rows of `tableColor` with ObjID `colorObjID` (nothing at all for
+// scheme 0), and takes the object background from the user option
+// "ObjBackColor9". Slots no row names keep their colours. Failures are
+// logged; slots read so far stay.
 void InitGridColorDispFromDB(const QString& tableColor, long colorObjID);
 
 // Fills the editor grid (keys Name1, Name2, ForeColor, BackColor, ID) with

@@ -3,6 +3,8 @@
 #include "PickerKeys.h"
 
 #include "PopupPlacement.h"
+#include "controls/GroupTreeIcons.h"
+#include "controls/GroupTreeLoad.h"
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
@@ -26,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSet>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -71,11 +72,6 @@ int Setting(const QString& key, int defaultValue)
 void SaveSetting(const QString& key, int value)
 {
     mdlReg::SaveRegSetting(kSettingPrefix + key, value);
-}
-
-QString PlaceholderKey(const QString& key)
-{
-    return key + QStringLiteral("\rT");
 }
 
 platform::db::RecordsetPtr OpenOrRaise(platform::db::DbGate11* db, const QString& sql, const QVariantList& values)
@@ -138,7 +134,7 @@ void popParms::BuildLayout()
     mExit->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     mExit->setAutoRaise(true);
     mTree->setObjectName(QStringLiteral("treeGroup"));
-    mTree->SetImageList({style()->standardIcon(QStyle::SP_DirClosedIcon), style()->standardIcon(QStyle::SP_DirOpenIcon)});
+    mTree->SetImageList(controls::TreeIcons());
     mGoods->setObjectName(QStringLiteral("grdPage"));
     mTabs->setObjectName(QStringLiteral("TabProp"));
     const std::array<QString, 3> tabCaptions{QStringLiteral("库存信息"), QStringLiteral("价格信息"), QStringLiteral("BOM信息")};
@@ -174,13 +170,7 @@ void popParms::BuildLayout()
     });
     connect(mTree, &platform::tree::TreeView::NodeClick, this, [this](Node node) { GroupClick(node.Key()); });
     connect(mTree, &platform::tree::TreeView::Expand, this, [this](Node node) {
-        PassOver([&] {
-            const Node child = node.Child();
-            if (child && child.Key() == PlaceholderKey(node.Key())) {
-                mTree->Nodes().Remove(child);
-                LoadGroupLevel(&node, core::LeadingInteger(node.Key()));
-            }
-        });
+        PassOver([&] { LoadGroupLevel(node); });
     });
     connect(mGoods, &GridControl::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { GoodsRowChanged(oldRow, newRow); });
@@ -238,45 +228,21 @@ void popParms::Init(const QString& sTitle, const QString& /*sResult*/, long lTyp
         for (int i = 0; i < 3; ++i)
             mdlGridEx::InitGridByType(*mProps[i], kPropGridTypes[i], true, 0);
     });
-    PassOver([&] { LoadGroupLevel(nullptr, 0); });
+    PassOver([&] { LoadGroupLevel(Node()); });
     PassOver([&] {
-        if (mTree->Nodes().Count() < kFewNodes) {
-            for (int i = 1; i <= mTree->Nodes().Count(); ++i)
-                mTree->Nodes().Item(i).SetExpanded(true);
-        }
+        if (mTree->Nodes().Count() < kFewNodes)
+            mdlIndex::ExpandNode(*mTree);
     });
 }
 
-// One level of the goods groups (ParentID = parentID, in OrderNo order);
-// a group with children gets a placeholder child until it is opened.
-void popParms::LoadGroupLevel(const Node* parent, long parentID)
+// One level of the goods groups through the shared group-tree loader: the
+// top level without a parent, else the children of a node not yet read.
+// Names only, every group, no further condition.
+void popParms::LoadGroupLevel(const Node& parent)
 {
-    try {
-        auto parents = OpenOrRaise(mDb, QStringLiteral("Select Distinct ParentID From ") + kGroupTable, {});
-        QSet<long> withChildren;
-        for (; !parents->Eof(); parents->MoveNext())
-            withChildren.insert(core::IntegerOf(parents->Value(0)));
-        auto rs = OpenOrRaise(mDb, QStringLiteral("Select * From ") + kGroupTable
-                                       + QStringLiteral(" Where ParentID=? Order By OrderNo"),
-                              {static_cast<int>(parentID)});
-        const int depth = parent != nullptr ? core::IntegerOf(parent->Tag()) + 1 : 1;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const long id = core::IntegerOf(rs->Value(QStringLiteral("ID")));
-            const QString key = QString::number(id) + QLatin1Char('K');
-            if (mTree->Nodes().Exists(key))
-                continue;
-            const QVariant name = rs->Value(QStringLiteral("Name"));
-            const QString text = platform::IsNullOrEmpty(name) ? QString() : name.toString();
-            Node node = parent != nullptr
-                            ? mTree->Nodes().Add(*parent, platform::tree::tvwChild, key, text, 1, 2)
-                            : mTree->Nodes().Add(key, text, 1, 2);
-            node.SetTag(depth);
-            if (withChildren.contains(id))
-                mTree->Nodes().Add(node, platform::tree::tvwChild, PlaceholderKey(key));
-        }
-    } catch (...) {
-        mdlFile::WriteErrorLog("mdlIndex", QStringLiteral("LoadIndex"));
-    }
+    bool showCode = false;
+    QString noCondition;
+    mdlIndex::LoadIndex(*mTree, mDb, parent, 0, showCode, QString(), noCondition);
 }
 
 void popParms::GroupClick(const QString& nodeKey)
@@ -292,10 +258,12 @@ void popParms::GroupClick(const QString& nodeKey)
 
 void popParms::LoadMtlList()
 {
+    // Groups 0 and 1 both stand for the whole catalogue, kept as the root.
     const bool wholeCatalogue = mGroupID == 0 || mGroupID == kRootGroup;
+    if (wholeCatalogue)
+        mGroupID = kRootGroup;
     if (mShowCKValue != 1) {
         if (wholeCatalogue) {
-            mGroupID = kRootGroup;
             LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral("  Order By Code "), {}, *mGoods);
         } else {
             LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral(" where GroupID=? Order By Code "),

@@ -74,7 +74,7 @@ private:
     void LoadProp(int tab, const QString& goodsCode);
     void LoadStock(const QString& goodsCode);
     void LoadGoodsRows(const QString& sql, const QVariantList& values, platform::grid::GridControl& grid);
-    void LoadGroupLevel(const platform::tree::Node* parent, long parentID);
+    void LoadGroupLevel(const platform::tree::Node& parent);
     QString GoodsCodeOfRow(int row) const;
     void PickCurrent();
     void Finish(long result, const QString& text);

@@ -1,7 +1,6 @@
 #include "LoadCmbList.h"
 
 #include "FixedLists.h"
-#include "ListControl.h"
 #include "RowValues.h"
 #include "TableSourcedLists.h"
 #include "TypeLists.h"

@@ -139,9 +139,9 @@ QString GetOrderCodeEx(int objectID, const QString& table, const QString& codeFi
             dateField.isEmpty()
                 ? CountOf(db, QStringLiteral("Select Count(*) From ") + table + QLatin1Char(' '), {})
                 : RowsCounted(db, table, kind, period, dateField, QString(), {}, objectID);
-        // A count that cannot be read starts from the first serial; the
-        // duplicate test still steps past the numbers taken.
-        return FirstFreeNumber(format, Numbering::Record, PartsOf(prefix, date, objectID, counted.value_or(0)),
+        if (!counted)
+            throw platform::AppError(platform::errnum::DatabaseError, db.ErrorText());
+        return FirstFreeNumber(format, Numbering::Record, PartsOf(prefix, date, objectID, *counted),
                                [&](const QString& code) { return mdlSystem::IsExistRs(table, code, codeField); });
     } catch (...) {
         mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("GetOrderCodeEx"), QString(),

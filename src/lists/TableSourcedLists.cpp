@@ -1,9 +1,8 @@
 #include "TableSourcedLists.h"
 
 #include "DropDownGlobals.h"
-#include "ListControl.h"
-#include "RowLists.h"
 
+#include "controls/ComboLists.h"
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
 #include "core/StructureVersions.h"
@@ -31,12 +30,18 @@ constexpr bool kRemember = true;
 
 platform::db::DbGate11* AccountSet() { return core::gDbAdo.get(); }
 
-void AddRows(ListControl& c, const QString& sql, const QVariantList& params = {}) {
-    AddRowsToList(c, AccountSet(), sql, params, QStringLiteral("Name"), kRemember);
+// The shared loaders, with the remembered choice of the control's form.
+void AddRowsOf(ListControl& c, platform::db::DbGate11* db, const QString& sql, const QString& textColumn) {
+    QString rememberUnderFormName;
+    mdlControl::LoadComboListBySql(c.Widget(), db, sql, textColumn, rememberUnderFormName, kRemember);
 }
 
+void AddRows(ListControl& c, const QString& sql) { AddRowsOf(c, AccountSet(), sql, QStringLiteral("Name")); }
+
 void AddTable(ListControl& c, const char* table) {
-    AddTableToList(c, AccountSet(), QString::fromLatin1(table), QStringLiteral("Name"), kRemember);
+    QString rememberUnderFormName;
+    mdlControl::LoadComboListByTable(c.Widget(), AccountSet(), QString::fromLatin1(table), QStringLiteral("Name"),
+                                     rememberUnderFormName, kRemember);
 }
 
 void SelectFirstWhenFilled(ListControl& c) {
@@ -77,18 +82,17 @@ AfterList Employees(ListControl& c, int) {
     return AfterList::Stop;
 }
 
-// The first rows in the parties' own order: a cap without an order would
-// give any rows the engine finds first.
+// The first rows the table gives, as many as the cap allows.
 AfterList Customers(ListControl& c, int) {
     if (gIsMember == 1)
-        AddRows(c, QStringLiteral("Select Top 80 ID,Code,Name From Member Order By OrderNo, ID"));
+        AddRows(c, QStringLiteral("Select Top 80 ID,Code,Name From Member"));
     else
-        AddRows(c, QStringLiteral("Select Top 50 ID,Code,Name From Pub_Customer Order By OrderNo, ID"));
+        AddRows(c, QStringLiteral("Select Top 50 ID,Code,Name From Pub_Customer"));
     return AfterList::Stop;
 }
 
 AfterList Vendors(ListControl& c, int) {
-    AddRows(c, QStringLiteral("Select Top 80 ID,Code,Name From Pub_Vender Order By OrderNo, ID"));
+    AddRows(c, QStringLiteral("Select Top 80 ID,Code,Name From Pub_Vender"));
     return AfterList::Lookup;
 }
 
@@ -115,11 +119,11 @@ AfterList ColorGroups(ListControl& c, int) {
 
 AfterList ChangeTypes(ListControl& c, int inOutType) {
     if (inOutType != 0)
-        AddRows(c, QStringLiteral("Select * From Pub_TypeDetail Where InOutType = ? And ObjID = ? Order By OrderNo"),
-                {inOutType, kChangeTypeListID});
+        AddRows(c, QStringLiteral("Select * From Pub_TypeDetail Where InOutType=%1 And ObjID=%2 Order By OrderNo")
+                       .arg(inOutType)
+                       .arg(kChangeTypeListID));
     else
-        AddRows(c, QStringLiteral("Select * From Pub_TypeDetail Where ObjID = ? Order By OrderNo"),
-                {kChangeTypeListID});
+        AddRows(c, QStringLiteral("Select * From Pub_TypeDetail Where  ObjID=%1 Order By OrderNo").arg(kChangeTypeListID));
     return AfterList::Stop;
 }
 
@@ -130,25 +134,22 @@ AfterList Contracts(ListControl& c, int) {
     return AfterList::Stop;
 }
 
-// The edition's record types. Their IDs are edition data, bound one by one;
-// an empty or unreadable list loads nothing.
+// The edition's record types. Their IDs are edition data, taken only as
+// whole numbers; an empty or unreadable list loads nothing.
 AfterList RecordTypes(ListControl& c, int) {
-    QVariantList ids;
-    QStringList marks;
+    QStringList ids;
     for (const QString& part : startup::gDBIDIndex.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int id = part.trimmed().toInt(&ok);
         if (!ok)
             return AfterList::Stop;
-        ids << id;
-        marks << QStringLiteral("?");
+        ids << QString::number(id);
     }
     if (ids.isEmpty())
         return AfterList::Stop;
-    AddRowsToList(c, core::gDbSys.get(),
-                  QStringLiteral("Select * From DBTblList Where ID In (") + marks.join(QLatin1Char(',')) +
-                      QLatin1Char(')'),
-                  ids, QStringLiteral("Caption"), kRemember);
+    AddRowsOf(c, core::gDbSys.get(),
+              QStringLiteral("Select * From DBTblList Where ID In (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+              QStringLiteral("Caption"));
     return AfterList::Stop;
 }
 

@@ -2,6 +2,8 @@
 
 #include "FixedLists.h"
 
+#include "controls/ListControl.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,7 +14,7 @@
 // selection keys of their fields.
 namespace lists {
 
-class ListControl;
+using controls::ListControl;
 
 // Loads the table list of the selection key into the control; nothing (and
 // nothing loaded) for a key without one. `context` is the caller's context

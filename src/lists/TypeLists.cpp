@@ -14,7 +14,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace lists {
@@ -167,8 +166,11 @@ int GetTypeListID(const QString& fieldName) {
                                             platform::ui::vbOKCancel + platform::ui::vbQuestion);
     if (answer != platform::ui::vbOK)
         return 0;
-    // Below every existing ID and never 0: 0 is the answer for "no list".
-    const int id = std::min(mdlIndex::GetMinID(db, QStringLiteral("Pub_TypeList"), QStringLiteral("ID")), 0) - 1;
+    // Just below every existing ID, but never 0: callers read 0 as "no list",
+    // so a list with that ID could never be opened for editing.
+    int id = mdlIndex::GetMinID(db, QStringLiteral("Pub_TypeList"), QStringLiteral("ID")) - 1;
+    if (id == 0)
+        id = -1;
     rs->AddNew();
     rs->SetValue(QStringLiteral("ID"), id);
     rs->SetValue(QStringLiteral("GridType"), lists::kNewListGridType);

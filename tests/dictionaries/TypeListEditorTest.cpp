@@ -197,22 +197,22 @@ TEST_P(TypeListEditor, DeletesAreRefusedForKeepersOfAssetsAndSystemEntries) {
               QStringList{QStringLiteral("保管员【陈工】还有在保管的资产，请先把该保管员名下的资产转移给别人保管，再删除该保管员")});
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), 2);
 
-    // A selection with a system entry deletes nothing.
+    // The plain entries below a system entry go after the confirmation; the
+    // system entry at the top of the selection stays.
     editor->treeNavigate_NodeClick(QStringLiteral("308K"));
     grid.Select(RowOf(grid, "Name", QStringLiteral("财务复核")), 1, RowOf(grid, "Name", QStringLiteral("通用审核")), 1);
     session->Ui().Reset();
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     editor->tbrTop_ButtonClick(QStringLiteral("Delete"));
     EXPECT_TRUE(session->Ui().Messages().contains(QStringLiteral("不能删除系统初始化数据！")));
-    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), 3);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), 1);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ID=4107")), 1);
+    EXPECT_EQ(RowOf(grid, "Name", QStringLiteral("财务复核")), -1);
+    EXPECT_GE(RowOf(grid, "Name", QStringLiteral("通用审核")), grid.FixedRows());
 
-    // A plain entry goes after the confirmation; a new one belongs to the list.
-    grid.Select(RowOf(grid, "Name", QStringLiteral("财务复核")), 1);
-    session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    editor->tbrTop_ButtonClick(QStringLiteral("Delete"));
-    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ID=4109")), 0);
+    // A new one belongs to the list.
     editor->tbrTop_ButtonClick(QStringLiteral("Add"));
-    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), 3);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), 2);
     editor->close();
 }
 

@@ -127,6 +127,15 @@ TEST_P(GoodsPickerTest, StockOnlyListsGoodsWithLimits)
     picker->ShowCKClick(true);
     picker->GroupClick(QStringLiteral("2K"));
     EXPECT_EQ(Codes(picker->grdPage()), (QStringList{"A100"}));
+
+    // Group 0 lists the whole catalogue as the root, so a click on the root
+    // afterwards finds it listed already.
+    picker->GroupClick(QStringLiteral("0K"));
+    EXPECT_EQ(picker->CurrentGroupID(), 1);
+    EXPECT_EQ(Codes(picker->grdPage()), (QStringList{"A100"}));
+    Exec(Ado(), QStringLiteral("Update JXC_CKCJB Set UpAmount = 0, DownAmount = 0"));
+    picker->GroupClick(QStringLiteral("1K"));
+    EXPECT_EQ(Codes(picker->grdPage()), (QStringList{"A100"})) << "not reloaded";
 }
 
 TEST_P(GoodsPickerTest, StockTabAddsMissingStockRowsOnceAndKeepsExistingOnes)

@@ -78,16 +78,19 @@ TEST_F(GridColorSchemeTest, AnEntryOutOfRangeStopsTheLoad)
     EXPECT_TRUE(ErrorLogText().contains("InitGridColorDispFromDB"));
 }
 
-TEST_F(GridColorSchemeTest, OpeningAnotherAccountSetForgetsTheOldScheme)
+TEST_F(GridColorSchemeTest, LoadingOverwritesOnlyTheSlotsOfTheScheme)
 {
     mdlColor::InitGridColorDispFromDB(kTable, 1);
     ASSERT_EQ(mdlColor::gGridForeColor[1], 111u);
-    mdlColor::InitGridColorDispFromDB(kTable, 0); // an account set without a scheme
-    EXPECT_EQ(mdlColor::gGridForeColor[1], 0u);
-    EXPECT_EQ(mdlColor::gGridBackColor[2], 0u);
-    mdlColor::InitGridColorDispFromDB(kTable, 1);
-    mdlColor::ResetGridColorCache();
-    EXPECT_EQ(mdlColor::gGridForeColor[1], 0u);
+    mdlColor::InitGridColorDispFromDB(kTable, 0); // an edition without a scheme loads nothing
+    EXPECT_EQ(mdlColor::gGridForeColor[1], 111u);
+    EXPECT_EQ(mdlColor::gGridBackColor[2], 2000u);
+
+    AddEntry(0, "单据", "", 0, 5, 6, 2);
+    mdlColor::InitGridColorDispFromDB(kTable, 2);
+    EXPECT_EQ(mdlColor::gGridForeColor[1], 5u);
+    EXPECT_EQ(mdlColor::gGridBackColor[1], 6u);
+    EXPECT_EQ(mdlColor::gGridBackColor[2], 2000u) << "a slot the scheme does not name keeps its colour";
 }
 
 TEST_F(GridColorSchemeTest, TheEditorPaintsFromTheArrays)

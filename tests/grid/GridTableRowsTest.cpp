@@ -160,23 +160,68 @@ TEST_P(GridTableRowsTest, DeletingRemovesRecordsAndRowsAndRenumbers)
     EXPECT_EQ(ui->ScriptProblems(), "");
 }
 
-TEST_P(GridTableRowsTest, ASystemRecordInTheSelectionDeletesNothing)
+TEST_P(GridTableRowsTest, ASystemRecordStopsTheDeleteAfterTheRowsBelowIt)
 {
     AddEntry(1, "C1");
     AddEntry(2, "S2", 1);
     AddEntry(3, "C3");
+    AddEntry(4, "C4");
     ShowEntries();
-    SelectRows({1, 2, 3});
-    ui->AnswerMsgBox(platform::ui::vbYes);
+    SelectRows({1, 2, 3, 4});
+    ui->AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK);
     mdlGridEx::GridDelFromDB(grid, &Ado(), QStringLiteral("Pub_TypeDetail"), false, false, 0);
     EXPECT_EQ(ui->Shown().back().text, "不能删除系统初始化数据！");
-    EXPECT_EQ(Codes(), "C1:1,S2:2,C3:3");
-    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(Codes(), "C1:1,S2:2") << "the rows below the system record are gone, it and those above stay";
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "C1");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "S2");
 
+    grid.SetIsSelected(1, true);
+    grid.SetIsSelected(2, true);
     ui->AnswerMsgBox(platform::ui::vbYes);
     mdlGridEx::GridDelFromDB(grid, &Ado(), QStringLiteral("Pub_TypeDetail"), true, false, 0);
     EXPECT_EQ(Codes(), "");
     EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(ui->ScriptProblems(), "");
+}
+
+// A cell that cannot be read stops the walk up the selection like a system
+// record, with a log line and no message: the rows below it are deleted.
+TEST_P(GridTableRowsTest, AnUnreadableCellStopsTheDeleteAfterTheRowsBelowIt)
+{
+    AddEntry(1, "C1");
+    AddEntry(2, "C2");
+    AddEntry(3, "C3");
+    ShowEntries();
+    grid.SetTextMatrix(2, 4, QString()); // an IsSys cell that is no flag
+    SelectRows({1, 2, 3});
+    ui->AnswerMsgBox(platform::ui::vbYes);
+    mdlGridEx::GridDelFromDB(grid, &Ado(), QStringLiteral("Pub_TypeDetail"), false, false, 0);
+    EXPECT_EQ(Codes(), "C1:1,C2:2");
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(ui->Shown().size(), 1u) << "only the question";
+    EXPECT_TRUE(ErrorLogText().contains("GridDelFromDB"));
+    EXPECT_TRUE(ErrorLogText().contains("strTablName:=Pub_TypeDetail"));
+
+    Exec(Ado(), QStringLiteral("Delete From Pub_TypeList"));
+    Exec(Ado(), QStringLiteral("Insert Into Pub_TypeList (ID, Code, Name, OrderNo) Values (7, 'G7', '组7', 1)"));
+    Exec(Ado(), QStringLiteral("Insert Into Pub_TypeList (ID, Code, Name, OrderNo) Values (8, 'G8', '组8', 2)"));
+    Exec(Ado(), QStringLiteral("Update Pub_TypeDetail Set ObjID = 8 Where ID = 2"));
+    GridControl groups;
+    BuildGrid(groups, {"ID", "Code"}, {{"第7", "G7"}, {"8", "G8"}});
+    groups.SetAllowSelection(true);
+    groups.SetRow(1);
+    groups.SetIsSelected(1, true);
+    groups.SetIsSelected(2, true);
+    ui->AnswerMsgBox(platform::ui::vbYes);
+    mdlGridEx::GridDelFromDBEx(groups, &Ado(), QStringLiteral("Pub_TypeList"), QStringLiteral("Pub_TypeDetail"), false);
+    EXPECT_EQ(Scalar(Ado(), QStringLiteral("Select Count(*) From Pub_TypeList Where ID = 8")).toInt(), 0);
+    EXPECT_EQ(Scalar(Ado(), QStringLiteral("Select Count(*) From Pub_TypeList Where ID = 7")).toInt(), 1);
+    EXPECT_EQ(Codes(), "C1:1") << "the group below went with its items";
+    ASSERT_EQ(groups.Rows(), 2);
+    EXPECT_EQ(groups.TextMatrix(1, 2), "G7");
+    EXPECT_TRUE(ErrorLogText().contains("GridDelFromDBEx"));
+    EXPECT_EQ(ui->ScriptProblems(), "");
 }
 
 TEST_P(GridTableRowsTest, AFailedDeleteKeepsEveryRow)

@@ -2,16 +2,20 @@
 #include "core/SqlLookupFixture.h"
 
 #include "lists/DropDownGlobals.h"
-#include "lists/ListControl.h"
+#include "controls/ListControl.h"
 #include "lists/LoadCmbList.h"
 
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
 #include "core/StructureVersions.h"
 
+#include "core/mdlReg.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 
 namespace loadcmblisttests {
 
@@ -19,7 +23,7 @@ namespace {
 
 // "text(data)" per item, joined with ","; the selected item marked with "*".
 QString ItemsOf(QWidget& control) {
-    lists::ListControl list(&control);
+    controls::ListControl list(&control);
     QStringList items;
     for (int i = 0; i < list.ListCount(); ++i)
         items << (i == list.ListIndex() ? QStringLiteral("*") : QString()) + list.ItemText(i) +
@@ -93,9 +97,9 @@ protected:
     }
     QString Load(const char* field, int context = 0, const char* tagBefore = "x") {
         QComboBox box;
-        box.setProperty(lists::kTagProperty, QString::fromLatin1(tagBefore));
+        box.setProperty(controls::kTagProperty, QString::fromLatin1(tagBefore));
         mdlSystem::LoadCmbList(&box, QString::fromLatin1(field), true, context);
-        return ItemsOf(box) + QStringLiteral(" tag=") + box.property(lists::kTagProperty).toString();
+        return ItemsOf(box) + QStringLiteral(" tag=") + box.property(controls::kTagProperty).toString();
     }
 };
 
@@ -160,24 +164,80 @@ TEST_P(DropDownListTest, TableListsByFieldFamily) {
     EXPECT_EQ(Load("sizegroupid"), "无尺码组设置(0) tag=x");
 }
 
-// The first fifty customers in their own order, not whichever rows the
-// engine reads first; members take their place in the member edition.
-TEST_P(DropDownListTest, CustomersAreTheFirstInTheirOrder) {
+// The parties are capped as the table gives its rows, not re-sorted; members
+// take the customers' place in the member edition.
+TEST_P(DropDownListTest, CustomersAndVendorsAreTheFirstRowsOfTheirTable) {
     Exec("Delete From Pub_Customer"); // the template's demonstration rows
     Exec("Delete From Member");
-    for (int i = 1; i <= 55; ++i)
+    Exec("Delete From Pub_Vender");
+    for (int i = 1; i <= 85; ++i) {
         ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (ID, Code, Name, OrderNo) Values (?, ?, ?, ?)",
                                        {i, QStringLiteral("C%1").arg(i), QStringLiteral("客户%1").arg(i), 100 - i}));
+        ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Vender (ID, Code, Name, OrderNo) Values (?, ?, ?, ?)",
+                                       {i, QStringLiteral("V%1").arg(i), QStringLiteral("供应商%1").arg(i), 100 - i}));
+    }
+    const auto idsOf = [&](const char* sql) {
+        QStringList ids;
+        const platform::db::RecordsetPtr rs = Db().OpenRs(QString::fromLatin1(sql));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            ids << rs->Value(0).toString();
+        return ids;
+    };
+    const auto listedIds = [](const QComboBox& box) {
+        QStringList ids;
+        for (int i = 0; i < box.count(); ++i)
+            ids << box.itemData(i).toString();
+        return ids;
+    };
     QComboBox box;
     mdlSystem::LoadCmbList(&box, "J_CorpName", true, 0);
     ASSERT_EQ(box.count(), 50);
-    EXPECT_EQ(box.itemData(0).toInt(), 55);
-    EXPECT_EQ(box.itemData(49).toInt(), 6);
+    EXPECT_EQ(listedIds(box), idsOf("Select Top 50 ID From Pub_Customer"));
+
+    mdlSystem::LoadCmbList(&box, "FBVender", true, 0);
+    ASSERT_EQ(box.count(), 80);
+    EXPECT_EQ(listedIds(box), idsOf("Select Top 80 ID From Pub_Vender"));
 
     Exec("Insert Into Member (ID, Code, Name, OrderNo) Values (1, 'M1', '会员甲', 1)");
     lists::gIsMember = 1;
     mdlSystem::LoadCmbList(&box, "customer", true, 0);
     EXPECT_EQ(ItemsOf(box), "*会员甲(1)");
+}
+
+// Table lists are filled by the shared loaders: a box in a document of the
+// main window finds the choice kept under its form's name, or else the one
+// kept under the main window's name earlier; a list box like a combo box.
+TEST_P(DropDownListTest, TableListsRestoreTheChoiceKeptForTheirBox) {
+    Exec("Delete From Pub_Bank");
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Bank (ID, Name, OrderNo) Values (?, ?, ?)",
+                                       {i, QStringLiteral("银行%1").arg(i), i}));
+    mdlReg::DelSettingKey();
+    QMainWindow main;
+    main.setObjectName("frmMain");
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* document = new QWidget;
+    document->setObjectName("frmPay");
+    auto* combo = new QComboBox(document);
+    combo->setObjectName("cmbBank");
+    auto* list = new QListWidget(document);
+    list->setObjectName("lstBank");
+    auto* own = new QComboBox(document);
+    own->setObjectName("cmbOwn");
+    area->addSubWindow(document);
+    mdlReg::SaveRegSetting("frmMaincmbBank", 2);
+    mdlReg::SaveRegSetting("frmMainlstBank", 3);
+    mdlReg::SaveRegSetting("frmPaycmbOwn", 1);
+    mdlReg::SaveRegSetting("frmMaincmbOwn", 3);
+
+    mdlSystem::LoadCmbList(combo, "InAccount", true, 0);
+    EXPECT_EQ(ItemsOf(*combo), "银行1(1),银行2(2),*银行3(3),银行4(4)");
+    mdlSystem::LoadCmbList(list, "AccountName", true, 0);
+    EXPECT_EQ(ItemsOf(*list), "银行1(1),银行2(2),银行3(3),*银行4(4)");
+    mdlSystem::LoadCmbList(own, "OutAccount", true, 0);
+    EXPECT_EQ(ItemsOf(*own), "银行1(1),*银行2(2),银行3(3),银行4(4)") << "the form's own key wins";
+    mdlReg::DelSettingKey();
 }
 
 QV_LOOKUP_ON_BOTH_ENGINES(DropDownListTest);

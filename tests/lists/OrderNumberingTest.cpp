@@ -144,6 +144,27 @@ TEST_P(OrderNumberingTest, FailuresGiveAnEmptyNumberAndALogLine) {
     EXPECT_EQ(mdlSystem::GetOrderCode(1, "P", "", "19th of February"), "");
     EXPECT_EQ(mdlSystem::GetOrderCodeEx(1, "JXC_Order", "Code", "P", "", "not a date", "BillDate"), "");
     EXPECT_TRUE(ErrorLogText().contains("mdlSystemGetOrderCodeEx"));
+
+    // A count that cannot be read gives no number rather than numbers from 1 again.
+    struct CountCase {
+        const char* table;
+        const char* format;
+        const char* dateField;
+    };
+    const CountCase counts[] = {
+        {"JXC_Order", "", "NoSuchDate"},
+        {"JXC_Order", "yyyy0000", "NoSuchDate"},
+        {"NoSuchTable", "yyyymmdd", "BillDate"},
+        {"NoSuchTable", "0000", "BillDate"},
+        {"NoSuchTable", "", ""},
+    };
+    for (const CountCase& c : counts) {
+        const qsizetype logged = ErrorLogText().count(QStringLiteral("mdlSystemGetOrderCodeEx"));
+        EXPECT_EQ(mdlSystem::GetOrderCodeEx(1, c.table, "Code", "P", c.format, "2019-02-19", c.dateField), "")
+            << c.table << " " << c.format << " " << c.dateField;
+        EXPECT_EQ(ErrorLogText().count(QStringLiteral("mdlSystemGetOrderCodeEx")), logged + 1)
+            << c.table << " " << c.format << " " << c.dateField;
+    }
 }
 
 TEST_P(OrderNumberingTest, RecordNumbersCountTheirOwnPeriodsAndObjects) {

@@ -36,13 +36,17 @@ TEST_P(TypeListsTest, FieldsFindTheirListOrOfferToMakeIt) {
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].text, "系统中不存在 字段 【QualityGrade】的下拉内容！单击确定将会自动添加下拉内容");
 
-    // New lists go below the smallest ID and never to 0, which means "no list".
+    // New lists go just below the smallest ID, and never to 0, which means "no list".
+    Exec("Insert Into Pub_TypeList (ID, Code) Values (5, 'Fifth')");
+    ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_EQ(mdlSystem::GetTypeListID("QualityGrade"), 4);
+    EXPECT_EQ(mdlSystem::GetTypeListID("Custom9"), 3);
+    EXPECT_EQ(Rows("ID = 4 And Code = 'QualityGrade' And Name = 'QualityGrade' And GridType = 12"), 1);
+    EXPECT_EQ(mdlSystem::GetTypeListID("qualitygrade"), 4);
     Exec("Insert Into Pub_TypeList (ID, Code) Values (1, 'First')");
     ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_EQ(mdlSystem::GetTypeListID("QualityGrade"), -1);
-    EXPECT_EQ(mdlSystem::GetTypeListID("Custom9"), -2);
-    EXPECT_EQ(Rows("ID = -1 And Code = 'QualityGrade' And Name = 'QualityGrade' And GridType = 12"), 1);
-    EXPECT_EQ(mdlSystem::GetTypeListID("qualitygrade"), -1);
+    EXPECT_EQ(mdlSystem::GetTypeListID("Custom8"), -1) << "0 is passed over";
+    EXPECT_EQ(mdlSystem::GetTypeListID("Custom7"), -2);
 
     Exec("Delete From Pub_TypeList");
     ui.AnswerMsgBox(platform::ui::vbOK);

@@ -1,12 +1,10 @@
-#include "ListControl.h"
-
-#include "core/FormPlacement.h"
+#include "controls/ListControl.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QVariant>
 
-namespace lists {
+namespace controls {
 
 ListControl::ListControl(QWidget* control)
     : mCombo(qobject_cast<QComboBox*>(control)), mList(qobject_cast<QListWidget*>(control)) {}
@@ -98,6 +96,4 @@ void ListControl::SetTag(const QString& tag) {
         widget->setProperty(kTagProperty, tag);
 }
 
-QWidget* FormOf(QWidget& control) { return mdlReg::FormOf(control); }
-
-} // namespace lists
+} // namespace controls

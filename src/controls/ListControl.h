@@ -10,7 +10,7 @@ class QWidget;
 // fill it. Each item carries a 32-bit item data (Qt::UserRole, 0 unless set).
 // The control's tag is its dynamic property "Tag" (a text), where the list
 // loader leaves the ID of the list definition it read.
-namespace lists {
+namespace controls {
 
 inline constexpr char kTagProperty[] = "Tag";
 
@@ -41,8 +41,4 @@ private:
     QListWidget* mList = nullptr;
 };
 
-// The window a control belongs to: the widget below its MDI sub-window, or
-// its top-level window.
-QWidget* FormOf(QWidget& control);
-
-} // namespace lists
+} // namespace controls
