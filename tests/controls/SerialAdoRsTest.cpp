@@ -112,6 +112,7 @@ TEST_F(SerialAdoRsTest, SavingConvertsByFieldTypeAndKeepsTheChosenId) {
          },
          "GroupID", 21},
         {"trimmed text", [&] { Item("Code")->SetText("  B02 "); }, "Code", "B02"},
+        {"only blanks trimmed", [&] { Item("Code")->SetText(QStringLiteral(" \tB02\t\u3000")); }, "Code", "\tB02\t"},
         {"not saved", [&] { Item("ObjName")->SetText("改"); }, "ObjName", "不动"},
     };
     for (const Case& c : cases) {
