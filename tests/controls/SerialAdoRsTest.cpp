@@ -214,7 +214,7 @@ TEST_F(SerialAdoRsTest, PicturesLoadFromAFilePathAndAnEmptyPathLeavesTheBox) {
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));
 
     // In the attachment-server mode an empty path loads nothing.
-    controls::SetControlSources({[] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }});
+    controls::SetControlSources({[] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }, nullptr});
     row->SetValue("Photo", "");
     ASSERT_TRUE(mdlControl::SerialAdoRs(&staff.items, row.get(), true));
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));
