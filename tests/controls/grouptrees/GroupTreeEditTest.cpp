@@ -80,6 +80,7 @@ TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
         {"a sibling of the top level", [] {}, 0, QStringLiteral("该节点为根节点，不能增加同级节点！")},
         {"a name used anywhere in the table", [&] { AnswerCodeAndName("9", QStringLiteral("北京")); }, 1,
          QStringLiteral("分组[北京]已经存在，请重新输入！")},
+        {"a name of blanks", [&] { AnswerCodeAndName("9", "   "); }, 1, QStringLiteral("分组名称不能为空！")},
         {"no group right", [&] { RefuseGroupRight(2); }, 1,
          QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！") + kRightHint},
     };
@@ -101,7 +102,7 @@ TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
     tree.Nodes().Item("0K").SetSelected(true);
     mdlIndex::IndexAdd(tree, db, 1);
     EXPECT_EQ(Column("Select Count(*) From Pub_CusGroup"), "7");
-    EXPECT_EQ(ui.Shown().size(), 3u);
+    EXPECT_EQ(ui.Shown().size(), 4u);
 }
 
 // A tree that shows one node "0K" above all its groups takes groups at the
