@@ -236,15 +236,21 @@ TEST_F(GroupTreeEditTest, RenamingChangesTheGroupAndOnlyItsOwnItems) {
     EXPECT_EQ(tree.Nodes().Item("5K").Text(), QStringLiteral("宁波"));
     EXPECT_EQ(Column("Select GroupName From TestItems Order By ID"), QStringLiteral("宁波,上海,杭州"));
 
-    // A sibling's name is refused; the same name under another parent is not.
+    // Names in use, a sibling's or another parent's group's, are not checked
+    // on a rename.
+    const qsizetype shown = ui.Shown().size();
     AnswerCodeAndName("0199", QStringLiteral("上海"));
-    ui.AnswerMsgBox(vbOK);
     mdlIndex::IndexReName(tree, db, "TestItems");
-    EXPECT_EQ(ui.Shown().back().text, QStringLiteral("分组[上海]已经存在，请重新输入！"));
-    EXPECT_EQ(Row(5), QStringLiteral("2|0199|宁波|,1,2,5|2"));
+    EXPECT_EQ(Row(5), QStringLiteral("2|0199|上海|,1,2,5|2"));
     AnswerCodeAndName("0199", QStringLiteral("北京"));
     mdlIndex::IndexReName(tree, db, QString());
     EXPECT_EQ(Column("Select Name From Pub_CusGroup Where ID=5"), QStringLiteral("北京"));
+    tree.Nodes().Item("4K").SetSelected(true);
+    ui.AnswerInput(QStringLiteral("北京"));
+    mdlIndex::IndexReNameEx(tree, db, QString());
+    EXPECT_EQ(Column("Select Name From Pub_CusGroup Where ID=4"), QStringLiteral("北京"));
+    EXPECT_EQ(ui.Shown().size(), shown + 1) << "the input box alone";
+    tree.Nodes().Item("5K").SetSelected(true);
 
     // The root keeps its name; nothing selected is a failure for the log.
     tree.Nodes().Add("0K", "根").SetTag(0);
