@@ -244,14 +244,15 @@ TEST_P(ConsumptionTotals, GoodsPickedForADiscountedStayTakeItsDiscount) {
 // order they were entered.
 TEST_P(ConsumptionTotals, TheGoodsOfAGroupComeInTheGoodsListsOrder) {
     ASSERT_TRUE(Started());
-    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
-                                      "Values ('Z-009', '后录入的茶', 1, '份', 20)"));
-    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
-                                      "Values ('A-001', '先列出的果盘', 1, '份', 50)"));
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     const QString stay = OpenRoom101(*board);
     ASSERT_FALSE(stay.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
+                                      "Values ('Z-009', '后录入的茶', 1, '份', 20)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
+                                      "Values ('A-001', '先列出的果盘', 1, '份', 50)"));
+    board->Reload();
     Choose(*board, QStringLiteral("101"));
     QStringList shown;
     session->OnNextModal([&shown](QDialog& dialog) {
