@@ -12,6 +12,7 @@
 #include "bills/clsOrder.h"
 #include "bills/posting/mdlJxc.h"
 #include "controls/ControlSources.h"
+#include "controls/GroupTreeLoad.h"
 #include "exchange/ExchangeWindows.h"
 #include "frontdesk/FrontDeskWindows.h"
 #include "core/RecordText.h"
@@ -21,6 +22,7 @@
 #include "grid/GridDispCache.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
+#include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
 #include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
@@ -85,7 +87,9 @@ void InstallLayerServices() {
                                       [](const QString& code, const QString& value) {
                                           mdlSystem::SaveParmValue(code, value);
                                       }});
-    controls::SetControlSources({[] { return startup::gImgSaveMode; }, mdlDoc::GetFileUrl});
+    controls::SetControlSources({[] { return startup::gImgSaveMode; }, mdlDoc::GetFileUrl, mdlSystem::InitToolBarImage});
+    // Goods under a group in a tree come in the goods list's own order.
+    mdlIndex::SetGoodsOrderSource([] { return mdlGridEx::GetGridOrderBySql(4, true, QString()); });
     mdlGridEx::SetParmValueReader(
         [](const QString& code, const QString& defaultValue) { return mdlSystem::GetParmValue(code, defaultValue); });
     bills::InstallGoodsLineServices();

@@ -12,6 +12,7 @@ namespace {
 namespace kind = controls::ctlkind;
 
 constexpr long kInvalidCall = 5;
+constexpr long kCannotRemoveWindowControl = 362;
 constexpr long kSubscriptOutOfRange = 9;
 constexpr int kUpDownMaximum = 10000;
 
@@ -280,7 +281,11 @@ int ControlItems::IndexOrThrow(const QString& key) const {
 void ControlItems::RemoveCtrl(const QString& key) {
     const int index = IndexOrThrow(key);
     ControlItem* item = mInputs[static_cast<size_t>(index)];
-    if (item->mCtrl && !IsPoolBox(item->mCtrl)) {
+    // A remark box belongs to the window, not to the panel: it cannot be
+    // removed, and its item stays with it.
+    if (item->mCtrl && IsPoolBox(item->mCtrl))
+        throw platform::AppError(kCannotRemoveWindowControl, QStringLiteral("不能卸载在设计时创建的控件"));
+    if (item->mCtrl) {
         item->mCtrl->hide();
         item->mCtrl->setObjectName(QString());
         item->mCtrl->deleteLater();

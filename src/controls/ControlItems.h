@@ -75,7 +75,10 @@ public:
 
     // Whole-panel operations.
     void Clear();
-    void RemoveCtrl(const QString& key); // AppError for a missing key
+    // Removes the input's control from the window, then its item; AppError for
+    // a missing key and for a remark box, which the window keeps (the item
+    // stays too).
+    void RemoveCtrl(const QString& key);
     void Remove(const QString& key);     // AppError for a missing key
     void EnalbleAll(bool bEnable);
     bool Enalble() const { return mEnabled; }

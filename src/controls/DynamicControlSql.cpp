@@ -78,7 +78,7 @@ WhereConditions ReadConditions(ControlItems* ctrlItems, platform::db::Recordset*
 } // namespace
 
 QString GetDynamicControlSql(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType) {
-    return ReadConditions(ctrlItems, rs, lLike, dbType).Text();
+    return ReadConditions(ctrlItems, rs, lLike, dbType).PlainText();
 }
 
 BoundConditions GetDynamicControlParams(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike) {

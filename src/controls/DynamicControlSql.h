@@ -13,7 +13,7 @@ class Recordset;
 namespace mdlControl {
 
 // The conditions a panel of condition controls stands for, each as
-// " and (<condition>)" in the order the inputs were added, ready to be
+// " and <condition>" (" and Customer='华东公司'") in the order the inputs were added, ready to be
 // appended to a WHERE clause; the empty text when no input contributes.
 //  - a date picker: Tag >= its date (Tag <= for a field code ending in "end");
 //  - a text box whose field code ends in "start" / "end" and that is not
@@ -32,7 +32,7 @@ namespace mdlControl {
 // in a whole statement would also change "#" typed inside a quoted value.
 QString GetDynamicControlSql(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike, long dbType = 0);
 
-// The same conditions with "?" in place of every value, for
+// The same conditions, each bracketed, with "?" in place of every value, for
 // DbGate11::OpenRsParams / ExecSqlParams.
 using controls::BoundConditions;
 BoundConditions GetDynamicControlParams(ControlItems* ctrlItems, platform::db::Recordset* rs, long lLike);

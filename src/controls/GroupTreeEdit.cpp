@@ -49,14 +49,6 @@ long CountRows(DbGate11* db, const QString& sql, const QVariantList& params) {
     return rs->Eof() ? 0 : core::IntegerOf(rs->Value(0));
 }
 
-// Whether a group other than `exceptID` under `parentID` already has the name.
-bool SiblingHasName(DbGate11* db, const QString& table, long parentID, const QString& name, long exceptID) {
-    return CountRows(db,
-                     QStringLiteral("Select Count(*) From ") + table +
-                         QStringLiteral(" Where ParentID=? And Name=? And ID<>?"),
-                     {QVariant::fromValue(parentID), name, QVariant::fromValue(exceptID)}) > 0;
-}
-
 void WarnNameExists(const QString& name) {
     Warn(QStringLiteral("分组[") + name + QStringLiteral("]已经存在，请重新输入！"));
 }
@@ -221,11 +213,8 @@ void IndexReName(TreeView& tree, DbGate11* db, const QString& itemTable) {
         if (row->Eof()) return;
         const std::optional<CodeAndName> entered =
             AskCodeAndName(tree, TextOf(row->Value(QStringLiteral("Code"))), TextOf(row->Value(QStringLiteral("Name"))));
+        // A rename checks no other group's name: only adding keeps names apart.
         if (!entered || entered->name.isEmpty()) return;
-        if (SiblingHasName(db, table, core::IntegerOf(row->Value(QStringLiteral("ParentID"))), entered->name, id)) {
-            WarnNameExists(entered->name);
-            return;
-        }
         ExecOrRaise(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Name =? Where ID =?"),
                     {entered->name, QVariant::fromValue(id)});
         node.SetText(entered->name);
@@ -251,12 +240,6 @@ void IndexReNameEx(TreeView& tree, DbGate11* db, const QString& itemTable) {
         if (newName.isEmpty()) return;
         const QString table = TableOf(tree);
         const long id = NodeID(node);
-        RecordsetPtr row = GroupRow(db, table, id);
-        if (!row->Eof() &&
-            SiblingHasName(db, table, core::IntegerOf(row->Value(QStringLiteral("ParentID"))), newName, id)) {
-            WarnNameExists(newName);
-            return;
-        }
         ExecOrRaise(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Name =? Where ID =?"),
                     {newName, QVariant::fromValue(id)});
         node.SetText(head + newName);

@@ -45,7 +45,7 @@ void IndexHide(TreeView& tree, platform::db::DbGate11* db, const QString& itemTa
 
 // Edits code and name of the selected group in the code and name dialog; the
 // items of that group (itemTable's GroupID) take the new name as GroupName.
-// A name another group under the same parent has is refused.
+// Other groups' names are not checked: a rename may give a name in use.
 void IndexReName(TreeView& tree, platform::db::DbGate11* db, const QString& itemTable);
 // Renames the selected group through an input box, for node texts of the
 // form "prefix.name": only the part after the first full stop is the name.

@@ -42,6 +42,10 @@ bool StartedOnDataRow(const QWidget* source) {
     return grid && grid->Row() >= grid->FixedRows();
 }
 
+// A group with no neighbour or parent to move by: the move cannot be made,
+// and the log says so.
+[[noreturn]] void RaiseNoTarget() { throw platform::AppError(91, QStringLiteral("对象变量未设置")); }
+
 } // namespace
 
 void IndexMove(TreeView& tree, DbGate11* db, long lDir) {
@@ -55,11 +59,11 @@ void IndexMove(TreeView& tree, DbGate11* db, long lDir) {
         long newParentID = 0;
         if (lDir <= 0) {
             relative = node.Previous();
-            if (!relative) return; // the first of its level has nothing to move under
+            if (!relative) RaiseNoTarget(); // the first of its level has nothing to move under
             newParentID = NodeID(relative);
         } else {
             relative = node.Parent();
-            if (!relative) return; // a top-level node cannot move out
+            if (!relative) RaiseNoTarget(); // a top-level node cannot move out
             relationship = ptree::tvwNext;
             const Node grandParent = relative.Parent();
             newParentID = grandParent ? NodeID(grandParent) : 0;
@@ -79,7 +83,7 @@ void IndexMoveUpDown(TreeView& tree, DbGate11* db, long lDir) {
         const Node node = tree.SelectedItem();
         if (node.Key() == kRootKey) return;
         const Node neighbour = lDir <= 0 ? node.Previous() : node.Next();
-        if (!neighbour) return; // the first (or last) of its level stays where it is
+        if (!neighbour) RaiseNoTarget(); // the first (or last) of its level stays where it is
         Node copy = ReplaceByCopy(tree, node, neighbour, lDir <= 0 ? ptree::tvwPrevious : ptree::tvwNext);
         UpdateIndexOrder(tree, copy, db);
         copy.SetSelected(true);

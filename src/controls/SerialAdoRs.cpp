@@ -171,7 +171,9 @@ void Refuse(ControlItems& items, ControlItem& item, const QString& complaint) {
 
 // A number typed into a text or combo box for a number column is stored only
 // when the whole text is a number that fits the column; an empty input stores
-// 0. False, the user told which input, otherwise.
+// 0. What follows a number may change what it means ("3.5万" is 35000), so
+// its leading number alone is not stored. False, the user told which input,
+// otherwise.
 bool TypedNumberFits(ControlItems& items, ControlItem& item, const platform::db::Field& column, const QString& text) {
     if (item.ControlType != kind::TextBox && item.ControlType != kind::ComboBox)
         return true;
@@ -216,11 +218,25 @@ bool TypedDateFits(ControlItems& items, ControlItem& item) {
     return false;
 }
 
+// Blanks (plain and full-width) cut from both ends; tabs and line breaks, a
+// remark's last empty line among them, are part of what was typed.
+bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+QString WithoutOuterBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && IsBlank(text.at(first)))
+        ++first;
+    while (end > first && IsBlank(text.at(end - 1)))
+        --end;
+    return text.mid(first, end - first);
+}
+
 QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
     QString text;
     switch (item.ControlType) {
     case kind::TextBox:
-        return item.Text().trimmed();
+        return WithoutOuterBlanks(item.Text());
     case kind::ComboBox:
         SerialComboValue(false, rs, item, text);
         return text;

@@ -203,8 +203,9 @@ WhereConditions::Piece WhereConditions::ValuePiece(ColumnType type, const QVaria
     return {Kind::Text, value.toString()};
 }
 
-WhereConditions& WhereConditions::AddPart(std::vector<Piece> pieces) {
+WhereConditions& WhereConditions::AddPart(std::vector<Piece> pieces, bool comparison) {
     mParts.push_back(std::move(pieces));
+    mComparison.push_back(comparison);
     return *this;
 }
 
@@ -217,9 +218,9 @@ WhereConditions& WhereConditions::Add(const QString& column, Compare op, ColumnT
         std::vector<Piece> pieces{head, {Kind::ContainedText, text}};
         if (HasEscapes(text))
             pieces.push_back({Kind::Sql, QStringLiteral(" escape '\\'")});
-        return AddPart(std::move(pieces));
+        return AddPart(std::move(pieces), true);
     }
-    return AddPart({head, ValuePiece(op == Compare::Like ? ColumnType::Text : type, value)});
+    return AddPart({head, ValuePiece(op == Compare::Like ? ColumnType::Text : type, value)}, true);
 }
 
 WhereConditions& WhereConditions::AddBetween(const QString& column, ColumnType type, const QVariant& low,
@@ -277,10 +278,16 @@ WhereConditions& WhereConditions::AddFixed(const QString& condition) {
     return AddPart({{Kind::Sql, condition}});
 }
 
-QString WhereConditions::Text() const {
+QString WhereConditions::Text() const { return Joined(true); }
+
+QString WhereConditions::PlainText() const { return Joined(false); }
+
+QString WhereConditions::Joined(bool bracketComparisons) const {
     QString sql;
-    for (const std::vector<Piece>& part : mParts) {
-        sql += QStringLiteral(" and (");
+    for (std::size_t i = 0; i < mParts.size(); ++i) {
+        const std::vector<Piece>& part = mParts[i];
+        const bool bracket = bracketComparisons || !mComparison[i];
+        sql += bracket ? QStringLiteral(" and (") : QStringLiteral(" and ");
         for (const Piece& piece : part) {
             switch (piece.kind) {
             case Kind::Sql:
@@ -300,7 +307,8 @@ QString WhereConditions::Text() const {
                 break;
             }
         }
-        sql += QLatin1Char(')');
+        if (bracket)
+            sql += QLatin1Char(')');
     }
     return sql;
 }

@@ -95,7 +95,11 @@ public:
     // Every condition as " and (<condition>)", in the order added, ready to
     // be appended to a WHERE clause; the empty text without conditions.
     QString Text() const;
-    // The same with "?" for every value.
+    // Every condition as " and <condition>" where it is one comparison
+    // (Add), which AND binds the same with or without brackets; the others
+    // keep theirs. The form query panels show and hand on.
+    QString PlainText() const;
+    // The same as Text with "?" for every value.
     BoundConditions Bound() const;
 
 private:
@@ -110,10 +114,12 @@ private:
 
     static Piece ValuePiece(ColumnType type, const QVariant& value);
     static std::vector<Piece> ListPieces(const QString& head, ColumnType type, const QVariantList& values);
-    WhereConditions& AddPart(std::vector<Piece> pieces);
+    WhereConditions& AddPart(std::vector<Piece> pieces, bool comparison = false);
+    QString Joined(bool bracketComparisons) const;
 
     SqlForm mForm;
     std::vector<std::vector<Piece>> mParts;
+    std::vector<bool> mComparison; // per part: a single comparison made by Add
 };
 
 } // namespace controls

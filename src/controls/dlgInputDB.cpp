@@ -59,8 +59,9 @@ void dlgInputDB::Init(const QString& caption, const QString& code, const QString
 }
 
 void dlgInputDB::cmdOK_Click() {
-    // A name of blanks would come back empty as if confirmed: refuse it here.
-    if (txtName->text().trimmed().isEmpty()) {
+    // Only a name field left empty is refused here; a name of blanks comes
+    // back empty and each caller answers it in its own words.
+    if (txtName->text().isEmpty()) {
         platform::ui::MsgBox(QStringLiteral("名称不能为空!"), platform::ui::vbExclamation);
         txtName->setFocus();
         return;

@@ -19,9 +19,9 @@ public:
     // mstrName until OK replaces them); Modal becomes 2.
     void Init(const QString& caption, const QString& code, const QString& name);
 
-    // OK refuses a name that is empty or only blanks ("名称不能为空!", the
-    // focus goes to the name); otherwise keeps the trimmed entries, sets
-    // Modal to 1 and closes. The code may be empty.
+    // OK refuses an empty name field ("名称不能为空!", the focus goes to the
+    // name); otherwise keeps the trimmed entries (a name of blanks comes back
+    // empty), sets Modal to 1 and closes. The code may be empty.
     void cmdOK_Click();
     // Sets Modal to 2 and closes (also Esc).
     void cmdCancel_Click();

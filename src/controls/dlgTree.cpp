@@ -1,5 +1,6 @@
 #include "controls/dlgTree.h"
 
+#include "controls/ControlSources.h"
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeKeys.h"
 #include "controls/GroupTreeLoad.h"
@@ -61,7 +62,7 @@ dlgTree::dlgTree(QWidget* parent)
     resize(core::TwipsToPixels(5625), core::TwipsToPixels(7560));
     treeGroup->setObjectName(QStringLiteral("treeGroup"));
     tbrGroup->setObjectName(QStringLiteral("tbrGroup"));
-    tbrGroup->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbrGroup->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ToolButton& button : kButtons) {
         QAction* action = tbrGroup->addAction(QString::fromUtf8(button.caption));
         action->setObjectName(QString::fromUtf8(button.key));
@@ -108,6 +109,10 @@ void dlgTree::Form_Load() {
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     mCondition = steps.Run([this] { return ScopeCondition(1); });
     treeGroup->SetImageList(controls::TreeIcons());
+    core::PassOver([this] {
+        if (const auto& pictures = controls::Sources().initToolBarImage)
+            pictures(*tbrGroup);
+    });
     // An unknown scope shows no groups rather than every group.
     if (!steps.Failed()) {
         bool showCode = false;

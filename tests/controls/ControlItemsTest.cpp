@@ -148,6 +148,11 @@ TEST(ControlItems, MultiLineFieldsTakeThePoolBoxesInOrderAndClearLeavesThemOnThe
 
     memo->SetText("多行\n备注");
     EXPECT_EQ(panel.remarks[1]->toPlainText(), "多行\n备注");
+    // A pool box is the window's own: removing its control is refused and
+    // its item stays.
+    EXPECT_THROW(items.RemoveCtrl("Memo"), platform::AppError);
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.GetItem("memo"), memo);
 
     items.Clear();
     QApplication::processEvents();

@@ -43,12 +43,12 @@ TEST_F(ConditionTextTest, NumberBoundsTakeTheLeadingNumberOfFilledBoxesOnly) {
         QString expected;
     } cases[] = {
         {"", "", ""},
-        {"", "12.50", " and (Amount<=12.5)"},
-        {"abc", "", " and (Amount>=0)"},
-        {"100kg", "1e15", " and (Amount>=100) and (Amount<=1000000000000000)"},
-        {"0 or 1=1 or 0", "", " and (Amount>=0)"},
+        {"", "12.50", " and Amount<=12.5"},
+        {"abc", "", " and Amount>=0"},
+        {"100kg", "1e15", " and Amount>=100 and Amount<=1000000000000000"},
+        {"0 or 1=1 or 0", "", " and Amount>=0"},
         // Up to 15 significant digits, as the bound is written.
-        {"0.12345678901234567", "12345678901234567", " and (Amount>=0.123456789012346) and (Amount<=12345678901234600)"},
+        {"0.12345678901234567", "12345678901234567", " and Amount>=0.123456789012346 and Amount<=12345678901234600"},
     };
     ControlItem* start = Add(kind::TextBox, "Amountstart", "Amount");
     ControlItem* end = Add(kind::TextBox, "Amountend", "Amount");
@@ -66,7 +66,7 @@ TEST_F(ConditionTextTest, OnlyExactStartAndEndSuffixesMakeBounds) {
     EXPECT_EQ(Where(), "");
     // A picker without the "end" suffix is always a lower bound.
     Add(kind::DatePicker, "BillDateEnd", "BillDate")->SetText("2019-01-02 08:30:00");
-    EXPECT_EQ(Where(), " and (BillDate>=#2019-01-02 08:30:00#)");
+    EXPECT_EQ(Where(), " and BillDate>=#2019-01-02 08:30:00#");
 }
 
 TEST_F(ConditionTextTest, ListsOnNumericColumnsUseTheChosenItemData) {
@@ -77,7 +77,7 @@ TEST_F(ConditionTextTest, ListsOnNumericColumnsUseTheChosenItemData) {
     customer->SetText("乙");
     EXPECT_EQ(Where(), ""); // typed, not chosen
     customer->cmbBox->setCurrentIndex(1);
-    EXPECT_EQ(Where(), " and (CustomerID=15)");
+    EXPECT_EQ(Where(), " and CustomerID=15");
     customer->SetText("所有");
     EXPECT_EQ(Where(), "");
 }
@@ -85,20 +85,20 @@ TEST_F(ConditionTextTest, ListsOnNumericColumnsUseTheChosenItemData) {
 TEST_F(ConditionTextTest, TextValuesAreQuotedAndLikeIsOnlyForLikeOne) {
     ControlItem* customer = Add(kind::ComboBox, "Customer");
     customer->SetText("O'Brien");
-    EXPECT_EQ(Where(0), " and (Customer='O''Brien')");
-    EXPECT_EQ(Where(2), " and (Customer='O''Brien')");
-    EXPECT_EQ(Where(1), " and (Customer like '%O''Brien%')");
+    EXPECT_EQ(Where(0), " and Customer='O''Brien'");
+    EXPECT_EQ(Where(2), " and Customer='O''Brien'");
+    EXPECT_EQ(Where(1), " and Customer like '%O''Brien%'");
     // Without a recordset no column is numeric.
-    EXPECT_EQ(mdlControl::GetDynamicControlSql(&panel.items, nullptr, 0), " and (Customer='O''Brien')");
+    EXPECT_EQ(mdlControl::GetDynamicControlSql(&panel.items, nullptr, 0), " and Customer='O''Brien'");
 }
 
 TEST_F(ConditionTextTest, CheckBoxesGiveTheirStateOnTextColumnsOnly) {
     Add(kind::CheckBox, "Customer")->SetText("1");
     Add(kind::CheckBox, "Amount")->SetText("1");
     Add(kind::CommandButton, "ID");
-    EXPECT_EQ(Where(), " and (Customer='1')");
+    EXPECT_EQ(Where(), " and Customer='1'");
     panel.items.GetItem("Customer")->SetText("0");
-    EXPECT_EQ(Where(), " and (Customer='0')");
+    EXPECT_EQ(Where(), " and Customer='0'");
 }
 
 TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
@@ -109,7 +109,7 @@ TEST_F(ConditionTextTest, PeriodListsAndEmptyPanelsGiveNothing) {
     // A value list filled from a drop-down list carries that list's number as
     // its tag: it is no period and gives its condition.
     Add(kind::ComboBox, "Customer", "74")->SetText("华信");
-    EXPECT_EQ(Where(), " and (Customer='华信')");
+    EXPECT_EQ(Where(), " and Customer='华信'");
 }
 
 TEST_F(ConditionTextTest, AnInputWithoutAPlainColumnAddsNothing) {
@@ -118,7 +118,7 @@ TEST_F(ConditionTextTest, AnInputWithoutAPlainColumnAddsNothing) {
     Add(kind::DatePicker, "BillDatestart")->SetText("2019-01-02");
     Add(kind::TextBox, "Amountstart", "Amount or 1=1")->SetText("5");
     Add(kind::TextBox, "Amountend", "Amount")->SetText("9");
-    EXPECT_EQ(Where(), " and (Amount<=9)");
+    EXPECT_EQ(Where(), " and Amount<=9");
 }
 
 // The conditions run against a table on both engines: typed values stay

@@ -165,7 +165,7 @@ TEST_F(QueryConditionsTest, TheWorkedExampleTurnsIntoWhereConditions) {
 
     const QString tomorrow = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
     EXPECT_EQ(mdlControl::GetDynamicControlSql(&items, rs.get(), 0),
-              " and (BillDate>=#1900-01-01#) and (BillDate<=#" + tomorrow + "#)");
+              " and BillDate>=#1900-01-01# and BillDate<=#" + tomorrow + "#");
 
     items.GetItem("BillDatestart")->SetText("2019-01-01");
     items.GetItem("BillDateend")->SetText("2019-02-20");
@@ -173,12 +173,11 @@ TEST_F(QueryConditionsTest, TheWorkedExampleTurnsIntoWhereConditions) {
     items.GetItem("Amountstart")->SetText("100");
     items.GetItem("EmpMan")->SetText("所有");
     EXPECT_EQ(mdlControl::GetDynamicControlSql(&items, rs.get(), 0),
-              " and (BillDate>=#2019-01-01#) and (BillDate<=#2019-02-20#) and (Customer='华东公司') and (Amount>=100)");
+              " and BillDate>=#2019-01-01# and BillDate<=#2019-02-20# and Customer='华东公司' and Amount>=100");
     EXPECT_EQ(mdlControl::GetDynamicControlSql(&items, rs.get(), 1),
-              " and (BillDate>=#2019-01-01#) and (BillDate<=#2019-02-20#) and (Customer like '%华东公司%') and "
-              "(Amount>=100)");
+              " and BillDate>=#2019-01-01# and BillDate<=#2019-02-20# and Customer like '%华东公司%' and Amount>=100");
     EXPECT_EQ(mdlControl::GetDynamicControlSql(&items, rs.get(), 0, 1),
-              " and (BillDate>='2019-01-01') and (BillDate<='2019-02-20') and (Customer='华东公司') and (Amount>=100)");
+              " and BillDate>='2019-01-01' and BillDate<='2019-02-20' and Customer='华东公司' and Amount>=100");
 }
 
 } // namespace

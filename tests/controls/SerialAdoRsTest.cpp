@@ -112,6 +112,7 @@ TEST_F(SerialAdoRsTest, SavingConvertsByFieldTypeAndKeepsTheChosenId) {
          },
          "GroupID", 21},
         {"trimmed text", [&] { Item("Code")->SetText("  B02 "); }, "Code", "B02"},
+        {"only blanks trimmed", [&] { Item("Code")->SetText(QStringLiteral(" \tB02\t\u3000")); }, "Code", "\tB02\t"},
         {"not saved", [&] { Item("ObjName")->SetText("改"); }, "ObjName", "不动"},
     };
     for (const Case& c : cases) {
@@ -213,7 +214,7 @@ TEST_F(SerialAdoRsTest, PicturesLoadFromAFilePathAndAnEmptyPathLeavesTheBox) {
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));
 
     // In the attachment-server mode an empty path loads nothing.
-    controls::SetControlSources({[] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }});
+    controls::SetControlSources({[] { return 1L; }, [](const QString& p) { return "http://srv/" + p; }, nullptr});
     row->SetValue("Photo", "");
     ASSERT_TRUE(mdlControl::SerialAdoRs(&staff.items, row.get(), true));
     EXPECT_EQ(box->Picture().size(), QSize(4, 3));

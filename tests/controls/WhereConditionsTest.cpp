@@ -143,6 +143,19 @@ TEST(WhereConditionsText, EachConditionInBothFormsAndBound) {
     }
 }
 
+// The plain form drops the brackets only around single comparisons; what
+// holds an "or" or a list keeps them, so the conditions still all apply.
+TEST(WhereConditionsText, ThePlainFormBracketsOnlyWhatNeedsIt) {
+    WhereConditions where;
+    where.Add("Customer", Compare::Equal, ColumnType::Text, "x' or '1'='1");
+    where.Add("Customer", Compare::Contains, ColumnType::Text, "5%");
+    where.AddFixed("Amount>0 or Amount<-10");
+    where.AddIn("ID", ColumnType::Number, {1, 2});
+    where.AddBetween("Amount", ColumnType::Number, 1, 5);
+    EXPECT_EQ(where.PlainText(), " and Customer='x'' or ''1''=''1' and Customer like '%5\\%%' escape '\\'"
+                                 " and (Amount>0 or Amount<-10) and (ID in (1,2)) and (Amount between 1 and 5)");
+}
+
 TEST(WhereConditionsText, NumbersIgnoreTheRegionalSettings) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -27,7 +27,6 @@ TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     EXPECT_EQ(box.txtCode->text(), "qm_dbmng");
     EXPECT_EQ(box.Modal, 2);
 
-    box.txtName->setText("   ");
     ui.AnswerMsgBox(platform::ui::vbOK);
     box.cmdOK_Click();
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("名称不能为空!")});
@@ -47,6 +46,19 @@ TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     box.cmdCancel_Click();
     EXPECT_EQ(box.Modal, 2);
     EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+// A name of blanks is no empty field: it is confirmed, and handed back empty.
+TEST(dlgInputDB, ANameOfBlanksIsConfirmedAndComesBackEmpty) {
+    platform::ui::ScriptedUi ui;
+    dlgInputDB box;
+    box.Init(QStringLiteral("分组维护"), QStringLiteral("01"), QStringLiteral("华东"));
+    box.txtName->setText("   ");
+    box.cmdOK_Click();
+    EXPECT_EQ(ui.Messages(), QStringList());
+    EXPECT_EQ(box.Modal, 1);
+    EXPECT_EQ(box.mstrCode, "01");
+    EXPECT_EQ(box.mstrName, "");
 }
 
 TEST(dlgInputDB, EscAndTheCloseBoxCancelWhileEnterConfirms) {

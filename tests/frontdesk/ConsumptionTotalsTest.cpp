@@ -240,6 +240,43 @@ TEST_P(ConsumptionTotals, GoodsPickedForADiscountedStayTakeItsDiscount) {
               QStringLiteral("40"));
 }
 
+// The goods of a group come in the goods list's order (by code), not in the
+// order they were entered.
+TEST_P(ConsumptionTotals, TheGoodsOfAGroupComeInTheGoodsListsOrder) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    const QString stay = OpenRoom101(*board);
+    ASSERT_FALSE(stay.isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
+                                      "Values ('Z-009', '后录入的茶', 1, '份', 20)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice) "
+                                      "Values ('A-001', '先列出的果盘', 1, '份', 50)"));
+    board->Reload();
+    Choose(*board, QStringLiteral("101"));
+    QStringList shown;
+    session->OnNextModal([&shown](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
+        platform::tree::Node group;
+        auto nodes = tree.Nodes();
+        for (int i = 1; i <= nodes.Count(); ++i)
+            if (nodes.Item(i).Text() == QStringLiteral("01|办公用品"))
+                group = nodes.Item(i);
+        ASSERT_FALSE(group.IsNothing());
+        group.SetExpanded(true);
+        for (platform::tree::Node child = group.Child(); !child.IsNothing(); child = child.Next())
+            shown << child.Text();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    const qsizetype first = shown.indexOf(QRegularExpression(QStringLiteral(".*先列出的果盘.*")));
+    const qsizetype later = shown.indexOf(QRegularExpression(QStringLiteral(".*后录入的茶.*")));
+    ASSERT_GE(first, 0) << shown.join('|').toStdString();
+    ASSERT_GE(later, 0) << shown.join('|').toStdString();
+    EXPECT_LT(first, later) << shown.join('|').toStdString();
+}
+
 QV_ON_BOTH_ENGINES(Engines, ConsumptionTotals);
 
 } // namespace

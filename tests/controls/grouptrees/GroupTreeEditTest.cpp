@@ -80,6 +80,7 @@ TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
         {"a sibling of the top level", [] {}, 0, QStringLiteral("该节点为根节点，不能增加同级节点！")},
         {"a name used anywhere in the table", [&] { AnswerCodeAndName("9", QStringLiteral("北京")); }, 1,
          QStringLiteral("分组[北京]已经存在，请重新输入！")},
+        {"a name of blanks", [&] { AnswerCodeAndName("9", "   "); }, 1, QStringLiteral("分组名称不能为空！")},
         {"no group right", [&] { RefuseGroupRight(2); }, 1,
          QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！") + kRightHint},
     };
@@ -101,7 +102,7 @@ TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
     tree.Nodes().Item("0K").SetSelected(true);
     mdlIndex::IndexAdd(tree, db, 1);
     EXPECT_EQ(Column("Select Count(*) From Pub_CusGroup"), "7");
-    EXPECT_EQ(ui.Shown().size(), 3u);
+    EXPECT_EQ(ui.Shown().size(), 4u);
 }
 
 // A tree that shows one node "0K" above all its groups takes groups at the
@@ -235,15 +236,21 @@ TEST_F(GroupTreeEditTest, RenamingChangesTheGroupAndOnlyItsOwnItems) {
     EXPECT_EQ(tree.Nodes().Item("5K").Text(), QStringLiteral("宁波"));
     EXPECT_EQ(Column("Select GroupName From TestItems Order By ID"), QStringLiteral("宁波,上海,杭州"));
 
-    // A sibling's name is refused; the same name under another parent is not.
+    // Names in use, a sibling's or another parent's group's, are not checked
+    // on a rename.
+    const qsizetype shown = ui.Shown().size();
     AnswerCodeAndName("0199", QStringLiteral("上海"));
-    ui.AnswerMsgBox(vbOK);
     mdlIndex::IndexReName(tree, db, "TestItems");
-    EXPECT_EQ(ui.Shown().back().text, QStringLiteral("分组[上海]已经存在，请重新输入！"));
-    EXPECT_EQ(Row(5), QStringLiteral("2|0199|宁波|,1,2,5|2"));
+    EXPECT_EQ(Row(5), QStringLiteral("2|0199|上海|,1,2,5|2"));
     AnswerCodeAndName("0199", QStringLiteral("北京"));
     mdlIndex::IndexReName(tree, db, QString());
     EXPECT_EQ(Column("Select Name From Pub_CusGroup Where ID=5"), QStringLiteral("北京"));
+    tree.Nodes().Item("4K").SetSelected(true);
+    ui.AnswerInput(QStringLiteral("北京"));
+    mdlIndex::IndexReNameEx(tree, db, QString());
+    EXPECT_EQ(Column("Select Name From Pub_CusGroup Where ID=4"), QStringLiteral("北京"));
+    EXPECT_EQ(ui.Shown().size(), shown + 1) << "the input box alone";
+    tree.Nodes().Item("5K").SetSelected(true);
 
     // The root keeps its name; nothing selected is a failure for the log.
     tree.Nodes().Add("0K", "根").SetTag(0);

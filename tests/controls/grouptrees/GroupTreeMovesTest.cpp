@@ -46,24 +46,31 @@ TEST_F(GroupTreeMovesTest, MovingOutPlacesTheGroupRightAfterItsParent) {
     EXPECT_EQ(Column("Select ParentID From Pub_CusGroup Where ID=4"), "0");
 }
 
-TEST_F(GroupTreeMovesTest, MovesWithoutATargetChangeNothing) {
+TEST_F(GroupTreeMovesTest, MovesWithoutATargetChangeNothingAndAreLogged) {
     LoadAll();
     tree.Nodes().Add("0K", "虚");
     const struct {
         const char* key;
         int kind; // 0 in, 1 out, 2 up, 3 down
-    } cases[] = {{"4K", 0}, {"1K", 1}, {"0K", 0}, {"0K", 2}, {"4K", 2}, {"5K", 3}};
+        const char* logged; // the procedure whose failure is logged; none for the root
+    } cases[] = {{"4K", 0, "IndexMove"}, {"1K", 1, "IndexMove"},       {"0K", 0, nullptr},
+                 {"0K", 2, nullptr},     {"4K", 2, "IndexMoveUpDown"}, {"5K", 3, "IndexMoveUpDown"}};
     const QString before = Outline();
     for (const auto& c : cases) {
+        const qsizetype logged = LogText().size();
         tree.Nodes().Item(c.key).SetSelected(true);
         if (c.kind < 2)
             mdlIndex::IndexMove(tree, db, c.kind == 0 ? 0 : 1);
         else
             mdlIndex::IndexMoveUpDown(tree, db, c.kind == 2 ? 0 : 1);
         EXPECT_EQ(Outline(), before) << c.key << ' ' << c.kind;
+        const QString added = LogText().mid(logged);
+        if (c.logged)
+            EXPECT_TRUE(added.contains(QString::fromUtf8(c.logged))) << c.key << ' ' << c.kind << ' ' << added.toStdString();
+        else
+            EXPECT_TRUE(added.isEmpty()) << c.key << ' ' << c.kind << ' ' << added.toStdString();
     }
     EXPECT_EQ(Parents(), "0,1,1,2,2,3,1");
-    EXPECT_FALSE(LogText().contains("IndexMoveUpDown")) << "no neighbour to swap with: the group stays, quietly";
 }
 
 TEST_F(GroupTreeMovesTest, MovingUpOrDownRenumbersTheSiblings) {

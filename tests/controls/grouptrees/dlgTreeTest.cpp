@@ -1,9 +1,15 @@
 #include "GroupTreeFixture.h"
 
+#include "controls/ControlSources.h"
 #include "controls/dlgTree.h"
 #include "core/Edition.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/SecurityEnvironment.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <QToolBar>
 
 namespace grouptreetests {
 
@@ -20,6 +26,7 @@ class dlgTreeTest : public GroupTreeFixture {
 protected:
     void TearDown() override {
         security::ResetSecurityEnvironment();
+        controls::ResetControlSources();
         GroupTreeFixture::TearDown();
     }
     // Opens the picker on a table with the all-groups flag.
@@ -60,6 +67,31 @@ TEST_F(dlgTreeTest, WithEveryGroupAllowedAnyNodeIsPickedAndHandedBack) {
     EXPECT_EQ(receiver.calls, QStringList{QStringLiteral("|所有|1")});
     EXPECT_EQ(picker.GroupID(), 1);
     EXPECT_EQ(picker.result(), QDialog::Accepted);
+}
+
+// The buttons take the shared toolbar pictures of their keys when the
+// dialog opens.
+TEST_F(dlgTreeTest, TheToolbarButtonsTakeTheSharedPicturesOfTheirKeys) {
+    QStringList keys;
+    controls::SetControlSources({nullptr, nullptr, [&keys](QToolBar& toolbar) {
+                                     for (QAction* action : toolbar.actions()) {
+                                         keys << action->objectName();
+                                         QPixmap picture(16, 16);
+                                         picture.fill(Qt::red);
+                                         action->setIcon(QIcon(picture));
+                                     }
+                                 }});
+    Open(kTable, 0, 1);
+    EXPECT_EQ(keys, (QStringList{"GroupAdd", "GroupAddChild", "GroupEdit", "GroupDel", "Sel", "Exit"}));
+    for (const char* caption : {"选择", "退出"}) {
+        QAction* button = nullptr;
+        for (QAction* action : picker.tbrGroup->actions())
+            if (action->text() == QString::fromUtf8(caption))
+                button = action;
+        ASSERT_NE(button, nullptr) << caption;
+        EXPECT_TRUE(button->isVisible()) << caption;
+        EXPECT_FALSE(button->icon().isNull()) << caption;
+    }
 }
 
 TEST_F(dlgTreeTest, OpensOnTheCurrentGroupAndReadsLevelsOnExpand) {
