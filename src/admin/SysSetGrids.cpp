@@ -163,7 +163,7 @@ void dlgSysSet::cmdTestConn_Click() {
     test.DataSource = txtServer->text();
     test.DBName = QStringLiteral("master");
     if (!test.OpenDB()) {
-        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：") +
+        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息：") +
                                  test.ErrorText(),
                              platform::ui::vbExclamation);
         return;

@@ -103,7 +103,7 @@ Branch StandAlone(int lFlag, bool& result) {
 // or ends the program.
 void OfferStandAlone() {
     const QString cr = QStringLiteral("\r");
-    platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!") + cr + cr +
+    platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!") + cr + cr +
                              QStringLiteral("错误信息：") + ManagementConnection().ErrorText(),
                          platform::ui::vbExclamation);
     const int answer = platform::ui::MsgBox(

@@ -158,7 +158,7 @@ void AccountSetMaintenance::CreateFileSet() {
 void AccountSetMaintenance::CreateServerSet() {
     if (!TemplateExists())
         return;
-    if (!RunsOnServerMachine(QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上创建帐套，不能在客户端机器创建帐套！"), true))
+    if (!RunsOnServerMachine(QStringLiteral("只能在安装PostgreSQL的机器上创建帐套，不能在客户端机器创建帐套！"), true))
         return;
     QString proposal = ProposeAccountSetName(Mng(), ProposalKind::ServerDatabase);
     if (core::gRunInfo == 1 && !Mng().IsDBExist(QStringLiteral("qm_tmpdata")))
@@ -253,7 +253,7 @@ void AccountSetMaintenance::ImportBackup() {
         failure = mServices.restoreDatabase(chosen, name);
     }
     if (!failure.isEmpty()) {
-        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，并确定是否开启了PostgreSQL数据库服务器!"),
+        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL服务器的机器上导入数据库，并确定是否开启了PostgreSQL服务器!"),
                vbExclamation);
         return;
     }
@@ -289,7 +289,7 @@ void AccountSetMaintenance::DeleteCurrent() {
     QString prompt = QStringLiteral("在删除帐套前，请先备份该帐套，然后再删除该帐套，点击确定开始备份帐套");
     if (core::gDbAdo && core::gDbAdo->DBType == 1) {
         const QString refusal =
-            QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套");
+            QStringLiteral("只能在安装PostgreSQL的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套");
         if (!RunsOnServerMachine(refusal, false))
             return;
         prompt = refusal + QStringLiteral("，点击确定开始备份帐套");

@@ -37,7 +37,7 @@ QString AskDatabaseName() {
 } // namespace
 
 bool CreateManagementDatabase(const QString& serverBackup) {
-    if (platform::ui::MsgBox(QStringLiteral("已经连接上远程PostgreSQL数据库服务器，但是未创建项目库,单击确定创建项目库!"),
+    if (platform::ui::MsgBox(QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"),
                              platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
         EndProgram();
     QString backupFile = serverBackup;

@@ -386,7 +386,7 @@ void dlgBackRestore::RestoreServerDatabase() {
         return;
     }
     if (!failure.isEmpty()) {
-        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，并确定是否开启了PostgreSQL数据库服务器!"),
+        MsgBox(QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL服务器的机器上导入数据库，并确定是否开启了PostgreSQL服务器!"),
                vb::vbExclamation);
         return;
     }

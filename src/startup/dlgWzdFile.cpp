@@ -201,7 +201,7 @@ void dlgWzdFile::ProcOpenFile() {
         } else {
             if (!core::gDbMng || !core::gDbMng->IsDBExist(dbName)) {
                 MsgBox(QStringLiteral("数据库") + dbName +
-                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装PostgreSQL数据库服务器所在的机器上新建一个帐套！"),
+                           QStringLiteral("并不存在！请联系您的系统管理员删掉这个并不存在的帐套，然后在安装PostgreSQL服务器所在的机器上新建一个帐套！"),
                        vbExclamation);
                 return;
             }

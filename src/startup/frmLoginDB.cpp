@@ -135,7 +135,7 @@ void frmLoginDB::cmdTest_Click() {
     probe.DataSource = txtServer->text();
     probe.DBName = QStringLiteral("master");
     if (!probe.OpenDB()) {
-        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：") +
+        platform::ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息：") +
                                  probe.ErrorText(),
                              platform::ui::vbExclamation);
     } else if (probe.IsDBExist(DBNameText())) {

@@ -511,7 +511,7 @@ TEST_P(SystemOptions, TheConnectionTestTellsWhatItFound) {
     options->cmdTestConn_Click();
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_TRUE(session->Ui().Messages().at(0).startsWith(
-        QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：")));
+        QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息：")));
 
     if (GetParam() == testsupport::Engine::Network) {
         const auto server = testsupport::PgTestServer();

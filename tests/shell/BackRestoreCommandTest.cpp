@@ -255,8 +255,8 @@ TEST_P(BackRestoreCommandTest, ARestoreRefusesAFileThatIsNoBackupOfAnAccountSet)
     }
     const QString refused = QStringLiteral("所选文件不是有效的帐套备份文件，恢复已取消。");
     // The server cannot restore a file that is no backup of its own at all.
-    const QString serverFailed = QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，"
-                                                "并确定是否开启了PostgreSQL数据库服务器!");
+    const QString serverFailed = QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL服务器的机器上导入数据库，"
+                                                "并确定是否开启了PostgreSQL服务器!");
     struct Case {
         const char* what;
         QString file;
@@ -348,8 +348,8 @@ TEST_P(ServerRestoreCommandTest, AFailedRestoreKeepsTheAccountSetAndItsData) {
     Ui().Reset();
     Ui().AnswerMsgBox(vbOK);
     EXPECT_NO_THROW(dialog->cmdRestore_Click());
-    EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL数据库服务器的机器上导入数据库，"
-                                                          "并确定是否开启了PostgreSQL数据库服务器!")});
+    EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("数据库导入失败 请确认是在安装PostgreSQL服务器的机器上导入数据库，"
+                                                          "并确定是否开启了PostgreSQL服务器!")});
     EXPECT_EQ(session->OpenWindow(QStringLiteral("dlgBackRestore")), dialog) << "the dialog stays open";
 
     dialog->cmdClose_Click();

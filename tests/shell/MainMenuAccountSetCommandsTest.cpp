@@ -512,7 +512,7 @@ TEST_P(MainMenuAccountSetCommands, TheChooserDeletesASetImportedOnTheServerAndOp
                                               QStringLiteral("frmLogin"), QStringLiteral("frmLogin")}));
     const QStringList messages = Ui().Messages();
     ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(messages[0], QStringLiteral("只能在安装PostgreSQL数据库服务器的机器上删除帐套，在删除帐套前，请先备份该帐套，"
+    EXPECT_EQ(messages[0], QStringLiteral("只能在安装PostgreSQL的机器上删除帐套，在删除帐套前，请先备份该帐套，"
                                           "然后再删除该帐套，点击确定开始备份帐套"));
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("删除帐套需要有该帐套管理员权限才可以删除")));
     EXPECT_TRUE(messages[2].contains(name)) << "the grid's confirmation names the row";

@@ -419,7 +419,7 @@ TEST_F(NetworkChooserTest, RefusesANameTheServerCannotTakeAndADatabaseThatIsGone
     }
     QStringList expected{startup::UnsafeDatabaseNameMessage("bad'name"),
                          QStringLiteral("数据库qv_gone_db并不存在！请联系您的系统管理员删掉这个并不存在的帐套，"
-                                        "然后在安装PostgreSQL数据库服务器所在的机器上新建一个帐套！")};
+                                        "然后在安装PostgreSQL服务器所在的机器上新建一个帐套！")};
     if (startup::CellText(*chooser.grdPage, 1, "DBName") != "bad'name")
         std::swap(expected[0], expected[1]);
     EXPECT_EQ(ui.Messages(), expected);

@@ -85,7 +85,7 @@ TEST_F(ServerConnectionDialogTest, TestReportsServerAndDatabaseAndWritesNothing)
     dialog.cmdTest_Click();
     ASSERT_EQ(ui.Messages().size(), 1);
     EXPECT_TRUE(ui.Messages().at(0).startsWith(
-        QStringLiteral("连接服务器错误，请确定PostgreSQL数据库服务器是否开启以及网络连接是否正确!错误信息：")));
+        QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息：")));
     EXPECT_EQ(dialog.Modal, 0);
     EXPECT_EQ(DBSetValue(folder, "DBSource"), "");
 }
@@ -250,7 +250,7 @@ TEST_F(ManagementCreationTest, CreatesAMissingManagementDatabaseFromTheBackup) {
     EXPECT_EQ(ui.ScriptProblems(), "");
     ASSERT_EQ(ui.Messages().size(), 4) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(ui.Messages().at(0),
-              QStringLiteral("已经连接上远程PostgreSQL数据库服务器，但是未创建项目库,单击确定创建项目库!"));
+              QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"));
     EXPECT_EQ(ui.Messages().at(2), QStringLiteral("已经成功创建项目库！"));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(DBSetValue(folder, "DBProj"), newName);
