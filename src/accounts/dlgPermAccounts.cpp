@@ -259,8 +259,7 @@ void dlgPerm::treeRole_NodeClick(const Node& node) {
         if (!node || pt::NodeID(node) == mlngCurRoleID)
             return;
         mlngCurRoleID = pt::NodeID(node);
-        if (mlngGroupSet != 1)
-            ReloadGrid();
+        ReloadGrid();
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("treeRole_NodeClick"));
     }

@@ -127,8 +127,7 @@ bool dlgSysLog::IsAllowed(const QString& refusal) {
     if (mdlSystem::IsAdministrator())
         return true;
     platform::ui::MsgBox(
-        QStringLiteral("用户") + core::gUserName + refusal +
-            QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
+        QStringLiteral("用户") + core::gUserName + refusal + security::GrantHint(),
         platform::ui::vbExclamation);
     return false;
 }

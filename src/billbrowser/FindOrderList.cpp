@@ -74,10 +74,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
             mlngOrderType = mCmbType->currentData().toLongLong();
         }
         if (mlngAuthMode != 1 && mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
-            platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                                     QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                                                    "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
-                                 platform::ui::vbExclamation);
+            security::ShowOperationRefusal();
             return;
         }
         const QDateTime start = DayStart(mDtpStart->date());

@@ -304,15 +304,14 @@ Statement dlgRelOrder::GetSqlFieldCondition() {
     FieldOptions options;
     options.sqlLike = mChkSqlLike->isChecked();
     options.barcodeRange = core::gAutoCalcCMtlAmount == 1;
-    options.allDepartments = !(mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1));
+    options.allDepartments = mdlSystem::IsAdministrator();
     options.ownDepartment = core::gCurDept;
     options.qualifier = mQualifier;
     bool refused = false;
     Statement s = billbrowser::GetSqlFieldCondition(fieldSlots, options, &refused);
     if (refused)
         platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                                 QStringLiteral("没有对该操作的权限，只能查看自己部门的操作情况！\r\r"
-                                                "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
+                                 QStringLiteral("没有对该操作的权限，只能查看自己部门的操作情况！") + security::GrantHint(),
                              platform::ui::vbExclamation);
     return s;
 }

@@ -47,8 +47,7 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
             return ProcPrintPreviewHotel(mode, direct, mergeCode, newOnly);
         clsOrder& order = *d->mcOrder;
         const bool markPrinted = mode == 0 && order.FlagE >= 0 && startup::gPrintExec == 1;
-        if (mode == 0 && order.FlagE > 0 && startup::gPrintOne == 1
-            && (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1))) {
+        if (mode == 0 && order.FlagE > 0 && startup::gPrintOne == 1 && !mdlSystem::IsAdministrator()) {
             billeditor::Warn(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"));
             return false;
         }

@@ -94,11 +94,8 @@ void dlgOrder::ProcExcelButton()
 
 void dlgOrder::ProcSetButton()
 {
-    if (mdlSystem::IsNoPerm(kDictionaryCommand, 1)
-        && (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1))) {
-        billeditor::Warn(QStringLiteral("用户") + core::gUserName
-                         + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
-                                          "【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+    if (mdlSystem::IsNoPerm(kDictionaryCommand, 1) && !mdlSystem::IsAdministrator()) {
+        billeditor::Warn(security::OperationRefusalText());
         return;
     }
     shell::OpenWindow(shell::MakeWindowRequest(

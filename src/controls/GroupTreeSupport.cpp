@@ -78,8 +78,7 @@ bool IsPlaceholder(const Node& node) {
 
 bool RefusedGroupRight(long operation, const QString& refusal) {
     if (!mdlSystem::IsNoPerm(1034, operation)) return false;
-    Warn(QStringLiteral("用户") + core::gUserName + refusal + QStringLiteral("\r\r") +
-         QStringLiteral("您也可以 单击 【文件】再选择【用户设置】进行操作授权！"));
+    Warn(QStringLiteral("用户") + core::gUserName + refusal + security::GrantHint());
     return true;
 }
 

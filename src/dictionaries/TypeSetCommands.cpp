@@ -31,10 +31,7 @@ namespace {
 
 using platform::ui::MsgBox;
 
-QString RefusalText() {
-    return QStringLiteral("用户") + core::gUserName +
-           QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
-}
+QString RefusalText() { return security::OperationRefusalText(); }
 
 } // namespace
 

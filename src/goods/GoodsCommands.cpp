@@ -131,12 +131,8 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
             if (d->db)
                 mdlGridEx::GridGotoPos(*d->grdPage, k, *d->db, d->table);
         } else if (k == QLatin1String("set")) {
-            if (mdlSystem::IsNoPerm(1249, 1) || mdlSystem::IsNoPerm(1073, 1)) {
-                MsgBox(Utf8("用户") + core::gUserName + Utf8("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                                                            "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
-                       platform::ui::vbExclamation);
+            if (!mdlSystem::IsAdministratorMsg())
                 return;
-            }
             // The drop-down lists of the account set, beside this window.
             shell::OpenWindow(shell::MakeWindowRequest(
                 shell::WindowKind::Dictionary, Utf8("下拉设置"),

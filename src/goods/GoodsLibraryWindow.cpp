@@ -102,7 +102,7 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
 void frmGoods::ProcImpMtlFile(const QString& path) {
     // The import replaces every goods group and goods item of the account
     // set: it takes the rights of user management, not those of the window.
-    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
+    if (!mdlSystem::IsAdministrator()) {
         MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return;

@@ -181,13 +181,8 @@ void dlgInputEx::tbrTop_ButtonMenuClick(const QString& itemKey) {
                                   d->mgrdParent, mlngGridType, 0, mlngGridType);
     } else if (key == QStringLiteral("setfield") || key == QStringLiteral("setcryptfield") ||
                key == QStringLiteral("setfieldstrict") || key == QStringLiteral("setfieldpermgrade")) {
-        if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
-            MsgBox(QStringLiteral("用户") + core::gUserName +
-                       QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
-                                      "【文件】再选择【用户设置】进行操作授权！"),
-                   vbExclamation);
+        if (!mdlSystem::IsAdministratorMsg())
             return;
-        }
         const QString type = QString::number(mlngGridType);
         if (key == QStringLiteral("setfield"))
             EditFieldList(dlgInput::kModeCheckFields, d->mstrFieldList, QStringLiteral("fieldlist") + d->mstrTableName);

@@ -144,7 +144,10 @@ void SetLanCtrlCaption(int formID, const QString& key, const QString& text, cons
         SkippingMissingFields([&] { rs->SetValue(QStringLiteral("OrderNo"), id); });
         rs->Update();
     } catch (...) {
-        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("SetLanCtrlCaption"), sql,
+        // The log names the element: the look-up as it reads with its values.
+        const QString context = QStringLiteral("Select * From FrmDetail Where Code='") + key +
+                                QStringLiteral("' And ObjID=") + QString::number(formID);
+        mdlFile::WriteErrorLog("mdlSystem", QStringLiteral("SetLanCtrlCaption"), context,
                                core::CurrentError().Description);
     }
 }

@@ -9,7 +9,6 @@ namespace objlist {
 namespace {
 
 constexpr long kRecordRights = 1133;
-constexpr int kUse = 1;
 constexpr int kEdit = 1;
 constexpr int kDelete = 4;
 constexpr int kExecute = 6;
@@ -26,7 +25,7 @@ bool ExecuteAllowed(long& msgID, const QString& caption, const QString& what) {
     return false;
 }
 
-bool GroupRightsHeld() { return !mdlSystem::IsNoPerm(1073, kUse) && !mdlSystem::IsNoPerm(1249, kUse); }
+bool GroupRightsHeld() { return mdlSystem::IsAdministrator(); }
 
 // The record right, then the window's own when it has one.
 bool RecordAndWindowAllowed(long msgID, int operation) {
@@ -45,9 +44,7 @@ bool GrantedRecordAndWindow(long msgID, int operation) {
 
 } // namespace
 
-QString GrantHint() {
-    return QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
-}
+QString GrantHint() { return security::GrantHint(); }
 
 long RecordRightsID(long msgID) { return msgID == 0 ? kRecordRights : msgID; }
 
@@ -55,12 +52,7 @@ bool CommandAllowed(long id, long& msgID, const QString& caption) {
     switch (id) {
     case -2: return ExecuteAllowed(msgID, caption, QStringLiteral("批量修改数据！"));
     case 1076: return ExecuteAllowed(msgID, caption, QStringLiteral("批量导入数据！"));
-    case 1034:
-        if (GroupRightsHeld())
-            return true;
-        Refuse(QStringLiteral("用户") + core::gUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") +
-               GrantHint());
-        return false;
+    case 1034: return mdlSystem::IsAdministratorMsg();
     case 1037:
         if (GroupRightsHeld())
             return true;

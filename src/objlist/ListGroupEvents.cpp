@@ -85,13 +85,8 @@ void dlgCustomer::SetGroupGridType(long lMode) {
     long current = 0;
     ShownStep([&] { name = d->treeGroup->SelectedItem().Text(); });
     ShownStep([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
-    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
-        platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                                 QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r您也可以 单击 "
-                                                "【文件】再选择【用户设置】进行操作授权！"),
-                             platform::ui::vbExclamation);
+    if (!mdlSystem::IsAdministratorMsg())
         return;
-    }
     // The record-type designer in its group mode, the group's layout chosen.
     LayoutChoice choice;
     shell::WindowRequest request;

@@ -44,7 +44,7 @@ constexpr long kDesign = 6;
 
 void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
-bool AdministratorRights() { return !mdlSystem::IsNoPerm(1073, 1) && !mdlSystem::IsNoPerm(1249, 1); }
+bool AdministratorRights() { return mdlSystem::IsAdministrator(); }
 
 // Export from the list: the list's export right; the dialog form also asks
 // for the export right of the user administration (1073) and the use of the

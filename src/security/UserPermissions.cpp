@@ -26,12 +26,6 @@ PermissionSettingsSource& SettingsSource() {
     return source;
 }
 
-const QString& GrantHint() {
-    static const QString hint =
-        QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
-    return hint;
-}
-
 // Runs one load step on the current dictionary and owner.
 template <typename Step>
 bool OnCurrentSet(Step step) {
@@ -49,6 +43,19 @@ bool OnCurrentSet(Step step) {
 }
 
 } // namespace
+
+QString GrantPath() {
+    return QStringLiteral("单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+}
+
+QString GrantHint() { return QStringLiteral("\r\r您也可以 ") + GrantPath(); }
+
+QString OperationRefusalText() {
+    return QStringLiteral("用户") + core::gUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") +
+           GrantHint();
+}
+
+void ShowOperationRefusal() { platform::ui::MsgBox(OperationRefusalText(), platform::ui::vbExclamation); }
 
 void SetPermissionSettingsSource(PermissionSettingsSource source) { SettingsSource() = std::move(source); }
 
@@ -83,6 +90,9 @@ bool InitUserPerm(long parentRoleID) {
         if (set.complete)
             gDicPerm = std::move(set.entries);
     } catch (...) {
+        // The owner is the new user's own, as when his owner cannot be read:
+        // the data-scope filters must not go on reading the previous user's.
+        gPermUserID = core::gUserID;
         mdlFile::WriteErrorLog("mdlSystem", "InitUserPerm");
     }
     if (security::gPermLoadFailed)
@@ -130,9 +140,7 @@ bool IsNoPerm(long commandID, long operation) {
 bool IsNoPermMsg(long commandID, long operation) {
     if (!IsNoPerm(commandID, operation))
         return false;
-    platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                             QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + security::GrantHint(),
-                         platform::ui::vbExclamation);
+    security::ShowOperationRefusal();
     return true;
 }
 
@@ -148,9 +156,7 @@ bool HoldsPerm(long commandID, long operation) {
 bool HoldsPermMsg(long commandID, long operation) {
     if (HoldsPerm(commandID, operation))
         return true;
-    platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                             QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + security::GrantHint(),
-                         platform::ui::vbExclamation);
+    security::ShowOperationRefusal();
     return false;
 }
 
@@ -165,14 +171,15 @@ bool CheckRptPerm(long reportID) {
 }
 
 bool IsAdministrator() {
-    for (const long command : {security::kUserSettingsCommand, security::kOperatorCommand}) {
-        if (security::gPermLoadFailed)
-            return false;
-        const auto entry = gDicPerm.constFind(security::PermKey(gPermUserID, command));
-        if (entry == gDicPerm.constEnd() || !entry->IsValidOper(security::kOpenOperation))
-            return false;
-    }
-    return true;
+    return !IsNoPerm(security::kUserSettingsCommand, security::kOpenOperation) &&
+           !IsNoPerm(security::kOperatorCommand, security::kOpenOperation);
+}
+
+bool IsAdministratorMsg() {
+    if (IsAdministrator())
+        return true;
+    security::ShowOperationRefusal();
+    return false;
 }
 
 long GetPermUserID(long userID, long& isTemp, QString& ownerName) {

@@ -22,6 +22,15 @@ using PermissionSettingsSource = std::function<PermissionSettings()>;
 void SetPermissionSettingsSource(PermissionSettingsSource source);
 PermissionSettings CurrentPermissionSettings();
 
+// Where a refused user is told rights are granted. GrantHint (two line
+// breaks and the sentence) ends every refusal message; GrantPath is the
+// path alone, for refusals worded to someone else.
+QString GrantPath();
+QString GrantHint();
+// "用户<name>没有对该操作的权限，…" and the hint, and showing it (warning).
+QString OperationRefusalText();
+void ShowOperationRefusal();
+
 // Empty dictionary, owner 0, no settings source, no environment (tests).
 void ResetPermissions();
 
@@ -59,11 +68,14 @@ bool HoldsPerm(long commandID, long operation);
 bool HoldsPermMsg(long commandID, long operation);
 // Allowed to open the report; a refusal (also without any report row) is shown.
 bool CheckRptPerm(long reportID);
-// True when the current user holds operation 1 of both user-management
-// commands, and both are in his rights: the test for actions only an
-// administrator may take (deleting an account set, clearing data), which a
-// user must not reach merely because a command has no entry.
+// True when neither user-management command (1073, 1249) is refused the
+// current user for operation 1: the one test for the actions only an
+// administrator may take (system settings, designs, type lists, the log).
+// A user who may open the rights editor can grant himself anything, so the
+// test is exactly the editor's own.
 bool IsAdministrator();
+// The same answer; a refusal is first shown to the user.
+bool IsAdministratorMsg();
 
 // --- stored rights of any user ---
 

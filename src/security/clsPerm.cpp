@@ -12,6 +12,10 @@ bool clsPerm::IsValidOper(long operation) const {
     return operation >= 1 && operation <= PermString.size() && PermString.at(operation - 1) == QLatin1Char('A');
 }
 
+bool clsPerm::IsValidOperByKey(const QString& key) const {
+    return !key.isEmpty() && IsValidOper(key.back().digitValue());
+}
+
 bool clsPerm::IsValidRpt(long reportID) const {
     return PermString.contains(QLatin1Char('|') + QString::number(reportID) + QLatin1Char('|'));
 }

@@ -23,6 +23,9 @@ struct clsPerm {
     // Owner, "K", command id: "5K1133".
     QString Key() const;
     bool IsValidOper(long operation) const;
+    // The operation named by a grid column key: its last character is the
+    // operation number ("R5" asks for 5), so only operations 1 to 9.
+    bool IsValidOperByKey(const QString& key) const;
     // The report string lists allowed report ids as "|3|17|".
     bool IsValidRpt(long reportID) const;
 };

@@ -53,22 +53,8 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// The refusal of the administrator commands, the same words the permission
-// check uses.
-void ShowAdministratorRefusal() {
-    platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                             QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kCR + kCR +
-                             QStringLiteral("您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
-                         platform::ui::vbExclamation);
-}
-
 // User settings and the database upgrade need both rights 1073 and 1249.
-bool HoldsAdministratorRights() {
-    if (!mdlSystem::IsNoPerm(kCmdUserSettings, 1) && !mdlSystem::IsNoPerm(kCmdUserRights, 1))
-        return true;
-    ShowAdministratorRefusal();
-    return false;
-}
+bool HoldsAdministratorRights() { return mdlSystem::IsAdministratorMsg(); }
 
 bool Go(QString target) {
     mdlSystem::GoWebURL(target);

@@ -39,13 +39,8 @@ QWidget* MainWindow() {
 }
 
 void ShowUserRights() {
-    if (mdlSystem::IsNoPerm(1073, 1) || mdlSystem::IsNoPerm(1249, 1)) {
-        platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName +
-                                 QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kCR + kCR +
-                                 QStringLiteral("您也可以 单击 【文件】再选择【用户设置】进行操作授权！"),
-                             platform::ui::vbExclamation);
+    if (!mdlSystem::IsAdministratorMsg())
         return;
-    }
     security::ShowPermissionEditor(1073, MainWindow());
 }
 

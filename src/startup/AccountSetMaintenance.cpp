@@ -16,6 +16,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
+#include "security/UserPermissions.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -320,7 +321,7 @@ bool AccountSetMaintenance::ConfirmAdministrator() {
         return true;
     MsgBox(QStringLiteral("用户") + core::gUserName +
                QStringLiteral("没有对该操作的权限，需要具有管理员权限的才能删除帐套！") + kCR + kCR +
-               QStringLiteral("管理员可以 单击 【文件】再选择【用户设置】进行操作授权！"),
+               QStringLiteral("管理员可以 ") + security::GrantPath(),
            vbExclamation);
     return false;
 }

@@ -19,14 +19,6 @@ namespace {
 
 namespace vb = platform::ui;
 
-// The user-management commands: who may use them is an administrator.
-constexpr long kCmdUserManagement = 1073;
-constexpr long kCmdOperatorManagement = 1249;
-
-bool IsAdministrator() {
-    return !mdlSystem::IsNoPerm(kCmdUserManagement, 1) && !mdlSystem::IsNoPerm(kCmdOperatorManagement, 1);
-}
-
 QString TableListOfEdition() {
     if (!core::gDbSys)
         return QString();
@@ -68,7 +60,7 @@ void dlgDBClear::Init(platform::db::DbGate11* db) { mDb = db; }
 
 bool dlgDBClear::Form_Load() {
     mLoaded = true;
-    if (!IsAdministrator()) {
+    if (!mdlSystem::IsAdministrator()) {
         vb::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！"),
                    vb::vbExclamation);
         // Closed once the dialog's own loop runs, which a refusal during the

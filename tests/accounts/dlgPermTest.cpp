@@ -354,7 +354,11 @@ TEST_P(PermissionEditor, GroupModeThenReportModeAgain) {
     editor->tblSel_ButtonClick(QStringLiteral("save"));
     EXPECT_EQ(Scalar("Select PermString From Sys_Permission Where UserID=3 And RoleID=120004").toString(),
               QStringLiteral("|7|"));
-    EXPECT_EQ(editor->RoleGrid().Rows(), 1); // group mode never loads the role grid
+    EXPECT_EQ(editor->RoleGrid().Rows(), 1); // a user's click sets the group ticks only
+    // A role's click shows that role's rights of the user, whatever the mode.
+    ASSERT_TRUE(editor->treeRole->Nodes().Exists(QStringLiteral("5K")));
+    editor->treeRole_NodeClick(editor->treeRole->Nodes().Item("5K"));
+    EXPECT_GT(editor->RoleGrid().Rows(), 1);
     editor->Form_Unload();
     editor->Form_Load();
     EXPECT_EQ(editor->Label1->text(), QStringLiteral("报表查询权限设置"));

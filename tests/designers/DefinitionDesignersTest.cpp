@@ -94,6 +94,15 @@ protected:
         contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
         ASSERT_NE(contracts, nullptr);
     }
+    // The logged-in user refused one of the user-management commands: no
+    // administrator any more.
+    static void RefuseUserCommand(long command) {
+        security::clsPerm refused;
+        refused.UserID = security::gPermUserID;
+        refused.MsgID = command;
+        refused.PermString = QStringLiteral("XSSSSSSXSSXXXXX");
+        security::gDicPerm.insert(refused.Key(), refused);
+    }
 
     objlist::dlgCustomer* contracts = nullptr;
 };
@@ -371,11 +380,11 @@ TEST_P(DefinitionDesigners, TheGroupStyleModeAddsAndDeletesStylesAndGivesTheGrou
 }
 
 TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
-    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1249));
+    RefuseUserCommand(1249);
     dlgDBStyle designer;
     designer.InitEx(4001, 4, QStringLiteral("DBTblDftRpt"));
     session->Ui().Reset();
-    EXPECT_FALSE(designer.Form_Load()) << "a user without the entry is no administrator";
+    EXPECT_FALSE(designer.Form_Load()) << "a user refused 1249 is no administrator";
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！")});
 }
@@ -427,7 +436,7 @@ TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {
     EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001 And [Key]='Name'")).toLongLong(), 1);
 
     // The query flag: administrators only.
-    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1073));
+    RefuseUserCommand(1073);
     const QString flag = grid.TextMatrix(name, Col(grid, "SQLFlag"));
     session->Ui().Reset();
     Tick(grid, name, Col(grid, "SQLFlag"));

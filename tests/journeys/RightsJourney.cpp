@@ -10,7 +10,7 @@ const QString kClerk = QStringLiteral("张三");
 const QString kClerkPassword = QStringLiteral("zs2026");
 const QString kClerkContract = QStringLiteral("张三录入的维保合同");
 const QString kRefusalOfClerk = QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！");
-const QString kWhereToGrant = QStringLiteral("您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+const QString kWhereToGrant = QStringLiteral("您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 // Ticks (or clears) the cell of a right in the row of a function in the
 // permission editor's grid.

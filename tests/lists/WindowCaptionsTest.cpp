@@ -15,6 +15,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "startup/dlgBackRestore.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -116,6 +117,18 @@ TEST_F(LanguageLayerTest, RecordingStoresEachCaptionOnceWithAReadableTitle) {
                                  QStringLiteral("chkStop|停用|Stop|1"), QStringLiteral("cmdOK|确定|OK|1")}))
         << "the text box and the tree are no caption controls";
     EXPECT_EQ(w.window.windowTitle(), QStringLiteral("商品")) << "recording alone changes nothing";
+}
+
+TEST_F(LanguageLayerTest, AFailedRecordingIsLoggedWithTheElementItWasFor) {
+    testsupport::ErrorLogWatch log;
+    SetFlags(0, 1, 1);
+    ASSERT_TRUE(Db().ExecSql("Drop Table FrmDetail"));
+    TestWindow w;
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    const QStringList lines = log.Lines().filter(QStringLiteral("SetLanCtrlCaption"));
+    ASSERT_EQ(lines.size(), 4) << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Select * From FrmDetail Where Code='lblName' And ObjID=1")))
+        << lines[1].toStdString();
 }
 
 TEST_F(LanguageLayerTest, ApplyingReplacesStoredCaptionsOnly) {

@@ -69,7 +69,7 @@ int SelectRow(dlgCustomer& window, const QString& code) {
     return row;
 }
 
-const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 // The tests whose statements differ by engine run on both.
 class ListBodyOnEngines : public testsupport::MainWindowOnEngines {};

@@ -491,7 +491,7 @@ struct RightsCase {
 
 class DispatcherRights : public ::testing::TestWithParam<RightsCase> {};
 
-const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+const QString kGrant = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 TEST_P(DispatcherRights, RefuseOrRun) {
     MainWindowSession session;

@@ -89,7 +89,7 @@ protected:
 
 QV_ON_BOTH_ENGINES(BothEngines, RecordCommandRights);
 
-const QString kGrantHint = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+const QString kGrantHint = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 QString Refusal(const QString& user) {
     return QStringLiteral("用户") + user + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！") + kGrantHint;

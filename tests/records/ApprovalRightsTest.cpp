@@ -24,6 +24,12 @@ protected:
         perm.PermString = QString::fromLatin1(letters);
         security::gDicPerm.insert(perm.Key(), perm);
     }
+    // The user-management commands refused, as the shipped roles refuse
+    // them to a new user: no administrator.
+    static void Clerk() {
+        Grant(1073, "XSSSSSSXSSXXXXX");
+        Grant(1249, "XSSSSSSXSSXXXXX");
+    }
 };
 
 TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightOnOnesOwnRecordToo) {
@@ -45,6 +51,7 @@ TEST_P(ApprovalRights, DecidingAStepNeedsTheApprovalRightOnOnesOwnRecordToo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.rights ? c.rights : "none") << " " << c.msgID);
         security::ResetPermissions();
+        Clerk();
         // The record lists' rights do not decide a contract's step.
         Grant(1133, "AAAAAXXXXXXXXXX");
         if (c.rights)
@@ -61,6 +68,7 @@ TEST_P(ApprovalRights, ABillKindIsGovernedByItsBillTypesCommand) {
     EXPECT_EQ(mdlDoc::RecordTypeRightsID(kRequisitions, 1381), 1381);
     EXPECT_EQ(mdlDoc::RecordTypeRightsID(987654, 0), 1133) << "a type nobody knows";
     core::gUserName = QStringLiteral("李四");
+    Clerk();
     Grant(1133, "AAAAAXXXXXXXXXX");
     EXPECT_EQ(mdlDoc::StepDecisionRefusal(kRequisitions, 0),
               QStringLiteral("用户李四没有审核权限，不能审批此记录，请联系管理员开通审核权限！"));

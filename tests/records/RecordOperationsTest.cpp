@@ -244,10 +244,11 @@ TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A clerk: the user-management commands refused him.
         if (c.letters)
-            Rights({{1189, c.letters}, {1, "A"}});
+            Rights({{1189, c.letters}, {1, "A"}, {1073, "X"}, {1249, "X"}});
         else
-            Rights({{1, "A"}});
+            Rights({{1, "A"}, {1073, "X"}, {1249, "X"}});
         startup::gOnlyOperMe = c.onlyOwn;
         ui.Reset();
         EXPECT_EQ(mdlDoc::IsCanEditDelRs(1189, c.recordID, QString::fromLatin1(c.table)), c.allowed);

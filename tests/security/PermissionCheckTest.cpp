@@ -40,6 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // Positions start at 1.
                       OperationCase{"AAAA", 0, false}, OperationCase{"AAAA", -1, false}));
 
+TEST(OperationKeys, TheLastCharacterIsTheOperation) {
+    clsPerm perm;
+    perm.PermString = QStringLiteral("AXXXAXXXXAXXXXX");
+    EXPECT_TRUE(perm.IsValidOperByKey(QStringLiteral("R5")));
+    EXPECT_FALSE(perm.IsValidOperByKey(QStringLiteral("R4")));
+    EXPECT_TRUE(perm.IsValidOperByKey(QStringLiteral("1")));
+    // "R10" is position 0, a letter or nothing no position at all.
+    EXPECT_FALSE(perm.IsValidOperByKey(QStringLiteral("R10")));
+    EXPECT_FALSE(perm.IsValidOperByKey(QStringLiteral("RA")));
+    EXPECT_FALSE(perm.IsValidOperByKey(QString()));
+}
+
 TEST(ReportStrings, MatchWholeIdsOnly) {
     clsPerm perm;
     perm.PermString = QStringLiteral("|3|17|");
@@ -101,7 +113,7 @@ TEST_F(CurrentUserChecks, RefusalIsShownWithTheUserName) {
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].text,
               QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                             "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"));
+                             "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
     EXPECT_EQ(ui.Shown()[0].style, platform::ui::vbExclamation);
 }
 
@@ -111,18 +123,46 @@ TEST_F(CurrentUserChecks, ReportsNeedTheReportEntry) {
     EXPECT_TRUE(mdlSystem::CheckRptPerm(17));
     EXPECT_FALSE(mdlSystem::CheckRptPerm(7));
     ASSERT_EQ(ui.Messages().size(), 2);
-    EXPECT_TRUE(ui.Messages()[1].startsWith(QStringLiteral("用户张三没有对该报表查询的权限，请联系管理员为您开通权限！")));
+    EXPECT_EQ(ui.Messages()[1], QStringLiteral("用户张三没有对该报表查询的权限，请联系管理员为您开通权限！\r\r"
+                                               "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
 }
 
-TEST_F(CurrentUserChecks, AdministratorNeedsBothUserCommandsGranted) {
-    // Missing entries open ordinary commands, never the administrator's actions.
-    EXPECT_FALSE(mdlSystem::IsAdministrator());
-    Add(1073, QStringLiteral("ASSSSSSXSSXXXXX"));
-    EXPECT_FALSE(mdlSystem::IsAdministrator());
-    Add(1249, QStringLiteral("XSSSSSSXSSXXXXX"));
-    EXPECT_FALSE(mdlSystem::IsAdministrator());
-    Add(1249, QStringLiteral("ASSSSSSXSSXXXXX"));
-    EXPECT_TRUE(mdlSystem::IsAdministrator());
+// An administrator is whoever the two user-management commands do not refuse:
+// the same answer the rights editor's own opening gives.
+TEST_F(CurrentUserChecks, AdministratorIsWhomNeitherUserCommandRefuses) {
+    struct Case {
+        const char* userSettings; // nullptr: no entry
+        const char* operators;
+        bool administrator;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, true},
+        {"ASSSSSSXSSXXXXX", nullptr, true},
+        {"ASSSSSSXSSXXXXX", "ASSSSSSXSSXXXXX", true},
+        {"ASSSSSSXSSXXXXX", "XSSSSSSXSSXXXXX", false},
+        {"XSSSSSSXSSXXXXX", nullptr, false},
+        {nullptr, "SAAAAAAXAAXXXXX", false},
+    };
+    for (const Case& c : cases) {
+        security::gDicPerm.clear();
+        if (c.userSettings)
+            Add(1073, QString::fromLatin1(c.userSettings));
+        if (c.operators)
+            Add(1249, QString::fromLatin1(c.operators));
+        const auto shownBefore = ui.Messages().size();
+        EXPECT_EQ(mdlSystem::IsAdministrator(), c.administrator)
+            << (c.userSettings ? c.userSettings : "-") << " " << (c.operators ? c.operators : "-");
+        EXPECT_EQ(mdlSystem::IsAdministratorMsg(), c.administrator);
+        EXPECT_EQ(ui.Messages().size() - shownBefore, c.administrator ? 0 : 1);
+    }
+}
+
+TEST_F(CurrentUserChecks, ALoadWithoutAnAccountSetTakesTheNewUsersOwnerAndRefusesEverything) {
+    core::gUserID = 7; // the previous user's rights were owned by 12
+    EXPECT_FALSE(mdlSystem::InitUserPerm(0));
+    EXPECT_EQ(security::gPermUserID, 7);
+    EXPECT_TRUE(security::gDicPerm.isEmpty());
+    EXPECT_TRUE(mdlSystem::IsNoPerm(4711, 1));
 }
 
 TEST_F(CurrentUserChecks, FailedLoadRefusesEverything) {

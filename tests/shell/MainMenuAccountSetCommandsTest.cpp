@@ -45,7 +45,7 @@ using testsupport::Engine;
 using testsupport::MainWindowSession;
 
 const QString kRefusalOfAdmin = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！\r\r"
-                                               "您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+                                               "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 const QString kLockQuestion =
     QStringLiteral("是否确定锁定系统？\r锁定之后，将只有具有系统锁定功能的人进入帐套哦，其他用户均无法进入帐套操作？");
 constexpr long kAdminID = 2;

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-const QString kRightHint = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】进行操作授权！");
+const QString kRightHint = QStringLiteral("\r\r您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
 
 TEST_F(GroupTreeEditTest, TheFirstAddToAnEmptyTableMakesOnlyTheRoot) {
     Exec("Delete From Pub_CusGroup");

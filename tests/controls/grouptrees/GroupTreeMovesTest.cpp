@@ -107,7 +107,7 @@ TEST_F(GroupTreeMovesTest, MovesNeedTheGroupChangeRight) {
     mdlIndex::IndexMove(tree, db, 0);
     EXPECT_EQ(ui.Shown().at(0).text,
               QStringLiteral("用户张三没有对该操作的权限，请联系管理员为您开通权限,需要有分组管理修改权限！\r\r"
-                             "您也可以 单击 【文件】再选择【用户设置】进行操作授权！"));
+                             "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
     EXPECT_EQ(Parents(), "0,1,1,2,2,3,1");
 }
 
