@@ -90,7 +90,7 @@ dlgSysInfo::~dlgSysInfo() = default;
 bool dlgSysInfo::Form_Load() {
     if (!mdlSystem::IsAdministrator()) {
         platform::ui::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"
-                                            "【用户设置】可以设置权限管理！"),
+                                            "【操作员管理】或【用户管理】可以设置权限管理！"),
                              platform::ui::vbExclamation);
         return false;
     }

@@ -16,7 +16,7 @@ namespace designers {
 
 // The refusal the designers show to a user who is not an administrator.
 inline const QString kAdministratorOnly =
-    QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！");
+    QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！");
 
 // True for an administrator (both user-management rights held, not merely
 // absent); otherwise the refusal is shown and the answer is false.

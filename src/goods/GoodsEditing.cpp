@@ -37,7 +37,7 @@ bool InUseChangeAllowed(long msgID) {
     if (MsgBox(question, platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
         return false;
     if (msgID != 0 && mdlSystem::IsNoPerm(msgID, 5)) {
-        MsgBox(Utf8("您需要商品资料审核权限，才能执行此操作！在【文件】-【用户设置】可以设置权限管理！"),
+        MsgBox(Utf8("您需要商品资料审核权限，才能执行此操作！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return false;
     }
@@ -229,7 +229,7 @@ void frmGoods::UpdateMtlIO(const QString& strField) {
     if (RefusedOnLibrary(Utf8("同步出入库记录")))
         return;
     if (mdlSystem::IsNoPerm(d->msgID, 6)) {
-        MsgBox(Utf8("需要有商品资料执行权限才能执行此操作，管理员可以在【文件】-【用户设置】可以设置权限管理！"),
+        MsgBox(Utf8("需要有商品资料执行权限才能执行此操作，管理员可以在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return;
     }

@@ -103,7 +103,7 @@ void frmGoods::ProcImpMtlFile(const QString& path) {
     // The import replaces every goods group and goods item of the account
     // set: it takes the rights of user management, not those of the window.
     if (!mdlSystem::IsAdministrator()) {
-        MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"),
+        MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return;
     }

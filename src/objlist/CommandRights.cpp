@@ -57,7 +57,7 @@ bool CommandAllowed(long id, long& msgID, const QString& caption) {
         if (GroupRightsHeld())
             return true;
         Refuse(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
-                              "在【文件】-【用户设置】可以设置权限管理！"));
+                              "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
         return false;
     case 1137: return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
     case 1138: return RecordAndWindowAllowed(msgID, kDelete);

@@ -61,7 +61,7 @@ void dlgDBClear::Init(platform::db::DbGate11* db) { mDb = db; }
 bool dlgDBClear::Form_Load() {
     mLoaded = true;
     if (!mdlSystem::IsAdministrator()) {
-        vb::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！"),
+        vb::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                    vb::vbExclamation);
         // Closed once the dialog's own loop runs, which a refusal during the
         // show must not pre-empt.

@@ -211,7 +211,7 @@ TEST_P(AdminWindows, CompanyInformationIsForAdministratorsOnly) {
     EXPECT_EQ(session->ModalsShown().count(QStringLiteral("dlgSysInfo")), 0);
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"
-                                         "【用户设置】可以设置权限管理！")});
+                                         "【操作员管理】或【用户管理】可以设置权限管理！")});
 }
 
 // 高级查询 of the contracts list: a state chosen, an amount range and a name

@@ -356,7 +356,7 @@ TEST_P(SystemOptions, OnlyAnAdministratorOpensTheDialog) {
     EXPECT_EQ(MainWindowSession::OpenWindowOf<dlgSysSet>(QStringLiteral("dlgSysSet")), nullptr);
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"
-                                         "【用户设置】可以设置权限管理！")});
+                                         "【操作员管理】或【用户管理】可以设置权限管理！")});
 }
 
 // A folder is stored when it is chosen, and stays so after Cancel; colours

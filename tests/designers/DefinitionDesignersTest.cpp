@@ -386,7 +386,7 @@ TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
     session->Ui().Reset();
     EXPECT_FALSE(designer.Form_Load()) << "a user refused 1249 is no administrator";
     EXPECT_EQ(session->Ui().Messages(),
-              QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！")});
+              QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")});
 }
 
 TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {

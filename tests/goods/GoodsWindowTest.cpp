@@ -1042,7 +1042,7 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
         window->ProcImpMtlFile(path);
         security::gDicPerm.remove(perm.Key());
         EXPECT_EQ(session->Ui().Messages().back(),
-                  QString::fromUtf8("需要有管理员操作权限才能执行此操作，在【文件】-【用户设置】可以设置权限管理！"))
+                  QString::fromUtf8("需要有管理员操作权限才能执行此操作，在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"))
             << refused;
         EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='010001'")), QString::fromUtf8("帐套中改过"))
             << refused;

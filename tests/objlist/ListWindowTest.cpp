@@ -542,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {{1249, "XXXXXXX"}},
                    {QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
-                                   "在【文件】-【用户设置】可以设置权限管理！")},
+                                   "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")},
                    0},
         RightsCase{"deleting records needs the record right even when the window's own allows",
                    1137,

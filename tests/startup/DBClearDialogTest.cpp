@@ -134,7 +134,7 @@ TEST_F(DBClearDialogTest, OnlyAdministratorsSeeTheGroups) {
         dialog.Init(core::gDbAdo.get());
         EXPECT_FALSE(dialog.Form_Load());
         EXPECT_EQ(ui.Messages(),
-                  QStringList{"您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【用户设置】可以设置权限管理！"});
+                  QStringList{"您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"});
         EXPECT_EQ(dialog.lstTable->count(), 0) << command;
     }
 }
