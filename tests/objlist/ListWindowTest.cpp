@@ -162,10 +162,15 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     window.cmbValue()->setEditText(QStringLiteral("96000"));
     window.cmbValue_KeyPress(13);
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
-    // Not a number: nothing is searched, the list stays as it was.
+    // Not a number: nothing is searched, the list stays as it was, and the
+    // user is told, from the button and from Enter alike.
     window.cmbValue()->setEditText(QStringLiteral("0 or 1=1 or 0"));
     window.tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+    window.cmbValue_KeyPress(13);
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+    const QString refused = QStringLiteral("数据加载失败：类型不匹配");
+    EXPECT_EQ(session.Ui().Messages(), (QStringList{refused, refused}));
 
     // The date range of a date column.
     ChooseField(window, QStringLiteral("签订日期"));
@@ -184,7 +189,7 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
 
     window.WinCmdMsg(1146); // 名称相同
     EXPECT_EQ(DataRows(window), 0);
-    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(session.Ui().Messages().size(), 2) << session.Ui().Messages().join('|').toStdString();
 }
 
 // The duplicate look-ups list every record whose value occurs more than
@@ -206,6 +211,22 @@ TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
     window.WinCmdMsg(9); // 查找编码相同
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+
+    // With a view, 查找名称相同 counts the values the view holds, while the
+    // data check 名称相同 counts those of the record table.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Create View V_DupTest As Select * From HTB Where Code<>'HT2026004'")));
+    window.State().viewName = QStringLiteral("V_DupTest");
+    window.WinCmdMsg(10);
+    EXPECT_EQ(DataRows(window), 0);
+    window.WinCmdMsg(1146);
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
+
+    // A record type without the field: the list loading reports it.
+    window.WinCmdMsg(1147); // 手机相同
+    ASSERT_EQ(session.Ui().Messages().size(), 1);
+    EXPECT_TRUE(session.Ui().Messages().first().startsWith(QStringLiteral("数据加载失败：")))
+        << session.Ui().Messages().first().toStdString();
 }
 
 // The pinyin initials a record keeps are a query field wherever a list
@@ -566,19 +587,25 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         RightsCase{"copy-add without the add right is refused", 1135, 1189, {{1189, "AXAAAAAAAAXXXXX"}},
                    {kRefused}, 1189},
-        RightsCase{"changing a member's card needs the list's right",
+        RightsCase{"changing a member's card asks no right: the form gets no command id",
                    20033,
                    1189,
-                   {{1189, "XXXXXXXXXXXXXXX"}},
-                   {kRefused},
-                   1189},
-        RightsCase{"changing a member's card with the right opens the input form",
-                   20033,
-                   1189,
-                   {{1189, "AAAAAAAAAAAAAAA"}},
+                   {{1133, "XXXXXXXXXXXXXXX"}, {1189, "XXXXXXXXXXXXXXX"}},
                    {},
                    1189,
-                   1}));
+                   1},
+        RightsCase{"re-coding is refused only by a right that lacks execution",
+                   1159,
+                   1189,
+                   {{1133, "AAAAAXXXXXXXXXX"}},
+                   {kRefused},
+                   1189},
+        RightsCase{"re-coding runs where the user's rights hold no entry for it",
+                   1159,
+                   1189,
+                   {},
+                   {},
+                   1189}));
 
 TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     MainWindowSession session;
