@@ -97,6 +97,36 @@ TEST(ListSetUp, TheRecordTypesRowDecidesTheNavigationListsEvenWhenItHoldsNone) {
     }
 }
 
+// The caller names the definition table: an empty name reads TypeList and
+// hands the name back; a table of its own is read as TypeList is.
+TEST(ListSetUp, TheDefinitionTableIsTheOneTheCallerNames) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    ExecOnDefinitions(QStringLiteral("Create Table TypeListOwn (ID Integer, Name Varchar(50), TableGroup Varchar(50), "
+                                     "ParentKey Varchar(50), TableName Varchar(50), ViewName Varchar(50), GridType Integer, "
+                                     "GridTypeG Integer)"));
+    ExecOnDefinitions(QStringLiteral("Insert Into TypeListOwn Values (9911, '自定类型', 'Pub_CusGroup', 'GroupID', "
+                                     "'Pub_Customer', 'V_Own', 9912, 9913)"));
+    dlgCustomer own;
+    QString table = QStringLiteral("TypeListOwn");
+    own.InitEx(9911, table, nullptr);
+    const objlist::ListState& s = own.State();
+    EXPECT_EQ(s.caption, QStringLiteral("自定类型"));
+    EXPECT_EQ(own.GetTableGroup(), QStringLiteral("Pub_CusGroup"));
+    EXPECT_EQ(s.parentKey, QStringLiteral("GroupID"));
+    EXPECT_EQ(own.GetTableName(), QStringLiteral("Pub_Customer"));
+    EXPECT_EQ(s.viewName, QStringLiteral("V_Own"));
+    EXPECT_EQ(own.GetGridTye(), 9912);
+    EXPECT_EQ(s.gridTypeG, 9913);
+    EXPECT_EQ(s.defTable, QStringLiteral("TypeListOwn"));
+
+    dlgCustomer typeList;
+    QString none;
+    typeList.InitEx(9911, none, nullptr);
+    EXPECT_EQ(none, QStringLiteral("TypeList"));
+    EXPECT_EQ(typeList.State().defTable, QStringLiteral("TypeList"));
+}
+
 // A picker's type is its soft id + 10 until its row names one; a row whose
 // table lacks the column leaves it, and a fraction in the row rounds.
 TEST(ListSetUp, APickersGridTypeComesFromItsRowWhenTheRowHasOne) {

@@ -919,6 +919,21 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
         EXPECT_TRUE(s.modal);
     }
     EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+
+    // Listed as approval entries, a bill list's row still opens its own bill.
+    bills.SetAuthStateZH(1);
+    QString opened;
+    session->OnNextModal([&](QDialog& dialog) {
+        opened = dialog.objectName();
+        if (auto* editor = dynamic_cast<dlgOrder*>(&dialog)) {
+            opened += QLatin1Char(':') + editor->txtCode().text();
+            editor->tbrTop_ButtonClick(QStringLiteral("Exit"));
+        } else {
+            dialog.reject();
+        }
+    });
+    bills.grdPage_DblClick();
+    EXPECT_TRUE(opened.endsWith(QStringLiteral(":XS100"))) << opened.toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
