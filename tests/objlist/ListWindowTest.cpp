@@ -17,6 +17,7 @@
 #include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridGeometry.h"
 #include "platform/tree/TreeView.h"
 #include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
@@ -453,6 +454,13 @@ TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
     EXPECT_EQ(DataRows(quick), Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt());
     EXPECT_EQ(Column(quick, "Code").value(0), QStringLiteral("X59"));
     EXPECT_TRUE(quick.grdSum()->isHidden());
+
+    // The property grid's sum row, once ticked, is as high as the list's.
+    quick.State().chkShowPropSum->setChecked(true);
+    quick.chkShowPropSum_Click();
+    EXPECT_FALSE(quick.grdPropSum()->isHidden());
+    EXPECT_EQ(quick.grdPropSum()->maximumHeight(), platform::grid::TwipsToPixels(550));
+    EXPECT_EQ(quick.grdPropSum()->minimumHeight(), platform::grid::TwipsToPixels(550));
 }
 
 // In debug mode each list window reads the edition's row again; otherwise
