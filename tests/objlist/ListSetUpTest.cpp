@@ -97,6 +97,26 @@ TEST(ListSetUp, TheRecordTypesRowDecidesTheNavigationListsEvenWhenItHoldsNone) {
     }
 }
 
+// A module's document remembered on the group that stands for all its
+// groups opens with an empty list until the user picks a group.
+TEST(ListSetUp, ADocumentRememberedOnAllItsGroupsWaitsForAGroup) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    // One top group: it stands for every group.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HT_Group Set ParentID=1 Where ID<>1 And ParentID=0")));
+    {
+        std::unique_ptr<dlgCustomer> first = listtest::Document(4);
+        ASSERT_NE(first, nullptr);
+        first->treeGroup_NodeClick(QStringLiteral("1K"));
+        first->Form_Unload();
+    }
+    std::unique_ptr<dlgCustomer> again = listtest::Document(4);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(listtest::DataRows(*again), 0);
+    again->treeGroup_NodeClick(QStringLiteral("3K"));
+    EXPECT_GT(listtest::DataRows(*again), 0);
+}
+
 // The caller names the definition table: an empty name reads TypeList and
 // hands the name back; a table of its own is read as TypeList is.
 TEST(ListSetUp, TheDefinitionTableIsTheOneTheCallerNames) {
