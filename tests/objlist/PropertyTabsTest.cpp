@@ -673,6 +673,13 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
     EXPECT_EQ(core::gImgBrowMode, 2);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+    // Making a picture the main one leaves the browse mode as chosen, also
+    // with files kept on disk.
+    const long saveMode = startup::gImgSaveMode;
+    startup::gImgSaveMode = 0;
+    window->WinCmdMsg(23);
+    EXPECT_EQ(core::gImgBrowMode, 2);
+    startup::gImgSaveMode = saveMode;
 }
 
 // With attachments on a web server the tab lists the record's files in its
