@@ -115,13 +115,18 @@ QString dlgCustomer::GetSqlContent() {
 
 namespace {
 
-// The list's columns without rows: the condition builders read which
-// columns are numeric from it. Answers the connection it came from.
+// The current record when the window holds none yet: the current row's
+// record of the object table, whose fields (and their kinds) the condition
+// builders read even when no row matches. Answers the connection it came from.
 platform::db::DbGate11* OpenColumnsRecordset(ListState& s) {
     platform::db::DbGate11* db = s.db ? s.db : core::gDbAdo.get();
     if (!s.adoRs && db) {
-        const QString source = s.viewName.isEmpty() ? s.tableName : s.viewName;
-        s.adoRs = db->OpenRs(QStringLiteral("Select * From ") + source + QStringLiteral(" Where 1=0"));
+        const platform::grid::GridControl& grid = *s.grdPage;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const int row = grid.Row();
+        const long id = idCol >= 0 && row >= grid.FixedRows() ? grid.TextMatrix(row, idCol).toLong() : 0;
+        s.adoRs = db->OpenRsParams(QStringLiteral("Select * From ") + s.tableName + QStringLiteral(" Where ID=?"),
+                                   {qlonglong(id)});
     }
     return db;
 }

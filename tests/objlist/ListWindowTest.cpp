@@ -10,6 +10,7 @@
 #include "objlist/ListNavigation.h"
 #include "objlist/dlgCustomer.h"
 
+#include "admin/dlgAdvSql.h"
 #include "admin/dlgInput.h"
 #include "core/Connections.h"
 #include "startup/mdlSoftParm.h"
@@ -293,6 +294,20 @@ TEST(ListWindow, TheQueryButtonsArrowOffersTheAdvancedQueryUntilAFieldIsPicked) 
     EXPECT_EQ(pages->tabText(1), QStringLiteral("查询条件"));
     EXPECT_FALSE(entries().contains(QStringLiteral("高级查询")));
     EXPECT_GT(entries().size(), 1) << "the periods of the picked field";
+
+    // The advanced query is handed the current row's record of the contracts.
+    window.grdPage()->SetRow(window.grdPage()->FixedRows() + 1);
+    const long current = window.grdPage()->TextMatrix(window.grdPage()->Row(), window.grdPage()->ColIndex(QStringLiteral("ID"))).toLong();
+    ASSERT_GT(current, 0);
+    window.State().adoRs.reset();
+    QString handed;
+    session.OnNextModal([&](QDialog& dialog) {
+        if (auto* query = qobject_cast<dlgAdvSql*>(&dialog); query && query->mAdoRs && !query->mAdoRs->Eof())
+            handed = query->mAdoRs->Value(QStringLiteral("ID")).toString();
+        dialog.reject();
+    });
+    window.ProcAdvSearch(0);
+    EXPECT_EQ(handed, QString::number(current));
 }
 
 TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
