@@ -8,6 +8,7 @@
 #include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
 #include "shell/frmMain.h"
 #include "windows/WindowRegistry.h"
 
@@ -28,7 +29,11 @@ public:
     void SetControlText(const QString& code, const QString& name, long id) override {
         picked << code + QLatin1Char('|') + name + QLatin1Char('|') + QString::number(id);
     }
+    void SetSelGroup(long id, const QString& name, const QString& table) override {
+        groups << QString::number(id) + QLatin1Char('|') + name + QLatin1Char('|') + table;
+    }
     QStringList picked;
+    QStringList groups;
 };
 
 void ExecOnDefinitions(const QString& sql) { ASSERT_TRUE(core::gDbSys->ExecSql(sql)) << sql.toStdString(); }
@@ -95,6 +100,23 @@ TEST(ListSetUp, TheRecordTypesRowDecidesTheNavigationListsEvenWhenItHoldsNone) {
         EXPECT_EQ(s.gridTypeG, 13);
         EXPECT_EQ(window.GetGridTye(), c.gridType);
     }
+}
+
+// 选择该分组 in a picker hands the chosen group to the caller as a group,
+// with the group table, and leaves the picker open.
+TEST(ListSetUp, APickerHandsTheChosenGroupBackAsAGroup) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    PickRecorder receiver;
+    dlgCustomer picker;
+    picker.Init(2, &receiver);
+    picker.SetLoadAll(1);
+    picker.Form_Load();
+    const QString name = picker.treeGroup()->Nodes().Item(QStringLiteral("2K")).Text();
+    picker.treeGroup()->SetSelectedItem(picker.treeGroup()->Nodes().Item(QStringLiteral("2K")));
+    picker.WinCmdMsg(15);
+    EXPECT_EQ(receiver.groups, QStringList{QStringLiteral("2|") + name + QStringLiteral("|Pub_CusGroup")});
+    EXPECT_TRUE(receiver.picked.isEmpty()) << receiver.picked.join(';').toStdString();
 }
 
 // A module's document remembered on the group that stands for all its
