@@ -187,7 +187,7 @@ public:
     // A picked row: fills the field whose picker is open, or, with none
     // open, becomes a detail line.
     void SetControlText(const QString& sCode, const QString& sText, long lID) override;
-    void SetSelGroup(long lID, const QString& sText, const QString& strTable);
+    void SetSelGroup(long lID, const QString& sText, const QString& strTable) override;
     void InsertRelInfo(const QString& sCode, const QString& sText, long lID);
     // An equipment record as a new detail line; amount: the caller's
     // quantity in, the line's out.

@@ -9,7 +9,6 @@ namespace objlist {
 namespace {
 
 constexpr long kRecordRights = 1133;
-constexpr int kEdit = 1;
 constexpr int kDelete = 4;
 constexpr int kExecute = 6;
 
@@ -34,14 +33,6 @@ bool RecordAndWindowAllowed(long msgID, int operation) {
     return msgID == 0 || !mdlSystem::IsNoPermMsg(msgID, operation);
 }
 
-// Re-coding rewrites other users' records: only a right that is granted
-// allows it, not a command without an entry.
-bool GrantedRecordAndWindow(long msgID, int operation) {
-    if (!mdlSystem::HoldsPermMsg(kRecordRights, operation))
-        return false;
-    return msgID == 0 || mdlSystem::HoldsPermMsg(msgID, operation);
-}
-
 } // namespace
 
 QString GrantHint() { return security::GrantHint(); }
@@ -61,9 +52,7 @@ bool CommandAllowed(long id, long& msgID, const QString& caption) {
         return false;
     case 1137: return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
     case 1138: return RecordAndWindowAllowed(msgID, kDelete);
-    case 1159: return GrantedRecordAndWindow(msgID, kExecute);
-    // Changing a member's card edits the member: the list's own right.
-    case 20033: return !mdlSystem::IsNoPermMsg(RecordRightsID(msgID), kEdit);
+    case 1159: return RecordAndWindowAllowed(msgID, kExecute);
     default: return true;
     }
 }

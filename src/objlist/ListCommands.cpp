@@ -5,7 +5,7 @@
 #include "ListRowChanges.h"
 #include "ListRows.h"
 #include "ListState.h"
-#include "ListWriteGuard.h"
+#include "QueryConditionText.h"
 #include "RecordRequests.h"
 
 #include "controls/GroupTreeEdit.h"
@@ -20,6 +20,7 @@
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExOrder.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/WaitCursor.h"
 #include "accounts/dlgPerm.h"
 #include "records/RecordForms.h"
 #include "records/RecordServices.h"
@@ -108,6 +109,15 @@ void QueryFocus(ListState& s) {
 
 void Nothing(dlgCustomer&, ListState&) {}
 
+void LoadSameValues(dlgCustomer& w, const ListState& s, const QString& field) {
+    if (s.viewName.isEmpty()) {
+        w.ProcCheckSame(field);
+        return;
+    }
+    const platform::ui::WaitCursor wait;
+    w.LoadMainRSToGrid(SameValuesCondition(field, s.viewName), 0);
+}
+
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
@@ -137,10 +147,11 @@ const std::map<long, Handler>& Commands() {
         c[7] = [](dlgCustomer& w, ListState& s) {
             OpenColumnDesigner(w, QStringLiteral("grdPropPic"), s.gridTypePic, 0, s.msgID, shell::WindowShow::Modeless);
         };
-        // The duplicate look-ups read the record table (a type may have no view).
-        c[9] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
-        c[10] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
-        c[11] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("BarCode")); };
+        // These duplicate look-ups read the list's view; a type without one
+        // is looked up in its record table.
+        c[9] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Code")); };
+        c[10] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Name")); };
+        c[11] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("BarCode")); };
         c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 1); };
         // A record type whose own rows are files: the current row's file.
         c[13] = [](dlgCustomer&, ListState& s) { mdlDraw::OpenGridFile(*s.grdPage, QString(), s.tableName, s.db); };
@@ -206,18 +217,13 @@ const std::map<long, Handler>& Commands() {
         };
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
         c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
-        // Marks are stored with the records: the list's edit right first.
         c[1068] = [](dlgCustomer&, ListState& s) {
-            if (!ListWriteAllowed(s, kOperEdit))
-                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridClearMarks(*s.grdPage, *s.db, s.tableName);
             });
         };
         c[1069] = [](dlgCustomer&, ListState& s) {
-            if (!ListWriteAllowed(s, kOperEdit))
-                return;
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);
@@ -278,10 +284,10 @@ const std::map<long, Handler>& Commands() {
         };
         c[1144] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
         c[1145] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 0); };
-        c[1146] = c[10];
+        c[1146] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
         c[1147] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Mobile")); };
         c[1148] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Email")); };
-        c[1152] = c[9];
+        c[1152] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
         c[1153] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("CorpName")); };
         c[1155] = [](dlgCustomer& w, ListState& s) {
             OpenColumnDesigner(w, QStringLiteral("grdPage"), s.gridType, 1, s.msgID, shell::WindowShow::Modeless);
@@ -295,7 +301,9 @@ const std::map<long, Handler>& Commands() {
         c[1904] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
         c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
         c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
-        c[20033] = [](dlgCustomer& w, ListState& s) { OpenListedRecord(w, 3, 3008, RecordRightsID(s.msgID)); };
+        // The card change is offered to whoever sees the member list: the
+        // form gets no command id, so it checks no right of its own.
+        c[20033] = [](dlgCustomer& w, ListState&) { OpenListedRecord(w, 3, 3008, 0, 0, w.GetDetailInfo()); };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
         AddPropertyCommands(c);
         AddRuleCommands(c);

@@ -114,12 +114,7 @@ void dlgCustomer::grdPage_BeforeEdit(int row, int col, bool& cancel) {
         cancel = ReadsAsTrue(GridCell(*d->grdPage, row, QStringLiteral("@IsLock")));
         return;
     }
-    // Date cells are edited in place with the date picker, which the start of
-    // the edit opens; a picker window's rows stay read-only.
-    if (!d->receiver && d->grdPage->ColDataType(col) == platform::grid::DataDate) {
-        cancel = false;
-        return;
-    }
+    // The list is read-only in the grid: records change in their form.
     cancel = true;
 }
 
@@ -200,6 +195,11 @@ void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
 
 void dlgCustomer::ProcAuthZH(long eOper) {
     platform::grid::GridControl& grid = *d->grdPage;
+    // A bill list's entries are its own bills.
+    if (d->defTable == QLatin1String("OrderList")) {
+        ProcOrder(eOper, d->orderType, grid);
+        return;
+    }
     const int row = grid.Row();
     const long objID = GridCell(grid, row, QStringLiteral("ObjID")).toLong();
     const long dbID = GridCell(grid, row, QStringLiteral("DBID")).toLong();

@@ -74,7 +74,7 @@ void ReturnSelection(dlgCustomer& window, long lOper) {
             if (!node)
                 return;
             const QString key = node.Key();
-            s.receiver->SetControlText(QString(), node.Text(), key.left(key.size() - 1).toLong());
+            s.receiver->SetSelGroup(key.left(key.size() - 1).toLong(), node.Text(), s.treeGroup->Tag().toString());
         });
     }
 }

@@ -165,8 +165,6 @@ std::unique_ptr<QWidget> MakeDocument(long softID) {
     auto window = std::make_unique<dlgCustomer>();
     window->setObjectName(QStringLiteral("frmDocument"));
     window->Init(softID);
-    // A module's list opens on its whole list unless a group is remembered.
-    window->SetLoadAll(1);
     window->Form_Load();
     return window;
 }

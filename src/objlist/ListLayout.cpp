@@ -26,7 +26,6 @@ constexpr long kColumns = 5;
 constexpr int kCollapsed = 1;
 constexpr int kSumRowTwips = 550;
 constexpr int kPageBarTwips = 350;
-constexpr int kGroupBarTwips = 350;
 
 void SetPane(QSplitter& splitter, int index, long orient, int twips) {
     core::PassOver([&] { controls::SplitterPanes(splitter).SetPaneSize(index, orient, twips); });
@@ -70,10 +69,10 @@ void dlgCustomer::elcLeft_Layout() {
     if (d->needAuth == 1) {
         hideGroupParts();
     } else {
-        // The group commands live on this bar; its row keeps the bar's height
-        // so they are offered above the tree.
-        d->tbrGroup->show();
-        SetPane(*d->elcLeft, 0, kPaneRows, kGroupBarTwips);
+        // The group commands are offered by the group tree's own menu; the
+        // bar's row stays collapsed.
+        d->tbrGroup->hide();
+        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
         long state = 1;
         RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1,
                     state);

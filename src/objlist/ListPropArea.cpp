@@ -5,6 +5,7 @@
 
 #include "core/PassOver.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridGeometry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,7 +146,9 @@ void dlgCustomer::BuildPropertyArea() {
     gridLayout->setSpacing(0);
     p.grdProp = AreaNamed(new platform::grid::GridControl, "grdProp");
     p.grdPropSum = AreaNamed(new platform::grid::GridControl, "grdPropSum");
-    p.grdPropSum->setMaximumHeight(28);
+    // The sum row of the property grid takes the height of the list's own.
+    constexpr int kPropSumRowTwips = 550;
+    p.grdPropSum->setFixedHeight(platform::grid::TwipsToPixels(kPropSumRowTwips));
     p.grdPropSum->hide();
     gridLayout->addWidget(p.grdProp, 1);
     gridLayout->addWidget(p.grdPropSum);

@@ -187,8 +187,6 @@ void dlgCustomer::OpenAttachment() {
 
 void dlgCustomer::MakeAttachmentMainPicture() {
     const PropArea& p = d->prop;
-    if (startup::gImgSaveMode == 0)
-        core::gImgBrowMode = 0;
     const long id = CurrentAttachment(p);
     if (!p.curProp || id <= 0)
         return;

@@ -16,6 +16,7 @@
 #include "ListRows.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -114,13 +115,18 @@ QString dlgCustomer::GetSqlContent() {
 
 namespace {
 
-// The list's columns without rows: the condition builders read which
-// columns are numeric from it. Answers the connection it came from.
+// The current record when the window holds none yet: the current row's
+// record of the object table, whose fields (and their kinds) the condition
+// builders read even when no row matches. Answers the connection it came from.
 platform::db::DbGate11* OpenColumnsRecordset(ListState& s) {
     platform::db::DbGate11* db = s.db ? s.db : core::gDbAdo.get();
     if (!s.adoRs && db) {
-        const QString source = s.viewName.isEmpty() ? s.tableName : s.viewName;
-        s.adoRs = db->OpenRs(QStringLiteral("Select * From ") + source + QStringLiteral(" Where 1=0"));
+        const platform::grid::GridControl& grid = *s.grdPage;
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const int row = grid.Row();
+        const long id = idCol >= 0 && row >= grid.FixedRows() ? grid.TextMatrix(row, idCol).toLong() : 0;
+        s.adoRs = db->OpenRsParams(QStringLiteral("Select * From ") + s.tableName + QStringLiteral(" Where ID=?"),
+                                   {qlonglong(id)});
     }
     return db;
 }
@@ -128,19 +134,21 @@ platform::db::DbGate11* OpenColumnsRecordset(ListState& s) {
 } // namespace
 
 void dlgCustomer::ProcAdvSearch(long lType) {
+    core::LoggedSteps steps(this, QStringLiteral("ProcAdvSearch"));
     if (lType == 0) {
-        OpenColumnsRecordset(*d);
-        dlgAdvSql dialog(this);
-        dialog.Init(d->gridType, d->msgID, d->adoRs.get(), d->tableGroup);
-        dialog.Form_Load();
-        controls::ShowModal(dialog);
-        if (dialog.mRet != 1)
-            return;
-        platform::ui::WaitCursor wait;
-        LoadMainRSToGrid(dialog.mstrSqlCont, 0);
+        steps.Run([&] {
+            OpenColumnsRecordset(*d);
+            dlgAdvSql dialog(this);
+            dialog.Init(d->gridType, d->msgID, d->adoRs.get(), d->tableGroup);
+            dialog.Form_Load();
+            controls::ShowModal(dialog);
+            if (dialog.mRet != 1)
+                return;
+            platform::ui::WaitCursor wait;
+            LoadMainRSToGrid(dialog.mstrSqlCont, 0);
+        });
         return;
     }
-    core::LoggedSteps steps(this, QStringLiteral("ProcAdvSearch"));
     const QString condition = steps.Run([&] {
         if (!d->conditionPane) {
             d->conditionPane = new ControlItems(this);
@@ -156,20 +164,15 @@ void dlgCustomer::ProcAdvSearch(long lType) {
 }
 
 void dlgCustomer::ProcCheckSame(const QString& strField) {
-    platform::ui::WaitCursor wait;
     // The field is one the window's commands name, never typed by the user.
-    const QString field = QLatin1Char('[') + strField + QLatin1Char(']');
-    // A record type without the field (no bar codes, no company) has no
-    // duplicates of it to look for. The look-up goes through the list's own
-    // loading, so the user's data scope, paging and property area still hold.
-    platform::db::DbGate11* db = AccountSetOf(*d);
-    if (!db || !db->OpenRs(QStringLiteral("Select ") + field + QStringLiteral(" From [") + d->tableName +
-                           QStringLiteral("] Where 1=0")))
-        return;
-    LoadMainRSToGrid(QStringLiteral("(((") + field + QStringLiteral(") In (SELECT ") + field + QStringLiteral(" FROM [") +
-                         d->tableName + QStringLiteral("] As Tmp GROUP BY ") + field +
-                         QStringLiteral(" HAVING Count(*)>1 )))"),
-                     0);
+    // The look-up goes through the list's own loading, so the user's data
+    // scope, paging and property area still hold, and a record type without
+    // the field gets the loading's own report.
+    core::LoggedSteps steps(this, QString());
+    steps.Run([&] {
+        platform::ui::WaitCursor wait;
+        LoadMainRSToGrid(SameValuesCondition(strField, d->tableName), 0);
+    });
 }
 
 void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
@@ -196,8 +199,11 @@ void dlgCustomer::cmbValue_KeyPress(int keyAscii) {
     if (keyAscii != 13)
         return;
     const QString condition = GetSqlContent();
-    // A value the column cannot take searches nothing rather than everything.
-    if (!d->queryRefused)
+    // A value the column cannot take searches nothing rather than everything;
+    // the user is told, as of any condition the list cannot read.
+    if (d->queryRefused)
+        platform::ui::MsgBox(RefusedValueMessage(), platform::ui::vbExclamation);
+    else
         LoadMainRSToGrid(condition, 0);
 }
 

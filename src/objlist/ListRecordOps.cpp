@@ -3,7 +3,6 @@
 #include "CommandRights.h"
 #include "ListRowChanges.h"
 #include "ListState.h"
-#include "ListWriteGuard.h"
 #include "dlgCustomer.h"
 
 #include "platform/grid/GridControl.h"
@@ -42,8 +41,6 @@ void DeleteRecords(dlgCustomer& window) {
 
 void DeleteEmptyRows(dlgCustomer& window) {
     ListState& s = window.State();
-    if (!ListModeAllowsWrites(s))
-        return;
     const long before = RecordsBefore(s.pages);
     ChangeListedRows(s, [&] { mdlDoc::ObjectDelNull(*s.grdPage, s.tableName, QStringLiteral("Name"), before); });
 }

@@ -8,6 +8,8 @@
 #include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
 
+#include <QRegularExpression>
+
 // The set-up interface: what a caller tells the window before it loads. A
 // definition row that is missing, or lacks a column, leaves the members it
 // would have given as they were; nothing here reports an error.
@@ -79,12 +81,12 @@ void dlgCustomer::InitEx(long lType, QString& strTable, ListPickReceiver* frmP) 
         return;
     if (strTable.isEmpty())
         strTable = QStringLiteral("TypeList");
-    // The table name is one of three the callers write, never user input.
-    static const QStringList known{QStringLiteral("TypeList"), QStringLiteral("DBTblList"), QStringLiteral("OrderList")};
+    // The callers name the definition table; only a plain table name is read.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const platform::db::RecordsetPtr rs =
-        known.contains(strTable) ? OpenDefinition(QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ID=?"),
-                                                  {qlonglong(lType)})
-                                 : nullptr;
+        plainName.match(strTable).hasMatch()
+            ? OpenDefinition(QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ID=?"), {qlonglong(lType)})
+            : nullptr;
     ReadText(rs, "Name", d->caption);
     ReadText(rs, "TableGroup", d->tableGroup);
     d->defTable = strTable;

@@ -5,6 +5,7 @@
 #include "ListState.h"
 #include "ListToolbars.h"
 #include "ListWriteGuard.h"
+#include "QueryConditionText.h"
 #include "RecordRequests.h"
 
 #include "controls/GroupTreeEdit.h"
@@ -131,7 +132,9 @@ const std::map<QString, Action>& ButtonActions() {
         };
         a[QStringLiteral("find")] = [](dlgCustomer& w, ListState& s) {
             const QString condition = w.GetSqlContent();
-            if (!s.queryRefused)
+            if (s.queryRefused)
+                Warn(RefusedValueMessage());
+            else
                 w.LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
         };
         a[QStringLiteral("advsql")] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };

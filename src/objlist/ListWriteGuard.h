@@ -1,8 +1,8 @@
 #pragma once
 
-// The test in front of every command of the list window that changes stored
-// rows outside the input form (removing empty records, moving rows, marks,
-// drops onto groups, quick add).
+// The test in front of the list window's own buttons and drops that change
+// stored rows outside the input form (moving rows, drops onto groups, quick
+// add, the delete button).
 namespace objlist {
 
 struct ListState;

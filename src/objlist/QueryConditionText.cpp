@@ -74,6 +74,14 @@ QString QueryBarCondition(const QueryBarInput& input) {
     return text;
 }
 
+QString SameValuesCondition(const QString& field, const QString& source) {
+    const QString column = QLatin1Char('[') + field + QLatin1Char(']');
+    return QStringLiteral("(((") + column + QStringLiteral(") In (SELECT ") + column + QStringLiteral(" FROM [") + source +
+           QStringLiteral("] As Tmp GROUP BY ") + column + QStringLiteral(" HAVING Count(*)>1 )))");
+}
+
+QString RefusedValueMessage() { return QStringLiteral("数据加载失败：类型不匹配"); }
+
 QString GroupFilter(const QString& parentKey, const QString& nodeIndexs, controls::SqlForm form) {
     if (nodeIndexs.trimmed().isEmpty())
         return QString();

@@ -37,6 +37,16 @@ struct QueryBarInput {
 // type-mismatch error (platform::AppError 13) instead of matching rows.
 QString QueryBarCondition(const QueryBarInput& input);
 
+// What the user is told of a typed value the column cannot take, in the
+// words the list loading uses for a condition it cannot read; the list
+// stays as it was.
+QString RefusedValueMessage();
+
+// The condition of the duplicate look-ups: the records whose value in the
+// field occurs more than once in the source (a table or view name). The
+// field and the source come from the window's commands and definition.
+QString SameValuesCondition(const QString& field, const QString& source);
+
 // The group filter "parentKey In (ids)" for a comma list of group IDs, as a
 // condition part; the empty text for an empty list.
 QString GroupFilter(const QString& parentKey, const QString& nodeIndexs, controls::SqlForm form);

@@ -23,6 +23,13 @@ public:
     virtual ~ListPickReceiver() = default;
     // One chosen row: its code, its name and its record ID.
     virtual void SetControlText(const QString& sCode, const QString& sText, long lID) = 0;
+    // A group chosen in a list's group tree: its ID, its name and the group
+    // table the tree shows. A receiver without group fields takes it as a
+    // row without a code.
+    virtual void SetSelGroup(long lID, const QString& sText, const QString& strTable) {
+        (void)strTable;
+        SetControlText(QString(), sText, lID);
+    }
     // A chosen row of the technician or room lists (the front desk's lines):
     // code, name and, for technicians, the number handed back.
     virtual void InsertMtlEx(const QString& sCode, const QString& sName, const QString& sOrderNo) {

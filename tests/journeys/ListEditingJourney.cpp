@@ -15,10 +15,9 @@ QString StoredDate(JourneySession& session, const QString& code) {
     return session.Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code)).left(10);
 }
 
-// A date cell of the contract list is edited in place with the date picker:
-// Esc puts the cell back and keeps the stored date, Enter stores the date
-// picked; other columns stay read-only.
-TEST_P(ListEditingJourney, ADateCellOfTheListIsEditedWithTheDatePicker) {
+// The contract list is read-only in its grid, date cells included: a key
+// that would edit a text or a date cell opens no editor and stores nothing.
+TEST_P(ListEditingJourney, TheListsCellsTakeNoEditsDatesIncluded) {
     session->Run([&](User& user) {
         user.WaitForWindow(kContracts);
         const Grid first = user.WaitForGrid(kCode, [](const Grid& g) { return g.DataRowCount() > 0; });
@@ -35,47 +34,29 @@ TEST_P(ListEditingJourney, ADateCellOfTheListIsEditedWithTheDatePicker) {
         user.Type(QStringLiteral("x"));
         user.Key(Qt::Key_Return);
         EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, QStringLiteral("合同名称")), name);
-        // Delete and Backspace, refused like any edit there, leave the cell
-        // and the contract as they were.
-        for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
-            user.ClickCell(kCode, code, QStringLiteral("合同名称"));
-            user.Key(key);
-            user.Key(Qt::Key_Return);
-            EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, QStringLiteral("合同名称")), name) << key;
-        }
-        EXPECT_EQ(session->Value(QStringLiteral("Select Name From HTB Where Code='%1'").arg(code)), name);
 
-        // Esc: the cell shows its old date again, nothing is stored.
-        user.ClickCell(kCode, code, kSigned);
-        user.Key(Qt::Key_F2);
-        user.Key(Qt::Key_Up);
-        user.Key(Qt::Key_Escape);
-        user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) == QStringLiteral("2026-03-10"); });
-        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2026-03-10"));
-
-        // Enter: the picked date is shown in the cell and stored.
+        // Nor does a date cell: no date picker, the stored date stays.
         user.ClickCell(kCode, code, kSigned);
         user.Key(Qt::Key_F2);
         user.Key(Qt::Key_Up);
         user.Key(Qt::Key_Return);
-        const Grid after = user.WaitForGrid(
-            kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) != QStringLiteral("2026-03-10"); });
-        const QString picked = after.Cell(kCode, code, kSigned);
-        EXPECT_TRUE(QDate::fromString(picked, QStringLiteral("yyyy-MM-dd")).isValid()) << picked.toStdString();
-        EXPECT_EQ(StoredDate(*session, code), picked);
+        user.Key(Qt::Key_Delete);
+        EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, kSigned), QStringLiteral("2026-03-10"));
+        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2026-03-10"));
     });
 }
 
-// The group toolbar above the client groups is offered: its "下级" adds a
-// group under the selected one.
-TEST_P(ListEditingJourney, TheGroupToolbarAddsAGroupUnderTheSelectedOne) {
+// The client groups are kept from the group tree's own menu, with no
+// toolbar above the tree: "增加子分组" adds a group under the selected one.
+TEST_P(ListEditingJourney, TheGroupTreeMenuAddsAGroupUnderTheSelectedOne) {
     session->Run([&](User& user) {
         user.Click(QStringLiteral("甲方单位"));
         user.WaitForWindow(QStringLiteral("客户管理"));
-        for (const QString& caption : {QStringLiteral("同级"), QStringLiteral("下级"), QStringLiteral("修改")})
-            EXPECT_TRUE(user.Sees(caption)) << caption.toStdString() << user.Describe().toStdString();
+        for (const QString& caption : {QStringLiteral("同级"), QStringLiteral("下级")})
+            EXPECT_FALSE(user.Sees(caption, std::chrono::milliseconds(0))) << caption.toStdString() << user.Describe().toStdString();
         user.Click(QStringLiteral("一般客户"));
-        user.ClickOnBar(QStringLiteral("下级"), QStringLiteral("同级"));
+        user.RightClick(QStringLiteral("一般客户"));
+        user.Click(QStringLiteral("增加子分组"));
         user.WaitForWindow(QStringLiteral("分组维护"));
         user.Fill(QStringLiteral("名称"), QStringLiteral("华北客户"));
         user.Click(QStringLiteral("确定"));

@@ -25,12 +25,15 @@
 #include "windows/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <optional>
@@ -182,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"view state 2 marks the caption only", 0, 2, 0, "客户[查看]", {{"Add", true}}, {}}));
 
 // The toolbar's 删空 and the menus' (command 1138) are one command: the
-// list's delete right, never in a view-only list, and no question.
+// rights to delete, no question, and whatever the list's mode.
 TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEitherRoad) {
     MainWindowSession& session = *this->session;
     for (const char* code : {"E1", "E2", "E4"})
@@ -190,12 +193,6 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
                                   .arg(QString::fromLatin1(code)));
     core::gDbAdo->ExecSql(QStringLiteral("Insert Into Pub_Customer (Code, GroupID) Values ('E3', 2)"));
     const auto customers = [] { return Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt(); };
-
-    // Not in a view-only list, whatever the user's rights, by either road.
-    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
-    view->tbrTop_ButtonClick(QStringLiteral("DelNull"));
-    view->WinCmdMsg(1138);
-    EXPECT_EQ(customers(), 7);
 
     std::unique_ptr<dlgCustomer> list = List(2);
     list->treeGroup_NodeClick(QStringLiteral("1K"));
@@ -215,8 +212,16 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
     all->WinCmdMsg(1138);
     EXPECT_EQ(customers(), 5);
     const QString refused = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant;
-    const QString viewOnly = QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！");
-    EXPECT_EQ(session.Ui().Messages(), (QStringList{viewOnly, viewOnly, refused, refused}));
+    EXPECT_EQ(session.Ui().Messages(), (QStringList{refused, refused}));
+
+    // The command does not ask what the list is for: a view-only list, whose
+    // bars do not offer it, removes the empty record all the same.
+    security::gDicPerm.clear();
+    std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    view->treeGroup_NodeClick(QStringLiteral("1K"));
+    view->WinCmdMsg(1138);
+    EXPECT_EQ(customers(), 4);
+    EXPECT_EQ(session.Ui().Messages().size(), 2);
 }
 
 // A batch list ticks records for submission at the navigation node
@@ -416,11 +421,35 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
     contracts.prop.curProp->TableName = QStringLiteral("HT_SFJH");
     EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2)).contains(QStringLiteral("自动生成收付款计划:-1")));
 
-    // A view-only list keeps the display items and greys the rest.
+    // A view-only list keeps the display items and hides the rest; the
+    // property toggle is offered only while the property pages show.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     EXPECT_TRUE(view->CommandVisible(1042));
     EXPECT_FALSE(view->CommandVisible(1041));
     EXPECT_FALSE(view->CommandVisible(1134));
+    const auto offered = [](dlgCustomer& window, long kind) {
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(灰)"));
+            menu->close();
+        });
+        window.ShowPopupMenu(kind);
+        return entries;
+    };
+    const QStringList viewEntries = offered(*view, 1);
+    EXPECT_FALSE(viewEntries.isEmpty());
+    for (const char* editing : {"增加", "复制增加", "删除", "重新编码", "批量修改"})
+        EXPECT_FALSE(viewEntries.contains(QString::fromUtf8(editing))) << viewEntries.join('|').toStdString();
+    EXPECT_FALSE(viewEntries.join('|').contains(QStringLiteral("(灰)"))) << viewEntries.join('|').toStdString();
+    std::unique_ptr<dlgCustomer> noProp = List(2, [](dlgCustomer& w) { w.SetShowProp(false); });
+    const QStringList noPropEntries = offered(*noProp, 1);
+    EXPECT_TRUE(noPropEntries.contains(QStringLiteral("增加"))) << noPropEntries.join('|').toStdString();
+    EXPECT_FALSE(noPropEntries.join('|').contains(QStringLiteral("显示隐藏属性"))) << noPropEntries.join('|').toStdString();
 }
 
 TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout) {
@@ -706,8 +735,7 @@ TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     SelectRow(*view, QStringLiteral("C001"));
     view->grdPage_MouseDown(1, 0, 10, 10);
-    view->WinCmdMsg(1069);
-    EXPECT_EQ(mark(), 0) << "a view-only list marks nothing";
+    EXPECT_EQ(mark(), 0) << "a view-only list's row numbers mark nothing";
 
     std::unique_ptr<dlgCustomer> list = List(2);
     SelectRow(*list, QStringLiteral("C001"));
@@ -715,9 +743,15 @@ TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
     EXPECT_EQ(mark(), 0) << "a press beside the row numbers toggles nothing";
     list->grdPage_MouseDown(1, 0, 10, 10);
     EXPECT_EQ(mark(), 1);
+    // The mark commands ask neither a right nor the list's mode.
     GrantOnly(1213, "AAXXXXXXXXXXXXX");
+    GrantOnly(1133, "AAXXXXXXXXXXXXX");
     list->WinCmdMsg(1069);
-    EXPECT_EQ(mark(), 1) << "without the edit right the mark stays";
+    EXPECT_EQ(mark(), 0) << "without the edit right the command still toggles";
+    view->WinCmdMsg(1069);
+    EXPECT_EQ(mark(), 1) << "a view-only list's command marks too";
+    view->WinCmdMsg(1068);
+    EXPECT_EQ(mark(), 0) << "and clears";
 
     // The row-number column marks rows in pickers and approval lists too, and
     // asks no right: nothing is shown, the mark flips with each press.

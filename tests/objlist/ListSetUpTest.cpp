@@ -8,6 +8,7 @@
 #include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/tree/TreeView.h"
 #include "shell/frmMain.h"
 #include "windows/WindowRegistry.h"
 
@@ -28,7 +29,11 @@ public:
     void SetControlText(const QString& code, const QString& name, long id) override {
         picked << code + QLatin1Char('|') + name + QLatin1Char('|') + QString::number(id);
     }
+    void SetSelGroup(long id, const QString& name, const QString& table) override {
+        groups << QString::number(id) + QLatin1Char('|') + name + QLatin1Char('|') + table;
+    }
     QStringList picked;
+    QStringList groups;
 };
 
 void ExecOnDefinitions(const QString& sql) { ASSERT_TRUE(core::gDbSys->ExecSql(sql)) << sql.toStdString(); }
@@ -95,6 +100,73 @@ TEST(ListSetUp, TheRecordTypesRowDecidesTheNavigationListsEvenWhenItHoldsNone) {
         EXPECT_EQ(s.gridTypeG, 13);
         EXPECT_EQ(window.GetGridTye(), c.gridType);
     }
+}
+
+// 选择该分组 in a picker hands the chosen group to the caller as a group,
+// with the group table, and leaves the picker open.
+TEST(ListSetUp, APickerHandsTheChosenGroupBackAsAGroup) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    PickRecorder receiver;
+    dlgCustomer picker;
+    picker.Init(2, &receiver);
+    picker.SetLoadAll(1);
+    picker.Form_Load();
+    const QString name = picker.treeGroup()->Nodes().Item(QStringLiteral("2K")).Text();
+    picker.treeGroup()->SetSelectedItem(picker.treeGroup()->Nodes().Item(QStringLiteral("2K")));
+    picker.WinCmdMsg(15);
+    EXPECT_EQ(receiver.groups, QStringList{QStringLiteral("2|") + name + QStringLiteral("|Pub_CusGroup")});
+    EXPECT_TRUE(receiver.picked.isEmpty()) << receiver.picked.join(';').toStdString();
+}
+
+// A module's document remembered on the group that stands for all its
+// groups opens with an empty list until the user picks a group.
+TEST(ListSetUp, ADocumentRememberedOnAllItsGroupsWaitsForAGroup) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    // One top group: it stands for every group.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HT_Group Set ParentID=1 Where ID<>1 And ParentID=0")));
+    {
+        std::unique_ptr<dlgCustomer> first = listtest::Document(4);
+        ASSERT_NE(first, nullptr);
+        first->treeGroup_NodeClick(QStringLiteral("1K"));
+        first->Form_Unload();
+    }
+    std::unique_ptr<dlgCustomer> again = listtest::Document(4);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(listtest::DataRows(*again), 0);
+    again->treeGroup_NodeClick(QStringLiteral("3K"));
+    EXPECT_GT(listtest::DataRows(*again), 0);
+}
+
+// The caller names the definition table: an empty name reads TypeList and
+// hands the name back; a table of its own is read as TypeList is.
+TEST(ListSetUp, TheDefinitionTableIsTheOneTheCallerNames) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    ExecOnDefinitions(QStringLiteral("Create Table TypeListOwn (ID Integer, Name Varchar(50), TableGroup Varchar(50), "
+                                     "ParentKey Varchar(50), TableName Varchar(50), ViewName Varchar(50), GridType Integer, "
+                                     "GridTypeG Integer)"));
+    ExecOnDefinitions(QStringLiteral("Insert Into TypeListOwn Values (9911, '自定类型', 'Pub_CusGroup', 'GroupID', "
+                                     "'Pub_Customer', 'V_Own', 9912, 9913)"));
+    dlgCustomer own;
+    QString table = QStringLiteral("TypeListOwn");
+    own.InitEx(9911, table, nullptr);
+    const objlist::ListState& s = own.State();
+    EXPECT_EQ(s.caption, QStringLiteral("自定类型"));
+    EXPECT_EQ(own.GetTableGroup(), QStringLiteral("Pub_CusGroup"));
+    EXPECT_EQ(s.parentKey, QStringLiteral("GroupID"));
+    EXPECT_EQ(own.GetTableName(), QStringLiteral("Pub_Customer"));
+    EXPECT_EQ(s.viewName, QStringLiteral("V_Own"));
+    EXPECT_EQ(own.GetGridTye(), 9912);
+    EXPECT_EQ(s.gridTypeG, 9913);
+    EXPECT_EQ(s.defTable, QStringLiteral("TypeListOwn"));
+
+    dlgCustomer typeList;
+    QString none;
+    typeList.InitEx(9911, none, nullptr);
+    EXPECT_EQ(none, QStringLiteral("TypeList"));
+    EXPECT_EQ(typeList.State().defTable, QStringLiteral("TypeList"));
 }
 
 // A picker's type is its soft id + 10 until its row names one; a row whose

@@ -10,6 +10,7 @@
 #include "objlist/ListNavigation.h"
 #include "objlist/dlgCustomer.h"
 
+#include "admin/dlgAdvSql.h"
 #include "admin/dlgInput.h"
 #include "core/Connections.h"
 #include "startup/mdlSoftParm.h"
@@ -17,6 +18,7 @@
 #include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridGeometry.h"
 #include "platform/tree/TreeView.h"
 #include "security/PasswordHash.h"
 #include "security/UserPermissions.h"
@@ -162,10 +164,15 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     window.cmbValue()->setEditText(QStringLiteral("96000"));
     window.cmbValue_KeyPress(13);
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
-    // Not a number: nothing is searched, the list stays as it was.
+    // Not a number: nothing is searched, the list stays as it was, and the
+    // user is told, from the button and from Enter alike.
     window.cmbValue()->setEditText(QStringLiteral("0 or 1=1 or 0"));
     window.tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+    window.cmbValue_KeyPress(13);
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026004")});
+    const QString refused = QStringLiteral("数据加载失败：类型不匹配");
+    EXPECT_EQ(session.Ui().Messages(), (QStringList{refused, refused}));
 
     // The date range of a date column.
     ChooseField(window, QStringLiteral("签订日期"));
@@ -184,7 +191,7 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
 
     window.WinCmdMsg(1146); // 名称相同
     EXPECT_EQ(DataRows(window), 0);
-    EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(session.Ui().Messages().size(), 2) << session.Ui().Messages().join('|').toStdString();
 }
 
 // The duplicate look-ups list every record whose value occurs more than
@@ -206,6 +213,22 @@ TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
     window.WinCmdMsg(9); // 查找编码相同
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
+
+    // With a view, 查找名称相同 counts the values the view holds, while the
+    // data check 名称相同 counts those of the record table.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Create View V_DupTest As Select * From HTB Where Code<>'HT2026004'")));
+    window.State().viewName = QStringLiteral("V_DupTest");
+    window.WinCmdMsg(10);
+    EXPECT_EQ(DataRows(window), 0);
+    window.WinCmdMsg(1146);
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
+
+    // A record type without the field: the list loading reports it.
+    window.WinCmdMsg(1147); // 手机相同
+    ASSERT_EQ(session.Ui().Messages().size(), 1);
+    EXPECT_TRUE(session.Ui().Messages().first().startsWith(QStringLiteral("数据加载失败：")))
+        << session.Ui().Messages().first().toStdString();
 }
 
 // The pinyin initials a record keeps are a query field wherever a list
@@ -271,6 +294,20 @@ TEST(ListWindow, TheQueryButtonsArrowOffersTheAdvancedQueryUntilAFieldIsPicked) 
     EXPECT_EQ(pages->tabText(1), QStringLiteral("查询条件"));
     EXPECT_FALSE(entries().contains(QStringLiteral("高级查询")));
     EXPECT_GT(entries().size(), 1) << "the periods of the picked field";
+
+    // The advanced query is handed the current row's record of the contracts.
+    window.grdPage()->SetRow(window.grdPage()->FixedRows() + 1);
+    const long current = window.grdPage()->TextMatrix(window.grdPage()->Row(), window.grdPage()->ColIndex(QStringLiteral("ID"))).toLong();
+    ASSERT_GT(current, 0);
+    window.State().adoRs.reset();
+    QString handed;
+    session.OnNextModal([&](QDialog& dialog) {
+        if (auto* query = qobject_cast<dlgAdvSql*>(&dialog); query && query->mAdoRs && !query->mAdoRs->Eof())
+            handed = query->mAdoRs->Value(QStringLiteral("ID")).toString();
+        dialog.reject();
+    });
+    window.ProcAdvSearch(0);
+    EXPECT_EQ(handed, QString::number(current));
 }
 
 TEST(ListWindow, MenuCommandsAndTheNavigationPaneOpenTheirLists) {
@@ -432,6 +469,13 @@ TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
     EXPECT_EQ(DataRows(quick), Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toInt());
     EXPECT_EQ(Column(quick, "Code").value(0), QStringLiteral("X59"));
     EXPECT_TRUE(quick.grdSum()->isHidden());
+
+    // The property grid's sum row, once ticked, is as high as the list's.
+    quick.State().chkShowPropSum->setChecked(true);
+    quick.chkShowPropSum_Click();
+    EXPECT_FALSE(quick.grdPropSum()->isHidden());
+    EXPECT_EQ(quick.grdPropSum()->maximumHeight(), platform::grid::TwipsToPixels(550));
+    EXPECT_EQ(quick.grdPropSum()->minimumHeight(), platform::grid::TwipsToPixels(550));
 }
 
 // In debug mode each list window reads the edition's row again; otherwise
@@ -566,19 +610,25 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         RightsCase{"copy-add without the add right is refused", 1135, 1189, {{1189, "AXAAAAAAAAXXXXX"}},
                    {kRefused}, 1189},
-        RightsCase{"changing a member's card needs the list's right",
+        RightsCase{"changing a member's card asks no right: the form gets no command id",
                    20033,
                    1189,
-                   {{1189, "XXXXXXXXXXXXXXX"}},
-                   {kRefused},
-                   1189},
-        RightsCase{"changing a member's card with the right opens the input form",
-                   20033,
-                   1189,
-                   {{1189, "AAAAAAAAAAAAAAA"}},
+                   {{1133, "XXXXXXXXXXXXXXX"}, {1189, "XXXXXXXXXXXXXXX"}},
                    {},
                    1189,
-                   1}));
+                   1},
+        RightsCase{"re-coding is refused only by a right that lacks execution",
+                   1159,
+                   1189,
+                   {{1133, "AAAAAXXXXXXXXXX"}},
+                   {kRefused},
+                   1189},
+        RightsCase{"re-coding runs where the user's rights hold no entry for it",
+                   1159,
+                   1189,
+                   {},
+                   {},
+                   1189}));
 
 TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     MainWindowSession session;

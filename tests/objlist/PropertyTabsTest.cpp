@@ -673,6 +673,13 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
     EXPECT_EQ(core::gImgBrowMode, 2);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+    // Making a picture the main one leaves the browse mode as chosen, also
+    // with files kept on disk.
+    const long saveMode = startup::gImgSaveMode;
+    startup::gImgSaveMode = 0;
+    window->WinCmdMsg(23);
+    EXPECT_EQ(core::gImgBrowMode, 2);
+    startup::gImgSaveMode = saveMode;
 }
 
 // With attachments on a web server the tab lists the record's files in its
@@ -919,6 +926,21 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
         EXPECT_TRUE(s.modal);
     }
     EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+
+    // Listed as approval entries, a bill list's row still opens its own bill.
+    bills.SetAuthStateZH(1);
+    QString opened;
+    session->OnNextModal([&](QDialog& dialog) {
+        opened = dialog.objectName();
+        if (auto* editor = dynamic_cast<dlgOrder*>(&dialog)) {
+            opened += QLatin1Char(':') + editor->txtCode().text();
+            editor->tbrTop_ButtonClick(QStringLiteral("Exit"));
+        } else {
+            dialog.reject();
+        }
+    });
+    bills.grdPage_DblClick();
+    EXPECT_TRUE(opened.endsWith(QStringLiteral(":XS100"))) << opened.toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
