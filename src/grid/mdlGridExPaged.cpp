@@ -58,6 +58,8 @@ struct PageLoad {
               const std::optional<QString>& whenZero) {
         SkipMissing([&] {
             const int rateCol = grid.ColIndex(QString::fromLatin1(rateKey));
+            if (rateCol < 0)
+                return; // a rate is worked out only where the grid shows it
             const double whole = CellNumber(grid, t, grid.ColIndex(QString::fromLatin1(wholeKey)));
             const double part = CellNumber(grid, t, grid.ColIndex(QString::fromLatin1(partKey)));
             if (whole == 0 && !whenZero)

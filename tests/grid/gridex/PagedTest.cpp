@@ -112,13 +112,18 @@ TEST_F(PagedTest, NothingToShowGivesAnEmptyResultWithoutTotals) {
 // The growth rates give 100 for a zero base; a profit rate over a zero sales
 // total is a division by zero that ends the load as a failure, logged, with
 // the rows already written left standing and the growth rates not worked out.
+// A grid that does not show the profit rate works none out and loads.
 TEST_F(PagedTest, TotalRowRatesGuardTheirDivisors) {
     struct Case {
         const char* sales;
+        bool showsProfitRate;
         QVariant result;
         const char *perSumLR, *perAmount, *perSumPrice;
     };
-    for (const Case& c : {Case{"40", true, "25", "25", "100"}, Case{"0", false, "", "", ""}}) {
+    // The failing case last: the error log keeps its line.
+    for (const Case& c : {Case{"40", true, true, "25", "25", "100"}, Case{"0", false, true, "", "25", "100"},
+                          Case{"0", true, false, "", "", ""}}) {
+        const std::string label = std::string(c.sales) + (c.showsProfitRate ? " with" : " without") + " PerSumLR";
         ExecAdo({"DROP TABLE IF EXISTS Growth",
                  "CREATE TABLE Growth (ID int, Name varchar(10), SumLR float, SumRealPrice float, PerSumLR float, "
                  "IncAmount float, PreAmount float, PerAmount float, IncSumPrice float, PreSumPrice float, "
@@ -127,17 +132,19 @@ TEST_F(PagedTest, TotalRowRatesGuardTheirDivisors) {
         std::vector<Column> columns{{"Name", DataText}};
         for (const char* key : {"SumLR", "SumRealPrice", "PerSumLR", "IncAmount", "PreAmount", "PerAmount",
                                 "IncSumPrice", "PreSumPrice", "PerSumPrice"})
-            columns.push_back({key, DataDouble});
+            if (c.showsProfitRate || std::string(key) != "PerSumLR")
+                columns.push_back({key, DataDouble});
         auto grid = MakeGrid(columns);
         auto rs = OpenAdo("Select * From Growth");
 
-        EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), c.result) << c.sales;
+        EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), c.result) << label;
         ASSERT_EQ(grid->Rows(), 3) << "the data row and the total row stand";
-        EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("合计：")) << c.sales;
-        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumLR")), QString::fromLatin1(c.perSumLR)) << c.sales;
-        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerAmount")), QString::fromLatin1(c.perAmount)) << c.sales;
-        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumPrice")), QString::fromLatin1(c.perSumPrice)) << c.sales;
-        EXPECT_EQ(ErrorLogText().contains("LoadGridByRsSum"), !c.result.toBool()) << c.sales;
+        EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("合计：")) << label;
+        if (c.showsProfitRate)
+            EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumLR")), QString::fromLatin1(c.perSumLR)) << label;
+        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerAmount")), QString::fromLatin1(c.perAmount)) << label;
+        EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumPrice")), QString::fromLatin1(c.perSumPrice)) << label;
+        EXPECT_EQ(ErrorLogText().contains("LoadGridByRsSum"), !c.result.toBool()) << label;
     }
 }
 
