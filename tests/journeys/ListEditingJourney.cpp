@@ -16,8 +16,8 @@ QString StoredDate(JourneySession& session, const QString& code) {
 }
 
 // A date cell of the contract list is edited in place with the date picker:
-// Esc puts the cell back and keeps the stored date, Enter stores the date
-// picked; other columns stay read-only.
+// every day picked is stored at once, Esc puts only the cell back, Enter
+// closes the picker; other columns stay read-only.
 TEST_P(ListEditingJourney, ADateCellOfTheListIsEditedWithTheDatePicker) {
     session->Run([&](User& user) {
         user.WaitForWindow(kContracts);
@@ -45,24 +45,25 @@ TEST_P(ListEditingJourney, ADateCellOfTheListIsEditedWithTheDatePicker) {
         }
         EXPECT_EQ(session->Value(QStringLiteral("Select Name From HTB Where Code='%1'").arg(code)), name);
 
-        // Esc: the cell shows its old date again, nothing is stored.
+        // Each date picked is stored at once: Up moves the year on. Esc then
+        // puts the cell's old date back; the contract keeps the date picked.
         user.ClickCell(kCode, code, kSigned);
         user.Key(Qt::Key_F2);
         user.Key(Qt::Key_Up);
+        user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) == QStringLiteral("2027-03-10"); });
+        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2027-03-10"));
         user.Key(Qt::Key_Escape);
         user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) == QStringLiteral("2026-03-10"); });
-        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2026-03-10"));
+        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2027-03-10"));
 
-        // Enter: the picked date is shown in the cell and stored.
+        // Enter closes the picker on the date picked, shown and stored.
         user.ClickCell(kCode, code, kSigned);
         user.Key(Qt::Key_F2);
         user.Key(Qt::Key_Up);
+        user.Key(Qt::Key_Up);
         user.Key(Qt::Key_Return);
-        const Grid after = user.WaitForGrid(
-            kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) != QStringLiteral("2026-03-10"); });
-        const QString picked = after.Cell(kCode, code, kSigned);
-        EXPECT_TRUE(QDate::fromString(picked, QStringLiteral("yyyy-MM-dd")).isValid()) << picked.toStdString();
-        EXPECT_EQ(StoredDate(*session, code), picked);
+        user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, kSigned) == QStringLiteral("2028-03-10"); });
+        EXPECT_EQ(StoredDate(*session, code), QStringLiteral("2028-03-10"));
     });
 }
 
