@@ -38,6 +38,7 @@
 #include <QToolBar>
 
 #include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -502,7 +503,18 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
     list->State().curGroupIndex = 0;
     list->State().nodeIndexs.clear();
     list->WinCmdMsg(1904);
+    EXPECT_EQ(chosen(), groups);
+
+    // A designer that cannot open is reported by the command itself; nothing is written.
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [](const shell::WindowRequest&) -> bool {
+        throw std::runtime_error("设计器无法打开");
+    });
+    session.Ui().Reset();
+    list->WinCmdMsg(1903);
     shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+    ASSERT_FALSE(session.Ui().Messages().isEmpty());
+    EXPECT_TRUE(session.Ui().Messages().last().endsWith(QStringLiteral("设计器无法打开")))
+        << session.Ui().Messages().join('|').toStdString();
     EXPECT_EQ(chosen(), groups);
 }
 
