@@ -288,8 +288,13 @@ void dlgCustomer::RestoreGroupTree() {
         QString extra = scope;
         mdlIndex::LoadIndex(tree, d->db, platform::tree::Node(), 0, showCode, QString(), extra);
         mdlIndex::ExpandNode(tree);
+        // Nothing remembered reselects no group and lists every record: the
+        // group tables have no single root here, so a fixed default would
+        // open the list filtered to an ordinary group.
         d->curGroupIndex = StoredNumber(names.CurGroupIndex(), -1);
     }
+    // 0 is the whole tree (an add with no group chosen leaves it): without a
+    // root node to reselect, it lists every record as nothing remembered does.
     const bool wholeList = d->curGroupIndex <= 0;
     const QString key = QString::number(d->curGroupIndex) + QLatin1Char('K');
     if (tree.Nodes().Exists(key)) {
@@ -302,8 +307,6 @@ void dlgCustomer::RestoreGroupTree() {
             LoadMainRSToGrid(QString(), 0);
         return;
     }
-    // A group gone, hidden from the user or never chosen: the whole list
-    // only when the list was asked to load everything.
     d->curGroupIndex = -1;
     if (d->loadAll == 1 || wholeList)
         LoadMainRSToGrid(QString(), 0);
