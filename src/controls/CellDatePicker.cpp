@@ -21,15 +21,17 @@ CellDatePicker::CellDatePicker(QWidget* parent)
     mCalendar->setWindowFlags(Qt::Popup);
     mCalendar->hide();
     // A day chosen keeps the time of day the box holds.
+    // The calendar closes before the day is taken, so that whatever the new
+    // date sets off (a message, a write) meets no open pop-up.
     connect(mCalendar, &QCalendarWidget::clicked, this, [this](QDate day) {
-        setDateTime(QDateTime(day, time()));
         CloseUp();
         setFocus();
+        setDateTime(QDateTime(day, time()));
     });
     connect(mCalendar, &QCalendarWidget::activated, this, [this](QDate day) {
-        setDateTime(QDateTime(day, time()));
         CloseUp();
         setFocus();
+        setDateTime(QDateTime(day, time()));
     });
 }
 

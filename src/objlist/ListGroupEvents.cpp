@@ -97,7 +97,7 @@ void dlgCustomer::SetGroupGridType(long lMode) {
     request.instance = shell::WindowInstance::New;
     request.show = shell::WindowShow::Modal;
     request.receiver = static_cast<GroupGridTypeReceiver*>(&choice);
-    shell::OpenWindow(request);
+    ShownStep([&] { shell::OpenWindow(request); });
     if (choice.confirmed)
         ShownStep([&] { WriteGroupGridType(lMode, choice.chosen); });
 }

@@ -106,23 +106,6 @@ void dlgCustomer::elcMain_Layout() {
     d->tbrPage->setVisible(d->showTree != 1);
 }
 
-void dlgCustomer::SaveLayout() {
-    if (!d->loaded)
-        return;
-    const auto save = [](const QString& name, QSplitter& splitter, long orient, int index, long state) {
-        core::PassOver([&] {
-            controls::SplitterPanes panes(splitter);
-            mdlControl::RegSaveElasticPos(name, panes, orient, index, state);
-        });
-    };
-    if (d->needAuth != 1 && d->hideTreeGroup != 1)
-        save(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1, 1);
-    if (d->showProp)
-        save(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kPaneRows, 2, d->elcState);
-    if (d->showNav)
-        save(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumns, 0, 1);
-}
-
 bool dlgCustomer::CommandVisible(long id) const {
     if (d->browState == 1 || d->authState == 1) {
         if (!KeptInReadOnlyLists(id))

@@ -52,6 +52,11 @@ long PagesFor(long recordCount, long pageSize) {
 
 } // namespace
 
+double PageSizeValueOfText(const QString& text) {
+    const double value = core::LeadingNumber(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 long PageSizeOfText(const QString& text) {
     const double value = core::LeadingNumber(text);
     if (!std::isfinite(value))

@@ -45,6 +45,9 @@ struct ListPages {
 // rounded half to even (50.5 gives 50, 51.5 gives 52, "12行" gives 12), 0
 // for a text without one, clamped to the range of a page size.
 long PageSizeOfText(const QString& text);
+// The same text's leading number as it stands (12.5 stays 12.5), 0 for a
+// text without one: what the window stores as its page size.
+double PageSizeValueOfText(const QString& text);
 
 // The smallest page a load uses.
 constexpr long kMinPageSize = 10;

@@ -4,6 +4,7 @@
 #include "ListState.h"
 #include "ListToolbars.h"
 
+#include "attachments/PictureGallery.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "core/SysIni.h"
@@ -208,7 +209,12 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
     }
 }
 
-void dlgCustomer::lstProp_DblClick() { OpenAttachment(); }
+// The double-clicked picture opens with the program the system gives its
+// file; with nothing selected nothing opens, and the view mode stays as it is.
+void dlgCustomer::lstProp_DblClick() {
+    if (d->prop.curProp)
+        mdlDraw::ListViewOpenPic(AttachmentGallery());
+}
 
 void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(1131); }
 

@@ -12,6 +12,7 @@
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExLoad.h"
+#include "lists/BillTables.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
@@ -25,25 +26,10 @@
 // row keeps the grid's widths, and the attachment views' switch is remembered.
 namespace objlist {
 
+// A bill tab of type 3651 lists bills of type 51.
 QString BillLinesTable(long orderType) {
-    if (orderType == 3651)
-        orderType = 51;
-    if (orderType == 20 || orderType == 60 || orderType == 4701)
-        return QString();
-    if (orderType < 20)
-        return QStringLiteral("JXC_OrderCJB");
-    if (orderType < 60)
-        return QStringLiteral("JXC_IOCKCJB");
-    switch (orderType) {
-    case 101: return QStringLiteral("JXC_SQDetail");
-    case 4702: return QStringLiteral("SC_JGDetail");
-    case 4703: return QStringLiteral("SC_FYDetail");
-    case 4704: return QStringLiteral("SC_YSDetail");
-    case 5101: return QStringLiteral("CW_CertDetail");
-    default: return QStringLiteral("JXC_SFDetail");
-    }
+    return mdlJxc::GetOrderDetailTableName(int(orderType == 3651 ? 51 : orderType));
 }
-
 
 void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
     PropArea& p = d->prop;

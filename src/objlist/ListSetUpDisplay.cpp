@@ -24,6 +24,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
+#include "records/ApprovalFlows.h"
 #include "rules/daily/DailyRecalc.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
@@ -38,9 +39,11 @@
 #include <QDateEdit>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -52,13 +55,6 @@
 namespace objlist {
 
 namespace {
-
-// The tables whose lists may show as an ID/ParentID tree.
-bool ShowsAsTree(const QString& table) {
-    const QString lower = table.toLower();
-    return lower == QLatin1String("htb") || lower == QLatin1String("equipment") ||
-           lower == QLatin1String("equip_lbsubject");
-}
 
 long StoredNumber(const QString& name, long fallback) {
     const QVariant value = mdlReg::GetRegSetting(name, qlonglong(fallback));
@@ -90,14 +86,18 @@ void SetChecked(QCheckBox* box, long value, const std::function<void()>& click) 
 } // namespace
 
 void dlgCustomer::Form_Load() {
-    if (d->loaded)
+    if (d->loadRan)
         return;
-    d->loaded = true;
+    d->loadRan = true;
+    // Loaded only once every step below has run: a load that stops on an
+    // error leaves the window open but not loaded.
+    d->loaded = false;
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     d->db = core::gDbAdo.get();
     // The daily recalculation of the list's table runs before the set-up's
-    // first load, so the rows come up with today's values; a failure of it
-    // is logged and the list opens all the same.
+    // first load, so the rows come up with today's values and not with those
+    // the recalculation is about to replace; a failure of it is logged and
+    // the list opens all the same.
     core::LoggedSteps(this, QStringLiteral("Form_Load")).Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
     InitDisp();
     // F3 puts the focus into the query value; the main window binds it for its documents.
@@ -116,21 +116,27 @@ void dlgCustomer::Form_Load() {
         // look at the newest 50 rows, or every row of the fixed condition.
         LoadMainRSToGrid(QString(), d->sqlCont.isEmpty() ? 50 : 0);
     }
+    d->loaded = true;
 }
 
 void dlgCustomer::InitDisp() {
     const SettingNames names{objectName(), d->gridType, d->softID};
     SetUpStep([&] { d->cmdReadCard->hide(); });
     // In debug mode the edition's row is read again, so a definition edited
-    // while the program runs shows in the next list opened. Outside the
-    // step's error rule: a row that cannot be read ends the program.
-    if (core::gShowDebug == 1)
-        mdlSoftParm::InitSoftParm();
+    // while the program runs shows in the next list opened.
+    SetUpStep([&] {
+        if (core::gShowDebug == 1)
+            mdlSoftParm::InitSoftParm();
+    });
     SetUpStep([&] { setWindowTitle(d->caption); });
     SetUpStep([&] {
         d->fieldCrypt = mdlSystem::ReadParmValue(QStringLiteral("fieldcrypt") + QString::number(d->gridType), QString()).toString();
     });
     SetUpStep([&] { setWindowTitle(ModeCaption(d->caption, d->authState, d->browState)); });
+    SetUpStep([&] {
+        for (QPlainTextEdit* remark : d->prop.txtRemark)
+            remark->hide();
+    });
     SetUpStep([&] {
         d->showSum = StoredNumber(names.ShowSum(), 0);
         d->showPropSum = StoredNumber(names.ShowPropSum(), 0);
@@ -139,7 +145,7 @@ void dlgCustomer::InitDisp() {
     });
     SetUpStep([&] { d->txtPageSize->setText(QString::number(d->pageSize)); });
     SetUpStep([&] {
-        if (!ShowsAsTree(d->tableName))
+        if (!mdlDoc::IsTreeTable(d->tableName))
             d->showTree = 0;
     });
     SetUpStep([&] {
@@ -227,7 +233,16 @@ void dlgCustomer::InitDisp() {
         SetUpStep([&] { RestoreGroupTree(); });
         SetUpStep([&] { LoadNavigate(); });
     }
-    SetUpStep([&] { d->tabNav->setCurrentIndex(0); });
+    SetUpStep([&] {
+        // The left pane stays on its navigation page: its page headers are
+        // collapsed and a switch to the other page is refused.
+        d->tabNav->setCurrentIndex(0);
+        d->tabNav->tabBar()->hide();
+        connect(d->tabNav, &QTabWidget::currentChanged, this, [this](int page) {
+            if (page != 0)
+                d->tabNav->setCurrentIndex(0);
+        });
+    });
     SetUpStep([&] {
         const QString caller = CallerName(d->receiver);
         mdlReg::LoadFormPosEx(PlacementHost(*this), names.PlacementSuffix(caller), false);
@@ -255,9 +270,10 @@ void dlgCustomer::InitDisp() {
             d->grdPage->setToolTip(QStringLiteral("双击资产记录，自动添加到附属资产列表中"));
     });
     SetUpStep([&] {
-        // The report list goes with the print button it serves.
+        // The query-field list shows where the mode keeps the print button;
+        // the report list then decides the print button for itself.
         const QAction* print = FindToolButton(d->tbrTop0, QStringLiteral("PrintPreview"));
-        d->cmbFile->setVisible(print && print->isVisible());
+        d->cmbField->setVisible(print && print->isVisible());
     });
     SetUpStep([&] { LoadRptList(); });
 }

@@ -87,12 +87,13 @@ struct ListState {
     long showSelGroup = 0;
     long sqlUnion = 0;
     long selType = 1;
-    long elcState = 1;       // the property area shown (1) or collapsed
+    long elcState = 0;       // the property area's layout state, saved with its height
     long curGroupIndex = -1; // ID of the selected group; -1 none, 0 all
     QString nodeIndexs;      // the selected group and its descendants, "3,5,9"
     long curID = -1;         // ID of the main grid's current record
     long gridTypePic = 1002;
-    bool loaded = false;
+    bool loaded = false;     // the load ran to its end without an error
+    bool loadRan = false;    // the load has run (once per window)
     bool queryRefused = false; // the last query-bar value could not be read for its column
     platform::db::DbGate11* db = nullptr; // the account set (gDbAdo)
     platform::db::RecordsetPtr adoRs;     // the record of the current row
@@ -141,6 +142,7 @@ struct ListState {
     controls::CellDatePicker* dtPick = nullptr; // the date editor over a date cell of grdPage
     int dtPickRow = -1;             // the cell the date editor stands over
     int dtPickCol = -1;
+    bool dtPickChecked = false;     // the record's change rule has been asked for this opening
     QString navText;                // text of the last clicked navigation node
     QString fieldCrypt;             // "|"-separated keys of the grid type's confidential columns
     QString selField;               // the field a value picker fills in

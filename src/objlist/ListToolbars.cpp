@@ -297,17 +297,18 @@ void dlgCustomer::LoadRptList() {
         if (d->cmbFile->count() > 0)
             d->rptFileName = d->cmbFile->currentText();
     });
+    // Only the Excel list keeps its print button (as 导出Excel) and the list of
+    // templates on screen; other lists print through the main menu's 打印,
+    // which still takes the template chosen here.
     QAction* print = FindToolButton(d->tbrTop0, QStringLiteral("PrintPreview"));
     if (d->gridType == 4247) {
         if (print)
             print->setText(QStringLiteral("导出Excel"));
-    } else if (d->cmbFile->count() == 0) {
+    } else {
         if (print)
             print->setVisible(false);
         d->cmbFile->hide();
     }
-    // A record type with print templates keeps its print button (as the mode
-    // rules left it) and the list to choose the template from: it prints the list.
 }
 
 QComboBox* dlgCustomer::cmbFile() const { return d->cmbFile; }

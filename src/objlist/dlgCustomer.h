@@ -15,6 +15,7 @@
 class ControlItems;
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QDateEdit;
 namespace controls {
 class CellDatePicker;
@@ -235,8 +236,10 @@ public:
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
     void grdPage_MouseDown(int button, int shift, int x, int y);
     void grdPage_StartEdit(int row, int col, bool& cancel);
-    // The date editor: Esc (27) puts the cell back, Enter (13) keeps the date.
+    // The date editor: each date picked is written at once; Esc (27) puts the
+    // cell's old text back, Enter (13) closes the editor.
     void dtPick_KeyDown(int keyCode);
+    void dtPick_Change(const QDate& date);
     void dtPick_LostFocus();
     controls::CellDatePicker* dtPick() const;
 
@@ -369,8 +372,6 @@ private:
     shell::WindowRequest BillEditorRequest(const QVariant& bill, long billType, long objID, const QString& message);
     // Deletes the chosen rows of a rows tab with their detail rows, in one transaction.
     void DeletePropRows(const clsProp& tab, long roleID);
-    // Stores the pane sizes under the names they were restored from.
-    void SaveLayout();
     void ConnectEvents();
 
     std::unique_ptr<ListState> d;

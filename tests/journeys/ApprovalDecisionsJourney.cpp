@@ -117,10 +117,10 @@ TEST_P(ApprovalDecisionsJourney, AnApprovedContractIsNotChangedByItsMaker) {
         const QString signedOn = QStringLiteral("签订日期");
         const QString stored = session->Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code));
         const QString shown = user.ReadGrid(kCode).Cell(kCode, code, signedOn);
+        // The first date picked meets the refusal.
         user.ClickCell(kCode, code, signedOn);
         user.Key(Qt::Key_F2);
         user.Key(Qt::Key_Up);
-        user.Key(Qt::Key_Return);
         EXPECT_EQ(user.Answer(QStringLiteral("确定")),
                   name + QStringLiteral("已提交审核，不能修改或删除！\n如果想要删除该记录，除非取得相应的审核权限\n"
                                         "或请下阶段审核不通过退回，修改后重新提交！"));

@@ -39,6 +39,7 @@ TEST_P(ListEditingJourney, TheListsCellsTakeNoEditsDatesIncluded) {
         user.ClickCell(kCode, code, kSigned);
         user.Key(Qt::Key_F2);
         user.Key(Qt::Key_Up);
+        user.Key(Qt::Key_Up);
         user.Key(Qt::Key_Return);
         user.Key(Qt::Key_Delete);
         EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, kSigned), QStringLiteral("2026-03-10"));

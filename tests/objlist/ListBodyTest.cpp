@@ -6,6 +6,7 @@
 #include "bills/BillText.h"
 #include "controls/CellDatePicker.h"
 #include "objlist/ListGroupEvents.h"
+#include "objlist/ListLayout.h"
 #include "objlist/ListPopupMenu.h"
 #include "objlist/ListState.h"
 #include "objlist/ListTabWidth.h"
@@ -16,6 +17,7 @@
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "core/mdlReg.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
@@ -32,11 +34,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
 #include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,7 @@ struct ModeCase {
     std::vector<std::pair<const char*, bool>> top1; // record toolbar
     std::vector<std::pair<const char*, bool>> top0; // report toolbar
     bool propDesign = true; // the property toolbar's 导出 and 设计 on a grid tab
+    bool queryFields = true; // the query-field list, shown where the mode keeps the print button
 };
 
 class ListModes : public ::testing::TestWithParam<ModeCase> {};
@@ -163,6 +169,7 @@ TEST_P(ListModes, CaptionAndButtons) {
     // Only the grid type with an Excel report keeps the print button and list.
     EXPECT_FALSE(window->ToolButton(0, QStringLiteral("PrintPreview"))->isVisible());
     EXPECT_TRUE(window->cmbFile()->isHidden());
+    EXPECT_EQ(!window->cmbField()->isHidden(), c.queryFields) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"approval list", 1, 0, 0, "客户[审批]",
                  {{"Add", false}, {"Edit", false}, {"Delete", false}, {"DelNull", false}, {"Audit", true},
                   {"Export", false}, {"Import", false}},
-                 {{"ReCode", false}, {"SearchOrder", false}}, false},
+                 {{"ReCode", false}, {"SearchOrder", false}}, false, false},
         ModeCase{"batch approval", 1, 0, 1, "客户[审批]", {{"Audit", false}, {"First", false}, {"Last", false}},
-                 {{"BatchSubmit", true}}, false},
+                 {{"BatchSubmit", true}}, false, false},
         ModeCase{"reminder list", 2, 0, 0, "客户[提醒]", {{"Audit", true}, {"Add", true}}, {}},
         ModeCase{"view-only keeps delete and shows export", 0, 1, 0, "客户[查看]",
                  {{"Add", false}, {"DelNull", false}, {"Delete", true}, {"Export", true}, {"Design", false}},
@@ -525,7 +532,18 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
     list->State().curGroupIndex = 0;
     list->State().nodeIndexs.clear();
     list->WinCmdMsg(1904);
+    EXPECT_EQ(chosen(), groups);
+
+    // A designer that cannot open is reported by the command itself; nothing is written.
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [](const shell::WindowRequest&) -> bool {
+        throw std::runtime_error("设计器无法打开");
+    });
+    session.Ui().Reset();
+    list->WinCmdMsg(1903);
     shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+    ASSERT_FALSE(session.Ui().Messages().isEmpty());
+    EXPECT_TRUE(session.Ui().Messages().last().endsWith(QStringLiteral("设计器无法打开")))
+        << session.Ui().Messages().join('|').toStdString();
     EXPECT_EQ(chosen(), groups);
 }
 
@@ -554,7 +572,7 @@ TEST(ListBody, ApprovalStatesShowOrHideTheBatchSubmit) {
 }
 
 
-TEST_P(ListBodyOnEngines, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
+TEST_P(ListBodyOnEngines, EveryDatePickedReachesTheRecordAndEscPutsOnlyTheCellBack) {
     std::unique_ptr<dlgCustomer> list = Document(4);
     platform::grid::GridControl& grid = *list->grdPage();
     int col = -1;
@@ -573,21 +591,40 @@ TEST_P(ListBodyOnEngines, TheDateEditorWritesOnceOnEnterAndEscPutsTheCellBack) {
     bool cancel = false;
     list->grdPage_StartEdit(row, col, cancel);
     EXPECT_TRUE(cancel) << "the grid's own editor gives way";
-    ASSERT_FALSE(list->dtPick()->isHidden());
-    list->dtPick()->setDate(QDate(2030, 1, 2));
-    list->dtPick()->setDate(QDate(2030, 1, 3));
+    controls::CellDatePicker& picker = *list->dtPick();
+    ASSERT_FALSE(picker.isHidden());
+    EXPECT_TRUE(picker.IsDroppedDown()) << "the calendar drops down at once";
+    EXPECT_EQ(stored(), before) << "opening the editor writes nothing";
+    picker.setDate(QDate(2030, 1, 2));
+    EXPECT_EQ(stored(), QDate(2030, 1, 2)) << "each date picked is written at once";
+    picker.setDate(QDate(2030, 1, 3));
     EXPECT_EQ(grid.TextMatrix(row, col), QStringLiteral("2030-01-03"));
-    EXPECT_EQ(stored(), before) << "picking writes nothing yet";
+    EXPECT_EQ(stored(), QDate(2030, 1, 3));
+
+    // While the editor stands over its cell the grid neither scrolls nor resizes.
+    bool refused = false;
+    emit grid.BeforeScroll(1, 1, 5, 1, refused);
+    EXPECT_TRUE(refused) << "scrolling";
+    refused = false;
+    emit grid.BeforeUserResize(-1, col, refused);
+    EXPECT_TRUE(refused) << "resizing";
+
     list->dtPick_KeyDown(27);
-    EXPECT_EQ(grid.TextMatrix(row, col), cellBefore);
-    EXPECT_TRUE(list->dtPick()->isHidden());
-    EXPECT_EQ(stored(), before) << "Esc leaves the record as it was";
+    EXPECT_EQ(grid.TextMatrix(row, col), cellBefore) << "Esc puts the cell's text back";
+    EXPECT_TRUE(picker.isHidden());
+    EXPECT_FALSE(picker.IsDroppedDown());
+    EXPECT_EQ(stored(), QDate(2030, 1, 3)) << "the record keeps the last date picked";
+    refused = false;
+    emit grid.BeforeScroll(1, 1, 5, 1, refused);
+    emit grid.BeforeUserResize(-1, col, refused);
+    EXPECT_FALSE(refused) << "closed, the editor leaves the grid free";
 
     list->grdPage_StartEdit(row, col, cancel);
-    list->dtPick()->setDate(QDate(2030, 5, 6));
+    picker.setDate(QDate(2030, 5, 6));
     list->dtPick_KeyDown(13);
     EXPECT_EQ(stored(), QDate(2030, 5, 6));
-    EXPECT_TRUE(list->dtPick()->isHidden());
+    EXPECT_EQ(grid.TextMatrix(row, col), QStringLiteral("2030-05-06"));
+    EXPECT_TRUE(picker.isHidden());
 }
 
 TEST_P(ListBodyOnEngines, CommittedEditsAreCheckedByColumnKind) {
@@ -724,6 +761,74 @@ TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
     EXPECT_FALSE(list->cmbFile()->isHidden());
     EXPECT_EQ(list->cmbFile()->count(), 3);
     EXPECT_EQ(list->cmbFile()->currentText(), QStringLiteral("报表1"));
+}
+
+// A list with print templates of its own (the contracts ship one) keeps them
+// for the main menu's 打印 but shows neither the print button nor the list;
+// its query-field list stays, as the mode left the print button shown.
+TEST(ListBody, APrintTemplateListIsHiddenOutsideTheExcelList) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    for (const char* form : {"dlgCustomer", "frmDocument"}) {
+        std::unique_ptr<dlgCustomer> list = List(4, [&](dlgCustomer& w) { w.setObjectName(QString::fromLatin1(form)); });
+        EXPECT_FALSE(list->ToolButton(0, QStringLiteral("PrintPreview"))->isVisible()) << form;
+        EXPECT_TRUE(list->cmbFile()->isHidden()) << form;
+        EXPECT_GE(list->cmbFile()->findText(QStringLiteral("合同列表")), 0) << form;
+        EXPECT_FALSE(list->cmbFile()->currentText().isEmpty()) << form << ": the template the menu prints on";
+        EXPECT_EQ(list->State().rptFileName, list->cmbFile()->currentText()) << form;
+        EXPECT_FALSE(list->cmbField()->isHidden()) << form;
+    }
+}
+
+// The left pane stays on its navigation page: no page headers, and a switch
+// to the conditions page is turned back. The remark boxes of the first
+// property page are hidden.
+TEST(ListBody, TheLeftPaneKeepsItsNavigationPage) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = Document(2);
+    auto* pages = list->findChild<QTabWidget*>(QStringLiteral("TabNav"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->tabBar()->isHidden());
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    for (int i = 0; i < 3; ++i) {
+        auto* remark = list->findChild<QPlainTextEdit*>(QStringLiteral("txtRemark%1").arg(i));
+        ASSERT_NE(remark, nullptr) << i;
+        EXPECT_TRUE(remark->isHidden()) << i;
+    }
+}
+
+// At close the page size is stored as the number typed, and the group tree's
+// height by the list's approval need alone.
+TEST(ListBody, TheCloseStoresThePageSizeAsTypedAndTheGroupPaneOfListsWithoutApproval) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const auto paneRows = [](const QString& name) {
+        return core::gDbSys->OpenRsParams(QStringLiteral("Select * From RegPostion Where Name=?"), {name})->RecordCount();
+    };
+    const struct {
+        const char* what;
+        long needAuth, hideTreeGroup;
+        const char* pageSize;
+        double stored;
+        bool groupPane;
+    } cases[] = {{"no approval, tree hidden", 0, 1, "12.5", 12.5, true},
+                 {"approval needed", 2, 0, "abc", 0.0, false},
+                 {"no approval", 0, 0, "40", 40.0, true}};
+    for (const auto& c : cases) {
+        std::unique_ptr<dlgCustomer> list = List(2, [&](dlgCustomer& w) {
+            w.SetNeedAuth(c.needAuth);
+            w.SetHideTreeGroup(c.hideTreeGroup);
+        });
+        const QString pane = objlist::GroupTreePaneName(list->objectName(), list->State().gridType, c.needAuth, 0);
+        core::gDbSys->ExecSqlParams(QStringLiteral("Delete From RegPostion Where Name=?"), {pane});
+        list->txtPageSize()->setText(QString::fromLatin1(c.pageSize));
+        list->Form_Unload();
+        EXPECT_DOUBLE_EQ(mdlReg::GetRegSetting(list->objectName() + QStringLiteral("PageSize"), -1).toDouble(), c.stored)
+            << c.what;
+        EXPECT_EQ(paneRows(pane), c.groupPane ? 1 : 0) << c.what;
+    }
 }
 
 } // namespace listbody

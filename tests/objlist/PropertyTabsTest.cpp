@@ -682,6 +682,38 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     startup::gImgSaveMode = saveMode;
 }
 
+// A double-clicked thumbnail opens its own file, in whichever view the user
+// last chose, and leaves that choice alone; with nothing selected nothing opens.
+TEST_P(PropertyTabs, ADoubleClickedThumbnailOpensItsOwnFileAndKeepsTheView) {
+    SubTabs(*window).setCurrentIndex(3);
+    const QString picked = session->HomePath() + QStringLiteral("/竣工照片.jpg");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg bytes");
+    }
+    session->Ui().AnswerOpenFiles({picked});
+    window->WinCmdMsg(1124);
+    auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));
+    ASSERT_EQ(thumbnails->count(), 3);
+    window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
+    ASSERT_EQ(core::gImgBrowMode, 2);
+
+    session->Ui().Reset();
+    thumbnails->setCurrentRow(2);
+    emit thumbnails->itemDoubleClicked(thumbnails->item(2));
+    const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
+    ASSERT_EQ(opened.size(), 1u) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_TRUE(opened.front().text.endsWith(QStringLiteral("竣工照片.jpg"))) << opened.front().text.toStdString();
+    EXPECT_EQ(core::gImgBrowMode, 2) << "the view stays as the user chose it";
+
+    session->Ui().Reset();
+    thumbnails->setCurrentRow(-1);
+    window->lstProp_DblClick();
+    EXPECT_TRUE(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).empty());
+    core::gImgBrowMode = 0;
+}
+
 // With attachments on a web server the tab lists the record's files in its
 // grid and shows their page of thumbnails, written beside the program.
 TEST_P(PropertyTabs, OnAWebServerTheAttachmentTabShowsTheRecordsFilesAsAPageAndRows) {
