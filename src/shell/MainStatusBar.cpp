@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace shell {
 
@@ -53,11 +52,8 @@ void MainStatusBar::SetText(int panel, const QString& text) { PanelLabel(panel)-
 void MainStatusBar::SetSupportText(const QString& text) {
     QLabel* support = PanelLabel(kSupport);
     support->setText(text);
-    // The designed width counts every character alike; Chinese characters
-    // are wider than that, so the panel takes what its text needs when the
-    // designed width falls short.
-    const int designed = int(text.size()) * kSupportTwipsPerCharacter / kTwipsPerPixel;
-    support->setFixedWidth(std::max(designed, support->sizeHint().width()));
+    // Every character counts alike.
+    support->setFixedWidth(int(text.size()) * kSupportTwipsPerCharacter / kTwipsPerPixel);
 }
 
 void MainStatusBar::ProgressOn(const QString& caption) {

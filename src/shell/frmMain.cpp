@@ -430,7 +430,8 @@ bool frmMain::OpenFile(long& softID) {
     if (frontdesk::IsFrontDeskEdition(softID))
         shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::FrontDesk, QStringLiteral("前台管理"),
                                                    {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
-    mdlSystem::AddLoginRecord();
+    // Every opening is a login of the operation log (when it is kept).
+    mdlJxc::AddLoginLog();
     mUpdateTimer->start();
     ShowNavigationPane();
     return true;
