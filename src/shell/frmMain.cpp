@@ -225,7 +225,6 @@ void frmMain::SwitchUser() {
     core::gUserName = login.userName;
     core::gUserID = login.loginID.toLong();
     startup::gUserPwd = login.userPwd;
-    mdlSystem::AddLoginRecord();
     LoadUserRights();
     mdlSystem::InitUserGroupPerm(mdlSystem::GetGroupPermID(startup::gTableGroup), core::gUserID);
     mdlSystem::InitUserInfo(core::gUserName);

@@ -137,8 +137,8 @@ private:
     void AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands);
     void UpdateCommand(platform::cmdbars::CommandBarControl& control);
     // Another user logs in while document windows stay open: the old
-    // user's login row is closed, the new one's written, and rights, group
-    // rights and department reloaded for him.
+    // user's login row is closed (the new one writes none), and rights,
+    // group rights and department reloaded for him.
     void SwitchUser();
     void LoadUserRights();
     void FillStatusBar();

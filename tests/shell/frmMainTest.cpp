@@ -359,8 +359,9 @@ TEST_F(frmMainTest, AnIdServedByTheDocumentAloneShowsNoNotice) {
     shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
 }
 
-// Another user logs in while a document window stays open: his login row
-// is written, the earlier user's closed, and his own rights apply at once.
+// Another user logs in while a document window stays open: the earlier
+// user's login row is closed, the switch writes none, and his own rights
+// apply at once.
 TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRights) {
     frmMain window;
     OpenLoggedIn(window);
@@ -379,11 +380,11 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
-    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 2);
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1) << "Admin's, from the start";
     auto rs = core::gDbAdo->OpenRsParams(
-        "Select Count(*) As N From Sys_Log Where Action = 'Login' And LoginUserName = ?", {QStringLiteral("张三")});
+        "Select Count(*) As N From Sys_Log Where Action = 'Login' And Resultion = '1'", {});
     ASSERT_NE(rs, nullptr);
-    EXPECT_EQ(rs->Value("N").toInt(), 1);
+    EXPECT_EQ(rs->Value("N").toInt(), 0) << "Admin's login row is closed";
     EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the rights were reloaded for the new user";
     EXPECT_EQ(document->received, QList<long>{shell::kCmdSwitchUser});
 }
@@ -419,15 +420,21 @@ TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
     core::gTelePhone = QStringLiteral("010-88886666");
     core::gMobile = QStringLiteral("13900000000");
     QString caption, version, contact;
+    QStringList labels;
     controls::SetModalRunner([&](QDialog& dialog) {
         auto* about = qobject_cast<frmAbout*>(&dialog);
         ASSERT_NE(about, nullptr);
         caption = about->windowTitle();
         version = about->lblVersion->text();
         contact = about->lblTelePhone->text();
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            labels << label->objectName();
     });
     window.ExecuteCommand(57664);
     EXPECT_EQ(caption, QStringLiteral("关于 ") + platform::ui::ApplicationTitle());
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"lblDisclaimer", "lblTelePhone", "lblVersion", "picSoft"}))
+        << "the program's name is in the caption alone";
     EXPECT_TRUE(version.startsWith(QStringLiteral("版本：")));
     EXPECT_TRUE(version.endsWith(QLatin1Char(' ')));
     EXPECT_EQ(contact, QStringLiteral("技术支持电话：010-88886666 手机：13900000000"));
