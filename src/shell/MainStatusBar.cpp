@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 
 namespace shell {
 
@@ -52,8 +53,11 @@ void MainStatusBar::SetText(int panel, const QString& text) { PanelLabel(panel)-
 void MainStatusBar::SetSupportText(const QString& text) {
     QLabel* support = PanelLabel(kSupport);
     support->setText(text);
-    // Every character counts alike.
-    support->setFixedWidth(int(text.size()) * kSupportTwipsPerCharacter / kTwipsPerPixel);
+    // The designed width counts every character alike; Chinese characters
+    // are wider than that, so the panel takes what its text needs when the
+    // designed width falls short.
+    const int designed = int(text.size()) * kSupportTwipsPerCharacter / kTwipsPerPixel;
+    support->setFixedWidth(std::max(designed, support->sizeHint().width()));
 }
 
 void MainStatusBar::ProgressOn(const QString& caption) {
