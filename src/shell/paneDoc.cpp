@@ -71,6 +71,9 @@ paneDoc::paneDoc(shell::NavigationHost host, QWidget* parent)
     // second module on top of it unasked would only get in the way.
     ShowOnlyTree(kFirstSelectedGroup);
     connect(mShortcutBar, &ShortcutBar::SelectedChanged, this, &paneDoc::wndShortcutBar_SelectedChanged);
+    // The pane starts on a module that is not open yet: its own button,
+    // pressed, opens it like any other.
+    connect(mShortcutBar, &ShortcutBar::SelectedClicked, this, &paneDoc::wndShortcutBar_SelectedChanged);
     connect(mShortcutBar, &ShortcutBar::ExpandButton, this, &paneDoc::wndShortcutBar_ExpandButton,
             Qt::DirectConnection);
 }

@@ -123,6 +123,20 @@ TEST_F(PaneDocTest, LoadingBuildsTheSevenModulesAndStartsOnTheMemberModule) {
     }
 }
 
+// The member module the pane starts on is not open: its button, pressed,
+// opens it as another module's would; pressed again, it opens it again
+// (the main window keeps the one list window).
+TEST_F(PaneDocTest, TheStartModulesOwnButtonOpensIt) {
+    auto* button = Bar().findChild<QToolButton*>(QStringLiteral("ShortcutBarGroup3"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(opened, (std::vector<long>{3}));
+    EXPECT_TRUE(button->isChecked());
+    button->click();
+    EXPECT_EQ(opened, (std::vector<long>{3, 3}));
+    EXPECT_EQ(SelectedId(), 3);
+}
+
 TEST_F(PaneDocTest, ThePaneStartsOnTheMemberModuleWhateverTheEdition) {
     // The contract edition included: its own module is open already, the
     // pane still starts on 会员管理.
