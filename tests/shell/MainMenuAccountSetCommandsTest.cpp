@@ -354,13 +354,14 @@ TEST_P(MainMenuAccountSetCommands, SwitchUserLogsAnotherUserInAndKeepsTheOpenWin
     EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
     EXPECT_EQ(Window().StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
 
+    const int rowsBefore = LoginRowsOf(QStringLiteral("张三"));
     session->LoginAs(QStringLiteral("张三"), QString());
     session->Pick(1078);
     EXPECT_EQ(core::gUserName, QStringLiteral("张三"));
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(Window().StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
     // Admin's login row is closed; the switch writes none for 张三.
-    EXPECT_EQ(LoginRowsOf(QStringLiteral("张三")), 0);
+    EXPECT_EQ(LoginRowsOf(QStringLiteral("张三")), rowsBefore);
     const auto loggedIn = [](const char* user) {
         return Scalar(QStringLiteral("Select Resultion From Sys_Log Where Action='Login' And LoginUserName='%1'")
                           .arg(QString::fromUtf8(user)))
