@@ -103,6 +103,19 @@ private:
     std::exception_ptr mLastFailure;
 };
 
+// While a modal window runs its own loop inside a command, what the user
+// does there is no step of that command: its failures reach their own traps.
+class OutsideResumingSteps {
+public:
+    OutsideResumingSteps() : mOuter(ResumingSteps::Current()) { ResumingSteps::Current() = nullptr; }
+    ~OutsideResumingSteps() { ResumingSteps::Current() = mOuter; }
+    OutsideResumingSteps(const OutsideResumingSteps&) = delete;
+    OutsideResumingSteps& operator=(const OutsideResumingSteps&) = delete;
+
+private:
+    ResumingSteps* mOuter;
+};
+
 template <typename Step>
 void ResumeStep(Step&& step) {
     ResumingSteps* command = ResumingSteps::Current();
