@@ -5,7 +5,6 @@
 #include "core/SysIni.h"
 #include "windows/ListPickReceiver.h"
 #include "startup/AccountSetParameters.h"
-#include "startup/AccountSetGridSetup.h"
 
 #include <QAction>
 #include <QHash>
@@ -135,12 +134,6 @@ void dlgOrder::InitToolBar()
                     std::end(kPrintMenu), false, d->buttons, choose);
         }
         Show(ToolButton(QStringLiteral("JZ")), false); // the front desk's consumption shows it
-        // The shared pictures of the buttons' keys, each above its caption.
-        for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop2})
-            if (bar) {
-                bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-                startup::SetAccountSetToolBarImages(*bar);
-            }
     }
     const bool open = d->mcOrder != nullptr;
     const bool modal = d->mlngModal == 1;
