@@ -7,6 +7,7 @@
 #include "dlgRelOrder.h"
 
 #include "controls/ModalShow.h"
+#include "core/PassOver.h"
 #include "windows/LineReceivers.h"
 #include "windows/WindowRegistry.h"
 
@@ -58,17 +59,19 @@ bool OpenFindOrder(const shell::WindowRequest& request) {
     auto* browser = new dlgFindOrder(request.owner ? request.owner : billbrowser::MainWindowWidget());
     browser->setWindowFlag(Qt::Window);
     for (const shell::SetUpCall& call : request.setUp) {
-        if (call.name == QLatin1String("Init"))
-            browser->Init(nullptr, LongArg(call, 1));
-        else if (call.name == QLatin1String("InitEx"))
-            browser->InitEx(ReceiverOf<shell::GoodsLineReceiver>(request), LongArg(call, 1));
-        else if (call.name == QLatin1String("InitAuth"))
-            browser->InitAuth();
-        else if (call.name == QLatin1String("InitJH"))
-            browser->InitJH(call.args.value(0).value<QObject*>(), LongArg(call, 1), call.args.value(2).toString(),
-                            LongArg(call, 3));
-        else if (call.name == QLatin1String("SetMsgID"))
-            browser->SetMsgID(LongArg(call, 0));
+        core::ResumeStep([&] {
+            if (call.name == QLatin1String("Init"))
+                browser->Init(nullptr, LongArg(call, 1));
+            else if (call.name == QLatin1String("InitEx"))
+                browser->InitEx(ReceiverOf<shell::GoodsLineReceiver>(request), LongArg(call, 1));
+            else if (call.name == QLatin1String("InitAuth"))
+                browser->InitAuth();
+            else if (call.name == QLatin1String("InitJH"))
+                browser->InitJH(call.args.value(0).value<QObject*>(), LongArg(call, 1), call.args.value(2).toString(),
+                                LongArg(call, 3));
+            else if (call.name == QLatin1String("SetMsgID"))
+                browser->SetMsgID(LongArg(call, 0));
+        });
     }
     if (request.instance != shell::WindowInstance::New || request.show == shell::WindowShow::Modeless)
         open = browser;

@@ -14,6 +14,7 @@
 #include "grid/mdlGridExSetup.h"
 #include "lists/BillTables.h"
 #include "printing/mdlRpt.h"
+#include "startup/AccountSetGridSetup.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -138,6 +139,9 @@ void dlgFindOrder::BuildControls() {
     connect(mCmbFile, &QComboBox::activated, this, [this] { cmbFile_Click(); });
     for (const char* key : {"Build", "Add", "Delete"})
         mButtons.value(QString::fromLatin1(key))->setVisible(false);
+    // The shared pictures of the buttons' keys, each above its caption.
+    mTbrTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    startup::SetAccountSetToolBarImages(*mTbrTop);
     layout->addWidget(mTbrTop);
 
     mFrame2 = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "dlgOrder.h"
 
 #include "controls/ModalShow.h"
+#include "core/PassOver.h"
 #include "windows/ListPickReceiver.h"
 #include "windows/MainWindowLookup.h"
 #include "windows/WindowRegistry.h"
@@ -90,7 +91,7 @@ bool OpenBillEditor(const shell::WindowRequest& request)
     auto* editor = new dlgOrder(owner);
     editor->setWindowFlag(Qt::Window);
     for (const shell::SetUpCall& call : request.setUp)
-        Apply(*editor, call);
+        core::ResumeStep([&] { Apply(*editor, call); });
     if (const auto* held = std::any_cast<shell::ListPickReceiver*>(&request.receiver))
         editor->SetReceiver(*held);
     OpenEditor() = editor;

@@ -1,5 +1,7 @@
 #include "ModalShow.h"
 
+#include "core/PassOver.h"
+
 #include <QDialog>
 
 namespace controls {
@@ -12,6 +14,7 @@ ModalRunner& Runner() {
 } // namespace
 
 void ShowModal(QDialog& dialog) {
+    const core::OutsideResumingSteps ownLoop;
     if (Runner())
         Runner()(dialog);
     else

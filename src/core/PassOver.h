@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -56,5 +57,77 @@ private:
     QString mProcedure;
     bool mFailed = false;
 };
+
+// A command whose steps each go on after a failure, however deep they lie:
+// while one is open, every step run through ResumeStep that fails is passed
+// over and noted, and the command learns afterwards whether any failed (and
+// which failure came last) to report it once. Outside such a command
+// ResumeStep runs its step plainly and a failure reaches the caller as
+// before. Only errors are passed over: a request to end the program is no
+// error and goes on its way.
+//
+//     core::ResumingSteps steps;
+//     ... (code that reaches core::ResumeStep) ...
+//     steps.ReportLast([] { mdlFile::WriteErrorLog(owner, procedure, QString(), CurrentError().Description); });
+class ResumingSteps {
+public:
+    ResumingSteps() : mOuter(Current()) { Current() = this; }
+    ~ResumingSteps() { Current() = mOuter; }
+    ResumingSteps(const ResumingSteps&) = delete;
+    ResumingSteps& operator=(const ResumingSteps&) = delete;
+
+    bool Failed() const { return mLastFailure != nullptr; }
+    // Called in a trap: notes the failure being handled.
+    void NoteCurrent() { mLastFailure = std::current_exception(); }
+    // When a step failed, runs the report as a trap of the last failure
+    // (CurrentError() reads it there).
+    template <typename Report>
+    void ReportLast(Report&& report) const {
+        if (!mLastFailure)
+            return;
+        try {
+            std::rethrow_exception(mLastFailure);
+        } catch (...) {
+            report();
+        }
+    }
+
+    // The innermost open command; null when none is.
+    static ResumingSteps*& Current() {
+        static thread_local ResumingSteps* current = nullptr;
+        return current;
+    }
+
+private:
+    ResumingSteps* mOuter;
+    std::exception_ptr mLastFailure;
+};
+
+// While a modal window runs its own loop inside a command, what the user
+// does there is no step of that command: its failures reach their own traps.
+class OutsideResumingSteps {
+public:
+    OutsideResumingSteps() : mOuter(ResumingSteps::Current()) { ResumingSteps::Current() = nullptr; }
+    ~OutsideResumingSteps() { ResumingSteps::Current() = mOuter; }
+    OutsideResumingSteps(const OutsideResumingSteps&) = delete;
+    OutsideResumingSteps& operator=(const OutsideResumingSteps&) = delete;
+
+private:
+    ResumingSteps* mOuter;
+};
+
+template <typename Step>
+void ResumeStep(Step&& step) {
+    ResumingSteps* command = ResumingSteps::Current();
+    if (!command) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception&) {
+        command->NoteCurrent();
+    }
+}
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "dlgWzdGZ.h"
 
 #include "controls/ModalShow.h"
+#include "core/PassOver.h"
 #include "core/Connections.h"
 #include "objlist/ListNavigation.h"
 #include "windows/ListPickReceiver.h"
@@ -44,19 +45,21 @@ platform::db::DbGate11* DatabaseArg(const SetUpCall& call, int index) {
 
 void ApplyTypeSet(dlgTypeSet& window, const WindowRequest& request) {
     for (const SetUpCall& call : request.setUp) {
-        const QString& member = call.name;
-        if (member == QLatin1String("Init"))
-            window.Init(TextArg(call, 0), DatabaseArg(call, 1), TextArg(call, 2), call.args.value(3).toBool());
-        else if (member == QLatin1String("InitEx"))
-            window.InitEx(LongArg(call, 0), TextArg(call, 1));
-        else if (member == QLatin1String("SetMsgID"))
-            window.SetMsgID(LongArg(call, 0));
-        else if (member == QLatin1String("SetParm"))
-            window.SetParm(call.args.value(0).toBool(), TextArg(call, 1));
-        else if (member == QLatin1String("SetReadMode"))
-            window.SetReadMode();
-        else if (member == QLatin1String("SetGridShowTree"))
-            window.SetGridShowTree(LongArg(call, 0));
+        core::ResumeStep([&] {
+            const QString& member = call.name;
+            if (member == QLatin1String("Init"))
+                window.Init(TextArg(call, 0), DatabaseArg(call, 1), TextArg(call, 2), call.args.value(3).toBool());
+            else if (member == QLatin1String("InitEx"))
+                window.InitEx(LongArg(call, 0), TextArg(call, 1));
+            else if (member == QLatin1String("SetMsgID"))
+                window.SetMsgID(LongArg(call, 0));
+            else if (member == QLatin1String("SetParm"))
+                window.SetParm(call.args.value(0).toBool(), TextArg(call, 1));
+            else if (member == QLatin1String("SetReadMode"))
+                window.SetReadMode();
+            else if (member == QLatin1String("SetGridShowTree"))
+                window.SetGridShowTree(LongArg(call, 0));
+        });
     }
     // A caller that takes a choice back makes the window a picker.
     if (const auto* receiver = std::any_cast<shell::ListPickReceiver*>(&request.receiver); receiver && *receiver)
@@ -101,12 +104,14 @@ bool OpenTypeSet(const WindowRequest& request) {
 
 void ApplyTypeSetEx(dlgTypeSetEx& window, const WindowRequest& request) {
     for (const SetUpCall& call : request.setUp) {
-        if (call.name == QLatin1String("Init"))
-            window.Init(LongArg(call, 0), DatabaseArg(call, 1), LongArg(call, 2));
-        else if (call.name == QLatin1String("SetParm"))
-            window.SetParm(LongArg(call, 0));
-        else if (call.name == QLatin1String("SetMsgID"))
-            window.SetMsgID(LongArg(call, 0));
+        core::ResumeStep([&] {
+            if (call.name == QLatin1String("Init"))
+                window.Init(LongArg(call, 0), DatabaseArg(call, 1), LongArg(call, 2));
+            else if (call.name == QLatin1String("SetParm"))
+                window.SetParm(LongArg(call, 0));
+            else if (call.name == QLatin1String("SetMsgID"))
+                window.SetMsgID(LongArg(call, 0));
+        });
     }
 }
 

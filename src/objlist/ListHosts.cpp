@@ -187,7 +187,7 @@ bool OpenListWindow(const shell::WindowRequest& request) {
     auto* dialog = new ListDialog(owner);
     dialog->setUp = request.setUp;
     for (const SetUpCall& call : request.setUp)
-        ApplySetUpCall(dialog->List(), call, receiver);
+        core::ResumeStep([&] { ApplySetUpCall(dialog->List(), call, receiver); });
     // A picker shows no top toolbar band of its own.
     if (receiver)
         dialog->List().SetHideToolBar(1);

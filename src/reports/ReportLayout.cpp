@@ -9,6 +9,7 @@
 #include "platform/chart/PieChart.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "startup/AccountSetGridSetup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -166,6 +167,8 @@ void frmReport::BuildTopBar() {
                                                           {QStringLiteral("settipdays"), Utf8("设置提前提醒天数")},
                                                           {QStringLiteral("setbc"), Utf8("设置班次时间")}});
     addAction(QStringLiteral("Exit"), Utf8("退出"));
+    // The shared pictures of the buttons' keys.
+    startup::SetAccountSetToolBarImages(*d->tbrTop);
 }
 
 void frmReport::BuildPanels() {

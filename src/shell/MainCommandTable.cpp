@@ -247,7 +247,6 @@ const std::vector<MainCommandRow>& Rows() {
             // The 单据 menu: a new bill of a kind, the bill browsers.
             R{1381, RouteOn, E},
             R{1090, RouteOn, E},
-            R{1084, RouteOn, E},
             R{1088, RouteOn, E},
             R{1221, RouteOn, E},
             R{1268, RouteOn, E},

@@ -24,12 +24,6 @@ frmAbout::frmAbout(QWidget* parent)
     picSoft->setObjectName(QStringLiteral("picSoft"));
     picSoft->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
     picSoft->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto* title = new QLabel(platform::ui::ApplicationTitle(), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    title->setFont(titleFont);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setText(shell::ProgramVersionText() + QLatin1Char(' '));
     auto* frameSplit = new QFrame(this);
@@ -46,13 +40,13 @@ frmAbout::frmAbout(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(picSoft, 0, 0, 5, 1);
-    layout->addWidget(title, 0, 1);
-    layout->addWidget(lblVersion, 1, 1);
-    layout->addWidget(frameSplit, 2, 1);
-    layout->addWidget(lblTelePhone, 3, 1);
-    layout->addWidget(lblDisclaimer, 4, 1);
-    layout->addWidget(cmdClose, 5, 1, Qt::AlignRight);
+    // The program's name is the caption's.
+    layout->addWidget(picSoft, 0, 0, 4, 1);
+    layout->addWidget(lblVersion, 0, 1);
+    layout->addWidget(frameSplit, 1, 1);
+    layout->addWidget(lblTelePhone, 2, 1);
+    layout->addWidget(lblDisclaimer, 3, 1);
+    layout->addWidget(cmdClose, 4, 1, Qt::AlignRight);
     resize(470, 315);
     mdlReg::LoadFormPos(*this);
 }

@@ -20,7 +20,7 @@
 #include "MainCommandBars.h"
 #include "MainCommandStates.h"
 #include "MainStatusBar.h"
-#include "MainWindowPlacement.h"
+#include "DialogToolBars.h"
 #include "mdlSkin.h"
 #include "paneDoc.h"
 #include "windows/ListDocument.h"
@@ -49,6 +49,7 @@
 #include "core/OperationLog.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/PassOver.h"
 #include "security/DataScope.h"
 #include "core/SysIni.h"
 #include "platform/ui/ActiveUi.h"
@@ -59,8 +60,6 @@
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -86,8 +85,6 @@ constexpr long kQueryInputCommand = 65532;
 constexpr long kNavigationPane = 2;
 constexpr long kTipPane = 4;
 constexpr long kCloseCommand = 3;
-// The contract module's picture is the program's icon.
-constexpr long kContractsCommand = 1212;
 
 // Soft ids whose opening takes the account set into use without a list window.
 bool OpensNoListWindow(long softID) {
@@ -236,7 +233,6 @@ void frmMain::SwitchUser() {
     core::gUserName = login.userName;
     core::gUserID = login.loginID.toLong();
     startup::gUserPwd = login.userPwd;
-    mdlSystem::AddLoginRecord();
     LoadUserRights();
     mdlSystem::InitUserGroupPerm(mdlSystem::GetGroupPermID(startup::gTableGroup), core::gUserID);
     mdlSystem::InitUserInfo(core::gUserName);
@@ -282,14 +278,17 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
         return true;
     bool goOn = true;
     if (row) {
+        // A failing statement is passed over without a word: a window still
+        // opens with what of its set-up worked, and the command goes on to
+        // the document as its row says.
+        core::ResumingSteps steps;
         try {
             goOn = row->action(shell::MainCommandCall{*this, commandID, control, document != nullptr}) &&
                    row->then == shell::AfterCommand::Forward;
         } catch (const startup::ProgramEndRequest&) {
             throw;
         } catch (...) {
-            mdlFile::WriteErrorLog(this, QStringLiteral("CmdBars_Execute"), QString::number(commandID),
-                                   core::CurrentError().Description);
+            goOn = row->then == shell::AfterCommand::Forward;
         }
     }
     if (goOn && StillOpen(document))
@@ -305,16 +304,16 @@ frmMain::~frmMain() {
 
 void frmMain::LoadWindow() {
     mdlSkin::LoadAppSkin(*this, mSkin);
-    // The bars come before the placement: a first run's normal size is made
-    // to show them whole.
-    BuildCommandBars();
-    mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
+    // A first run opens maximised; restored, it stands at its designed place
+    // and size.
     PlaceAsDesigned();
-    const QRect designed = geometry();
-    mdlReg::LoadFormPos(*this, false, core::PixelsToTwips(designed.x()), core::PixelsToTwips(designed.y()),
-                        core::PixelsToTwips(designed.width()), core::PixelsToTwips(designed.height()), kMaximised);
+    mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
+                        kMaximised);
+    mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
+    mPanes->SetPaneIcons({{kNavigationPane, shell::ToolBarPicture(QStringLiteral("HT"))}});
     setWindowTitle(platform::ui::ApplicationTitle());
-    setWindowIcon(mCmdBars->IconFor(kContractsCommand));
+    setWindowIcon(shell::ToolBarPicture(QStringLiteral("HT")));
+    BuildCommandBars();
     QString support = QStringLiteral("技术支持电话：") + core::gMobile;
     if (!core::gQQ.isEmpty())
         support += QStringLiteral(" QQ:") + core::gQQ;
@@ -326,12 +325,10 @@ void frmMain::LoadWindow() {
 }
 
 void frmMain::PlaceAsDesigned() {
-    const QRect designed(core::TwipsToPixels(kDefaultLeftTwips), core::TwipsToPixels(kDefaultTopTwips),
-                         core::TwipsToPixels(kDefaultWidthTwips), core::TwipsToPixels(kDefaultHeightTwips));
-    // The designed size shows only a few of the toolbar's buttons at today's
-    // fonts; restored from maximised, the window still shows its bars whole.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    setGeometry(shell::FirstRunNormalPlace(designed, sizeHint(), shown ? shown->availableGeometry() : QRect()));
+    // The settings store's database mode keeps a window's own placement when
+    // it has none stored: the designed one.
+    setGeometry(core::TwipsToPixels(kDefaultLeftTwips), core::TwipsToPixels(kDefaultTopTwips),
+                core::TwipsToPixels(kDefaultWidthTwips), core::TwipsToPixels(kDefaultHeightTwips));
     // Only a first run starts maximised: switching the state on and off
     // again before the window shows can leave a stored normal placement
     // with the maximised size on some platforms.
@@ -440,7 +437,8 @@ bool frmMain::OpenFile(long& softID) {
     if (frontdesk::IsFrontDeskEdition(softID))
         shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::FrontDesk, QStringLiteral("前台管理"),
                                                    {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
-    mdlSystem::AddLoginRecord();
+    // Every opening is a login of the operation log (when it is kept).
+    mdlJxc::AddLoginLog();
     mUpdateTimer->start();
     ShowNavigationPane();
     return true;
@@ -530,9 +528,11 @@ bool frmMain::ConfirmExit() {
 }
 
 void frmMain::Unload() {
-    UnloadAllFroms();
-    mdlReg::SaveFormPos(*this);
-    SaveToolBar(*mCmdBars);
+    // The program ends anyway: a window that fails to close, or a placement
+    // or layout that cannot be stored, must not keep it open.
+    core::PassOver([this] { UnloadAllFroms(); });
+    core::PassOver([this] { mdlReg::SaveFormPos(*this); });
+    core::PassOver([this] { SaveToolBar(*mCmdBars); });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -36,10 +36,10 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The window's load, without showing it: the skin, the designed command
-    // bars with their run-time adjustments, the F3 key for the list window's
-    // query input, the stored placement (maximised at first), the docking
-    // panes, the caption and icon, the status bar texts, the timers.
+    // The window's load, without showing it: the skin, the stored placement
+    // (maximised at first), the F3 key for the list window's query input,
+    // the docking panes' icons, the caption and icon, the designed command
+    // bars with their run-time adjustments, the status bar texts, the timers.
     void LoadWindow();
 
     // No effect: the workbench has nothing to show here.
@@ -129,7 +129,7 @@ private:
     void OpenListWindow(long softID);
     void BuildCommandBars();
     // The placement of a first run: maximised, restored to the designed
-    // place grown to show the bars whole.
+    // place and size.
     void PlaceAsDesigned();
     // The system commands that the designed menus lack go to the 文件 menu.
     void AddSystemCommands();
@@ -137,8 +137,8 @@ private:
     void AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands);
     void UpdateCommand(platform::cmdbars::CommandBarControl& control);
     // Another user logs in while document windows stay open: the old
-    // user's login row is closed, the new one's written, and rights, group
-    // rights and department reloaded for him.
+    // user's login row is closed (the new one writes none), and rights,
+    // group rights and department reloaded for him.
     void SwitchUser();
     void LoadUserRights();
     void FillStatusBar();

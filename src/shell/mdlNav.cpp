@@ -6,6 +6,7 @@
 
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/mdlReg.h"
 #include "lists/TypeLists.h"
@@ -91,7 +92,9 @@ void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lPar
     case RouteKind::Reserved: ProcReserved(qlonglong(route.number), route.text); return;
     case RouteKind::BillBrowser:
         if (route.saveListIndex)
-            mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(route.number));
+            core::ResumeStep([&] {
+                mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(route.number));
+            });
         break;
     default: break;
     }
@@ -102,6 +105,9 @@ void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lPar
 } // namespace
 
 void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) {
+    // A failing step does not stop the command: the window still comes, with
+    // what of its set-up worked; the failure is reported once at the end.
+    core::ResumingSteps steps;
     try {
         if (shell::RefusedWithoutAccountSet(msgID) || mdlSystem::IsNoPermMsg(msgID, 1))
             return;
@@ -114,8 +120,10 @@ void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) 
             return;
         Perform(*route, msgID, wParam, lParam);
     } catch (...) {
-        mdlFile::WriteErrorLog("mdlNav", "WinCmdMsg", QString(), core::CurrentError().Description);
+        steps.NoteCurrent();
     }
+    steps.ReportLast(
+        [] { mdlFile::WriteErrorLog("mdlNav", "WinCmdMsg", QString(), core::CurrentError().Description); });
 }
 
 void ShowNewOrder(long billKind, long msgID) {

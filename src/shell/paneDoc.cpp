@@ -4,7 +4,6 @@
 
 #include "controls/GroupTreeIcons.h"
 #include "core/CurrentError.h"
-#include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/Twips.h"
 #include "platform/cmdbars/CommandBars.h"
@@ -38,17 +37,8 @@ const NavigationGroup kGroups[] = {
     {6, "设备管理", 1208}, {7, "人事管理", 1198}, {8, "工资管理", 1181},
 };
 
+// The pane starts on the member module, whatever the edition.
 constexpr long kFirstSelectedGroup = 3;
-
-// The module the pane starts on: the running edition's own module, which the
-// main window opens at start, or the member module for an edition without a
-// module button.
-long StartGroup() {
-    for (const NavigationGroup& group : kGroups)
-        if (group.id == core::gSoftID)
-            return group.id;
-    return kFirstSelectedGroup;
-}
 constexpr int kPaneBackgroundColour = 55;
 constexpr int kDesignWidthTwips = 3045;
 constexpr int kDesignHeightTwips = 6825;
@@ -79,8 +69,11 @@ paneDoc::paneDoc(shell::NavigationHost host, QWidget* parent)
     // The pane's own first selection shows its tree but opens nothing: the
     // pane appears once the edition's start module is open, and opening a
     // second module on top of it unasked would only get in the way.
-    ShowOnlyTree(StartGroup());
+    ShowOnlyTree(kFirstSelectedGroup);
     connect(mShortcutBar, &ShortcutBar::SelectedChanged, this, &paneDoc::wndShortcutBar_SelectedChanged);
+    // The pane starts on a module that is not open yet: its own button,
+    // pressed, opens it like any other.
+    connect(mShortcutBar, &ShortcutBar::SelectedClicked, this, &paneDoc::wndShortcutBar_SelectedChanged);
     connect(mShortcutBar, &ShortcutBar::ExpandButton, this, &paneDoc::wndShortcutBar_ExpandButton,
             Qt::DirectConnection);
 }
@@ -107,7 +100,7 @@ void paneDoc::Form_Load() {
 void paneDoc::CreateShortcutBar() {
     for (const NavigationGroup& group : kGroups)
         mShortcutBar->AddGroup(group.id, QString::fromUtf8(group.caption), mTrees[size_t(group.id)]);
-    mShortcutBar->SetSelected(mShortcutBar->FindGroup(StartGroup()));
+    mShortcutBar->SetSelected(mShortcutBar->FindGroup(kFirstSelectedGroup));
     mShortcutBar->SetExpandedLinesCount(kMaxExpandedLines);
     const QHash<long, QIcon> icons = GroupIcons();
     mShortcutBar->SetSmallIcons(icons);

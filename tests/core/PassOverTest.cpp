@@ -1,4 +1,5 @@
 #include "core/PassOver.h"
+#include "core/CurrentError.h"
 #include "platform/base/AppError.h"
 #include "support/ErrorLogWatch.h"
 
@@ -60,6 +61,49 @@ TEST(PassOver, AFailingStepLeavesNoTraceAndTheNextStepRuns) {
     core::PassOver([&] { ++ran; });
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(log.Lines().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+struct EndRequest {}; // no error: as the program's end request
+
+// Inside a command a failing step is passed over and the next one runs; the
+// command reports the last failure once. Outside any command, and inside a
+// modal window's own loop within one, a failure reaches its caller; so does
+// an end request anywhere.
+TEST(ResumingSteps, FailingStepsAreNotedInsideACommandAndReachTheCallerElsewhere) {
+    EXPECT_THROW(core::ResumeStep([] { Fail(QStringLiteral("无命令")); }), platform::AppError);
+    {
+        core::ResumingSteps command;
+        QStringList ran;
+        core::ResumeStep([] { Fail(QStringLiteral("第一步失败")); });
+        core::ResumeStep([&] { ran << "second"; });
+        core::ResumeStep([] { Fail(QStringLiteral("第三步失败")); });
+        core::ResumeStep([&] { ran << "last"; });
+        EXPECT_EQ(ran, (QStringList{"second", "last"}));
+        EXPECT_TRUE(command.Failed());
+        QString reported;
+        int reports = 0;
+        command.ReportLast([&] {
+            ++reports;
+            reported = core::CurrentError().Description;
+        });
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(reported, QStringLiteral("第三步失败"));
+
+        EXPECT_THROW(core::ResumeStep([] { throw EndRequest{}; }), EndRequest);
+        {
+            const core::OutsideResumingSteps modalLoop;
+            EXPECT_THROW(core::ResumeStep([] { Fail(QStringLiteral("对话框里")); }), platform::AppError);
+        }
+        core::ResumeStep([] { Fail(QStringLiteral("又回到命令")); });
+    }
+    EXPECT_THROW(core::ResumeStep([] { Fail(QStringLiteral("命令之后")); }), platform::AppError);
+    core::ResumingSteps quiet;
+    EXPECT_FALSE(quiet.Failed());
+    quiet.ReportLast([] { ADD_FAILURE() << "nothing failed"; });
 }
 
 } // namespace

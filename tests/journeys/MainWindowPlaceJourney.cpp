@@ -22,8 +22,8 @@ QStringList ButtonsOutOfSight(User& user) {
 }
 
 // A first start opens the main window over the whole screen with its
-// toolbar whole; restored, it keeps the toolbar whole and stays on the
-// screen; the next start opens where the user left it.
+// toolbar whole; restored, it stands at its designed place and size (1000,
+// 1000 and 10000 × 7000 twips); the next start opens where the user left it.
 TEST_P(MainWindowPlaceJourney, FirstStartShowsTheWholeToolbarAndTheNextStartKeepsTheUsersPlace) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QRect restored;
@@ -34,9 +34,8 @@ TEST_P(MainWindowPlaceJourney, FirstStartShowsTheWholeToolbarAndTheNextStartKeep
 
         user.Restore();
         restored = user.WindowPlace();
-        EXPECT_TRUE(screen.contains(restored));
-        EXPECT_LT(restored.height(), screen.height());
-        EXPECT_EQ(ButtonsOutOfSight(user), QStringList()) << "the normal size fits the toolbar";
+        // 15 twips a pixel.
+        EXPECT_EQ(restored, QRect(67, 67, 667, 467)) << "the designed place and size";
 
         user.CloseWindow();
         EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("确定要退出系统吗？"));

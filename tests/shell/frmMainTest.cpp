@@ -20,6 +20,10 @@
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "core/Twips.h"
+#include "core/PassOver.h"
+#include "platform/base/AppError.h"
+#include "platform/sys/CodePage.h"
+#include "windows/WindowRegistry.h"
 #include "platform/db/DbGate11.h"
 #include "lists/TypeLists.h"
 #include "printing/FZGroups.h"
@@ -204,6 +208,20 @@ TEST_F(frmMainTest, ACancelledLoginEndsTheProgram) {
     EXPECT_THROW(window.OpenFile(softID), startup::ProgramEndRequest);
 }
 
+// Nothing stored yet: the window opens maximised and, restored, stands at
+// its designed place and size whatever its bars would like.
+TEST_F(frmMainTest, AFirstRunOpensMaximisedAndRestoresToItsDesignedPlace) {
+    frmMain window;
+    window.LoadWindow();
+    EXPECT_TRUE(window.isMaximized());
+    const QRect designed(core::TwipsToPixels(1000), core::TwipsToPixels(1000), core::TwipsToPixels(10000),
+                         core::TwipsToPixels(7000));
+    EXPECT_EQ(window.normalGeometry(), designed);
+    window.show();
+    window.showNormal();
+    EXPECT_EQ(window.size(), designed.size());
+}
+
 TEST_F(frmMainTest, ExitCanBeCancelled) {
     frmMain window;
     window.LoadWindow();
@@ -323,15 +341,27 @@ TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
 TEST_F(frmMainTest, AnIdServedByTheDocumentAloneShowsNoNotice) {
     frmMain window;
     OpenLoggedIn(window);
-    RecordingDocument* document = OpenDocument(window);
-    ui.Reset();
-    window.OnCommandExecute(1035);
-    EXPECT_TRUE(ui.Messages().isEmpty());
-    EXPECT_EQ(document->received, QList<long>{1035});
+    int billsOpened = 0;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest&) {
+        ++billsOpened;
+        return true;
+    });
+    // 1035 a group command; 1084 显示隐藏属性 of the toolbar's View commands,
+    // whose number the bill kinds' table also holds: no new bill opens.
+    for (const long id : {1035L, 1084L}) {
+        RecordingDocument* document = OpenDocument(window);
+        ui.Reset();
+        window.OnCommandExecute(id);
+        EXPECT_TRUE(ui.Messages().isEmpty()) << id;
+        EXPECT_EQ(document->received, QList<long>{id});
+    }
+    EXPECT_EQ(billsOpened, 0);
+    shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
 }
 
-// Another user logs in while a document window stays open: his login row
-// is written, the earlier user's closed, and his own rights apply at once.
+// Another user logs in while a document window stays open: the earlier
+// user's login row is closed, the switch writes none, and his own rights
+// apply at once.
 TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRights) {
     frmMain window;
     OpenLoggedIn(window);
@@ -350,11 +380,11 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
-    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 2);
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1) << "Admin's, from the start";
     auto rs = core::gDbAdo->OpenRsParams(
-        "Select Count(*) As N From Sys_Log Where Action = 'Login' And LoginUserName = ?", {QStringLiteral("张三")});
+        "Select Count(*) As N From Sys_Log Where Action = 'Login' And Resultion = '1'", {});
     ASSERT_NE(rs, nullptr);
-    EXPECT_EQ(rs->Value("N").toInt(), 1);
+    EXPECT_EQ(rs->Value("N").toInt(), 0) << "Admin's login row is closed";
     EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the rights were reloaded for the new user";
     EXPECT_EQ(document->received, QList<long>{shell::kCmdSwitchUser});
 }
@@ -390,15 +420,21 @@ TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
     core::gTelePhone = QStringLiteral("010-88886666");
     core::gMobile = QStringLiteral("13900000000");
     QString caption, version, contact;
+    QStringList labels;
     controls::SetModalRunner([&](QDialog& dialog) {
         auto* about = qobject_cast<frmAbout*>(&dialog);
         ASSERT_NE(about, nullptr);
         caption = about->windowTitle();
         version = about->lblVersion->text();
         contact = about->lblTelePhone->text();
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            labels << label->objectName();
     });
     window.ExecuteCommand(57664);
     EXPECT_EQ(caption, QStringLiteral("关于 ") + platform::ui::ApplicationTitle());
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"lblDisclaimer", "lblTelePhone", "lblVersion", "picSoft"}))
+        << "the program's name is in the caption alone";
     EXPECT_TRUE(version.startsWith(QStringLiteral("版本：")));
     EXPECT_TRUE(version.endsWith(QLatin1Char(' ')));
     EXPECT_EQ(contact, QStringLiteral("技术支持电话：010-88886666 手机：13900000000"));
@@ -481,6 +517,82 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
     }
 }
 
+// The lines of the program folder's error log.
+QStringList ErrorLogLines(const testsupport::TestProgramFolder& folder) {
+    QFile file(QDir(folder.Path()).filePath(QStringLiteral("Log/ErrorOper.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return platform::sys::DecodeText(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// A command whose window fails in one of its set-up steps still opens it
+// with the rest of its set-up. Through the router (项目设置, 1220) the
+// failure is logged once; a main-window command passes it over quietly.
+// Either way the active document still receives the command.
+TEST_F(frmMainTest, AFailingStepOfACommandLeavesTheRestOfItToRun) {
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("Log")));
+    QStringList applied;
+    bool shown = false;
+    QString failing;
+    shell::RegisterWindowOpener(shell::WindowKind::ListWindow, [&](const shell::WindowRequest& request) {
+        for (const shell::SetUpCall& call : request.setUp)
+            core::ResumeStep([&] {
+                if (call.name == failing)
+                    throw platform::AppError(3021, QStringLiteral("定义行无法读取"));
+                applied << call.name;
+            });
+        shown = true;
+        return true;
+    });
+    struct Case {
+        const char* what;
+        long id;
+        const char* failing;
+        QStringList applied;
+        int logLines;
+    } cases[] = {
+        {"routed: the definition fails", 1220, "InitEx", {"SetMsgID", "SetShowNav"}, 1},
+        {"main window's own list: its first call fails", 1213, "Init", {}, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingDocument* document = OpenDocument(window);
+        QFile::remove(QDir(folder.Path()).filePath(QStringLiteral("Log/ErrorOper.log")));
+        applied.clear();
+        shown = false;
+        failing = QString::fromLatin1(c.failing);
+        window.ExecuteCommand(c.id);
+        EXPECT_TRUE(shown) << c.what;
+        for (const QString& call : c.applied)
+            EXPECT_TRUE(applied.contains(call)) << c.what << ": " << call.toStdString();
+        const QStringList lines = ErrorLogLines(folder);
+        ASSERT_EQ(lines.size(), c.logLines) << c.what << ": " << lines.join('|').toStdString();
+        if (c.logLines == 1) {
+            EXPECT_TRUE(lines[0].contains(QStringLiteral("mdlNavWinCmdMsg() Err(3021):定义行无法读取"))) << lines[0].toStdString();
+        }
+        EXPECT_EQ(document->received, QList<long>{c.id}) << c.what;
+    }
+    shell::UnregisterWindowOpener(shell::WindowKind::ListWindow);
+}
+
+// A failure outside any set-up step ends the main window's command row
+// without a word, and the document still receives the command.
+TEST_F(frmMainTest, AMainCommandThatFailsIsPassedOverQuietly) {
+    frmMain window;
+    OpenLoggedIn(window);
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("Log")));
+    RecordingDocument* document = OpenDocument(window);
+    shell::RegisterWindowOpener(shell::WindowKind::ListWindow, [](const shell::WindowRequest&) -> bool {
+        throw platform::AppError(3021, QStringLiteral("窗口无法装入"));
+    });
+    window.ExecuteCommand(1213);
+    EXPECT_TRUE(ErrorLogLines(folder).isEmpty()) << ErrorLogLines(folder).join('|').toStdString();
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    EXPECT_EQ(document->received, QList<long>{1213});
+    shell::UnregisterWindowOpener(shell::WindowKind::ListWindow);
+}
+
 // List windows come from the registered factory, one per soft id; modules
 // without a list window still take the account set into use.
 TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
@@ -496,12 +608,13 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     EXPECT_EQ(made, (QList<long>{4, 25})) << "no second window for 25, none at all for 26";
     EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2);
     EXPECT_NE(window.GetActiveDocEx(25, 0, 0), nullptr);
-    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 1) << "one open login row for the run";
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 4) << "a login row at every opening, the start's included";
 
     core::gRunInfo = 1; // an open window only comes to the front
     long id = 4;
     EXPECT_FALSE(window.OpenFile(id));
     EXPECT_EQ(window.GetActiveDoc(), window.GetActiveDocEx(4, 0, 0));
+    EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 4) << "bringing a window to the front is no login";
 }
 
 TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {

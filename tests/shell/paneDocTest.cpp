@@ -123,22 +123,34 @@ TEST_F(PaneDocTest, LoadingBuildsTheSevenModulesAndStartsOnTheMemberModule) {
     }
 }
 
-TEST_F(PaneDocTest, ThePaneStartsOnTheRunningEditionsModule) {
-    struct Case {
-        long edition;
-        long selected;
-    } cases[] = {{4, 4}, {2, 2}, {1, 3} /* no module button: the member module */, {0, 3}};
+// The member module the pane starts on is not open: its button, pressed,
+// opens it as another module's would; pressed again, it opens it again
+// (the main window keeps the one list window).
+TEST_F(PaneDocTest, TheStartModulesOwnButtonOpensIt) {
+    auto* button = Bar().findChild<QToolButton*>(QStringLiteral("ShortcutBarGroup3"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(opened, (std::vector<long>{3}));
+    EXPECT_TRUE(button->isChecked());
+    button->click();
+    EXPECT_EQ(opened, (std::vector<long>{3, 3}));
+    EXPECT_EQ(SelectedId(), 3);
+}
+
+TEST_F(PaneDocTest, ThePaneStartsOnTheMemberModuleWhateverTheEdition) {
+    // The contract edition included: its own module is open already, the
+    // pane still starts on 会员管理.
     const long saved = core::gSoftID;
-    for (const Case& c : cases) {
-        core::gSoftID = c.edition;
+    for (const long edition : {4L, 2L, 1L, 0L}) {
+        core::gSoftID = edition;
         paneDoc started(shell::NavigationHost{bars, [this](long softID) { OpenFile(softID); }});
         const ShortcutBarGroup* selected = started.wndShortcutBar().Selected();
-        ASSERT_NE(selected, nullptr) << c.edition;
-        EXPECT_EQ(selected->Id(), c.selected) << c.edition;
-        EXPECT_FALSE(started.treeNavigate(int(c.selected)).isHidden()) << c.edition;
+        ASSERT_NE(selected, nullptr) << edition;
+        EXPECT_EQ(selected->Id(), 3) << edition;
+        EXPECT_FALSE(started.treeNavigate(3).isHidden()) << edition;
+        EXPECT_TRUE(started.treeNavigate(4).isHidden()) << edition;
     }
     core::gSoftID = saved;
-    EXPECT_TRUE(opened.empty()) << "starting opens no module";
 }
 
 TEST_F(PaneDocTest, SelectingAModuleShowsOnlyItsTreeAndOpensIt) {

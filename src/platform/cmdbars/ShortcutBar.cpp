@@ -42,7 +42,14 @@ ShortcutBarGroup* ShortcutBar::AddGroup(long id, const QString& caption, QWidget
     mButtons->addWidget(button);
     group->mButton = button;
     ShortcutBarGroup* added = group.get();
-    connect(button, &QToolButton::clicked, this, [this, added] { SetSelected(added); });
+    connect(button, &QToolButton::clicked, this, [this, added] {
+        if (added != mSelected) {
+            SetSelected(added);
+            return;
+        }
+        Relayout(); // the button stays pressed
+        emit SelectedClicked(added);
+    });
     mGroups.push_back(std::move(group));
     Relayout();
     return added;

@@ -66,6 +66,8 @@ public:
 
 signals:
     void SelectedChanged(platform::cmdbars::ShortcutBarGroup* group);
+    // The user pressed the button of the group already selected.
+    void SelectedClicked(platform::cmdbars::ShortcutBarGroup* group);
     // Connect directly; setting cancel stops the bar's own menu.
     void ExpandButton(bool& cancel);
 
