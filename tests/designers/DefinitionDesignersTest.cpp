@@ -331,6 +331,8 @@ TEST_P(DefinitionDesigners, LayoutRowsShiftOnInsertAndDeleteAndRepeatsAreRemoved
 }
 
 TEST_P(DefinitionDesigners, TheGroupStyleModeAddsAndDeletesStylesAndGivesTheGroupItsChoice) {
+    // A click selects the group and raises the node click.
+    contracts->treeGroup()->SetSelectedItem(contracts->treeGroup()->Nodes().Item(QStringLiteral("1K")));
     contracts->treeGroup_NodeClick(QStringLiteral("1K"));
     bool played = false;
     session->OnNextModal([&](QDialog& dialog) {

@@ -85,6 +85,19 @@ bool IsEnglishDatabaseError(const QString& text) {
     return english.match(text).hasMatch();
 }
 
+// Lines the walk provokes on purpose and the program is meant to write: a
+// style export whose save dialog the walk cancels, a group move with nowhere
+// to go, and a duplicate search on a field the list's table does not have
+// (the list loader reports it). Any other line is a fault.
+bool IsDesignedLogLine(const QString& path, const QString& line) {
+    if (line.contains(QStringLiteral("GridDispImpExp() Err(75): : 无法创建样式文件「」")))
+        return true;
+    if (line.contains(QStringLiteral("mdlIndexIndexMoveUpDown()")) || line.contains(QStringLiteral("mdlIndexIndexMove()")))
+        return true;
+    return path.contains(QRegularExpression(QStringLiteral("查找[^/]*相同$"))) && line.contains(QStringLiteral("LoadMainRSToGrid(")) &&
+           IsEnglishDatabaseError(line);
+}
+
 bool IsPendingNotice(const QString& text) {
     return text.contains(QStringLiteral("后续版本")) || text.contains(QStringLiteral("敬请期待"));
 }
@@ -460,7 +473,8 @@ private:
         mSession.Ui().Reset();
         const QStringList lines = LogLines();
         for (qsizetype i = mLogLines; i < lines.size(); ++i)
-            note(QStringLiteral(": 错误日志: "), lines.at(i));
+            if (!IsDesignedLogLine(path, lines.at(i)))
+                note(QStringLiteral(": 错误日志: "), lines.at(i));
         mLogLines = lines.size();
     }
 
