@@ -140,8 +140,9 @@ TEST_F(PagedTest, TotalRowRatesGuardTheirDivisors) {
         EXPECT_EQ(mdlGridEx::LoadGridByRsSum(*grid, *rs, false, true, true, 0, 1, 0), c.result) << label;
         ASSERT_EQ(grid->Rows(), 3) << "the data row and the total row stand";
         EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("合计：")) << label;
-        if (c.showsProfitRate)
+        if (c.showsProfitRate) {
             EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumLR")), QString::fromLatin1(c.perSumLR)) << label;
+        }
         EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerAmount")), QString::fromLatin1(c.perAmount)) << label;
         EXPECT_EQ(grid->TextMatrix(2, grid->ColIndex("PerSumPrice")), QString::fromLatin1(c.perSumPrice)) << label;
         EXPECT_EQ(ErrorLogText().contains("LoadGridByRsSum"), !c.result.toBool()) << label;
