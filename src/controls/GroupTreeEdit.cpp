@@ -215,9 +215,11 @@ void IndexReName(TreeView& tree, DbGate11* db, const QString& itemTable) {
             AskCodeAndName(tree, TextOf(row->Value(QStringLiteral("Code"))), TextOf(row->Value(QStringLiteral("Name"))));
         // A rename checks no other group's name: only adding keeps names apart.
         if (!entered || entered->name.isEmpty()) return;
+        // The node shows the new name at once; should the row refuse it, the
+        // failure is logged and the tree's text lasts until it is reloaded.
+        node.SetText(entered->name);
         ExecOrRaise(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Name =? Where ID =?"),
                     {entered->name, QVariant::fromValue(id)});
-        node.SetText(entered->name);
         ExecOrRaise(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Code =? Where ID =?"),
                     {entered->code, QVariant::fromValue(id)});
         RenameItemsOfGroup(db, itemTable, id, entered->name);
@@ -240,9 +242,9 @@ void IndexReNameEx(TreeView& tree, DbGate11* db, const QString& itemTable) {
         if (newName.isEmpty()) return;
         const QString table = TableOf(tree);
         const long id = NodeID(node);
+        node.SetText(head + newName);
         ExecOrRaise(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Name =? Where ID =?"),
                     {newName, QVariant::fromValue(id)});
-        node.SetText(head + newName);
         RenameItemsOfGroup(db, itemTable, id, newName);
     } catch (...) {
         mdlFile::WriteErrorLog("mdlIndex", "IndexReNameEx", QString(), core::CurrentError().Description);

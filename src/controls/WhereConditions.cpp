@@ -110,7 +110,29 @@ QString DateLiteral(const QDateTime& value, SqlForm form) {
     return quote + value.toString(format) + quote;
 }
 
+// Very large numbers go in the general form, 15 significant digits and an
+// exponent ("1E+15", "1.23456789012346E+16"), but only when that text is the
+// very same value: a long whole number (an ID) that 15 digits would round is
+// written in full. Empty for every other number.
+QString LargeNumberText(const QVariant& number) {
+    constexpr double kLarge = 1e15;
+    const double value = number.toDouble();
+    if (!(std::fabs(value) >= kLarge))
+        return QString();
+    const QString general = QString::number(value, 'G', 15);
+    const double read = general.toDouble();
+    if (number.typeId() != QMetaType::LongLong)
+        return read == value ? general : QString();
+    constexpr double kLongLongLimit = 9223372036854775808.0; // 2^63
+    if (std::fabs(read) >= kLongLongLimit || static_cast<qlonglong>(read) != number.toLongLong())
+        return QString();
+    return general;
+}
+
 QString NumberLiteral(const QVariant& number) {
+    const QString large = LargeNumberText(number);
+    if (!large.isEmpty())
+        return large;
     if (number.typeId() == QMetaType::LongLong)
         return QString::number(number.toLongLong());
     return QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest);

@@ -16,7 +16,8 @@ class Recordset;
 // input builds its conditions here, so that a value can never change the
 // statement it goes into:
 //  - a value is written by its column's type: numbers in the invariant form
-//    (whatever the regional settings), dates as literals of the statement's
+//    (whatever the regional settings; from 1E+15 up in the general form when
+//    it is the exact value), dates as literals of the statement's
 //    form, texts between single quotes with their quotes doubled;
 //  - each condition is parenthesised, so an Or inside one cannot escape the
 //    conditions it is joined to;

@@ -90,16 +90,15 @@ QVariant UpdateOrderByField(GridControl* grid, const QString& table, const QStri
     try {
         if (!core::gDbAdo)
             throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("账套数据库未打开"));
-        // Lines not stored yet (no ID column, or a blank line) have no
-        // order to renumber.
         const int idCol = grid->ColIndex(QStringLiteral("ID"));
         if (idCol < 0)
             return QVariant();
+        // A line without an ID (typed, not saved yet) refuses the sort like
+        // any other non-number: the caller reloads the grid from the table
+        // after a sort, which would drop the unsaved line.
         QStringList ids;
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const QString text = grid->TextMatrix(row, idCol).trimmed();
-            if (text.isEmpty())
-                continue;
             bool isNumber = false;
             const double id = text.toDouble(&isNumber);
             if (!isNumber)

@@ -45,10 +45,10 @@ TEST_F(ConditionTextTest, NumberBoundsTakeTheLeadingNumberOfFilledBoxesOnly) {
         {"", "", ""},
         {"", "12.50", " and Amount<=12.5"},
         {"abc", "", " and Amount>=0"},
-        {"100kg", "1e15", " and Amount>=100 and Amount<=1000000000000000"},
+        {"100kg", "1e15", " and Amount>=100 and Amount<=1E+15"},
         {"0 or 1=1 or 0", "", " and Amount>=0"},
         // Up to 15 significant digits, as the bound is written.
-        {"0.12345678901234567", "12345678901234567", " and Amount>=0.123456789012346 and Amount<=12345678901234600"},
+        {"0.12345678901234567", "12345678901234567", " and Amount>=0.123456789012346 and Amount<=1.23456789012346E+16"},
     };
     ControlItem* start = Add(kind::TextBox, "Amountstart", "Amount");
     ControlItem* end = Add(kind::TextBox, "Amountend", "Amount");

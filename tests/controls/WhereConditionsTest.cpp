@@ -66,9 +66,19 @@ TEST(WhereConditionsText, EachConditionInBothFormsAndBound) {
              w.Add("Amount", Compare::LessOrEqual, ColumnType::Number, "1e15");
              w.Add("Amount", Compare::LessOrEqual, ColumnType::Number, 1e300);
          },
-         " and (Amount>12.5) and (Amount<=1000000000000000) and (Amount<=1e+300)",
-         " and (Amount>12.5) and (Amount<=1000000000000000) and (Amount<=1e+300)",
+         " and (Amount>12.5) and (Amount<=1E+15) and (Amount<=1E+300)",
+         " and (Amount>12.5) and (Amount<=1E+15) and (Amount<=1E+300)",
          " and (Amount>?) and (Amount<=?) and (Amount<=?)", {12.5, qlonglong(1000000000000000), 1e300}},
+        {"large numbers that 15 digits would round are written in full",
+         [](auto& w) {
+             w.Add("ID", Compare::Equal, ColumnType::Number, qlonglong(1234567890123456));
+             w.Add("ID", Compare::Equal, ColumnType::Number, qlonglong(100000000000000001));
+             w.Add("Amount", Compare::Less, ColumnType::Number, 999999999999999.0);
+         },
+         " and (ID=1234567890123456) and (ID=100000000000000001) and (Amount<999999999999999)",
+         " and (ID=1234567890123456) and (ID=100000000000000001) and (Amount<999999999999999)",
+         " and (ID=?) and (ID=?) and (Amount<?)",
+         {qlonglong(1234567890123456), qlonglong(100000000000000001), qlonglong(999999999999999)}},
         {"a date, with its time only when it has one (whole seconds)",
          [&](auto& w) {
              w.Add("BillDate", Compare::GreaterOrEqual, ColumnType::Date, QDate(2019, 1, 2));
@@ -289,6 +299,13 @@ TEST_P(WhereConditionsRunTest, TypedValuesFindTheirRowsAndNothingElse) {
         {"a program's pattern keeps its wildcards", text(Compare::Like, "a_b"), {2, 7, 8}},
         {"a number typed with an Or", [](auto& w) { w.Add("Amount", Compare::Equal, ColumnType::Number, "50 or 1=1"); }, {1}},
         {"a fraction", [](auto& w) { w.Add("Amount", Compare::Equal, ColumnType::Number, 150.5); }, {2}},
+        {"large bounds in the general form",
+         [](auto& w) {
+             w.Add("Amount", Compare::Less, ColumnType::Number, 1e15);
+             w.Add("Amount", Compare::Greater, ColumnType::Number, "-1.5e16");
+             w.Add("Amount", Compare::NotEqual, ColumnType::Number, qlonglong(1234567890123456));
+         },
+         {1, 2, 4, 5, 6, 7, 8, 9, 10}},
         {"whole days include the last evening",
          [](auto& w) { w.AddDays("BillDate", QDate(2019, 2, 1), QDate(2019, 2, 28)); }, {2, 4}},
         {"between dates", [](auto& w) { w.AddBetween("BillDate", ColumnType::Date, "2019-03-01", "2019-03-03"); },

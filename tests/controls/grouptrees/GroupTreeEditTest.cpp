@@ -263,6 +263,34 @@ TEST_F(GroupTreeEditTest, RenamingChangesTheGroupAndOnlyItsOwnItems) {
     EXPECT_TRUE(LogText().contains("IndexReName"));
 }
 
+// The node takes the new name before the row does: a name the table refuses
+// is logged and stays on the node, the row keeps its old name and code.
+TEST_F(GroupTreeEditTest, ARefusedNameIsLoggedAndStaysOnTheNode) {
+    Exec(QStringLiteral("Create Table PlainGroup (ID int, ParentID int, Code varchar(20), "
+                        "Name varchar(50) CHECK (Name <> '坏名'), OrderNo int)"));
+    Exec(QStringLiteral("Insert Into PlainGroup Values (2, 1, '0101', '乙', 1)"));
+    platform::tree::TreeView plain;
+    plain.SetTag("PlainGroup");
+    Node top = plain.Nodes().Add("1K", "甲");
+    top.SetTag(1);
+    Node node = plain.Nodes().Add(top, platform::tree::tvwChild, "2K", "0101.乙");
+    node.SetTag(2.0);
+    node.SetSelected(true);
+    const QString stored = "Select Code & '|' & Name From PlainGroup Where ID=2";
+
+    ui.AnswerInput(QStringLiteral("坏名"));
+    mdlIndex::IndexReNameEx(plain, db, QString());
+    EXPECT_EQ(node.Text(), QStringLiteral("0101.坏名"));
+    EXPECT_EQ(Column(stored), QStringLiteral("0101|乙"));
+    EXPECT_EQ(LogText().count("IndexReNameEx"), 1);
+
+    AnswerCodeAndName("0199", QStringLiteral("坏名"));
+    mdlIndex::IndexReName(plain, db, QString());
+    EXPECT_EQ(node.Text(), QStringLiteral("坏名"));
+    EXPECT_EQ(Column(stored), QStringLiteral("0101|乙")) << "the code waits for the name";
+    EXPECT_EQ(LogText().count("IndexReName"), 2);
+}
+
 TEST_F(GroupTreeEditTest, RenamingByInputBoxKeepsThePrefixOfTheText) {
     LoadAndSelect("4K");
     tree.Nodes().Item("4K").SetText(QStringLiteral("0101.上海"));

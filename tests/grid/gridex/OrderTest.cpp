@@ -116,6 +116,20 @@ TEST_F(OrderTest, UpdateOrderByFieldStoresTheSortedOrder) {
     EXPECT_FALSE(mdlGridEx::UpdateOrderByField(grid.get(), "Item", "Name").isValid());
 }
 
+// The caller reloads the lines after a sort, so a line typed but not saved
+// yet (no ID) would vanish: the sort is refused, logged, and nothing stored.
+TEST_F(OrderTest, UpdateOrderByFieldRefusesALineWithoutAnId) {
+    for (const char* blank : {"", "  "}) {
+        auto lines = MakeGrid({{"ID", DataText}, {"Name", DataText}});
+        AddRow(*lines, {"10", "c"});
+        AddRow(*lines, {blank, "new"});
+        AddRow(*lines, {"20", "a"});
+        EXPECT_FALSE(mdlGridEx::UpdateOrderByField(lines.get(), "Item", "Name").isValid()) << '"' << blank << '"';
+        EXPECT_EQ(StoredOrder(), QStringLiteral("10:0 20:0 30:0"));
+    }
+    EXPECT_EQ(ErrorLogText().count(QStringLiteral("UpdateOrderByField")), 2);
+}
+
 TEST_F(OrderTest, NodeMovesRenumberThePassedRowsOrRefuse) {
     for (int row = 1; row < grid->Rows(); ++row)
         grid->SetIsSubtotal(row, true);
