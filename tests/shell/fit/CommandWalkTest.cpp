@@ -87,10 +87,13 @@ bool IsEnglishDatabaseError(const QString& text) {
 
 // Lines the walk provokes on purpose and the program is meant to write: a
 // style export whose save dialog the walk cancels, a group move with nowhere
-// to go, and a duplicate search on a field the list's table does not have
-// (the list loader reports it). Any other line is a fault.
+// to go, a row move in a grid that shows no order column, and a duplicate
+// search on a field the list's table does not have (the list loader reports
+// it). Any other line is a fault.
 bool IsDesignedLogLine(const QString& path, const QString& line) {
     if (line.contains(QStringLiteral("GridDispImpExp() Err(75): : 无法创建样式文件「」")))
+        return true;
+    if (line.contains(QStringLiteral("mdlGridExGridGotoPos() Err(381)")))
         return true;
     if (line.contains(QStringLiteral("mdlIndexIndexMoveUpDown()")) || line.contains(QStringLiteral("mdlIndexIndexMove()")))
         return true;
