@@ -43,13 +43,14 @@ void ShowBackRestore(long lOperType, long lModal, const QString& proposedBackup)
         if (platform::ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"),
                                  platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
             return;
-        // The other windows close before the dialog exists, so the closer
-        // cannot take the dialog with them; they close while the connection
-        // they keep their state through is still open.
-        if (const startup::ActiveDocumentCloser& close = startup::Closer())
-            close();
+        // The account set is closed first, so nothing the closing window
+        // still writes reaches the data the restore replaces. The window
+        // closes before the dialog exists, so the closer cannot take the
+        // dialog with it.
         if (core::gDbAdo)
             core::gDbAdo->CloseDB();
+        if (const startup::ActiveDocumentCloser& close = startup::Closer())
+            close();
     }
     auto dialog = std::make_unique<dlgBackRestore>(startup::MainWindowWidget());
     if (unopened)

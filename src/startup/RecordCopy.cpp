@@ -88,6 +88,10 @@ using BeforeUpdate = std::function<void(Recordset& target, long rowsBefore)>;
 CopyOutcome CopyRows(Recordset& source, Recordset& target, const QString& exclude, const ValueOf& valueOf,
                      const BeforeUpdate& beforeUpdate) {
     CopyOutcome outcome;
+    // A closed source has nothing to read; like a forward-only one it is
+    // left at once, and the caller is not troubled with an error.
+    if (source.State() != Recordset::StateOpen)
+        return outcome;
     const long total = source.RecordCount();
     if (total < 0)
         return outcome;

@@ -308,9 +308,9 @@ void dlgBackRestore::BackupServerDatabase() {
         MsgBox(kMissingDatabase, vb::vbCritical);
         return;
     }
-    if (const QString failure = mdlSystem::DBBackupDatabase(BackupTarget(), database, *mDb, false);
-        !failure.isEmpty()) {
-        MsgBox(BackupFailure(failure), vb::vbCritical);
+    // The server's reason is in the error log already.
+    if (!mdlSystem::DBBackupDatabase(BackupTarget(), database, *mDb, false).isEmpty()) {
+        MsgBox(QStringLiteral("数据库备份失败！"), vb::vbCritical);
         return;
     }
     MsgBox(QStringLiteral("数据库") + database + QStringLiteral("备份成功！"), vb::vbInformation);

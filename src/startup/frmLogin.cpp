@@ -34,10 +34,18 @@ constexpr int kMaxPasswordLength = 20;
 // is not known to the dialog.
 constexpr char kRememberedMask[] = "********";
 
-// The remembered values of the login live in the per-user registry only,
-// never in the configuration INI beside the program that every user shares.
+// Every remembered value is named after the person logged on to the PC.
 QString RememberedName(const char* name) { return core::gWinUserName + QString::fromLatin1(name); }
 
+// The user name, the branch and the check boxes are user options like any other.
+QVariant Option(const char* name, const QVariant& defaultValue) {
+    return mdlReg::GetRegSetting(RememberedName(name), defaultValue);
+}
+
+void SetOption(const char* name, const QVariant& value) { mdlReg::SaveRegSetting(RememberedName(name), value); }
+
+// A remembered login lives in the per-user registry only, never in the
+// configuration INI beside the program that every user shares.
 QVariant Remembered(const QString& valueName, const QVariant& defaultValue) {
     return mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, mdlReg::RegKeySetting(), valueName, defaultValue, true);
 }
@@ -139,7 +147,7 @@ void frmLogin::Form_Load() {
     mlngLoginID.clear();
     cmbUserID->clear();
     txtPwd->clear();
-    chkLoadDB->setChecked(core::IntegerOf(Remembered(RememberedName("chkLoadDB"), 1)) != 0);
+    chkLoadDB->setChecked(core::IntegerOf(Option("chkLoadDB", 1)) != 0);
     lblBranch->hide();
     cmbBranch->hide();
     if (chkLoadDB->isChecked()) {
@@ -149,19 +157,18 @@ void frmLogin::Form_Load() {
     } else {
         mdlReg::LoadCmbHistory(*this, *cmbUserID);
     }
-    cmbUserID->setEditText(Remembered(RememberedName("UserName"), QStringLiteral("Admin")).toString());
+    cmbUserID->setEditText(Option("UserName", QStringLiteral("Admin")).toString());
     // Remembering a login is the user's choice, never the default: otherwise
     // the next person at this PC is logged in as the last one by pressing OK.
-    chkIsSave->setChecked(core::IntegerOf(Remembered(RememberedName("IsSave"), 0)) != 0);
-    cmbBranch->setEditText(Remembered(RememberedName("Branch"), QStringLiteral("总部")).toString());
+    chkIsSave->setChecked(core::IntegerOf(Option("IsSave", 0)) != 0);
+    cmbBranch->setEditText(Option("Branch", QStringLiteral("总部")).toString());
     ShowRememberedPassword();
     mLoading = false;
     mLoaded = true;
 }
 
 void frmLogin::Form_Unload() {
-    Remember(RememberedName("chkLoadDB"), CheckValue(chkLoadDB));
-    mdlReg::SaveCmbHistory(*this, *cmbUserID);
+    SetOption("chkLoadDB", CheckValue(chkLoadDB));
     mLoaded = false;
 }
 
@@ -216,7 +223,7 @@ void frmLogin::chkLoadDB_Click() {
         cmbUserID->clear();
         mdlReg::LoadCmbHistory(*this, *cmbUserID);
     }
-    cmbUserID->setEditText(Remembered(RememberedName("UserName"), QStringLiteral("Admin")).toString());
+    cmbUserID->setEditText(Option("UserName", QStringLiteral("Admin")).toString());
 }
 
 void frmLogin::cmbUserID_Click() { ShowRememberedPassword(); }
@@ -266,8 +273,8 @@ void frmLogin::cmdOK_Click() {
         startup::gBranch = cmbBranch->currentText().trimmed();
         Modal = 1;
         mdlSystem::UpdateLoginState(userName, 1);
-        Remember(RememberedName("UserName"), typedName);
-        Remember(RememberedName("IsSave"), CheckValue(chkIsSave));
+        SetOption("UserName", typedName);
+        SetOption("IsSave", CheckValue(chkIsSave));
         // Never the password: a remembered login that only this account set's
         // stored password value can confirm.
         Remember(PasswordValueName(userName), chkIsSave->isChecked() ? startup::RememberLogin(userName) : QString());

@@ -15,6 +15,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +39,23 @@ using platform::ui::vbYes;
 using testsupport::Engine;
 
 const QString kRestoreQuestion = QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？");
+
+// A window that tells when it is closed.
+class ClosingWatcher : public QWidget {
+public:
+    explicit ClosingWatcher(std::function<void()> onClose) : mOnClose(std::move(onClose)) {
+        setObjectName(QStringLiteral("frmWatcher"));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        mOnClose();
+        QWidget::closeEvent(event);
+    }
+
+private:
+    std::function<void()> mOnClose;
+};
 
 // Backup and restore of the open account set from the main window, on
 // either engine: the commands picked as the user picks them, the real
@@ -206,6 +225,29 @@ TEST_P(BackRestoreCommandTest, ARestoreClosesTheActiveWindowOnly) {
     ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
     ASSERT_EQ(Mdi().subWindowList().size(), 1);
     EXPECT_EQ(Mdi().subWindowList().first()->widget(), other);
+    dialog->cmdClose_Click();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(Ui().ScriptProblems(), QString());
+}
+
+// The account set is closed before the window the user works in: what
+// that window does as it closes no longer reaches the data the restore
+// replaces.
+TEST_P(BackRestoreCommandTest, ARestoreClosesTheAccountSetBeforeTheWindow) {
+    auto openAsTheWindowCloses = std::make_shared<std::optional<bool>>();
+    auto* window = new ClosingWatcher(
+        [openAsTheWindowCloses] { *openAsTheWindowCloses = core::gDbAdo && core::gDbAdo->IsOpen(); });
+    QMdiSubWindow* frame = Mdi().addSubWindow(window);
+    frame->show();
+    Mdi().setActiveSubWindow(frame);
+    testsupport::MainWindowSession::Settle();
+    ASSERT_EQ(Mdi().currentSubWindow(), frame);
+    Ui().AnswerMsgBox(vbYes);
+    session->Pick(shell::kCmdRestore);
+    auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
+    ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
+    ASSERT_TRUE(openAsTheWindowCloses->has_value()) << "the active window closed";
+    EXPECT_FALSE(**openAsTheWindowCloses);
     dialog->cmdClose_Click();
     testsupport::MainWindowSession::Settle();
     EXPECT_EQ(Ui().ScriptProblems(), QString());

@@ -238,6 +238,16 @@ TEST_F(ServerBackRestoreDialogTest, ListsOnlyRegisteredAccountSetsAndBacksUpTheC
     dataset::DropServerDatabase(open().Server().Login(), copyName, &error);
 }
 
+// The server's reason goes to the error log; the user is told the backup
+// failed and nothing more.
+TEST_F(ServerBackRestoreDialogTest, AFailedServerBackupIsToldInOneLine) {
+    auto dialog = Loaded(0);
+    dialog->cmbFilePath->addItem("/sys"); // a folder no one may write into
+    dialog->cmbFilePath->setCurrentIndex(dialog->cmbFilePath->count() - 1);
+    dialog->cmdBackup_Click();
+    EXPECT_EQ(ui.Messages(), QStringList{"数据库备份失败！"});
+}
+
 TEST_F(ServerBackRestoreDialogTest, RestoresIntoTheChosenAccountSetAndEndsTheProgram) {
     const QString backup = backups.filePath("other().bak");
     ASSERT_EQ(mdlSystem::DBBackupDatabase(backup, other().Name(), other().Db(), false), "");

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,34 @@ TEST_F(RecordCopyTest, ARefusedRowIsCountedAndTheOthersAreStillAdded) {
     EXPECT_EQ(outcome.failed, 1);
     EXPECT_FALSE(outcome.Complete());
     EXPECT_EQ(Rows("Select Code From Dst Order By Code"), (QStringList{"A", "B", "C"}));
+}
+
+// A source closed before the copy has nothing to read: each copy returns
+// without a row, a progress display or an error for its caller.
+TEST_F(RecordCopyTest, AClosedSourceCopiesNothingAndRaisesNothing) {
+    long nextID = 100;
+    const struct {
+        const char* copy;
+        std::function<mdlSystem::CopyOutcome(platform::db::Recordset&, platform::db::Recordset&)> run;
+    } copies[] = {
+        {"as stored", [](auto& source, auto& target) { return mdlSystem::CopyRsToRs(source, target); }},
+        {"typed", [](auto& source, auto& target) { return mdlSystem::CopyRsToRsEx(source, target); }},
+        {"numbered", [&](auto& source, auto& target) { return mdlSystem::CopyRsToRsByID(source, target, nextID); }},
+    };
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.copy);
+        progress.clear();
+        auto source = Open("Select * From Src Order By ID");
+        auto target = Open("Select * From Dst Where 1=-1");
+        source->Close();
+        mdlSystem::CopyOutcome outcome;
+        EXPECT_NO_THROW(outcome = c.run(*source, *target));
+        EXPECT_EQ(outcome.copied, 0);
+        EXPECT_EQ(outcome.failed, 0);
+        EXPECT_TRUE(progress.isEmpty()) << progress.join(',').toStdString();
+        EXPECT_EQ(Rows("Select Code From Dst"), QStringList{});
+    }
+    EXPECT_EQ(nextID, 100);
 }
 
 TEST_F(RecordCopyTest, TheTypedCopyConvertsByFieldKind) {

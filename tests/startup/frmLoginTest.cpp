@@ -2,6 +2,7 @@
 
 #include "startup/frmLogin.h"
 
+#include "core/FormPlacement.h"
 #include "core/PasswordText.h"
 #include "core/RunGlobals.h"
 #include "core/mdlReg.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -153,6 +155,43 @@ TEST_P(frmLoginTest, TheRememberedLoginHoldsNoPasswordAndServesOnlyItsUser) {
     frmLogin old;
     EXPECT_TRUE(old.txtPwd->text().isEmpty());
     EXPECT_EQ(ui.ScriptProblems(), "");
+}
+
+// The remembered name and check boxes are user options like any other, in
+// the settings INI; only the remembered login stays in the per-user store.
+// Closing the dialog keeps no history of the names shown.
+TEST_P(frmLoginTest, TheRememberedChoicesAreUserOptionsAndOnlyTheLoginStaysInTheUserStore) {
+    QTemporaryDir options;
+    ASSERT_TRUE(options.isValid());
+    mdlReg::SetRegIni(options.filePath(QStringLiteral("qvcfg.ini")));
+    const QString prefix = core::gWinUserName;
+    mdlReg::SaveRegSetting(prefix + QStringLiteral("Branch"), QStringLiteral("分店"));
+    {
+        frmLogin dialog;
+        EXPECT_EQ(dialog.cmbBranch->currentText(), QStringLiteral("分店"));
+        Type(dialog, QStringLiteral("Admin"), QString());
+        dialog.chkIsSave->setChecked(true);
+        dialog.cmdOK_Click();
+        ASSERT_EQ(dialog.Modal, 1);
+    }
+    const auto userStore = [&](const char* name) {
+        return mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, mdlReg::RegKeySetting(),
+                                   prefix + QString::fromLatin1(name), QString(), true)
+            .toString();
+    };
+    EXPECT_EQ(mdlReg::GetRegSetting(prefix + QStringLiteral("UserName"), QString()).toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(mdlReg::GetRegSetting(prefix + QStringLiteral("IsSave"), QString()).toString(), QStringLiteral("1"));
+    EXPECT_EQ(mdlReg::GetRegSetting(prefix + QStringLiteral("chkLoadDB"), QString()).toString(), QStringLiteral("1"));
+    for (const char* name : {"UserName", "IsSave", "chkLoadDB", "Branch"})
+        EXPECT_EQ(userStore(name), QString()) << name;
+    EXPECT_FALSE(RememberedValue(QStringLiteral("Admin")).isEmpty());
+    EXPECT_EQ(mdlReg::GetRegSetting(prefix + QStringLiteral("UserPwdAdmin"), QString()).toString(), QString())
+        << "the remembered login is kept out of the shared INI";
+
+    frmLogin probe;
+    probe.cmbUserID->clear();
+    mdlReg::LoadCmbHistory(probe, *probe.cmbUserID);
+    EXPECT_EQ(probe.cmbUserID->count(), 0) << "closing the dialog keeps no name history";
 }
 
 // A user group holds users and rights but is no login, whatever password it
