@@ -113,18 +113,14 @@ TEST_P(ApprovalDecisionsJourney, AnApprovedContractIsNotChangedByItsMaker) {
         EXPECT_EQ(session->Rows(QStringLiteral("Select Name, AuthStatus From HTB Where Code='%1'").arg(code)),
                   (QList<QStringList>{{name, QStringLiteral("办理审结")}}));
 
-        // Nor in the list, where a date cell is otherwise edited in place.
+        // Nor in the list, whose cells take no edits.
         const QString signedOn = QStringLiteral("签订日期");
         const QString stored = session->Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code));
         const QString shown = user.ReadGrid(kCode).Cell(kCode, code, signedOn);
-        // The first date picked meets the refusal.
         user.ClickCell(kCode, code, signedOn);
         user.Key(Qt::Key_F2);
-        user.Key(Qt::Key_Up);
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")),
-                  name + QStringLiteral("已提交审核，不能修改或删除！\n如果想要删除该记录，除非取得相应的审核权限\n"
-                                        "或请下阶段审核不通过退回，修改后重新提交！"));
-        user.WaitForGrid(kCode, [&](const Grid& g) { return g.Cell(kCode, code, signedOn) == shown; });
+        user.Type(QStringLiteral("2030"));
+        EXPECT_EQ(user.ReadGrid(kCode).Cell(kCode, code, signedOn), shown);
         EXPECT_EQ(session->Value(QStringLiteral("Select BillDate From HTB Where Code='%1'").arg(code)), stored);
     });
 }
