@@ -8,6 +8,7 @@
 #include "controls/GroupTreeKeys.h"
 #include "controls/GroupTreeLoad.h"
 #include "core/Connections.h"
+#include "core/CurrentError.h"
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 // The window: its controls, its modes, opening and closing.
 
@@ -37,6 +39,32 @@ namespace pt = security::permtree;
 using platform::tree::Node;
 
 namespace {
+
+// Steps that each run even when one before failed; only the last failure is
+// kept, for one log line at the end.
+class LastFailure {
+public:
+    template <typename Step>
+    void Run(Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            mLast = std::current_exception();
+        }
+    }
+    void Log(const core::ErrOwner& owner, const QString& procedure) const {
+        if (!mLast)
+            return;
+        try {
+            std::rethrow_exception(mLast);
+        } catch (...) {
+            mdlFile::WriteErrorLog(owner, procedure, QString(), core::CurrentError().Description);
+        }
+    }
+
+private:
+    std::exception_ptr mLast;
+};
 
 constexpr char kCaption[] = "用户权限设置";
 constexpr char kReportTitle[] = "报表查询权限设置";
@@ -146,6 +174,7 @@ void dlgPerm::BuildControls() {
     connect(treeUser, &platform::tree::TreeView::NodeClick, this, &dlgPerm::treeUser_NodeClick);
     connect(treeUser, &platform::tree::TreeView::MouseDown, this,
             [this](int button, int, int, int) { treeUser_MouseDown(button); });
+    connect(treeUser, &platform::tree::TreeView::Expand, this, &dlgPerm::treeUser_Expand);
     connect(treeRole, &platform::tree::TreeView::NodeClick, this, &dlgPerm::treeRole_NodeClick);
     connect(treeRole, &platform::tree::TreeView::Expand, this, &dlgPerm::treeRole_Expand);
     connect(treeRole, &platform::tree::TreeView::NodeCheck, this, &dlgPerm::treeRole_NodeCheck);
@@ -219,11 +248,22 @@ void dlgPerm::ApplyModeButtons() {
 void dlgPerm::LoadUserTree() {
     treeUser->SetTag(mlngUsePermGroup == 1 ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users"));
     treeUser->Nodes().Clear();
-    mdlIndex::LoadIndexAll(*treeUser, &core::AccountSetDb(), Node(), 0, false, QString());
-    // The whole tree is loaded at once; the account rules read a node's
-    // depth from its Tag (a top-level group is depth 1, not the root).
-    pt::TagDepths(*treeUser);
+    // Level by level, as the tree is opened; each node's Tag is its depth
+    // (a top-level group is depth 1), which the account rules read.
+    bool showCode = false;
+    QString noCondition;
+    mdlIndex::LoadIndex(*treeUser, &core::AccountSetDb(), Node(), 0, showCode, QString(), noCondition);
     mdlIndex::ExpandNode(*treeUser);
+}
+
+void dlgPerm::treeUser_Expand(const Node& node) {
+    try {
+        bool showCode = false;
+        QString noCondition;
+        mdlIndex::LoadIndex(*treeUser, &core::AccountSetDb(), node, 0, showCode, QString(), noCondition);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("treeUser_Expand"));
+    }
 }
 
 void dlgPerm::LoadMiddleTree() {
@@ -267,8 +307,8 @@ void dlgPerm::treeRole_Expand(const Node& node) {
 void dlgPerm::Form_Load() {
     mUnloaded = false;
     // Every step runs even when an earlier one failed; the window opens with
-    // what could be loaded.
-    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    // what could be loaded, and the last failure is logged once at the end.
+    LastFailure steps;
     steps.Run([this] { mdlReg::LoadFormPos(*this); });
     mlngCurRoleID = core::gSoftID;
     mlngUsePermGroup = security::CurrentPermissionSettings().usePermGroup != 0 ? 1 : 0;
@@ -295,6 +335,7 @@ void dlgPerm::Form_Load() {
     for (const char* key : {"R5", "R6"})
         grdPage->SetColHidden(grdPage->ColIndex(QString::fromLatin1(key)), hideAuditColumns);
     steps.Run([this] { ApplyLanguage(); });
+    steps.Log(this, QStringLiteral("Form_Load"));
 }
 
 void dlgPerm::ApplyLanguage() {

@@ -73,6 +73,7 @@ public:
     void tblSel_ButtonClick(const QString& key);
     void treeUser_NodeClick(const platform::tree::Node& node);
     void treeUser_MouseDown(int button);
+    void treeUser_Expand(const platform::tree::Node& node);
     void treeRole_NodeClick(const platform::tree::Node& node);
     void treeRole_Expand(const platform::tree::Node& node);
     void treeRole_NodeCheck(const platform::tree::Node& node);

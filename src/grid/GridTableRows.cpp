@@ -98,17 +98,21 @@ struct DeleteRun {
     QList<DoomedRow> removed;
     Stop stop = Stop::None;
     QString stopReason; // for the log, when a cell could not be read
+    std::optional<QString> recalcFailure; // why the equipment recompute failed
 };
 
 // The shared delete: asks, then walks the selection from the bottom up and
 // takes every row until a system record (unless forced) or a cell that
 // cannot be read; those rows' records (with `extraDelete` per ID) are deleted
-// in one transaction, and only then the rows are removed, bottom first. A
+// in one transaction, and only then the rows are removed, bottom first, each
+// after `recalc` (when set) has recomputed its owner's quantities; the first
+// recompute that fails ends the recomputes, not the removals. A
 // system record is refused with a warning after the rows below it went; it
 // and the rows above it stay. Nothing when the user said No; raises when the
 // transaction failed, with every row kept.
 std::optional<DeleteRun> DeleteSelected(GridControl& grid, platform::db::DbGate11* db, const QString& table,
-                                        const QString& itemTable, bool force, IdReading reading)
+                                        const QString& itemTable, bool force, IdReading reading,
+                                        const mdlGridEx::EquipmentRecalc& recalc)
 {
     QString prompt;
     QList<int> rows;
@@ -157,8 +161,16 @@ std::optional<DeleteRun> DeleteSelected(GridControl& grid, platform::db::DbGate1
             db->RollbackTrans();
             throw platform::AppError(platform::errnum::DatabaseError, reason);
         }
-        for (const DoomedRow& d : doomed)
+        for (const DoomedRow& d : doomed) {
+            if (recalc && !run.recalcFailure) {
+                try {
+                    recalc(d.objID);
+                } catch (...) {
+                    run.recalcFailure = core::CurrentError().Description;
+                }
+            }
             grid.RemoveItem(d.row);
+        }
     }
     run.removed = doomed;
     if (run.stop == Stop::SystemRecord)
@@ -190,30 +202,28 @@ int GridAddToDB(GridControl& grid, int relation, platform::db::DbGate11* db, con
 {
     if (referenceRow == 0)
         referenceRow = grid.Row();
-    platform::db::RecordsetPtr record;
-    std::optional<int> id;
-    try {
-        QString columns = QStringLiteral("ID, OrderNo");
-        QString marks = QStringLiteral("?, ?");
-        if (!field.isEmpty()) {
-            columns += QStringLiteral(", ") + field;
-            marks += QStringLiteral(", ?");
-        }
-        const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, columns, marks);
-        id = mdlIndex::InsertWithNewID(db, table, QString(), [&](int newID) {
-            QVariantList values{newID, referenceRow + 1};
-            if (!field.isEmpty())
-                values << value;
-            return db->ExecSqlParams(insert, values);
-        });
-        if (!id)
-            throw platform::AppError(platform::errnum::DatabaseError,
-                                     db != nullptr ? db->ErrorText() : QStringLiteral("数据库连接未打开"));
-        record = db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {*id});
-    } catch (...) {
-        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridAddToDB"), TableContext(table));
-        return 0;
+    // A record that cannot be written raises to the caller before any row is
+    // placed; once it is written, the row is placed and filled as far as it goes.
+    QString columns = QStringLiteral("ID, OrderNo");
+    QString marks = QStringLiteral("?, ?");
+    if (!field.isEmpty()) {
+        columns += QStringLiteral(", ") + field;
+        marks += QStringLiteral(", ?");
     }
+    const QString insert = QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, columns, marks);
+    const std::optional<int> id = mdlIndex::InsertWithNewID(db, table, QString(), [&](int newID) {
+        QVariantList values{newID, referenceRow + 1};
+        if (!field.isEmpty())
+            values << value;
+        return db->ExecSqlParams(insert, values);
+    });
+    if (!id)
+        throw platform::AppError(platform::errnum::DatabaseError,
+                                 db != nullptr ? db->ErrorText() : QStringLiteral("数据库连接未打开"));
+    platform::db::RecordsetPtr record;
+    PassOver([&] {
+        record = db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {*id});
+    });
     int row = 0;
     PassOver([&] { row = PlaceNewRow(grid, relation, referenceRow); });
     PassOver([&] {
@@ -273,7 +283,8 @@ void GridDelFromDB(GridControl& grid, platform::db::DbGate11* db, const QString&
 {
     std::optional<DeleteRun> run;
     try {
-        run = DeleteSelected(grid, db, table, QString(), force, IdReading::LeadingNumber);
+        run = DeleteSelected(grid, db, table, QString(), force, IdReading::LeadingNumber,
+                             typeNumber == kEquipmentTypeNumber ? Recalc() : EquipmentRecalc());
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table));
         TellDeleteFailed();
@@ -282,9 +293,10 @@ void GridDelFromDB(GridControl& grid, platform::db::DbGate11* db, const QString&
     if (!run)
         return;
     try {
-        if (typeNumber == kEquipmentTypeNumber && Recalc()) {
-            for (const DoomedRow& d : run->removed)
-                Recalc()(d.objID);
+        if (run->recalcFailure) {
+            mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table),
+                                   *run->recalcFailure);
+            return;
         }
         if (run->stop == Stop::UnreadableCell)
             mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDB"), TableContext(table), run->stopReason);
@@ -304,7 +316,7 @@ void GridDelFromDBEx(GridControl& grid, platform::db::DbGate11* db, const QStrin
 {
     std::optional<DeleteRun> run;
     try {
-        run = DeleteSelected(grid, db, table, itemTable, force, IdReading::WholeNumber);
+        run = DeleteSelected(grid, db, table, itemTable, force, IdReading::WholeNumber, EquipmentRecalc());
     } catch (...) {
         mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("GridDelFromDBEx"), TableContext(table));
         TellDeleteFailed();

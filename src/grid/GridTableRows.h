@@ -20,8 +20,8 @@ namespace mdlGridEx {
 // Writes a new record (a fresh ID, OrderNo = reference row + 1, and `field`
 // = `value` when a field is named) and shows it as a new row: a node in the
 // relation to the reference row (0 = the current row), appended when no node
-// can be added, or the first data row of an empty grid. Answers the row; 0
-// when the record could not be written (nothing is added then; logged).
+// can be added, or the first data row of an empty grid. Answers the row.
+// Raises when the record could not be written; no row is added then.
 int GridAddToDB(platform::grid::GridControl& grid, int relation, platform::db::DbGate11* db, const QString& table,
                 const QString& field, const QVariant& value, int referenceRow);
 

@@ -63,12 +63,21 @@ void AddWindowControl(std::vector<CaptionElement>& out, QWidget& child) {
         out.push_back({key, frame->title(), title, Writer<QGroupBox>(frame, &QGroupBox::setTitle), {}});
 }
 
+// Whether the widget lies in the window itself, not in a window it owns (a
+// dialog opened over it, say), whose controls are that window's own.
+bool InWindowItself(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->isWindow())
+            return false;
+    return true;
+}
+
 std::vector<CaptionElement> WindowElements(QWidget& window) {
     std::vector<CaptionElement> out;
     out.push_back({window.objectName(), window.windowTitle(), WindowElementTitle(window.objectName(), true),
                    Writer<QWidget>(&window, &QWidget::setWindowTitle), {}});
     for (QWidget* child : window.findChildren<QWidget*>())
-        if (IsDesignedControl(*child))
+        if (IsDesignedControl(*child) && InWindowItself(*child, window))
             AddWindowControl(out, *child);
     return out;
 }

@@ -27,8 +27,28 @@ platform::db::DbGate11& AccountSet() {
     return *core::gDbAdo;
 }
 
-QDateTime BillDateOrRaise(const QString& text, bool dropLeadingNonDigits) {
-    const std::optional<QDateTime> date = lists::ParseBillDate(text, dropLeadingNonDigits);
+// The date as the database reads the text (fractions of a second, say);
+// nothing when it cannot.
+std::optional<QDateTime> DateAsTheDatabaseReadsIt(platform::db::DbGate11& db, const QString& text) {
+    const QString sql = db.EngineKind() == platform::db::Engine::Postgres ? QStringLiteral("Select Cast(? As timestamp)")
+                                                                          : QStringLiteral("Select datetime(?)");
+    const platform::db::RecordsetPtr rs = db.OpenRsParams(sql, {text.trimmed()});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    const QVariant value = rs->Value(0);
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return value.toDateTime();
+    if (value.isNull())
+        return std::nullopt;
+    return lists::ParseBillDate(value.toString(), false);
+}
+
+// The bill date: the usual texts are read here, any other the way the
+// database that counts the period would read it.
+QDateTime BillDateOrRaise(platform::db::DbGate11& db, const QString& text, bool dropLeadingNonDigits) {
+    std::optional<QDateTime> date = lists::ParseBillDate(text, dropLeadingNonDigits);
+    if (!date)
+        date = DateAsTheDatabaseReadsIt(db, text);
     if (!date)
         throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("not a date: ") + text);
     return *date;
@@ -112,7 +132,7 @@ QString GetOrderCode(int orderType, const QString& prefix, const QString& format
         if (table.isEmpty())
             throw platform::AppError(platform::errnum::InvalidArgument,
                                      QStringLiteral("bill type %1 has no header table").arg(orderType));
-        const QDateTime date = BillDateOrRaise(billDate, true);
+        const QDateTime date = BillDateOrRaise(db, billDate, true);
         const NumberFormatKind kind = lists::KindOfNumberFormat(format, Numbering::Bill);
         const lists::CountPeriod period = lists::PeriodOfNumberFormat(kind, date, Numbering::Bill);
         const std::optional<long> counted = RowsCounted(db, table, kind, period, QStringLiteral("BillDate"),
@@ -132,7 +152,7 @@ QString GetOrderCodeEx(int objectID, const QString& table, const QString& codeFi
                        const QString& format, const QString& billDate, const QString& dateField) {
     try {
         platform::db::DbGate11& db = AccountSet();
-        const QDateTime date = BillDateOrRaise(billDate, false);
+        const QDateTime date = BillDateOrRaise(db, billDate, false);
         const NumberFormatKind kind = lists::KindOfNumberFormat(format, Numbering::Record);
         const lists::CountPeriod period = lists::PeriodOfNumberFormat(kind, date, Numbering::Record);
         const std::optional<long> counted =

@@ -32,13 +32,4 @@ QList<Node> NodesInOrder(TreeView& tree) {
     return nodes;
 }
 
-void TagDepths(TreeView& tree) {
-    for (Node node : NodesInOrder(tree)) {
-        int depth = 1;
-        for (Node up = node.Parent(); up; up = up.Parent())
-            ++depth;
-        node.SetTag(depth);
-    }
-}
-
 } // namespace security::permtree

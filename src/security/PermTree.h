@@ -23,8 +23,5 @@ QString TreeTable(const TreeView& tree);
 Node AddNode(TreeView& tree, const Node& parent, const QString& key, const QString& text, int depth);
 // Every node in the tree's node order.
 QList<Node> NodesInOrder(TreeView& tree);
-// Gives every node its depth as Tag (1 at the root level), for a tree that
-// a loader filled with other tags.
-void TagDepths(TreeView& tree);
 
 } // namespace security::permtree

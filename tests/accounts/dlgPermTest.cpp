@@ -9,6 +9,8 @@
 #include "core/SysIni.h"
 #include "core/Twips.h"
 #include "security/PasswordHash.h"
+#include "support/ErrorLogWatch.h"
+#include "core/Connections.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -340,6 +342,36 @@ TEST_P(PermissionEditor, SwitchingTheOwnerModeReloadsTheTree) {
     editor->chkUserPermGorup_Click();
     editor->Form_Unload();
     EXPECT_EQ(savedParms, QStringList{QStringLiteral("UsePermGroup=0")});
+}
+
+// The user tree is read a level at a time: a sub-group's users come when it
+// is opened, each node tagged with its depth.
+TEST_P(PermissionEditor, TheUserTreeLoadsEachLevelWhenItIsOpened) {
+    Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (6,'分部',1,6)");
+    Exec("Insert Into Sys_Users (ID,Name,ParentID,OrderNo) Values (7,'钱七',6,7)");
+    editor->Form_Load();
+    auto nodes = editor->treeUser->Nodes();
+    ASSERT_TRUE(nodes.Exists(QStringLiteral("6K")));
+    EXPECT_EQ(nodes.Item(QStringLiteral("1K")).Tag().toInt(), 1);
+    EXPECT_EQ(nodes.Item(QStringLiteral("3K")).Tag().toInt(), 2);
+    EXPECT_FALSE(nodes.Exists(QStringLiteral("7K"))) << "the sub-group is not open yet";
+    nodes.Item(QStringLiteral("6K")).SetExpanded(true);
+    ASSERT_TRUE(nodes.Exists(QStringLiteral("7K")));
+    EXPECT_EQ(nodes.Item(QStringLiteral("7K")).Tag().toInt(), 3);
+    EXPECT_EQ(nodes.Item(QStringLiteral("7K")).Parent().Key(), QStringLiteral("6K"));
+}
+
+// Without an account set both the user and the role tree fail to load; the
+// window still opens and one line records the last failure.
+TEST_P(PermissionEditor, AFailingLoadIsLoggedOnceForTheWholeLoad) {
+    testsupport::ErrorLogWatch log;
+    auto accountSet = std::move(core::gDbAdo);
+    editor->Form_Load();
+    core::gDbAdo = std::move(accountSet);
+    const QStringList lines = log.Lines().filter(QStringLiteral("Form_Load"));
+    EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(editor->treeUser->Nodes().Count(), 0);
+    EXPECT_EQ(editor->mlngCurUserID, -1);
 }
 
 TEST_P(PermissionEditor, GroupModeThenReportModeAgain) {

@@ -104,16 +104,19 @@ TEST_P(GridTableRowsTest, AddingBelowADataRowPlacesANodeOrAppends)
     EXPECT_EQ(Scalar(Ado(), QStringLiteral("Select OrderNo From Pub_TypeDetail Where ID=3")).toInt(), 3);
 }
 
-TEST_P(GridTableRowsTest, ARecordThatCannotBeWrittenAddsNoRow)
+TEST_P(GridTableRowsTest, ARecordThatCannotBeWrittenRaisesToTheCallerAndAddsNoRow)
 {
     ShowEntries();
     const int rows = grid.Rows();
-    EXPECT_EQ(mdlGridEx::GridAddToDB(grid, platform::grid::NodeNextSibling, &Ado(), QStringLiteral("Pub_TypeDetail"),
-                                     QStringLiteral("NoSuchColumn"), 1, 0),
-              0);
+    const QString logBefore = ErrorLogText();
+    EXPECT_ANY_THROW(mdlGridEx::GridAddToDB(grid, platform::grid::NodeNextSibling, &Ado(),
+                                            QStringLiteral("Pub_TypeDetail"), QStringLiteral("NoSuchColumn"), 1, 0));
     EXPECT_EQ(grid.Rows(), rows);
-    EXPECT_TRUE(ErrorLogText().contains("GridAddToDB"));
+    EXPECT_FALSE(ErrorLogText().mid(logBefore.size()).contains("GridAddToDB")) << "the caller's handler reports it";
     EXPECT_EQ(Scalar(Ado(), QStringLiteral("Select Count(*) From Pub_TypeDetail")).toInt(), 0);
+    EXPECT_ANY_THROW(mdlGridEx::GridAddToDB(grid, platform::grid::NodeNextSibling, &Ado(), QStringLiteral("NoSuchTable"),
+                                            QString(), QVariant(), 0));
+    EXPECT_EQ(grid.Rows(), rows);
 }
 
 TEST_P(GridTableRowsTest, DeleteQuestionListsVisibleCellsOfEightRows)
@@ -245,10 +248,16 @@ TEST_P(GridTableRowsTest, EquipmentListRecomputesEachDeletedRowsOwner)
     ShowEntries();
     SelectRows({1, 2});
     QList<long> recomputed;
-    mdlGridEx::SetEquipmentRecalc([&](long objID) { recomputed << objID; });
+    QList<int> rowsAtRecompute;
+    mdlGridEx::SetEquipmentRecalc([&](long objID) {
+        recomputed << objID;
+        rowsAtRecompute << grid.Rows();
+    });
     ui->AnswerMsgBox(platform::ui::vbYes);
     mdlGridEx::GridDelFromDB(grid, &Ado(), QStringLiteral("Pub_TypeDetail"), false, false, mdlGridEx::kEquipmentTypeNumber);
     EXPECT_EQ(recomputed, (QList<long>{12, 11}));
+    EXPECT_EQ(rowsAtRecompute, (QList<int>{3, 2})) << "each owner is recomputed before its row goes, not after all";
+    EXPECT_EQ(grid.Rows(), 1);
 }
 
 TEST_P(GridTableRowsTest, DeletingGroupsTakesTheirItems)

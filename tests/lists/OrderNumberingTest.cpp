@@ -194,6 +194,12 @@ TEST_P(OrderNumberingTest, RecordNumbersCountTheirOwnPeriodsAndObjects) {
     save({{4, "2019-12-31"}, {1, "2019-01-01"}, {1, "2018-12-31"}});
     EXPECT_EQ(number("yyyy0000", "RegDate"), "P20190006") << "up to and including 31 December";
 
+    // A date text the database reads, though it is not one of the usual forms.
+    save({{3, "2019-02-19"}, {1, "2019-02-20"}});
+    for (const char* billDate : {"2019-02-19 00:00:00.000", "2019-02-19T00:00:00.000"})
+        EXPECT_EQ(mdlSystem::GetOrderCodeEx(12, "T_Rec", "Code", "P", "", billDate, "RegDate"), "P201902190504")
+            << billDate;
+
     save({{3, "2019-02-19"}});
     Exec("Update T_Rec Set Code = 'P201902190504' Where ID = 3");
     EXPECT_EQ(number("", "RegDate"), "P201902190505") << "a number taken in the code field is stepped over";

@@ -267,6 +267,28 @@ TEST_F(LanguageLayerTest, OnlyNewElementsAreRecordedAndArraysShareOneKey) {
     EXPECT_EQ(second->text(), "Edited");
 }
 
+// A dialog the window owns, open over it, has controls of its own: they are
+// neither recorded nor rewritten with the window's, even under a shared name.
+TEST_F(LanguageLayerTest, AnOwnedDialogIsNoPartOfItsWindow) {
+    SetFlags(0, 1, 1);
+    TestWindow w;
+    QDialog dialog(&w.window);
+    dialog.setObjectName("dlgAsk");
+    auto* hint = new QLabel(QStringLiteral("提示"), &dialog);
+    hint->setObjectName("lblHint");
+    auto* sameName = new QLabel(QStringLiteral("对话框名称"), &dialog);
+    sameName->setObjectName("lblName");
+    dialog.show();
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    EXPECT_EQ(Recorded(Db()), QStringList({QStringLiteral("frmGoods|商品|Goods"), QStringLiteral("lblName|名称|Name"),
+                                           QStringLiteral("chkStop|停用|Stop"), QStringLiteral("cmdOK|确定|OK")}));
+    ASSERT_TRUE(Db().ExecSql("Update FrmDetail Set Title = 'Edited' Where Code = 'lblName'"));
+    SetFlags(1, 0, 1);
+    mdlReg::SetLanCtrl(w.window, "frmGoods", QStringLiteral("商品"));
+    EXPECT_EQ(w.label->text(), "Edited");
+    EXPECT_EQ(sameName->text(), QStringLiteral("对话框名称"));
+}
+
 TEST(ControlFontsTest, TheOptionSizesCaptionsAndListsButNotTheWindowOrTextBoxes) {
     const struct {
         const char* option;
