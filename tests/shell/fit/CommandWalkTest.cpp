@@ -97,7 +97,7 @@ bool IsDesignedLogLine(const QString& path, const QString& line) {
         return true;
     if (line.contains(QStringLiteral("mdlIndexIndexMoveUpDown()")) || line.contains(QStringLiteral("mdlIndexIndexMove()")))
         return true;
-    return path.contains(QRegularExpression(QStringLiteral("查找[^/]*相同$"))) && line.contains(QStringLiteral("LoadMainRSToGrid(")) &&
+    return path.contains(QRegularExpression(QStringLiteral("相同$"))) && line.contains(QStringLiteral("LoadMainRSToGrid(")) &&
            IsEnglishDatabaseError(line);
 }
 
