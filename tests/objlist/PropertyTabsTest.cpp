@@ -36,7 +36,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QToolBar>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
@@ -196,9 +198,10 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     platform::grid::GridControl& rows = *window->grdProp();
     const int plans = Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt();
     rows.Select(rows.FixedRows(), 1, rows.Rows() - 1, 1); // the three instalments of contract 1
-    // Only the record itself chosen: nothing to copy, and the user is told so.
+    // Only the record itself chosen: nothing to copy, and the copy is done.
     EXPECT_EQ(window->PropPropCopy(), 0);
-    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！")});
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt(), plans);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功!")});
 
     session->Ui().Reset();
     for (int row = page.FixedRows(); row < page.FixedRows() + 3; ++row)
@@ -229,7 +232,8 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
 
     // The database refuses the copies for the third contract: those already
-    // written for the second go back too, and the user is told.
+    // written for the second go back too; the failure is logged, and no
+    // success is shown.
     const bool network = GetParam() == testsupport::Engine::Network;
     ASSERT_TRUE(core::gDbAdo->ExecSql(
         network ? QStringLiteral("Alter Table HT_SFJH Add Constraint no_third Check (ObjID <> 3) Not Valid")
@@ -241,9 +245,7 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     session->Ui().Reset();
     window->WinCmdMsg(14);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6) << "nothing kept";
-    ASSERT_EQ(session->Ui().Messages().size(), 1);
-    EXPECT_TRUE(session->Ui().Messages().front().startsWith(QStringLiteral("拷贝失败，没有拷贝任何记录：")))
-        << session->Ui().Messages().front().toStdString();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {
@@ -413,7 +415,7 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
 }
 
-TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
+TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) {
     QString table = QStringLiteral("DBTblList");
     dlgCustomer assets;
     assets.InitEx(5101, table);
@@ -422,11 +424,11 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
     SelectRecord(assets, 0);
     const long asset = assets.State().curID;
     const auto copies = [&] { return Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {qlonglong(asset)}).toInt(); };
-    const int before = copies();
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From Equip_BF Where ObjID=?"), {qlonglong(asset)}));
 
     session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
     assets.WinCmdMsg(1151);
-    EXPECT_EQ(copies(), before) << "cancelled: nothing filed";
+    EXPECT_EQ(copies(), 1) << "cancelled: the unchanged record is filed all the same";
 
     for (int time = 0; time < 2; ++time) {
         session->OnNextModal([](QDialog& dialog) {
@@ -634,9 +636,12 @@ TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDele
     const int row = rows.FindRow(QStringLiteral("SF009"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
     ASSERT_GE(row, rows.FixedRows());
     rows.Select(row, 1);
+    // Declined, the deletion still works out the contract's plan again.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HT_SFJH Set YiShouMoney=-999 Where ObjID=1")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     window->WinCmdMsg(1126);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=1 And YiShouMoney=-999")).toInt(), 0);
     rows.Select(row, 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     window->WinCmdMsg(1126);
@@ -780,6 +785,17 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
         SubTabs(*window).setCurrentIndex(c.tab);
         EXPECT_EQ(shown().toStdString(), c.keys) << "tab " << c.tab;
     }
+    // Export drops down its one entry.
+    QAction* exportButton = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->objectName() == QLatin1String("Export"))
+            exportButton = action;
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(exportButton->menu(), nullptr);
+    QStringList entries;
+    for (QAction* entry : exportButton->menu()->actions())
+        entries << entry->objectName() + '=' + entry->text();
+    EXPECT_EQ(entries.join(',').toStdString(), "Excel=导出到Excel");
     // The browse-mode entries compare their keys with case.
     core::gImgBrowMode = 0;
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("findgrid"));
@@ -787,6 +803,48 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("FindGrid"));
     EXPECT_EQ(core::gImgBrowMode, 3);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 3);
+}
+
+// The picture page's "打开" files the picked picture as the record's only
+// picture row of the list's table; a table that cannot hold one keeps its
+// rows and the user is told.
+TEST_P(PropertyTabs, OpeningAPictureFilesItAsTheRecordsOnlyPictureRow) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbrProp"));
+    auto* photo = window->findChild<QLabel*>(QStringLiteral("picPhoto"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(photo, nullptr);
+    const auto open = [&] {
+        for (QAction* action : bar->actions())
+            if (action->objectName() == QLatin1String("Open"))
+                action->trigger();
+    };
+    const QString picked = session->HomePath() + QStringLiteral("/门头照片.jpg");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg bytes");
+    }
+    SelectRecord(*window, 0);
+    const qlonglong record = window->State().curID;
+    ASSERT_GT(record, 0);
+
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFiles({picked});
+    open();
+    EXPECT_EQ(session->Ui().Messages().size(), 1) << "the contract table holds no pictures";
+    EXPECT_TRUE(photo->property("Tag").toString().isEmpty());
+
+    window->State().tableName = QStringLiteral("HT_File");
+    ASSERT_GT(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=?"), {record}).toInt(), 0);
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFiles({picked});
+    open();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=?"), {record}).toInt(), 1);
+    const QString filed = Scalar(QStringLiteral("Select FilePath From HT_File Where ObjID=?"), {record}).toString();
+    EXPECT_NE(filed, picked) << "a copy in the attachment folder";
+    EXPECT_TRUE(QFile::exists(filed)) << filed.toStdString();
+    EXPECT_EQ(photo->property("Tag").toString(), filed);
 }
 
 // The property toolbars take the shared pictures as the list's own do: the
