@@ -322,10 +322,12 @@ void dlgCustomer::SendEmail(long lMode) {
         QStringList addresses;
         if (lMode == 1) {
             const platform::grid::GridControl& grid = *d->grdPage;
-            // A list without an address column has none to write to. The
-            // menus offer the command on such lists too, so this is no error.
-            if (grid.ColIndex(QStringLiteral("Email")) < 0)
+            // A list without an address column has none to write to: the
+            // failure is logged, and the user is shown nothing.
+            if (grid.ColIndex(QStringLiteral("Email")) < 0) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("SendEmail"), QString(), QStringLiteral("no Email column"));
                 return;
+            }
             for (int row : ChosenRows(grid)) {
                 const QString address = CellByKey(grid, row, QStringLiteral("Email"));
                 if (!addresses.isEmpty() || !address.isEmpty())

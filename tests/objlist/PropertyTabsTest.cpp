@@ -409,10 +409,14 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
 
-    // The contract list's grid has no e-mail column: nothing is started and nothing shown.
+    // The contract list's grid has no e-mail column: nothing is started and
+    // nothing shown, and the failure is logged.
     window->WinCmdMsg(1149);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("SendEmail() Err"))) << "logged";
 }
 
 TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) {
@@ -1044,6 +1048,14 @@ TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
     EXPECT_EQ(sub.tabText(1), QStringLiteral("项目资料"));
     EXPECT_TRUE(list->findChild<QToolBar*>(QStringLiteral("tbrTab"))->isHidden());
     EXPECT_EQ(list->GetTablePropList(), QStringLiteral("HT_SFB|HT_XMB"));
+    // An empty list builds nothing, keeps the strip and is logged.
+    list->State().propIDList.clear();
+    list->InitTabPropEx(0);
+    EXPECT_FALSE(list->State().prop.colProp.has_value());
+    EXPECT_EQ(sub.count(), 2);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("InitTabPropEx() Err")));
 }
 
 } // namespace proptabs_test
