@@ -620,6 +620,13 @@ TEST_P(PropertyTabs, ABillHandedBackRewritesItsRowAndRecomputesThePartnersTotals
     EXPECT_EQ(bills.Rows(), rows) << "an edited bill adds no row";
     EXPECT_EQ(core::LeadingNumber(bills.TextMatrix(row, bills.ColIndex(QStringLiteral("TotalPrice")))), 480);
     EXPECT_EQ(totals(), before + 180);
+
+    // The header comes from the bill kind's own table, whatever the tab lists.
+    ASSERT_NE(customers->State().prop.curProp, nullptr);
+    customers->State().prop.curProp->TableName = QStringLiteral("No_Such_Bills");
+    core::gDbAdo->ExecSql(QStringLiteral("Update JXC_IOCK Set TotalPrice=520 Where Code='B7'"));
+    customers->LoadOrderToGridByRow(bill, 3);
+    EXPECT_EQ(core::LeadingNumber(bills.TextMatrix(row, bills.ColIndex(QStringLiteral("TotalPrice")))), 520);
 }
 
 TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
