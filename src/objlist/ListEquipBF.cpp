@@ -16,9 +16,9 @@
 #include "windows/WindowRegistry.h"
 
 // Asset disposal: the selected asset is edited once more with the disposal
-// layout, and only when the user saves it is its EquipMent row filed in
-// Equip_BF. The copy is keyed by the asset's ID in ObjID, as the input form's
-// own scrapping files it, so an asset has one copy whichever road scrapped
+// layout, and then its EquipMent row is filed in Equip_BF, saved or not.
+// The copy is keyed by the asset's ID in ObjID, as the input form's own
+// scrapping files it, so an asset has one copy whichever road scrapped
 // it; the old copy is replaced in the same transaction that writes the new
 // one, so a copy that cannot be written keeps the old.
 namespace objlist {
@@ -54,9 +54,9 @@ void dlgCustomer::ProcEquipBF() {
     request.instance = shell::WindowInstance::New;
     request.show = shell::WindowShow::Modal;
     request.result = &saved;
+    // Cancelling the form disposes of the asset as it stands: the form only
+    // offers a last edit before the record is filed.
     shell::OpenWindow(request);
-    if (saved != 1)
-        return;
 
     // The columns both tables have, each value converted by its column's
     // kind: an empty number or a date that reads as none is filed as Null.

@@ -6,6 +6,7 @@
 
 #include "bills/BillText.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "grid/mdlGridExMarks.h"
 #include "platform/db/DbGate11.h"
@@ -42,7 +43,7 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         if (lower.startsWith(QLatin1String("@auth")))
             return;
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
-        const long id = idCol >= 0 ? grid.TextMatrix(row, idCol).toLong() : 0;
+        const long id = idCol >= 0 ? core::LeadingInteger(grid.TextMatrix(row, idCol)) : 0;
         QString value = grid.EditText();
         if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
             // A date may come with its time, as the system writes dates.

@@ -2,6 +2,7 @@
 
 #include "ListPopupMenu.h"
 #include "ListState.h"
+#include "ListToolbars.h"
 
 #include "core/PassOver.h"
 #include "platform/grid/GridControl.h"
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // The property area under the main grid: the main and sub-tab strips, the
 // property toolbar and one page per kind of tab, and the wiring of their
@@ -100,13 +103,20 @@ void dlgCustomer::BuildPropertyArea() {
           std::tuple{"Import", "导入", ""}, std::tuple{"Export", "导出", ""},
           std::tuple{"Design", "设计", "设计输入框形式"}})
         AddButton(p.tbrPropEx, key, QString::fromUtf8(caption), QString::fromUtf8(tip));
-    auto* findMenu = new QMenu(this);
-    findMenu->setObjectName(QStringLiteral("FindMenu"));
-    findMenu->addAction(QStringLiteral("网页模式浏览"))->setObjectName(QStringLiteral("FindHttp"));
-    findMenu->addAction(QStringLiteral("表格式浏览"))->setObjectName(QStringLiteral("FindGrid"));
-    for (QAction* action : p.tbrPropEx->actions())
-        if (action->objectName() == QLatin1String("Find"))
-            action->setMenu(findMenu);
+    // Drop-down entries, by button: all of them go to the menu handler.
+    std::vector<QMenu*> entryMenus;
+    for (const auto& [key, entries] :
+         {std::pair{"Find", std::vector<std::pair<const char*, const char*>>{{"FindHttp", "网页模式浏览"},
+                                                                            {"FindGrid", "表格式浏览"}}},
+          std::pair{"Export", std::vector<std::pair<const char*, const char*>>{{"Excel", "导出到Excel"}}}}) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(key) + QStringLiteral("Menu"));
+        for (const auto& [entryKey, text] : entries)
+            menu->addAction(QString::fromUtf8(text))->setObjectName(QLatin1String(entryKey));
+        if (QAction* button = FindToolButton(p.tbrPropEx, QLatin1String(key)))
+            button->setMenu(menu);
+        entryMenus.push_back(menu);
+    }
     p.tbrPropEx->addSeparator();
     p.tbrPropEx->addWidget(d->chkShowPropSum);
     area->insertWidget(1, p.tbrPropEx);
@@ -215,8 +225,10 @@ void dlgCustomer::BuildPropertyArea() {
         if (!action->isSeparator())
             connect(action, &QAction::triggered, this,
                     [this, key = action->objectName()] { tbrPropEx_ButtonClick(key); });
-    for (QAction* entry : findMenu->actions())
-        connect(entry, &QAction::triggered, this, [this, key = entry->objectName()] { tbrPropEx_ButtonMenuClick(key); });
+    for (QMenu* menu : entryMenus)
+        for (QAction* entry : menu->actions())
+            connect(entry, &QAction::triggered, this,
+                    [this, key = entry->objectName()] { tbrPropEx_ButtonMenuClick(key); });
     connect(p.tbrTab->actions().first(), &QAction::triggered, this, [this] { tbrTab_ButtonClick(); });
     for (QAction* action : p.tbrProp->actions())
         connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrProp_ButtonClick(key); });

@@ -5,6 +5,7 @@
 #include "ListToolbars.h"
 
 #include "attachments/PictureGallery.h"
+#include "attachments/mdlDraw.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
 #include "core/SysIni.h"
@@ -188,14 +189,25 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
     if (grid.Row() < grid.FixedRows() || grid.Row() >= grid.Rows())
         return;
     if (key == QLatin1String("Open")) {
-        // The picture is shown, not filed: the list's own table holds no pictures.
+        // The picked picture becomes the record's only picture row in the
+        // list's table, copied into the attachment folder; a table that
+        // cannot hold it keeps its rows and the user is told why.
+        platform::db::DbGate11* db = AccountSetOf(*d);
+        if (!db)
+            return;
         platform::ui::FileDialogRequest request;
         request.title = QStringLiteral("选择图片文件");
         request.filter = QStringLiteral("图片文件|*.jpg;*.jpeg;*.png;*.bmp;*.gif");
         const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
         if (!files || files->isEmpty())
             return;
-        const QString file = files->first();
+        const mdlDraw::AddResult filed = mdlDraw::SetObjPic(*db, d->tableName, d->curID, files->first());
+        if (!filed.ok || filed.copies.isEmpty()) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("tbrProp_ButtonClick"), d->tableName, filed.error);
+            platform::ui::MsgBox(filed.error, platform::ui::vbExclamation);
+            return;
+        }
+        const QString file = filed.copies.first();
         d->prop.picPhoto->setPixmap(QPixmap(file).scaled(d->prop.picPhoto->size(), Qt::KeepAspectRatio));
         d->prop.picPhoto->setProperty("Tag", file);
     } else if (key == QLatin1String("Preview")) {

@@ -196,13 +196,14 @@ void dlgCustomer::ProcProp(long eOper) {
 
 void dlgCustomer::DeletePropRows(const clsProp& tab, long roleID) {
     platform::grid::GridControl& grid = *d->prop.grdProp;
-    const int before = grid.Rows();
     // A bill takes its lines with it, other rows their child rows; the shared
     // deletion asks the user, keeps locked rows and writes the operation log.
     const QString lines = tab.OrderType != 0 ? BillLinesTable(tab.OrderType) : tab.ChildTableName;
     mdlDoc::ObjectDel(tab.GridType, roleID, grid, tab.TableName, true, {}, lines);
+    // The record's dependent values are worked out again whether or not the
+    // user went through with the deletion, so a stale total mends itself.
     // A bill tab's member totals are the bill refresh's business.
-    if (grid.Rows() < before && tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
+    if (tab.TableName.compare(QLatin1String("jxc_iock"), Qt::CaseInsensitive) != 0 &&
         mdlControl::AfterSaveAppliesTo(tab.TableName, d->tableName))
         mdlControl::UpdateAfterSave(nullptr, tab.TableName, d->curID, 0);
     // The record's dependent values follow whatever was deleted.
@@ -223,9 +224,10 @@ long dlgCustomer::PropPropCopy() {
         targets.push_back(RowID(*d->grdPage, row));
     if (sources.empty() || targets.empty())
         return 0;
+    // A failed copy is logged, not shown: the user sees no success message.
     const QStringList columns = CopyableColumns(*db, tab->TableName);
     if (columns.isEmpty()) {
-        ShowExclamation(QStringLiteral("拷贝失败：") + db->ErrorText());
+        mdlFile::WriteErrorLog(this, QStringLiteral("PropPropCopy"), tab->TableName, db->ErrorText());
         return 0;
     }
     // The database numbers each copy; the copies of one run stand or fall together.
@@ -253,13 +255,9 @@ long dlgCustomer::PropPropCopy() {
     });
     if (!done) {
         mdlFile::WriteErrorLog(this, QStringLiteral("PropPropCopy"), insert, db->ErrorText());
-        ShowExclamation(QStringLiteral("拷贝失败，没有拷贝任何记录：") + db->ErrorText());
         return 0;
     }
-    if (copied == 0) {
-        ShowExclamation(QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！"));
-        return 0;
-    }
+    // Only the record itself chosen copies nothing, and that is done too.
     platform::ui::MsgBox(QStringLiteral("拷贝成功!"), platform::ui::vbInformation);
     return copied;
 }
@@ -324,10 +322,12 @@ void dlgCustomer::SendEmail(long lMode) {
         QStringList addresses;
         if (lMode == 1) {
             const platform::grid::GridControl& grid = *d->grdPage;
-            // A list without an address column has none to write to. The
-            // menus offer the command on such lists too, so this is no error.
-            if (grid.ColIndex(QStringLiteral("Email")) < 0)
+            // A list without an address column has none to write to: the
+            // failure is logged, and the user is shown nothing.
+            if (grid.ColIndex(QStringLiteral("Email")) < 0) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("SendEmail"), QString(), QStringLiteral("no Email column"));
                 return;
+            }
             for (int row : ChosenRows(grid)) {
                 const QString address = CellByKey(grid, row, QStringLiteral("Email"));
                 if (!addresses.isEmpty() || !address.isEmpty())

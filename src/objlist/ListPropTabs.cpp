@@ -203,8 +203,11 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
                 if (number)
                     ids << QString::number(id);
             }
-            if (ids.isEmpty())
+            if (ids.isEmpty()) {
+                mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"), d->propIDList,
+                                       QStringLiteral("no record type listed"));
                 return;
+            }
             rs = OpenDefinitions(QStringLiteral("Select * From DBTblList Where ID In (") + ids.join(QLatin1Char(',')) +
                                      QStringLiteral(") Order By ID"),
                                  {});

@@ -14,6 +14,7 @@
 #include "core/SqlLookup.h"
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExLoad.h"
+#include "lists/BillTables.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "records/RecordPickers.h"
@@ -100,11 +101,14 @@ void dlgCustomer::LoadOrderToGridByRow(const shell::BillRef& cOrder, long iMsgID
         if (grid.Rows() < grid.FixedRows())
             return;
         const int row = iMsgID == 2 ? mdlGridEx::GridInsertRow(&grid, false) : grid.Row();
+        // The bill's header is read again from the header table of its kind,
+        // whatever table the tab lists it from.
         platform::db::DbGate11* db = AccountSetOf(*d);
-        if (p.curProp && db && !p.curProp->TableName.isEmpty()) {
+        const QString headers = mdlJxc::GetOrderTableName(int(cOrder.OrderType));
+        if (db && !headers.isEmpty()) {
             const platform::db::RecordsetPtr rs = db->OpenRsParams(
-                QStringLiteral("Select * From ") + p.curProp->TableName + QStringLiteral(" Where Code=? And OrderType=?"),
-                {cOrder.Code, qlonglong(cOrder.OrderType)});
+                QStringLiteral("Select * From ") + headers + QStringLiteral(" Where OrderType=? And Code=?"),
+                {qlonglong(cOrder.OrderType), cOrder.Code});
             if (rs && !rs->Eof() && row >= grid.FixedRows())
                 mdlGridEx::RefreshGridRowByRs(&grid, *rs, row);
         }

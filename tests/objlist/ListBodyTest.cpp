@@ -672,6 +672,14 @@ TEST_P(ListBodyOnEngines, CommittedEditsAreCheckedByColumnKind) {
     members->grdPage_ValidateEdit(row, yhtype, cancel);
     EXPECT_EQ(Scalar(QStringLiteral("Select yhtype From Member Where Code='M0001'")).toInt(), 3)
         << "the entry's stored value, not its text";
+    // The record is the number the ID cell reads as, however it is written.
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    ASSERT_GE(idCol, 0);
+    grid.SetTextMatrix(row, idCol, QStringLiteral(" ") + grid.TextMatrix(row, idCol) + QStringLiteral(".0"));
+    cancel = false;
+    grid.SetEditText(QStringLiteral("金卡"));
+    members->grdPage_ValidateEdit(row, yhtype, cancel);
+    EXPECT_EQ(Scalar(QStringLiteral("Select yhtype From Member Where Code='M0001'")).toInt(), 1);
 }
 
 } // namespace listbody

@@ -36,7 +36,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QToolBar>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
@@ -196,9 +198,10 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     platform::grid::GridControl& rows = *window->grdProp();
     const int plans = Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt();
     rows.Select(rows.FixedRows(), 1, rows.Rows() - 1, 1); // the three instalments of contract 1
-    // Only the record itself chosen: nothing to copy, and the user is told so.
+    // Only the record itself chosen: nothing to copy, and the copy is done.
     EXPECT_EQ(window->PropPropCopy(), 0);
-    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("没有拷贝任何记录：请在主表中选定要拷贝到的其他记录！")});
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH")).toInt(), plans);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功!")});
 
     session->Ui().Reset();
     for (int row = page.FixedRows(); row < page.FixedRows() + 3; ++row)
@@ -229,7 +232,8 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
 
     // The database refuses the copies for the third contract: those already
-    // written for the second go back too, and the user is told.
+    // written for the second go back too; the failure is logged, and no
+    // success is shown.
     const bool network = GetParam() == testsupport::Engine::Network;
     ASSERT_TRUE(core::gDbAdo->ExecSql(
         network ? QStringLiteral("Alter Table HT_SFJH Add Constraint no_third Check (ObjID <> 3) Not Valid")
@@ -241,9 +245,7 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     session->Ui().Reset();
     window->WinCmdMsg(14);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6) << "nothing kept";
-    ASSERT_EQ(session->Ui().Messages().size(), 1);
-    EXPECT_TRUE(session->Ui().Messages().front().startsWith(QStringLiteral("拷贝失败，没有拷贝任何记录：")))
-        << session->Ui().Messages().front().toStdString();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 
 TEST_P(PropertyTabs, TheDetailTextLeavesOutConfidentialColumnsForUsersWithoutTheRight) {
@@ -407,13 +409,17 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
 
-    // The contract list's grid has no e-mail column: nothing is started and nothing shown.
+    // The contract list's grid has no e-mail column: nothing is started and
+    // nothing shown, and the failure is logged.
     window->WinCmdMsg(1149);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("SendEmail() Err"))) << "logged";
 }
 
-TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
+TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) {
     QString table = QStringLiteral("DBTblList");
     dlgCustomer assets;
     assets.InitEx(5101, table);
@@ -422,11 +428,11 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalOnlyWhenItsFormIsSaved) {
     SelectRecord(assets, 0);
     const long asset = assets.State().curID;
     const auto copies = [&] { return Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {qlonglong(asset)}).toInt(); };
-    const int before = copies();
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From Equip_BF Where ObjID=?"), {qlonglong(asset)}));
 
     session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
     assets.WinCmdMsg(1151);
-    EXPECT_EQ(copies(), before) << "cancelled: nothing filed";
+    EXPECT_EQ(copies(), 1) << "cancelled: the unchanged record is filed all the same";
 
     for (int time = 0; time < 2; ++time) {
         session->OnNextModal([](QDialog& dialog) {
@@ -614,6 +620,13 @@ TEST_P(PropertyTabs, ABillHandedBackRewritesItsRowAndRecomputesThePartnersTotals
     EXPECT_EQ(bills.Rows(), rows) << "an edited bill adds no row";
     EXPECT_EQ(core::LeadingNumber(bills.TextMatrix(row, bills.ColIndex(QStringLiteral("TotalPrice")))), 480);
     EXPECT_EQ(totals(), before + 180);
+
+    // The header comes from the bill kind's own table, whatever the tab lists.
+    ASSERT_NE(customers->State().prop.curProp, nullptr);
+    customers->State().prop.curProp->TableName = QStringLiteral("No_Such_Bills");
+    core::gDbAdo->ExecSql(QStringLiteral("Update JXC_IOCK Set TotalPrice=520 Where Code='B7'"));
+    customers->LoadOrderToGridByRow(bill, 3);
+    EXPECT_EQ(core::LeadingNumber(bills.TextMatrix(row, bills.ColIndex(QStringLiteral("TotalPrice")))), 520);
 }
 
 TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDeletedOnlyWhenConfirmed) {
@@ -634,9 +647,12 @@ TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDele
     const int row = rows.FindRow(QStringLiteral("SF009"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
     ASSERT_GE(row, rows.FixedRows());
     rows.Select(row, 1);
+    // Declined, the deletion still works out the contract's plan again.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HT_SFJH Set YiShouMoney=-999 Where ObjID=1")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
     window->WinCmdMsg(1126);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=1 And YiShouMoney=-999")).toInt(), 0);
     rows.Select(row, 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     window->WinCmdMsg(1126);
@@ -812,6 +828,17 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
         SubTabs(*window).setCurrentIndex(c.tab);
         EXPECT_EQ(shown().toStdString(), c.keys) << "tab " << c.tab;
     }
+    // Export drops down its one entry.
+    QAction* exportButton = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->objectName() == QLatin1String("Export"))
+            exportButton = action;
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(exportButton->menu(), nullptr);
+    QStringList entries;
+    for (QAction* entry : exportButton->menu()->actions())
+        entries << entry->objectName() + '=' + entry->text();
+    EXPECT_EQ(entries.join(',').toStdString(), "Excel=导出到Excel");
     // The browse-mode entries compare their keys with case.
     core::gImgBrowMode = 0;
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("findgrid"));
@@ -819,6 +846,48 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("FindGrid"));
     EXPECT_EQ(core::gImgBrowMode, 3);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 3);
+}
+
+// The picture page's "打开" files the picked picture as the record's only
+// picture row of the list's table; a table that cannot hold one keeps its
+// rows and the user is told.
+TEST_P(PropertyTabs, OpeningAPictureFilesItAsTheRecordsOnlyPictureRow) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbrProp"));
+    auto* photo = window->findChild<QLabel*>(QStringLiteral("picPhoto"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(photo, nullptr);
+    const auto open = [&] {
+        for (QAction* action : bar->actions())
+            if (action->objectName() == QLatin1String("Open"))
+                action->trigger();
+    };
+    const QString picked = session->HomePath() + QStringLiteral("/门头照片.jpg");
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg bytes");
+    }
+    SelectRecord(*window, 0);
+    const qlonglong record = window->State().curID;
+    ASSERT_GT(record, 0);
+
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFiles({picked});
+    open();
+    EXPECT_EQ(session->Ui().Messages().size(), 1) << "the contract table holds no pictures";
+    EXPECT_TRUE(photo->property("Tag").toString().isEmpty());
+
+    window->State().tableName = QStringLiteral("HT_File");
+    ASSERT_GT(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=?"), {record}).toInt(), 0);
+    session->Ui().Reset();
+    session->Ui().AnswerOpenFiles({picked});
+    open();
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=?"), {record}).toInt(), 1);
+    const QString filed = Scalar(QStringLiteral("Select FilePath From HT_File Where ObjID=?"), {record}).toString();
+    EXPECT_NE(filed, picked) << "a copy in the attachment folder";
+    EXPECT_TRUE(QFile::exists(filed)) << filed.toStdString();
+    EXPECT_EQ(photo->property("Tag").toString(), filed);
 }
 
 // The property toolbars take the shared pictures as the list's own do: the
@@ -1018,6 +1087,14 @@ TEST_P(PropertyTabs, ARecordTypesPropertyListGivesItsTabsFromTheRecordTypes) {
     EXPECT_EQ(sub.tabText(1), QStringLiteral("项目资料"));
     EXPECT_TRUE(list->findChild<QToolBar*>(QStringLiteral("tbrTab"))->isHidden());
     EXPECT_EQ(list->GetTablePropList(), QStringLiteral("HT_SFB|HT_XMB"));
+    // An empty list builds nothing, keeps the strip and is logged.
+    list->State().propIDList.clear();
+    list->InitTabPropEx(0);
+    EXPECT_FALSE(list->State().prop.colProp.has_value());
+    EXPECT_EQ(sub.count(), 2);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("InitTabPropEx() Err")));
 }
 
 } // namespace proptabs_test
