@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 
+#include <optional>
 #include <vector>
 
 // The attachments of the selected record on its attachment tab, through the
@@ -65,19 +66,19 @@ QString UploadFolder(const ListState& d, const clsProp& tab) {
 }
 
 // The folder below the attachment root that a row without a RelPath of its
-// own belongs to: the tab's record type's parent path and the record's code.
-// A tab whose grid type has no record type of its own (the shipped attachment
-// list) takes the window's record type.
-QString DefaultAttachmentFolder(const ListState& d, const clsProp& tab) {
-    QString parent = d.parentPath;
-    if (core::gDbSys) {
-        const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
-            QStringLiteral("Select ParentPath From DBTblList Where ID=?"), {qlonglong(tab.GridType)});
-        if (rs && !rs->Eof()) {
-            const QVariant value = rs->Value(QStringLiteral("ParentPath"));
-            parent = value.isNull() ? QString() : value.toString();
-        }
-    }
+// own belongs to: the tab's record type's parent path and the record's code;
+// nothing when the tab's grid type defines no record type. A type without a
+// parent path gives the code alone: a leading separator would name a folder
+// at the root, outside the attachment folders.
+std::optional<QString> DefaultAttachmentFolder(const ListState& d, const clsProp& tab) {
+    if (!core::gDbSys)
+        return std::nullopt;
+    const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select ParentPath From DBTblList Where ID=?"), {qlonglong(tab.GridType)});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    const QVariant value = rs->Value(QStringLiteral("ParentPath"));
+    const QString parent = value.isNull() ? QString() : value.toString();
     QString code;
     if (d.adoRs && !d.adoRs->Eof() && d.adoRs->HasField(QStringLiteral("Code")))
         code = d.adoRs->Value(QStringLiteral("Code")).toString();
@@ -161,27 +162,32 @@ void dlgCustomer::OpenAttachment() {
             core::PassOver([&] { mdlDoc::OpenFileUrl(*p.grdPropPic); });
         return;
     }
-    if (core::gImgBrowMode != 0 && core::gImgBrowMode != 1)
+    if ((core::gImgBrowMode != 0 && core::gImgBrowMode != 1) || !p.curProp)
+        return;
+    // A tab whose grid type defines no record type has no folder to open
+    // its files from.
+    const std::optional<QString> folder = DefaultAttachmentFolder(*d, *p.curProp);
+    if (!folder)
         return;
     // Attachment rows in a grid (the list mode, or a rows tab holding files)
     // open through the rows' own opener: the shared folder when the account
     // set shares its files, the record's folder for a row without its own,
     // the copy kept in the database.
     platform::grid::GridControl* grid = nullptr;
-    if (p.curProp && p.curProp->ControlType == kPropertyRowsPage) {
+    if (p.curProp->ControlType == kPropertyRowsPage) {
         // A rows tab whose rows are no files has nothing to open.
         if (!p.grdProp || p.grdProp->ColIndex(QStringLiteral("FilePath")) < 0)
             return;
         grid = p.grdProp;
     }
-    else if (p.curProp && ListMode())
+    else if (ListMode())
         grid = p.grdPropPic;
     if (grid) {
-        mdlDraw::OpenGridFile(*grid, DefaultAttachmentFolder(*d, *p.curProp), p.curProp->TableName, AccountSetOf(*d));
+        mdlDraw::OpenGridFile(*grid, *folder, p.curProp->TableName, AccountSetOf(*d));
         return;
     }
     const long id = CurrentAttachment(p);
-    if (p.curProp && id > 0)
+    if (id > 0)
         mdlDraw::OpenPic(AttachmentGallery(), id, CurrentAttachmentField(p, "FilePath"));
 }
 
