@@ -97,6 +97,9 @@ bool IsDesignedLogLine(const QString& path, const QString& line) {
         return true;
     if (line.contains(QStringLiteral("mdlIndexIndexMoveUpDown()")) || line.contains(QStringLiteral("mdlIndexIndexMove()")))
         return true;
+    // An e-mail sent from a list without an address column writes its log line.
+    if (line.contains(QStringLiteral("SendEmail() Err(0):no Email column")))
+        return true;
     return path.contains(QRegularExpression(QStringLiteral("相同$"))) && line.contains(QStringLiteral("LoadMainRSToGrid(")) &&
            IsEnglishDatabaseError(line);
 }
