@@ -11,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <optional>
@@ -19,16 +18,6 @@
 namespace mdlMain {
 
 namespace {
-
-// Where the first switch starts, -1 when there is none. A switch is a "/"
-// at the start of the line or after a blank, followed by letters up to the
-// next blank or the end ("/s", "/debug"). Any other "/" may belong to a
-// path ("/home/a.sys", "./a.sys", "\"/data/my file.sys\"") and stays.
-qsizetype FirstSwitch(const QString& line) {
-    static const QRegularExpression kSwitch(QStringLiteral("(?:^|(?<=\\s))/[A-Za-z]+(?=\\s|$)"));
-    const QRegularExpressionMatch match = kSwitch.match(line);
-    return match.hasMatch() ? match.capturedStart() : -1;
-}
 
 // After a failed start-up step the configuration database may be closed
 // and the user options (the work folder among them) unread: an account set
@@ -46,8 +35,10 @@ QString GetCmdLine(const QStringList& arguments) {
     QString line = arguments.join(QLatin1Char(' ')).trimmed();
     if (const qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0)
         line.truncate(tab);
-    if (const qsizetype switchStart = FirstSwitch(line); switchStart >= 0)
-        line.truncate(switchStart);
+    // Only whether anything is left matters (a non-empty line keeps the
+    // account set closed at start): switches and whatever follows them go.
+    if (const qsizetype slash = line.indexOf(QLatin1Char('/')); slash >= 0)
+        line.truncate(slash);
     line.remove(QLatin1Char('"'));
     return line.trimmed();
 }

@@ -41,10 +41,8 @@ namespace mdlMain {
 std::unique_ptr<startup::MainWindowPort> Main(const QStringList& arguments, const startup::StartWindows& windows,
                                               const platform::sys::SingleInstanceGuard& guard);
 
-// The command line cleaned: cut at the first TAB and then at the first
-// switch (a "/" at the start or after a blank, followed by letters up to a
-// blank or the end; a "/" that may start or divide a path stays), quotes
-// removed, blanks trimmed.
+// The command line cleaned: cut at the first TAB and then at the first "/",
+// quotes removed, blanks trimmed.
 QString GetCmdLine(const QStringList& arguments);
 
 } // namespace mdlMain

@@ -145,14 +145,17 @@ TEST_F(UnusualStart, AFailedStartUpStepBringsUpAnEmptyMainWindowAndSaysWhy) {
     EXPECT_EQ(ui.Shown()[0].owner, QStringLiteral("frmMain"));
 }
 
-// Only an empty command line opens the account set at start: a file named
-// by its absolute path keeps it closed, a switch alone does not.
-TEST_F(UnusualStart, ACommandLineWithAFileKeepsTheAccountSetClosed) {
+// Only an empty cleaned command line opens the account set at start: a word
+// keeps it closed, a line that begins with a "/" cleans to nothing.
+TEST_F(UnusualStart, OnlyAnEmptyCleanedCommandLineOpensTheAccountSet) {
     struct Case {
         QStringList arguments;
         bool opensAccountSet;
     };
-    const Case cases[] = {{{QStringLiteral("/home/user/合同/zt.sys")}, false}, {{QStringLiteral("/s")}, true}};
+    const Case cases[] = {{{QStringLiteral("zt.sys")}, false},
+                          {{QStringLiteral("word"), QStringLiteral("/x")}, false},
+                          {{QStringLiteral("/home/user/合同/zt.sys")}, true},
+                          {{QStringLiteral("/s")}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         Start(c.arguments);

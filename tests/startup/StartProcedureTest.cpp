@@ -16,9 +16,9 @@
 
 namespace {
 
-// A switch is a "/" at the start or after a blank followed by letters up to a
-// blank or the end; every other "/" may be part of a path and stays.
-TEST(GetCmdLine, CutsAtTheFirstTabAndTheFirstSwitchButKeepsPaths) {
+// Cut at the first TAB, then at the first "/" (a line beginning with one
+// cleans to nothing), quotes gone, blanks trimmed.
+TEST(GetCmdLine, CutsAtTheFirstTabThenAtTheFirstSlash) {
     struct Case {
         QStringList arguments;
         const char* cleaned;
@@ -33,18 +33,14 @@ TEST(GetCmdLine, CutsAtTheFirstTabAndTheFirstSwitchButKeepsPaths) {
         {{"/s", "/home/u/zt.sys"}, ""},
         {{"a\tb /c"}, "a"},
         {{"a /b\tc"}, "a"},
-        {{"/home/u/zt.sys"}, "/home/u/zt.sys"},
-        {{"/home/u/zt.sys", "/s"}, "/home/u/zt.sys"},
-        {{"/data/my file.sys"}, "/data/my file.sys"},
-        {{"\"/data/my file.sys\""}, "/data/my file.sys"},
-        {{"./zt.sys"}, "./zt.sys"},
-        {{"/zt.sys"}, "/zt.sys"},
-        {{"/2024"}, "/2024"},
-        {{"a/b"}, "a/b"},
+        {{"a\t/b"}, "a"},
+        {{" x /y\tz"}, "x"},
+        {{"/home/u/zt.sys"}, ""},
+        {{"/2024"}, ""},
+        {{"a/b"}, "a"},
+        {{"\"/data/my file.sys\""}, ""},
         {{"\"D:\\data\\my file.sys\""}, "D:\\data\\my file.sys"},
         {{"D:\\data\\zt.sys", "/s"}, "D:\\data\\zt.sys"},
-        // A folder of one name right under the root reads as a switch.
-        {{"/tmp"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mdlMain::GetCmdLine(c.arguments), QString::fromUtf8(c.cleaned)) << c.arguments.join('|').toStdString();
