@@ -2,6 +2,7 @@
 
 #include "LoginRecord.h"
 #include "UserLogin.h"
+#include "controls/ComboLists.h"
 #include "controls/ControlUtilities.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/RememberedLogin.h"
-#include "security/UserAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,9 +158,7 @@ void frmLogin::Form_Load() {
         mdlReg::LoadCmbHistory(*this, *cmbUserID);
     }
     cmbUserID->setEditText(Option("UserName", QStringLiteral("Admin")).toString());
-    // Remembering a login is the user's choice, never the default: otherwise
-    // the next person at this PC is logged in as the last one by pressing OK.
-    chkIsSave->setChecked(core::IntegerOf(Option("IsSave", 0)) != 0);
+    chkIsSave->setChecked(core::IntegerOf(Option("IsSave", 1)) != 0);
     cmbBranch->setEditText(Option("Branch", QStringLiteral("总部")).toString());
     ShowRememberedPassword();
     mLoading = false;
@@ -175,21 +173,11 @@ void frmLogin::Form_Unload() {
 void frmLogin::AddUsersFromAccountSet() {
     if (!core::gDbAdo)
         return;
-    const platform::db::RecordsetPtr rs =
-        core::gDbAdo->OpenRs(QStringLiteral("Select * From Sys_Users Where 1=1  Order By OrderNo"));
-    if (!rs)
-        return;
-    // Groups are no logins: offering them would only invite a refusal.
-    QSet<long> groups;
-    try {
-        groups = security::UserGroupIDs(*core::gDbAdo);
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"), QStringLiteral("Sys_Users"));
-    }
-    for (; !rs->Eof(); rs->MoveNext()) {
-        if (!groups.contains(core::IntegerOf(rs->Value(QStringLiteral("ID")))))
-            cmbUserID->addItem(core::ValueText(rs->Value(QStringLiteral("Name"))), rs->Value(QStringLiteral("ID")));
-    }
+    // Every name of the account set; a group's name among them is refused at OK.
+    QString noRestoreKey;
+    mdlControl::LoadComboListBySql(cmbUserID, core::gDbAdo.get(),
+                                   QStringLiteral("Select * From Sys_Users Where 1=1  Order By OrderNo"),
+                                   QStringLiteral("Name"), noRestoreKey, false);
 }
 
 void frmLogin::ShowRememberedPassword() {

@@ -110,8 +110,7 @@ TEST_P(frmLoginTest, TheRememberedLoginHoldsNoPasswordAndServesOnlyItsUser) {
          {security::HashPassword(QStringLiteral("Clerk9"))});
     {
         frmLogin first;
-        EXPECT_FALSE(first.chkIsSave->isChecked()) << "remembered only when the user asks for it";
-        first.chkIsSave->setChecked(true);
+        EXPECT_TRUE(first.chkIsSave->isChecked()) << "remembered unless the user says otherwise";
         Type(first, QStringLiteral("Admin"), QStringLiteral("Secret9"));
         first.cmdOK_Click();
         ASSERT_EQ(first.Modal, 1);
@@ -194,17 +193,18 @@ TEST_P(frmLoginTest, TheRememberedChoicesAreUserOptionsAndOnlyTheLoginStaysInThe
     EXPECT_EQ(probe.cmbUserID->count(), 0) << "closing the dialog keeps no name history";
 }
 
-// A user group holds users and rights but is no login, whatever password it
-// stores: the marked group, and a group at the root made before the mark
-// existed, are neither offered nor let in; a user below a user still is.
-TEST_P(frmLoginTest, AUserGroupIsNeitherOfferedNorLetIn) {
+// The list offers every name of Sys_Users in OrderNo order. A user group
+// holds users and rights but is no login, whatever password it stores (the
+// template's group has none): the marked group, and a group at the root made
+// before the mark existed, are refused; a user below a user is let in.
+TEST_P(frmLoginTest, EveryNameIsOfferedButAUserGroupIsNotLetIn) {
     Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (50, '老分组', '', 0)"));
     Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (51, '组员', '', 50)"));
     Exec(QStringLiteral("Insert Into Sys_Users (ID, Name, Pwd, ParentID) Values (52, '组员的助手', '', 51)"));
     frmLogin dialog;
     for (const QString& group : {QStringLiteral("系统管理员"), QStringLiteral("老分组")}) {
         SCOPED_TRACE(group.toStdString());
-        EXPECT_EQ(dialog.cmbUserID->findText(group), -1) << "not offered";
+        EXPECT_GE(dialog.cmbUserID->findText(group), 0) << "offered like every name";
         ui.AnswerMsgBox(platform::ui::vbOK);
         Type(dialog, group, QString());
         dialog.cmdOK_Click();
@@ -212,6 +212,8 @@ TEST_P(frmLoginTest, AUserGroupIsNeitherOfferedNorLetIn) {
         ASSERT_FALSE(ui.Shown().empty());
         EXPECT_EQ(ui.Shown().back().text, QStringLiteral("用户分组") + group + QStringLiteral("不能登录！请用该分组中的用户名登录"));
     }
+    EXPECT_LT(dialog.cmbUserID->findText(QStringLiteral("系统管理员")), dialog.cmbUserID->findText(QStringLiteral("Admin")))
+        << "in OrderNo order";
     for (const QString& user : {QStringLiteral("组员"), QStringLiteral("组员的助手"), QStringLiteral("Admin")}) {
         SCOPED_TRACE(user.toStdString());
         EXPECT_GE(dialog.cmbUserID->findText(user), 0) << "offered";
