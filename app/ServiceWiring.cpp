@@ -20,6 +20,7 @@
 #include "dictionaries/DictionaryWindows.h"
 #include "goods/frmGoods.h"
 #include "grid/GridDispCache.h"
+#include "grid/GridRowOperations.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
@@ -145,7 +146,7 @@ void InstallAfterSaveUpdates() {
 
 void InstallChooserGridServices() {
     startup::SetChooserGridServices({mdlGridEx::InitGridByType, mdlGridEx::LoadGridBySQL, mdlGridEx::SaveGridColWidth,
-                                     mdlSystem::InitToolBarImage});
+                                     mdlSystem::InitToolBarImage, mdlGridEx::GridInsertRow, mdlGridEx::GridDelSelRows});
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "AccountSetConnection.h"
 #include "AccountSetGrid.h"
 #include "AccountSetMaintenance.h"
+#include "ChooserGridServices.h"
 #include "DataFolder.h"
 #include "ServerBackup.h"
 #include "dlgBackRestore.h"
@@ -35,30 +36,24 @@ public:
     }
 
     void InsertRowAfterCurrent(const QMap<QString, QString>& cells) override {
-        QVariantMap values;
-        for (auto it = cells.begin(); it != cells.end(); ++it)
-            values.insert(it.key(), it.value());
-        const int row = InsertAccountSetRow(mGrid, mChooser.CurrentDataRow(), values);
+        int row = 0;
+        if (const auto& insertRow = InstalledChooserGridServices().insertRow) {
+            row = insertRow(&mGrid, true);
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                SetCellText(mGrid, row, it.key(), it.value());
+        } else {
+            QVariantMap values;
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                values.insert(it.key(), it.value());
+            row = InsertAccountSetRow(mGrid, mChooser.CurrentDataRow(), values);
+        }
         mGrid.Select(row, qMax(mGrid.FixedCols(), mGrid.Col()));
     }
 
+    // The grids' own question and removal; the selection is the current row.
     bool ConfirmRemoveCurrentRow() override {
-        const int row = mChooser.CurrentDataRow();
-        if (row < 0) {
-            platform::ui::MsgBox(QStringLiteral("请选定要删除的行！"), platform::ui::vbExclamation);
-            return false;
-        }
-        // The question every grid asks before rows leave it: the heading,
-        // then one line per row with its cells after the mark column.
-        QStringList cells;
-        for (int col = 1; col < mGrid.Cols(); ++col)
-            cells << mGrid.TextMatrix(row, col);
-        const QString question = QStringLiteral("删除下列行：") + QString(25, QLatin1Char(' ')) + QStringLiteral("\r\r") +
-                                 cells.join(QLatin1Char('\t')) + QLatin1Char('\r');
-        if (platform::ui::MsgBox(question, platform::ui::vbYesNo + platform::ui::vbQuestion) != platform::ui::vbYes)
-            return false;
-        mGrid.RemoveItem(row);
-        return true;
+        const auto& deleteSelectedRows = InstalledChooserGridServices().deleteSelectedRows;
+        return deleteSelectedRows && deleteSelectedRows(mGrid, QString(), 0);
     }
 
 private:

@@ -29,9 +29,25 @@ protected:
             ASSERT_TRUE(core::gDbMng->ExecSqlParams("Insert Into DBList (DBName, DBSource) Values (?, ?)", {name, path}));
         }
         startup::InstallAccountSetEditing();
+        CountToolkitRowOperations();
         chooser.Form_Load();
         ASSERT_EQ(startup::DataRowCount(*chooser.grdPage), 2);
     }
+    // The rows come and go through the grid toolkit the program installs.
+    void CountToolkitRowOperations() {
+        startup::ChooserGridServices services = startup::InstalledChooserGridServices();
+        services.insertRow = [this, insert = services.insertRow](platform::grid::GridControl* grid, bool after) {
+            toolkitRowOperations << QStringLiteral("insert");
+            return insert(grid, after);
+        };
+        services.deleteSelectedRows = [this, remove = services.deleteSelectedRows](platform::grid::GridControl& grid,
+                                                                                  const QString& prompt, int col) {
+            toolkitRowOperations << QStringLiteral("delete");
+            return remove(grid, prompt, col);
+        };
+        startup::SetChooserGridServices(services);
+    }
+    QStringList toolkitRowOperations;
     QStringList Listed() {
         QStringList names;
         for (auto rs = core::gDbMng->OpenRs("Select DBName From DBList Order By DBName"); rs && !rs->Eof(); rs->MoveNext())
@@ -68,6 +84,7 @@ TEST_F(AccountSetEditingTest, DeleteRemovesTheOneSelectedSetAfterTheAdministrato
     ASSERT_EQ(ui.Messages().size(), 3);
     EXPECT_EQ(ui.Messages().at(2),
               QStringLiteral("删除下列行：") + QString(25, ' ') + "\r\r" + cells.join('\t') + "\r");
+    EXPECT_EQ(toolkitRowOperations, QStringList{"delete"});
     EXPECT_TRUE(shownDialogs.contains("dlgBackRestore")) << "the backup is offered first";
     EXPECT_EQ(Listed(), QStringList{"zt01"});
     EXPECT_EQ(startup::DataRowCount(*chooser.grdPage), 1);
@@ -85,6 +102,7 @@ TEST_F(AccountSetEditingTest, AddAsksForCodeAndNameAndListsTheNewSet) {
     chooser.tbrTop_ButtonClick("Add");
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_EQ(Listed(), (QStringList{"zt01", "zt02", "zt03"}));
+    EXPECT_EQ(toolkitRowOperations, QStringList{"insert"});
     const int row = RowOf("zt03");
     ASSERT_GE(row, 0);
     EXPECT_EQ(chooser.grdPage->Row(), row);
