@@ -25,6 +25,7 @@
 #include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExMarks.h"
 #include "grid/mdlGridExSetup.h"
+#include "grid/mdlGridExStyleFiles.h"
 #include "inputform/RecordWindows.h"
 #include "lists/LoadCmbList.h"
 #include "lists/WindowServices.h"
@@ -47,6 +48,7 @@
 #include "security/SecurityEnvironment.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/ChooserGridServices.h"
+#include "startup/DefinitionRefresh.h"
 #include "startup/LoginRecord.h"
 #include "startup/mdlMain.h"
 #include "startup/mdlSoftParm.h"
@@ -96,6 +98,7 @@ void InstallLayerServices() {
     bills::InstallGoodsLineServices();
     mdlJxc::InstallSizeGroupSource();
     mdlSystem::SetGridDefinitionLoader([] { mdlGridEx::InitGridDispFromDB(startup::gStrGridListIndex); });
+    mdlSystem::SetDefinitionImport(mdlGridEx::GridDispImpExpSingle);
     InstallChooserGridServices();
     objlist::SetToolBarServices({mdlSystem::InitGridTypeToolBar, mdlSystem::InitToolBarImage});
     core::SetGridColumnsLookup(GridColumnsOf);

@@ -2,6 +2,7 @@
 #include "startup/mdlSoftParm.h"
 
 #include "core/Connections.h"
+#include "grid/mdlGridExStyleFiles.h"
 #include "core/SysIni.h"
 #include "platform/db/DbGate11.h"
 #include "support/TestProgramFolder.h"
@@ -33,8 +34,11 @@ protected:
         // the grid; the definition file holds the edition's own.
         Exec(*core::gDbSys, "DELETE FROM GridDisp WHERE GridType=119");
         Exec(*core::gDbSys, "UPDATE GridList SET ChineseName='旧名' WHERE GridType=119");
+        // Each definition comes in through the grid toolkit's import, as in the program.
+        mdlSystem::SetDefinitionImport(mdlGridEx::GridDispImpExpSingle);
     }
     void TearDown() override {
+        mdlSystem::SetDefinitionImport({});
         core::ResetConnections();
         core::ResetSysIni();
         startup::ResetSoftParm();
@@ -167,7 +171,7 @@ TEST_F(RefusedDefinitionTest, ARefusedRow) {
     EXPECT_EQ(One(*core::gDbSys, "SELECT Count(*) FROM OrderField WHERE ObjID=9041"), "1");
     const QStringList lines = LogLinesOf(QStringLiteral("mdlGridExGridDispImpExpSingle"));
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("OrderField ObjID=9041"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("OrderField 9041"))) << lines[0].toStdString();
 }
 
 TEST_F(RefusedDefinitionTest, ATableTheConfigurationDatabaseLacks) {

@@ -295,6 +295,7 @@ void ResetProgramGlobals() {
     startup::ResetChooserGridServices();
     startup::ResetActiveDocumentCloser();
     mdlSystem::SetGridDefinitionLoader({});
+    mdlSystem::SetDefinitionImport({});
     security::ResetPermissions();
     lists::ResetTypeLists();
     lists::ResetDropDownGlobals();
