@@ -195,14 +195,13 @@ TEST_P(RightsJourney, AClerkWhoMayOnlyLookIsRefusedTheTabsAndMoneyBills) {
         }
         EXPECT_EQ(session->Rows(countsSql), countsBefore) << "nothing added or deleted";
 
-        // The next person at the PC: the clerk's password was not kept, a
-        // group cannot log in, a user can.
+        // The next person at the PC: 记住密码 was left ticked, so the
+        // clerk's login is remembered and shows only as a mask; a group
+        // cannot log in, a user can.
         user.Menu(QStringLiteral("文件/切换用户"));
         user.WaitForWindow(QStringLiteral("登录"));
         EXPECT_EQ(user.FieldText(QStringLiteral("用户名")), kClerk);
-        EXPECT_EQ(user.FieldText(QStringLiteral("密码")), QString());
-        user.Click(QStringLiteral("确定"));
-        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("用户张三不存在或者密码错误！请重新输入"));
+        EXPECT_EQ(user.FieldText(QStringLiteral("密码")), QStringLiteral("********"));
         for (const QString& group : {QStringLiteral("系统管理员"), kClerkRole}) {
             user.Fill(QStringLiteral("用户名"), group);
             user.Fill(QStringLiteral("密码"), QString());

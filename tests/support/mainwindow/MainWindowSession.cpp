@@ -34,6 +34,7 @@
 #include "startup/AccountSetParameters.h"
 #include "startup/BackRestoreCommand.h"
 #include "startup/ChooserGridServices.h"
+#include "startup/DefinitionRefresh.h"
 #include "startup/LoginRecord.h"
 #include "startup/ProgramEnd.h"
 #include "startup/UserLogin.h"
