@@ -2,6 +2,7 @@
 
 #include "AccountSetNames.h"
 #include "DataFolder.h"
+#include "DefaultAccountSet.h"
 #include "ManagementDatabaseCreation.h"
 #include "ProgramEnd.h"
 #include "UserLogin.h"
@@ -92,6 +93,9 @@ Branch StandAlone(int lFlag, bool& result) {
         platform::ui::MsgBox(QStringLiteral("打开系统文件失败,请确认是否安装好！"), platform::ui::vbExclamation);
         EndProgram();
     }
+    // The set opened at start is one the user may choose as well.
+    if (core::gRunInfo != 1)
+        ListDefaultAccountSet(mng);
     return Branch::Chooser;
 }
 

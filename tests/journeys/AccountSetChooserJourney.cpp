@@ -2,27 +2,22 @@
 
 #include <QFileInfo>
 
-// 打开帐套 on a stand-alone PC: the chooser lists the sets of the management
-// file only (not the one the program opened at start), so on a fresh PC it
-// offers to make the first; 取消 returns to the set the user was in; a set
-// added there may take a Chinese code.
+// 打开帐套 on a stand-alone PC: the chooser lists the account set the
+// program opened at start, 取消 returns to it, and choosing it opens it
+// again after the login; a set added there may take a Chinese code.
 namespace testsupport::journeys {
 namespace account_set_chooser_journey {
 
 const QString kChooser = QStringLiteral("帐套选择");
 const QString kNameColumn = QStringLiteral("帐套名称");
 
-const QString kFirstRunQuestion = QStringLiteral("系统检测到您可能是第一次运行，还未创建帐套数据！单击确定将自动创建一个新的帐套！");
-
-// 打开帐套; with windows open it asks first to close them. The management
-// file of a fresh PC lists no set: the chooser asks to make one, the answer
-// is `firstRunAnswer`.
-void OpenChooser(User& user, bool windowsOpen, const QString& firstRunAnswer) {
+// 打开帐套; with windows open it asks first to close them.
+void OpenChooser(User& user, bool windowsOpen) {
     user.Menu(QStringLiteral("文件/打开帐套"));
     if (windowsOpen) {
         EXPECT_EQ(user.Answer(QStringLiteral("是")), QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭"));
     }
-    EXPECT_EQ(user.Answer(firstRunAnswer), kFirstRunQuestion);
+    user.WaitForWindow(kChooser);
 }
 
 // The clients of the account set, seen through its list.
@@ -42,19 +37,30 @@ void LogIn(User& user) {
     user.Click(QStringLiteral("确定"));
 }
 
-TEST(AccountSetChooserJourney, TheStartSetIsNotListedAndCancelReturnsToIt) {
+TEST(AccountSetChooserJourney, TheDefaultSetIsListedAndCancelReturnsToIt) {
     JourneySession session(Engine::StandAlone);
     ASSERT_TRUE(session.IsReady());
     session.Run([&](User& user) {
         user.WaitForWindow(QStringLiteral("合同管理"));
-        OpenChooser(user, true, QStringLiteral("取消"));
-        user.WaitForWindow(kChooser);
-        const Grid sets = user.ReadGrid(kNameColumn);
-        EXPECT_EQ(sets.DataRowCount(), 0) << sets.Text().toStdString();
+        OpenChooser(user, true);
+        const Grid sets = user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() > 0; });
+        EXPECT_EQ(sets.ColumnTexts(kNameColumn), QStringList{QStringLiteral("默认帐套")}) << sets.Text().toStdString();
+        EXPECT_TRUE(sets.ColumnTexts(QStringLiteral("数据位置")).value(0).endsWith(QStringLiteral("Data.sys")))
+            << sets.Text().toStdString();
 
         // 取消: back in the main window, on the same account set.
         user.Click(QStringLiteral("取消"));
         EXPECT_TRUE(user.Sees(QStringLiteral("单机版")));
+        SeeTheClients(user, session);
+        user.ClickOnBar(QStringLiteral("退出"), QStringLiteral("类似"));
+
+        // Chosen and logged in to, the set opens its start window again.
+        OpenChooser(user, false);
+        user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() > 0; });
+        user.ClickCell(kNameColumn, QStringLiteral("默认帐套"), kNameColumn);
+        user.Click(QStringLiteral("确定"));
+        LogIn(user);
+        user.WaitForWindow(QStringLiteral("合同管理"));
         SeeTheClients(user, session);
     });
 }
@@ -67,14 +73,15 @@ TEST(AccountSetChooserJourney, ASetAddedWithAChineseCodeOpens) {
     const QString name = QStringLiteral("北方分公司");
     session.Run([&](User& user) {
         user.WaitForWindow(QStringLiteral("合同管理"));
-        // 确定 on the first-run question makes the first set at once.
-        OpenChooser(user, true, QStringLiteral("确定"));
+        OpenChooser(user, true);
+        user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() > 0; });
+        user.Click(QStringLiteral("增加"));
         user.WaitForWindow(QStringLiteral("新建帐套"));
         user.Fill(QStringLiteral("代号"), code);
         user.Fill(QStringLiteral("名称"), name);
         user.Click(QStringLiteral("确定"));
         user.WaitForWindow(kChooser);
-        const Grid sets = user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() == 1; });
+        const Grid sets = user.WaitForGrid(kNameColumn, [](const Grid& g) { return g.DataRowCount() == 2; });
         const QString file = sets.Cell(kNameColumn, name, QStringLiteral("数据位置"));
         EXPECT_TRUE(file.endsWith(code + QStringLiteral(".sys"))) << sets.Text().toStdString();
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
