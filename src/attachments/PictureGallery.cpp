@@ -3,6 +3,8 @@
 #include "mdlDraw.h"
 
 #include "core/ErrorLog.h"
+#include "core/FileDialogs.h"
+#include "core/FilePaths.h"
 #include "core/Numbers.h"
 #include "attachments/PlainNames.h"
 #include "platform/db/DbGate11.h"
@@ -89,6 +91,20 @@ QString StoredPath(const Gallery& gallery, long id) {
     return rs && !rs->Eof() ? FieldText(*rs, QStringLiteral("FilePath")) : QString();
 }
 
+// The files of an Open dialog's answer: one path, or the folder followed by
+// each file name, separated by NUL characters; none for the empty answer.
+QStringList PickedFiles(const QString& answer) {
+    const QStringList parts = answer.split(QChar(0));
+    if (answer.isEmpty())
+        return {};
+    if (parts.size() == 1)
+        return parts;
+    QStringList files;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        files << mdlFile::CombinePath(parts.front(), parts.at(i));
+    return files;
+}
+
 QListWidgetItem* CurrentItem(const Gallery& gallery) {
     if (!gallery.list)
         return nullptr;
@@ -145,22 +161,18 @@ bool ListViewAddPic(const Gallery& gallery) {
     }
     if (!Usable(gallery))
         return false;
-    platform::ui::FileDialogRequest request;
-    request.title = QStringLiteral("选择图片或文件");
-    request.filter = QStringLiteral("图片文件|*.jpg;*.jpeg;*.png;*.bmp;*.gif|所有文件|*.*");
-    request.initialFolder = AttachmentRoot();
-    request.multiSelect = true;
-    const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
-    if (!files || files->isEmpty())
+    QString kind = QStringLiteral("picex");
+    const QStringList files = PickedFiles(mdlFile::ShowOpenDialog(QString(), kind, true));
+    if (files.isEmpty())
         return false;
     QStringList names;
-    for (const QString& file : *files) {
+    for (const QString& file : files) {
         const QString base = QFileInfo(file).completeBaseName();
         const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base).trimmed();
         names << (answer.isEmpty() ? base : answer);
     }
     const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
-                                   gallery.groupID > 0 ? gallery.groupID : 0, *files, gallery.userName, names);
+                                   gallery.groupID > 0 ? gallery.groupID : 0, files, gallery.userName, names);
     if (!added.ok) {
         Warn(added.error);
         return false;

@@ -53,7 +53,6 @@ const std::map<QString, FileDialogKind>& SaveKinds() {
         {"grd", {{}, QStringLiteral("设计样式文件(*.grd)|*.grd") + kAllFiles, Folder::Work}},
         {"mdb", {{}, QStringLiteral("Access数据库(*.mdb)|*.mdb") + kAllFiles, Folder::Work}},
         {"csv", {{}, QStringLiteral("电子表格文件(*.csv)|*.csv") + kAllFiles, Folder::Output}},
-        {"pdf", {{}, QStringLiteral("PDF文件(*.pdf)|*.pdf") + kAllFiles, Folder::Output}},
         {"xls", {{}, QStringLiteral("电子表格文件(*.xls)|*.xls") + kAllFiles, Folder::Output}},
         {"rpt", {{}, kReportFilter, Folder::Report}},
         {"tab", {{}, kReportFilter, Folder::Report}},

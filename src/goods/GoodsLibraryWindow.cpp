@@ -6,6 +6,8 @@
 #include "frmGoods.h"
 
 #include "core/Connections.h"
+#include "core/FileDialogs.h"
+#include "core/FilePaths.h"
 #include "core/SqlWorkTables.h"
 #include "core/UserOptions.h"
 #include "platform/db/DbGate11.h"
@@ -16,27 +18,25 @@
 #include "security/UserPermissions.h"
 #include "startup/DataFolder.h"
 
-#include <QFileInfo>
 
 using namespace goods;
 using platform::ui::MsgBox;
 
 namespace {
 
-const QString kLibraryFilter = QString::fromUtf8("商品库文件(*.mtl;*.mdb)|*.mtl;*.mdb|所有文件(*.*)|*.*");
+// The file kind of goods-library files in the system's Open and Save dialogs.
+const QString kLibraryKind = QStringLiteral("mtl");
 
-// The Open dialog for a library, starting in the folder and at the name given.
-std::optional<QString> AskOpenPath(const QString& given, const QString& folder, const QString& name) {
+// The Open dialog for a library, opening in the folder of initialPath; a path
+// given by the caller is taken without asking.
+std::optional<QString> AskOpenPath(const QString& given, const QString& initialPath) {
     if (!given.isEmpty())
         return given;
-    platform::ui::FileDialogRequest request;
-    request.filter = kLibraryFilter;
-    request.initialFolder = folder;
-    request.fileName = name;
-    const auto chosen = platform::ui::OpenFileDialog(request);
-    if (!chosen || chosen->isEmpty())
+    QString kind = kLibraryKind;
+    const QString chosen = mdlFile::ShowOpenDialog(initialPath, kind);
+    if (chosen.isEmpty())
         return std::nullopt;
-    return chosen->first();
+    return chosen;
 }
 
 } // namespace
@@ -62,8 +62,7 @@ bool frmGoods::RefusedOnLibrary(const QString& action) {
 
 void frmGoods::ProcOpenDBFile(const QString& path) {
     // Starts at the template every library is made from.
-    const QFileInfo libraryTemplate(startup::DataFile(QStringLiteral("qmMtl.mtl")));
-    const auto chosen = AskOpenPath(path, libraryTemplate.absolutePath(), libraryTemplate.fileName());
+    const auto chosen = AskOpenPath(path, startup::DataFile(QStringLiteral("qmMtl.mtl")));
     if (!chosen)
         return;
     auto library = OpenLibrary(*chosen);
@@ -80,15 +79,9 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
         return;
     QString target = path;
     if (target.isEmpty()) {
-        platform::ui::FileDialogRequest request;
-        request.filter = kLibraryFilter;
-        request.defaultExtension = QStringLiteral("mtl");
-        request.initialFolder = core::gDftPathOutput;
-        request.fileName = Utf8("导出商品库.mtl");
-        const auto chosen = platform::ui::SaveFileDialog(request);
-        if (!chosen)
+        target = mdlFile::ShowSaveDialog(mdlFile::CombinePath(core::gDftPathOutput, Utf8("导出商品库.mtl")), kLibraryKind);
+        if (target.isEmpty())
             return;
-        target = *chosen;
     }
     platform::ui::WaitCursor wait;
     QString failure;
@@ -110,7 +103,7 @@ void frmGoods::ProcImpMtlFile(const QString& path) {
     platform::db::DbGate11* accountSet = core::gDbAdo.get();
     if (!accountSet)
         return;
-    const auto chosen = AskOpenPath(path, core::gDftPathOutput, QString());
+    const auto chosen = AskOpenPath(path, mdlFile::CombinePath(core::gDftPathOutput, QString()));
     if (!chosen)
         return;
     if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单也将替换帐套中相应的内容！\r"

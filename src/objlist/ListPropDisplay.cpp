@@ -7,6 +7,7 @@
 #include "attachments/PictureGallery.h"
 #include "attachments/mdlDraw.h"
 #include "core/ErrorLog.h"
+#include "core/FileDialogs.h"
 #include "core/PassOver.h"
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
@@ -195,13 +196,11 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
         platform::db::DbGate11* db = AccountSetOf(*d);
         if (!db)
             return;
-        platform::ui::FileDialogRequest request;
-        request.title = QStringLiteral("选择图片文件");
-        request.filter = QStringLiteral("图片文件|*.jpg;*.jpeg;*.png;*.bmp;*.gif");
-        const std::optional<QStringList> files = platform::ui::OpenFileDialog(request);
-        if (!files || files->isEmpty())
+        QString kind = QStringLiteral("pic");
+        const QString picked = mdlFile::ShowOpenDialog(QString(), kind);
+        if (picked.isEmpty())
             return;
-        const mdlDraw::AddResult filed = mdlDraw::SetObjPic(*db, d->tableName, d->curID, files->first());
+        const mdlDraw::AddResult filed = mdlDraw::SetObjPic(*db, d->tableName, d->curID, picked);
         if (!filed.ok || filed.copies.isEmpty()) {
             mdlFile::WriteErrorLog(this, QStringLiteral("tbrProp_ButtonClick"), d->tableName, filed.error);
             platform::ui::MsgBox(filed.error, platform::ui::vbExclamation);

@@ -5,7 +5,9 @@
 
 #include "core/ErrorLog.h"
 #include "core/FileDialogs.h"
+#include "core/FilePaths.h"
 #include "core/MainWindowProgress.h"
+#include "core/UserOptions.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Dialogs.h"
@@ -101,7 +103,9 @@ bool frmPreview::PrintReport() {
 bool frmPreview::ExportPdf() {
     try {
         const QString name = mstrTitle.isEmpty() ? QFileInfo(mstrRptFile).completeBaseName() : mstrTitle;
-        const QString path = mdlFile::ShowSaveDialog(name, QStringLiteral("pdf"));
+        // PDF files have no kind of their own in the dialogs: the file is
+        // proposed in the export folder, where the other exports go.
+        const QString path = mdlFile::ShowSaveDialog(mdlFile::CombinePath(core::gDftPathOutput, name), QStringLiteral("pdf"));
         if (path.isEmpty())
             return false;
         QString error;

@@ -81,6 +81,14 @@ QV_EXCHANGE_ON_BOTH_ENGINES(PictureGalleryTest);
 
 TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) {
     Add({picked + "/现场.png", picked + "/合同.pdf"}, {"现场照片", ""});
+    // The files are asked for as the system's picture kind that opens where
+    // the dialog opens by itself, several at a time.
+    const auto asked = ui.ShownOf(DialogKind::OpenFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().caption, "选用图片文件");
+    EXPECT_EQ(asked.back().filter, "所有图片文件|*.jpg;*.bmp;*.png;*.ico;*.jpeg;*.gif;|所有文件(*.*)|*.*");
+    EXPECT_EQ(asked.back().initialFolder, QString());
+    EXPECT_TRUE(asked.back().multiSelect);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(Texts(list), (QStringList{"现场照片", "合同"})) << "a cancelled name prompt names the file after itself";
     const QStringList prompts = [&] {

@@ -50,6 +50,7 @@ TEST_F(FileDialogsTest, SaveDialogTakesFolderAndNameFromTheInitialPathElseTheKin
         {"C:\\A\\b.bak", "bak", "", "另存为...", "C:\\A", "b.bak", QStringLiteral("备份文件(*.bak)|*.bak") + kAllFiles},
         {"/d/out/", "csv", "", "另存为...", "/d/out", "", QStringLiteral("电子表格文件(*.csv)|*.csv") + kAllFiles},
         {"a.mdf", "mdf", "", "另存为...", "", "a.mdf", QString()},
+        {"报表.pdf", "pdf", "", "另存为...", "", "报表.pdf", QString()},
     };
     for (const auto& c : cases) {
         ui.Reset();

@@ -23,6 +23,7 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "startup/AccountSetParameters.h"
+#include "startup/DataFolder.h"
 #include "printing/FZGroups.h"
 #include "grid/GridDispCache.h"
 #include <QSplitter>
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QCheckBox>
@@ -859,20 +861,35 @@ TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsO
     ASSERT_TRUE(session->Pick(1175));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
-    // Through the file dialogs: the export proposes its name in the export
-    // folder, the Open dialog starts at the libraries' template.
+    // Through the system's dialogs for goods-library files: the export
+    // proposes its name in the export folder, the Open dialog starts in the
+    // folder of the libraries' template, the import in the export folder.
+    const QString libraryFilter = QString::fromUtf8("电子表格文件(*.mtl)|*.mtl|所有文件(*.*)|*.*");
     session->Ui().AnswerSaveFile(path);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->ProcSaveDBFile();
     const auto saved = session->Ui().ShownOf(platform::ui::DialogKind::SaveFile);
     ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().caption, QString::fromUtf8("另存为..."));
+    EXPECT_EQ(saved.back().filter, libraryFilter);
+    EXPECT_EQ(saved.back().defaultExtension, QStringLiteral("mtl"));
     EXPECT_EQ(saved.back().defaultText, QString::fromUtf8("导出商品库.mtl"));
     EXPECT_EQ(saved.back().initialFolder, core::gDftPathOutput);
+    session->Ui().CancelOpenFile();
+    window->ProcImpMtlFile();
+    const auto imported = session->Ui().ShownOf(platform::ui::DialogKind::OpenFile);
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(imported.back().caption, QString::fromUtf8("商品价格文件"));
+    EXPECT_EQ(imported.back().filter, libraryFilter);
+    EXPECT_EQ(imported.back().initialFolder, core::gDftPathOutput);
     session->Ui().AnswerOpenFile(path);
     window->ProcOpenDBFile();
     const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::OpenFile);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.back().defaultText, QStringLiteral("qmMtl.mtl"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened.back().caption, QString::fromUtf8("商品价格文件"));
+    EXPECT_EQ(opened.back().filter, libraryFilter);
+    EXPECT_EQ(opened.back().defaultExtension, QStringLiteral("mtl"));
+    EXPECT_EQ(opened.back().initialFolder, QFileInfo(startup::DataFile(QStringLiteral("qmMtl.mtl"))).absolutePath());
     ASSERT_NE(window->Database(), core::gDbAdo.get());
     EXPECT_FALSE(window->ToolAction(QStringLiteral("insert"))->isVisible()) << "the catalogue hands nothing back";
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));

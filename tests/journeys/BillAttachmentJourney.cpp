@@ -20,7 +20,7 @@ const QString kFileName = QStringLiteral("文件名");
 // Picks the file in the attachment's file dialog and names it.
 void AttachFile(User& user, const QString& path, const QString& name) {
     user.Click(QStringLiteral("增加"));
-    user.WaitForWindow(QStringLiteral("选择图片或文件"));
+    user.WaitForWindow(QStringLiteral("选用图片文件"));
     user.Fill(QStringLiteral("文件名"), QDir::toNativeSeparators(path));
     user.Click(QStringLiteral("打开"));
     ASSERT_TRUE(user.Sees(QStringLiteral("请输入图片名称")));

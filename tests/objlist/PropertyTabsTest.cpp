@@ -883,6 +883,14 @@ TEST_P(PropertyTabs, OpeningAPictureFilesItAsTheRecordsOnlyPictureRow) {
     session->Ui().AnswerOpenFiles({picked});
     open();
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    // The picture is asked for as the system's picture kind, in the picture folder.
+    const auto asked = session->Ui().ShownOf(platform::ui::DialogKind::OpenFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().caption, QString::fromUtf8("选用图片文件"));
+    EXPECT_EQ(asked.back().filter,
+              QString::fromUtf8("所有图片文件|*.jpg;*.bmp;*.png;*.ico;*.jpeg;*.gif;|所有文件(*.*)|*.*"));
+    EXPECT_EQ(asked.back().initialFolder, core::gDftPathPhoto);
+    EXPECT_FALSE(asked.back().multiSelect);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=?"), {record}).toInt(), 1);
     const QString filed = Scalar(QStringLiteral("Select FilePath From HT_File Where ObjID=?"), {record}).toString();
     EXPECT_NE(filed, picked) << "a copy in the attachment folder";

@@ -3,7 +3,6 @@
 #include "BillFlags.h"
 
 #include "PostingSupport.h"
-#include "core/OperationLog.h"
 #include "lists/BillTables.h"
 #include "mdlJxc.h"
 
@@ -63,7 +62,7 @@ mdlJxc::FlagWrite Change(const char* procedure, clsOrder& cOrder, Check&& check,
             outcome = mdlJxc::FlagWrite::Failed;
             return false;
         }
-        mdlJxc::AddLogInfoEx(cOrder.Code, cOrder.OrderCaption, QStringLiteral("修改操作"), 0);
+        posting::LogBillAction(cOrder, QStringLiteral("修改操作"));
         return true;
     });
     if (!stored && outcome == mdlJxc::FlagWrite::Done)

@@ -3,7 +3,6 @@
 #include "PostingSupport.h"
 #include "VoucherNumbers.h"
 #include "core/Connections.h"
-#include "core/OperationLog.h"
 #include "core/mdlIndex.h"
 #include "lists/OrderNumbering.h"
 #include "mdlJxc.h"
@@ -84,7 +83,7 @@ QString StoredCode(const clsOrder& cOrder, const QString& table)
 
 void Log(const clsOrder& cOrder, const char* action)
 {
-    mdlJxc::AddLogInfoEx(cOrder.Code, cOrder.OrderCaption, QString::fromUtf8(action), 0);
+    posting::LogBillAction(cOrder, QString::fromUtf8(action));
 }
 
 } // namespace

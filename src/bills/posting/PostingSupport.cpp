@@ -1,5 +1,7 @@
 #include "PostingSupport.h"
 
+#include "bills/clsOrder.h"
+#include "core/OperationLog.h"
 #include "core/StructureVersions.h"
 
 namespace posting {
@@ -58,6 +60,27 @@ QString NotVoid(const QString& alias)
         return QStringLiteral("1 = 1");
     const QString column = alias.isEmpty() ? QStringLiteral("FlagE") : alias + QStringLiteral(".FlagE");
     return QStringLiteral("(") + column + QStringLiteral(" Is Null Or ") + column + QStringLiteral(" > -1)");
+}
+
+namespace {
+
+// The log reads a bill through this view of its code and caption.
+class LoggedBill final : public core::LoggedObject {
+public:
+    explicit LoggedBill(const clsOrder& cOrder) : mOrder(cOrder) {}
+    QString Code() const override { return mOrder.Code; }
+    QString OrderCaption() const override { return mOrder.OrderCaption; }
+
+private:
+    const clsOrder& mOrder;
+};
+
+} // namespace
+
+void LogBillAction(const clsOrder& cOrder, const QString& action)
+{
+    const LoggedBill bill(cOrder);
+    mdlJxc::AddLogInfo(&bill, action);
 }
 
 } // namespace posting

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class clsOrder;
+
 namespace posting {
 
 // Raises a database error with the text.
@@ -52,6 +54,10 @@ void LockRows(const QString& table, const QString& column, const QString& condit
 // The goods' rows, taken in code order: stock rows and the cost price of a
 // goods are recounted under its row.
 void LockGoods(QStringList codes);
+
+// Writes the operation-log row of an action on a bill: its Code and
+// OrderCaption with the action, through the log's own entry for bills.
+void LogBillAction(const clsOrder& cOrder, const QString& action);
 
 // The header table's condition of a stored, not void, bill ("FlagE > -1"
 // where the structure version has void bills).
