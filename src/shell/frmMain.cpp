@@ -439,7 +439,10 @@ bool frmMain::OpenFile(long& softID) {
                                                    {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
     // Every opening is a login of the operation log (when it is kept).
     mdlJxc::AddLoginLog();
-    mUpdateTimer->start();
+    // Enabled, not restarted: a running timer keeps its minute, so reopening
+    // a set does not push the next reminder check back.
+    if (!mUpdateTimer->isActive())
+        mUpdateTimer->start();
     ShowNavigationPane();
     return true;
 }

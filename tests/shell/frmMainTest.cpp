@@ -1,10 +1,13 @@
 #include "FakeListDocument.h"
 #include "windows/DocumentCommands.h"
 #include "windows/ListDocument.h"
+#include "shell/MainCommandBars.h"
 #include "shell/paneDoc.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include <QDockWidget>
+#include <QThread>
+#include <QTimer>
 #include "shell/SystemCommands.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlNav.h"
@@ -615,6 +618,24 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     EXPECT_FALSE(window.OpenFile(id));
     EXPECT_EQ(window.GetActiveDoc(), window.GetActiveDocEx(4, 0, 0));
     EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 4) << "bringing a window to the front is no login";
+}
+
+// Each opening enables the reminder timer; one that already runs keeps its
+// minute, so opening modules does not push the next reminder check back.
+TEST_F(frmMainTest, OpeningAModuleKeepsTheRunningMinuteOfTheReminderTimer) {
+    QList<long> made;
+    MakeFakeListWindows(made);
+    frmMain window;
+    OpenLoggedIn(window);
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("timUpdate"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    const int before = timer->remainingTime();
+    QThread::msleep(60);
+    long id = 25;
+    ASSERT_TRUE(window.OpenFile(id));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(timer->remainingTime(), before - 40) << "the minute runs on, it does not start again";
 }
 
 TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
