@@ -310,7 +310,7 @@ void frmMain::LoadWindow() {
     mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
                         kMaximised);
     mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
-    mPanes->SetPaneIcons({{kNavigationPane, shell::ToolBarPicture(QStringLiteral("HT"))}});
+    mPanes->SetPaneIcons(shell::PaneIcons());
     setWindowTitle(platform::ui::ApplicationTitle());
     setWindowIcon(shell::ToolBarPicture(QStringLiteral("HT")));
     BuildCommandBars();

@@ -645,6 +645,9 @@ TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     OpenLoggedIn(window);
     QDockWidget* pane = window.DockingPaneManager().FindPane(2);
     ASSERT_NE(pane, nullptr) << "the pane comes with the open account set";
+    EXPECT_FALSE(shell::PaneIcons().value(2).isNull());
+    EXPECT_EQ(pane->windowIcon().cacheKey(), shell::PaneIcons().value(2).cacheKey())
+        << "the pane's picture comes from the panes' own list";
     auto* navigation = qobject_cast<paneDoc*>(pane->widget());
     ASSERT_NE(navigation, nullptr);
     navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));
