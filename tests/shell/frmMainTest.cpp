@@ -26,6 +26,7 @@
 #include "core/PassOver.h"
 #include "platform/base/AppError.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/ProgramInfo.h"
 #include "windows/WindowRegistry.h"
 #include "platform/db/DbGate11.h"
 #include "lists/TypeLists.h"
@@ -518,6 +519,30 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
             EXPECT_TRUE(shown[i].startsWith(c.shownStarts[i])) << c.what << ": " << shown[i].toStdString();
         EXPECT_EQ(id, c.id);
     }
+}
+
+// A sibling program found in the program folder starts minimised, yet in
+// front, and opens no window of this program; the untested ones start as
+// they are.
+TEST_F(frmMainTest, APresentSiblingProgramStartsMinimisedInFront) {
+    frmMain window;
+    OpenLoggedIn(window);
+    QFile program(QDir(platform::sys::ProgramDir()).filePath(QStringLiteral("qvcontracts")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    const qsizetype windows = window.MdiArea()->subWindowList().size();
+    ui.Reset();
+    long contracts = 1711;
+    mdlNav::WinCmdMsg(contracts);
+    long materials = 2;
+    mdlNav::WinCmdMsg(materials);
+    const auto started = ui.ShownOf(platform::ui::DialogKind::StartProgram);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].text, program.fileName());
+    EXPECT_EQ(started[0].programWindow, platform::ui::ProgramWindow::MinimisedFocused);
+    EXPECT_EQ(started[1].programWindow, platform::ui::ProgramWindow::Normal);
+    EXPECT_EQ(window.MdiArea()->subWindowList().size(), windows) << "the program, not its list, opens";
+    EXPECT_TRUE(ui.Messages().isEmpty());
 }
 
 // The lines of the program folder's error log.
