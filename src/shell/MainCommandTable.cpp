@@ -16,7 +16,6 @@
 #include "core/ShellHelpers.h"
 #include "core/SysIni.h"
 #include "grid/GridRowOperations.h"
-#include "bills/frmGridDemo.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/ui/Dialogs.h"
 #include "accounts/UserManagementCommands.h"
@@ -274,7 +273,6 @@ const std::vector<MainCommandRow>& Rows() {
             R{1802, OpenCommandWindow, F},
             R{1807, OpenCommandWindow, F},
             R{1906, WorkbenchOrLock, F},
-            R{kCmdGoodsPickerTrial, [](const MainCommandCall& c) { bills::ShowGridDemo(c.host.Mdi()); return true; }, F},
             R{57601, OpenAnotherAccountSet, E},
             R{57602, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
             R{57634, [](const MainCommandCall& c) { mdlControl::EditCopy(c.FocusedControl()); return true; }, F},

@@ -169,7 +169,6 @@ void frmMain::BuildCommandBars() {
 
 void frmMain::AddSystemCommands() {
     AddMenuCommands(kFileMenuPosition, shell::SystemMenuCommands());
-    AddMenuCommands(kToolsMenuPosition, shell::ToolMenuCommands());
 }
 
 void frmMain::AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands) {

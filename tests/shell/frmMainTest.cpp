@@ -274,14 +274,6 @@ TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(frmMainTest, TheTrialBillOpensAsADocumentWindow) {
-    frmMain window;
-    OpenLoggedIn(window);
-    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdGoodsPickerTrial));
-    ASSERT_EQ(window.MdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(window.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmGridDemo"));
-}
-
 // The permission rules and the end-or-forward column of the main command
 // table, with a document window open that records what reaches it.
 TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
