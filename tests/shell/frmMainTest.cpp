@@ -302,6 +302,9 @@ TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
         {"keep the document: no compaction", 1188, {}, {platform::ui::vbNo}, {QStringLiteral("压缩数据库必须")}, false},
         {"switch user skips the check; login cancelled", 1078, {{1078, "X"}}, {}, {}, true},
         {"the router's own check", 1220, {}, {}, {}, true},
+        {"a new bill of the 单据 menu", 1381, {}, {}, {}, true},
+        {"a new bill under its menu's own id", 28041, {}, {}, {}, true},
+        {"a bill browser of the 单据 menu", 1404, {}, {}, {}, true},
     };
     frmMain window;
     OpenLoggedIn(window);
