@@ -5,9 +5,6 @@
 
 #include "admin/dlgInput.h"
 #include "controls/ModalShow.h"
-#include "core/Connections.h"
-#include "core/PassOver.h"
-#include "core/RunGlobals.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
@@ -16,30 +13,19 @@
 #include <QLineEdit>
 
 // Member cards: the card password check and reporting a card lost or found.
-// Card passwords are kept as password hashes like the users' own; a card
-// without one opens with the logged-in operator's password, never unchecked.
+// Card passwords are kept as password hashes like the users' own.
 namespace objlist {
 
 namespace {
 
 constexpr long kMembers = 3;
 
-// The stored password of the logged-in operator.
-QVariant OperatorPassword(platform::db::DbGate11& db) {
-    const platform::db::RecordsetPtr rs =
-        db.OpenRsParams(QStringLiteral("Select Pwd From Sys_Users Where ID=?"), {qlonglong(core::gUserID)});
-    if (!rs || rs->Eof())
-        return QVariant();
-    return rs->Value(QStringLiteral("Pwd"));
-}
-
-bool EntryAccepted(platform::db::DbGate11& db, const platform::db::Recordset& member, const QString& entry) {
+// A card without a password of its own opens with an empty entry; a card
+// with one only with that password, never with an empty entry.
+bool EntryAccepted(const platform::db::Recordset& member, const QString& entry) {
     const QVariant stored = member.HasField(QStringLiteral("Pwd")) ? member.Value(QStringLiteral("Pwd")) : QVariant();
-    // A card without a password of its own opens with the operator's.
-    if (stored.isNull() || stored.toString().isEmpty()) {
-        const QVariant own = OperatorPassword(db);
-        return own.isValid() && security::VerifyPassword(own, entry).accepted;
-    }
+    if (stored.isNull() || stored.toString().isEmpty())
+        return entry.isEmpty();
     return security::VerifyPassword(stored, entry).accepted;
 }
 
@@ -68,7 +54,7 @@ bool CheckMemberPwd(dlgCustomer& window) {
     controls::ShowModal(input);
     if (input.mRet != 1)
         return false;
-    if (EntryAccepted(*s.db, *member, input.txtEdit->text()))
+    if (EntryAccepted(*member, input.txtEdit->text()))
         return true;
     platform::ui::MsgBox(QStringLiteral("密码错误，请重新输入！"), platform::ui::vbExclamation);
     return false;

@@ -16,6 +16,7 @@
 #include "ListRows.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -181,8 +182,12 @@ void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion)
 
 // A totals strip turned on shows the sums of the rows already listed, not
 // only those of the next load.
+// With its totals row shown a grid scrolls sideways through that row (the
+// grid follows it), so the grid itself keeps only its vertical scroll bar.
 void dlgCustomer::chkShowSum_Click() {
     d->showSum = CheckValue(d->chkShowSum);
+    using platform::grid::ScrollBarBoth, platform::grid::ScrollBarVertical;
+    d->grdPage->SetScrollBars(d->showSum == 1 ? ScrollBarVertical : ScrollBarBoth);
     if (d->showSum == 1)
         mdlGridEx::ShowTotalsStrip(*d->grdPage, *d->grdSum);
     elcMain_Layout();
@@ -190,6 +195,9 @@ void dlgCustomer::chkShowSum_Click() {
 
 void dlgCustomer::chkShowPropSum_Click() {
     d->showPropSum = CheckValue(d->chkShowPropSum);
+    if (d->prop.grdProp)
+        d->prop.grdProp->SetScrollBars(d->showPropSum == 1 ? platform::grid::ScrollBarVertical
+                                                             : platform::grid::ScrollBarBoth);
     if (d->showPropSum == 1 && d->prop.grdProp && d->prop.grdPropSum)
         mdlGridEx::ShowTotalsStrip(*d->prop.grdProp, *d->prop.grdPropSum);
     elcMain_Layout();

@@ -105,6 +105,12 @@ const QHash<long, QIcon>& CommandIcons() {
     return icons;
 }
 
+const QHash<long, QIcon>& PaneIcons() {
+    static const QHash<long, QIcon> icons = platform::cmdbars::ReadIconTable(
+        CommandDesignFolder() + QStringLiteral("/pane_images.tsv"), CommandDesignFolder() + QStringLiteral("/icons"));
+    return icons;
+}
+
 void LoadMainCommandDesign(CommandBars& bars) {
     using namespace platform::cmdbars;
     const QString folder = CommandDesignFolder();

@@ -24,6 +24,10 @@ QString CommandDesignFolder();
 // changes while the program runs, so they are read once.
 const QHash<long, QIcon>& CommandIcons();
 
+// The docking panes' pictures by pane id (the pane-icon list the main window
+// gives its pane manager), read once from the design like the commands' icons.
+const QHash<long, QIcon>& PaneIcons();
+
 // Loads the designed bars into empty command bars, sets the command list as
 // the toolbar customisation's catalogue and the icons by command id.
 void LoadMainCommandDesign(platform::cmdbars::CommandBars& bars);

@@ -16,7 +16,6 @@
 #include "core/ShellHelpers.h"
 #include "core/SysIni.h"
 #include "grid/GridRowOperations.h"
-#include "bills/frmGridDemo.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/ui/Dialogs.h"
 #include "accounts/UserManagementCommands.h"
@@ -244,37 +243,38 @@ const std::vector<MainCommandRow>& Rows() {
             R{1357, RouteOn, F},
             // Router commands the designed 文件 menu carries.
             R{kCmdUserRights, RouteOn, F},
-            // The 单据 menu: a new bill of a kind, the bill browsers.
-            R{1381, RouteOn, E},
-            R{1090, RouteOn, E},
-            R{1088, RouteOn, E},
-            R{1221, RouteOn, E},
-            R{1268, RouteOn, E},
-            R{1382, RouteOn, E},
-            R{1400, RouteOn, E},
-            R{1401, RouteOn, E},
-            R{1402, RouteOn, E},
-            R{1403, RouteOn, E},
-            R{1474, RouteOn, E},
-            R{1475, RouteOn, E},
-            R{1485, RouteOn, E},
-            R{1601, RouteOn, E},
-            R{1602, RouteOn, E},
-            R{1603, RouteOn, E},
-            R{1604, RouteOn, E},
-            R{1605, RouteOn, E},
-            R{1611, RouteOn, E},
-            R{1612, RouteOn, E},
-            R{1613, RouteOn, E},
-            R{1404, RouteOn, E},
-            R{1405, RouteOn, E},
+            // The 单据 menu: a new bill of a kind, the bill browsers. They neither
+            // close nor replace the document window, so it still gets the id
+            // (and ignores it).
+            R{1381, RouteOn, F},
+            R{1090, RouteOn, F},
+            R{1088, RouteOn, F},
+            R{1221, RouteOn, F},
+            R{1268, RouteOn, F},
+            R{1382, RouteOn, F},
+            R{1400, RouteOn, F},
+            R{1401, RouteOn, F},
+            R{1402, RouteOn, F},
+            R{1403, RouteOn, F},
+            R{1474, RouteOn, F},
+            R{1475, RouteOn, F},
+            R{1485, RouteOn, F},
+            R{1601, RouteOn, F},
+            R{1602, RouteOn, F},
+            R{1603, RouteOn, F},
+            R{1604, RouteOn, F},
+            R{1605, RouteOn, F},
+            R{1611, RouteOn, F},
+            R{1612, RouteOn, F},
+            R{1613, RouteOn, F},
+            R{1404, RouteOn, F},
+            R{1405, RouteOn, F},
             R{kCmdChangePasswordRouted, RouteOn, F},
             R{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
             R{1705, OpenCommandWindow, F},
             R{1802, OpenCommandWindow, F},
             R{1807, OpenCommandWindow, F},
             R{1906, WorkbenchOrLock, F},
-            R{kCmdGoodsPickerTrial, [](const MainCommandCall& c) { bills::ShowGridDemo(c.host.Mdi()); return true; }, F},
             R{57601, OpenAnotherAccountSet, E},
             R{57602, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
             R{57634, [](const MainCommandCall& c) { mdlControl::EditCopy(c.FocusedControl()); return true; }, F},
@@ -292,10 +292,10 @@ const std::vector<MainCommandRow>& Rows() {
         // The plan searches and the contract approval list open the bill
         // browser (1076 stays the document's import command).
         for (const long id : {1473L, 1606L, 1607L, 1608L, 1609L})
-            table.push_back(R{id, RouteOn, E});
+            table.push_back(R{id, RouteOn, F});
         // The 单据 menu's entries of bill kinds whose command id belongs to another command.
         for (const long id : BillMenuCommandIDs())
-            table.push_back(R{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, E});
+            table.push_back(R{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, F});
         std::sort(table.begin(), table.end(), [](const R& a, const R& b) { return a.id < b.id; });
         return table;
     }();

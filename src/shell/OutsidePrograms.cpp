@@ -33,7 +33,8 @@ QString ToolProgramPath() {
 }
 
 void StartCalculator() {
-    platform::ui::StartProgram(SysInfoSetting(QStringLiteral("Calculator"), QStringLiteral("gnome-calculator")));
+    platform::ui::StartProgram(SysInfoSetting(QStringLiteral("Calculator"), QStringLiteral("gnome-calculator")), {}, {},
+                               platform::ui::ProgramWindow::MinimisedFocused);
 }
 
 void StartTextEditor() {

@@ -12,13 +12,6 @@ const std::vector<SystemCommand>& SystemMenuCommands() {
     return commands;
 }
 
-const std::vector<SystemCommand>& ToolMenuCommands() {
-    static const std::vector<SystemCommand> commands{
-        {kCmdGoodsPickerTrial, QStringLiteral("商品选择（试用单据）")},
-    };
-    return commands;
-}
-
 long IconSizeOptionOf(long commandID) {
     switch (commandID) {
     case kCmdIconsLarge: return 2;

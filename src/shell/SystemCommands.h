@@ -27,9 +27,6 @@ enum : long {
     kCmdDatabaseUpgrade = 1193,
     kCmdUserRights = 1249,
     kCmdChangePasswordRouted = 1292,
-    // Not a designed command: the bill-like window that tries the goods
-    // picker and the code lists until the bill editor exists.
-    kCmdGoodsPickerTrial = 1990,
     kCmdIconsLarge = 1097,
     kCmdIconsMiddle = 1100,
     kCmdIconsSmall = 1103,
@@ -54,7 +51,5 @@ long IconSizeOptionOf(long commandID);
 bool IsUserProgram(long commandID);
 
 const std::vector<SystemCommand>& SystemMenuCommands();
-// Commands of the 工具 menu that the designed menus lack.
-const std::vector<SystemCommand>& ToolMenuCommands();
 
 } // namespace shell

@@ -169,7 +169,6 @@ void frmMain::BuildCommandBars() {
 
 void frmMain::AddSystemCommands() {
     AddMenuCommands(kFileMenuPosition, shell::SystemMenuCommands());
-    AddMenuCommands(kToolsMenuPosition, shell::ToolMenuCommands());
 }
 
 void frmMain::AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands) {
@@ -310,7 +309,7 @@ void frmMain::LoadWindow() {
     mdlReg::LoadFormPos(*this, false, kDefaultLeftTwips, kDefaultTopTwips, kDefaultWidthTwips, kDefaultHeightTwips,
                         kMaximised);
     mCmdBars->AddKeyBinding(QKeySequence(Qt::Key_F3), kQueryInputCommand);
-    mPanes->SetPaneIcons({{kNavigationPane, shell::ToolBarPicture(QStringLiteral("HT"))}});
+    mPanes->SetPaneIcons(shell::PaneIcons());
     setWindowTitle(platform::ui::ApplicationTitle());
     setWindowIcon(shell::ToolBarPicture(QStringLiteral("HT")));
     BuildCommandBars();
@@ -439,7 +438,10 @@ bool frmMain::OpenFile(long& softID) {
                                                    {{QStringLiteral("LoadMainRs"), {qlonglong(softID)}}}));
     // Every opening is a login of the operation log (when it is kept).
     mdlJxc::AddLoginLog();
-    mUpdateTimer->start();
+    // Enabled, not restarted: a running timer keeps its minute, so reopening
+    // a set does not push the next reminder check back.
+    if (!mUpdateTimer->isActive())
+        mUpdateTimer->start();
     ShowNavigationPane();
     return true;
 }

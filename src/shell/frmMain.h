@@ -133,7 +133,7 @@ private:
     void PlaceAsDesigned();
     // The system commands that the designed menus lack go to the 文件 menu.
     void AddSystemCommands();
-    enum MenuPosition { kFileMenuPosition = 1, kToolsMenuPosition = 5 };
+    enum MenuPosition { kFileMenuPosition = 1 };
     void AddMenuCommands(int menuPosition, const std::vector<shell::SystemCommand>& commands);
     void UpdateCommand(platform::cmdbars::CommandBarControl& control);
     // Another user logs in while document windows stay open: the old

@@ -57,12 +57,15 @@ void OpenShareFolder() {
 }
 
 // A sibling program in the program folder; false when it is not there.
+// The ones looked for first start minimised, yet in front.
 bool StartSibling(const NavRoute& route) {
     const QString path = QDir(platform::sys::ProgramDir()).filePath(route.text);
     const bool tested = route.number != 2 && route.number != 3;
     if (tested && !QFileInfo::exists(path))
         return false;
-    platform::ui::StartProgram(path);
+    platform::ui::StartProgram(path, {}, {},
+                               tested ? platform::ui::ProgramWindow::MinimisedFocused
+                                      : platform::ui::ProgramWindow::Normal);
     return true;
 }
 

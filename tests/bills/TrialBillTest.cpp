@@ -1,6 +1,5 @@
-// The trial bill as the user runs it: opened from the tools menu of the real
-// main window, on the stand-alone and the network account set, with only the
-// dialogs played.
+// The trial bill in the real main window, on the stand-alone and the network
+// account set, with only the dialogs played.
 #include "bills/dlgPrice.h"
 #include "bills/frmGridDemo.h"
 #include "bills/mdlMtl.h"
@@ -29,8 +28,6 @@ using testsupport::MainWindowSession;
 
 namespace {
 
-constexpr long kTrialBillCommand = 1990;
-
 class TrialBillTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
@@ -46,7 +43,7 @@ protected:
                 "Insert Into Pub_CJB (ID, Code, Name, Unit, FZUnit, SalePrice, CostPrice) "
                 "Values (2, '010002', '中性笔', '支', '盒=12=144', 2, 1.2)"));
         }
-        ASSERT_TRUE(session->Pick(kTrialBillCommand));
+        bills::ShowGridDemo(*session->Window().MdiArea());
         QMdiSubWindow* frame = session->Window().MdiArea()->activeSubWindow();
         ASSERT_NE(frame, nullptr);
         bill = qobject_cast<frmGridDemo*>(frame->widget());

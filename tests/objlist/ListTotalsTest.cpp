@@ -8,6 +8,7 @@
 #include "windows/ListDocument.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -49,10 +50,13 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->chkShowSum()->isChecked());
     ASSERT_GT(listtest::DataRows(*window), 1);
+    EXPECT_EQ(window->grdPage()->ScrollBars(), platform::grid::ScrollBarBoth);
 
     window->chkShowSum()->click();
 
     EXPECT_FALSE(window->grdSum()->isHidden());
+    EXPECT_EQ(window->grdPage()->ScrollBars(), platform::grid::ScrollBarVertical)
+        << "the totals row carries the sideways scrolling";
     ASSERT_GE(window->grdSum()->Rows(), 1);
     const double contracts = listtest::Scalar(QStringLiteral("Select Sum(TotalPrice) From HTB")).toDouble();
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), contracts);
@@ -84,6 +88,7 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     // Unticked and ticked again after the list changed: the sums follow it.
     window->chkShowSum()->click();
     EXPECT_TRUE(window->grdSum()->isHidden());
+    EXPECT_EQ(window->grdPage()->ScrollBars(), platform::grid::ScrollBarBoth);
     window->grdPage()->SetRows(window->grdPage()->FixedRows() + 1);
     window->chkShowSum()->click();
     EXPECT_DOUBLE_EQ(Total(*window, "TotalPrice").toDouble(), ListedSum(*window, "TotalPrice"));
@@ -100,6 +105,7 @@ TEST_P(ListTotals, AListOpenedWithTotalsOnKeepsThemUnderTheirColumns) {
     auto* window = qobject_cast<dlgCustomer*>(document.get());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->chkShowSum()->isChecked());
+    EXPECT_EQ(window->grdPage()->ScrollBars(), platform::grid::ScrollBarVertical);
     const platform::grid::GridControl& list = *window->grdPage();
     ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1);
     ASSERT_EQ(window->grdSum()->Cols(), list.Cols());

@@ -630,7 +630,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    1189}));
 
-TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
+TEST(ListWindow, MemberCardsAskForTheCardsOwnPassword) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
     core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set Pwd=? Where ID=2"), {security::HashPassword(QStringLiteral("8888"))});
@@ -647,8 +647,13 @@ TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
         return Scalar(QStringLiteral("Select UseFlag From Member Where ID=%1").arg(id)).toString();
     };
 
-    // M0001 has no card password: the operator's (Admin's empty one) opens it.
+    // M0001 has no card password: anything typed is refused, an empty entry
+    // opens it.
     members->grdPage()->SetRow(1);
+    typePassword(QStringLiteral("1234"));
+    members->WinCmdMsg(20031);
+    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！"));
+    EXPECT_EQ(flag(1), QStringLiteral("可用"));
     typePassword(QString());
     members->WinCmdMsg(20031);
     EXPECT_EQ(flag(1), QStringLiteral("不可用"));
@@ -657,12 +662,15 @@ TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     members->WinCmdMsg(20031);
     EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("该卡已经挂失!"));
 
-    // M0002's card has its own password: an empty entry no longer passes.
+    // M0002's card has its own password: neither an empty nor a wrong entry
+    // passes.
     members->grdPage()->SetRow(2);
-    typePassword(QString());
-    members->WinCmdMsg(20031);
-    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！"));
-    EXPECT_EQ(flag(2), QStringLiteral("可用"));
+    for (const QString& wrong : {QString(), QStringLiteral("8889")}) {
+        typePassword(wrong);
+        members->WinCmdMsg(20031);
+        EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！")) << wrong.toStdString();
+        EXPECT_EQ(flag(2), QStringLiteral("可用")) << wrong.toStdString();
+    }
     typePassword(QStringLiteral("8888"));
     members->WinCmdMsg(20031);
     EXPECT_EQ(flag(2), QStringLiteral("不可用"));
@@ -674,7 +682,7 @@ TEST(ListWindow, MemberCardsAskForTheCardOrTheOperatorsPassword) {
     std::unique_ptr<dlgCustomer> customers = Document(2);
     customers->grdPage()->SetRow(1);
     customers->WinCmdMsg(20031);
-    EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgInput")), 5);
+    EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgInput")), 7);
 }
 
 TEST(ListWindow, EditsWriteOnlyTheirOwnRecordAndTheApprovalBoxesStayExclusive) {

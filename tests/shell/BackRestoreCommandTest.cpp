@@ -1,4 +1,5 @@
 #include "shell/SystemCommands.h"
+#include "bills/frmGridDemo.h"
 #include "shell/frmMain.h"
 #include "shell/mdlNav.h"
 
@@ -78,9 +79,9 @@ protected:
     frmMain& Window() { return session->Window(); }
     QMdiArea& Mdi() { return *Window().MdiArea(); }
 
-    // A document window of the program opened from its command.
+    // A document window of the program: the trial bill.
     void OpenDocumentWindow() {
-        session->Pick(shell::kCmdGoodsPickerTrial);
+        bills::ShowGridDemo(Mdi());
         ASSERT_EQ(Mdi().subWindowList().size(), 1) << Ui().Messages().join('|').toStdString();
     }
 
@@ -215,7 +216,7 @@ TEST_P(BackRestoreCommandTest, ARestoreClosesTheActiveWindowOnly) {
     auto* other = new QWidget;
     other->setObjectName(QStringLiteral("frmOther"));
     Mdi().addSubWindow(other)->show();
-    session->Pick(shell::kCmdGoodsPickerTrial); // the active one
+    bills::ShowGridDemo(Mdi()); // the active one
     ASSERT_EQ(Mdi().subWindowList().size(), 2) << Ui().Messages().join('|').toStdString();
     QWidget* active = Mdi().currentSubWindow()->widget();
     ASSERT_NE(active, other);

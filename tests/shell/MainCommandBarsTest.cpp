@@ -381,6 +381,8 @@ TEST_F(MainCommandBarsTest, TheMainWindowInstallsItsBarsAndAnswersEveryCommand) 
     cmdBars.FindControl(1026)->Action()->trigger();
     ASSERT_EQ(ui.ShownOf(platform::ui::DialogKind::StartProgram).size(), 1u);
     EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::StartProgram)[0].text, QStringLiteral("gnome-calculator"));
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::StartProgram)[0].programWindow,
+              platform::ui::ProgramWindow::MinimisedFocused);
     cmdBars.FindControl(1097)->Action()->trigger();
     EXPECT_EQ(cmdBars.Bar(2)->IconSize(), QSize(32, 32));
     cmdBars.FindControl(59393)->Action()->trigger();

@@ -1,4 +1,5 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
+#include "bills/frmGridDemo.h"
 #include "support/mainwindow/MainWindowSession.h"
 
 #include "shell/frmMain.h"
@@ -119,7 +120,7 @@ protected:
     // Opens the trial bill: a document window the account-set commands must
     // close or keep.
     QMdiSubWindow* OpenTrialBill() {
-        session->Pick(1990);
+        bills::ShowGridDemo(*Window().MdiArea());
         return Window().MdiArea()->activeSubWindow();
     }
 

@@ -159,7 +159,7 @@ const std::set<long> kOutsideCommands{1020, 1021, 1022, 1026, 1118, 1185, 1651};
 // Commands with a test of their own in this file or in
 // MainMenuAccountSetCommandsTest.cpp.
 const std::set<long> kFocusedCommands{
-    1064, 1073, 1074, 1078, 1093, 1097, 1100, 1103, 1184, 1188, 1906, 1990,
+    1064, 1073, 1074, 1078, 1093, 1097, 1100, 1103, 1184, 1188, 1906,
     57601, 57602, 57649, 57650, 57651, 57664, 59393,
 };
 
@@ -444,9 +444,9 @@ TEST(MainMenuCommands, IconSizeEntriesResizeTheToolbarAndKeepTheChoice) {
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
 }
 
-// The trial bill is a document window the tools menu opens; the window
-// commands act on it (the start window is closed first).
-TEST(MainMenuCommands, TheTrialBillOpensAsAChildWindowThatTheWindowMenuArranges) {
+// The window commands arrange the document windows (two trial bills; the
+// start window is closed first).
+TEST(MainMenuCommands, TheWindowMenuArrangesTheChildWindows) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     frmMain& window = session.Window();
@@ -454,10 +454,8 @@ TEST(MainMenuCommands, TheTrialBillOpensAsAChildWindowThatTheWindowMenuArranges)
     MainWindowSession::Settle();
     window.showNormal();
     window.resize(1000, 700);
-    ASSERT_EQ(EntriesOf(window, 1990).size(), 1u);
-    EXPECT_EQ(EntriesOf(window, 1990)[0].path, QStringLiteral("菜单/工具(&T)/商品选择（试用单据）"));
-    session.Pick(1990);
-    session.Pick(1990);
+    bills::ShowGridDemo(*window.MdiArea());
+    bills::ShowGridDemo(*window.MdiArea());
     const QList<QMdiSubWindow*> frames = window.MdiArea()->subWindowList();
     ASSERT_EQ(frames.size(), 2);
     for (QMdiSubWindow* frame : frames) {
@@ -484,7 +482,7 @@ TEST(MainMenuCommands, TheTrialBillOpensAsAChildWindowThatTheWindowMenuArranges)
 TEST(MainMenuCommands, SelectAllSelectsTheFocusedBoxOrTheWholeGrid) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
-    session.Pick(1990);
+    bills::ShowGridDemo(*session.Window().MdiArea());
     QMdiSubWindow* frame = session.Window().MdiArea()->activeSubWindow();
     ASSERT_NE(frame, nullptr);
     auto* bill = qobject_cast<frmGridDemo*>(frame->widget());
@@ -541,8 +539,8 @@ TEST(MainMenuCommands, TheToolbarAndWindowListsOfTheMenus) {
     EXPECT_TRUE(bars.Bar(2)->Widget()->isVisible());
 
     EXPECT_TRUE(listEntries(35000).isEmpty());
-    session.Pick(1990);
-    session.Pick(1990);
+    bills::ShowGridDemo(*window.MdiArea());
+    bills::ShowGridDemo(*window.MdiArea());
     QList<QAction*> windows = listEntries(35000);
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->text(), QStringLiteral("&1 商品选择演示"));
@@ -612,7 +610,7 @@ TEST(MainMenuCommands, ExitAsksFirstAndClosesEveryWindow) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     frmMain& window = session.Window();
-    session.Pick(1990);
+    bills::ShowGridDemo(*window.MdiArea());
     session.Ui().AnswerMsgBox(platform::ui::vbCancel);
     ASSERT_TRUE(session.Pick(57602));
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("确定要退出系统吗？")});

@@ -154,6 +154,35 @@ TEST(WindowRegistry, RequestsOfTheMainWindowRowsFollowTheCaptionAndQuoteTheUser)
                                                        Call("SetParm", {QStringLiteral("乙方单位")}),
                                                        Call("SetShowProp", {false})}));
 
+    // The other captions of 1189 and 1213, by the list each opens.
+    struct CaptionCase {
+        long id;
+        const char* caption;
+        std::vector<SetUpCall> setUp;
+    };
+    const auto parm = [](const char* caption) { return Call("SetParm", {QString::fromUtf8(caption)}); };
+    const CaptionCase cases[] = {
+        {1189, "医疗机构",
+         {Call("SetMsgID", {1189}), Call("InitEx", {1021, QStringLiteral("DBTblList")}), Call("SetShowNav", {true}),
+          Call("SetShowProp", {false})}},
+        {1189, "会员管理",
+         {Call("SetMsgID", {1189}), Call("Init", {3}), Call("SetShowProp", {false}), parm("会员管理"),
+          Call("SetShowProp", {false})}},
+        {1189, "建设单位",
+         {Call("SetMsgID", {1189}), Call("Init", {1}), Call("SetShowProp", {false}), parm("建设单位"),
+          Call("SetShowProp", {false})}},
+        {1189, "合作单位",
+         {Call("SetMsgID", {1189}), Call("Init", {2}), Call("SetShowProp", {false}), parm("合作单位"),
+          Call("SetShowProp", {false})}},
+        {1213, "甲方单位", {Call("Init", {2})}},
+        {1213, "签约单位", {Call("Init", {2}), parm("签约单位")}},
+    };
+    for (const CaptionCase& c : cases) {
+        const auto request = shell::MainCommandWindowOf(c.id, QString::fromUtf8(c.caption));
+        ASSERT_TRUE(request) << c.caption;
+        EXPECT_EQ(request->setUp, c.setUp) << c.id << " " << c.caption;
+    }
+
     EXPECT_EQ(shell::MainCommandWindowOf(1205, QStringLiteral("设备出库"))->setUp.front().args.at(8), QVariant(217338));
     EXPECT_EQ(shell::MainCommandWindowOf(1205, QString())->setUp.front().args.at(8), QVariant(221338));
 

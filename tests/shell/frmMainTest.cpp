@@ -1,10 +1,13 @@
 #include "FakeListDocument.h"
 #include "windows/DocumentCommands.h"
 #include "windows/ListDocument.h"
+#include "shell/MainCommandBars.h"
 #include "shell/paneDoc.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include <QDockWidget>
+#include <QThread>
+#include <QTimer>
 #include "shell/SystemCommands.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlNav.h"
@@ -23,6 +26,7 @@
 #include "core/PassOver.h"
 #include "platform/base/AppError.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/ProgramInfo.h"
 #include "windows/WindowRegistry.h"
 #include "platform/db/DbGate11.h"
 #include "lists/TypeLists.h"
@@ -270,14 +274,6 @@ TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(frmMainTest, TheTrialBillOpensAsADocumentWindow) {
-    frmMain window;
-    OpenLoggedIn(window);
-    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdGoodsPickerTrial));
-    ASSERT_EQ(window.MdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(window.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmGridDemo"));
-}
-
 // The permission rules and the end-or-forward column of the main command
 // table, with a document window open that records what reaches it.
 TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
@@ -306,6 +302,9 @@ TEST_F(frmMainTest, CommandsCheckRightsThenRunTheirRowThenForwardOrEnd) {
         {"keep the document: no compaction", 1188, {}, {platform::ui::vbNo}, {QStringLiteral("压缩数据库必须")}, false},
         {"switch user skips the check; login cancelled", 1078, {{1078, "X"}}, {}, {}, true},
         {"the router's own check", 1220, {}, {}, {}, true},
+        {"a new bill of the 单据 menu", 1381, {}, {}, {}, true},
+        {"a new bill under its menu's own id", 28041, {}, {}, {}, true},
+        {"a bill browser of the 单据 menu", 1404, {}, {}, {}, true},
     };
     frmMain window;
     OpenLoggedIn(window);
@@ -517,6 +516,30 @@ TEST_F(frmMainTest, TheRouterChecksItsRightsAndNamesWhatIsMissing) {
     }
 }
 
+// A sibling program found in the program folder starts minimised, yet in
+// front, and opens no window of this program; the untested ones start as
+// they are.
+TEST_F(frmMainTest, APresentSiblingProgramStartsMinimisedInFront) {
+    frmMain window;
+    OpenLoggedIn(window);
+    QFile program(QDir(platform::sys::ProgramDir()).filePath(QStringLiteral("qvcontracts")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    const qsizetype windows = window.MdiArea()->subWindowList().size();
+    ui.Reset();
+    long contracts = 1711;
+    mdlNav::WinCmdMsg(contracts);
+    long materials = 2;
+    mdlNav::WinCmdMsg(materials);
+    const auto started = ui.ShownOf(platform::ui::DialogKind::StartProgram);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].text, program.fileName());
+    EXPECT_EQ(started[0].programWindow, platform::ui::ProgramWindow::MinimisedFocused);
+    EXPECT_EQ(started[1].programWindow, platform::ui::ProgramWindow::Normal);
+    EXPECT_EQ(window.MdiArea()->subWindowList().size(), windows) << "the program, not its list, opens";
+    EXPECT_TRUE(ui.Messages().isEmpty());
+}
+
 // The lines of the program folder's error log.
 QStringList ErrorLogLines(const testsupport::TestProgramFolder& folder) {
     QFile file(QDir(folder.Path()).filePath(QStringLiteral("Log/ErrorOper.log")));
@@ -617,6 +640,24 @@ TEST_F(frmMainTest, OpeningAModuleOpensItsListWindowOnce) {
     EXPECT_EQ(LogRowsOf(QStringLiteral("Login")), 4) << "bringing a window to the front is no login";
 }
 
+// Each opening enables the reminder timer; one that already runs keeps its
+// minute, so opening modules does not push the next reminder check back.
+TEST_F(frmMainTest, OpeningAModuleKeepsTheRunningMinuteOfTheReminderTimer) {
+    QList<long> made;
+    MakeFakeListWindows(made);
+    frmMain window;
+    OpenLoggedIn(window);
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("timUpdate"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    const int before = timer->remainingTime();
+    QThread::msleep(60);
+    long id = 25;
+    ASSERT_TRUE(window.OpenFile(id));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(timer->remainingTime(), before - 40) << "the minute runs on, it does not start again";
+}
+
 TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     QList<long> made;
     MakeFakeListWindows(made);
@@ -624,6 +665,9 @@ TEST_F(frmMainTest, TheNavigationPaneOpensTheChosenModule) {
     OpenLoggedIn(window);
     QDockWidget* pane = window.DockingPaneManager().FindPane(2);
     ASSERT_NE(pane, nullptr) << "the pane comes with the open account set";
+    EXPECT_FALSE(shell::PaneIcons().value(2).isNull());
+    EXPECT_EQ(pane->windowIcon().cacheKey(), shell::PaneIcons().value(2).cacheKey())
+        << "the pane's picture comes from the panes' own list";
     auto* navigation = qobject_cast<paneDoc*>(pane->widget());
     ASSERT_NE(navigation, nullptr);
     navigation->wndShortcutBar().SetSelected(navigation->wndShortcutBar().FindGroup(7));

@@ -222,6 +222,17 @@ void GridControl::SetWordWrap(bool wrap) {
         v->setWordWrap(wrap);
 }
 
+int GridControl::ScrollBars() const {
+    const auto shown = [](Qt::ScrollBarPolicy policy) { return policy != Qt::ScrollBarAlwaysOff; };
+    return (shown(d->view->horizontalScrollBarPolicy()) ? 1 : 0) | (shown(d->view->verticalScrollBarPolicy()) ? 2 : 0);
+}
+
+void GridControl::SetScrollBars(int setting) {
+    const auto policy = [](bool shown) { return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff; };
+    d->view->setHorizontalScrollBarPolicy(policy(setting & 1));
+    d->view->setVerticalScrollBarPolicy(policy(setting & 2));
+}
+
 int GridControl::RowHeightMin() const { return d->rowHeightMinTwips; }
 
 void GridControl::SetRowHeightMin(int twips) {

@@ -64,6 +64,10 @@ public:
     void SetAllowBigSelection(bool allow);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
+    // Which scroll bars the grid may show: 0 none, 1 horizontal, 2 vertical,
+    // 3 both (each one only while the contents overflow).
+    int ScrollBars() const;
+    void SetScrollBars(int setting);
     int RowHeightMin() const;          // twips
     void SetRowHeightMin(int twips);
     int MergeCells() const;            // MergeMode

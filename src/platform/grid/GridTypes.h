@@ -70,6 +70,14 @@ enum EditMode : int {
 };
 
 // IsCollapsed.
+// ScrollBars: which scroll bars the grid may show.
+enum ScrollBarsSetting : int {
+    ScrollBarNone = 0,
+    ScrollBarHorizontal = 1,
+    ScrollBarVertical = 2,
+    ScrollBarBoth = 3,
+};
+
 enum OutlineState : int {
     OutlineExpanded = 0,
     OutlineSubtotals = 1,

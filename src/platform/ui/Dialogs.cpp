@@ -50,8 +50,9 @@ bool ShellOpen(const QString& target) {
     return ActiveUi().OpenWithShell(target.trimmed());
 }
 
-bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
-    return ActiveUi().StartProgram({program, arguments, workingFolder});
+bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                  ProgramWindow window) {
+    return ActiveUi().StartProgram({program, arguments, workingFolder, window});
 }
 
 } // namespace platform::ui

@@ -37,6 +37,7 @@ std::optional<QString> BrowseForFolder(const QString& title = {}, const QString&
 // program, without waiting; blanks around the target are ignored.
 bool ShellOpen(const QString& target);
 // Starts a program without waiting for it.
-bool StartProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});
+bool StartProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {},
+                  ProgramWindow window = ProgramWindow::Normal);
 
 } // namespace platform::ui

@@ -11,6 +11,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace platform::ui {
 
@@ -66,7 +69,20 @@ bool QtDialogUi::OpenWithShell(const QString& target) {
 }
 
 bool QtDialogUi::StartProgram(const ProgramRequest& request) {
-    return QProcess::startDetached(request.program, request.arguments, request.workingFolder);
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    process.setWorkingDirectory(request.workingFolder);
+#ifdef Q_OS_WIN
+    // Windows lets the starter choose how the first window shows; elsewhere
+    // the program's own window manager decides.
+    if (request.window == ProgramWindow::MinimisedFocused)
+        process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+            args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+            args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
+        });
+#endif
+    return process.startDetached();
 }
 
 } // namespace platform::ui

@@ -205,6 +205,7 @@ bool ScriptedUi::StartProgram(const ProgramRequest& request) {
     ShownDialog& shown = Record(DialogKind::StartProgram, request.program, {});
     shown.arguments = request.arguments;
     shown.initialFolder = request.workingFolder;
+    shown.programWindow = request.window;
     return mShellActionsSucceed;
 }
 

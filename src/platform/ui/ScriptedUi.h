@@ -40,6 +40,7 @@ struct ShownDialog {
     QString initialFolder;    // file and folder dialogs; a started program's working folder
     bool multiSelect = false; // Open dialog
     QStringList arguments;    // a started program's arguments
+    ProgramWindow programWindow = ProgramWindow::Normal; // how a started program's window comes up
     QString owner;            // object name of the window it opened over (DialogOwner.h); empty for none
     bool answeredByScript = true;
 };

@@ -41,10 +41,17 @@ struct FolderDialogRequest {
     QString initialFolder;
 };
 
+// How a started program's first window comes up.
+enum class ProgramWindow {
+    Normal,
+    MinimisedFocused, // minimised, yet the active window
+};
+
 struct ProgramRequest {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    ProgramWindow window = ProgramWindow::Normal;
 };
 
 class UiService {

@@ -18,13 +18,13 @@ constexpr long kCmdCopy = 57634;
 constexpr long kCmdCut = 57635;
 constexpr long kCmdPaste = 57637;
 
-// The main window's edit commands on the trial bill, which the user opens
-// from the main window: its lines grid and its customer box.
+// The main window's edit commands on a document window of the main window,
+// the trial bill: its lines grid and its customer box.
 class EditCommandsFromTheMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
-        session.Pick(shell::kCmdGoodsPickerTrial);
+        bills::ShowGridDemo(*session.Window().MdiArea());
         QMdiSubWindow* active = session.Window().MdiArea()->activeSubWindow();
         ASSERT_TRUE(active) << "the trial bill is the active window";
         bill = qobject_cast<frmGridDemo*>(active->widget());
