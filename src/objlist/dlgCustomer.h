@@ -369,6 +369,9 @@ private:
     mdlDraw::Gallery AttachmentGallery() const;
     void AddAttachments();
     void RenameAttachment();
+    // The thumbnail list's rename: the selected thumbnail's file, whatever
+    // the attachments' storage.
+    void RenameThumbnail();
     void DeleteAttachments();
     void OpenRecordTypeDesigner(long gridType);
     void ImportPropRows(const clsProp& tab);
