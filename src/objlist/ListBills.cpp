@@ -24,6 +24,20 @@ namespace {
 // Opening a bill of the current row needs a data row.
 bool OpensExisting(long operation) { return operation == 3 || operation == 5; }
 
+// The bill kind the editor opens a record's bill tab in. A tab of kind 3651
+// lists bills stored as kind 51: where the definitions have a kind 3651 the
+// editor takes it and reads its bills as 51; without one the editor would
+// know no such kind and start an empty bill in place of the chosen one, so
+// the bills open as the kind they are stored as.
+long EditorBillKind(long orderType) {
+    if (orderType != 3651)
+        return orderType;
+    const platform::db::RecordsetPtr kind =
+        core::gDbSys ? core::gDbSys->OpenRsParams(QStringLiteral("Select ID From OrderList Where ID=?"), {qlonglong(orderType)})
+                     : nullptr;
+    return kind && !kind->Eof() ? orderType : 51;
+}
+
 } // namespace
 
 shell::WindowRequest dlgCustomer::BillEditorRequest(const QVariant& bill, long billType, long objID,
@@ -84,7 +98,8 @@ long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const
                                const QString& detail) {
     if (mdlSystem::IsNoPermMsg(lRoleID, 1))
         return 0;
-    QVariantMap bill{{QStringLiteral("OrderType"), qlonglong(cOrder.OrderType)},
+    const long kind = EditorBillKind(cOrder.OrderType);
+    QVariantMap bill{{QStringLiteral("OrderType"), qlonglong(kind)},
                      {QStringLiteral("ObjID"), qlonglong(cOrder.ObjID)},
                      {QStringLiteral("OperType"), qlonglong(operation)},
                      {QStringLiteral("CustomerCode"), customerCode},
@@ -94,7 +109,7 @@ long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const
     if (operation != 2)
         bill.insert(QStringLiteral("Code"), cOrder.Code);
     long saved = 2;
-    shell::WindowRequest request = BillEditorRequest(bill, cOrder.OrderType, cOrder.ObjID, detail);
+    shell::WindowRequest request = BillEditorRequest(bill, kind, cOrder.ObjID, detail);
     request.setUp.push_back({QStringLiteral("SetMsgID"), {qlonglong(lRoleID)}});
     request.result = &saved;
     shell::OpenWindow(request);

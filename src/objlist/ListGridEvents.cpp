@@ -50,9 +50,14 @@ bool ReadsAsTrue(const QString& text) {
     return number && value != 0;
 }
 
+} // namespace
+
 // Ticking pass clears no-pass on the row and back; on the first data row the
 // tick (or its absence) goes to every row, as the grid writes a check box.
-void GridAuthSel(platform::grid::GridControl& grid, const QString& key, int row) {
+// The approval state does not change what a tick does.
+void dlgCustomer::GridAuthSel(platform::grid::GridControl& grid, const QString& sColKey, long, long& lRow) {
+    const QString& key = sColKey;
+    const int row = int(lRow);
     const int col = grid.ColIndex(key);
     const int pass = grid.ColIndex(QStringLiteral("@AuthPass"));
     const int noPass = grid.ColIndex(QStringLiteral("@AuthNoPass"));
@@ -70,6 +75,8 @@ void GridAuthSel(platform::grid::GridControl& grid, const QString& key, int row)
             grid.SetTextMatrix(r, other, QStringLiteral("False"));
     }
 }
+
+namespace {
 
 // A list shown without its group pane has no selected group to give a record
 // its context: a record that belongs to one of the group table (its ObjID)
@@ -123,7 +130,8 @@ void dlgCustomer::grdPage_AfterEdit(int row, int col) {
         platform::grid::GridControl& grid = *d->grdPage;
         const QString key = grid.ColKey(col);
         if (IsApprovalCheck(key)) {
-            GridAuthSel(grid, key, row);
+            long edited = row;
+            GridAuthSel(grid, key, d->authState, edited);
             return;
         }
         // Other columns were written when the edit was committed

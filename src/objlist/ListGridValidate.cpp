@@ -71,9 +71,9 @@ void dlgCustomer::grdPage_MouseDown(int button, int, int x, int) {
     // Only a press on the row-number column toggles the marks.
     if (grid.Cols() < 1 || x < 0 || x >= grid.ColWidth(0))
         return;
-    // Marking is how rows are picked out, in pickers and approval lists as
-    // much as anywhere, so it asks no right; a view-only list marks nothing.
-    if (d->browState == 1 || !d->db)
+    // Marking is how rows are picked out, in pickers, approval and view-only
+    // lists as much as anywhere, so it asks no right and reads no mode.
+    if (!d->db)
         return;
     core::PassOver([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
 }

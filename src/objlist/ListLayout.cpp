@@ -106,7 +106,7 @@ void dlgCustomer::elcMain_Layout() {
     d->tbrPage->setVisible(d->showTree != 1);
 }
 
-bool dlgCustomer::CommandVisible(long id) const {
+bool dlgCustomer::CommandEnabled(long id) const {
     if (d->browState == 1 || d->authState == 1) {
         if (!KeptInReadOnlyLists(id))
             return false;

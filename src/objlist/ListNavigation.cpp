@@ -83,8 +83,8 @@ private:
 
 bool StandsForAllGroups(const platform::tree::Node& node) {
     const platform::tree::Node root = node.Root();
-    const platform::tree::Node second = root.FirstSibling().Next();
-    return node.Text() == root.Text() && (!second || second.Text().isEmpty());
+    const platform::tree::Node next = root.Next();
+    return node.Text() == root.Text() && (!next || next.Text().isEmpty());
 }
 
 QString NavigationField(const QString& field, const QString& table) {

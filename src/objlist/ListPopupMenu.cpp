@@ -124,13 +124,13 @@ void AddItems(QMenu& menu, const Items& items, const dlgCustomer& window) {
         if (!item.items.empty()) {
             QMenu* sub = menu.addMenu(item.caption);
             sub->menuAction()->setData(qlonglong(item.id));
-            sub->menuAction()->setVisible(window.CommandVisible(item.id));
+            sub->menuAction()->setEnabled(window.CommandEnabled(item.id));
             AddItems(*sub, item.items, window);
             continue;
         }
         QAction* action = menu.addAction(item.caption);
         action->setData(qlonglong(item.id));
-        action->setVisible(window.CommandVisible(item.id));
+        action->setEnabled(window.CommandEnabled(item.id));
     }
 }
 

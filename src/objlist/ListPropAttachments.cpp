@@ -3,7 +3,6 @@
 #include "ListRows.h"
 #include "ListState.h"
 
-#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
@@ -35,7 +34,9 @@ namespace {
 
 constexpr long kPropertyRowsPage = 5; // a tab whose rows fill the property grid
 
-bool ListMode() { return core::gImgBrowMode == 2 || startup::gImgSaveMode == 1; }
+// Files on the attachment server are rows of the attachment grid; files kept
+// in the database are the thumbnails' items, whichever view the user chose.
+bool ListMode() { return startup::gImgSaveMode == 1; }
 
 // The attachment the page points at: the grid's current row in list mode,
 // else the selected thumbnail.
@@ -87,8 +88,11 @@ std::optional<QString> DefaultAttachmentFolder(const ListState& d, const clsProp
 
 } // namespace
 
-// The attachment tab's gallery: its table, the selected record as owner (a
-// payment shows the attachments of its contract), the group tab chosen.
+// The attachment tab's gallery: its table, the selected record as owner, the
+// group tab chosen. A payment's tab already made its contract the selected
+// record when it loaded (it shows the contract's attachments): taking the
+// contract of the record of that number again would file the files under
+// another payment's contract.
 mdlDraw::Gallery dlgCustomer::AttachmentGallery() const {
     const PropArea& p = d->prop;
     mdlDraw::Gallery gallery;
@@ -96,9 +100,6 @@ mdlDraw::Gallery dlgCustomer::AttachmentGallery() const {
     gallery.db = AccountSetOf(*d);
     gallery.table = p.curProp ? p.curProp->TableName : QString();
     gallery.ownerID = d->curID;
-    if (d->tableName.toUpper() == QLatin1String("HT_FKB") && d->adoRs && !d->adoRs->Eof() &&
-        d->adoRs->HasField(QStringLiteral("ObjID")))
-        gallery.ownerID = long(core::LeadingNumber(d->adoRs->Value(QStringLiteral("ObjID")).toString()));
     gallery.groupID = p.curPropGroupID > 0 ? p.curPropGroupID : 0;
     gallery.userName = core::gUserName;
     return gallery;
@@ -129,11 +130,19 @@ void dlgCustomer::RenameAttachment() {
                              gallery.ownerID, UploadFolder(*d, *p.curProp));
         return;
     }
-    const long id = CurrentAttachment(p);
+    RenameThumbnail();
+}
+
+void dlgCustomer::RenameThumbnail() {
+    PropArea& p = d->prop;
+    if (!p.curProp)
+        return;
+    const QListWidgetItem* selected = p.lstProp->currentItem();
+    const long id = selected && selected->isSelected() ? mdlDraw::GalleryRowID(*selected) : 0;
     if (id <= 0)
         return;
     const std::optional<QString> name =
-        mdlDraw::RenamePic(AttachmentGallery(), id, CurrentAttachmentField(p, "FileName"));
+        mdlDraw::RenamePic(AttachmentGallery(), id, selected->text());
     if (name)
         if (QListWidgetItem* item = p.lstProp->currentItem())
             item->setText(*name);

@@ -161,7 +161,7 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
         const QString k = key.toLower();
         PropArea& p = d->prop;
         if (k == QLatin1String("rename")) {
-            RenameAttachment();
+            RenameThumbnail();
         } else if (k == QLatin1String("find")) {
             if (core::gImgBrowMode != 2)
                 lstProp_DblClick();

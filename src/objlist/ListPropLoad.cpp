@@ -187,9 +187,10 @@ void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {
     const RowsQuery query = RowsOf(tab, objID, PropFieldText(d->adoRs, "Code"), PropFieldText(d->adoRs, "Name"), d->gridType);
     const platform::db::RecordsetPtr rs = db->OpenRsParams(query.sql, query.params);
     if (!rs) {
-        // The grid keeps the rows it showed; the statement goes to the log.
-        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), query.sql + QStringLiteral("[数据库应该升级]"),
-                               db->ErrorText());
+        // The grid keeps the rows it showed; the statement goes to the log
+        // under the grid loader, as any refused grid query does.
+        mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("LoadGridBySQL"),
+                               query.sql + QStringLiteral("[数据库应该升级]"), db->ErrorText());
     } else {
         mdlGridEx::LoadGridByRs(grid, *rs, true, 0, false);
     }

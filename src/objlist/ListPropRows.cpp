@@ -279,17 +279,18 @@ void dlgCustomer::rtfProp_Validate() {
 
 bool dlgCustomer::SerialControls(bool bLoad, long&) {
     try {
-        if (!d->prop.ctrlItems)
-            return true;
         if (bLoad) {
             // No record leaves the panel as it is.
-            mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
+            if (d->prop.ctrlItems)
+                mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), true);
             return true;
         }
         // The panel is saved into the selected record; without one it has
-        // nowhere to go.
+        // nowhere to go, panel or not.
         if (!d->adoRs || d->adoRs->RecordCount() < 1)
             throw std::runtime_error("no record");
+        if (!d->prop.ctrlItems)
+            return true;
         d->adoRs->MoveFirst();
         // An input the user must correct leaves the row as it was.
         if (!mdlControl::SerialAdoRs(d->prop.ctrlItems, d->adoRs.get(), false)) {

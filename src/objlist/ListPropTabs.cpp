@@ -9,6 +9,7 @@
 #include "core/PassOver.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExSetup.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 
@@ -32,8 +33,7 @@ namespace {
 constexpr long kApprovalEntriesSoftID = 4213;
 constexpr long kApprovalEntriesTabs = 34;
 constexpr int kTabTwipsPerPixel = 15;
-// The error log names the tab model's procedures under the module that builds the tabs.
-constexpr const char* kTabsLogOwner = "mdlControl";
+constexpr long kNotATruthValue = 13;
 
 QString TabText(const platform::db::Recordset& rs, const char* column) {
     const QString name = QString::fromLatin1(column);
@@ -52,16 +52,26 @@ void ReadTabLong(const platform::db::Recordset& rs, const char* column, long& fi
         field = long(core::RoundHalfEven(core::LeadingNumber(TabText(rs, column))));
 }
 
+// A truth column holds a number (any but 0 is true) or the words True and
+// False; Null or any other text is a broken definition row, which ends the
+// build where it stands.
 void ReadTabFlag(const platform::db::Recordset& rs, const char* column, bool& field) {
     if (!HasColumn(rs, column))
         return;
     const QString text = TabText(rs, column).trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
         field = true;
-    else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
         field = false;
-    else
-        field = core::LeadingNumber(text) != 0;
+        return;
+    }
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (!number)
+        throw platform::AppError(kNotATruthValue, QStringLiteral("类型不匹配"));
+    field = value != 0;
 }
 
 void ReadTabText(const platform::db::Recordset& rs, const char* column, QString& field) {
@@ -173,8 +183,15 @@ void dlgCustomer::InitTabProp(long) {
         }
         p.hasTabPropM = 1;
         p.colPropM = PropTabs();
-        for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
-            p.colPropM.Add(std::make_shared<clsProp>(ReadPropRow(*rs, PropSource::TabPropM, index)));
+        try {
+            for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
+                p.colPropM.Add(std::make_shared<clsProp>(ReadPropRow(*rs, PropSource::TabPropM, index)));
+        } catch (...) {
+            // The main tabs read before a broken row stay in the strip.
+            FillStrip(p, *p.TabPropM, p.colPropM, true);
+            p.TabPropM->show();
+            throw;
+        }
         FillStrip(p, *p.TabPropM, p.colPropM, true);
         p.TabPropM->show();
         const long remembered =
@@ -185,7 +202,7 @@ void dlgCustomer::InitTabProp(long) {
         else
             p.TabPropM->setCurrentIndex(chosen);
     } catch (...) {
-        mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabProp"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabProp"));
     }
 }
 
@@ -204,7 +221,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
                     ids << QString::number(id);
             }
             if (ids.isEmpty()) {
-                mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"), d->propIDList,
+                mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"), d->propIDList,
                                        QStringLiteral("no record type listed"));
                 return;
             }
@@ -221,7 +238,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
                                  {qlonglong(d->propID)});
         }
         if (!rs) {
-            mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"), QString(),
+            mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"), QString(),
                                    core::gDbSys ? core::gDbSys->ErrorText() : QString());
             return;
         }
@@ -230,10 +247,15 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
         const PropSource source = d->propID == -1 ? PropSource::DBTblList : PropSource::TabPropInfo;
         if (source == PropSource::DBTblList)
             p.tbrTab->hide();
-        PropTabs tabs;
-        for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
-            tabs.Add(std::make_shared<clsProp>(ReadPropRow(*rs, source, index)));
-        p.colProp = std::move(tabs);
+        p.colProp = PropTabs();
+        try {
+            for (long index = 0; !rs->Eof(); rs->MoveNext(), ++index)
+                p.colProp->Add(std::make_shared<clsProp>(ReadPropRow(*rs, source, index)));
+        } catch (...) {
+            // The tabs read before a broken row stay, in the strip too.
+            FillStrip(p, *p.TabPropEx, *p.colProp, false);
+            throw;
+        }
         FillStrip(p, *p.TabPropEx, *p.colProp, false);
         const long remembered =
             mdlReg::GetRegSetting(RememberedTabName("CurTabPropEx", d->softID), 0).toLongLong();
@@ -245,7 +267,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
             p.TabPropEx->setCurrentIndex(chosen);
         }
     } catch (...) {
-        mdlFile::WriteErrorLog(kTabsLogOwner, QStringLiteral("InitTabPropEx"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("InitTabPropEx"));
     }
 }
 

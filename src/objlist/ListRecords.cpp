@@ -51,14 +51,18 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     const long right = operation == 8 ? 2 : operation;
     if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), right))
         return;
-    if (s.curGroupIndex == -1)
-        s.curGroupIndex = 0;
-    // A bill list's records are bills: add, copy-add and edit open the bill editor.
-    if (s.defTable == QLatin1String("OrderList")) {
-        ChangeListedRows(s, [&] { window.ProcOrder(operation, s.orderType, *s.grdPage); });
-        return;
+    try {
+        if (s.curGroupIndex == -1)
+            s.curGroupIndex = 0;
+        // A bill list's records are bills: add, copy-add and edit open the bill editor.
+        if (s.defTable == QLatin1String("OrderList")) {
+            ChangeListedRows(s, [&] { window.ProcOrder(operation, s.orderType, *s.grdPage); });
+            return;
+        }
+        OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag);
+    } catch (...) {
+        mdlFile::WriteErrorLog(&window, QStringLiteral("ObjectAddDelEx"));
     }
-    OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag);
 }
 
 void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag,

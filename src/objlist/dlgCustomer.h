@@ -185,8 +185,9 @@ public:
     // ---- commands -------------------------------------------------------------
     // Runs one command id of the window; ids it does not serve are ignored.
     void WinCmdMsg(long iMsgID) override;
-    // The command bars' update: whether the control of that id shows.
-    bool CommandVisible(long id) const;
+    // The command bars' update: whether the control of that id may be used;
+    // the others stay in their menu, greyed.
+    bool CommandEnabled(long id) const;
 
     // ---- layout ---------------------------------------------------------------
     void elcLeft_Layout();
@@ -199,6 +200,9 @@ public:
     void FollowCurrentRecord();
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_AfterEdit(int row, int col);
+    // After a tick in an approval box of the edited row: pass and no-pass
+    // exclude each other; a tick on the first data row goes to the whole column.
+    void GridAuthSel(platform::grid::GridControl& Grid, const QString& sColKey, long lAuthState, long& lRow);
     void grdPage_DblClick();
     void grdPage_KeyDown(int& keyCode, int shift);
     void ProcAuthZH(long eOper);
@@ -365,6 +369,9 @@ private:
     mdlDraw::Gallery AttachmentGallery() const;
     void AddAttachments();
     void RenameAttachment();
+    // The thumbnail list's rename: the selected thumbnail's file, whatever
+    // the attachments' storage.
+    void RenameThumbnail();
     void DeleteAttachments();
     void OpenRecordTypeDesigner(long gridType);
     void ImportPropRows(const clsProp& tab);

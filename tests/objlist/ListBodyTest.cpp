@@ -92,7 +92,7 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
         EXPECT_EQ(first->txtPageSize()->text(), QStringLiteral("600")) << "the page size of a first opening";
         EXPECT_TRUE(first->chkSelType()->isChecked());
         EXPECT_EQ(Rows(*first), 3) << "no group remembered: the document shows its whole list";
-        first->treeGroup_NodeClick(QStringLiteral("2K"));
+        first->treeGroup_NodeClick(QStringLiteral("1K"));
         first->chkShowSum()->setChecked(true);
         first->chkShowSum_Click();
         first->chkSelType()->setChecked(false);
@@ -101,8 +101,9 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
         first->Form_Unload();
     }
     std::unique_ptr<dlgCustomer> again = Document(2);
-    EXPECT_EQ(Codes(*again), QStringList{QStringLiteral("C003")}) << "the remembered group is chosen again";
-    EXPECT_EQ(again->State().curGroupIndex, 2);
+    EXPECT_EQ(Codes(*again), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}))
+        << "the remembered group is chosen again";
+    EXPECT_EQ(again->State().curGroupIndex, 1);
     EXPECT_TRUE(again->chkShowSum()->isChecked());
     EXPECT_FALSE(again->chkSelType()->isChecked());
     EXPECT_EQ(again->txtPageSize()->text(), QStringLiteral("50"));
@@ -323,17 +324,21 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
         return Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='%1'").arg(QString::fromLatin1(code))).toInt();
     };
 
+    // The first of the two top groups is a group of its own (the last one
+    // stands for every group).
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
-    dropOn(*view, {QStringLiteral("C001")}, QStringLiteral("2K"));
-    EXPECT_EQ(groupOf("C001"), 1) << "a view-only list moves no record";
-    EXPECT_EQ(Codes(*view), QStringList{QStringLiteral("C003")}) << "the target group is listed all the same";
+    dropOn(*view, {QStringLiteral("C003")}, QStringLiteral("1K"));
+    EXPECT_EQ(groupOf("C003"), 2) << "a view-only list moves no record";
+    EXPECT_EQ(Codes(*view), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}))
+        << "the target group is listed all the same";
 
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set GroupID=2 Where Code='C002'")));
     std::unique_ptr<dlgCustomer> list = List(2);
-    dropOn(*list, {QStringLiteral("C001"), QStringLiteral("C002")}, QStringLiteral("2K"));
-    EXPECT_EQ(groupOf("C001"), 2);
-    EXPECT_EQ(groupOf("C002"), 2);
+    dropOn(*list, {QStringLiteral("C002"), QStringLiteral("C003")}, QStringLiteral("1K"));
+    EXPECT_EQ(groupOf("C002"), 1);
+    EXPECT_EQ(groupOf("C003"), 1);
     EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
-    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("2K"));
+    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("1K"));
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！")});
 }
 
@@ -428,12 +433,12 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
     contracts.prop.curProp->TableName = QStringLiteral("HT_SFJH");
     EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2)).contains(QStringLiteral("自动生成收付款计划:-1")));
 
-    // A view-only list keeps the display items and hides the rest; the
-    // property toggle is offered only while the property pages show.
+    // A view-only list keeps the display items usable and greys the rest in
+    // place; the property toggle is usable only while the property pages show.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
-    EXPECT_TRUE(view->CommandVisible(1042));
-    EXPECT_FALSE(view->CommandVisible(1041));
-    EXPECT_FALSE(view->CommandVisible(1134));
+    EXPECT_TRUE(view->CommandEnabled(1042));
+    EXPECT_FALSE(view->CommandEnabled(1041));
+    EXPECT_FALSE(view->CommandEnabled(1134));
     const auto offered = [](dlgCustomer& window, long kind) {
         QStringList entries;
         QTimer::singleShot(0, [&] {
@@ -449,14 +454,18 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
         return entries;
     };
     const QStringList viewEntries = offered(*view, 1);
-    EXPECT_FALSE(viewEntries.isEmpty());
-    for (const char* editing : {"增加", "复制增加", "删除", "重新编码", "批量修改"})
-        EXPECT_FALSE(viewEntries.contains(QString::fromUtf8(editing))) << viewEntries.join('|').toStdString();
-    EXPECT_FALSE(viewEntries.join('|').contains(QStringLiteral("(灰)"))) << viewEntries.join('|').toStdString();
+    for (const char* editing : {"增加", "复制增加", "删除", "批量修改"})
+        EXPECT_TRUE(viewEntries.contains(QString::fromUtf8(editing) + QStringLiteral("(灰)")))
+            << editing << viewEntries.join('|').toStdString();
+    for (const char* display : {"显示隐藏列", "显示隐藏属性"})
+        EXPECT_TRUE(viewEntries.contains(QString::fromUtf8(display))) << display << viewEntries.join('|').toStdString();
+    const QStringList viewGroupEntries = offered(*view, 0);
+    EXPECT_TRUE(viewGroupEntries.contains(QStringLiteral("分组下移"))) << viewGroupEntries.join('|').toStdString();
+    EXPECT_TRUE(viewGroupEntries.contains(QStringLiteral("分组上移(灰)"))) << viewGroupEntries.join('|').toStdString();
     std::unique_ptr<dlgCustomer> noProp = List(2, [](dlgCustomer& w) { w.SetShowProp(false); });
     const QStringList noPropEntries = offered(*noProp, 1);
     EXPECT_TRUE(noPropEntries.contains(QStringLiteral("增加"))) << noPropEntries.join('|').toStdString();
-    EXPECT_FALSE(noPropEntries.join('|').contains(QStringLiteral("显示隐藏属性"))) << noPropEntries.join('|').toStdString();
+    EXPECT_TRUE(noPropEntries.contains(QStringLiteral("显示隐藏属性(灰)"))) << noPropEntries.join('|').toStdString();
 }
 
 TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout) {
@@ -467,9 +476,16 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code='C001'"));
     list->treeGroup_NodeClick(QStringLiteral("1K"));
     EXPECT_EQ(Rows(*list), 2) << "the current group again reloads nothing";
+    // The last top group stands for every group, as a single top node does;
+    // a top group with another after it is a group of its own.
     list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
     list->treeGroup_NodeClick(QStringLiteral("2K"));
-    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")}) << "a top group beside others is a group of its own";
+    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_TRUE(list->State().nodeIndexs.isEmpty());
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C002")});
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
+    list->treeGroup_NodeClick(QStringLiteral("2K"));
 
     // The layout chosen in the designer (played here) goes to the group.
     long offered = -1;
@@ -843,12 +859,14 @@ TEST(ListBody, TheCloseStoresThePageSizeAsTypedAndTheGroupPaneOfListsWithoutAppr
 
 namespace listbody {
 
-TEST_P(ListBodyOnEngines, MarksChangeOnlyWhereTheListMayWrite) {
+TEST_P(ListBodyOnEngines, MarksFlipOnTheRowNumbersInEveryListMode) {
     const auto mark = [] { return Scalar(QStringLiteral("Select MarkF From Pub_Customer Where Code='C001'")).toInt(); };
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     SelectRow(*view, QStringLiteral("C001"));
     view->grdPage_MouseDown(1, 0, 10, 10);
-    EXPECT_EQ(mark(), 0) << "a view-only list's row numbers mark nothing";
+    EXPECT_EQ(mark(), 1) << "a view-only list's row numbers mark as its mark command does";
+    view->grdPage_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(mark(), 0);
 
     std::unique_ptr<dlgCustomer> list = List(2);
     SelectRow(*list, QStringLiteral("C001"));

@@ -165,6 +165,9 @@ TEST_P(ListCommonPanel, APanelWithoutARecordLoadsNothingAndCannotBeSaved) {
     ASSERT_EQ(log.Lines().size(), 1);
     EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral(".SerialControls"))) << log.Lines()[0].toStdString();
     window->SetCommonPanel(nullptr);
+    // Without a panel as much as with one, there is no record to save into.
+    EXPECT_FALSE(window->SerialControls(false, operation));
+    EXPECT_EQ(log.Lines().size(), 2);
 }
 
 } // namespace

@@ -183,11 +183,11 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
         << "the last day counts whole";
 
     // Only the selected group.
-    window.treeGroup_NodeClick(QStringLiteral("2K"));
+    window.treeGroup_NodeClick(QStringLiteral("1K"));
     window.chkShowSelGroup()->setChecked(true);
     window.chkShowSelGroup_Click();
     window.tbrTop_ButtonClick(QStringLiteral("Find"));
-    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026003")});
+    EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
 
     window.WinCmdMsg(1146); // 名称相同
     EXPECT_EQ(DataRows(window), 0);
@@ -454,8 +454,8 @@ TEST(ListWindow, SetUpReadsItsDefinitionRowAndModesMarkTheCaption) {
         window.Form_Load();
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(caption));
         // View-only and approval lists keep only the display and group commands.
-        EXPECT_FALSE(window.CommandVisible(1137) && auth == 1);
-        EXPECT_TRUE(window.CommandVisible(1142));
+        EXPECT_FALSE(window.CommandEnabled(1137) && auth == 1);
+        EXPECT_TRUE(window.CommandEnabled(1142));
     }
 
     // Without the left pane a first look reads the newest rows first; joined

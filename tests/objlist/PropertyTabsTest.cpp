@@ -14,6 +14,7 @@
 #include "grid/GridDispCache.h"
 #include "grid/clsGridDisp.h"
 #include "core/Connections.h"
+#include "core/ErrorLog.h"
 #include "core/Edition.h"
 #include "core/Numbers.h"
 #include "core/MainWindowProgress.h"
@@ -496,9 +497,10 @@ TEST_P(PropertyTabs, AnAssetsCopyFilesEmptyNumbersAndUnreadableDatesAsNull) {
               Scalar(QStringLiteral("Select Name From EquipMent Where ID=?"), {asset}));
 }
 
-// A tab table that cannot be read leaves the tabs shown and writes one line
-// under the module that builds the tabs.
-TEST_P(PropertyTabs, AnUnreadableTabTableIsLoggedAndLeavesTheStripAsItWas) {
+// A tab table that cannot be read leaves the tabs shown; a row whose truth
+// column is Null or no truth value ends the build there, keeping the tabs
+// read before it. Each writes one line under the window.
+TEST_P(PropertyTabs, AnUnreadableTabTableOrABrokenRowIsLoggedAndKeepsWhatWasBuilt) {
     QTabBar& sub = SubTabs(*window);
     const int shown = sub.count();
     ASSERT_GT(shown, 0);
@@ -506,9 +508,51 @@ TEST_P(PropertyTabs, AnUnreadableTabTableIsLoggedAndLeavesTheStripAsItWas) {
     window->InitTabPropEx(0);
     EXPECT_FALSE(window->State().prop.colProp.has_value());
     EXPECT_EQ(sub.count(), shown);
+    const QString logLine = core::ErrOwner(window).Text() + QStringLiteral("InitTabPropEx(");
+    const auto logged = [&] {
+        QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(logLine) : -1;
+    };
+    EXPECT_EQ(logged(), 1);
+
+    window->State().tabPropInfo = QStringLiteral("TabPropInfo");
+    const platform::db::RecordsetPtr rows = core::gDbSys->OpenRsParams(
+        QStringLiteral("Select ID From TabPropInfo Where SoftID=? Order By OrderNo"), {qlonglong(window->State().propID)});
+    ASSERT_TRUE(rows && rows->RecordCount() > 3);
+    rows->Move(2);
+    const qlonglong third = rows->Value(0).toLongLong();
+    for (const char* broken : {"TabVisible=Null", "HasToolBar=Null"}) {
+        SCOPED_TRACE(broken);
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+            QStringLiteral("Update TabPropInfo Set TabVisible=1, HasToolBar=1 Where ID=?"), {third}));
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+            QStringLiteral("Update TabPropInfo Set %1 Where ID=?").arg(QString::fromLatin1(broken)), {third}));
+        const int before = logged();
+        window->InitTabPropEx(0);
+        ASSERT_TRUE(window->State().prop.colProp.has_value());
+        EXPECT_EQ(window->State().prop.colProp->Count(), 2) << "the two tabs before the broken row";
+        EXPECT_EQ(sub.count(), 2);
+        EXPECT_EQ(logged(), before + 1);
+    }
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+}
+
+// A rows query the database refuses keeps the rows the tab showed and is
+// logged by the grid loader with the statement.
+TEST_P(PropertyTabs, ARefusedRowsQueryKeepsTheRowsAndIsLoggedByTheGridLoader) {
+    SubTabs(*window).setCurrentIndex(0);
+    const QStringList shown = PropColumn(*window, "Code");
+    ASSERT_FALSE(shown.isEmpty());
+    window->State().prop.colProp->ItemAt(0)->TableName = QStringLiteral("No_Such_Rows");
+    long page = 0;
+    long id = window->State().curID;
+    window->LoadProp(page, id, false);
+    EXPECT_EQ(PropColumn(*window, "Code"), shown);
     QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" mdlControlInitTabPropEx(")));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("mdlGridExLoadGridBySQL(")) && text.contains(QStringLiteral("No_Such_Rows")))
+        << text.toStdString();
 }
 
 TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
@@ -576,6 +620,55 @@ TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
     EXPECT_EQ(edited.value("CustomerCode").toString(), QStringLiteral("C001"));
     EXPECT_FALSE(opened[1].setUp.at(0).args.at(0).toMap().contains("Code")) << "a new bill";
     EXPECT_EQ(partners, 2);
+}
+
+// A tab of kind 3651 lists the record's bills of kind 51; with no kind 3651
+// among the bill definitions its bills open in the editor as the kind they
+// are stored as: the chosen bill itself, not an empty new one.
+TEST_P(PropertyTabs, ABillOfAKind3651TabOpensAsTheStoredKind51Bill) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into JXC_IOCK (Code, OrderType, ObjID, OldCode) Values ('LL900', 51, 0, 'C001')")));
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+        "Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, TabVisible, TabCaption, "
+        "TableName, ControlType, OrderType) Values (0, 2, 0, 7, 9901, 1, 1, '领料单', 'JXC_IOCK', 5, 3651)")));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '领料单', 'JXC_IOCK')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    std::unique_ptr<dlgCustomer> customers = Document(2);
+    platform::grid::GridControl& page = *customers->grdPage();
+    page.SetRow(page.FindRow(QStringLiteral("C001"), page.FixedRows(), page.ColIndex(QStringLiteral("Code"))));
+    QTabBar& tabs = SubTabs(*customers);
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == QStringLiteral("领料单"))
+            tabs.setCurrentIndex(i);
+    ASSERT_EQ(tabs.tabText(tabs.currentIndex()), QStringLiteral("领料单"));
+    platform::grid::GridControl& rows = *customers->grdProp();
+    const int stored = rows.FindRow(QStringLiteral("LL900"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code")));
+    ASSERT_GE(stored, rows.FixedRows()) << "the tab lists the customer's kind 51 bill";
+
+    struct Shown {
+        QString code;
+        long kind = 0;
+    };
+    std::vector<Shown> shown;
+    for (long command : {1125L, 1124L}) {
+        rows.SetRow(stored);
+        session->OnNextModal([&](QDialog& dialog) {
+            auto& editor = dynamic_cast<dlgOrder&>(dialog);
+            shown.push_back({editor.txtCode().text(), editor.OrderType()});
+            editor.tbrTop_ButtonClick(QStringLiteral("Exit"));
+        });
+        customers->WinCmdMsg(command);
+    }
+    ASSERT_EQ(shown.size(), 2u) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(shown[0].code, QStringLiteral("LL900")) << "edit: the stored bill";
+    EXPECT_EQ(shown[0].kind, 51);
+    EXPECT_TRUE(shown[1].code.startsWith(QStringLiteral("LL"))) << "add: a new bill of the stored kind";
+    EXPECT_NE(shown[1].code, QStringLiteral("LL900"));
+    EXPECT_EQ(shown[1].kind, 51);
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
 // The bill editor hands a saved bill back to the customer list that opened
@@ -689,6 +782,15 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
     EXPECT_EQ(core::gImgBrowMode, 2);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode"), 0).toInt(), 2);
+    // Kept in the database, the files stay the thumbnails' items in the grid
+    // view too: a rename there renames the selected thumbnail's file.
+    ASSERT_GT(thumbnails->count(), 0);
+    thumbnails->setCurrentRow(0);
+    session->Ui().AnswerInput(QStringLiteral("改名.jpg"));
+    window->WinCmdMsg(1125);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("改名.jpg")})
+                  .toInt(),
+              1);
     // Making a picture the main one leaves the browse mode as chosen, also
     // with files kept on disk.
     const long saveMode = startup::gImgSaveMode;
