@@ -83,8 +83,10 @@ private:
 
 bool StandsForAllGroups(const platform::tree::Node& node) {
     const platform::tree::Node root = node.Root();
-    const platform::tree::Node next = root.Next();
-    return node.Text() == root.Text() && (!next || next.Text().isEmpty());
+    // The last of several top groups is a group like the others: taking it
+    // for "all" would list every record for a click on one group.
+    const platform::tree::Node second = root.FirstSibling().Next();
+    return node.Text() == root.Text() && (!second || second.Text().isEmpty());
 }
 
 QString NavigationField(const QString& field, const QString& table) {

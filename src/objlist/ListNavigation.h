@@ -20,9 +20,8 @@ public:
 // equipment and employee tables are kept in fields of their own.
 QString NavigationField(const QString& field, const QString& table);
 
-// Whether a group node stands for every group: a top node with no top node
-// after it (the single "所有" root, or the last of several top groups), whose
-// click lists every record.
+// Whether a group node stands for every group: the single top node of its
+// tree (an "所有" root), not a top node beside others.
 bool StandsForAllGroups(const platform::tree::Node& node);
 
 } // namespace objlist

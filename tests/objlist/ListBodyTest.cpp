@@ -476,16 +476,12 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     core::gDbAdo->ExecSql(QStringLiteral("Delete From Pub_Customer Where Code='C001'"));
     list->treeGroup_NodeClick(QStringLiteral("1K"));
     EXPECT_EQ(Rows(*list), 2) << "the current group again reloads nothing";
-    // The last top group stands for every group, as a single top node does;
-    // a top group with another after it is a group of its own.
+    // Only a single top node stands for every group: the last of several top
+    // groups is a group of its own.
     list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
     list->treeGroup_NodeClick(QStringLiteral("2K"));
-    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C002"), QStringLiteral("C003")}));
-    EXPECT_TRUE(list->State().nodeIndexs.isEmpty());
-    list->treeGroup_NodeClick(QStringLiteral("1K"));
-    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C002")});
-    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
-    list->treeGroup_NodeClick(QStringLiteral("2K"));
+    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")}) << "a top group beside others is a group of its own";
+    EXPECT_FALSE(list->State().nodeIndexs.isEmpty());
 
     // The layout chosen in the designer (played here) goes to the group.
     long offered = -1;
