@@ -3,14 +3,14 @@
 #include "dlgInput.h"
 
 #include "controls/ModalShow.h"
+#include "windows/MainWindowLookup.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 namespace admin {
 
 std::optional<mdlGridEx::BatchEditAnswer> AskBatchEditInInputBox(const mdlGridEx::BatchEditRequest& request) {
-    dlgInput box(QApplication::activeWindow());
+    dlgInput box(shell::MainWindowWidget());
     // The mode reads its grid type from the message: each grid type keeps
     // its own remembered field.
     box.Init(dlgInput::kModeBatchEdit, QString::number(request.gridType), request.groupTable);

@@ -79,7 +79,9 @@ void GridBatchEdit(GridControl& grid, const QString& table, const QString& group
         if (fieldIndex < 0)
             throw platform::AppError(platform::errnum::ItemNotFound, QStringLiteral("表中没有字段：") + answer->fieldKey);
         const platform::db::FieldInfo& field = rs->FieldAt(fieldIndex);
-        const bool chosenFromList = answer->listIndex >= 0 && answer->itemData.isValid();
+        // The first item of the value list counts as no choice: its typed
+        // text is what is written.
+        const bool chosenFromList = answer->listIndex >= 1 && answer->itemData.isValid();
         const QVariant chosen =
             IsReferenceField(field.name) && chosenFromList ? answer->itemData : QVariant(answer->valueText);
         const QVariant value = mdlDoc::GetFieldType(field.type) == 1

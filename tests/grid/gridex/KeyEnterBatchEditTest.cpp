@@ -117,15 +117,25 @@ TEST_F(BatchEditTest, ValueIsBoundAndWrittenToSelectedRowsOnly) {
     EXPECT_EQ(asked.gridType, 55);
 }
 
-TEST_F(BatchEditTest, ReferenceFieldsTakeTheChosenItemsIdAlsoForTheFirstItem) {
-    Answer({"GroupID", "华东", 0, 7});
-    mdlGridEx::GridBatchEdit(*grid, "Cus", "CusGroup");
-    EXPECT_EQ(Column("GroupID"), QStringLiteral("7 0 7"));
-    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("华东"));
-
-    Answer({"GroupID", "12abc", -1, {}});
-    mdlGridEx::GridBatchEdit(*grid, "Cus", "CusGroup");
-    EXPECT_EQ(Column("GroupID"), QStringLiteral("12 0 12")) << "typed text: its leading number";
+// A reference field takes the chosen item's ID from the second item on; the
+// first item, like a typed text, gives the value text's leading number.
+TEST_F(BatchEditTest, ReferenceFieldsTakeTheChosenItemsIdFromTheSecondItemOn) {
+    struct Case {
+        mdlGridEx::BatchEditAnswer answer;
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {{"GroupID", "华南", 1, 7}, "7 0 7"},
+        {{"GroupID", "华东", 0, 5}, "0 0 0"},
+        {{"GroupID", "12abc", -1, {}}, "12 0 12"},
+        {{"groupid", "3号组", 0, 9}, "3 0 3"},
+    };
+    for (const Case& c : cases) {
+        Answer(c.answer);
+        mdlGridEx::GridBatchEdit(*grid, "Cus", "CusGroup");
+        EXPECT_EQ(Column("GroupID"), QString::fromUtf8(c.stored)) << c.answer.valueText.toStdString();
+        EXPECT_EQ(grid->TextMatrix(1, 3), c.answer.valueText) << "the grid shows the chosen name";
+    }
 }
 
 TEST_F(BatchEditTest, FailedStatementLeavesTheCell) {
