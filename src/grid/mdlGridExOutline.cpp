@@ -161,8 +161,11 @@ void LoadGridIndexEx(GridControl& grid, platform::db::DbGate11& db, const QStrin
         if (count < 1)
             return;
         const std::vector<int> fieldOf = support::MatchColumns(grid, *rs);
-        const QString joiner = childSql.contains(QLatin1String("where"), Qt::CaseInsensitive) ? QStringLiteral(" And ")
-                                                                                              : QStringLiteral(" Where ");
+        // The child query goes out in lower case; the joiner, the parent
+        // field and the key follow as given.
+        const QString childQuery = childSql.toLower();
+        const QString joiner = childQuery.contains(QLatin1String("where")) ? QStringLiteral(" And ")
+                                                                           : QStringLiteral(" Where ");
         long done = 0;
         for (; !rs->Eof(); rs->MoveNext()) {
             grid.SetRows(grid.Rows() + 1);
@@ -172,7 +175,7 @@ void LoadGridIndexEx(GridControl& grid, platform::db::DbGate11& db, const QStrin
             // its quotes doubled, or a plain number, never as raw record text.
             const QString key = quoteKeys ? QLatin1Char('\'') + core::ValueText(keyValue).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
                                           : support::NumberText(core::NumberOf(keyValue));
-            support::LoadQueryRows(grid, db, childSql + joiner + parentField + QStringLiteral(" = ") + key, false, 1,
+            support::LoadQueryRows(grid, db, childQuery + joiner + parentField + QStringLiteral(" = ") + key, false, 1,
                                    true);
             QCoreApplication::processEvents();
             core::ProgressValue(static_cast<int>(core::RoundHalfEven(++done * 100.0 / count)));

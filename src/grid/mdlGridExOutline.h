@@ -34,7 +34,7 @@ void LoadGridChild(platform::grid::GridControl& grid, platform::db::DbGate11& db
 
 // Two levels at once: each row of parentSql as a top-level node followed by
 // the rows of childSql whose parentField equals the row's idField value
-// (between quotes when quoteKeys). The child query is used as given.
+// (between quotes when quoteKeys). The child query is sent in lower case.
 void LoadGridIndexEx(platform::grid::GridControl& grid, platform::db::DbGate11& db, const QString& parentSql,
                      const QString& childSql, const QString& parentField, const QString& idField, bool quoteKeys);
 

@@ -66,17 +66,29 @@ TEST_F(OutlineTest, ItemsReplaceANoSubGroupsPlaceholderInOrder) {
     EXPECT_EQ(grid->Rows(), rows);
 }
 
-TEST_F(OutlineTest, TwoLevelLoadKeepsTheChildQueryAsWritten) {
-    ExecAdo({"CREATE TABLE Room (ID int, ParentID int, Name varchar(10), Code varchar(10))",
-             "INSERT INTO Room VALUES (1, 0, 'R1', 'P')", "INSERT INTO Room VALUES (2, 1, 'R1a', 'K')",
-             "INSERT INTO Room VALUES (3, 1, 'R1b', 'X')"});
-    mdlGridEx::LoadGridIndexEx(*grid, *core::gDbAdo, "Select * From Room Where ParentID=0",
-                               "Select * From Room WHERE Code <> 'X'", "ParentID", "ID", false);
-    ASSERT_EQ(grid->Rows(), 3) << "the literal 'X' must reach the database as written";
-    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("R1"));
-    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("R1a"));
-    EXPECT_EQ(grid->RowOutlineLevel(2), 1);
-    EXPECT_EQ(grid->RowData(1).toInt(), 1);
+// The child query reaches the database in lower case (a literal 'Kid'
+// comes back as 'kid'); its condition joins with " And " when it holds
+// "where" in any case, else with " Where ".
+TEST_F(OutlineTest, TwoLevelLoadSendsTheChildQueryInLowerCase) {
+    ExecAdo({"CREATE TABLE Room (ID int, ParentID int, Name varchar(10))", "INSERT INTO Room VALUES (1, 0, 'R1')",
+             "INSERT INTO Room VALUES (2, 1, 'R1a')", "INSERT INTO Room VALUES (3, 1, 'R1b')"});
+    struct Case {
+        const char* childSql;
+        QStringList names;
+    };
+    for (const Case& c : {Case{"Select ID, ParentID, 'Kid' As Name From Room WHERE ID > 2", {"R1", "kid"}},
+                          Case{"Select ID, ParentID, 'Kid' || ID As Name From Room", {"R1", "kid2", "kid3"}}}) {
+        grid->SetRows(grid->FixedRows());
+        mdlGridEx::LoadGridIndexEx(*grid, *core::gDbAdo, "Select * From Room Where ParentID=0", c.childSql,
+                                   "ParentID", "ID", false);
+        QStringList names;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            names << grid->TextMatrix(row, 1);
+        EXPECT_EQ(names, c.names) << c.childSql;
+        ASSERT_GE(grid->Rows(), 3) << c.childSql;
+        EXPECT_EQ(grid->RowOutlineLevel(2), 1);
+        EXPECT_EQ(grid->RowData(1).toInt(), 1);
+    }
 }
 
 TEST_F(OutlineTest, QuotedKeysAreSafeLiterals) {
