@@ -70,7 +70,11 @@ void SetGridPageInfo(platform::db::Recordset& rs, long pageSize, long& pageCount
     const long count = rs.RecordCount();
     if (pageSize == 0)
         throw platform::AppError(11, QStringLiteral("除数为零"));
-    pageCount = count / pageSize + (count % pageSize != 0 ? 1 : 0);
+    // The quotient rounded down (not toward zero), plus 1 for a remainder.
+    long whole = count / pageSize;
+    if (count % pageSize != 0 && (count < 0) != (pageSize < 0))
+        --whole;
+    pageCount = whole + (count % pageSize != 0 ? 1 : 0);
     label.setText(QStringLiteral("当前页[%1]共[%2]页：共[%3]条记录").arg(currentPage).arg(pageCount).arg(count));
 }
 
