@@ -108,20 +108,13 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
     DbGate11& target = importing ? *core::gDbSys : db;
     bool inTransaction = false;
     try {
-        // Everything the copy needs is read before the target changes.
+        // The source is read before the target changes.
         RecordsetPtr sourceList = core::OpenRows(source, listSql);
         if (sourceList->Eof())
             throw platform::AppError(platform::errnum::NoCurrentRecord,
                                      QStringLiteral("样式中没有该定义：") + strListTable + QLatin1Char(' ') + id);
         RecordsetPtr sourceDetail = core::OpenRows(source, detailSql);
-        long nextID = 0;
         const bool newDetailIDs = importing && strDetailTable.compare(QLatin1String("GridDisp"), Qt::CaseInsensitive) != 0;
-        if (newDetailIDs) {
-            const std::optional<int> first = mdlIndex::GetNewID(core::gDbSys.get(), strDetailTable);
-            if (!first)
-                throw platform::AppError(platform::errnum::DatabaseError, core::gDbSys->ErrorText());
-            nextID = *first;
-        }
 
         if (!target.BeginTrans())
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
@@ -135,6 +128,14 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         targetList->Update();
         if (!target.ExecSql(detailDelete, 600))
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());
+        // New field IDs follow the largest left after the old fields went.
+        long nextID = 0;
+        if (newDetailIDs) {
+            const std::optional<int> first = mdlIndex::GetNewID(core::gDbSys.get(), strDetailTable);
+            if (!first)
+                throw platform::AppError(platform::errnum::DatabaseError, core::gDbSys->ErrorText());
+            nextID = *first;
+        }
         RecordsetPtr targetDetail = core::OpenRows(target, detailSql);
         // Exported rows go as they are; imported grid columns take the
         // target's own IDs, imported bill and record fields new IDs and

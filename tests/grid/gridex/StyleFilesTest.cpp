@@ -72,12 +72,14 @@ TEST_F(StyleFilesTest, MissingDefinitionChangesNothingAndIsNotReportedAsSuccess)
     EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101"), QStringLiteral("Old"));
 }
 
-// Imported bill fields get new IDs and their values converted by their
+// Imported bill fields get new IDs (counted from the largest left once the
+// bill's old fields are deleted) and their values converted by their
 // kind (an empty number becomes Null, a number is read from its text), with
 // the copy's progress shown while the rows go in.
 TEST_F(StyleFilesTest, ImportedBillFieldsGetNewIDsAboveTheLargestAndConvertedValues) {
     Exec(style, {"INSERT INTO OrderList VALUES (9, '销售单')", "INSERT INTO OrderField VALUES (1, 9, 'A', '')",
                  "INSERT INTO OrderField VALUES (2, 9, 'B', '12abc')"});
+    ExecSys({"INSERT INTO OrderField VALUES (30, 8, 'Other', 0)"});
     QStringList progress;
     core::SetProgressDisplay({[&](const QString& text) { progress << "on:" + text; }, [](int) {},
                               [&] { progress << "off"; }});
@@ -85,7 +87,8 @@ TEST_F(StyleFilesTest, ImportedBillFieldsGetNewIDsAboveTheLargestAndConvertedVal
     core::ResetProgressDisplay();
     EXPECT_EQ(Keys(*core::gDbSys, "Select ID || FieldName || ':' || Coalesce(Width, 'null') From OrderField "
                                   "Order By ID"),
-              QStringLiteral("41A:null 42B:12")) << "the old fields of the bill go";
+              QStringLiteral("30Other:0 31A:null 32B:12"))
+        << "the old fields of the bill go first, and their IDs with them";
     EXPECT_EQ(progress, (QStringList{"on:开始复制数据", "off"}));
 }
 
