@@ -3,6 +3,7 @@
 #include "controls/ControlItems.h"
 #include "core/CurrentError.h"
 #include "core/ErrorLog.h"
+#include "core/TextUtils.h"
 #include "platform/base/AppError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -12,23 +13,13 @@ namespace {
 
 namespace kind = controls::ctlkind;
 
-// Only blanks (character 32) count as space here.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool IsEmptyInput(const ControlItem& item) {
     switch (item.ControlType) {
     case kind::TextBox:
-        return TrimBlanks(item.Text()).isEmpty() && item.Enabled();
+        return mdlString::TrimBlanks(item.Text()).isEmpty() && item.Enabled();
     case kind::ComboBox:
-        return item.Enabled() && TrimBlanks(item.Text()).isEmpty() && item.cmbBox && item.cmbBox->currentIndex() < 0;
+        return item.Enabled() && mdlString::TrimBlanks(item.Text()).isEmpty() && item.cmbBox &&
+               item.cmbBox->currentIndex() < 0;
     default:
         return false;
     }

@@ -218,25 +218,13 @@ bool TypedDateFits(ControlItems& items, ControlItem& item) {
     return false;
 }
 
-// Blanks (plain and full-width) cut from both ends; tabs and line breaks, a
-// remark's last empty line among them, are part of what was typed.
-bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
-
-QString WithoutOuterBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && IsBlank(text.at(first)))
-        ++first;
-    while (end > first && IsBlank(text.at(end - 1)))
-        --end;
-    return text.mid(first, end - first);
-}
-
 QString SaveText(ControlItem& item, platform::db::Recordset& rs, bool& skip) {
     QString text;
     switch (item.ControlType) {
     case kind::TextBox:
-        return WithoutOuterBlanks(item.Text());
+        // Blanks cut from both ends; tabs and line breaks, a remark's last
+        // empty line among them, are part of what was typed.
+        return mdlString::TrimBlanks(item.Text());
     case kind::ComboBox:
         SerialComboValue(false, rs, item, text);
         return text;

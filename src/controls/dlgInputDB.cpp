@@ -1,6 +1,7 @@
 #include "dlgInputDB.h"
 
 #include "core/FormPlacement.h"
+#include "core/TextUtils.h"
 #include "core/Twips.h"
 #include "platform/ui/Dialogs.h"
 
@@ -66,8 +67,8 @@ void dlgInputDB::cmdOK_Click() {
         txtName->setFocus();
         return;
     }
-    mstrCode = txtCode->text().trimmed();
-    mstrName = txtName->text().trimmed();
+    mstrCode = mdlString::TrimBlanks(txtCode->text());
+    mstrName = mdlString::TrimBlanks(txtName->text());
     Modal = 1;
     accept();
 }

@@ -63,6 +63,16 @@ QString RemoveCrLf(const QString& text) {
     return result;
 }
 
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (end > first && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
+}
+
 QString GetNextCode(const QString& code) {
     qsizetype firstDigit = 0;
     while (firstDigit < code.size() && !IsAsciiDigit(code.at(firstDigit)))

@@ -15,6 +15,10 @@ QString GetPinyinInitials(const QString& text);
 // The text without any CR or LF.
 QString RemoveCrLf(const QString& text);
 
+// The text without the blanks (character 32) at its ends. Tabs, line breaks
+// and the full-width blank are part of what was typed and stay.
+QString TrimBlanks(const QString& text);
+
 // The code that follows a code: the tail from its first digit on is read as
 // a number (its leading number), increased by one and written with at least
 // as many digits as the tail has characters, after the unchanged prefix.

@@ -112,7 +112,9 @@ TEST_F(SerialAdoRsTest, SavingConvertsByFieldTypeAndKeepsTheChosenId) {
          },
          "GroupID", 21},
         {"trimmed text", [&] { Item("Code")->SetText("  B02 "); }, "Code", "B02"},
-        {"only blanks trimmed", [&] { Item("Code")->SetText(QStringLiteral(" \tB02\t\u3000")); }, "Code", "\tB02\t"},
+        {"only blanks trimmed", [&] { Item("Code")->SetText(QStringLiteral(" \tB02\t ")); }, "Code", "\tB02\t"},
+        {"full-width blank kept", [&] { Item("Code")->SetText(QStringLiteral("\u3000B02\u3000 ")); }, "Code",
+         QStringLiteral("\u3000B02\u3000")},
         {"not saved", [&] { Item("ObjName")->SetText("改"); }, "ObjName", "不动"},
     };
     for (const Case& c : cases) {

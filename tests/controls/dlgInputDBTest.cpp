@@ -42,6 +42,14 @@ TEST(dlgInputDB, OkKeepsTheTrimmedEntriesAndRefusesAnEmptyName) {
     EXPECT_EQ(box.mstrName, QStringLiteral("总部帐套"));
     EXPECT_EQ(box.result(), QDialog::Accepted);
 
+    // Only plain blanks are cut: a tab or a full-width blank was typed.
+    box.Init(QStringLiteral("分组维护"), QString(), QString());
+    box.txtCode->setText(QStringLiteral(" \tzt02 "));
+    box.txtName->setText(QStringLiteral("\u3000分部 "));
+    box.cmdOK_Click();
+    EXPECT_EQ(box.mstrCode, QStringLiteral("\tzt02"));
+    EXPECT_EQ(box.mstrName, QStringLiteral("\u3000分部"));
+
     box.Init(QStringLiteral("导入"), QString(), QString());
     box.cmdCancel_Click();
     EXPECT_EQ(box.Modal, 2);

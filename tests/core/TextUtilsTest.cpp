@@ -94,6 +94,20 @@ TEST(TextUtilsTest, RemoveCrLfJoinsEveryKindOfLineBreak) {
     EXPECT_EQ(mdlString::RemoveCrLf(QString()), QString());
 }
 
+TEST(TextUtilsTest, TrimBlanksCutsOnlyPlainBlanksAtTheEnds) {
+    const TextCase cases[] = {
+        {"  B02 ", "B02"},
+        {" a b ", "a b"},
+        {"   ", ""},
+        {"", ""},
+        {" \tB02\t ", "\tB02\t"},
+        {"\u3000B02\u3000 ", "\u3000B02\u3000"},
+        {"\r\n名称 ", "\r\n名称"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(mdlString::TrimBlanks(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
 TEST(TextUtilsTest, NextCodeCountsUpTheTailFromTheFirstDigit) {
     const TextCase cases[] = {
         {"HT0099", "HT0100"},
