@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/ControlSources.h"
+#include "controls/RequiredFields.h"
 #include "core/FieldCmb.h"
 #include "controls/SerialAdoRs.h"
 #include "core/Numbers.h"
@@ -316,6 +317,59 @@ TEST_P(SerialRoundTripTest, AUsersClicksOnAFlagStoreOneOrZero) {
         auto stored = db->OpenRs("Select IsStop From Supplier Where ID=1");
         ASSERT_TRUE(stored && !stored->Eof());
         EXPECT_EQ(core::IntegerOf(stored->Value("IsStop")), step.stored);
+    }
+}
+
+// A typed number is stored only when the whole text is one that its column
+// holds, a typed text only when its column is wide enough: anything else is
+// refused with the input named, and its field keeps what it held.
+TEST_P(SerialRoundTripTest, ATypedValueItsColumnCannotHoldIsRefusedWithTheInputNamed) {
+    ASSERT_NO_FATAL_FAILURE(ExecAll({"CREATE TABLE Typed (ID int NOT NULL PRIMARY KEY, Qty float, Price decimal(6,2), "
+                                     "Code varchar(5))",
+                                     "INSERT INTO Typed (ID, Qty, Price, Code) VALUES (1, 7, 1.5, 'old')"}));
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* complaint; // empty: stored
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"Qty", "3.5万", "必须是数字！", 7.0},
+        {"Qty", "abc", "必须是数字！", 7.0},
+        {"Qty", "1,003.5", "", 1003.5},
+        {"Price", "12345", "超出允许的范围！", 1.5},
+        {"Price", "1234.5", "", 1234.5},
+        {"Code", "ABCDEF", "不能超过5个字符！", "old"},
+        {"Code", "ABCDE", "", "ABCDE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        platform::ui::ScriptedUi ui;
+        PanelWindow typed{QString()};
+        for (const char* field : {"Qty", "Price", "Code"})
+            typed.items.AddCtrl(kind::TextBox, field, "", 0, 0, 10, 10);
+        auto rs = db->OpenRs("Select * From Typed Where ID=1");
+        ASSERT_TRUE(rs && !rs->Eof()) << db->ErrorText().toStdString();
+        ASSERT_TRUE(mdlControl::SerialAdoRs(&typed.items, rs.get(), true));
+        typed.items.GetItem(c.field)->SetText(QString::fromUtf8(c.typed));
+        if (*c.complaint) {
+            ui.AnswerMsgBox(platform::ui::vbOK);
+            EXPECT_FALSE(mdlControl::SerialAdoRs(&typed.items, rs.get(), false));
+            EXPECT_EQ(ui.Messages(), QStringList{mdlControl::CaptionOf(typed.items, QString::fromLatin1(c.field)) +
+                                                 QString::fromUtf8(c.complaint)});
+        } else {
+            EXPECT_TRUE(mdlControl::SerialAdoRs(&typed.items, rs.get(), false));
+            EXPECT_EQ(ui.Messages(), QStringList());
+        }
+        // Written back either way: a refused value never reached the row.
+        rs->Update();
+        auto stored = db->OpenRs("Select * From Typed Where ID=1");
+        ASSERT_TRUE(stored && !stored->Eof());
+        if (c.stored.typeId() == QMetaType::Double)
+            EXPECT_EQ(core::NumberOf(stored->Value(c.field)), c.stored.toDouble());
+        else
+            EXPECT_EQ(stored->Value(c.field).toString().trimmed(), c.stored.toString());
+        EXPECT_EQ(ui.ScriptProblems(), "");
     }
 }
 
