@@ -6,6 +6,7 @@
 #include "controls/GridFormulas.h"
 #include "controls/PaneSizes.h"
 #include "core/Connections.h"
+#include "core/Twips.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/ScriptedUi.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace controlutilitiestests {
@@ -214,6 +217,40 @@ TEST_P(PaneSizesTest, AFailureIsLoggedAndLeavesThePane) {
     EXPECT_EQ(state, -9);
     ASSERT_EQ(log.Lines().size(), 1);
     EXPECT_TRUE(log.Lines()[0].contains("sRegNameRegLoadSaveElasticPos")) << log.Lines()[0].toStdString();
+}
+
+// At the fonts in use a pane's designed width can cut its tree's entries: a
+// pane without a stored size grows to show them whole, up to half the
+// splitter, and a pane without a tree asks for nothing.
+TEST_P(PaneSizesTest, APaneWithoutARowGrowsToItsTreesEntriesUpToHalfTheSplitter) {
+    QSplitter splitter(Qt::Horizontal);
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    new QTreeWidgetItem(tree, {QStringLiteral("01|办公用品")});
+    splitter.addWidget(tree);
+    splitter.addWidget(new QWidget);
+    splitter.resize(800, 400);
+    splitter.show();
+    splitter.setSizes({10, 790});
+    const int narrow = splitter.sizes().at(0);
+    const int entries = controls::TreeContentWidth(*tree);
+    ASSERT_GT(entries, narrow);
+    controls::SplitterPanes panes(splitter);
+    EXPECT_EQ(panes.ContentSize(0, 5), core::PixelsToTwips(entries));
+    EXPECT_EQ(panes.ContentSize(1, 5), 0);
+
+    mdlControl::RegLoadSaveElasticPos("frmTree.el", panes, 5, 0, state);
+    EXPECT_EQ(state, 1);
+    EXPECT_GT(splitter.sizes().at(0), narrow);
+
+    new QTreeWidgetItem(tree, {QString(200, QChar(u'长'))});
+    EXPECT_EQ(panes.ContentSize(0, 5), core::PixelsToTwips(splitter.width() / 2));
+
+    // A stored size is taken as stored, whatever the entries ask for.
+    long storedState = -9;
+    mdlControl::RegLoadSaveElasticPos("frmA.el", panes, 5, 0, storedState);
+    EXPECT_EQ(storedState, 0);
+    EXPECT_EQ(splitter.sizes().at(0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, PaneSizesTest, ::testing::Values(0, 1),
