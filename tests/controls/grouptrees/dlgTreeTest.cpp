@@ -128,6 +128,22 @@ TEST_F(dlgTreeTest, TheUsersScopeLimitsWhatIsShownAndPicked) {
     EXPECT_EQ(receiver.calls, QStringList{QStringLiteral("|宁波|15")});
 }
 
+// A scope that cannot be read would show and let pick every group: the
+// dialog shows none and takes no pick, and says why in the log.
+TEST_F(dlgTreeTest, AScopeThatCannotBeReadShowsNoGroupsAndTakesNoPick) {
+    Exec("Drop Table Sys_Permission");
+    Open(kTable, 6, 0);
+    EXPECT_EQ(picker.treeGroup->Nodes().Count(), 0);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Form_Load"))) << LogText().toStdString();
+
+    picker.treeGroup->Nodes().Add(QStringLiteral("1K"), QStringLiteral("所有")).SetSelected(true);
+    picker.tbrGroup_ButtonClick("Sel");
+    EXPECT_TRUE(receiver.calls.isEmpty());
+    EXPECT_EQ(picker.result(), 0);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Pick"))) << LogText().toStdString();
+    EXPECT_TRUE(ui.Shown().empty());
+}
+
 TEST_F(dlgTreeTest, APickWithNothingSelected) {
     Exec("Delete From Pub_CusGroup");
     Open(kTable, 0, 1);
