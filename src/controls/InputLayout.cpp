@@ -118,8 +118,11 @@ void AddInput(ControlItems& items, const FieldRow& field, const QString& code, c
             ShowAsReadOnly(box);
         }
         if (isPassword)
-            if (auto* line = qobject_cast<QLineEdit*>(box))
+            if (auto* line = qobject_cast<QLineEdit*>(box)) {
+                // Each typed character shows as "*", not as the platform's dot.
                 line->setEchoMode(QLineEdit::Password);
+                line->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+            }
         break;
     }
     case kind::ComboBox: {

@@ -145,8 +145,12 @@ TEST_F(InputLayoutTest, StylesDecideTheControlsOfAField) {
     EXPECT_EQ(items.GetItem("Only"), nullptr);
     EXPECT_EQ(items.GetItem("Btn")->ControlType, kind::UpDown); // only its up-down
 
-    EXPECT_EQ(items.GetItem("pwd")->txtBox->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(items.GetItem("PWDEX")->txtBox->echoMode(), QLineEdit::Password);
+    for (const char* code : {"pwd", "PWDEX"}) {
+        QLineEdit* secret = items.GetItem(code)->txtBox;
+        EXPECT_EQ(secret->echoMode(), QLineEdit::Password) << code;
+        secret->setText(QStringLiteral("密码1"));
+        EXPECT_EQ(secret->displayText(), QStringLiteral("***")) << code;
+    }
 
     EXPECT_NE(panel.window.findChild<QPushButton*>("cmdFilePath"), nullptr);
     auto* view = panel.window.findChild<QPushButton*>("cmdFilePathopen");
