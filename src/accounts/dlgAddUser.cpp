@@ -64,11 +64,6 @@ void dlgAddUser::Form_Load() {
 void dlgAddUser::cmdOk_Click() {
     using platform::ui::MsgBox;
     const QString name = txtUserName->text().trimmed();
-    if (name.isEmpty()) {
-        MsgBox(QStringLiteral("用户名不能为空！"), platform::ui::vbExclamation);
-        txtUserName->setFocus();
-        return;
-    }
     platform::db::DbGate11* db = core::gDbAdo.get();
     if (!db || NameTaken(*db, name)) {
         MsgBox(QStringLiteral("用户名") + name + QStringLiteral("已经存在，请重新输入！"), platform::ui::vbExclamation);

@@ -84,6 +84,9 @@ public:
     // Authorisation mode: a permission group through the group tree's add
     // (type 0 beside, 1 below the selected one), then shown with its rights.
     void AddPermissionGroup(long type);
+    // "删除权限组": the group tree's delete of the selected group, which
+    // refuses a group at the root, then the deleted owner's rights.
+    void DeletePermissionGroup();
     // "用户设置": the list of users by permission group, modal over the editor.
     void ShowUserList();
     // Builds and shows a pop-up menu: 0 the user tree's, 1 the role grid's.

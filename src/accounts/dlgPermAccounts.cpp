@@ -92,6 +92,24 @@ void dlgPerm::AddPermissionGroup(long type) {
         treeUser_NodeClick(selected);
 }
 
+void dlgPerm::DeletePermissionGroup() {
+    platform::db::DbGate11& db = core::AccountSetDb();
+    const Node node = treeUser->SelectedItem();
+    const QString key = node ? node.Key() : QString();
+    const long id = node ? pt::NodeID(node) : 0;
+    const QString table = pt::TreeTable(*treeUser);
+    // A user group's users are its items; a permission group has none by
+    // GroupID (its users point at it through PermID, cleared below).
+    const QString itemTable =
+        table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) == 0 ? table : QString();
+    mdlIndex::IndexDel(*treeUser, &db, itemTable, true, false);
+    if (key.isEmpty() || treeUser->Nodes().Exists(key))
+        return; // refused, cancelled or failed: nothing was deleted
+    // The deleted owner's rights go too, so that a group or user that later
+    // receives the same ID starts without them.
+    security::ForgetDeletedOwner(db, table, id);
+}
+
 void dlgPerm::ShowUserList() {
     // Authorisation mode's users, grouped by the permission group whose
     // rights they take: adding a user into a group, or moving him there,
@@ -188,7 +206,9 @@ void dlgPerm::tbrTop_ButtonClick(const QString& key) {
                 AddPermissionGroup(0);
             else
                 ProcGroupAdd();
-        } else if (button == QLatin1String("delperm") || button == QLatin1String("deluser")) {
+        } else if (button == QLatin1String("delperm")) {
+            DeletePermissionGroup();
+        } else if (button == QLatin1String("deluser")) {
             UserDel(*treeUser, core::AccountSetDb(), QString(), true);
         } else if (button == QLatin1String("adduser")) {
             ProcUserAdd(*treeUser, 0);

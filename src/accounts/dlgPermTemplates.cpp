@@ -21,10 +21,8 @@ using platform::ui::MsgBox;
 
 namespace {
 
-QString DoneMessage(long lIsTemp, long lMode, long templateID) {
-    if (lMode == 1)
-        return templateID == 0 ? QStringLiteral("已经取消该用户的权限模板,该用户将使用自己的权限设置！")
-                               : QStringLiteral("已经成功为该用户选择了权限模板！");
+// The flag decides the text, also when a template was chosen (lIsTemp 0).
+QString DoneMessage(long lIsTemp) {
     return lIsTemp == 1 ? QStringLiteral("已经成功设置权限模板,其他用户可以选择该用户作为权限模板！")
                         : QStringLiteral("已经取消设置权限模板,其他用户将不能再选择该用户作为权限模板！");
 }
@@ -58,7 +56,7 @@ void dlgPerm::ProcPermTemplate(long lIsTemp, long lMode) {
         }
         switch (result) {
         case security::AccountResult::Done:
-            MsgBox(DoneMessage(lIsTemp, lMode, templateID), platform::ui::vbInformation);
+            MsgBox(DoneMessage(lIsTemp), platform::ui::vbInformation);
             break;
         case security::AccountResult::ColumnsAdded:
             MsgBox(QStringLiteral("系统检测到您，目前使用的是旧版本的数据库，已经自动升级为支持设置模板权限，请重新设置一次！"),

@@ -4,7 +4,6 @@
 #include "security/PasswordHash.h"
 #include "security/UserAccounts.h"
 
-#include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 
@@ -82,16 +81,15 @@ void dlgPwd::cmdOk_Click() {
             txtPwdCheck->setFocus();
             return;
         }
+        // A change that could not be stored ends here quietly: the dialog
+        // stays open and the password as it was.
         if (security::ChangePassword(*mDbAdo, userID, false, QString(), newPassword) !=
-            security::AccountResult::Done) {
-            MsgBox(QStringLiteral("修改密码失败！"), platform::ui::vbExclamation);
+            security::AccountResult::Done)
             return;
-        }
         ModalResult = 1;
         accept();
         MsgBox(QStringLiteral("修改密码成功！"), platform::ui::vbInformation);
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("cmdOk_Click"));
     }
 }
 

@@ -63,6 +63,17 @@ void InstallGoodsLineServices()
             return std::nullopt;
         return line->ID;
     };
+    services.loadRows = [](platform::grid::GridControl& grid, platform::db::DbGate11* db, const QString& sql) {
+        return mdlMtl::LoadMtlRsToGrid(grid, db, sql);
+    };
+    services.codeOfRow = [](platform::grid::GridControl& grid, int row) {
+        clsMtlPtr line = mdlMtl::LineOfRow(grid, row);
+        if (!line) {
+            line = clsMtl::New();
+            mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+        }
+        return line->Code;
+    };
     grid::SetGoodsLineServices(std::move(services));
 }
 

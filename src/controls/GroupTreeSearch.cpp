@@ -70,38 +70,6 @@ void LoadParentNodes(DbGate11* db, TreeView& tree, long id, QString& extraCondit
     }
 }
 
-QString GetParentIndexS(DbGate11* db, long id, const QString& table) {
-    QString list;
-    QSet<long> seen{id};
-    QString name;
-    long parent = core::IntegerOf(GetParentID(db, id, table, name));
-    while (parent != 0) {
-        if (seen.contains(parent)) {
-            mdlFile::WriteErrorLog("mdlIndex", "GetParentIndexS", table,
-                                   QStringLiteral("分组 %1 的上级链循环").arg(id));
-            break;
-        }
-        seen.insert(parent);
-        list += QLatin1Char(',') + QString::number(parent);
-        parent = core::IntegerOf(GetParentID(db, parent, table, name));
-    }
-    return list.mid(1);
-}
-
-QVariant GetParentID(DbGate11* db, long id, const QString& table, QString& name) {
-    try {
-        platform::db::RecordsetPtr rs =
-            OpenOrRaise(db, QStringLiteral("Select ParentID,Name From ") + table + QStringLiteral(" Where ID=") +
-                                QString::number(id));
-        if (rs->RecordCount() < 1) return QVariant();
-        const QVariant result(core::NumberOf(rs->Value(0)));
-        name = TextOf(rs->Value(QStringLiteral("Name")));
-        return result;
-    } catch (...) {
-        return QVariant();
-    }
-}
-
 QVariant GetDeptIDByName(const QString& table) {
     const std::optional<QString> department = rules::PresetDepartment();
     if (!department) return QVariant();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GroupParents.h"
 #include "platform/tree/TreeView.h"
 
 #include <QString>
@@ -33,14 +34,8 @@ Node FindNodeByDB(platform::db::DbGate11* db, TreeView& tree, long id, QString& 
 // parent, opening each.
 void LoadParentNodes(platform::db::DbGate11* db, TreeView& tree, long id, QString& extraCondition, long loaderFlag);
 
-// The IDs of the group's ancestors, nearest first ("9,5,1"); empty for a
-// top-level group or an unknown ID. A ParentID cycle ends the list at the
-// first repeated ID (and is written to the error log).
-QString GetParentIndexS(platform::db::DbGate11* db, long id, const QString& table);
-
-// The row's ParentID as a number, name receiving its Name; Empty (name
-// unchanged) when the row is not found or the query fails.
-QVariant GetParentID(platform::db::DbGate11* db, long id, const QString& table, QString& name);
+// GetParentIndexS and GetParentID live in core/GroupParents.h, below the
+// rights' data scopes that walk the same chain.
 
 // The ID of the row of the table named like the user's department, when the
 // account set presets the department (rules::PresetDepartment); Empty otherwise.

@@ -9,7 +9,6 @@
 #include "mdlGridExSetup.h"
 #include "popBillCode.h"
 #include "security/UserPermissions.h"
-#include "windows/MainWindowLookup.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -77,22 +76,13 @@ QString CellOf(const GridControl& grid, const QString& key)
     return grid.TextMatrix(grid.Row(), grid.ColIndex(key));
 }
 
-// The list is shown over the main window; without one (a window opened on
-// its own) over the caller's window.
-QWidget* ListOwner(QWidget* caller)
-{
-    if (QWidget* main = shell::MainWindowWidget())
-        return main;
-    return caller != nullptr ? caller->window() : nullptr;
-}
-
 // The list loop: shown again while the pick is refused (no data row, or a
 // code that no longer exists).
 bool RunCodeList(CodeList list, QWidget* owner, QString& code, const QString& procedure)
 {
     ArrowCursor arrow;
     try {
-        popBillCode popup(ListOwner(owner));
+        popBillCode popup(mdlGridEx::PopupOwner(owner));
         list.place(popup);
         GridControl& grid = popup.grdPage();
         for (;;) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 
+namespace platform::db {
+class DbGate11;
+}
 namespace platform::grid {
 class GridControl;
 }
@@ -33,6 +36,13 @@ struct GoodsLineServices {
     // The line number of the goods line a row's data holds; nothing when
     // the data holds no goods line.
     std::function<std::optional<long>(const QVariant& data)> lineID;
+    // Replaces the grid's data rows by one goods line per record of the
+    // statement, each line kept as its row's data; false when nothing was
+    // loaded.
+    std::function<bool(platform::grid::GridControl& grid, platform::db::DbGate11* db, const QString& sql)> loadRows;
+    // The goods code of a row: of the line the row holds, or of a line read
+    // from the row's cells when it holds none.
+    std::function<QString(platform::grid::GridControl& grid, int row)> codeOfRow;
 };
 
 void SetGoodsLineServices(GoodsLineServices services);

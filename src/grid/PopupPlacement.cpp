@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "platform/grid/GridControl.h"
 #include "core/PassOver.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -78,6 +79,13 @@ void SetPopFormPosByTextBox(QWidget& box, QWidget& popup)
         }
         MoveTo(popup, q, kBoxGapTwips);
     });
+}
+
+QWidget* PopupOwner(QWidget* caller)
+{
+    if (QWidget* main = shell::MainWindowWidget())
+        return main;
+    return caller != nullptr ? caller->window() : nullptr;
 }
 
 } // namespace mdlGridEx

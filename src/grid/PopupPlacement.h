@@ -16,4 +16,8 @@ void SetPopFormPos(platform::grid::GridControl& grid, QWidget& popup);
 // Under (or above) a text box or combo box.
 void SetPopFormPosByTextBox(QWidget& box, QWidget& popup);
 
+// The window a pop-up is shown over: the main window; without one (a window
+// opened on its own) the caller's window.
+QWidget* PopupOwner(QWidget* caller);
+
 } // namespace mdlGridEx

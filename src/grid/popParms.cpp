@@ -2,6 +2,7 @@
 
 #include "PickerKeys.h"
 
+#include "GridCopyRows.h"
 #include "PopupPlacement.h"
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
@@ -34,6 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using platform::grid::GridControl;
 using platform::tree::Node;
@@ -91,6 +94,26 @@ QString NumberCell(const QVariant& value)
 
 using core::PassOver;
 
+// The band of the goods list and the property tabs; after each layout it
+// hands the tab band its remembered height again.
+class BandSplitter : public QSplitter {
+public:
+    BandSplitter(QWidget* parent, std::function<void()> laidOut)
+        : QSplitter(Qt::Vertical, parent), mLaidOut(std::move(laidOut))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QSplitter::resizeEvent(event);
+        mLaidOut();
+    }
+
+private:
+    std::function<void()> mLaidOut;
+};
+
 } // namespace
 
 popParms::popParms(QWidget* parent)
@@ -103,10 +126,14 @@ popParms::popParms(QWidget* parent)
     , mTree(new platform::tree::TreeView(this))
     , mGoods(new GridControl(this))
     , mTabs(new QTabWidget(this))
-    , mBand(new QSplitter(Qt::Vertical, this))
+    , mBand(new BandSplitter(this, [this] { ApplyBandHeight(); }))
 {
     setObjectName(QStringLiteral("popParms"));
     BuildLayout();
+    // Enter and Escape answer wherever the focus is, before the focused
+    // control (a grid, the tree, a check box) can take them.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
     PassOver([&] { ReadSettings(); });
 }
 
@@ -175,12 +202,6 @@ void popParms::BuildLayout()
     connect(mGoods, &GridControl::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { GoodsRowChanged(oldRow, newRow); });
     connect(mGoods, &GridControl::DblClick, this, &popParms::PickCurrent);
-    connect(mGoods, &GridControl::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii == kKeyEnter || keyAscii == kKeyEscape) {
-            KeyPress(keyAscii);
-            keyAscii = 0;
-        }
-    });
 }
 
 void popParms::ReadSettings()
@@ -262,19 +283,18 @@ void popParms::LoadMtlList()
     const bool wholeCatalogue = mGroupID == 0 || mGroupID == kRootGroup;
     if (wholeCatalogue)
         mGroupID = kRootGroup;
+    // The group ID is a number: it is written into the statement as one.
+    const QString groupID = QString::number(mGroupID);
     if (mShowCKValue != 1) {
-        if (wholeCatalogue) {
-            LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral("  Order By Code "), {}, *mGoods);
-        } else {
-            LoadGoodsRows(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral(" where GroupID=? Order By Code "),
-                          {static_cast<int>(mGroupID)}, *mGoods);
-        }
+        if (wholeCatalogue)
+            LoadGoodsLines(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral("  Order By Code "));
+        else
+            LoadGoodsLines(QStringLiteral("Select * From ") + kPickerGoodsTable + QStringLiteral(" where GroupID=") +
+                           groupID + QStringLiteral(" Order By Code "));
     } else {
         QString groupCondition = QStringLiteral("1=1");
-        QVariantList values;
         if (!wholeCatalogue) {
-            groupCondition = QStringLiteral(" GroupID=?");
-            values << static_cast<int>(mGroupID);
+            groupCondition = QStringLiteral(" GroupID=") + groupID;
         } else {
             const Node selected = mTree->SelectedItem();
             if (selected && selected.Children() > kFewNodes)
@@ -284,10 +304,9 @@ void popParms::LoadMtlList()
         if (!mdlSystem::gUserCKList.isEmpty())
             limit = QStringLiteral(" (DownAmount<>0 Or UpAmount<>0)   And  CKName In (") + mdlSystem::gUserCKList
                     + QLatin1Char(')');
-        LoadGoodsRows(QStringLiteral("SELECT C.*, J.CLCode FROM v_PubCJB AS C INNER JOIN (Select CLCode From JXC_CKCJB  Where ")
-                          + limit + QStringLiteral(" Group By CLCode ) AS J ON C.Code = J.CLCode Where ") + groupCondition
-                          + QStringLiteral(" Order By C.Code"),
-                      values, *mGoods);
+        LoadGoodsLines(QStringLiteral("SELECT C.*, J.CLCode FROM v_PubCJB AS C INNER JOIN (Select CLCode From JXC_CKCJB  Where ")
+                       + limit + QStringLiteral(" Group By CLCode ) AS J ON C.Code = J.CLCode Where ") + groupCondition
+                       + QStringLiteral(" Order By C.Code"));
     }
     if (mGoods->Rows() > mGoods->FixedRows()) {
         mGoods->SetRow(mGoods->FixedRows());
@@ -296,7 +315,18 @@ void popParms::LoadMtlList()
     }
 }
 
-// Rows of a goods query into a grid, each row keeping its record ID.
+// The goods of a statement as goods lines, each row keeping its line.
+void popParms::LoadGoodsLines(const QString& sql)
+{
+    const auto& load = grid::GoodsLines().loadRows;
+    if (!load)
+        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("商品明细服务未安装"));
+    if (mDb == nullptr)
+        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("帐套未打开"));
+    load(*mGoods, mDb, sql);
+}
+
+// Rows of a query into a property grid, each row keeping its record ID.
 void popParms::LoadGoodsRows(const QString& sql, const QVariantList& values, GridControl& grid)
 {
     grid.SetRows(grid.FixedRows());
@@ -311,7 +341,10 @@ void popParms::LoadGoodsRows(const QString& sql, const QVariantList& values, Gri
 
 QString popParms::GoodsCodeOfRow(int row) const
 {
-    return mGoods->TextMatrix(row, mGoods->ColIndex(QStringLiteral("Code")));
+    const auto& code = grid::GoodsLines().codeOfRow;
+    if (!code)
+        throw platform::AppError(platform::errnum::ObjectClosed, QStringLiteral("商品明细服务未安装"));
+    return code(*mGoods, row);
 }
 
 void popParms::GoodsRowChanged(int oldRow, int newRow)
@@ -409,7 +442,8 @@ void popParms::ShowPropClick(bool checked)
 
 void popParms::ApplyBandHeight()
 {
-    const int goods = std::max(1, height() - mGridHeight / kTwips);
+    const int band = (mBand->height() > 0 ? mBand->height() : height()) - mBand->handleWidth();
+    const int goods = std::max(1, band - mGridHeight / kTwips);
     if (mShowPropValue == 1) {
         mTabs->show();
         mBand->setSizes({goods, mGridHeight / kTwips});
@@ -430,7 +464,7 @@ void popParms::PickCurrent()
 {
     if (mGoods->Row() < mGoods->FixedRows())
         return;
-    Finish(1, GoodsCodeOfRow(mGoods->Row()));
+    Finish(1, mGoods->TextMatrix(mGoods->Row(), mGoods->ColIndex(QStringLiteral("Code"))));
 }
 
 void popParms::ToolbarClick(const QString& key)
@@ -463,6 +497,17 @@ void popParms::Finish(long result, const QString& text)
     done(result == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
 
+bool popParms::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (const int key = mdlGridEx::PickerKeyCode(*static_cast<QKeyEvent*>(event))) {
+            KeyPress(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void popParms::keyPressEvent(QKeyEvent* event)
 {
     if (const int key = mdlGridEx::PickerKeyCode(*event))
@@ -484,7 +529,7 @@ bool ShowPopEditor(GridControl& grid, const QString& colKey, const QString& sTit
 {
     try {
         grid.SetCol(grid.ColIndex(colKey));
-        popParms picker(grid.window());
+        popParms picker(PopupOwner(&grid));
         SetPopFormPos(grid, picker);
         picker.Init(sTitle, sResult, lType, core::gDbAdo.get());
         controls::ShowModal(picker);

@@ -64,6 +64,7 @@ public:
     QCheckBox& chkShowProp() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -73,6 +74,7 @@ private:
     void LoadMtlList();
     void LoadProp(int tab, const QString& goodsCode);
     void LoadStock(const QString& goodsCode);
+    void LoadGoodsLines(const QString& sql);
     void LoadGoodsRows(const QString& sql, const QVariantList& values, platform::grid::GridControl& grid);
     void LoadGroupLevel(const platform::tree::Node& parent);
     QString GoodsCodeOfRow(int row) const;

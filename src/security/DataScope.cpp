@@ -6,6 +6,7 @@
 
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
+#include "core/GroupParents.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/SqlLookupSupport.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -47,25 +47,6 @@ QString InCondition(const QString& field, const QString& ids) {
     return field + QStringLiteral(" In (") + ids + QStringLiteral(",0)");
 }
 
-// The ids of a row's ancestors, nearest first; a loop in the table ends the walk.
-QStringList AncestorIDs(platform::db::DbGate11& db, const QString& table, long id) {
-    QStringList ancestors;
-    QSet<long> seen{id};
-    for (long current = id;;) {
-        const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select ParentID,Name From ") + table +
-                                                        QStringLiteral(" Where ID=") + QString::number(current));
-        if (!rs || rs->Eof())
-            break;
-        const long parent = core::LeadingInteger(core::ValueText(rs->Value(QStringLiteral("ParentID"))));
-        if (parent == 0 || seen.contains(parent))
-            break;
-        ancestors << QString::number(parent);
-        seen.insert(parent);
-        current = parent;
-    }
-    return ancestors;
-}
-
 // The user's department, after its ancestors nearest first when withParents
 // is 1; empty when the department is unknown.
 QString DepartmentIDs(const QString& table, long withParents) {
@@ -80,11 +61,8 @@ QString DepartmentIDs(const QString& table, long withParents) {
     if (rs->Eof())
         return {};
     const long id = core::LeadingInteger(core::ValueText(rs->Value(QStringLiteral("ID"))));
-    QStringList ids;
-    if (withParents == 1)
-        ids = AncestorIDs(db, table, id);
-    ids << QString::number(id);
-    return ids.join(QLatin1Char(','));
+    const QString ancestors = withParents == 1 ? mdlIndex::GetParentIndexS(&db, id, table) : QString();
+    return ancestors.isEmpty() ? QString::number(id) : ancestors + QLatin1Char(',') + QString::number(id);
 }
 
 } // namespace
@@ -159,9 +137,6 @@ long GetMsgIDByOrderType(long orderType) {
         {36, 1081}, {41, 1084}, {42, 1086}, {43, 1087}, {44, 1089}, {45, 1088},   {48, 1084},   {51, 1090},
         {52, 1047}, {53, 1091}, {54, 1049}, {55, 1051}, {56, 1382}, {57, 1094},   {58, 1092},   {71, 1082},
         {81, 1085}, {101, 1612}, {2451, 1602}, {4701, 1420}, {4702, 1423}, {4703, 1425}, {4704, 1424},
-        // The money bills and vouchers: the commands that make them govern
-        // them wherever they are opened, so no window opens them unchecked.
-        {61, 1063}, {62, 1064}, {63, 1095}, {64, 1268}, {5101, 33101},
     };
     return commands.value(orderType, 0);
 }

@@ -181,7 +181,8 @@ long GetPermUserID(platform::db::DbGate11& db, long userID, const PermissionSett
         ownerName = TextField(rs, "UserAuthName");
         return template_;
     } catch (...) {
-        mdlFile::WriteErrorLog(kOwner, "GetPermUserID");
+        // An account set without the owner columns: the user is his own
+        // owner, as on the old versions; nothing worth a log line.
         return userID;
     }
 }

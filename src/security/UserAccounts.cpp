@@ -81,10 +81,6 @@ AddedAccount AddUserAccount(platform::db::DbGate11& db, const QString& name, con
                             long parentID) {
     AddedAccount added;
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        added.result = AccountResult::EmptyName;
-        return added;
-    }
     try {
         if (FindUserID(db, trimmed) != 0) {
             added.result = AccountResult::NameExists;
@@ -137,23 +133,51 @@ AccountResult ChangePassword(platform::db::DbGate11& db, long userID, bool check
     return StorePasswordHash(db, userID, newPassword) ? AccountResult::Done : AccountResult::Failed;
 }
 
+namespace {
+
+// The rights stored for an owner and the references of other accounts to
+// it (the template a user borrows, the permission group of a user).
+void ForgetOwner(platform::db::Transaction& transaction, bool isGroup, const QVariantList& key) {
+    transaction.Exec(QStringLiteral("Delete From Sys_Permission Where UserID =?"), key);
+    if (isGroup)
+        transaction.Exec(QStringLiteral("Update Sys_Users Set PermID=0 Where PermID =?"), key);
+    else
+        transaction.Exec(QStringLiteral("Update Sys_Users Set UserAuthID=0 Where UserAuthID =?"), key);
+}
+
+bool IsPermissionGroupTable(const QString& table) {
+    return table.compare(QLatin1String("Sys_PermGroup"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsOwnerTable(const QString& table) {
+    return IsPermissionGroupTable(table) || table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, long id) {
-    const bool isGroup = table.compare(QLatin1String("Sys_PermGroup"), Qt::CaseInsensitive) == 0;
-    if (!isGroup && table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) != 0)
+    if (!IsOwnerTable(table))
         return AccountResult::Failed;
+    const bool isGroup = IsPermissionGroupTable(table);
     const QVariantList key{static_cast<int>(id)};
     platform::db::Transaction transaction(db);
     transaction.Exec(QStringLiteral("Delete From ") + (isGroup ? QStringLiteral("Sys_PermGroup")
                                                                 : QStringLiteral("Sys_Users")) +
                          QStringLiteral(" Where ID =?"),
                      key);
-    transaction.Exec(QStringLiteral("Delete From Sys_Permission Where UserID =?"), key);
-    if (isGroup)
-        transaction.Exec(QStringLiteral("Update Sys_Users Set PermID=0 Where PermID =?"), key);
-    else
-        transaction.Exec(QStringLiteral("Update Sys_Users Set UserAuthID=0 Where UserAuthID =?"), key);
+    ForgetOwner(transaction, isGroup, key);
     if (!transaction.Commit())
         return Failed(db, "UserDel", table);
+    return AccountResult::Done;
+}
+
+AccountResult ForgetDeletedOwner(platform::db::DbGate11& db, const QString& table, long id) {
+    if (!IsOwnerTable(table))
+        return AccountResult::Failed;
+    platform::db::Transaction transaction(db);
+    ForgetOwner(transaction, IsPermissionGroupTable(table), {static_cast<int>(id)});
+    if (!transaction.Commit())
+        return Failed(db, "IndexDel", table);
     return AccountResult::Done;
 }
 

@@ -16,7 +16,6 @@ namespace security {
 
 enum class AccountResult {
     Done,
-    EmptyName,     // adding an account without a name
     NameExists,    // another account has the name
     NoSuchAccount, // the account is gone (or never existed)
     WrongPassword, // the old password does not verify
@@ -60,6 +59,9 @@ AccountResult ChangePassword(platform::db::DbGate11& db, long userID, bool check
 // user borrows, the permission group of a user), so that an account that
 // later receives the same ID starts without them.
 AccountResult DeleteAccount(platform::db::DbGate11& db, const QString& table, long id);
+// The same for an owner whose row is already gone (deleted as a group of
+// the group tree): its rights and the references to it.
+AccountResult ForgetDeletedOwner(platform::db::DbGate11& db, const QString& table, long id);
 
 // Replaces the rights of a user by a copy of his group's rows.
 AccountResult CopyGroupRights(platform::db::DbGate11& db, long groupID, long userID);

@@ -1,11 +1,14 @@
 #include "security/AccountSetFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include "security/PasswordHash.h"
 #include "accounts/dlgAddUser.h"
 #include "accounts/dlgPwd.h"
+#include "accounts/dlgUserSet.h"
 
 #include "controls/ModalShow.h"
 #include "core/PasswordText.h"
+#include "platform/grid/GridControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,12 +105,10 @@ TEST_F(AccountDialogs, AddUserRefusals) {
         dialog.txtPwdCheck->setText(QString::fromUtf8(check));
         dialog.cmdOk_Click();
     };
-    press("   ", "", "");
     press(" 李四 ", "", "");
     press("王五", "a", "A");
     EXPECT_EQ(dialog.ModalResult, 2);
-    EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("用户名不能为空！"),
-                                          QStringLiteral("用户名李四已经存在，请重新输入！"),
+    EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("用户名李四已经存在，请重新输入！"),
                                           QStringLiteral("校验密码必须和新密码一致！")}));
     EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 3);
     // A failed insert is reported, not passed off as an added account.
@@ -118,6 +119,34 @@ TEST_F(AccountDialogs, AddUserRefusals) {
     EXPECT_EQ(ui.Messages().last(), QStringLiteral("增加用户王五失败！"));
 }
 
+// The dialog checks nothing else: a blank name with no password is an
+// account, and the password dialog finds it by that name.
+TEST_F(AccountDialogs, ABlankNameWithoutPasswordIsAdded) {
+    dlgAddUser dialog;
+    dialog.Init(1);
+    dialog.Form_Load();
+    dialog.txtUserName->setText("   ");
+    dialog.cmdOk_Click();
+    EXPECT_EQ(dialog.ModalResult, 1);
+    EXPECT_EQ(dialog.mstrUserName, QString());
+    EXPECT_EQ(Scalar(QStringLiteral("Select Name From Sys_Users Where ID=%1").arg(dialog.mlngUserID)).toString(),
+              QString());
+    EXPECT_TRUE(ui.Shown().empty());
+    EXPECT_EQ(ChangePassword(QString(), 1, "", "pw", "pw"), 1);
+    EXPECT_TRUE(PasswordIs(dialog.mlngUserID, "pw"));
+}
+
+// A password that cannot be stored ends the OK quietly: no message, no log
+// line, the dialog open and the old password kept.
+TEST_F(AccountDialogs, APasswordThatCannotBeStoredEndsQuietly) {
+    testsupport::ErrorLogWatch log;
+    Exec("Alter Table Sys_Users Rename Column Pwd To PwdKept");
+    EXPECT_EQ(ChangePassword("李四", 1, "", "new", "new"), 0);
+    EXPECT_TRUE(ui.Shown().empty());
+    EXPECT_TRUE(log.Lines().filter(QStringLiteral("dlgPwd")).isEmpty()) << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(security::VerifyPassword(Scalar("Select PwdKept From Sys_Users Where ID=3"), "old").accepted);
+}
+
 TEST_F(AccountDialogs, EmptyTableGivesIdOne) {
     Exec("Delete From Sys_Users");
     dlgAddUser dialog;
@@ -126,6 +155,70 @@ TEST_F(AccountDialogs, EmptyTableGivesIdOne) {
     dialog.txtUserName->setText("首个");
     dialog.cmdOk_Click();
     EXPECT_EQ(dialog.mlngUserID, 1);
+}
+
+// The spare user list: the UserName and Grade columns of every account,
+// rows added through the add-user dialog, deleted by name only when the
+// statement succeeds, and the password dialog for the chosen row.
+TEST_F(AccountDialogs, SpareUserList) {
+    Exec("Alter Table Sys_Users Add UserName varchar(50)");
+    Exec("Alter Table Sys_Users Add Grade int");
+    Exec("Update Sys_Users Set UserName=Name, Grade=0");
+    Exec("Update Sys_Users Set Grade=1 Where ID=3");
+    dlgUserSet list;
+    list.Init(&Db());
+    list.Form_Load();
+    platform::grid::GridControl& grid = *list.grdUser;
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("用户设置"));
+    EXPECT_EQ(grid.ColComboList(2), QStringLiteral("#0;超级用户|#1;浏览用户"));
+    ASSERT_EQ(grid.Rows(), 1 + Count("Select Count(*) From Sys_Users"));
+    const int lisi = grid.FindRow(QStringLiteral("李四"), grid.FixedRows(), 1);
+    ASSERT_GT(lisi, 0);
+    EXPECT_EQ(grid.TextMatrix(lisi, 2), QStringLiteral("1"));
+
+    grid.SetRow(0);
+    list.cmdDelUser_Click();
+    list.cmdEditPwd_Click();
+    EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("请选中删除的用户！"),
+                                          QStringLiteral("还未选择用户，请选择用户！")}));
+
+    QString asked;
+    controls::SetModalRunner([&](QDialog& dialog) { asked = dialog.objectName(); });
+    grid.SetRow(lisi);
+    list.cmdEditPwd_Click();
+    EXPECT_EQ(asked, QStringLiteral("dlgPwd"));
+
+    controls::SetModalRunner([](QDialog& dialog) {
+        auto& add = dynamic_cast<dlgAddUser&>(dialog);
+        add.txtUserName->setText(QStringLiteral("周八"));
+        add.cmdOk_Click();
+    });
+    const int rows = grid.Rows();
+    list.cmdAddUser_Click();
+    ASSERT_EQ(grid.Rows(), rows + 1);
+    EXPECT_EQ(grid.TextMatrix(rows, grid.ColIndex(QStringLiteral("UserName"))), QStringLiteral("周八"));
+    EXPECT_EQ(grid.TextMatrix(rows, grid.ColIndex(QStringLiteral("Grade"))), QStringLiteral("0"));
+
+    grid.SetRow(lisi);
+    list.cmdDelUser_Click();
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where Name='李四'"), 0);
+    EXPECT_EQ(grid.FindRow(QStringLiteral("李四"), grid.FixedRows(), 1), -1);
+}
+
+// Without the list's own columns every row is blank and a delete changes
+// nothing, in the table or in the list.
+TEST_F(AccountDialogs, SpareUserListWithoutItsColumns) {
+    dlgUserSet list;
+    list.Init(&Db());
+    list.Form_Load();
+    const int rows = list.grdUser->Rows();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(list.grdUser->TextMatrix(1, 1), QString());
+    list.grdUser->SetRow(1);
+    list.cmdDelUser_Click();
+    EXPECT_EQ(list.grdUser->Rows(), rows);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users"), rows - 1);
+    EXPECT_TRUE(ui.Shown().empty());
 }
 
 } // namespace

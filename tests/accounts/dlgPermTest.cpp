@@ -234,11 +234,79 @@ TEST_P(PermissionEditor, DeletionGuards) {
     editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
     editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("2K"));
     editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
-    // User mode: the group button deletes user rows only through the same guards.
-    editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
     EXPECT_EQ(ui.Messages(), QStringList({QStringLiteral("不能删除管理员分组,请先删除该分组的用户!\r\r"),
-                                          QStringLiteral("系统管理员不能删除!\r\r"),
                                           QStringLiteral("系统管理员不能删除!\r\r")}));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
+
+    // Only "Admin" itself is protected: "admin" is an ordinary user.
+    Exec("Update Sys_Users Set Name='admin' Where ID=2");
+    editor->Form_Load();
+    ui.Reset();
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("2K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("DelUser"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("确实要删除用户：\r\radmin")});
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users Where ID=2"), 0);
+
+    // 修改密码 needs a user.
+    ui.Reset();
+    controls::SetModalRunner([](QDialog& dialog) { ADD_FAILURE() << dialog.objectName().toStdString(); });
+    editor->treeUser->SetSelectedItem(Node());
+    editor->tbrTop_ButtonClick(QStringLiteral("EditPwd"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("请选择用户 ！")});
+}
+
+// 删除权限组 is the group tree's delete: a group at the root is refused, a
+// group below it is deleted after the group question, and the rights
+// stored for it go with it.
+TEST_P(PermissionEditor, DeletingAPermissionGroupIsTheGroupTreesDelete) {
+    usePermGroup = 1;
+    Exec("Insert Into Sys_PermGroup (ID,ParentID,Name,OrderNo) Values (1003,1002,'录入组',1)");
+    Exec(QStringLiteral("Insert Into Sys_Permission (UserID,RoleID,PermString) Values (1003,%1,'AAAAAAAXAAXXXXX')")
+             .arg(RoleOf(1133)));
+    Exec("Update Sys_Users Set PermID=1003 Where ID=3");
+    editor->Form_Load();
+    auto nodes = editor->treeUser->Nodes();
+    nodes.Item(QStringLiteral("1002K")).SetExpanded(true);
+    ASSERT_TRUE(nodes.Exists(QStringLiteral("1003K")));
+    struct Deletion {
+        const char* what;
+        const char* key;
+        int answer; // to the question, 0 when none is asked
+        QString message;
+        bool deleted;
+    };
+    const Deletion deletions[] = {
+        {"a group at the root", "1001K", 0, QStringLiteral("根目录不能删除！"), false},
+        {"a group that holds a group", "1002K", 0, QStringLiteral("根目录不能删除！"), false},
+        {"cancelled", "1003K", platform::ui::vbCancel,
+         QStringLiteral("确实要删除分组：\r\r录入组吗？删除后该分组所属的信息将会转移到所有分组下！"), false},
+        {"a group below the root", "1003K", platform::ui::vbOK,
+         QStringLiteral("确实要删除分组：\r\r录入组吗？删除后该分组所属的信息将会转移到所有分组下！"), true},
+    };
+    for (const Deletion& d : deletions) {
+        ui.Reset();
+        if (d.answer != 0)
+            ui.AnswerMsgBox(d.answer);
+        const QString key = QString::fromLatin1(d.key);
+        editor->treeUser->SetSelectedItem(nodes.Item(key));
+        editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
+        EXPECT_EQ(ui.Messages(), QStringList{d.message}) << d.what;
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Sys_PermGroup Where ID=%1").arg(key.chopped(1))),
+                  d.deleted ? 0 : 1)
+            << d.what;
+        EXPECT_EQ(nodes.Exists(key), !d.deleted) << d.what;
+    }
+    EXPECT_EQ(Count("Select Count(*) From Sys_Permission Where UserID=1003"), 0);
+    EXPECT_EQ(Count("Select PermID From Sys_Users Where ID=3"), 0);
+
+    // User mode: the users' groups stand at the root too.
+    usePermGroup = 0;
+    editor->Form_Load();
+    ui.Reset();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("1K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("根目录不能删除！")});
     EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
 }
 
@@ -506,7 +574,7 @@ TEST_P(PermissionEditor, MarkingChoosingAndDroppingATemplate) {
     listed.sort();
     EXPECT_EQ(listed, QStringList({QStringLiteral("李四=3"), QStringLiteral("赵六=5")}));
     EXPECT_EQ(Count("Select UserAuthID From Sys_Users Where ID=4"), 3);
-    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经成功为该用户选择了权限模板！"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经取消设置权限模板,其他用户将不能再选择该用户作为权限模板！"));
     Click("3K");
     Click("4K");
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("权限管理[王五]-[李四]"));

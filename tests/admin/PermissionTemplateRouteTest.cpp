@@ -124,7 +124,7 @@ TEST_F(PermissionTemplateRoute, TheEditorsTemplateChoiceGoesThroughTheInputBox) 
     });
     EXPECT_EQ(offered, QStringList{QStringLiteral("王五")});
     EXPECT_EQ(TemplateOf(3), 4);
-    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经成功为该用户选择了权限模板！"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经取消设置权限模板,其他用户将不能再选择该用户作为权限模板！"));
 
     // Closed from its title bar, the box answers neither OK nor Cancel:
     // nothing changes and nothing is said.

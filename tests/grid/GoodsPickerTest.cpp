@@ -1,13 +1,18 @@
 #include "GridTestFixture.h"
 
+#include "bills/GoodsLineWiring.h"
+#include "bills/clsMtl.h"
 #include "core/Edition.h"
+#include "grid/GridCopyRows.h"
 #include "core/mdlReg.h"
 #include "grid/popParms.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 namespace goodspickertests {
@@ -34,6 +39,13 @@ protected:
                                    "Values ('一号库', 'A100', 5, 10, 1)"));
         Exec(Ado(), QStringLiteral("Insert Into Pub_CJPrice (Code, Unit, SalePrice) Values ('A100', '箱', 88)"));
         core::gHideBOM = 1;
+        // The goods lines of the rows are the bill library's, as in the program.
+        bills::InstallGoodsLineServices();
+    }
+    void TearDown() override
+    {
+        grid::ResetGoodsLineServices();
+        GridEngineTest::TearDown();
     }
 
     void AddGoods(const QString& code, const QString& name, int group)
@@ -121,6 +133,61 @@ TEST_P(GoodsPickerTest, GroupsListTheirGoodsAndTheRootListsAll)
     EXPECT_EQ(picker->ResultText, "B200");
 }
 
+// Each goods row keeps its goods line; the tabs follow the line a row
+// holds, and a row without one is read from its cells.
+TEST_P(GoodsPickerTest, EachGoodsRowKeepsItsGoodsLine)
+{
+    auto picker = OpenPicker();
+    picker->SwitchTab(1);
+    picker->GroupClick(QStringLiteral("2K"));
+    GridControl& goods = picker->grdPage();
+    const GridControl& prices = picker->grdProp(1);
+    ASSERT_EQ(Codes(goods), (QStringList{"A100", "B200"}));
+    const clsMtlPtr line = goods.RowData(1).value<clsMtlPtr>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Code, "A100");
+    EXPECT_EQ(line->name, "螺母");
+
+    // The line, not the cell, names the goods whose prices are shown.
+    goods.SetTextMatrix(1, goods.ColIndex(QStringLiteral("Code")), QStringLiteral("B200"));
+    picker->GoodsRowChanged(2, 1);
+    EXPECT_EQ(prices.Rows() - prices.FixedRows(), 1);
+    // A row without a line: its cells.
+    goods.SetRowData(2, QVariant());
+    goods.SetTextMatrix(2, goods.ColIndex(QStringLiteral("Code")), QStringLiteral("A100"));
+    picker->GoodsRowChanged(1, 2);
+    EXPECT_EQ(prices.Rows() - prices.FixedRows(), 1);
+}
+
+// Enter and Escape answer wherever the focus is, a property grid included.
+TEST_P(GoodsPickerTest, EnterAndEscapeAnswerWhereverTheFocusIs)
+{
+    const auto press = [](QWidget& grid, Qt::Key key) {
+        QWidget* target = grid.focusProxy() != nullptr ? grid.focusProxy() : &grid;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "\x1b");
+        QApplication::sendEvent(target, &event);
+    };
+    auto picker = OpenPicker();
+    picker->GroupClick(QStringLiteral("2K"));
+    press(picker->grdProp(0), Qt::Key_Return);
+    EXPECT_EQ(picker->ModalResult, 1);
+    EXPECT_EQ(picker->ResultText, "A100");
+    auto again = OpenPicker();
+    press(again->grdProp(1), Qt::Key_Escape);
+    EXPECT_EQ(again->ModalResult, 2);
+}
+
+// The tab band keeps the remembered height once the window is laid out.
+TEST_P(GoodsPickerTest, TheTabBandKeepsItsHeightWhenLaidOut)
+{
+    mdlReg::SaveRegSetting(QStringLiteral("popParmsGridHeight"), 1500);
+    auto picker = OpenPicker();
+    picker->show();
+    QApplication::processEvents();
+    EXPECT_NEAR(picker->TabProp().height(), 1500 / 15, 1);
+    picker->hide();
+}
+
 TEST_P(GoodsPickerTest, StockOnlyListsGoodsWithLimits)
 {
     auto picker = OpenPicker();
@@ -195,9 +262,13 @@ TEST_P(GoodsPickerTest, SettingsAreRememberedAndAClosedBandKeepsItsHeight)
 
 TEST_P(GoodsPickerTest, ShowPopEditorHandsBackThePickedCode)
 {
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("frmMain"));
     GridControl lines;
     BuildGrid(lines, {"CLCode", "Name"}, {{"", ""}});
-    PlayDialogs([](QDialog& dialog, int showing) {
+    QWidget* owner = nullptr;
+    PlayDialogs([&owner](QDialog& dialog, int showing) {
+        owner = dialog.parentWidget();
         auto& picker = dynamic_cast<popParms&>(dialog);
         if (showing == 0) {
             picker.GroupClick(QStringLiteral("3K"));
@@ -209,6 +280,7 @@ TEST_P(GoodsPickerTest, ShowPopEditorHandsBackThePickedCode)
     QString result = QStringLiteral("旧");
     EXPECT_TRUE(mdlGridEx::ShowPopEditor(lines, QStringLiteral("CLCode"), QStringLiteral("请选择商品"), result, 2));
     EXPECT_EQ(result, "C300");
+    EXPECT_EQ(owner, &mainWindow) << "shown over the main window";
     EXPECT_EQ(lines.Col(), 1);
     EXPECT_FALSE(mdlGridEx::ShowPopEditor(lines, QStringLiteral("CLCode"), QStringLiteral("请选择商品"), result, 2));
     EXPECT_EQ(result, "C300");

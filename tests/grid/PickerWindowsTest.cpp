@@ -1,7 +1,9 @@
 #include "GridTestFixture.h"
 
 #include "grid/PopupPlacement.h"
+#include "bills/GoodsLineWiring.h"
 #include "bills/frmGridDemo.h"
+#include "grid/GridCopyRows.h"
 #include "grid/popBillCode.h"
 #include "grid/popParms.h"
 #include "platform/db/DbGate11.h"
@@ -27,6 +29,12 @@ protected:
         Exec(Ado(), QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Name, OrderNo) Values (2, 0, '五金', 1)"));
         Exec(Ado(), QStringLiteral("Insert Into Pub_CJB (Code, Name, Unit, SalePrice, GroupID) Values ('A100', '螺母', '个', 2.5, 2)"));
         Exec(Ado(), QStringLiteral("Insert Into Pub_CJB (Code, Name, Unit, SalePrice, GroupID) Values ('B200', '螺丝', '盒', 8, 2)"));
+        bills::InstallGoodsLineServices();
+    }
+    void TearDown() override
+    {
+        grid::ResetGoodsLineServices();
+        GridDbTest::TearDown();
     }
 
     QString Line(const frmGridDemo& demo, int row) const

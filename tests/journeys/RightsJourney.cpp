@@ -278,6 +278,41 @@ TEST_P(RightsJourney, APermissionGroupsRightsReachTheUsersInIt) {
     });
 }
 
+// In authorisation mode the administrator adds a group below 操作员组 from
+// the tree's menu and deletes it again with 删除权限组; a group at the root
+// is refused.
+TEST_P(RightsJourney, APermissionGroupBelowTheRootIsDeletedAndOneAtTheRootIsKept) {
+    session->Run([&](User& user) {
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        user.Menu(QStringLiteral("文件/用户设置"));
+        user.WaitForWindow(QStringLiteral("用户权限设置"));
+        user.Click(QStringLiteral("采用权限授权模式"));
+        user.Click(QStringLiteral("操作员组"));
+        user.WaitForWindow(QStringLiteral("权限管理[操作员组]"));
+        user.RightClick(QStringLiteral("操作员组"));
+        user.Click(QStringLiteral("增加角色组"));
+        user.WaitForWindow(QStringLiteral("分组维护"));
+        user.Fill(QStringLiteral("代号"), QStringLiteral("0201"));
+        user.Fill(QStringLiteral("名称"), QStringLiteral("仓库组"));
+        user.Click(QStringLiteral("确定"));
+        user.WaitForWindow(QStringLiteral("权限管理[仓库组]"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_PermGroup Where Name='仓库组'")),
+                  QStringLiteral("1"));
+
+        user.Click(QStringLiteral("仓库组"));
+        user.Click(QStringLiteral("删除权限组"));
+        EXPECT_TRUE(user.Answer(QStringLiteral("确定")).startsWith(QStringLiteral("确实要删除分组：")));
+        user.Click(QStringLiteral("管理员组"));
+        user.Click(QStringLiteral("删除权限组"));
+        EXPECT_EQ(user.Answer(QStringLiteral("确定")), QStringLiteral("根目录不能删除！"));
+        user.Click(QStringLiteral("退出"));
+        user.WaitForWindow(QStringLiteral("合同管理"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_PermGroup Where Name='仓库组'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Sys_PermGroup")), QStringLiteral("2"));
+    });
+}
+
 // The administrator copies a contract: 复制增加 opens the form on the
 // current contract's values under a new number, saved as a second contract.
 TEST_P(RightsJourney, AdminCopiesAContract) {

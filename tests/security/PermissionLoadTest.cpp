@@ -1,4 +1,5 @@
 #include "AccountSetFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include "security/PermissionLoad.h"
 #include "security/UserPermissions.h"
@@ -106,6 +107,18 @@ TEST_F(PermissionLoad, OwnerOfAUsersRights) {
         EXPECT_EQ(isTemp, c.isTemp) << c.userID;
         EXPECT_EQ(name, QString::fromUtf8(c.ownerName)) << c.userID;
     }
+    // An account set that cannot answer: the user himself, out values and
+    // the error log untouched.
+    testsupport::ErrorLogWatch log;
+    Exec("Drop Table Sys_PermGroup");
+    core::gDBVer = 18;
+    usePermGroup = 1;
+    long isTemp = -1;
+    QString name = QStringLiteral("?");
+    EXPECT_EQ(mdlSystem::GetPermUserID(4, isTemp, name), 4);
+    EXPECT_EQ(isTemp, -1);
+    EXPECT_EQ(name, QStringLiteral("?"));
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join('\n').toStdString();
 }
 
 TEST_F(PermissionLoad, BorrowedRightsAreKeyedUnderTheOwner) {
