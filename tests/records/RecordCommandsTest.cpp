@@ -182,9 +182,12 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
     contracts->LoadMainRSToGrid(QString(), 0);
     platform::grid::GridControl& grid = *contracts->grdPage();
     const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    grid.SetRow(grid.FixedRows());
+    grid.SetRowSel(grid.FixedRows());
     recode(QStringLiteral("HT-"), 3, false);
     const long rows = grid.Rows() - grid.FixedRows();
     ASSERT_GT(rows, 1);
+    EXPECT_EQ(grid.SelectedRows(), rows) << "全部 selects every row it re-codes";
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const QString code = QStringLiteral("HT-%1").arg(row - grid.FixedRows() + 1, 3, 10, QLatin1Char('0'));
         EXPECT_EQ(grid.TextMatrix(row, codeCol), code);
