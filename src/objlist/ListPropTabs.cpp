@@ -82,12 +82,23 @@ void ReadTabText(const platform::db::Recordset& rs, const char* column, QString&
 QString RememberedTabName(const char* strip, long softID) { return QString::fromLatin1(strip) + QString::number(softID); }
 
 // The tab to make current: the remembered one, or the next when it is
-// hidden (one step); a remembered index the strip no longer has gives 0.
+// hidden (one step); -1 for an index the strip does not have.
 int ChosenTab(const PropTabs& tabs, long remembered) {
     long chosen = remembered;
     if (const PropPtr tab = tabs.ItemAt(chosen); tab && !tab->TabVisible)
         ++chosen;
-    return chosen >= 0 && chosen < tabs.Count() ? int(chosen) : 0;
+    return chosen >= 0 && chosen < tabs.Count() ? int(chosen) : -1;
+}
+
+// A remembered tab the strip no longer has (the tab definitions changed)
+// is written to the log; the strip stays on its first tab.
+int ChosenTabOrFirst(const QObject* window, const QString& procedure, const PropTabs& tabs, long remembered) {
+    const int chosen = ChosenTab(tabs, remembered);
+    if (chosen >= 0)
+        return chosen;
+    mdlFile::WriteErrorLog(window, procedure, QString(),
+                           QStringLiteral("记住的标签页序号%1超出标签页范围").arg(remembered));
+    return 0;
 }
 
 // Fills a strip with the tabs' captions and visible flags, running no switch handler.
@@ -196,7 +207,7 @@ void dlgCustomer::InitTabProp(long) {
         p.TabPropM->show();
         const long remembered =
             mdlReg::GetRegSetting(RememberedTabName("CurTabPropM", d->softID), 0).toLongLong();
-        const int chosen = ChosenTab(p.colPropM, remembered);
+        const int chosen = ChosenTabOrFirst(this, QStringLiteral("InitTabProp"), p.colPropM, remembered);
         if (p.TabPropM->currentIndex() == chosen)
             TabPropM_Switch(-1, chosen); // no switch happens: build the sub-tabs of the first main tab here
         else
@@ -259,7 +270,7 @@ void dlgCustomer::InitTabPropEx(long lObjID) {
         FillStrip(p, *p.TabPropEx, *p.colProp, false);
         const long remembered =
             mdlReg::GetRegSetting(RememberedTabName("CurTabPropEx", d->softID), 0).toLongLong();
-        const int chosen = ChosenTab(*p.colProp, remembered);
+        const int chosen = ChosenTabOrFirst(this, QStringLiteral("InitTabPropEx"), *p.colProp, remembered);
         if (p.TabPropEx->currentIndex() == chosen) {
             p.curPropPage = chosen;
             LoadProp(p.curPropPage, d->curID, true);

@@ -121,6 +121,11 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
         }
         if (id < 1)
             continue;
+        // Without the makers no default flow can be found: nothing is done.
+        if (grid.ColIndex(QStringLiteral("BillMan")) < 0) {
+            mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoAll"), QStringLiteral("缺少BillMan字段"));
+            return;
+        }
         const QString billMan = records::GridCell(grid, row, QStringLiteral("BillMan"));
         QString result;
         QString note;
@@ -129,8 +134,8 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
             const bool noPass = StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthNoPass")));
             if (!pass && !noPass)
                 continue;
-            ++ticked;
-            // A row ticked both ways is rejected.
+            // Each tick counts; a row ticked both ways is rejected.
+            ticked += long(pass) + long(noPass);
             result = noPass ? QStringLiteral("未通过") : QStringLiteral("通过");
             note = records::GridCell(grid, row, QStringLiteral("@AuthNote"));
         } else {

@@ -130,7 +130,7 @@ bool IsFlowAuthMan(const QString& authManList, const QString& userName) {
 QString MergeAuthManList(const QString& stepList, const QString& chosenList) {
     QString result = stepList;
     for (const QString& name : core::UserListItems(chosenList))
-        if (!core::UserListNames(stepList, name) && !core::UserListNames(result, name))
+        if (!core::UserListNames(stepList, name))
             result += QLatin1Char(',') + name;
     if (result.startsWith(QLatin1Char(',')))
         result.remove(0, 1);

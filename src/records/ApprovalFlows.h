@@ -49,7 +49,8 @@ QString GetAuthedManList(platform::db::DbGate11& db, long objID, long dbID);
 // its names. An empty list admits nobody. Refusals are told to the user.
 bool IsFlowAuthMan(const QString& authManList, const QString& userName);
 
-// The step's list widened by the chosen names it does not hold, in order.
+// The step's list widened by the chosen names it does not hold, in order
+// (a name chosen twice is added twice).
 QString MergeAuthManList(const QString& stepList, const QString& chosenList);
 
 // The three tables a list window may show as a tree (by ID and ParentID).

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 
 #include <QStringList>
@@ -24,10 +25,16 @@ QString DocumentText(const platform::db::RecordsetPtr& rs, const char* field) {
 }
 
 // "Update Equip_MX Set <assignments> Where ObjID=? And ID In (...)" over the
-// parsed IDs; no statement for an empty list.
+// parsed IDs; no statement for an empty list. A list with an item that names
+// no row is refused whole: posting only the readable part would move some of
+// the document's assets and leave the rest behind while the flow is finished.
 bool UpdateListedAssets(platform::db::DbGate11& db, const QString& assignments, QVariantList values, long equipID,
                         const QString& mxList) {
-    const QVector<qlonglong> ids = ParseIDList(mxList);
+    const std::optional<QVector<qlonglong>> parsed = ParseIDList(mxList);
+    if (!parsed)
+        throw platform::AppError(platform::errnum::InvalidArgument,
+                                 QStringLiteral("资产明细列表[") + mxList + QStringLiteral("]中有无效的编号，不能过账！"));
+    const QVector<qlonglong>& ids = *parsed;
     if (ids.isEmpty())
         return true;
     QStringList marks;
@@ -48,7 +55,20 @@ bool RecomputeEquipAmount(platform::db::DbGate11& db, long equipID) {
 
 } // namespace
 
-QVector<qlonglong> ParseIDList(const QString& list) { return core::IDsInList(list); }
+std::optional<QVector<qlonglong>> ParseIDList(const QString& list) {
+    QVector<qlonglong> ids;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString text = item.trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong id = text.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        ids << id;
+    }
+    return ids;
+}
 
 void SetContractTotalsUpdater(ContractTotalsUpdater updater) { TotalsUpdater() = std::move(updater); }
 

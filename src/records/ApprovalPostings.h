@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace platform::db {
 class DbGate11;
@@ -18,11 +19,13 @@ namespace mdlDoc {
 
 // The postings of the record type; false when one of them could not be
 // written (the database's reason is left in the connection's ErrorText).
+// Throws AppError for a document whose asset list cannot be read.
 bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID);
 
 // The IDs of a list of asset rows as stored (MXList: "12,15", ",12,15"):
-// items that are not whole numbers name no row and are left out.
-QVector<qlonglong> ParseIDList(const QString& list);
+// empty items between commas are passed over; an item that is not a whole
+// number makes the whole list unreadable (nullopt).
+std::optional<QVector<qlonglong>> ParseIDList(const QString& list);
 
 // Who brings a contract's totals up to date after one of its payments
 // passed (the field rules register it); without one nothing is updated.

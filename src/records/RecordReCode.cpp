@@ -98,16 +98,23 @@ void ObjectReCode(platform::grid::GridControl& grid, const QString& table) {
     const QString target = dialog.mlngType != 0 ? QStringLiteral("BarCode") : QStringLiteral("Code");
     const QString written = rule == 0 ? target : rule == 1 ? QStringLiteral("Code") : QStringLiteral("CodeEx");
     const QString source = rule == 1 ? QStringLiteral("CodeEx") : QStringLiteral("Code");
+    // A list without the columns a rule reads fails before any row is
+    // written; like any other failure of the run it goes to the error log.
     if (rule != 0 &&
         (grid.ColIndex(QStringLiteral("Code")) <= 0 || grid.ColIndex(source) <= 0 || grid.ColIndex(written) <= 0)) {
-        platform::ui::MsgBox(QStringLiteral("列表中缺少Code或CodeEx列，不能重新编码！"), platform::ui::vbExclamation);
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectReCode"), QString(),
+                               QStringLiteral("列表中缺少Code或CodeEx列，不能重新编码！"));
         return;
     }
     if (dialog.mblnExport && grid.ColIndex(QStringLiteral("Code")) <= 0) {
-        platform::ui::MsgBox(QStringLiteral("列表中缺少Code列，不能导出编码对照表！"), platform::ui::vbExclamation);
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("ObjectReCode"), QString(),
+                               QStringLiteral("列表中缺少Code列，不能导出编码对照表！"));
         return;
     }
     platform::ui::WaitCursor wait;
+    // 全部 shows what it covers: every data cell is selected first.
+    if (dialog.mlngRange == 0 && grid.Rows() > grid.FixedRows() && grid.Cols() > grid.FixedCols())
+        grid.Select(grid.FixedRows(), grid.FixedCols(), grid.Rows() - 1, grid.Cols() - 1);
     long number = dialog.mlchkStartNo == 1 ? dialog.mlngStartNo : 1;
     std::vector<NewCode> codes;
     for (int row : RowsToReCode(grid, dialog.mlngRange)) {

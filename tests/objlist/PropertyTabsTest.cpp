@@ -534,6 +534,16 @@ TEST_P(PropertyTabs, AnUnreadableTabTableOrABrokenRowIsLoggedAndKeepsWhatWasBuil
         EXPECT_EQ(sub.count(), 2);
         EXPECT_EQ(logged(), before + 1);
     }
+
+    // A remembered tab past the last one is logged; the strip shows its first tab.
+    ASSERT_TRUE(core::gDbSys->ExecSqlParams(QStringLiteral("Update TabPropInfo Set TabVisible=1, HasToolBar=1 Where ID=?"),
+                                            {third}));
+    mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx%1").arg(window->State().softID), 99);
+    const int before = logged();
+    window->InitTabPropEx(0);
+    EXPECT_EQ(logged(), before + 1);
+    EXPECT_EQ(sub.count(), shown);
+    EXPECT_EQ(sub.currentIndex(), 0);
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "records/ApprovalFlows.h"
 #include "records/ApprovalLists.h"
 #include "records/ApprovalPostings.h"
+#include "platform/base/AppError.h"
 #include "platform/ui/MsgBoxStyle.h"
 
 namespace approvalpartstests {
@@ -49,7 +50,7 @@ TEST_P(ApprovalParts, ApproversAreResolvedAndMergedByWholeNames) {
     };
     for (const Merge& m :
          {Merge{"张三,李四", "李四,王五", "张三,李四,王五"}, Merge{"", "王五", "王五"}, Merge{",张三", "", "张三"},
-          Merge{"张三丰", "张三", "张三丰,张三"}, Merge{"张三", "王五,王五", "张三,王五"}})
+          Merge{"张三丰", "张三", "张三丰,张三"}, Merge{"张三", "王五,王五", "张三,王五,王五"}})
         EXPECT_EQ(mdlDoc::MergeAuthManList(QString::fromUtf8(m.step), QString::fromUtf8(m.chosen)),
                   QString::fromUtf8(m.merged))
             << m.step << " + " << m.chosen;
@@ -231,15 +232,20 @@ TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipmen
     struct Case {
         const char* list;
         const char* posted; // the rows that received the store, in ID order
+        bool readable;      // false: the whole list is refused, nothing posted
     };
-    for (const Case& c : {Case{",12,15", "12,15"}, Case{"12,x,,17,", "12"}, Case{"", ""}, Case{",", ""}}) {
+    for (const Case& c : {Case{",12,15", "12,15", true}, Case{"12,,17,", "12", true}, Case{"", "", true},
+                          Case{",", "", true}, Case{"12,x,,17,", "", false}, Case{"15,12;16", "", false}}) {
         SCOPED_TRACE(c.list);
         Exec("Update Equip_MX Set CKName='旧库', DBState=''");
         Exec("Delete From Equip_ZCDB");
         Exec(QStringLiteral("Insert Into Equip_ZCDB (ID, ObjID, MXList, InCK, Address, LYType) Values "
                             "(1, 7, '%1', '新库', '二楼', '调拨出库')")
                  .arg(QString::fromLatin1(c.list)));
-        EXPECT_TRUE(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 1));
+        if (c.readable)
+            EXPECT_TRUE(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 1));
+        else
+            EXPECT_THROW(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 1), platform::AppError);
         QStringList posted;
         const auto rs =
             Db().OpenRs(QStringLiteral("Select ID, DBState, LYType From Equip_MX Where CKName='新库' Order By ID"));

@@ -7,6 +7,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/dlgReCode.h"
 #include "shell/frmMain.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -182,9 +184,12 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
     contracts->LoadMainRSToGrid(QString(), 0);
     platform::grid::GridControl& grid = *contracts->grdPage();
     const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    grid.SetRow(grid.FixedRows());
+    grid.SetRowSel(grid.FixedRows());
     recode(QStringLiteral("HT-"), 3, false);
     const long rows = grid.Rows() - grid.FixedRows();
     ASSERT_GT(rows, 1);
+    EXPECT_EQ(grid.SelectedRows(), rows) << "全部 selects every row it re-codes";
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const QString code = QStringLiteral("HT-%1").arg(row - grid.FixedRows() + 1, 3, 10, QLatin1Char('0'));
         EXPECT_EQ(grid.TextMatrix(row, codeCol), code);
@@ -200,6 +205,24 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_EQ(session->Ui().Messages().first(), QStringLiteral("编码[HT-001]已经被其他记录使用，不能重新编码！"));
     EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, codeCol), QStringLiteral("HT-%1").arg(rows, 3, 10, QLatin1Char('0')));
+
+    // Codes from CodeEx on a list without that column: logged, nothing changes.
+    ASSERT_LE(grid.ColIndex(QStringLiteral("CodeEx")), 0);
+    const QString before = grid.TextMatrix(grid.FixedRows(), codeCol);
+    session->Ui().Reset();
+    session->OnNextModal([](QDialog& dialog) {
+        auto* options = qobject_cast<dlgReCode*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        options->optRange->button(0)->setChecked(true);
+        options->optReCodeType->button(1)->setChecked(true);
+        options->cmdOK_Click();
+    });
+    session->Pick(1159);
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(platform::sys::DecodeText(log.readAll()).contains(QStringLiteral("列表中缺少Code或CodeEx列")));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), codeCol), before);
 }
 
 QV_ON_BOTH_ENGINES(Engines, RecordCommands);

@@ -5,6 +5,7 @@
 #include "records/ApprovalBatch.h"
 #include "records/RecordDeletion.h"
 #include "security/UserPermissions.h"
+#include "support/ErrorLogWatch.h"
 
 namespace recorddeletiontests {
 
@@ -164,6 +165,26 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     Fill(untouched, {"ID", "BillMan", "FlowID", "@AuthNoPass", "@AuthPass"}, {{"902", "张三", "920"}});
     mdlDoc::SaveAuthInfoAll(1, QStringLiteral("合同"), untouched, kContracts, QStringLiteral("HTB"));
     EXPECT_EQ(ui.Messages().last(), QStringLiteral("没有明确审核意见，不能批量提交,请至少选定一条记录进行审核!"));
+
+    // A row ticked both ways counts twice and is rejected.
+    ui.Reset();
+    platform::grid::GridControl both;
+    Fill(both, {"ID", "BillMan", "FlowID", "@AuthNoPass", "@AuthPass"}, {{"902", "张三", "920", "True", "True"}});
+    mdlDoc::SaveAuthInfoAll(1, QStringLiteral("合同"), both, kContracts, QStringLiteral("HTB"));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("已经提交[2]条记录"));
+    EXPECT_EQ(Text("Select AuthStatus From HTB Where ID=902"), QStringLiteral("未提交/未通过"));
+
+    // Without the makers' column the run ends in the log, before any row.
+    ui.Reset();
+    platform::grid::GridControl noMaker;
+    Fill(noMaker, {"ID", "FlowID", "@AuthSubmit"}, {{"903", "920", "True"}});
+    testsupport::ErrorLogWatch log;
+    core::gUserName = QStringLiteral("张三");
+    mdlDoc::SaveAuthInfoAll(2, QStringLiteral("合同"), noMaker, kContracts, QStringLiteral("HTB"));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("缺少BillMan字段"))) << log.Lines().first().toStdString();
+    EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=903"), 0) << "nothing submitted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GridRecords, ::testing::Values(Engine::File, Engine::Server), EngineName);
