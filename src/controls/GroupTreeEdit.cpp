@@ -36,7 +36,7 @@ std::optional<CodeAndName> AskCodeAndName(TreeView& tree, const QString& code, c
     input.Init(kDialogCaption, code, name);
     controls::ShowModal(input);
     if (input.Modal != 1) return std::nullopt;
-    return CodeAndName{input.mstrCode.trimmed(), input.mstrName.trimmed()};
+    return CodeAndName{input.mstrCode, input.mstrName};  // trimmed by the dialog
 }
 
 RecordsetPtr GroupRow(DbGate11* db, const QString& table, long id) {

@@ -67,6 +67,12 @@ TEST_F(GroupTreeEditTest, AddsAChildWithTheParentsCodeProposedAndItsPathStored) 
     AnswerCodeAndName("0104", QStringLiteral("O'Neil 店"));
     mdlIndex::IndexAdd(tree, db, 0);
     EXPECT_EQ(Row(22), QStringLiteral("2|0104|O'Neil 店|,1,2,22|3"));
+
+    // Only plain blanks are cut from the ends: a full-width blank typed
+    // before the name stays, as the dialog kept it.
+    AnswerCodeAndName(" 0105 ", QStringLiteral("\u3000分部 "));
+    mdlIndex::IndexAdd(tree, db, 0);
+    EXPECT_EQ(Row(23), QStringLiteral("2|0105|\u3000分部|,1,2,23|4"));
 }
 
 TEST_F(GroupTreeEditTest, AddingIsRefusedWithItsMessage) {
