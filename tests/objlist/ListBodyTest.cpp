@@ -37,9 +37,11 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -98,12 +100,19 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
         first->chkSelType()->setChecked(false);
         first->txtPageSize()->setText(QStringLiteral("50"));
         first->cmbField()->setCurrentIndex(1);
+        EXPECT_EQ(first->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_FALSE(first->treeGroup()->ImageList().isEmpty()) << "group nodes show their icons";
+        mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(-7));
         first->Form_Unload();
+        const int subTab = first->State().prop.TabPropEx ? first->State().prop.TabPropEx->currentIndex() : -7;
+        EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(-9)).toInt(), subTab);
     }
     std::unique_ptr<dlgCustomer> again = Document(2);
     EXPECT_EQ(Codes(*again), QStringList{QStringLiteral("C003")}) << "the remembered group is chosen again";
     EXPECT_EQ(again->State().curGroupIndex, 2);
     EXPECT_TRUE(again->chkShowSum()->isChecked());
+    EXPECT_EQ(again->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+        << "the totals strip carries the sideways scrolling";
     EXPECT_FALSE(again->chkSelType()->isChecked());
     EXPECT_EQ(again->txtPageSize()->text(), QStringLiteral("50"));
     EXPECT_EQ(again->cmbField()->currentIndex(), 1);
