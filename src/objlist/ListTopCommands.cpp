@@ -71,7 +71,8 @@ bool ImportAllowed(const ListState& s) {
 }
 
 // Moves the current record and stores every row's place as its order; the
-// rows of a later page follow those of the pages before it.
+// rows of a later page follow those of the pages before it. Storing the order
+// edits the records, so it takes the list's edit right.
 void MoveRow(ListState& s, const QString& key) {
     if (!ListWriteAllowed(s, kOperEdit) || !s.db)
         return;
@@ -90,13 +91,10 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };
         a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
         a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
-        // The view-only list keeps its delete button; deleting stays refused there.
         // The button deletes under the list's own delete right alone, which the
         // deletion itself tests; the general record right is the menus' rule.
-        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState& s) {
-            if (ListModeAllowsWrites(s))
-                core::PassOver([&] { DeleteRecords(w); });
-        };
+        // A view-only list keeps this button and deletes through it too.
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) { core::PassOver([&] { DeleteRecords(w); }); };
         // The same command as the menus' 删空: one rule for both roads.
         a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {

@@ -300,7 +300,11 @@ TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
         << "the second row of page 2 is the twelfth of the list";
     EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(before.last())).toInt(), 11);
 
-    // A view-only list moves nothing.
+    // A view-only list keeps its move buttons, and they move; without the
+    // list's edit right nothing moves and the user is told.
+    const auto orderOf = [](const QString& code) {
+        return Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(code)).toInt();
+    };
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) {
         w.SetBrowState(1);
         w.SetSqlCont(QStringLiteral("Code Like 'M%'"));
@@ -308,9 +312,16 @@ TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
     withOrderColumn(*view);
     view->grdPage()->SetRow(1);
     const QString first = Codes(*view).first();
-    const int order = Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt();
     view->tbrTop_ButtonClick(QStringLiteral("Bottom"));
-    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt(), order);
+    EXPECT_EQ(orderOf(first), 12);
+    const qsizetype shown = session->Ui().Messages().size();
+    GrantOnly(1213, "AAXAAAAAAAAAAAA");
+    view->grdPage()->SetRow(1);
+    const QString top = Codes(*view).first();
+    const int order = orderOf(top);
+    view->tbrTop_ButtonClick(QStringLiteral("Bottom"));
+    EXPECT_EQ(orderOf(top), order);
+    EXPECT_EQ(session->Ui().Messages().size(), shown + 1);
 }
 
 TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
@@ -332,18 +343,26 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
         return Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='%1'").arg(QString::fromLatin1(code))).toInt();
     };
 
+    // A view-only list offers no other way to move a record to a group: the
+    // drop moves it there too.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     dropOn(*view, {QStringLiteral("C001")}, QStringLiteral("2K"));
-    EXPECT_EQ(groupOf("C001"), 1) << "a view-only list moves no record";
-    EXPECT_EQ(Codes(*view), QStringList{QStringLiteral("C003")}) << "the target group is listed all the same";
+    EXPECT_EQ(groupOf("C001"), 2);
+    EXPECT_EQ(Codes(*view), (QStringList{QStringLiteral("C001"), QStringLiteral("C003")})) << "the target group is listed";
 
     std::unique_ptr<dlgCustomer> list = List(2);
-    dropOn(*list, {QStringLiteral("C001"), QStringLiteral("C002")}, QStringLiteral("2K"));
-    EXPECT_EQ(groupOf("C001"), 2);
-    EXPECT_EQ(groupOf("C002"), 2);
-    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
-    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("2K"));
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！")});
+    dropOn(*list, {QStringLiteral("C002"), QStringLiteral("C003")}, QStringLiteral("1K"));
+    EXPECT_EQ(groupOf("C002"), 1);
+    EXPECT_EQ(groupOf("C003"), 1);
+    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("1K"));
+
+    // Without the list's edit right nothing moves, and the user is told.
+    GrantOnly(1213, "AAXAAAAAAAAAAAA");
+    std::unique_ptr<dlgCustomer> barred = List(2);
+    dropOn(*barred, {QStringLiteral("C002")}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C002"), 1);
+    EXPECT_EQ(session.Ui().Messages().size(), 1) << session.Ui().Messages().join('|').toStdString();
 }
 
 TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
@@ -757,10 +776,33 @@ TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
         EXPECT_EQ(session.Ui().Messages().mid(shown).contains(refused), !c.exports) << c.users << " / " << c.operators;
     }
 
-    // A view-only list shows its delete button but deletes nothing.
+    // A view-only list keeps its delete button, and the button deletes.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into Pub_Customer (ID, GroupID, Code, Name) Values (50, 2, 'C050', '只读列表删除')")));
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    ASSERT_GE(SelectRow(*view, QStringLiteral("C050")), view->grdPage()->FixedRows());
+    view->grdPage()->SetRowSel(view->grdPage()->Row());
+    session.Ui().AnswerMsgBox(platform::ui::vbYes);
     view->tbrTop_ButtonClick(QStringLiteral("Delete"));
-    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where ID=50")).toInt(), 0);
+    EXPECT_FALSE(Codes(*view).contains(QStringLiteral("C050")));
+}
+
+// Choosing a row selects its record and holds it, also in a list without a
+// property area; moving within the row changes nothing.
+TEST(ListBody, ARowChosenHoldsItsRecordAndAMoveWithinTheRowKeepsIt) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> picker = List(2, [](dlgCustomer& w) { w.SetShowProp(false); });
+    platform::grid::GridControl& grid = *picker->grdPage();
+    const int row = SelectRow(*picker, QStringLiteral("C002"));
+    ASSERT_GT(row, grid.FixedRows());
+    EXPECT_EQ(picker->State().curID, 2);
+    ASSERT_NE(picker->State().adoRs, nullptr) << "the chosen record is held without a property area too";
+    const platform::db::RecordsetPtr held = picker->State().adoRs;
+    grid.SetCol(grid.Cols() - 1);
+    EXPECT_EQ(picker->State().adoRs, held) << "a move within the row keeps the record";
+    EXPECT_EQ(picker->State().curID, 2);
 }
 
 TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
