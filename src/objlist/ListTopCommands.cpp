@@ -107,13 +107,8 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("searchorder")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1155); };
         a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1159); };
         a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1182); };
-        a[QStringLiteral("printpreview")] = [](dlgCustomer& w, ListState& s) {
-            // A record type with print templates prints its list; without
-            // them the button leads to the analyses.
-            if (s.gridType != 4247 && s.cmbFile && s.cmbFile->count() > 0) {
-                w.PrintList();
-                return;
-            }
+        // The print button leads to the analyses.
+        a[QStringLiteral("printpreview")] = [](dlgCustomer&, ListState&) {
             shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                                        {{QStringLiteral("ShowReport"), {-1, true}}}));
         };

@@ -837,6 +837,24 @@ TEST(ListBody, APrintTemplateListIsHiddenOutsideTheExcelList) {
         EXPECT_EQ(list->State().rptFileName, list->cmbFile()->currentText()) << form;
         EXPECT_FALSE(list->cmbField()->isHidden()) << form;
     }
+
+    // The print button's key leads to the analyses; the main menu's 打印
+    // prints the list on its template.
+    std::vector<shell::WindowKind> asked;
+    for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
+        shell::RegisterWindowOpener(kind, [&asked, kind](const shell::WindowRequest&) {
+            asked.push_back(kind);
+            return true;
+        });
+    std::unique_ptr<dlgCustomer> list = List(4);
+    list->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    list->WinCmdMsg(57607);
+    for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
+        shell::UnregisterWindowOpener(kind);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), shell::WindowKind::ReportWindow);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), shell::WindowKind::ReportWindow), 1)
+        << "the menu's 打印 prints on the template, not on the analyses";
 }
 
 // The left pane stays on its navigation page: no page headers, and a switch
