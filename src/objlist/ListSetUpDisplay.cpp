@@ -278,7 +278,7 @@ void dlgCustomer::InitDisp() {
             }
         }
     });
-    SetUpStep([&] { ApplyModeRules(*d); });
+    SetUpStep([&] { ApplyModeRules(*d, [](const std::function<void()>& rule) { SetUpStep(rule); }); });
     SetUpStep([&] {
         if (d->receiver && d->gridType == 5114)
             d->grdPage->setToolTip(QStringLiteral("双击资产记录，自动添加到附属资产列表中"));

@@ -805,6 +805,27 @@ TEST(ListBody, ARowChosenHoldsItsRecordAndAMoveWithinTheRowKeepsIt) {
     EXPECT_EQ(picker->State().curID, 2);
 }
 
+// The asset-accrual list has no "Add", "AddLike", "DelNull" nor
+// "BatchSubmit": opened view-only, each rule for one of them is reported on
+// its own and the other rules still take effect.
+TEST(ListBody, AModeRuleForAButtonTheListLacksIsReportedAndTheOthersHold) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = List(2, [](dlgCustomer& w) {
+        w.State().gridType = 5076;
+        w.SetBrowState(1);
+    });
+    QStringList missing;
+    for (const QString& message : session.Ui().Messages())
+        if (message.startsWith(QStringLiteral("未找到按钮")))
+            missing << message;
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("未找到按钮[Add]"), QStringLiteral("未找到按钮[AddLike]"),
+                                    QStringLiteral("未找到按钮[DelNull]"), QStringLiteral("未找到按钮[BatchSubmit]")}));
+    EXPECT_FALSE(list->ToolButton(1, QStringLiteral("Edit"))->isVisible());
+    EXPECT_FALSE(list->ToolButton(1, QStringLiteral("Design"))->isVisible());
+    EXPECT_TRUE(list->ToolButton(1, QStringLiteral("Export"))->isVisible()) << "the last rule still runs";
+}
+
 TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady());
