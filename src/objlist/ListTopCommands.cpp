@@ -204,21 +204,19 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
 }
 
 void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
-    static const std::map<QString, long> commands{{QStringLiteral("groupadd"), 1035},
-                                                  {QStringLiteral("groupaddchild"), 1036},
-                                                  {QStringLiteral("groupedit"), 1038}};
+    // The group services ask and refuse for themselves; a failure ends the
+    // command and is logged under the toolbar.
     const QString lowered = key.toLower();
     core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
-    // The toolbar's delete answers to the group right itself (deleting
-    // groups), not to the pop-up command's rule for administrators.
-    if (lowered == QLatin1String("groupdel")) {
-        steps.Run([&] { mdlIndex::IndexDel(*d->treeGroup, d->db, d->tableName, true, false); });
-        return;
-    }
-    const auto found = commands.find(lowered);
-    if (found == commands.end())
-        return;
-    steps.Run([&] { WinCmdMsg(found->second); });
+    platform::tree::TreeView& tree = *d->treeGroup;
+    if (lowered == QLatin1String("groupadd"))
+        steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 0); });
+    else if (lowered == QLatin1String("groupaddchild"))
+        steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 1); });
+    else if (lowered == QLatin1String("groupedit"))
+        steps.Run([&] { mdlIndex::IndexReName(tree, d->db, QString()); });
+    else if (lowered == QLatin1String("groupdel"))
+        steps.Run([&] { mdlIndex::IndexDel(tree, d->db, d->tableName, true, false); });
 }
 
 } // namespace objlist
