@@ -1,32 +1,21 @@
 #include "ListState.h"
 #include "dlgCustomer.h"
 
-#include "core/Connections.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "grid/mdlGridExAuth.h"
-#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "records/ApprovalBatch.h"
 
 #include <QAction>
 
-// Batch approval in the list window: a list opened for batch work (and an
-// ordinary list of a record type that runs through approval flows) shows
-// the tick columns and the top band's "批量提交" button, which acts on the
-// ticked rows through the approval engine and then loads the list again.
+// Batch approval in the list window: a list opened for batch work shows the
+// tick columns and the top band's "批量提交" button, which acts on the ticked
+// rows through the approval engine and then loads the list again.
 namespace objlist {
 
 namespace {
-
-bool RecordTypeNeedsApproval(long gridType) {
-    if (!core::gDbSys || gridType <= 0)
-        return false;
-    const auto rs =
-        core::gDbSys->OpenRsParams(QStringLiteral("Select NeedAuth From DBTblList Where ID=?"), {qlonglong(gridType)});
-    return rs && !rs->Eof() && core::IntegerOf(rs->Value(0)) == 1;
-}
 
 // An entry that has only been submitted carries the submission's own result;
 // nobody has decided on it yet, so its result cell stays empty.
@@ -46,12 +35,7 @@ void ClearSubmissionResults(platform::grid::GridControl& grid) {
 
 void dlgCustomer::SetUpBatchApproval() {
     ListState& s = *d;
-    const bool batch = s.authBatch == 1;
-    // An ordinary list of such a type submits its ticked records; no
-    // tick-all row is added there, so its rows stay as loaded.
-    const bool submitList =
-        !batch && s.authState == 0 && s.browState == 0 && !s.receiver && RecordTypeNeedsApproval(s.gridType);
-    if (!batch && !submitList)
+    if (s.authBatch != 1)
         return;
     platform::grid::GridControl& grid = *s.grdPage;
     core::PassOver([&] {
@@ -60,16 +44,8 @@ void dlgCustomer::SetUpBatchApproval() {
         // The tick columns take the user's clicks and keys; the before-edit
         // rule keeps every other column read-only.
         grid.SetEditable(platform::grid::EditKbdMouse);
-        if (batch) {
-            PrepareBatchPage();
-        } else {
-            mdlDoc::SetAuthGridCols(s.authState, grid, QString());
-        }
+        PrepareBatchPage();
     });
-    // The approval state of the list decides whether the submit column and
-    // the button are offered; a load keeps what it decided.
-    if (submitList)
-        core::PassOver([&] { ShowSubmitByApprovalState(); });
 }
 
 void dlgCustomer::ShowSubmitByApprovalState() {

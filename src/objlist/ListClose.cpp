@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 
 // The window's close: the column widths, the placement, the pane sizes and
@@ -74,6 +75,10 @@ void dlgCustomer::Form_Unload() {
         step([&] { SavePane(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumnsOfPanes, 0, 1); });
     if (d->showProp)
         step([&] { SavePane(PropertyPaneName(objectName(), d->gridType), *d->elcRight, kRowsOfPanes, 2, d->elcState); });
+    step([&] {
+        if (d->prop.TabPropEx)
+            mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(d->prop.TabPropEx->currentIndex()));
+    });
     step([&] { mdlReg::SaveRegSetting(names.Field(), qlonglong(d->cmbField->currentIndex())); });
     step([&] { mdlReg::SaveRegSetting(names.CurGroupIndex(), qlonglong(d->curGroupIndex)); });
     if (d->needAuth < 1)

@@ -247,7 +247,12 @@ const std::map<long, Handler>& Commands() {
         };
         // The main window's print command: the list on its print template,
         // or the analyses where the record type has none.
-        c[57607] = [](dlgCustomer& w, ListState&) { w.tbrTop_ButtonClick(QStringLiteral("PrintPreview")); };
+        c[57607] = [](dlgCustomer& w, ListState& s) {
+            if (s.gridType != 4247 && s.cmbFile && s.cmbFile->count() > 0)
+                w.PrintList();
+            else
+                w.tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+        };
         c[1092] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 grid::ShortCodeGridOf grid(*s.grdPage);

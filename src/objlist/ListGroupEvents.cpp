@@ -15,7 +15,6 @@
 #include "core/SqlLookup.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
@@ -171,14 +170,13 @@ void dlgCustomer::treeGroup_OLEDragDrop() {
                 rows << grid.SelectedRow(i);
             if (rows.isEmpty() && grid.Row() >= grid.FixedRows())
                 rows << grid.Row();
-            platform::db::Transaction transaction(*d->db);
+            // One update per record: a record whose update fails stays in its
+            // group and the others still move.
             for (const int row : rows) {
                 const qlonglong id = grid.TextMatrix(row, idCol).toLongLong();
                 if (id > 0)
                     d->db->ExecSqlParams(sql, {qlonglong(groupID), id});
             }
-            if (!transaction.Commit())
-                mdlFile::WriteErrorLog(this, QStringLiteral("treeGroup_OLEDragDrop"), sql, d->db->ErrorText());
         });
         tree.SetSelectedItem(target);
     }

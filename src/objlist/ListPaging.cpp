@@ -29,7 +29,7 @@ void dlgCustomer::tbrPage_ButtonClick(const QString& key) {
             }
             --pages.pageNo;
         } else if (key == QLatin1String("Next")) {
-            if (pages.pageNo >= pages.pageCount) {
+            if (pages.pageNo == pages.pageCount) {
                 platform::ui::MsgBox(QStringLiteral("已经是最末页了"), platform::ui::vbInformation);
                 return;
             }

@@ -6,6 +6,7 @@
 #include "ListToolbars.h"
 
 #include "controls/ComboLists.h"
+#include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
 #include "controls/GroupTreeMoves.h"
 #include "controls/GroupTreeSearch.h"
@@ -41,6 +42,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
@@ -96,10 +99,12 @@ void dlgCustomer::Form_Load() {
     d->db = core::gDbAdo.get();
     // The daily recalculation of the list's table runs before the set-up's
     // first load, so the rows come up with today's values and not with those
-    // the recalculation is about to replace; a failure of it is logged and
-    // the list opens all the same.
-    core::LoggedSteps(this, QStringLiteral("Form_Load")).Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
+    // the recalculation is about to replace; a failure of it is logged, the
+    // set-up still runs and the load stops there.
+    steps.Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
     InitDisp();
+    if (steps.Failed())
+        return;
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -161,6 +166,14 @@ void dlgCustomer::InitDisp() {
     });
     SetUpStep([&] {
         d->grdPage->SetWordWrap(true);
+        // With its totals strip shown a grid scrolls sideways by the strip's
+        // bar, which takes the grid along; its own bar would be a second one.
+        const auto scrollBars = [](platform::grid::GridControl* grid, long showSum) {
+            if (grid)
+                grid->View()->setHorizontalScrollBarPolicy(showSum == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        };
+        scrollBars(d->grdPage, d->showSum);
+        scrollBars(d->prop.grdProp, d->showPropSum);
     });
     SetUpStep([&] {
         if (d->msgID == 0)
@@ -186,6 +199,7 @@ void dlgCustomer::InitDisp() {
         d->gridTypePic = 1002;
         mdlGridEx::InitGridByType(*d->prop.grdPropPic, d->gridTypePic, true, 0);
     });
+    SetUpStep([&] { d->treeGroup->SetImageList(controls::TreeIcons()); });
     SetUpStep([&] {
         const ToolBarServices& services = ListToolBarServices();
         if (services.gridTypeToolBar)
@@ -264,7 +278,7 @@ void dlgCustomer::InitDisp() {
             }
         }
     });
-    SetUpStep([&] { ApplyModeRules(*d); });
+    SetUpStep([&] { ApplyModeRules(*d, [](const std::function<void()>& rule) { SetUpStep(rule); }); });
     SetUpStep([&] {
         if (d->receiver && d->gridType == 5114)
             d->grdPage->setToolTip(QStringLiteral("双击资产记录，自动添加到附属资产列表中"));

@@ -6,6 +6,7 @@
 #include "controls/ComboLists.h"
 #include "core/Connections.h"
 #include "core/PassOver.h"
+#include "platform/base/AppError.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -136,9 +137,13 @@ void ConnectKeys(QToolBar& bar, QObject* context, const KeyHandler& handler) {
 // bulk: an approval or view-only list offers none of them.
 constexpr const char* kPropertyDesignButtons[] = {"Import", "Export", "Design"};
 
+// A rule for a button the toolbar lacks (a grid type may remove some) is a
+// failure of that rule alone.
 void SetShown(QToolBar* bar, const char* key, bool shown) {
-    if (QAction* action = FindToolButton(bar, QString::fromLatin1(key)))
-        action->setVisible(shown);
+    QAction* action = FindToolButton(bar, QString::fromLatin1(key));
+    if (!action)
+        throw platform::AppError(35601, QStringLiteral("未找到按钮[") + QString::fromLatin1(key) + QStringLiteral("]"));
+    action->setVisible(shown);
 }
 
 ToolBarServices& Services() {
@@ -170,42 +175,42 @@ QString ModeCaption(const QString& caption, long authState, long browState) {
     return caption;
 }
 
-void ApplyModeRules(ListState& s) {
+void ApplyModeRules(ListState& s, const RuleStep& step) {
     QToolBar* records = s.tbrTop1;
     QToolBar* reports = s.tbrTop0;
     if (s.authState == 1) {
         for (const char* key : {"Add", "AddLike", "Edit", "DelNull", "Delete"})
-            SetShown(records, key, false);
+            step([&] { SetShown(records, key, false); });
         for (const char* key : {"ReCode", "SearchOrder"})
-            SetShown(reports, key, false);
-        SetShown(records, "Audit", true);
+            step([&] { SetShown(reports, key, false); });
+        step([&] { SetShown(records, "Audit", true); });
         for (const char* key : {"Design", "Import", "Export", "impSep"})
-            SetShown(records, key, false);
-        SetShown(reports, "PrintPreview", false);
+            step([&] { SetShown(records, key, false); });
+        step([&] { SetShown(reports, "PrintPreview", false); });
         for (const char* key : kPropertyDesignButtons)
-            SetShown(s.prop.tbrPropEx, key, false);
+            step([&] { SetShown(s.prop.tbrPropEx, key, false); });
     } else if (s.authState == 2) {
-        SetShown(records, "Audit", true);
+        step([&] { SetShown(records, "Audit", true); });
     }
     if (s.authBatch == 1) {
-        SetShown(reports, "BatchSubmit", true);
+        step([&] { SetShown(reports, "BatchSubmit", true); });
         for (const char* key : {"Audit", "First", "Pre", "Next", "Last"})
-            SetShown(records, key, false);
+            step([&] { SetShown(records, key, false); });
     }
     if (s.browState == 1) {
         for (const char* key : {"Add", "AddLike", "Edit", "DelNull"})
-            SetShown(records, key, false);
+            step([&] { SetShown(records, key, false); });
         for (const char* key : {"ReCode", "SearchOrder"})
-            SetShown(reports, key, false);
+            step([&] { SetShown(reports, key, false); });
         for (const char* key : {"Audit", "Design", "Import", "impSep"})
-            SetShown(records, key, false);
-        SetShown(reports, "PrintPreview", true);
+            step([&] { SetShown(records, key, false); });
+        step([&] { SetShown(reports, "PrintPreview", true); });
         if (reports)
             reports->setVisible(true);
-        SetShown(reports, "BatchSubmit", false);
+        step([&] { SetShown(reports, "BatchSubmit", false); });
         for (const char* key : kPropertyDesignButtons)
-            SetShown(s.prop.tbrPropEx, key, false);
-        SetShown(records, "Export", true);
+            step([&] { SetShown(s.prop.tbrPropEx, key, false); });
+        step([&] { SetShown(records, "Export", true); });
     }
 }
 

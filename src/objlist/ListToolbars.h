@@ -32,8 +32,10 @@ QString ModeCaption(const QString& caption, long authState, long browState);
 
 // Shows or hides the buttons of tbrTop(0), tbrTop(1) and tbrPropEx by the
 // approval, reminder, batch-approval and view-only rules, in that order (a
-// later rule wins). A button a toolbar lacks is passed over.
-void ApplyModeRules(ListState& s);
+// later rule wins). Each button's rule runs through step, which reports a
+// failure (a button the toolbar lacks) and lets the next rule run.
+using RuleStep = std::function<void(const std::function<void()>&)>;
+void ApplyModeRules(ListState& s, const RuleStep& step);
 
 // Whether the list's mode keeps the property toolbar's "Import", "Export" and
 // "Design" hidden (an approval or a view-only list), whatever tab is shown.

@@ -71,7 +71,8 @@ bool ImportAllowed(const ListState& s) {
 }
 
 // Moves the current record and stores every row's place as its order; the
-// rows of a later page follow those of the pages before it.
+// rows of a later page follow those of the pages before it. Storing the order
+// edits the records, so it takes the list's edit right.
 void MoveRow(ListState& s, const QString& key) {
     if (!ListWriteAllowed(s, kOperEdit) || !s.db)
         return;
@@ -90,13 +91,10 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };
         a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
         a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
-        // The view-only list keeps its delete button; deleting stays refused there.
         // The button deletes under the list's own delete right alone, which the
         // deletion itself tests; the general record right is the menus' rule.
-        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState& s) {
-            if (ListModeAllowsWrites(s))
-                core::PassOver([&] { DeleteRecords(w); });
-        };
+        // A view-only list keeps this button and deletes through it too.
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) { core::PassOver([&] { DeleteRecords(w); }); };
         // The same command as the menus' 删空: one rule for both roads.
         a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
@@ -109,13 +107,8 @@ const std::map<QString, Action>& ButtonActions() {
         a[QStringLiteral("searchorder")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1155); };
         a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1159); };
         a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1182); };
-        a[QStringLiteral("printpreview")] = [](dlgCustomer& w, ListState& s) {
-            // A record type with print templates prints its list; without
-            // them the button leads to the analyses.
-            if (s.gridType != 4247 && s.cmbFile && s.cmbFile->count() > 0) {
-                w.PrintList();
-                return;
-            }
+        // The print button leads to the analyses.
+        a[QStringLiteral("printpreview")] = [](dlgCustomer&, ListState&) {
             shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                                        {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
@@ -211,21 +204,19 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
 }
 
 void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
-    static const std::map<QString, long> commands{{QStringLiteral("groupadd"), 1035},
-                                                  {QStringLiteral("groupaddchild"), 1036},
-                                                  {QStringLiteral("groupedit"), 1038}};
+    // The group services ask and refuse for themselves; a failure ends the
+    // command and is logged under the toolbar.
     const QString lowered = key.toLower();
     core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
-    // The toolbar's delete answers to the group right itself (deleting
-    // groups), not to the pop-up command's rule for administrators.
-    if (lowered == QLatin1String("groupdel")) {
-        steps.Run([&] { mdlIndex::IndexDel(*d->treeGroup, d->db, d->tableName, true, false); });
-        return;
-    }
-    const auto found = commands.find(lowered);
-    if (found == commands.end())
-        return;
-    steps.Run([&] { WinCmdMsg(found->second); });
+    platform::tree::TreeView& tree = *d->treeGroup;
+    if (lowered == QLatin1String("groupadd"))
+        steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 0); });
+    else if (lowered == QLatin1String("groupaddchild"))
+        steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 1); });
+    else if (lowered == QLatin1String("groupedit"))
+        steps.Run([&] { mdlIndex::IndexReName(tree, d->db, QString()); });
+    else if (lowered == QLatin1String("groupdel"))
+        steps.Run([&] { mdlIndex::IndexDel(tree, d->db, d->tableName, true, false); });
 }
 
 } // namespace objlist

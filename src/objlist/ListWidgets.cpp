@@ -290,12 +290,19 @@ void dlgCustomer::ConnectEvents() {
         if (col > 0 && col < d->grdSum->Cols())
             d->grdSum->SetColWidth(col, d->grdPage->ColWidth(col));
     });
-    // A new selected record loads the current property tab.
+    // A new selected record loads the current property tab, which also holds
+    // the record; a move within the row changes nothing.
     connect(grid, &platform::grid::GridControl::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        d->curID = RecordOfRow(*d->grdPage, newRow);
-        d->adoRs.reset();
-        if (oldRow != newRow && d->showProp && d->curID > 0)
-            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
+        if (newRow < 1 || newRow >= d->grdPage->Rows() || newRow == oldRow)
+            return;
+        core::LoggedSteps steps(this, QStringLiteral("grdPage_AfterRowColChange"));
+        steps.Run([&] {
+            d->curID = RecordOfRow(*d->grdPage, newRow);
+            // The record of the row left behind is no longer the selection.
+            d->adoRs.reset();
+        });
+        if (d->curID > 0)
+            steps.Run([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     });
 }
 

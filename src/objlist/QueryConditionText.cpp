@@ -97,7 +97,9 @@ QString ListLoadCondition(const QString& condition, const QString& groupFilter, 
         head = groupFilter.trimmed();
         if (head.startsWith(QLatin1String("and "), Qt::CaseInsensitive))
             head = head.mid(4).trimmed();
-    } else if (head.startsWith(QLatin1String("and"), Qt::CaseInsensitive)) {
+    } else if (head.startsWith(QLatin1String("and"))) {
+        // Only the query bar's own lower-case joint takes a head; any other
+        // spelling is the caller's text as written.
         head = QStringLiteral("1=1 ") + head;
     }
     if (head.isEmpty())

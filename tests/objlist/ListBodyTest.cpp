@@ -37,9 +37,11 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -98,13 +100,20 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
         first->chkSelType()->setChecked(false);
         first->txtPageSize()->setText(QStringLiteral("50"));
         first->cmbField()->setCurrentIndex(1);
+        EXPECT_EQ(first->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_FALSE(first->treeGroup()->ImageList().isEmpty()) << "group nodes show their icons";
+        mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(-7));
         first->Form_Unload();
+        const int subTab = first->State().prop.TabPropEx ? first->State().prop.TabPropEx->currentIndex() : -7;
+        EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(-9)).toInt(), subTab);
     }
     std::unique_ptr<dlgCustomer> again = Document(2);
     EXPECT_EQ(Codes(*again), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}))
         << "the remembered group is chosen again";
     EXPECT_EQ(again->State().curGroupIndex, 1);
     EXPECT_TRUE(again->chkShowSum()->isChecked());
+    EXPECT_EQ(again->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+        << "the totals strip carries the sideways scrolling";
     EXPECT_FALSE(again->chkSelType()->isChecked());
     EXPECT_EQ(again->txtPageSize()->text(), QStringLiteral("50"));
     EXPECT_EQ(again->cmbField()->currentIndex(), 1);
@@ -292,7 +301,11 @@ TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
         << "the second row of page 2 is the twelfth of the list";
     EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(before.last())).toInt(), 11);
 
-    // A view-only list moves nothing.
+    // A view-only list keeps its move buttons, and they move; without the
+    // list's edit right nothing moves and the user is told.
+    const auto orderOf = [](const QString& code) {
+        return Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(code)).toInt();
+    };
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) {
         w.SetBrowState(1);
         w.SetSqlCont(QStringLiteral("Code Like 'M%'"));
@@ -300,9 +313,16 @@ TEST_P(ListBodyOnEngines, MovingARowOnALaterPageNumbersItAfterTheEarlierPages) {
     withOrderColumn(*view);
     view->grdPage()->SetRow(1);
     const QString first = Codes(*view).first();
-    const int order = Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt();
     view->tbrTop_ButtonClick(QStringLiteral("Bottom"));
-    EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code='%1'").arg(first)).toInt(), order);
+    EXPECT_EQ(orderOf(first), 12);
+    const qsizetype shown = session->Ui().Messages().size();
+    GrantOnly(1213, "AAXAAAAAAAAAAAA");
+    view->grdPage()->SetRow(1);
+    const QString top = Codes(*view).first();
+    const int order = orderOf(top);
+    view->tbrTop_ButtonClick(QStringLiteral("Bottom"));
+    EXPECT_EQ(orderOf(top), order);
+    EXPECT_EQ(session->Ui().Messages().size(), shown + 1);
 }
 
 TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
@@ -324,22 +344,26 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
         return Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='%1'").arg(QString::fromLatin1(code))).toInt();
     };
 
-    // The first of the two top groups is a group of its own (the last one
-    // stands for every group).
+    // A view-only list offers no other way to move a record to a group: the
+    // drop moves it there too.
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
-    dropOn(*view, {QStringLiteral("C003")}, QStringLiteral("1K"));
-    EXPECT_EQ(groupOf("C003"), 2) << "a view-only list moves no record";
-    EXPECT_EQ(Codes(*view), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}))
-        << "the target group is listed all the same";
+    dropOn(*view, {QStringLiteral("C001")}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C001"), 2);
+    EXPECT_EQ(Codes(*view), (QStringList{QStringLiteral("C001"), QStringLiteral("C003")})) << "the target group is listed";
 
-    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set GroupID=2 Where Code='C002'")));
     std::unique_ptr<dlgCustomer> list = List(2);
     dropOn(*list, {QStringLiteral("C002"), QStringLiteral("C003")}, QStringLiteral("1K"));
     EXPECT_EQ(groupOf("C002"), 1);
     EXPECT_EQ(groupOf("C003"), 1);
-    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C002"), QStringLiteral("C003")}));
     EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("1K"));
-    EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！")});
+
+    // Without the list's edit right nothing moves, and the user is told.
+    GrantOnly(1213, "AAXAAAAAAAAAAAA");
+    std::unique_ptr<dlgCustomer> barred = List(2);
+    dropOn(*barred, {QStringLiteral("C002")}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C002"), 1);
+    EXPECT_EQ(session.Ui().Messages().size(), 1) << session.Ui().Messages().join('|').toStdString();
 }
 
 TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
@@ -760,10 +784,54 @@ TEST(ListBody, ExportFromTheDialogAlsoNeedsTheAdministratorsRights) {
         EXPECT_EQ(session.Ui().Messages().mid(shown).contains(refused), !c.exports) << c.users << " / " << c.operators;
     }
 
-    // A view-only list shows its delete button but deletes nothing.
+    // A view-only list keeps its delete button, and the button deletes.
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into Pub_Customer (ID, GroupID, Code, Name) Values (50, 2, 'C050', '只读列表删除')")));
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
+    ASSERT_GE(SelectRow(*view, QStringLiteral("C050")), view->grdPage()->FixedRows());
+    view->grdPage()->SetRowSel(view->grdPage()->Row());
+    session.Ui().AnswerMsgBox(platform::ui::vbYes);
     view->tbrTop_ButtonClick(QStringLiteral("Delete"));
-    EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("当前列表用于选择、查看或审批，不能修改记录！"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where ID=50")).toInt(), 0);
+    EXPECT_FALSE(Codes(*view).contains(QStringLiteral("C050")));
+}
+
+// Choosing a row selects its record and holds it, also in a list without a
+// property area; moving within the row changes nothing.
+TEST(ListBody, ARowChosenHoldsItsRecordAndAMoveWithinTheRowKeepsIt) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> picker = List(2, [](dlgCustomer& w) { w.SetShowProp(false); });
+    platform::grid::GridControl& grid = *picker->grdPage();
+    const int row = SelectRow(*picker, QStringLiteral("C002"));
+    ASSERT_GT(row, grid.FixedRows());
+    EXPECT_EQ(picker->State().curID, 2);
+    ASSERT_NE(picker->State().adoRs, nullptr) << "the chosen record is held without a property area too";
+    const platform::db::RecordsetPtr held = picker->State().adoRs;
+    grid.SetCol(grid.Cols() - 1);
+    EXPECT_EQ(picker->State().adoRs, held) << "a move within the row keeps the record";
+    EXPECT_EQ(picker->State().curID, 2);
+}
+
+// The asset-accrual list has no "Add", "AddLike", "DelNull" nor
+// "BatchSubmit": opened view-only, each rule for one of them is reported on
+// its own and the other rules still take effect.
+TEST(ListBody, AModeRuleForAButtonTheListLacksIsReportedAndTheOthersHold) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    std::unique_ptr<dlgCustomer> list = List(2, [](dlgCustomer& w) {
+        w.State().gridType = 5076;
+        w.SetBrowState(1);
+    });
+    QStringList missing;
+    for (const QString& message : session.Ui().Messages())
+        if (message.startsWith(QStringLiteral("未找到按钮")))
+            missing << message;
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("未找到按钮[Add]"), QStringLiteral("未找到按钮[AddLike]"),
+                                    QStringLiteral("未找到按钮[DelNull]"), QStringLiteral("未找到按钮[BatchSubmit]")}));
+    EXPECT_FALSE(list->ToolButton(1, QStringLiteral("Edit"))->isVisible());
+    EXPECT_FALSE(list->ToolButton(1, QStringLiteral("Design"))->isVisible());
+    EXPECT_TRUE(list->ToolButton(1, QStringLiteral("Export"))->isVisible()) << "the last rule still runs";
 }
 
 TEST(ListBody, TheExcelListKeepsItsReportTemplates) {
@@ -798,6 +866,24 @@ TEST(ListBody, APrintTemplateListIsHiddenOutsideTheExcelList) {
         EXPECT_EQ(list->State().rptFileName, list->cmbFile()->currentText()) << form;
         EXPECT_FALSE(list->cmbField()->isHidden()) << form;
     }
+
+    // The print button's key leads to the analyses; the main menu's 打印
+    // prints the list on its template.
+    std::vector<shell::WindowKind> asked;
+    for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
+        shell::RegisterWindowOpener(kind, [&asked, kind](const shell::WindowRequest&) {
+            asked.push_back(kind);
+            return true;
+        });
+    std::unique_ptr<dlgCustomer> list = List(4);
+    list->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    list->WinCmdMsg(57607);
+    for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
+        shell::UnregisterWindowOpener(kind);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), shell::WindowKind::ReportWindow);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), shell::WindowKind::ReportWindow), 1)
+        << "the menu's 打印 prints on the template, not on the analyses";
 }
 
 // The left pane stays on its navigation page: no page headers, and a switch

@@ -74,11 +74,9 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_EQ(ShownTotal(*window, "SumYSFMoney"),
               QString::number(Total(*window, "SumYSFMoney").toDouble(), 'f', 2));
     EXPECT_EQ(ShownTotal(*window, "Code"), QStringLiteral("合计："));
-    // Each total stands under its column, the list's approval tick columns
-    // included.
+    // Each total stands under its column.
     const platform::grid::GridControl& list = *window->grdPage();
-    ASSERT_GE(list.ColIndex(QStringLiteral("@AuthSubmit")), 1) << "a list that adds columns of its own";
-    for (const char* key : {"@AuthSubmit", "ID", "TotalPrice"}) {
+    for (const char* key : {"Name", "ID", "TotalPrice"}) {
         const int col = list.ColIndex(QString::fromLatin1(key));
         EXPECT_EQ(window->grdSum()->ColKey(col), list.ColKey(col)) << key;
         EXPECT_EQ(window->grdSum()->ColHidden(col), list.ColHidden(col)) << key;
@@ -95,15 +93,17 @@ TEST_P(ListTotals, TickingShowTotalsShowsTheSumsOfTheMoneyColumnsAtOnce) {
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 
-// A list opened with its totals already on: the approval columns join the
-// list after the first rows load, and the strip takes them as well.
+// A batch list opened with its totals already on: the approval columns join
+// the list after the first rows load, and the strip takes them as well.
 TEST_P(ListTotals, AListOpenedWithTotalsOnKeepsThemUnderTheirColumns) {
     dlgCustomer* start = listtest::StartWindow(*session);
     ASSERT_NE(start, nullptr);
     mdlReg::SaveRegSetting(start->objectName() + QStringLiteral("chkShowSum"), 1);
-    const std::unique_ptr<QWidget> document = shell::MakeListDocument(core::gSoftID);
-    auto* window = qobject_cast<dlgCustomer*>(document.get());
-    ASSERT_NE(window, nullptr);
+    const auto window = std::make_unique<dlgCustomer>();
+    window->setObjectName(start->objectName());
+    window->Init(core::gSoftID);
+    window->SetAuthAuthBatch(1);
+    window->Form_Load();
     ASSERT_TRUE(window->chkShowSum()->isChecked());
     EXPECT_EQ(window->grdPage()->ScrollBars(), platform::grid::ScrollBarVertical);
     const platform::grid::GridControl& list = *window->grdPage();

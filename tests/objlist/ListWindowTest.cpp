@@ -897,9 +897,12 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_EQ(state.curID, -1);
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[0]页：共[0]条记录"));
+    // Page 1 of none is not the last page: "Next" says there are no records
+    // and moves on.
     window.tbrPage_ButtonClick(QStringLiteral("Next"));
-    EXPECT_EQ(session.Ui().Messages().mid(2),
-              (QStringList{QStringLiteral("无数据库记录"), QStringLiteral("已经是最末页了")}));
+    EXPECT_EQ(session.Ui().Messages().mid(2), (QStringList{QStringLiteral("无数据库记录")}));
+    EXPECT_EQ(DataRows(window), 0);
+    EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[2]共[0]页：共[0]条记录"));
 }
 
 TEST_P(ListWindowOnEngines, ConditionsKeepToTheirOwnPartsAndARejectedStatementIsReported) {
@@ -941,6 +944,12 @@ TEST_P(ListWindowOnEngines, SearchedTextsKeepTheirHashSigns) {
     window.cmbValue()->setEditText(QStringLiteral("#2026-01-05#"));
     window.tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026003")});
+
+    // A caller's condition with a date between hash signs reads as a date on
+    // either engine.
+    ASSERT_TRUE(window.LoadMainRSToGrid(QStringLiteral("BillDate<#2026-01-01#"), 0));
+    EXPECT_TRUE(Column(window, "Code").contains(QStringLiteral("HT2026004")));
+    EXPECT_FALSE(Column(window, "Code").contains(QStringLiteral("HT2026003")));
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 }
 

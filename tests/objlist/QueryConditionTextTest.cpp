@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "((GroupID in (3)))"},
         LoadCase{"a query-bar condition begins with and", " and (Name Like '%a%')", " and (GroupID In (3))", "", "",
                  "(1=1 and (Name Like '%a%'))"},
+        LoadCase{"a condition beginning with a capital And is used as written", " And State=1", " and (GroupID In (3))",
+                 "", "", "(And State=1)"},
         LoadCase{"an Or in the fixed condition cannot widen the scope", "Code='1'", "",
                  "WXMan = 'x' Or WXState<>'已结束'", "GroupID In (3,0)",
                  "(Code='1') And (WXMan = 'x' Or WXState<>'已结束') And (GroupID In (3,0))"}));

@@ -21,13 +21,16 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace recordcommandstests {
 
 // The record commands as the user gives them: the contracts list is the
 // start window; deleting and re-coding come from the 操作 menu, submitting
-// from the list's 批量提交, approving from the 待我审批 list.
+// from the 批量提交 of a list opened for batch work, approving from the 待我审批
+// list.
 namespace {
 
 using testsupport::MainWindowSession;
@@ -70,13 +73,18 @@ protected:
         button->trigger();
     }
 
-    // Submits the contract from the contracts list under the first flow offered.
+    // Submits the contract from a contracts list opened for batch work, under
+    // the first flow offered.
     void Submit(long id) {
         // The records not yet submitted, as their approval-state node lists
-        // them: only there does the list offer 批量提交.
-        contracts->State().navText = QStringLiteral("未提交/未通过");
-        contracts->LoadMainRSToGrid(QString(), 0);
-        Tick(*contracts->grdPage(), id, "@AuthSubmit");
+        // them: only there does the batch list offer 批量提交.
+        batch = std::make_unique<objlist::dlgCustomer>();
+        batch->Init(4);
+        batch->SetAuthAuthBatch(1);
+        batch->Form_Load();
+        batch->State().navText = QStringLiteral("未提交/未通过");
+        batch->LoadMainRSToGrid(QString(), 0);
+        Tick(*batch->grdPage(), id, "@AuthSubmit");
         session->OnNextModal([](QDialog& dialog) {
             auto* flows = qobject_cast<dlgInput*>(&dialog);
             ASSERT_NE(flows, nullptr) << dialog.objectName().toStdString();
@@ -84,7 +92,7 @@ protected:
             flows->cmbEdit->setCurrentIndex(0);
             flows->cmdOK_Click();
         });
-        Press(*contracts, "BatchSubmit");
+        Press(*batch, "BatchSubmit");
     }
 
     // Opens an approval list (待我审批 1431, 我的申请 1434), ticks the
@@ -111,6 +119,7 @@ protected:
     }
 
     objlist::dlgCustomer* contracts = nullptr;
+    std::unique_ptr<objlist::dlgCustomer> batch;
 };
 
 TEST_P(RecordCommands, AContractIsSubmittedPassedAndRejectedThroughItsFlow) {
