@@ -122,9 +122,10 @@ bool GridDispImpExpSingle(long lMode, long lID, const QString& strListTable, con
         RecordsetPtr targetList = core::OpenRows(target, listSql);
         if (targetList->Eof())
             targetList->AddNew();
-        // A grid type's list row keeps the target's own ID; bill and record
-        // definitions are identified by their ID and carry it.
-        CopyColumns(*sourceList, *targetList, importing && !byObjID ? QStringLiteral("ID") : QString());
+        // The list row goes over whole, its ID included: a grid type's row is
+        // keyed by GridType (its ID is only a row number), a bill or record
+        // definition by the ID it carries.
+        CopyColumns(*sourceList, *targetList, QString());
         targetList->Update();
         if (!target.ExecSql(detailDelete, 600))
             throw platform::AppError(platform::errnum::DatabaseError, target.ErrorText());

@@ -48,7 +48,7 @@ protected:
     platform::db::DbGate11 style;
 };
 
-TEST_F(StyleFilesTest, ImportReplacesTheDefinitionAndKeepsTheListRowsOwnID) {
+TEST_F(StyleFilesTest, ImportReplacesTheDefinitionWithTheFilesListRow) {
     Exec(style, {"INSERT INTO GridList VALUES (77, 101, 4, 2, 1)",
                  "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 1, 'Code', '编码')",
                  "INSERT INTO GridDisp (GridType, OrderNo, [Key], Caption) VALUES (101, 2, 'Name', '名称')"});
@@ -56,7 +56,7 @@ TEST_F(StyleFilesTest, ImportReplacesTheDefinitionAndKeepsTheListRowsOwnID) {
     EXPECT_EQ(Keys(*core::gDbSys, "Select [Key] From GridDisp Where GridType=101 Order By OrderNo"),
               QStringLiteral("Code Name"));
     EXPECT_EQ(Keys(*core::gDbSys, "Select ID || ':' || FixRows From GridList Where GridType=101"),
-              QStringLiteral("5:2")) << "the file's ID stays out; the column the target lacks is skipped";
+              QStringLiteral("77:2")) << "the file's row, ID included; the column the target lacks is skipped";
 }
 
 TEST_F(StyleFilesTest, MissingDefinitionChangesNothingAndIsNotReportedAsSuccess) {
