@@ -98,10 +98,17 @@ void dlgPerm::DeletePermissionGroup() {
     const QString key = node ? node.Key() : QString();
     const long id = node ? pt::NodeID(node) : 0;
     const QString table = pt::TreeTable(*treeUser);
+    const bool userTree = table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) == 0;
+    // In user mode the tree also holds the users themselves: a user goes
+    // through the user delete, which keeps the administrator and asks about
+    // the user, never through the group delete.
+    if (userTree && node && !security::UserGroupIDs(db).contains(id)) {
+        UserDel(*treeUser, db, QString(), true);
+        return;
+    }
     // A user group's users are its items; a permission group has none by
     // GroupID (its users point at it through PermID, cleared below).
-    const QString itemTable =
-        table.compare(QLatin1String("Sys_Users"), Qt::CaseInsensitive) == 0 ? table : QString();
+    const QString itemTable = userTree ? table : QString();
     mdlIndex::IndexDel(*treeUser, &db, itemTable, true, false);
     if (key.isEmpty() || treeUser->Nodes().Exists(key))
         return; // refused, cancelled or failed: nothing was deleted

@@ -308,6 +308,18 @@ TEST_P(PermissionEditor, DeletingAPermissionGroupIsTheGroupTreesDelete) {
     editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("根目录不能删除！")});
     EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
+
+    // A user selected in user mode goes through the user delete: the
+    // administrator stays, any other user is asked about by name.
+    ui.Reset();
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("2K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
+    ui.AnswerMsgBox(platform::ui::vbCancel);
+    editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item("3K"));
+    editor->tbrTop_ButtonClick(QStringLiteral("DelPerm"));
+    EXPECT_EQ(ui.Messages(), (QStringList{QStringLiteral("系统管理员不能删除!\r\r"),
+                                          QStringLiteral("确实要删除用户：\r\r李四")}));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Users"), 5);
 }
 
 // 增加权限 in user mode makes a role: a group at the root, asked for by
