@@ -137,6 +137,10 @@ long GetMsgIDByOrderType(long orderType) {
         {36, 1081}, {41, 1084}, {42, 1086}, {43, 1087}, {44, 1089}, {45, 1088},   {48, 1084},   {51, 1090},
         {52, 1047}, {53, 1091}, {54, 1049}, {55, 1051}, {56, 1382}, {57, 1094},   {58, 1092},   {71, 1082},
         {81, 1085}, {101, 1612}, {2451, 1602}, {4701, 1420}, {4702, 1423}, {4703, 1425}, {4704, 1424},
+        // The money bills and vouchers: the commands that make them govern
+        // them wherever they are opened, so no window opens or approves them
+        // with no right checked.
+        {61, 1063}, {62, 1064}, {63, 1095}, {64, 1268}, {5101, 33101},
     };
     return commands.value(orderType, 0);
 }

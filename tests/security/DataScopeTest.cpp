@@ -28,8 +28,11 @@ TEST(BillTypeCommands, MapAndDefault) {
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(41), 1084);
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(3), 1084);
     EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(4704), 1424);
-    // Types without a command of their own: receipts and payments, vouchers.
-    for (const long type : {62L, 5101L, 5106L, 0L})
+    // Receipts, payments and vouchers answer to the commands that make them;
+    // a type outside the table has none.
+    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(62), 1064);
+    EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(5101), 33101);
+    for (const long type : {5106L, 0L})
         EXPECT_EQ(mdlSystem::GetMsgIDByOrderType(type), 0) << type;
     EXPECT_EQ(mdlSystem::GetGridPermID(4001), 14001);
 }
