@@ -100,7 +100,8 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
         first->chkSelType()->setChecked(false);
         first->txtPageSize()->setText(QStringLiteral("50"));
         first->cmbField()->setCurrentIndex(1);
-        EXPECT_EQ(first->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(first->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+            << "ticking 显示汇总 hands the sideways scrolling to the totals strip at once";
         EXPECT_FALSE(first->treeGroup()->ImageList().isEmpty()) << "group nodes show their icons";
         mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(-7));
         first->Form_Unload();
