@@ -281,6 +281,10 @@ TEST_P(InputFormCommands, ANamedApproverPassesAnotherUsersRecord) {
     EXPECT_EQ(Scalar("Select LinkMan From Pub_Vender Where ID=1002").toString(), QStringLiteral("赵明"));
     EXPECT_FALSE(form->isVisible());
 
+    // Outside the flow the record type's command decides, and its entry
+    // lacks the approval right.
+    ExecSys("Update DBTblList Set MsgID=1186 Where ID=1001");
+    Grant(1186, "AAAAXAAAAAAAAAA");
     auto edit = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
     Type(*edit, "LinkMan", QStringLiteral("钱亮"));
     EXPECT_FALSE(edit->SaveData(false));
