@@ -576,15 +576,16 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
     auto form = Open(dlgInputEx::kAdd, 9905, QStringLiteral("Equip_IOM"));
     form->show();
     GridControl& grid = *form->grdPage;
-    for (const auto& [code, amount, price, sum] :
-         {std::tuple{"M1", "2", "10", "20"}, std::tuple{"M2", "1", "5", "5"}}) {
-        form->CmdBars_Execute(1124);
-        const int row = grid.Rows() - 1;
-        Put(grid, row, "Code", QString::fromLatin1(code));
-        Put(grid, row, "Amount", QString::fromLatin1(amount));
-        Put(grid, row, "Price", QString::fromLatin1(price));
-        Put(grid, row, "SumP", QString::fromLatin1(sum));
+    // Goods lines arrive with their goods line behind them, as the goods
+    // window hands them back.
+    for (const auto& [code, amount, price] : {std::tuple{"M1", 2.0, 10.0}, std::tuple{"M2", 1.0, 5.0}}) {
+        clsMtl goods;
+        goods.Code = QString::fromLatin1(code);
+        goods.SetAmount(amount);
+        goods.CostPrice = price;
+        form->InsertMtl(goods, true);
     }
+    ASSERT_EQ(Cell(grid, grid.FixedRows(), "SumP"), QStringLiteral("20"));
     const int first = grid.FixedRows();
     const auto typeInto = [&](const char* key, const char* text) {
         // The first key opens the cell's editor, the rest go into it.
@@ -613,6 +614,12 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
         EXPECT_EQ(Input(*form, "TotalAmount")->Text(), QString::fromLatin1(step.totalAmount)) << step.typed;
     }
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+
+    // 插入 adds an empty line with its goods line behind it, so what is typed
+    // into it is what the line saves.
+    form->CmdBars_Execute(1124);
+    ASSERT_EQ(grid.Rows(), first + 3);
+    EXPECT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
 
     // Lines locked with their toolbar (a record in its flow) take no typing.
     form->tbrProp->setEnabled(false);
