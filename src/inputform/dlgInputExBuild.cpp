@@ -334,10 +334,12 @@ void dlgInputEx::LoadAuthInfo() {
 
 void dlgInputEx::ArrangePanes() {
     const bool lines = mlngGridTypeC > 0;
-    const bool approval = d->mlngAuthMode > 0 || d->mlngNeedAuth == 1;
-    TabProp->setVisible(lines || approval);
+    // The lower tabs show for lines, an approval in hand or a type that goes
+    // through a flow; once shown, the approval tab stays unless the record
+    // neither approves nor needs any approval.
+    TabProp->setVisible(lines || d->mlngAuthMode > 0 || d->mlngNeedAuth == 1);
     TabProp->setTabVisible(0, lines);
-    TabProp->setTabVisible(1, approval);
+    TabProp->setTabVisible(1, d->mlngAuthMode != 0 || d->mlngNeedAuth != 0);
     TabProp->setCurrentIndex(lines ? 0 : 1);
     if (d->mlngShowNav != -1)
         findChild<QWidget*>(QStringLiteral("picLeft"))->hide();
