@@ -39,6 +39,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 using platform::db::Recordset;
@@ -56,6 +60,31 @@ void ReadDefNumber(Recordset& rs, const char* column, long& member) {
     const QString name = QString::fromLatin1(column);
     if (rs.HasField(name))
         member = long(core::LeadingNumber(rs.Value(name).toString()));
+}
+
+// The automatic-numbering flag is a yes/no: a number (not 0 is yes) or the
+// words True/False; anything else is a broken definition row, not a "no".
+void ReadDefFlag(Recordset& rs, const char* column, bool& member) {
+    const QString name = QString::fromLatin1(column);
+    if (!rs.HasField(name))
+        return;
+    const QVariant value = rs.Value(name);
+    if (value.isNull())
+        return;
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        member = true;
+        return;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        member = false;
+        return;
+    }
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number))
+        throw std::runtime_error(std::string(column) + " is not a yes/no value: " + text.toStdString());
+    member = number != 0;
 }
 
 const QString kCustomerFieldList = QStringLiteral("Code|Name|QQ|MobileTel|Phone|CorpWebUrl");
@@ -80,9 +109,7 @@ void dlgInputEx::InitDynamicControl() {
         ReadDefText(rs, "Caption", d->mstrCaption);
         ReadDefText(rs, "ParentPath", d->mstrParentPath);
         ReadDefText(rs, "RptFileName", d->mstrRptFileName);
-        long autoCode = d->mbAutoCode ? 1 : 0;
-        ReadDefNumber(rs, "AutoCode", autoCode);
-        d->mbAutoCode = autoCode != 0;
+        ReadDefFlag(rs, "AutoCode", d->mbAutoCode);
         ReadDefText(rs, "PreCode", d->mstrPreCode);
         ReadDefText(rs, "DateField", d->mstrDateField);
         ReadDefText(rs, "Format", d->mstrFormat);
@@ -307,10 +334,12 @@ void dlgInputEx::LoadAuthInfo() {
 
 void dlgInputEx::ArrangePanes() {
     const bool lines = mlngGridTypeC > 0;
-    const bool approval = d->mlngAuthMode > 0 || d->mlngNeedAuth == 1;
-    TabProp->setVisible(lines || approval);
+    // The lower tabs show for lines, an approval in hand or a type that goes
+    // through a flow; once shown, the approval tab stays unless the record
+    // neither approves nor needs any approval.
+    TabProp->setVisible(lines || d->mlngAuthMode > 0 || d->mlngNeedAuth == 1);
     TabProp->setTabVisible(0, lines);
-    TabProp->setTabVisible(1, approval);
+    TabProp->setTabVisible(1, d->mlngAuthMode != 0 || d->mlngNeedAuth != 0);
     TabProp->setCurrentIndex(lines ? 0 : 1);
     if (d->mlngShowNav != -1)
         findChild<QWidget*>(QStringLiteral("picLeft"))->hide();

@@ -161,9 +161,7 @@ void dlgInputEx::grdPage_BeforeEdit(int /*row*/, int col, bool& cancel) {
         return;
     }
     if (d->mlngPropType == 6) {
-        // A trial line also carries the dates of its trial.
-        cancel = !inputform::KeyIn(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney", "SYBeginDate",
-                                    "SYEndDate"});
+        cancel = !inputform::KeyIn(key, {"PDAmount", "AmountEx", "ISState", "Memo", "DelReason", "BJMoney"});
         return;
     }
     if (inputform::KeyIn(key, {"ZSCode", "JYCost"}) && d->mlngJYStateFlag == 0)

@@ -3,6 +3,7 @@
 // and the hand-back of pickers.
 #include "InputFormState.h"
 
+#include "bills/clsMtl.h"
 #include "controls/ControlItems.h"
 #include "core/ErrorLog.h"
 #include "core/PassOver.h"
@@ -23,16 +24,11 @@
 
 void dlgInputEx::CmdBars_Execute(long id) {
     switch (id) {
-    case 1124: {
-        if (mlngGridTypeC <= 0)
-            return;
-        const int row = grdPage->Rows();
-        grdPage->SetRows(row + 1);
-        grdPage->SetTextMatrix(row, 0, QString::number(row - grdPage->FixedRows() + 1));
-        grdPage->SetRow(row);
-        OnInputChanged();
+    case 1124:
+        // An empty line goes in as every other line does, with its goods
+        // line behind it, so the cells typed into it reach the saved line.
+        InsertMtl(clsMtl(), true);
         break;
-    }
     case 1126:
         DelProp();
         break;

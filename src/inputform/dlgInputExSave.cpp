@@ -357,7 +357,7 @@ bool dlgInputEx::IsCanSaveObj() {
         return false;
     switch (mlngGridType) {
     case 4048:
-        if (editing && !mdlSystem::HoldsPerm(d->mlngMsgID, 5)) {
+        if (editing && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
             bool own = false;
             for (const char* field : {"PrjManager", "FZMan", "JSMan"})
                 if (ControlItem* item = items->GetItem(QString::fromLatin1(field)); item && item->Text() == core::gUserName)
@@ -373,7 +373,7 @@ bool dlgInputEx::IsCanSaveObj() {
     case 5122:
         break;
     default:
-        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && !mdlSystem::HoldsPerm(d->mlngMsgID, 5) &&
+        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && mdlSystem::IsNoPerm(d->mlngMsgID, 5) &&
             !IsApproverOfTheWaitingStep()) {
             MsgBox(QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "), vbExclamation);
             return false;

@@ -137,7 +137,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
         break;
     case 6026:
         d->mlngPropType = 6;
-        SetSub(QStringLiteral("Equip_SYD"), 6029, QStringLiteral("v_EquipMent"), QStringLiteral("BookInDate"), 0);
+        SetSub(QStringLiteral("Equip_SYD"), 6028, QStringLiteral("v_EquipMent"), QStringLiteral("BookInDate"), 0);
         break;
     case 6027:
     case 6073:

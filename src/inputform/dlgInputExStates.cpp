@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-// Approving, confidential and strictly controlled fields are rights over
-// other users' records: a command without an entry grants none of them.
+// Approving, confidential and strictly controlled fields follow the user's
+// rights; a command without an entry in the rights refuses nobody.
 void dlgInputEx::ApplyControlStates() {
     ControlItems* items = d->mCtrlItems.get();
     if (!items)
@@ -34,17 +34,17 @@ void dlgInputEx::ApplyControlStates() {
             PropButton(QStringLiteral("Add"))->setVisible(true);
     });
     core::PassOver([&] {
-        if (!mdlSystem::HoldsPerm(d->mlngMsgID, 5))
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 5))
             TopButton(QStringLiteral("Audit"))->setVisible(false);
     });
     core::PassOver([&] {
-        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && !mdlSystem::HoldsPerm(d->mlngMsgID, 10))
+        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, 10))
             for (const QString& field : inputform::ListedFields(d->mstrFieldStrict))
                 if (ControlItem* strict = items->GetItem(field))
                     strict->SetEnabled(false);
     });
     core::PassOver([&] {
-        if (mdlSystem::HoldsPerm(d->mlngMsgID, 6))
+        if (!mdlSystem::IsNoPerm(d->mlngMsgID, 6))
             return;
         for (const QString& field : inputform::ListedFields(d->mstrFieldCrypt)) {
             ControlItem* crypt = items->GetItem(field);

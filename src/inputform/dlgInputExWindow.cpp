@@ -162,6 +162,12 @@ void dlgInputEx::BuildWindow() {
         d->propButtons[QString::fromLatin1(hidden)]->setVisible(false);
     for (auto& [key, action] : d->propButtons)
         connect(action, &QAction::triggered, this, [this, k = key] { tbrProp_ButtonClick(k); });
+    // The browsing modes of the detail lines' viewer; the lines themselves
+    // have one view only, so the entries change nothing here.
+    auto* findMenu = new QMenu(this);
+    findMenu->addAction(QStringLiteral("网页模式浏览"))->setObjectName(QStringLiteral("FindHttp"));
+    findMenu->addAction(QStringLiteral("表格式浏览"))->setObjectName(QStringLiteral("FindGrid"));
+    d->propButtons[QStringLiteral("Find")]->setMenu(findMenu);
     auto* barCodeRow = new QHBoxLayout;
     lblTXM = WinLabel("lblTXM", QStringLiteral("条码"));
     txtBarCode = WinNamed<QLineEdit>("txtBarCode");
@@ -225,7 +231,9 @@ void dlgInputEx::BuildWindow() {
         if (auto* tool = qobject_cast<QToolButton*>(tbrTop->widgetForAction(button)))
             tool->setPopupMode(QToolButton::MenuButtonPopup);
     };
-    addMenu(QStringLiteral("Print"), {{"PrintDirect", QStringLiteral("直接打印")}, {"PrintSet", QStringLiteral("报表设置")}});
+    addMenu(QStringLiteral("Print"), {{"PrintDirect", QStringLiteral("直接打印")},
+                                      {"PrintSet", QStringLiteral("报表设置")},
+                                      {"Excel", QStringLiteral("导出")}});
     addMenu(QStringLiteral("Design"), {{"styleexp", QStringLiteral("导出设计样式")},
                                        {"styleimp", QStringLiteral("导入设计样式")},
                                        {"SetField", QStringLiteral("设置校验字段")},

@@ -135,6 +135,24 @@ TEST_P(InputFormCommands, ToolbarButtonsCarryTheirTips) {
         EXPECT_EQ(form->PropButton(QString::fromLatin1(key))->toolTip(), QString::fromUtf8(tip)) << key;
 }
 
+// The print button offers direct printing, the report settings and the
+// export; the detail lines' viewer offers its two browsing modes.
+TEST_P(InputFormCommands, PrintAndFindButtonsOfferTheirMenus) {
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    const auto entries = [](QAction* button) {
+        QStringList shown;
+        if (button && button->menu())
+            for (QAction* item : button->menu()->actions())
+                shown << item->objectName() + QLatin1Char(':') + item->text();
+        return shown;
+    };
+    EXPECT_EQ(entries(form->TopButton(QStringLiteral("Print"))),
+              (QStringList{QStringLiteral("PrintDirect:直接打印"), QStringLiteral("PrintSet:报表设置"),
+                           QStringLiteral("Excel:导出")}));
+    EXPECT_EQ(entries(form->PropButton(QStringLiteral("Find"))),
+              (QStringList{QStringLiteral("FindHttp:网页模式浏览"), QStringLiteral("FindGrid:表格式浏览")}));
+}
+
 // Importing a design replaces definitions: without the designer's right the
 // user is told so and no file is asked for.
 TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {
@@ -281,6 +299,10 @@ TEST_P(InputFormCommands, ANamedApproverPassesAnotherUsersRecord) {
     EXPECT_EQ(Scalar("Select LinkMan From Pub_Vender Where ID=1002").toString(), QStringLiteral("赵明"));
     EXPECT_FALSE(form->isVisible());
 
+    // Outside the flow the record type's command decides, and its entry
+    // lacks the approval right.
+    ExecSys("Update DBTblList Set MsgID=1186 Where ID=1001");
+    Grant(1186, "AAAAXAAAAAAAAAA");
     auto edit = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
     Type(*edit, "LinkMan", QStringLiteral("钱亮"));
     EXPECT_FALSE(edit->SaveData(false));

@@ -71,6 +71,31 @@ TEST_P(InputFormHandlers, AViewOnlyFormHidesOkAndWritesNothing) {
     EXPECT_EQ(Scalar("Select Name From Pub_Vender Where ID=1001").toString(), QStringLiteral("宏达钢材公司"));
 }
 
+// The lower tabs by the record type's lines and approval need: the approval
+// tab stays beside the lines unless the type needs no approval at all, and
+// without lines only a type that goes through a flow shows the tabs.
+TEST_P(InputFormHandlers, LowerTabsFollowTheLinesAndTheApprovalNeed) {
+    struct Case {
+        long type;
+        const char* table;
+        int needAuth;
+        bool tabs, linesTab, approvalTab;
+    };
+    const Case cases[] = {
+        {6073, "Equip_IOM", 0, true, true, false},
+        {6073, "Equip_IOM", 2, true, true, true},
+        {1001, "Pub_Vender", 2, false, false, true},
+    };
+    for (const Case& c : cases) {
+        ExecSys(QStringLiteral("Update DBTblList Set NeedAuth=%1 Where ID=%2").arg(c.needAuth).arg(c.type));
+        auto form = Open(dlgInputEx::kAdd, c.type, QString::fromLatin1(c.table));
+        const QString at = QStringLiteral("%1 NeedAuth %2").arg(c.type).arg(c.needAuth);
+        EXPECT_EQ(form->TabProp->isVisibleTo(form.get()), c.tabs) << at.toStdString();
+        EXPECT_EQ(form->TabProp->isTabVisible(0), c.linesTab) << at.toStdString();
+        EXPECT_EQ(form->TabProp->isTabVisible(1), c.approvalTab) << at.toStdString();
+    }
+}
+
 // A type that needs approval: without a flow to start, adding closes the
 // form while it loads; with one the approval tab shows beside no lines.
 TEST_P(InputFormHandlers, ANewRecordNeedsAFlowItsUserMayStart) {

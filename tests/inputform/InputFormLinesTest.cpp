@@ -223,17 +223,26 @@ TEST_P(InputFormLines, StockInAndDirectUseStayWithinWhatIsLeft) {
     }
 }
 
-// Equipment lines take only their quantities and remarks; the other cells
-// keep what the equipment gives them.
+// Equipment lines take only their quantities and remarks; the other cells,
+// a trial line's dates among them, keep what the equipment gives them.
 TEST_P(InputFormLines, EquipmentLinesTakeOnlyTheirQuantitiesAndRemarks) {
-    auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
-    GridControl& grid = *form->grdPage;
-    const int row = AddLine(*form, 1001, QStringLiteral("1"));
-    for (const auto& [key, editable] : {std::pair{"AmountEx", true}, std::pair{"Price", false},
-                                        std::pair{"Amount", false}, std::pair{"Code", false}}) {
-        bool cancel = false;
-        form->grdPage_BeforeEdit(row, grid.ColIndex(QString::fromLatin1(key)), cancel);
-        EXPECT_EQ(cancel, !editable) << key;
+    for (const auto& [type, table] : {std::pair{6073, "Equip_IOM"}, std::pair{6026, "Equip_SYM"}}) {
+        auto form = Open(dlgInputEx::kAdd, type, QString::fromLatin1(table));
+        GridControl& grid = *form->grdPage;
+        const int row = AddLine(*form, 1001, QStringLiteral("1"));
+        if (type == 6026) {
+            ASSERT_GT(grid.ColIndex(QStringLiteral("SYBeginDate")), 0) << "the shipped trial lines carry their dates";
+        }
+        for (const auto& [key, editable] : {std::pair{"AmountEx", true}, std::pair{"Price", false},
+                                            std::pair{"Amount", false}, std::pair{"Code", false},
+                                            std::pair{"SYBeginDate", false}, std::pair{"SYEndDate", false}}) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            if (col < 0)
+                continue;
+            bool cancel = false;
+            form->grdPage_BeforeEdit(row, col, cancel);
+            EXPECT_EQ(cancel, !editable) << type << " " << key;
+        }
     }
 }
 
@@ -275,28 +284,27 @@ TEST_P(InputFormLines, InspectionCellsOpenWithTheInspectionState) {
 // A date cell without a date opens the picker on yesterday, the empty date
 // on today; while the picker is open the grid neither scrolls nor resizes.
 TEST_P(InputFormLines, DatePickerStartsNearTodayAndHoldsTheGridStill) {
-    auto form = Open(dlgInputEx::kAdd, 6026, QStringLiteral("Equip_SYM"));
+    auto form = Open(dlgInputEx::kAdd, 6022, QStringLiteral("Equip_JYJLM"));
     form->resize(900, 500);
     form->show();
     GridControl& grid = *form->grdPage;
-    int row = 0;
     for (int i = 0; i < 40; ++i)
-        row = AddLine(*form, 1001, QStringLiteral("1"));
-    row = grid.FixedRows();
-    const int col = grid.ColIndex(QStringLiteral("SYBeginDate"));
+        form->CmdBars_Execute(1124);
+    const int row = grid.FixedRows();
+    const int col = grid.ColIndex(QStringLiteral("DateN"));
     ASSERT_GT(col, 0);
     const QDate today = QDate::currentDate();
     for (const auto& [held, start] : {std::pair{QString(), today.addDays(-1)},
                                       std::pair{QStringLiteral("1901-01-01"), today},
                                       std::pair{QStringLiteral("2026-03-05"), QDate(2026, 3, 5)}}) {
-        Put(grid, row, "SYBeginDate", held);
+        Put(grid, row, "DateN", held);
         grid.Select(row, col);
         grid.EditCell();
         ASSERT_TRUE(form->dtPick->isVisible()) << held.toStdString();
         EXPECT_EQ(form->dtPick->date(), start) << held.toStdString();
         int key = 27;
         form->dtPick_KeyDown(key);
-        EXPECT_EQ(Cell(grid, row, "SYBeginDate"), held);
+        EXPECT_EQ(Cell(grid, row, "DateN"), held);
     }
 
     QScrollBar* bar = grid.View()->verticalScrollBar();
@@ -324,25 +332,27 @@ TEST_P(InputFormLines, DatePickerStartsNearTodayAndHoldsTheGridStill) {
 // into the cell at once, Esc puts back what the cell held, and the chosen
 // date is stored with the line.
 TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
-    auto form = Open(dlgInputEx::kAdd, 6026, QStringLiteral("Equip_SYM"));
+    auto form = Open(dlgInputEx::kAdd, 6022, QStringLiteral("Equip_JYJLM"));
     form->show();
-    Type(*form, "Name", QStringLiteral("塔吊试验"));
+    Type(*form, "Name", QStringLiteral("塔吊检验"));
     GridControl& grid = *form->grdPage;
-    const int row = AddLine(*form, 1001, QStringLiteral("1"));
-    const int col = grid.ColIndex(QStringLiteral("SYBeginDate"));
+    form->CmdBars_Execute(1124);
+    const int row = grid.Rows() - 1;
+    Put(grid, row, "ObjID", QStringLiteral("1001"));
+    const int col = grid.ColIndex(QStringLiteral("DateN"));
     ASSERT_GT(col, 0);
     grid.Select(row, col);
     grid.EditCell();
     ASSERT_TRUE(form->dtPick->isVisible());
     EXPECT_EQ(grid.EditWindow(), nullptr) << "the picker, not a text editor";
     form->dtPick->setDate(QDate(2026, 3, 5));
-    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(Cell(grid, row, "DateN"), QStringLiteral("2026-03-05"));
     int key = 27;
     form->dtPick_KeyDown(key);
     EXPECT_FALSE(form->dtPick->isVisible());
-    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "Esc restores the text from before";
+    EXPECT_EQ(Cell(grid, row, "DateN"), QString()) << "Esc restores the text from before";
     form->dtPick->setDate(QDate(2026, 3, 9));
-    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QString()) << "a closed picker writes nothing";
+    EXPECT_EQ(Cell(grid, row, "DateN"), QString()) << "a closed picker writes nothing";
 
     grid.Select(row, col);
     grid.EditCell();
@@ -364,10 +374,10 @@ TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
     form->dtPick_KeyDown(key);
     EXPECT_FALSE(form->dtPick->isVisible());
     EXPECT_EQ(ui.Messages().mid(told), QStringList{grid.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！")});
-    EXPECT_EQ(Cell(grid, row, "SYBeginDate"), QStringLiteral("2026-03-06"));
+    EXPECT_EQ(Cell(grid, row, "DateN"), QStringLiteral("2026-03-06"));
     ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
-    EXPECT_EQ(Scalar("Select D.SYBeginDate From Equip_SYD D Inner Join Equip_SYM M On D.PID=M.ID "
-                     "Where M.Name='塔吊试验'")
+    EXPECT_EQ(Scalar("Select D.DateN From Equip_JYJLD D Inner Join Equip_JYJLM M On D.PID=M.ID "
+                     "Where M.Name='塔吊检验'")
                   .toDate(),
               QDate(2026, 3, 6));
 }
@@ -576,15 +586,16 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
     auto form = Open(dlgInputEx::kAdd, 9905, QStringLiteral("Equip_IOM"));
     form->show();
     GridControl& grid = *form->grdPage;
-    for (const auto& [code, amount, price, sum] :
-         {std::tuple{"M1", "2", "10", "20"}, std::tuple{"M2", "1", "5", "5"}}) {
-        form->CmdBars_Execute(1124);
-        const int row = grid.Rows() - 1;
-        Put(grid, row, "Code", QString::fromLatin1(code));
-        Put(grid, row, "Amount", QString::fromLatin1(amount));
-        Put(grid, row, "Price", QString::fromLatin1(price));
-        Put(grid, row, "SumP", QString::fromLatin1(sum));
+    // Goods lines arrive with their goods line behind them, as the goods
+    // window hands them back.
+    for (const auto& [code, amount, price] : {std::tuple{"M1", 2.0, 10.0}, std::tuple{"M2", 1.0, 5.0}}) {
+        clsMtl goods;
+        goods.Code = QString::fromLatin1(code);
+        goods.SetAmount(amount);
+        goods.CostPrice = price;
+        form->InsertMtl(goods, true);
     }
+    ASSERT_EQ(Cell(grid, grid.FixedRows(), "SumP"), QStringLiteral("20"));
     const int first = grid.FixedRows();
     const auto typeInto = [&](const char* key, const char* text) {
         // The first key opens the cell's editor, the rest go into it.
@@ -613,6 +624,12 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
         EXPECT_EQ(Input(*form, "TotalAmount")->Text(), QString::fromLatin1(step.totalAmount)) << step.typed;
     }
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+
+    // 插入 adds an empty line with its goods line behind it, so what is typed
+    // into it is what the line saves.
+    form->CmdBars_Execute(1124);
+    ASSERT_EQ(grid.Rows(), first + 3);
+    EXPECT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
 
     // Lines locked with their toolbar (a record in its flow) take no typing.
     form->tbrProp->setEnabled(false);

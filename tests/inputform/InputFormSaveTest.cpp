@@ -63,6 +63,21 @@ TEST_P(InputFormOpening, ARecordTypeWithoutFieldRowsSaysSoAndBuildsNothing) {
     EXPECT_FALSE(form->SaveData(true));
 }
 
+// Automatic numbering is a yes/no in the definition row, as a number or as
+// the words True/False; any other value is a broken row that builds no inputs.
+TEST_P(InputFormOpening, AutomaticNumberingReadsTheDefinitionsYesOrNo) {
+    for (const auto& [value, numbered] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"True", true},
+                                          std::pair{"false", false}}) {
+        ExecSys(QStringLiteral("Update DBTblList Set AutoCode='%1' Where ID=2013").arg(QLatin1String(value)));
+        auto form = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+        ASSERT_NE(form->CtrlItems(), nullptr) << value;
+        EXPECT_EQ(!Input(*form, "Code")->Text().isEmpty(), numbered) << value;
+    }
+    ExecSys("Update DBTblList Set AutoCode='是' Where ID=2013");
+    auto broken = Open(dlgInputEx::kAdd, 2013, QStringLiteral("Pub_Customer"));
+    EXPECT_EQ(broken->CtrlItems(), nullptr);
+}
+
 // The audit list holds record types each followed by ",": 14001 is not 4001.
 TEST_P(InputFormOpening, TheAuditButtonShowsOnlyForATypeListedAsAWholeItem) {
     startup::gCheckList = QStringLiteral("14001,");

@@ -73,6 +73,33 @@ TEST_P(InputFormSetUp, AFormSetUpWithoutARecordNeitherApprovesNorWrites) {
     EXPECT_EQ(Count("Select Count(*) From Pub_Customer"), before);
 }
 
+// The detail lines an equipment document starts with before its definition
+// row is read: every equipment document lists its equipment in the shared
+// equipment-line grid 6028.
+TEST_P(InputFormSetUp, EquipmentDocumentsStartWithTheirDetailTables) {
+    struct Case {
+        long type;
+        const char* sub;
+        long gridTypeC;
+        const char* rel;
+    };
+    const Case cases[] = {
+        {6022, "Equip_JYJLD", 6023, "v_Equip_JYJH"},
+        {6026, "Equip_SYD", 6028, "v_EquipMent"},
+        {6027, "Equip_IOD", 6028, "v_EquipMent"},
+        {6073, "Equip_IOD", 6028, "v_EquipMent"},
+        {6053, "Equip_DBD", 6028, "v_EquipMent"},
+        {2013, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        dlgInputEx form;
+        form.Init(dlgInputEx::kAdd, c.type, 0, nullptr, nullptr, QString(), nullptr, QString(), 0);
+        EXPECT_EQ(form.mstrTableSub, QString::fromLatin1(c.sub)) << c.type;
+        EXPECT_EQ(form.mlngGridTypeC, c.gridTypeC) << c.type;
+        EXPECT_EQ(form.mstrTableRel, QString::fromLatin1(c.rel)) << c.type;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormSetUp, ::testing::Values(Engine::File, Engine::Server),
                          inputformtest::EngineName);
 

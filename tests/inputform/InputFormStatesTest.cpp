@@ -57,23 +57,21 @@ TEST_P(InputFormStates, AUserWithTheRightsSeesEveryField) {
     EXPECT_TRUE(Input(*edit, "GroupID")->Visible());
 }
 
-// Approving, confidential and strict fields act on other users' records: a
-// user whose rights hold no entry for the command gets none of them, though
-// he may still edit.
-TEST_P(InputFormStates, AUserWithoutAnEntryForTheCommandGetsNoneOfTheOtherUsersRights) {
+// A command outside the rights tree has no entry for anybody: it refuses
+// nobody, so the user keeps every field and may change another user's record.
+TEST_P(InputFormStates, AUserWithoutAnEntryForTheCommandKeepsEveryRight) {
     ExecSys("Update DBTblList Set MsgID=98765 Where ID=2013"); // a command outside the rights tree
     ASSERT_TRUE(Login(3, QStringLiteral("李四")));
     auto edit = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
-    EXPECT_FALSE(Input(*edit, "Code")->Enabled());
-    EXPECT_EQ(Input(*edit, "Phone")->txtBox->echoMode(), QLineEdit::Password);
-    EXPECT_FALSE(Input(*edit, "GroupID")->Visible());
-    EXPECT_FALSE(edit->TopButton(QStringLiteral("Audit"))->isVisible());
+    EXPECT_TRUE(Input(*edit, "Code")->Enabled());
+    EXPECT_EQ(Input(*edit, "Phone")->txtBox->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(Input(*edit, "GroupID")->Visible());
+    EXPECT_TRUE(Input(*edit, "GroupID")->Enabled());
 
     Type(*edit, "LinkMan", QStringLiteral("王强"));
-    EXPECT_FALSE(edit->SaveData(false)) << "the customer is Admin's";
-    EXPECT_EQ(ui.Messages().last(), QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "));
+    EXPECT_TRUE(edit->SaveData(false)) << "the customer is Admin's, the command refuses nobody";
     EXPECT_EQ(Record(QStringLiteral("Pub_Customer"), 1001)->Value(QStringLiteral("LinkMan")).toString(),
-              QStringLiteral("张明"));
+              QStringLiteral("王强"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormStates, ::testing::Values(Engine::File, Engine::Server),
