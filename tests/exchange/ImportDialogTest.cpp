@@ -64,7 +64,8 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
 
 // 浏览 asks through the system's Open dialog for the kind of the chosen
 // source: its title and filter, starting in the export folder, then where
-// the last chosen file lies. A cancel keeps what the window shows.
+// the file in the box lies. A cancel leaves no source: the box empty and
+// 导入 disabled.
 TEST(ImportDialogTest, BrowseAsksForTheSourceKindWhereTheLastFileLay) {
     platform::ui::ScriptedUi ui;
     const platform::ui::ScopedUiService scoped(ui);
@@ -91,8 +92,13 @@ TEST(ImportDialogTest, BrowseAsksForTheSourceKindWhereTheLastFileLay) {
         ui.Reset();
         ui.AnswerOpenFile(source);
         dialog.cmdBrow_Click();
+        EXPECT_EQ(dialog.txtFile->text(), source) << c.type;
+        EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲") << c.type;
+        EXPECT_TRUE(dialog.ImportEnabled()) << c.type;
         ui.CancelOpenFile();
         dialog.cmdBrow_Click();
+        EXPECT_TRUE(dialog.txtFile->text().isEmpty()) << c.type;
+        EXPECT_FALSE(dialog.ImportEnabled()) << c.type;
         const auto asked = ui.ShownOf(platform::ui::DialogKind::OpenFile);
         ASSERT_EQ(asked.size(), 2u) << c.type;
         for (const auto& shown : asked) {
@@ -103,8 +109,6 @@ TEST(ImportDialogTest, BrowseAsksForTheSourceKindWhereTheLastFileLay) {
         }
         EXPECT_EQ(QDir::cleanPath(asked[0].initialFolder), core::gDftPathOutput) << c.type;
         EXPECT_EQ(QDir::cleanPath(asked[1].initialFolder), dir.filePath(QStringLiteral("来源"))) << c.type;
-        EXPECT_EQ(dialog.txtFile->text(), source) << c.type;
-        EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲") << c.type;
         EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
     }
     core::gDftPathOutput = output;

@@ -377,8 +377,13 @@ void dlgImpData::cmdBrow_Click() {
     if (folder.isEmpty())
         folder = core::gDftPathOutput;
     const QString chosen = mdlFile::ShowOpenDialog(folder + QLatin1Char('/'), kind, false, folder);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty()) {
+        // A cancel leaves no source chosen: the box is emptied and nothing
+        // can be imported until a file is chosen again.
+        txtFile->clear();
+        SetImportEnabled(false);
         return;
+    }
     OpenImportSource(chosen);
 }
 
