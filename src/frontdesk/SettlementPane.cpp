@@ -7,7 +7,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/DataScope.h"
-#include "startup/UserLogin.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -169,11 +168,12 @@ void SettlementPane::Refresh()
 bool SettlementPane::cmdOK_Click()
 {
     QString user = txtUser->text().trimmed();
-    QString password = txtPwd->text().trimmed();
-    if (user.isEmpty()) {
+    const QString password = txtPwd->text().trimmed();
+    // An empty name signs as the logged-in user. The password in the box is
+    // checked against that user's stored one: a remembered login keeps no
+    // password of its own to stand in for it.
+    if (user.isEmpty())
         user = core::gUserName;
-        password = startup::gUserPwd;
-    }
     bool allowed = false;
     try {
         if (!mdlSystem::CheckUserPwd(user, password, kSignRightCommand, 1, allowed))

@@ -3,10 +3,10 @@
 #include "AccountSetConnection.h"
 #include "AccountSetGrid.h"
 #include "AccountSetMaintenance.h"
+#include "BackRestoreCommand.h"
 #include "ChooserGridServices.h"
 #include "DataFolder.h"
 #include "ServerBackup.h"
-#include "dlgBackRestore.h"
 #include "dlgWzdFile.h"
 #include "controls/ModalShow.h"
 #include "controls/dlgInputDB.h"
@@ -76,11 +76,9 @@ AccountSetServices ChooserServices(dlgWzdFile& chooser) {
         return mdlSystem::DBRestoreDatabase(file, name, QString(), 1, true);
     };
     services.connectAccountSet = [] { return mdlSystem::DBAdoConnect(core::gDbAdo) && core::gDbAdo; };
-    services.showBackup = [&chooser] {
-        dlgBackRestore backup(&chooser);
-        backup.Init(core::gDbAdo.get(), 0);
-        controls::ShowModal(backup);
-    };
+    // The program's one way to the backup dialog: modal, on the account set
+    // just connected.
+    services.showBackup = [] { mdlSystem::ShowBackRestore(0, 1); };
     services.login = [] { return ShowLogin(MainWindowWidget()); };
     services.loadUserRights = [] { mdlSystem::InitUserPerm(0); };
     services.lacksRight = [](long commandID) { return mdlSystem::IsNoPerm(commandID, 1); };

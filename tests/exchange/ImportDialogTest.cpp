@@ -1,4 +1,5 @@
 #include "core/Connections.h"
+#include "core/UserOptions.h"
 #include "exchange/import/dlgImpData.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridColor.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -58,6 +60,58 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
         dialog.tbrTop_ButtonClick("Import"); // nothing to import: nothing happens
         EXPECT_EQ(ui.Messages().size(), shown + 1);
     }
+}
+
+// 浏览 asks through the system's Open dialog for the kind of the chosen
+// source: its title and filter, starting in the export folder, then where
+// the file in the box lies. A cancel leaves no source: the box empty and
+// 导入 disabled.
+TEST(ImportDialogTest, BrowseAsksForTheSourceKindWhereTheLastFileLay) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    const testsupport::ScopedEnv registry("QV_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")));
+    const QString output = core::gDftPathOutput;
+    core::gDftPathOutput = dir.filePath(QStringLiteral("导出"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("来源")));
+    const QString source = dir.filePath(QStringLiteral("来源/rows.csv"));
+    ASSERT_TRUE(WriteFile(source, "编码,名称\r\nC1,甲\r\n"));
+    const struct {
+        int type;
+        const char* title;
+        const char* filter;
+        const char* extension;
+    } cases[] = {
+        {0, "电子表格文件", "电子表格文件(*.xls)|*.xls|所有文件(*.*)|*.*", "xls"},
+        {1, "Access数据库", "Access数据库(*.mdb)|*.mdb|所有文件(*.*)|*.*", "mdb"},
+        {2, "打开", "", "csv"},
+    };
+    for (const auto& c : cases) {
+        dlgImpData dialog;
+        dialog.optDbType[c.type]->setChecked(true);
+        ui.Reset();
+        ui.AnswerOpenFile(source);
+        dialog.cmdBrow_Click();
+        EXPECT_EQ(dialog.txtFile->text(), source) << c.type;
+        EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲") << c.type;
+        EXPECT_TRUE(dialog.ImportEnabled()) << c.type;
+        ui.CancelOpenFile();
+        dialog.cmdBrow_Click();
+        EXPECT_TRUE(dialog.txtFile->text().isEmpty()) << c.type;
+        EXPECT_FALSE(dialog.ImportEnabled()) << c.type;
+        const auto asked = ui.ShownOf(platform::ui::DialogKind::OpenFile);
+        ASSERT_EQ(asked.size(), 2u) << c.type;
+        for (const auto& shown : asked) {
+            EXPECT_EQ(shown.caption, QString::fromUtf8(c.title)) << c.type;
+            EXPECT_EQ(shown.filter, QString::fromUtf8(c.filter)) << c.type;
+            EXPECT_EQ(shown.defaultExtension, QString::fromUtf8(c.extension)) << c.type;
+            EXPECT_FALSE(shown.multiSelect) << c.type;
+        }
+        EXPECT_EQ(QDir::cleanPath(asked[0].initialFolder), core::gDftPathOutput) << c.type;
+        EXPECT_EQ(QDir::cleanPath(asked[1].initialFolder), dir.filePath(QStringLiteral("来源"))) << c.type;
+        EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
+    }
+    core::gDftPathOutput = output;
 }
 
 // The mapping row is the one the user edits: it stands out from the

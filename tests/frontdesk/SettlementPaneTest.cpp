@@ -2,6 +2,7 @@
 
 #include "core/RunGlobals.h"
 #include "frontdesk/SettlementPane.h"
+#include "security/PasswordHash.h"
 #include "startup/UserLogin.h"
 
 #include <QCheckBox>
@@ -118,6 +119,44 @@ TEST_P(SignBillTest, OnlyAUserWhoMaySignLowersTheAmountAndIsRecorded)
     EXPECT_EQ(bill.hotel.SSMoney(), 200); // 500 - 200 deposit - 100 signed
     EXPECT_EQ(pane.Signer(), QStringLiteral("Admin"));
     EXPECT_FALSE(pane.frameQD->isVisibleTo(&pane));
+}
+
+// The logged-in user signs with an empty name by typing the own password,
+// checked against the stored hash: the same whether the login typed the
+// password or was remembered (and so kept none).
+TEST_P(SignBillTest, TheLoggedInUserSignsWithTheOwnPasswordAfterAnyLogin)
+{
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update Sys_Users Set Pwd = ? Where Name = ?"),
+                                            {security::HashPassword(QStringLiteral("开门1")), QStringLiteral("Admin")}));
+    core::gUserName = QStringLiteral("Admin");
+    const struct {
+        const char* loginPassword; // what the login kept: empty after a remembered one
+        const char* typed;
+        bool signs;
+    } cases[] = {
+        {"", "开门1", true},
+        {"开门1", "开门1", true},
+        {"", "", false},
+        {"开门1", "开门2", false},
+    };
+    for (const auto& c : cases) {
+        Bill bill;
+        Pane pane(bill.hotel);
+        startup::gUserPwd = QString::fromUtf8(c.loginPassword);
+        ui.Reset();
+        pane.chkFkType[Pane::kSigned]->setChecked(true);
+        pane.txtPwd->setText(QString::fromUtf8(c.typed));
+        pane.txtQDMoney->setText(QStringLiteral("100"));
+        const QString label = QStringLiteral("login \"%1\", typed \"%2\"").arg(c.loginPassword, c.typed);
+        EXPECT_EQ(pane.cmdOK_Click(), c.signs) << label.toStdString() << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(bill.hotel.QDMoney, c.signs ? 100 : 0) << label.toStdString();
+        EXPECT_EQ(pane.Signer(), c.signs ? QStringLiteral("Admin") : QString()) << label.toStdString();
+        if (!c.signs) {
+            EXPECT_EQ(ui.Messages().value(0), QStringLiteral("用户Admin不存在或者密码错误！请重新输入"));
+        }
+    }
+    startup::gUserPwd.clear();
+    EXPECT_FALSE(ErrorLogText().contains(QStringLiteral("开门"))) << "no password in the error log";
 }
 
 FRONTDESK_ENGINES(SignBillTest);

@@ -7,7 +7,9 @@
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/MainWindowProgress.h"
+#include "core/FileDialogs.h"
 #include "core/FormPlacement.h"
+#include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
 #include "grid/mdlGridExLoad.h"
@@ -364,17 +366,25 @@ void dlgImpData::cmdBrow_Click() {
         if (optDbType[i]->isChecked())
             type = i;
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), type);
-    platform::ui::FileDialogRequest request;
-    static const char* const kFilters[] = {"电子表格文件(*.xlsx;*.xls)|*.xlsx;*.xls|所有文件(*.*)|*.*",
-                                           "Access数据库(*.mdb)|*.mdb|所有文件(*.*)|*.*",
-                                           "CSV 文件(*.csv)|*.csv|所有文件(*.*)|*.*"};
-    request.title = QStringLiteral("打开");
-    request.filter = QString::fromUtf8(kFilters[type]);
-    request.initialFolder = QFileInfo(mdlReg::GetRegSetting(QStringLiteral("ImportDataFile"), QString()).toString()).path();
-    const auto chosen = platform::ui::OpenFileDialog(request);
-    if (!chosen || chosen->isEmpty() || chosen->front().isEmpty())
+    // The system's Open dialog for the kind of source, starting where the
+    // file in the box lies (the export folder while it is empty). The
+    // workbook kind's filter keeps its all-files entry, so an .xlsx workbook
+    // can be chosen too.
+    static const char* const kKinds[] = {"xls", "mdb", "csv"};
+    QString kind = QString::fromLatin1(kKinds[type]);
+    const QString file = txtFile->text().trimmed();
+    QString folder = file.isEmpty() ? QString() : QFileInfo(file).path();
+    if (folder.isEmpty())
+        folder = core::gDftPathOutput;
+    const QString chosen = mdlFile::ShowOpenDialog(folder + QLatin1Char('/'), kind, false, folder);
+    if (chosen.isEmpty()) {
+        // A cancel leaves no source chosen: the box is emptied and nothing
+        // can be imported until a file is chosen again.
+        txtFile->clear();
+        SetImportEnabled(false);
         return;
-    OpenImportSource(chosen->front());
+    }
+    OpenImportSource(chosen);
 }
 
 void dlgImpData::cmdBrowEx_Click() {
