@@ -22,21 +22,21 @@ namespace mdlGridEx {
 namespace {
 
 void FillRow(platform::grid::GridControl& grid, const platform::db::Recordset& rs, const std::vector<int>& fieldOf,
-             int row) {
+             const std::vector<bool>& approverLists, int row) {
     for (size_t col = 0; col < fieldOf.size(); ++col) {
         if (fieldOf[col] >= 0)
-            grid.SetTextMatrix(row, static_cast<int>(col), support::CellText(rs.Value(fieldOf[col])));
+            grid.SetTextMatrix(row, static_cast<int>(col), support::CellText(rs.Value(fieldOf[col]), approverLists[col]));
     }
 }
 
 // A new row's texts in one piece, made in `texts` (one buffer for every row):
 // the row number, then the record's values.
-void RowTexts(const platform::db::Recordset& rs, const std::vector<int>& fieldOf, const QString& number,
-              QVector<QString>& texts) {
+void RowTexts(const platform::db::Recordset& rs, const std::vector<int>& fieldOf, const std::vector<bool>& approverLists,
+              const QString& number, QVector<QString>& texts) {
     texts.resize(static_cast<qsizetype>(fieldOf.size()));
     for (size_t col = 0; col < fieldOf.size(); ++col) {
         if (fieldOf[col] >= 0) // a field matched to column 0 takes the place of the number
-            texts[static_cast<qsizetype>(col)] = support::CellText(rs.Value(fieldOf[col]));
+            texts[static_cast<qsizetype>(col)] = support::CellText(rs.Value(fieldOf[col]), approverLists[col]);
         else
             texts[static_cast<qsizetype>(col)] = col == 0 ? number : QString();
     }
@@ -78,6 +78,7 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
             rs.MoveFirst();
         }
         const std::vector<int> fieldOf = MatchColumns(grid, rs);
+        const std::vector<bool> approverLists = ApproverListColumns(grid);
         platform::grid::RedrawOff redraw(grid);
         if (insertAt < 1) {
             // Appended rows are made at once; rows a failure leaves unfilled go again.
@@ -92,11 +93,11 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
                 grid.SetRows(row + 1);
             const QString number = QString::number(row - grid.FixedRows() + 1);
             if (insertAt < 1) { // a fresh row: its texts go in at once
-                RowTexts(rs, fieldOf, number, texts);
+                RowTexts(rs, fieldOf, approverLists, number, texts);
                 grid.SetRowTexts(row, texts);
             } else {
                 grid.SetTextMatrix(row, 0, number);
-                FillRow(grid, rs, fieldOf, row);
+                FillRow(grid, rs, fieldOf, approverLists, row);
             }
             if (node || insertAt >= 1) // appended rows are plain level-0 rows already
                 grid.SetIsSubtotal(row, node);
@@ -161,6 +162,7 @@ void LoadGridByRsEx(platform::grid::GridControl& grid, platform::db::Recordset& 
         if (clear)
             grid.SetRows(grid.FixedRows());
         const std::vector<int> fieldOf = support::MatchColumns(grid, rs);
+        const std::vector<bool> approverLists = support::ApproverListColumns(grid);
         const int keyField = rs.FieldIndex(grid.ColKey(grid.FixedCols()));
         QSet<QString> seen;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -171,7 +173,7 @@ void LoadGridByRsEx(platform::grid::GridControl& grid, platform::db::Recordset& 
             grid.SetRows(grid.Rows() + 1);
             const int row = grid.Rows() - 1;
             grid.SetTextMatrix(row, 0, QString::number(row));
-            FillRow(grid, rs, fieldOf, row);
+            FillRow(grid, rs, fieldOf, approverLists, row);
         }
         // Back on the first record for the caller; an empty recordset has
         // none, which is an error like any other.
@@ -188,6 +190,7 @@ void RefreshGridRowByRs(platform::grid::GridControl* grid, platform::db::Records
         return;
     try {
         const std::vector<int> fieldOf = support::MatchColumns(*grid, rs);
+        const std::vector<bool> approverLists = support::ApproverListColumns(*grid);
         if (rs.RecordCount() < 1)
             return;
         for (size_t col = 0; col < fieldOf.size(); ++col) {
@@ -198,7 +201,7 @@ void RefreshGridRowByRs(platform::grid::GridControl* grid, platform::db::Records
             grid->SetTextMatrix(row, c,
                                 grid->ColDataType(c) == platform::grid::DataBoolean
                                     ? support::NumberText(core::NumberOf(value))
-                                    : support::CellText(value));
+                                    : support::CellText(value, approverLists[col]));
         }
     } catch (...) {
         mdlFile::WriteErrorLog(kModule, QStringLiteral("RefreshGridRowByRs"));

@@ -84,6 +84,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
             grid.SetRows(grid.FixedRows());
         PageLoad load{grid, {}, support::LabelColumn(grid)};
         const std::vector<int> fieldOf = support::MatchColumns(grid, rs);
+        const std::vector<bool> approverLists = support::ApproverListColumns(grid);
         for (size_t col = 0; col < fieldOf.size(); ++col) {
             if (fieldOf[col] >= 0 && support::IsTotalledColumn(grid, static_cast<int>(col)))
                 load.summedCols.push_back(static_cast<int>(col));
@@ -113,7 +114,7 @@ QVariant LoadGridByRsSum(platform::grid::GridControl& grid, platform::db::Record
             for (size_t col = 0; col < fieldOf.size(); ++col) {
                 if (fieldOf[col] >= 0)
                     grid.SetTextMatrix(row, static_cast<int>(col),
-                                       support::CellText(rs.Value(fieldOf[col])));
+                                       support::CellText(rs.Value(fieldOf[col]), approverLists[col]));
             }
             grid.SetRowData(row, 0);
             grid.SetTextMatrix(row, 0, QString::number(firstNumber + row));

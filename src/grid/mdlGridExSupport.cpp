@@ -102,6 +102,23 @@ QString CellText(const QVariant& value) {
     }
 }
 
+QString CellText(const QVariant& value, bool approverList) {
+    QString text = CellText(value);
+    if (approverList && text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+std::vector<bool> ApproverListColumns(const platform::grid::GridControl& grid) {
+    std::vector<bool> lists(static_cast<size_t>(std::max(grid.Cols(), 0)), false);
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
+        const QString key = grid.ColKey(col);
+        lists[static_cast<size_t>(col)] = key.compare(QLatin1String("NextAuthMan"), Qt::CaseInsensitive) == 0 ||
+                                          key.compare(QLatin1String("AuthEdManList"), Qt::CaseInsensitive) == 0;
+    }
+    return lists;
+}
+
 std::vector<int> MatchColumns(const platform::grid::GridControl& grid, const platform::db::Recordset& rs) {
     std::vector<int> fieldOf(static_cast<size_t>(std::max(grid.Cols(), 0)), -1);
     for (int col = grid.FixedCols(); col < grid.Cols(); ++col)

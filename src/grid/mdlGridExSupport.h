@@ -30,6 +30,13 @@ std::vector<int> MatchColumns(const platform::grid::GridControl& grid, const pla
 // numbers, doubles, dates), since a load converts every value it shows.
 QString CellText(const QVariant& value);
 
+// Per grid column, whether it shows a list of approvers (NextAuthMan,
+// AuthEdManList). The records keep those lists closed by a comma
+// ("张三,李四,"); a cell shows the names alone.
+std::vector<bool> ApproverListColumns(const platform::grid::GridControl& grid);
+// CellText, without the closing comma when the column shows approvers.
+QString CellText(const QVariant& value, bool approverList);
+
 // The label of a grid's totals row.
 inline const QString kTotalLabel = QStringLiteral("合计：");
 

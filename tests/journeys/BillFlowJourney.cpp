@@ -81,7 +81,7 @@ TEST_P(BillFlowJourney, ExpenseRequestApprovedFromMyApprovals) {
         EXPECT_EQ(RequestState(*session, code), (QList<QStringList>{{QStringLiteral("等待办理"), QStringLiteral("2901")}}));
 
         session->SwitchUser(user, QStringLiteral("Admin"), QString());
-        OpenFromMyApprovals(user, code, QStringLiteral("Admin,"));
+        OpenFromMyApprovals(user, code, QStringLiteral("Admin"));
         user.Click(QStringLiteral("审核"));
         user.WaitForWindow(QStringLiteral("请输入评审意见"));
         user.Choose(QStringLiteral("请输入评审意见"), QStringLiteral("通过"));
@@ -125,7 +125,7 @@ TEST_P(BillFlowJourney, NamedForARequestsStepIsNotTheRightToDecideIt) {
         for (const auto& decider : deciders) {
             SCOPED_TRACE(decider.user.toStdString());
             session->SwitchUser(user, decider.user, QString());
-            OpenFromMyApprovals(user, code, kClerk + QStringLiteral(",") + kNamed + QStringLiteral(","));
+            OpenFromMyApprovals(user, code, kClerk + QStringLiteral(",") + kNamed);
             user.Click(QStringLiteral("审核"));
             EXPECT_EQ(user.Answer(QStringLiteral("确定")), decider.refusal);
             user.WaitForWindow(kRequestTitle);

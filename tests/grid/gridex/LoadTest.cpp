@@ -196,13 +196,13 @@ TEST(CellTextTest, MatchesTheSystemsValueText) {
 namespace gridextests {
 
 // Approver lists are stored closed by a comma; every way a record reaches a
-// grid shows the stored text as it is, like any other column.
-TEST_F(LoadTest, ApproverListsShowAsStored) {
+// grid shows the names alone, and only in the approver columns.
+TEST_F(LoadTest, ApproverListsShowWithoutTheirClosingComma) {
     ExecAdo({"CREATE TABLE Flows (ID int, NextAuthMan varchar(40), AuthEdManList varchar(40), Remark varchar(40))",
              "INSERT INTO Flows VALUES (1, '张三,李四,', 'Admin,', 'a,b,')", "INSERT INTO Flows VALUES (2, ',', '', 'c')"});
     const std::vector<Column> columns{{"nextauthman", DataText}, {"AuthEdManList", DataText}, {"Remark", DataText}};
-    const QStringList first{"张三,李四,", "Admin,", "a,b,"};
-    const QStringList second{",", "", "c"};
+    const QStringList first{"张三,李四", "Admin", "a,b,"};
+    const QStringList second{"", "", "c"};
 
     auto loaded = MakeGrid(columns);
     mdlGridEx::LoadGridBySQL(*loaded, *core::gDbAdo, "Select * From Flows Order By ID", true, 0, false);
