@@ -200,4 +200,17 @@ QVector<qlonglong> IDsInList(const QString& list) {
     return ids;
 }
 
+std::optional<bool> YesNoOf(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const double number = trimmed.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number))
+        return std::nullopt;
+    return number != 0;
+}
+
 } // namespace core

@@ -24,6 +24,11 @@ double LeadingNumber(const QString& text);
 // "１２３４.５" is 1234.5, "12abc" and "1,23" are nothing.
 std::optional<double> ReadNumber(const QString& text);
 
+// A yes/no of a definition row: the words True and False in any letter case,
+// or a number (any but 0 is yes); blanks around it are ignored. Nothing for
+// any other text, the empty text included.
+std::optional<bool> YesNoOf(const QString& text);
+
 // A number as the user and a save read it: plain decimal with a point, no
 // digit grouping and no exponent, up to 15 significant digits, trailing
 // zeros dropped. 1000000 is "1000000", 0.1 + 0.2 is "0.3", 0.00001 is

@@ -71,20 +71,11 @@ void ReadDefFlag(Recordset& rs, const char* column, bool& member) {
     const QVariant value = rs.Value(name);
     if (value.isNull())
         return;
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        member = true;
-        return;
-    }
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        member = false;
-        return;
-    }
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(number))
+    const QString text = value.toString();
+    const std::optional<bool> flag = core::YesNoOf(text);
+    if (!flag)
         throw std::runtime_error(std::string(column) + " is not a yes/no value: " + text.toStdString());
-    member = number != 0;
+    member = *flag;
 }
 
 const QString kCustomerFieldList = QStringLiteral("Code|Name|QQ|MobileTel|Phone|CorpWebUrl");

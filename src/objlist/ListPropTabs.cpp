@@ -58,20 +58,10 @@ void ReadTabLong(const platform::db::Recordset& rs, const char* column, long& fi
 void ReadTabFlag(const platform::db::Recordset& rs, const char* column, bool& field) {
     if (!HasColumn(rs, column))
         return;
-    const QString text = TabText(rs, column).trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        field = true;
-        return;
-    }
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        field = false;
-        return;
-    }
-    bool number = false;
-    const double value = text.toDouble(&number);
-    if (!number)
+    const std::optional<bool> flag = core::YesNoOf(TabText(rs, column));
+    if (!flag)
         throw platform::AppError(kNotATruthValue, QStringLiteral("类型不匹配"));
-    field = value != 0;
+    field = *flag;
 }
 
 void ReadTabText(const platform::db::Recordset& rs, const char* column, QString& field) {

@@ -97,3 +97,15 @@ TEST(NumberText, WritesPlainDecimalThatReadsBackAsTheSameNumber) {
 }
 
 } // namespace
+
+TEST(YesNoOf, ReadsTheWordsAndNumbersOfADefinitionRowAndNothingElse) {
+    const struct {
+        const char* text;
+        std::optional<bool> expected;
+    } cases[] = {
+        {"True", true}, {" false ", false}, {"TRUE", true}, {"1", true}, {"-1", true}, {"0", false},
+        {"0.0", false}, {"", std::nullopt}, {"yes", std::nullopt}, {"1x", std::nullopt}, {"inf", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::YesNoOf(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
