@@ -81,8 +81,8 @@ QStringList RegisteredAccountSets() {
 
 dlgBackRestore::dlgBackRestore(QWidget* parent)
     : QDialog(parent), lblMsg(new QLabel(QStringLiteral("注意：网络版只能在安装PostgreSQL的服务器上执行备份恢复操作"), this)),
-      optDbType{new QRadioButton(QStringLiteral("&1.Access"), this),
-                new QRadioButton(QStringLiteral("&2.PostgreSQL"), this)},
+      optDbType{new QRadioButton(QStringLiteral("&1.单机版"), this),
+                new QRadioButton(QStringLiteral("&2.网络版"), this)},
       cmbDB(DropDownList(QStringLiteral("cmbDB"), this)), txtFileName(new QLineEdit(this)),
       cmbBrow(Button(QStringLiteral("cmbBrow"), QStringLiteral("..."), this)),
       lblFolder(new QLabel(QStringLiteral("文件夹："), this)),

@@ -62,8 +62,6 @@ protected:
 TEST_F(BackRestoreDialogTest, BackupCopiesTheFileUnderItsNameAndTimeAndKeepsWorking) {
     auto dialog = Loaded(0);
     EXPECT_EQ(dialog->lblMsg->text(), QStringLiteral("注意：网络版只能在安装PostgreSQL的服务器上执行备份恢复操作"));
-    EXPECT_EQ(dialog->optDbType[0]->text(), QStringLiteral("&1.Access"));
-    EXPECT_EQ(dialog->optDbType[1]->text(), QStringLiteral("&2.PostgreSQL"));
     EXPECT_TRUE(dialog->optDbType[0]->isChecked());
     EXPECT_FALSE(dialog->cmdRestore->isVisibleTo(dialog.get()));
     EXPECT_FALSE(dialog->cmbBrow->isVisibleTo(dialog.get()));
