@@ -1,5 +1,6 @@
 #include "GridCellText.h"
 
+#include "core/Numbers.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Variant.h"
 
@@ -12,16 +13,10 @@ QString BoolText(bool value)
 
 bool FlagText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = trimmed.toDouble(&ok);
-    if (!ok)
+    const std::optional<bool> flag = core::YesNoOf(text);
+    if (!flag)
         throw platform::AppError(platform::errnum::TypeMismatch, QStringLiteral("类型不匹配"));
-    return number != 0;
+    return *flag;
 }
 
 bool FlagValue(const QVariant& value)
