@@ -108,7 +108,10 @@ bool IsCanEditDelRs(long msgID, long recordID, const QString& table) {
         WarnUser(QStringLiteral("用户Admin为系统管理员不能删除，请勿修改或删除！"));
         return false;
     }
-    if (mdlSystem::HoldsPerm(msgID, 5))
+    // The approval right lets a user change other users' records and records in
+    // approval; a command the rights do not list is open to everyone, as it is
+    // in the input form.
+    if (!mdlSystem::IsNoPerm(msgID, 5))
         return true;
     const QString result = records::FieldText(*rs, QStringLiteral("AuthResult"));
     if (rs->HasField(QStringLiteral("AuthStatus")) && !result.isEmpty() && result != QStringLiteral("未通过")) {

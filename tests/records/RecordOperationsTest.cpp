@@ -233,7 +233,7 @@ TEST_P(RecordOperations, WhoMayChangeOrDeleteARecord) {
     const Case cases[] = {
         {"in approval, without the approval right", 910, "HTB", "AAAAXXXX", 0, false, "在审合同已提交审核"},
         {"in approval, with it", 910, "HTB", "AAAAAXXX", 0, true, nullptr},
-        {"a command without an entry gives no approval right", 910, "HTB", nullptr, 0, false, "在审合同已提交审核"},
+        {"a command without an entry refuses nobody", 910, "HTB", nullptr, 1, true, nullptr},
         {"another user's, own records only", 911, "HTB", "AAAAXXXX", 1, false, "该单据由[李四]制作"},
         {"another user's, all records", 911, "HTB", "AAAAXXXX", 0, true, nullptr},
         {"rejected, back with its maker", 912, "HTB", "AAAAXXXX", 0, true, nullptr},
