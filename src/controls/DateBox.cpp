@@ -2,9 +2,13 @@
 
 #include "controls/DateText.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace controls {
 
@@ -16,11 +20,14 @@ bool IsStepKey(int key) {
 
 // Keys the box itself or its window handle: stepping, the calendar, moving
 // on and closing. Everything else edits the text as in a plain text box.
+bool IsDropDownKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier);
+}
+
 bool IsBoxKey(const QKeyEvent* event) {
     const int key = event->key();
-    return IsStepKey(key) || key == Qt::Key_F4 || (key == Qt::Key_Down && event->modifiers() & Qt::AltModifier) ||
-           key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab ||
-           key == Qt::Key_Backtab;
+    return IsStepKey(key) || IsDropDownKey(event) || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 } // namespace
@@ -39,6 +46,22 @@ std::optional<QDateTime> DateBox::Read(const QString& text) const {
 }
 
 std::optional<QDateTime> DateBox::TypedDateTime() const { return Read(lineEdit()->text()); }
+
+void DateBox::DropDown() {
+    if (!calendarPopup() || !isEnabled() || isReadOnly())
+        return;
+    // The editor opens its calendar only on a press on its arrow; it has no
+    // call and no key of its own for it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+}
 
 QValidator::State DateBox::validate(QString& text, int&) const {
     // Whatever is typed stays; only a date becomes the value.
@@ -63,6 +86,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
             event->ignore();
             return;
         }
+    }
+    if (IsDropDownKey(event) && calendarPopup()) {
+        DropDown();
+        event->accept();
+        return;
     }
     if (IsBoxKey(event)) {
         QDateTimeEdit::keyPressEvent(event);

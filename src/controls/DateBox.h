@@ -21,6 +21,10 @@ public:
     // date; a date-only box drops any typed time of day.
     std::optional<QDateTime> TypedDateTime() const;
 
+    // Drops the calendar down, as F4 or Alt+Down do in the box (a box
+    // without the calendar ignores it).
+    void DropDown();
+
 protected:
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;

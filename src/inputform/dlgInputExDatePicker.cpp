@@ -105,6 +105,8 @@ void dlgInputEx::OpenDatePicker(int row, int col) {
     dtPick->show();
     dtPick->raise();
     dtPick->setFocus();
+    // The calendar drops down at once, as F4 would open it.
+    dtPick->DropDown();
 }
 
 // A goods line is saved from the line object its row holds: the row's

@@ -4,6 +4,7 @@
 #include "controls/DateBox.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -111,6 +112,27 @@ TEST(DateBox, EnterAndStepKeysLeaveATextThatIsNoDate) {
     w.TypeOver(QStringLiteral("2026-03-01"));
     QTest::keyClick(w.box, Qt::Key_Up);
     EXPECT_EQ(w.box->date(), QDate(2026, 3, 2));
+}
+
+TEST(DateBox, F4AndAltDownDropTheCalendarDown) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateBoxWindow shown(QStringLiteral("yyyy-MM-dd"));
+        shown.box->setCalendarPopup(true);
+        shown.box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(shown.box, c.key, c.modifiers);
+        ASSERT_NE(shown.box->calendarWidget(), nullptr);
+        EXPECT_TRUE(shown.box->calendarWidget()->window()->isVisible());
+        EXPECT_EQ(shown.box->dateTime(), kShownBefore) << "dropping the calendar down changes no date";
+        shown.box->calendarWidget()->window()->hide();
+    }
 }
 
 TEST(DateBox, ADateOnlyBoxDropsATypedTimeAndADateTimeBoxKeepsIt) {

@@ -5,6 +5,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -302,6 +303,9 @@ TEST_P(InputFormLines, DatePickerStartsNearTodayAndHoldsTheGridStill) {
         grid.EditCell();
         ASSERT_TRUE(form->dtPick->isVisible()) << held.toStdString();
         EXPECT_EQ(form->dtPick->date(), start) << held.toStdString();
+        QWidget* calendar = form->dtPick->calendarWidget()->window();
+        EXPECT_TRUE(calendar->isVisible()) << "the calendar drops down with the picker";
+        calendar->hide();
         int key = 27;
         form->dtPick_KeyDown(key);
         EXPECT_EQ(Cell(grid, row, "DateN"), held);
