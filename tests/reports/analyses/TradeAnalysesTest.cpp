@@ -111,7 +111,7 @@ TEST_P(TradeAnalysesTest, MonthsOfAYearSpreadOverTheMonthColumnsWithReturnsNette
     mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025 Or 1=1", kColourFields);
     EXPECT_EQ(ui.Messages(), QStringList{"年份必须是整数！"});
     EXPECT_EQ(rs, before);
-    EXPECT_EQ(DataRows(), 0) << "no figures of the last run stand under a refused year";
+    EXPECT_EQ(DataRows(), 2) << "a refused year leaves the grid as it was";
     EXPECT_EQ(ErrorLog(), "");
 }
 

@@ -61,7 +61,7 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
     const int n = periodBox->currentData().toInt();
     if (n < 2 || n > (quarter ? 4 : 12))
         return;
-    const std::optional<int> year = YearOf(yearText, grid);
+    const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
     const ComparedPeriods periods = ComparedPeriodsOf(quarter, n, *year);
