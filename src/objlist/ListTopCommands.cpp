@@ -85,7 +85,7 @@ const std::map<QString, Action>& ButtonActions() {
     static const std::map<QString, Action> actions = [] {
         std::map<QString, Action> a;
         a[QStringLiteral("zcjt")] = [](dlgCustomer& w, ListState&) {
-            mdlRpt::ProcZCJT(core::Now().date().toString(QStringLiteral("yyyy-MM-dd")), QString());
+            mdlRpt::ProcZCJT(core::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString());
             w.LoadMainRSToGrid(QString(), 0);
         };
         a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };

@@ -9,6 +9,7 @@ namespace {
 struct Registered {
     AnalysisProcedure procedure;
     DateRange dates = DateRange::Unused;
+    RefusedYear refusedYear = RefusedYear::KeepsRows;
 };
 
 std::map<long, Registered>& Procedures() {
@@ -18,8 +19,8 @@ std::map<long, Registered>& Procedures() {
 
 } // namespace
 
-void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates) {
-    Procedures()[number] = {std::move(procedure), dates};
+void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates, RefusedYear refusedYear) {
+    Procedures()[number] = {std::move(procedure), dates, refusedYear};
 }
 
 void UnregisterAnalysis(long number) { Procedures().erase(number); }
@@ -31,6 +32,11 @@ bool HasAnalysis(long number) { return Procedures().count(number) != 0; }
 bool ReadsDateRange(long number) {
     const auto it = Procedures().find(number);
     return it != Procedures().end() && it->second.dates == DateRange::Read;
+}
+
+bool EmptiesRowsOnRefusedYear(long number) {
+    const auto it = Procedures().find(number);
+    return it != Procedures().end() && it->second.refusedYear == RefusedYear::EmptiesRows;
 }
 
 bool RunAnalysis(AnalysisArgs& args) {

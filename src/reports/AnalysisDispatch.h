@@ -54,12 +54,19 @@ using AnalysisProcedure = std::function<void(AnalysisArgs& args)>;
 // pickers: such a procedure cannot run from a panel without them.
 enum class DateRange { Unused, Read };
 
+// What the grid shows when the window refuses the year box's text before a
+// procedure reading it runs: the last run's rows, or none where figures of
+// another year must not stand under the new one.
+enum class RefusedYear { KeepsRows, EmptiesRows };
+
 // Registers (or replaces) the procedure of one analysis number.
-void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates = DateRange::Unused);
+void RegisterAnalysis(long number, AnalysisProcedure procedure, DateRange dates = DateRange::Unused,
+                      RefusedYear refusedYear = RefusedYear::KeepsRows);
 void UnregisterAnalysis(long number);
 void ResetAnalyses();
 bool HasAnalysis(long number);
 bool ReadsDateRange(long number);
+bool EmptiesRowsOnRefusedYear(long number);
 
 // Runs the number's procedure; false when none is registered (nothing ran).
 bool RunAnalysis(AnalysisArgs& args);

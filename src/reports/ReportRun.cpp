@@ -154,8 +154,11 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
         }
         success = true;
         // A year the box does not hold would become year 0 in the condition:
-        // the user is asked for one and nothing runs.
+        // the user is asked for one and nothing runs. An analysis whose
+        // figures belong to one year shows none rather than the last run's.
         if (const reports::PanelValues shown = CurrentPanel(); reports::PanelReadsYear(shown) && shown.year == 0) {
+            if (d->mlngBuildType == 1 && reports::EmptiesRowsOnRefusedYear(d->mlngGridType))
+                d->grdPage->SetRows(d->grdPage->FixedRows());
             platform::ui::MsgBox(QStringLiteral("年份必须是整数！"), platform::ui::vbExclamation);
             return;
         }

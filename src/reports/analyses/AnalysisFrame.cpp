@@ -46,11 +46,10 @@ QString DateLiteral(const QString& dateText, bool endOfDay) {
     return QLatin1Char('#') + when.toString(form) + QLatin1Char('#');
 }
 
-std::optional<int> YearOf(const QString& yearText, platform::grid::GridControl& grid) {
+std::optional<int> YearOf(const QString& yearText) {
     static const QRegularExpression whole(QStringLiteral("^\\d{1,4}$"));
     const QString text = yearText.trimmed();
     if (!whole.match(text).hasMatch()) {
-        grid.SetRows(grid.FixedRows());
         platform::ui::MsgBox(QStringLiteral("年份必须是整数！"), platform::ui::vbExclamation);
         return std::nullopt;
     }

@@ -43,9 +43,8 @@ QString NormaliseCondition(const QString& condition);
 QString DateLiteral(const QString& dateText, bool endOfDay = false);
 
 // The year box's text as a year: a whole number only. Otherwise the user is
-// told, the grid's data rows are emptied (no figures of an earlier run stand
-// under the new year) and nothing comes back.
-std::optional<int> YearOf(const QString& yearText, platform::grid::GridControl& grid);
+// told and nothing comes back; what the grid then shows is the analysis's.
+std::optional<int> YearOf(const QString& yearText);
 
 // Columns are matched NULL-safely: two rows whose model, colour, size or
 // batch are both missing (Null) belong to one group; an empty text is a

@@ -18,9 +18,9 @@ bool Option(const AnalysisArgs& args, const char* name) {
 }
 
 void Register(std::initializer_list<long> numbers, const reports::AnalysisProcedure& procedure,
-              DateRange dates = DateRange::Unused) {
+              DateRange dates = DateRange::Unused, reports::RefusedYear refusedYear = reports::RefusedYear::KeepsRows) {
     for (long number : numbers)
-        reports::RegisterAnalysis(number, procedure, dates);
+        reports::RegisterAnalysis(number, procedure, dates, refusedYear);
 }
 
 reports::AnalysisProcedure StockStatistics(bool perWarehouse, bool baseUnits, StockForm form) {
@@ -51,7 +51,8 @@ reports::AnalysisProcedure StockLedger(bool perWarehouse) {
 
 void RegisterStockFinanceAnalyses() {
     Register({71, 181}, [](AnalysisArgs& a) { AnlyCKKCJG(a.rs, a.grid, a.year, a.grouping); });
-    Register({72, 182}, [](AnalysisArgs& a) { AnlyCKKCByMonth(a.rs, a.grid, a.year, a.grouping); });
+    Register({72, 182}, [](AnalysisArgs& a) { AnlyCKKCByMonth(a.rs, a.grid, a.year, a.grouping); }, DateRange::Unused,
+             reports::RefusedYear::EmptiesRows);
     Register({73, 75, 183, 185}, StockStatistics(false, false, StockForm::Rows), DateRange::Read);
     Register({74, 184}, StockStatistics(true, false, StockForm::Rows), DateRange::Read);
     Register({76, 186}, StockStatistics(false, true, StockForm::Rows), DateRange::Read);

@@ -14,9 +14,12 @@ namespace mdlRpt {
 using namespace frame;
 
 void AnlyCKKCByMonth(RecordsetPtr& rs, GridControl& grid, const QString& yearText, const QString& fieldList) {
-    const std::optional<int> year = YearOf(yearText, grid);
-    if (!year)
+    // A refused year leaves no figures of an earlier run under it.
+    const std::optional<int> year = YearOf(yearText);
+    if (!year) {
+        grid.SetRows(grid.FixedRows());
         return;
+    }
     const ProgressCaption progress(QStringLiteral("正在进行商品计算分析"));
     Trap trap("AnlyCKKCByMonth", {3265});
     trap.Step([&] { grid.SetRows(grid.FixedRows()); });

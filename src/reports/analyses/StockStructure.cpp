@@ -10,7 +10,7 @@ namespace mdlRpt {
 using namespace frame;
 
 void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, const QString& fieldList) {
-    const std::optional<int> year = YearOf(yearText, grid);
+    const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
     const ProgressCaption progress(QStringLiteral("正在进行商品计算分析"));

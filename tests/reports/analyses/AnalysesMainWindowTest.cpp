@@ -2,7 +2,7 @@
 // window on the template account set's demonstration bills and a few of the test's own: 库存统计 by
 // warehouse, the stock ledger page by page, receivables by customer and the
 // ageing analysis in the report window, and a stock-take bill filled from
-// the bill editor.
+// the bill editor; stock by month under a refused year.
 #include "ReportWindowTest.h"
 
 #include "billeditor/dlgOrder.h"
@@ -100,6 +100,27 @@ TEST_P(AnalysesMainWindowTest, StockByWarehouseAndTheLedgerPageByPage) {
     const QStringList last = Lines(*report, {"CLCode", "OrderCaption", "Amount"});
     ASSERT_FALSE(last.isEmpty());
     EXPECT_TRUE(last.last().contains(QStringLiteral("期末"))) << last.join(u'|').toStdString();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// A year typed wrong after a run is refused, and the month figures of the
+// year before do not stay on show under it.
+TEST_P(AnalysesMainWindowTest, StockByMonthShowsNoFiguresUnderARefusedYear) {
+    const core::FixedClock clock(kNow);
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    Select(*report, {5L}, 72);
+    ASSERT_EQ(report->State().mlngSqlConType, 5);
+    report->txtYear(5)->setText(QStringLiteral("2026"));
+    Find(*report);
+    ASSERT_GT(report->grdPage().Rows(), report->grdPage().FixedRows() + 1) << "the goods and the totals row";
+
+    report->txtYear(5)->setText(QStringLiteral("2026年"));
+    session->Ui().Reset();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Find(*report);
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("年份必须是整数！")});
+    EXPECT_EQ(report->grdPage().Rows(), report->grdPage().FixedRows()) << "no figures of 2026 under the refused year";
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

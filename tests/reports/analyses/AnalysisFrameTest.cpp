@@ -27,14 +27,10 @@ TEST(AnalysisFrameTextTest, ConditionsDatesAndYears) {
     EXPECT_THROW(DateLiteral("2026-02-01# Or 1=1 Or #"), platform::AppError);
 
     platform::ui::ScriptedUi ui;
-    platform::grid::GridControl grid;
-    grid.SetFixedRows(1);
-    grid.SetRows(3);
-    EXPECT_EQ(YearOf(" 2026 ", grid), 2026);
-    EXPECT_EQ(grid.Rows(), 3) << "a year taken leaves the grid to the analysis";
-    EXPECT_FALSE(YearOf("2026 Or 1=1", grid));
-    EXPECT_EQ(grid.Rows(), 1) << "a refused year leaves no figures of an earlier run";
-    EXPECT_FALSE(YearOf("二〇二六", grid));
+    EXPECT_EQ(YearOf(" 2026 "), 2026);
+    EXPECT_TRUE(ui.Shown().empty());
+    EXPECT_FALSE(YearOf("2026 Or 1=1"));
+    EXPECT_FALSE(YearOf("二〇二六"));
     EXPECT_EQ(ui.Shown().size(), 2u);
     EXPECT_EQ(PlainNumber(1250.5), "1250.5");
     EXPECT_EQ(PlainNumber(-30), "-30");

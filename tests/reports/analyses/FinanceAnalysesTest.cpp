@@ -135,12 +135,28 @@ TEST_P(FinanceAnalysesTest, BankAccountsFromTheirMovements) {
     Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK1',71,'2026-02-01','工行O''Neil',200)");
     Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,OutAccount,TotalPrice) Values ('FK1',81,'2026-02-28','工行O''Neil',50)");
     Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK2',71,'2026-02-05','未登记',7)");
+    // An account moved only before the period: its opening is its closing.
+    Exec("Insert Into Pub_Bank (Name,BankAccount,OrderNo) Values ('建行','6227',3)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,InAccount,TotalPrice) Values ('SK3',71,'2026-01-20','建行',300)");
+    Exec("Insert Into JXC_SFB (Code,OrderType,BillDate,OutAccount,TotalPrice) Values ('FK3',81,'2026-01-31','建行',120)");
     LayOut({"AccountName", "BankAccount", "QCMoney", "BQMoneyIn", "BQMoneyOut", "QMMoney"});
     mdlRpt::AnlyBankIO(rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
     rs->SetSort(QStringLiteral("AccountName"));
     EXPECT_EQ(Rows(rs, {"AccountName", "QCMoney", "BQMoneyIn", "BQMoneyOut", "QMMoney"}),
-              (QStringList{"工行O'Neil 1000 200 50 1150", "现金 0 0 0 0"}))
+              (QStringList{"工行O'Neil 1000 200 50 1150", "建行 180 0 0 180", "现金 0 0 0 0"}))
         << ErrorLog().toStdString();
+    EXPECT_EQ(ErrorLog(), "");
+
+    // Without accounts the grid is not touched.
+    const int shown = grid.Rows();
+    ASSERT_GT(shown, grid.FixedRows());
+    const QString first = Cell(0, "AccountName");
+    Exec("Delete From Pub_Bank");
+    mdlRpt::AnlyBankIO(rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(grid.Rows(), shown);
+    EXPECT_EQ(Cell(0, "AccountName"), first);
     EXPECT_EQ(ErrorLog(), "");
 }
 

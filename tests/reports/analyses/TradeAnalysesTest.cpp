@@ -111,11 +111,11 @@ TEST_P(TradeAnalysesTest, MonthsOfAYearSpreadOverTheMonthColumnsWithReturnsNette
     mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025 Or 1=1", kColourFields);
     EXPECT_EQ(ui.Messages(), QStringList{"年份必须是整数！"});
     EXPECT_EQ(rs, before);
-    EXPECT_EQ(DataRows(), 0) << "no figures of the last run stand under a refused year";
+    EXPECT_EQ(DataRows(), 2) << "a refused year leaves the grid as it was";
     EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_P(TradeAnalysesTest, PriceRangeNamesThePartiesOfTheExtremesAndDropsItsViews) {
+TEST_P(TradeAnalysesTest, PriceRangeNamesThePartiesOfTheExtremesAndKeepsOnlyItsPartyView) {
     Bill("P1", 31, "2025-06-01", QString(), "O'Brien");
     Put("P1", {"A", 1, 1, 8});
     Put("P1", {"C", 1, 1, 5});
@@ -140,11 +140,19 @@ TEST_P(TradeAnalysesTest, PriceRangeNamesThePartiesOfTheExtremesAndDropsItsViews
     EXPECT_TRUE(lines.contains("C 5 O'Brien 5 O'Brien 5") || lines.contains("C 5 乙 5 乙 5"))
         << "two vendors at one price: one row with one of them";
     EXPECT_EQ(DataRows(), 3);
-    for (const char* view : {"t_cjP", "t_cjIO", "t_cjSum"})
-        EXPECT_FALSE(ViewExists(view)) << view;
+    // The party view stays for the user until the next run; the other two go.
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_TRUE(ViewExists("t_cjIO")) << run;
+        EXPECT_FALSE(ViewExists("t_cjP")) << run;
+        EXPECT_FALSE(ViewExists("t_cjSum")) << run;
+        if (run == 1)
+            mdlRpt::AnlyIOPrice(1, rs, grid, "2025-06-01 00:00:00", "2025-06-30", kFields);
+    }
+    EXPECT_EQ(Rows(rs, keys).size(), 3) << "a second run finds its old party view and succeeds";
 
     // The user's name for the party view is taken by a table: the run fails
-    // after its first view, and leaves none of its views behind.
+    // after its first view, and leaves neither the price nor the result view.
+    Exec(QStringLiteral("Drop View %1").arg(mdlSystem::UserTmpTableName("t_cjIO", 7, QString())));
     Exec(QStringLiteral("Create Table %1 (X int)").arg(mdlSystem::UserTmpTableName("t_cjIO", 7, QString())));
     const platform::db::RecordsetPtr before = rs;
     mdlRpt::AnlyIOPrice(1, rs, grid, "2025-06-01", "2025-06-30", kFields);
@@ -196,12 +204,15 @@ TEST_P(TradeAnalysesTest, AMonthAgainstTheMonthBefore) {
         for (const Sold& s : lines)
             Put(QString::fromLatin1(bill), s);
     };
-    sale("F1", "2025-02-01", {{"A", -1, 10, 10}, {"B", -1, 10, 10}, {"D", -1, 2, 10}, {"O'K", -1, 1, 1}});
+    sale("F1", "2025-02-01",
+         {{"A", -1, 10, 10}, {"B", -1, 10, 10}, {"D", -1, 2, 10}, {"O'K", -1, 1, 1}, {"F", -1, 4, 0}});
     sale("F2", "2025-02-28 23:00:00", {{"E", -1, 1, 1, QStringLiteral("B1")}, {"E", -1, 2, 1, QStringLiteral("B2")}});
-    sale("M1", "2025-03-01", {{"A", -1, 15, 10}, {"B", -1, 5, 10}, {"C", -1, 4, 10}, {"O'K", -1, 2, 1}});
+    sale("M1", "2025-03-01",
+         {{"A", -1, 15, 10}, {"B", -1, 5, 10}, {"C", -1, 4, 10}, {"O'K", -1, 2, 1}, {"F", -1, 6, 0}});
     sale("M2", "2025-03-31 23:00:00", {{"E", -1, 3, 1, QStringLiteral("B1")}});
     Bill("MR", 42, "2025-03-15", "乙");
     Put("MR", {"B", 1, 5, 10});
+    Put("MR", {"G", 1, 2, 10}); // a return of goods not sold the month before
     sale("A1", "2025-04-01", {{"A", -1, 1000, 10}});
 
     const QStringList keys{"CLCode", "PiHao", "PreAmount", "SumAmount", "IncAmount", "PerAmount", "PerSumPrice"};
@@ -213,8 +224,10 @@ TEST_P(TradeAnalysesTest, AMonthAgainstTheMonthBefore) {
     mdlRpt::AnlyIOAmountByPeriod(-1, &months, rs, grid, "2025", kBatchFields);
     EXPECT_EQ(Sorted(Rows(rs, keys)),
               Sorted({"A - 10 15 5 50 50", "B - 10 0 -10 -100 -100", "C - 0 4 4 100 100", "D - 2 0 -2 -100 -100",
-                      "E B1 1 3 2 200 200", "E B2 2 0 -2 -100 -100", "O'K - 1 2 1 100 100"}))
-        << "1 April is in neither month; a previous 0 shows 100 for a rise; each batch is its own row";
+                      "E B1 1 3 2 200 200", "E B2 2 0 -2 -100 -100", "O'K - 1 2 1 100 100", "F - 4 6 2 0 100",
+                      "G - 0 -2 -2 100 100"}))
+        << "1 April is in neither month; a previous 0 shows 100, a fall as well; a previous amount of 0 leaves "
+           "the quantity's ratio at its default; each batch is its own row";
     EXPECT_TRUE(EndsWithTotals());
     EXPECT_EQ(ErrorLog(), "");
 

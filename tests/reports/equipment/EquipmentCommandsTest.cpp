@@ -82,7 +82,9 @@ TEST_P(EquipmentCommands, ThePlanReportGradesEveryPlanFirst) {
     mdlRpt::gDicRemind.clear();
     ASSERT_TRUE(session->AddToolbarButton(QStringLiteral("Object"), QStringLiteral("维修计划")));
     ASSERT_TRUE(session->Pick(1203));
-    EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0001'")), QStringLiteral("4"));
+    // The server's whole-table run takes tomorrow as due now (0 to 3 days).
+    EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0001'")),
+              GetParam() == testsupport::Engine::Network ? QStringLiteral("3") : QStringLiteral("4"));
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0002'")), QStringLiteral("2"));
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0004'")), QStringLiteral("0"))
         << "the inactive plan stays so";

@@ -45,32 +45,37 @@ protected:
 // A plan due on a day, at a late hour, so only calendar days count.
 QVariant DueIn(int days) { return QDateTime(QDate::currentDate().addDays(days), QTime(23, 30)); }
 
-TEST_P(EquipmentStates, CalendarPlansGradeAlikeSinglyAndForTheWholeTable) {
+// A single plan is graded by the same day bounds on both engines; the
+// server's whole-table run takes 0-3 days as due now and 4-10 as due soon.
+TEST_P(EquipmentStates, CalendarPlansGradeSinglyAndForTheWholeTable) {
     const struct {
         int days;
-        int state;
-    } cases[] = {{31, 6}, {30, 5}, {10, 5}, {2, 5}, {1, 4}, {0, 3}, {-1, 2}, {-40, 2}};
+        int state;       // a single plan, and the whole table on the file engine
+        int serverTable; // the whole table on the server
+    } cases[] = {{31, 6, 6}, {30, 5, 5}, {11, 5, 5}, {10, 5, 4}, {4, 5, 4},  {3, 5, 3},
+                 {2, 5, 3},  {1, 4, 3},  {0, 3, 3},  {-1, 2, 2}, {-40, 2, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(mdlRpt::CalendarPlanState(c.days), c.state) << c.days;
 
     Exec(QStringLiteral("Delete From Equip_WXJH"));
-    QList<std::pair<long, int>> plans;
+    QList<long> plans;
     for (const auto& c : cases)
-        plans.append({AddPlan("Equip_WXJH", 0, 1, DueIn(c.days)), c.state});
+        plans.append(AddPlan("Equip_WXJH", 0, 1, DueIn(c.days)));
     const long inactive = AddPlan("Equip_WXJH", 0, 0, DueIn(-5));
     const long undated = AddPlan("Equip_WXJH", 0, 4, QVariant());
 
-    for (const auto& [id, state] : plans) {
-        GradeOne("Equip_WXJH", id);
-        EXPECT_EQ(StateOf("Equip_WXJH", id), state) << "single plan " << id;
+    for (int i = 0; i < plans.size(); ++i) {
+        GradeOne("Equip_WXJH", plans[i]);
+        EXPECT_EQ(StateOf("Equip_WXJH", plans[i]), cases[i].state) << "single plan due in " << cases[i].days;
     }
     GradeOne("Equip_WXJH", inactive);
     EXPECT_EQ(StateOf("Equip_WXJH", inactive), 0);
 
     Exec(QStringLiteral("Update Equip_WXJH Set JHState=1 Where JHState<>0"));
     mdlRpt::UpdateJHStateAll(*core::gDbAdo, QStringLiteral("Equip_WXJH"), QDate::currentDate());
-    for (const auto& [id, state] : plans)
-        EXPECT_EQ(StateOf("Equip_WXJH", id), state) << "whole table " << id;
+    for (int i = 0; i < plans.size(); ++i)
+        EXPECT_EQ(StateOf("Equip_WXJH", plans[i]), DbType() == 1 ? cases[i].serverTable : cases[i].state)
+            << "whole table, due in " << cases[i].days;
     EXPECT_EQ(StateOf("Equip_WXJH", inactive), 0) << "an inactive plan stays inactive";
     EXPECT_EQ(StateOf("Equip_WXJH", undated), 1) << "a plan without a next date keeps its state";
 }
@@ -92,8 +97,10 @@ TEST_P(EquipmentStates, RunningHoursPlansCountTheRunsSinceTheLastWork) {
     Exec(QStringLiteral("Update Equip_YX Set Period=200.5 Where ObjID=1002 And Period=200"));
     GradeOne("Equip_WXJH", plan);
     EXPECT_EQ(StateOf("Equip_WXJH", plan), 7) << "500.5 hours are over it";
+    // Running-hours plans are stored with state 0 (their forms set none) and
+    // are graded all the same.
     GradeOne("Equip_WXJH", inactive);
-    EXPECT_EQ(StateOf("Equip_WXJH", inactive), 0) << "an inactive plan is not graded";
+    EXPECT_EQ(StateOf("Equip_WXJH", inactive), 7) << "a running-hours plan is graded whatever its state";
 
     // A maintenance on 1 April leaves only the May run.
     Exec(QStringLiteral("Insert Into Equip_WX (ObjID, BillCode, WXDate) Values (1002, 'WX-H', ?)"),
@@ -118,7 +125,9 @@ TEST_P(EquipmentStates, WorkUnderACalendarPlanMovesItsDates) {
 
     const long inactive = AddPlan("Equip_WXJH", 0, 0, DueIn(-3));
     const long unknownUnit = AddPlan("Equip_WXJH", 0, 2, DueIn(-3), 1, QStringLiteral("周"));
-    for (long plan : {inactive, unknownUnit}) {
+    // An hours plan whose period cannot be reckoned is left as well, not graded.
+    const long hoursUnknownUnit = AddPlan("Equip_WXJH", 1, 2, DueIn(-3), 1, QStringLiteral("周"));
+    for (long plan : {inactive, unknownUnit, hoursUnknownUnit}) {
         const QString before = Text(QStringLiteral("Select DateN From Equip_WXJH Where ID=%1").arg(plan));
         id = plan;
         mdlRpt::UpdatJHAllByID(QStringLiteral("Equip_WXJH"), QStringLiteral("2027-01-31"), id);
@@ -126,6 +135,25 @@ TEST_P(EquipmentStates, WorkUnderACalendarPlanMovesItsDates) {
     }
     EXPECT_EQ(StateOf("Equip_WXJH", inactive), 0);
     EXPECT_EQ(StateOf("Equip_WXJH", unknownUnit), 2);
+    EXPECT_EQ(StateOf("Equip_WXJH", hoursUnknownUnit), 2);
+}
+
+// The row the caller holds shows the state stored, and without one the row
+// read is handed back with it.
+TEST_P(EquipmentStates, GradingAPlanWritesItsStateIntoTheCallersRow) {
+    const long plan = AddPlan("Equip_JYJH", 0, 1, DueIn(40));
+    auto held = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From Equip_JYJH Where ID=?"), {qlonglong(plan)});
+    ASSERT_TRUE(held && !held->Eof());
+    mdlRpt::UndateJHState(QStringLiteral("Equip_JYJH"), plan, held);
+    EXPECT_EQ(held->Value(QStringLiteral("JHState")).toInt(), 6);
+    EXPECT_EQ(StateOf("Equip_JYJH", plan), 6);
+
+    Exec(QStringLiteral("Update Equip_JYJH Set DateN=? Where ID=?"), {DueIn(0), qlonglong(plan)});
+    platform::db::RecordsetPtr none;
+    mdlRpt::UndateJHState(QStringLiteral("Equip_JYJH"), plan, none);
+    ASSERT_TRUE(none && !none->Eof());
+    EXPECT_EQ(none->Value(QStringLiteral("JHState")).toInt(), 3);
+    EXPECT_EQ(StateOf("Equip_JYJH", plan), 3);
 }
 
 TEST_P(EquipmentStates, RepairAndInspectionStatesMarkOnlyEquipmentInGoodOrder) {

@@ -5,6 +5,7 @@
 #include "core/RunGlobals.h"
 #include "platform/base/Variant.h"
 #include "platform/grid/GridControl.h"
+#include "reports/AnalysisDispatch.h"
 #include "reports/analyses/hotel/HotelAnalyses.h"
 
 #include <QFile>
@@ -67,9 +68,9 @@ protected:
                             "(?, ?, ?, ?, ?)"),
              {QString::fromUtf8(mode), gross, net, state.isValid() ? state : platform::Null(), when});
     }
-    // The rows of a table of this user, "Name figure figure ..." with numbers rounded to two places.
-    QStringList Rows(const QString& base, const QStringList& fields) {
-        const QString table = base + (DbType() == 1 ? QStringLiteral("007") : QString());
+    // The rows of a result table, by its fixed name (stored queries and templates
+    // read it so), "Name figure figure ..." with numbers rounded to two places.
+    QStringList Rows(const QString& table, const QStringList& fields) {
         const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select * From ") + table);
         if (!rs)
             return {QStringLiteral("<failed> ") + core::gDbAdo->ErrorText()};
@@ -156,11 +157,18 @@ TEST_P(HotelOccupancy, SourcesAndRoomTypesRateTheirStaysAgainstTheirRooms) {
     EXPECT_EQ(values.size(), 22) << "21 figures and one area";
     EXPECT_EQ(ErrorLog(), QString());
 
-    // A condition reaches every statement normalised.
-    condition = QStringLiteral("CusSource='协议单位'");
-    mdlRpt::AnlyHotelBKLY(rs, grid, values, QStringLiteral("2026-02-10 00:00:00"),
-                          QStringLiteral("2026-02-12 23:59:59"), condition);
-    EXPECT_EQ(condition, QStringLiteral(" and cussource='协议单位'"));
+    // A condition reaches every statement normalised, and comes back through
+    // the window's dispatch in the form the later statements take.
+    mdlRpt::RegisterHotelAnalyses();
+    QVariantMap options;
+    platform::db::RecordsetPtr head;
+    reports::AnalysisArgs args{2146, rs, grid, QStringLiteral("2026-02-10 00:00:00"),
+                               QStringLiteral("2026-02-12 23:59:59"), QString(), nullptr, QString(),
+                               QStringLiteral("CusSource='协议单位'"), QString(), QString(), options, false, false, 30,
+                               QStringLiteral("2026-02-12"), values, head, QString()};
+    ASSERT_TRUE(reports::RunAnalysis(args));
+    reports::ResetAnalyses();
+    EXPECT_EQ(args.queryCondition, QStringLiteral("  and cussource='协议单位'"));
     EXPECT_EQ(Rows("Anly_Hotel_BKLY", {"Name", "DayFJS", "MonFJS"}),
               (QStringList{"协议单位 2 2", "合计 2 2"}));
     EXPECT_TRUE(ErrorLog().contains(QStringLiteral("AnlyHotelBKLY"))) << "the item rows lack the column, logged";
@@ -213,6 +221,7 @@ TEST_P(HotelOccupancy, RevenueByItemAndByPaymentModeLeavesCancelledPaymentsOut) 
     condition = QStringLiteral("CLName='早餐'");
     mdlRpt::AnlyHotelPHB(rs, grid, QStringLiteral("2026-02-10"), QStringLiteral("2026-02-12"), condition);
     EXPECT_EQ(rs, shown);
+    EXPECT_EQ(condition, QStringLiteral("  and clname='早餐'")) << "normalised again for the payments";
     EXPECT_EQ(Rows("Anly_Hotel_PHB_I", {"Name"}), QStringList{"早餐"});
     EXPECT_EQ(Rows("Anly_Hotel_PHB_O", {"Name"}), QStringList{});
     EXPECT_TRUE(ErrorLog().contains(QStringLiteral("AnlyHotelPHB")));
@@ -246,6 +255,21 @@ TEST_P(HotelAnalyses, StayListTellsNewFromContinuingStaysByTheStartDaysCheckOut)
                            "E01 房费 新开房 1 0 190", "N01 房费 新开房 1 0 200"}));
     EXPECT_GT(grid.Rows() - grid.FixedRows(), 5) << "the rows and the grand total";
     EXPECT_EQ(ErrorLog(), QString());
+
+    // A period that cannot be read, or a list that cannot be queried, leaves
+    // none of the last run's stays under the new dates; each is logged.
+    const auto rerun = [&](const QString& start) {
+        mdlRpt::AnlyHotel(rs, grid, start, QStringLiteral("2026-02-12 23:59:59"), false, true);
+        EXPECT_FALSE(rs) << start.toStdString();
+        EXPECT_EQ(grid.Rows(), grid.FixedRows()) << start.toStdString();
+        EXPECT_TRUE(ErrorLog().contains(QStringLiteral("AnlyHotel"))) << start.toStdString();
+    };
+    rerun(QStringLiteral("2026-02-30"));
+    mdlRpt::AnlyHotel(rs, grid, QStringLiteral("2026-02-10 00:00:00"), QStringLiteral("2026-02-12 23:59:59"), false,
+                      true);
+    ASSERT_TRUE(rs);
+    Exec(QStringLiteral("Drop View v_HotelXF"));
+    rerun(QStringLiteral("2026-02-10 00:00:00"));
 }
 
 TEST_P(HotelAnalyses, YearComparisonSetsEachMonthBesideLastYears) {
@@ -262,9 +286,8 @@ TEST_P(HotelAnalyses, YearComparisonSetsEachMonthBesideLastYears) {
     ASSERT_EQ(rows.size(), 12);
     EXPECT_TRUE(rows.contains(QStringLiteral("2 1 580 290 620 1 100 100 100"))) << rows.join('|').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("12 0 0 0 0 0 0 0 0"))) << rows.join('|').toStdString();
-    const auto february = core::gDbAdo->OpenRs(QStringLiteral("Select SumKFL, SumKFLPre From Anly_Hotel_Year%1 Where "
-                                                               "MonthEx=2")
-                                                   .arg(DbType() == 1 ? QStringLiteral("007") : QString()));
+    const auto february =
+        core::gDbAdo->OpenRs(QStringLiteral("Select SumKFL, SumKFLPre From Anly_Hotel_Year Where MonthEx=2"));
     ASSERT_TRUE(february && !february->Eof());
     EXPECT_NEAR(february->Value(0).toDouble(), 1.0 / (10 * 29), 1e-4) << "a leap February";
     EXPECT_NEAR(february->Value(1).toDouble(), 1.0 / (10 * 28), 1e-4);

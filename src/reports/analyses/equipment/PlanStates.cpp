@@ -74,12 +74,15 @@ void UndateJHState(platform::db::DbGate11& db, const QString& strTable, long lng
         if (!rsPlan || rsPlan->Eof())
             return;
         const int oldState = core::IntegerOf(rsPlan->Value(QStringLiteral("JHState")));
-        // An inactive plan stays inactive whatever its kind.
-        if (oldState == kPlanInactive)
-            return;
         const int type = core::IntegerOf(rsPlan->Value(QStringLiteral("JHType")));
         int state = oldState;
         if (type == 0) {
+            // An inactive calendar plan stays inactive. Running-hours plans
+            // are graded whatever their state: their forms have no state to
+            // set, so they are stored inactive and would otherwise never
+            // show as over their hours.
+            if (oldState == kPlanInactive)
+                return;
             const QDateTime due = rules::DateTimeOfValue(rsPlan->Value(QStringLiteral("DateN")));
             if (!due.isValid())
                 throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("计划没有下次日期"));
@@ -87,6 +90,11 @@ void UndateJHState(platform::db::DbGate11& db, const QString& strTable, long lng
         } else if (type == 1) {
             const double hours = GetSumHoursSinceLast(db, table, long(RowNumber(*rsPlan, QStringLiteral("ObjID"))));
             state = hours > RowNumber(*rsPlan, QStringLiteral("Period")) ? kHoursOverPeriod : kHoursWithinPeriod;
+        }
+        // The caller's row shows the new state as well as the table.
+        if (rsPlan->HasField(QStringLiteral("JHState"))) {
+            rsPlan->SetValue(QStringLiteral("JHState"), state);
+            rsPlan->Update();
         }
         steps.Exec(QStringLiteral("Update ") + table + QStringLiteral(" Set JHState=? Where ID=?"),
                    {state, qlonglong(lngID)});
@@ -138,12 +146,12 @@ void UpdatJHAllByID(platform::db::DbGate11& db, const QString& strTable, const Q
         if (plan->Eof() || core::IntegerOf(plan->Value(QStringLiteral("JHState"))) == kPlanInactive)
             return;
         active = true;
-        if (core::IntegerOf(plan->Value(QStringLiteral("JHType"))) != 0)
-            return; // only calendar plans move their dates
         const QString interval = mdlJxc::GetDateAddInterval(plan->Value(QStringLiteral("PeriodUnit")));
         const int count = int(core::RoundHalfEven(RowNumber(*plan, QStringLiteral("Period"))));
         const QDateTime work = rules::DateTimeOfValue(strDate.trimmed());
         const QDateTime next = work.isValid() ? PeriodsLater(work, interval, count) : QDateTime();
+        // A plan of any kind whose next date cannot be reckoned is logged and
+        // left as it is; only calendar plans move their dates.
         if (!next.isValid()) {
             // Logged; the plan keeps its dates and state.
             active = false;
@@ -151,6 +159,8 @@ void UpdatJHAllByID(platform::db::DbGate11& db, const QString& strTable, const Q
                                      QStringLiteral("无法计算下次日期：") + strDate + QLatin1Char('/') +
                                          RowText(*plan, QStringLiteral("PeriodUnit")));
         }
+        if (core::IntegerOf(plan->Value(QStringLiteral("JHType"))) != 0)
+            return;
         steps.Exec(QStringLiteral("Update ") + table + QStringLiteral(" Set DateL=?, DateN=? Where ID=?"),
                    {work, next, qlonglong(lngID)});
     });
@@ -170,18 +180,23 @@ void UpdateJHStateAll(platform::db::DbGate11& db, const QString& strTable, const
     core::ProgressOn(QStringLiteral("开始更新计划ID"));
     steps.Run([&] {
         const QString table = PlanTable(strTable);
-        // The day bounds of each state, the same as a single plan's grading on
-        // both engines; a plan without a next date matches none and keeps its
-        // state.
+        // The day bounds of each state: on the file engine those of a single
+        // plan's grading; the server's whole-table run grades more coarsely,
+        // 0 to 3 days as due now and 4 to 10 as due soon. A plan without a
+        // next date matches none and keeps its state.
         const auto day = [&](int offset) { return today.addDays(offset).startOfDay(); };
+        const bool server = db.DBType == 1;
+        const int soon = server ? 4 : 1;   // first day graded kDueTomorrow
+        const int later = server ? 11 : 2; // first day graded kDueWithinMonth
         struct Band {
             int state;
             QVariant from; // included; Null for no lower bound
             QVariant to;   // excluded; Null for no upper bound
         };
         const Band bands[] = {
-            {kDueLater, day(31), QVariant()}, {kDueWithinMonth, day(2), day(31)}, {kDueTomorrow, day(1), day(2)},
-            {kDueToday, day(0), day(1)},      {kOverdue, QVariant(), day(0)},
+            {kDueLater, day(31), QVariant()},       {kDueWithinMonth, day(later), day(31)},
+            {kDueTomorrow, day(soon), day(later)}, {kDueToday, day(0), day(soon)},
+            {kOverdue, QVariant(), day(0)},
         };
         platform::db::Transaction transaction(db);
         int percent = 0;

@@ -15,7 +15,9 @@ class DbGate11;
 // running-hours plans (JHType 1) by the hours run since the last work.
 namespace mdlRpt {
 
-// The plan states, one rule for a single plan and a whole table alike.
+// The plan states. A single plan is graded by these day bounds on both
+// engines; the server's whole-table run takes 0-3 days as kDueToday and
+// 4-10 days as kDueTomorrow.
 enum PlanState : int {
     kPlanInactive = 0,
     kHoursWithinPeriod = 1,
@@ -47,7 +49,8 @@ double GetSumHoursSinceLast(platform::db::DbGate11& db, const QString& strTable,
 void UpdatJHAllByID(const QString& strTable, const QString& strDate, long& lngID);
 void UpdatJHAllByID(platform::db::DbGate11& db, const QString& strTable, const QString& strDate, long lngID);
 
-// Grades every active plan of the table by its next date, then refreshes the
+// Grades every active plan of the table by its next date (the server with
+// its coarser bounds), then refreshes the
 // report tree's reminder marks under node 38.
 void UpdateJHStateAll(const QString& strTable);
 void UpdateJHStateAll(platform::db::DbGate11& db, const QString& strTable, const QDate& today);

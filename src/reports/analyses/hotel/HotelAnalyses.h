@@ -11,8 +11,9 @@ class GridControl;
 
 // The hotel analyses of the report window, over the front desk's stays
 // (Hotel_BKKD), their consumption lines (v_HotelXF), payments (Hotel_SFB)
-// and rooms (Hotel). Their result tables are the user's own copies on the
-// server. Each traps its own failures (error log, owner "mdlRpt") and never
+// and rooms (Hotel). Their result tables are the account set's fixed tables,
+// shared by its users and read by name by stored queries and templates: one
+// run at a time per account set. Each traps its own failures (error log, owner "mdlRpt") and never
 // raises to the caller. Dates are the report window's picker texts; a
 // period runs from the start instant up to and including the end's second
 // (its whole day when the text has no time).

@@ -35,9 +35,9 @@ struct OccupancyPass {
 class Occupancy {
 public:
     Occupancy(Trap& trap, const Period& day, const Period& month, int dayOfMonth, double rooms,
-              QHash<QString, double> roomsByType, QString condition)
+              QHash<QString, double> roomsByType, QString& condition)
         : mTrap(trap), mDay(day), mMonth(month), mDays(dayOfMonth), mRooms(rooms),
-          mRoomsByType(std::move(roomsByType)), mCondition(std::move(condition)) {}
+          mRoomsByType(std::move(roomsByType)), mCondition(condition) {}
 
     void Fill(const OccupancyPass& pass) {
         mTrap.Step([&] {
@@ -95,7 +95,10 @@ public:
     }
 
 private:
-    QString Grouped(const OccupancyPass& pass, const QString& prefix) const {
+    // Each grouped statement normalises the caller's condition again, so
+    // the caller holds the form the last statement took.
+    QString Grouped(const OccupancyPass& pass, const QString& prefix) {
+        mCondition = NormaliseCondition(mCondition);
         return QStringLiteral("Select %1 ,Count(*) As %2FJS,Sum(%3) As %2SJSR ,AVG(%3) As %2PerPrice From %4  Where "
                               "RZState=? And EndDate>=? And EndDate<?%5%6 Group By %1")
             .arg(pass.key, prefix, pass.value, pass.source, mCondition, pass.extra);
@@ -117,7 +120,7 @@ private:
     int mDays;
     double mRooms;
     QHash<QString, double> mRoomsByType;
-    QString mCondition;
+    QString& mCondition;
 };
 
 struct Figure {
@@ -236,12 +239,13 @@ void AnlyHotelBKLY(RecordsetPtr& rs, platform::grid::GridControl& grid, QVariant
         }) ||
         !day.from.isValid())
         return;
-    condition = NormaliseCondition(condition);
     QString sources;
     QString roomTypes;
     trap.Step([&] {
-        sources = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_Hotel_BKLY"), false, QString());
-        roomTypes = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_Hotel_FJLX"), false, QString());
+        // The account set's own result tables, which stored report queries
+        // and templates read by these names.
+        sources = QStringLiteral("Anly_Hotel_BKLY");
+        roomTypes = QStringLiteral("Anly_Hotel_FJLX");
         mdlSystem::DBAdoDelTable(&Db(), sources);
         mdlSystem::DBAdoDelTable(&Db(), roomTypes);
     });

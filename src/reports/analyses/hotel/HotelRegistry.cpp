@@ -6,13 +6,12 @@
 namespace mdlRpt {
 
 void RegisterHotelAnalyses() {
+    // The condition comes back to the window in its normalised form.
     reports::RegisterAnalysis(2146, [](reports::AnalysisArgs& a) {
-        QString condition = a.queryCondition;
-        AnlyHotelBKLY(a.rs, a.grid, a.dicResult, a.start, a.end, condition);
+        AnlyHotelBKLY(a.rs, a.grid, a.dicResult, a.start, a.end, a.queryCondition);
     }, reports::DateRange::Read);
     reports::RegisterAnalysis(2147, [](reports::AnalysisArgs& a) {
-        QString condition = a.queryCondition;
-        AnlyHotelPHB(a.rs, a.grid, a.start, a.end, condition);
+        AnlyHotelPHB(a.rs, a.grid, a.start, a.end, a.queryCondition);
     }, reports::DateRange::Read);
     reports::RegisterAnalysis(2150, [](reports::AnalysisArgs& a) { AnlyHotelYear(a.rs, a.grid); });
     reports::RegisterAnalysis(

@@ -33,15 +33,19 @@ void AnlyHotelPHB(RecordsetPtr& rs, platform::grid::GridControl& grid, const QSt
     Period period;
     QString items;
     QString payments;
-    condition = NormaliseCondition(condition);
     trap.Step([&] {
         period = PeriodOf(start, end);
-        items = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_Hotel_PHB_I"), false, QString());
-        payments = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_Hotel_PHB_O"), false, QString());
+        // The account set's own result tables: the item table is left for
+        // stored report queries and templates to read by its name.
+        items = QStringLiteral("Anly_Hotel_PHB_I");
+        payments = QStringLiteral("Anly_Hotel_PHB_O");
         mdlSystem::DBAdoDelTable(&Db(), items);
         mdlSystem::DBAdoDelTable(&Db(), payments);
     });
+    // Each statement normalises the caller's condition again, so the caller
+    // holds the form the last statement took.
     trap.Step([&] {
+        condition = NormaliseCondition(condition);
         AppendRevenueRows(items,
                           QStringLiteral("Select CLName As Name ,Count(*) As SumCount,Sum(Amount*OriginPrice) As SumJZ,"
                                          "Sum(SumP) As SumPrice  From v_HotelXF  Where RZState=? And EndDate>=? And "
@@ -51,6 +55,7 @@ void AnlyHotelPHB(RecordsetPtr& rs, platform::grid::GridControl& grid, const QSt
     });
     // A payment without a settlement state is no cancelled one.
     trap.Step([&] {
+        condition = NormaliseCondition(condition);
         AppendRevenueRows(payments,
                           QStringLiteral("Select SKMode As Name ,Count(*) As SumCount,Sum(TotalSumHK) As SumJZ ,"
                                          "Sum(TotalPrice) As SumPrice  From Hotel_SFB  Where (JSState Is Null Or "

@@ -3,6 +3,7 @@
 
 #include "admin/HotelBillingParms.h"
 #include "grid/mdlGridExPaged.h"
+#include "platform/grid/GridControl.h"
 #include "reports/analyses/AnalysisFrame.h"
 #include "reports/analyses/PeriodBounds.h"
 
@@ -38,9 +39,17 @@ const QString kStayGroups = QStringLiteral(" Group By BillCode ,BillDate,EndDate
 void AnlyHotel(RecordsetPtr& rs, platform::grid::GridControl& grid, const QString& start, const QString& end,
                bool showSubtotals, bool showTotal) {
     Trap trap("AnlyHotel", {}, Trap::After::Continue);
+    // A period that cannot be read or a query that fails leaves no stays
+    // of an earlier period on show.
+    const auto showNone = [&] {
+        rs.reset();
+        grid.SetRows(grid.FixedRows());
+    };
     Period period;
-    if (!trap.Step([&] { period = PeriodOf(start, end); }) || !period.from.isValid())
+    if (!trap.Step([&] { period = PeriodOf(start, end); }) || !period.from.isValid()) {
+        showNone();
         return;
+    }
     // A stay opened exactly at the start is a new stay only, never also a continuing one.
     const QString sql =
         kStayColumns +
@@ -58,10 +67,11 @@ void AnlyHotel(RecordsetPtr& rs, platform::grid::GridControl& grid, const QStrin
         rs = OpenOrRaise(sql, {period.from, period.before, period.from, ContinuationCutOff(period.from.date()),
                                period.from, period.before});
     });
-    trap.Step([&] {
-        if (rs)
-            mdlGridEx::LoadGridByRsSum(grid, *rs, showSubtotals, showTotal, true, 0, 0, 0);
-    });
+    if (!rs) {
+        showNone();
+        return;
+    }
+    trap.Step([&] { mdlGridEx::LoadGridByRsSum(grid, *rs, showSubtotals, showTotal, true, 0, 0, 0); });
 }
 
 } // namespace mdlRpt

@@ -57,7 +57,7 @@ void AnlyHotelYear(RecordsetPtr& rs, platform::grid::GridControl& grid) {
     QString table;
     trap.Step([&] {
         rooms = mdlSystem::GetRecCount(QStringLiteral("Hotel"));
-        table = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_Hotel_Year"), false, QString());
+        table = QStringLiteral("Anly_Hotel_Year"); // the account set's own, read by name
         mdlSystem::DBAdoDelTable(&Db(), table);
     });
     const int year = core::Today().year();

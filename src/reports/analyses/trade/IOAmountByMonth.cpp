@@ -27,7 +27,7 @@ void AddToMonthCell(GridControl& grid, int row, int col, double value) {
 
 void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const QString& yearText,
                          const QString& fieldList) {
-    const std::optional<int> year = YearOf(yearText, grid);
+    const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
     const ProgressCaption progress(QStringLiteral("正在进行商品计算分析"));

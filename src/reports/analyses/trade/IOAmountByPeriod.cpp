@@ -37,14 +37,15 @@ QString DayLiteral(const QDate& day) {
     return QLatin1Char('#') + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
 }
 
-// The growth of one figure in percent; from a previous 0 there is no ratio
-// to take, so a rise shows 100, a fall -100 and no change 0.
-QStringList GrowthStatements(const QString& table, const QString& percent, const QString& current,
-                             const QString& previous) {
-    return {QStringLiteral("Update %1 Set %2=100.0*(%3-%4)/%4 Where %4<>0").arg(table, percent, current, previous),
-            QStringLiteral("Update %1 Set %2=100 Where %4=0 And %3>0").arg(table, percent, current, previous),
-            QStringLiteral("Update %1 Set %2=-100 Where %4=0 And %3<0").arg(table, percent, current, previous),
-            QStringLiteral("Update %1 Set %2=0 Where %4=0 And %3=0").arg(table, percent, current, previous)};
+// The growth in percent: both ratios where both previous figures are not 0;
+// from a previous 0 a figure shows 100. A row with only one previous figure
+// at 0 keeps the table's default for the other ratio.
+QStringList GrowthStatements(const QString& table) {
+    return {QStringLiteral("Update %1 Set PerAmount=100.0*(SumAmount-PreAmount)/PreAmount,"
+                           "PerSumPrice=100.0*(SumPrice-PreSumPrice)/PreSumPrice Where PreAmount<>0 And PreSumPrice<>0")
+                .arg(table),
+            QStringLiteral("Update %1 Set PerAmount=100 Where PreAmount=0").arg(table),
+            QStringLiteral("Update %1 Set PerSumPrice=100 Where PreSumPrice=0").arg(table)};
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
     const int n = periodBox->currentData().toInt();
     if (n < 2 || n > (quarter ? 4 : 12))
         return;
-    const std::optional<int> year = YearOf(yearText, grid);
+    const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
     const ComparedPeriods periods = ComparedPeriodsOf(quarter, n, *year);
@@ -111,10 +112,7 @@ void AnlyIOAmountByPeriod(long side, QComboBox* periodBox, RecordsetPtr& rs, Gri
 
         ExecOrRaise(
             QStringLiteral("Update %1 Set IncAmount=SumAmount-PreAmount,IncSumPrice=SumPrice-PreSumPrice").arg(table));
-        for (const QString& statement : GrowthStatements(table, QStringLiteral("PerAmount"),
-                                                         QStringLiteral("SumAmount"), QStringLiteral("PreAmount")) +
-                                            GrowthStatements(table, QStringLiteral("PerSumPrice"),
-                                                             QStringLiteral("SumPrice"), QStringLiteral("PreSumPrice")))
+        for (const QString& statement : GrowthStatements(table))
             ExecOrRaise(statement);
 
         rs = OpenOrRaise(QStringLiteral("Select * From %1 Order By %2").arg(table, list));

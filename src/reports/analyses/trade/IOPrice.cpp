@@ -19,18 +19,19 @@ using namespace frame;
 
 namespace {
 
-// The user's three views: an earlier run's are dropped before the run, and
-// all three again when it ends, however it ends. t_cjSum reads the other
-// two, so it goes first.
+// The user's three views: an earlier run's are dropped before the run;
+// when it ends, however it ends, the price and result views go again and
+// the party view stays for the user's queries until the next run. t_cjSum
+// reads the other two, so it goes first.
 class PriceViews {
 public:
     PriceViews()
         : prices(mdlSystem::UserTmpTableName(QStringLiteral("t_cjP"), core::gUserID, QString())),
           parties(mdlSystem::UserTmpTableName(QStringLiteral("t_cjIO"), core::gUserID, QString())),
           result(mdlSystem::UserTmpTableName(QStringLiteral("t_cjSum"), core::gUserID, QString())) {
-        Drop();
+        Drop({result, parties, prices});
     }
-    ~PriceViews() { Drop(); }
+    ~PriceViews() { Drop({result, prices}); }
     PriceViews(const PriceViews&) = delete;
     PriceViews& operator=(const PriceViews&) = delete;
 
@@ -39,8 +40,8 @@ public:
     const QString result;
 
 private:
-    void Drop() const {
-        for (const QString& view : {result, parties, prices}) {
+    static void Drop(std::initializer_list<QString> views) {
+        for (const QString& view : views) {
             try {
                 if (Db().IsViewExist(view))
                     Exec(QStringLiteral("Drop View ") + view);

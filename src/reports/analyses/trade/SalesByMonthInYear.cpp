@@ -14,7 +14,7 @@ using namespace frame;
 
 void AnlySalesByMonthInYear(long /*side: always the sales lines*/, RecordsetPtr& rs, GridControl& grid,
                             const QString& yearText) {
-    const std::optional<int> year = YearOf(yearText, grid);
+    const std::optional<int> year = YearOf(yearText);
     if (!year)
         return;
     const ProgressCaption progress(QStringLiteral("正在进行商品计算分析"));
