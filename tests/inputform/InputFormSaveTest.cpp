@@ -480,9 +480,13 @@ TEST_P(InputFormSaving, ARecordUnderApprovalIsListedForReviewAndLockedOnceInItsF
 
     ASSERT_TRUE(Exec("Update HTB Set AuthStatus='等待办理', AuthResult='通过' Where ID=1001"));
     Demote();
+    // A clerk who may change contracts but holds no approval right on them
+    // (a command the rights do not list is open to everyone).
+    Grant(1186, "AAAAXXXXXXXXXXX");
     auto locked = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
     Type(*locked, "Name", QStringLiteral("改名"));
     EXPECT_FALSE(locked->SaveData(false));
+    ASSERT_FALSE(ui.Messages().isEmpty());
     EXPECT_TRUE(ui.Messages().last().contains(QStringLiteral("已提交审核，不能修改或删除"))) << ui.Messages().last().toStdString();
     EXPECT_EQ(Scalar("Select Name From HTB Where ID=1001").toString(), QStringLiteral("办公楼土建施工合同（补）"));
     EXPECT_EQ(Count("Select Count(*) From HT_Auth Where OrderID=1001 And OrderType=4001"), 1);
