@@ -79,7 +79,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
             }
             mlngOrderType = mCmbType->currentData().toLongLong();
         }
-        if (mlngAuthMode != 1 && mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
+        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
             security::ShowOperationRefusal();
             return;
         }
