@@ -62,9 +62,12 @@ Statement GetSqlContent(const ListFilter& filter) {
             continue;
         const bool coded = IsCodedField(c.field);
         if (c.kind == ConditionKind::TextBox) {
-            if (coded)
-                s.Append(QStringLiteral(" And ") + c.field + QStringLiteral("=?"), {core::LeadingNumber(c.text)});
-            else
+            if (coded) {
+                if (const std::optional<double> number = core::ReadNumber(c.text))
+                    s.Append(QStringLiteral(" And ") + c.field + QStringLiteral("=?"), {*number});
+                else
+                    s.Append(QStringLiteral(" And 1=0"));
+            } else
                 s.Append(QStringLiteral(" And ") + c.field + QStringLiteral(" like ?"), {Like(c.text)});
         } else if (c.kind == ConditionKind::ComboBox) {
             if (coded) {
@@ -76,6 +79,16 @@ Statement GetSqlContent(const ListFilter& filter) {
         }
     }
     return s;
+}
+
+QString UnreadableCodedCondition(const ListFilter& filter) {
+    if (!filter.useConditions)
+        return QString();
+    for (const ConditionValue& c : filter.conditions)
+        if (c.kind == ConditionKind::TextBox && IsPlainName(c.field) && !c.text.isEmpty() && IsCodedField(c.field)
+            && !core::ReadNumber(c.text))
+            return c.field;
+    return QString();
 }
 
 Statement ListStatement(const QString& table, long orderType, const QDateTime& start, const QDateTime& end,

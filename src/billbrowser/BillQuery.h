@@ -57,8 +57,13 @@ struct ListFilter {
     std::vector<ConditionValue> conditions;
 };
 
-// The filter text, each piece starting with " And ".
+// The filter text, each piece starting with " And ". A coded field whose
+// text is no number finds nothing rather than the code of its leading digits.
 Statement GetSqlContent(const ListFilter& filter);
+
+// The first coded text-box field of the panel whose text is no number (the
+// search refuses it); empty when there is none or the panel is not used.
+QString UnreadableCodedCondition(const ListFilter& filter);
 
 // The bill list of one bill type in a date range; a command id orders the
 // rows by party and date.

@@ -112,8 +112,10 @@ void dlgFindOrder::ProcAuthSel() {
         platform::ui::MsgBox(QStringLiteral("该项目还没有提交审核的资料，无法审核！"), platform::ui::vbExclamation);
         return;
     }
+    // The reviewer learns that nothing was reviewed, not only the log.
     if (!IsDefinedRecordTable(table)) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcAuthSel"), table, QStringLiteral("未定义的资料表"));
+        platform::ui::MsgBox(QStringLiteral("表名[%1]无效！").arg(table), platform::ui::vbExclamation);
         return;
     }
     dlgInput input(billbrowser::MainWindowWidget());
@@ -133,7 +135,9 @@ void dlgFindOrder::ProcAuthSel() {
     transaction.Exec(QStringLiteral("Update ") + table + update, {opinion, core::gUserName, now, qlonglong(orderID)});
     transaction.Exec(QStringLiteral("Update HT_Auth") + update, {opinion, core::gUserName, now, qlonglong(authID)});
     if (!transaction.Commit()) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAuthSel"), table, core::gDbAdo->ErrorText());
+        const QString reason = core::gDbAdo->ErrorText();
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAuthSel"), table, reason);
+        platform::ui::MsgBox(QStringLiteral("审核保存失败：") + reason, platform::ui::vbExclamation);
         return;
     }
     const QString nowText = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -162,7 +166,7 @@ void dlgFindOrder::cmdAudid_Click() {
         }
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString caption = rs->Value(QStringLiteral("OrderCaption")).toString();
-            const long needAuth = long(core::NumberOf(rs->Value(QStringLiteral("NeedAuth"))));
+            const long needAuth = long(core::RoundHalfEven(core::NumberOf(rs->Value(QStringLiteral("NeedAuth")))));
             if (billbrowser::IsSettlementItemRequired(needAuth, caption, mstrGCType) &&
                 rs->Value(QStringLiteral("AuthResult")).toString() != QStringLiteral("同意")) {
                 platform::ui::MsgBox(QLatin1Char('[') + caption +

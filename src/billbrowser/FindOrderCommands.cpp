@@ -51,8 +51,6 @@ void dlgFindOrder::tbrTop_ButtonMenuClick(const QString& key) {
         PrintOrderList(true, 0);
     else if (key == QLatin1String("PrintSel"))
         PrintOrderList(false, 0);
-    else if (key == QLatin1String("PrintSelDirect"))
-        PrintSelOrders();
     else if (key == QLatin1String("PrintSet"))
         PrintOrderList(false, 1);
     else if (key == QLatin1String("SetOrderList"))

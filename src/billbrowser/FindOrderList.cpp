@@ -4,6 +4,9 @@
 #include "dlgFindOrder.h"
 
 #include "bills/mdlMtl.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
+#include "controls/RequiredFields.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
@@ -29,6 +32,8 @@ using namespace billbrowser;
 
 namespace {
 
+// The rows of the grid make way for the statement's rows only once the
+// statement has opened: a statement that fails leaves the rows shown.
 void LoadGrid(GridControl& grid, const Statement& statement) {
     if (!core::gDbAdo)
         return;
@@ -38,6 +43,7 @@ void LoadGrid(GridControl& grid, const Statement& statement) {
                                statement.sql + QStringLiteral("[数据库应该升级]"), core::gDbAdo->ErrorText());
         return;
     }
+    grid.SetRows(grid.FixedRows());
     mdlGridEx::LoadGridByRs(grid, *rs, true, 0, false);
 }
 
@@ -73,8 +79,16 @@ void dlgFindOrder::LoadRsOrderToGrid() {
             }
             mlngOrderType = mCmbType->currentData().toLongLong();
         }
-        if (mlngAuthMode != 1 && mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
+        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
             security::ShowOperationRefusal();
+            return;
+        }
+        // A coded condition typed with letters would search another code.
+        if (const QString field = UnreadableCodedCondition(CurrentFilter()); !field.isEmpty()) {
+            platform::ui::MsgBox(mdlControl::CaptionOf(*mCtrlItems, field) + QStringLiteral("必须是数字！"),
+                                 platform::ui::vbExclamation);
+            if (ControlItem* item = mCtrlItems->GetItem(field); item && item->mCtrl)
+                item->mCtrl->setFocus();
             return;
         }
         const QDateTime start = DayStart(mDtpStart->date());
@@ -86,7 +100,6 @@ void dlgFindOrder::LoadRsOrderToGrid() {
                 mstrTable = mdlJxc::GetOrderTableName(int(mlngOrderType));
             mstrSql = ListStatement(mstrTable, mlngOrderType, start, end, CurrentFilter(), mlngMsgID);
         }
-        mGrdPage->SetRows(mGrdPage->FixedRows());
         LoadGrid(*mGrdPage, mstrSql);
         if (mlngMsgID != 0 && mlngSelMode != 1) {
             UpdateWSFMoney(*mGrdPage, mlngMsgID);
@@ -151,7 +164,7 @@ void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
                 cancel = true;
                 return;
             }
-            const QString value = QString::number(amount, 'f', 2);
+            const QString value = core::NumberText(amount);
             mGrdPage->SetEditText(value);
             mGrdPage->SetTextMatrix(row, col, value);
             mdlGridEx::ShowTotalsStrip(*mGrdPage, *mGrdSum);

@@ -16,7 +16,6 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/BillPrintData.h"
-#include "printing/mdlRpt.h"
 #include "windows/WindowRegistry.h"
 
 #include <QDateEdit>
@@ -112,27 +111,6 @@ void dlgFindOrder::PrintOrderList(bool selectAll, long mode) {
         OpenPreview(0, path, nullptr, lines, parameters, nullptr);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("PrintOrderList"));
-    }
-}
-
-void dlgFindOrder::PrintSelOrders() {
-    try {
-        const core::ProgressShown progress(QStringLiteral("开始套打"));
-        const QString path = TemplatePath();
-        if (!TemplateFound(path))
-            return;
-        const QStringList codes = SelectedCodes(false);
-        platform::report::ReportControl report;
-        for (int i = 0; i < codes.size(); ++i) {
-            // Each bill is a print of its own: its header and its lines.
-            clsOrder bill;
-            bill.Code = codes[i];
-            if (mdlJxc::GetOrderInfo(bill, int(mlngOrderType)))
-                mdlRpt::PrintOrder(bill, report, path);
-            core::ProgressValue(int((i + 1) * 100 / codes.size()));
-        }
-    } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("PrintSelOrders"));
     }
 }
 

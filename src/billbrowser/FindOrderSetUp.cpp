@@ -47,7 +47,6 @@ const char* const kTopButtons[][2] = {
 const char* const kPrintMenu[][2] = {{"PrintList", "打印所有"},
                                      {"PrintAll", "套打所有"},
                                      {"PrintSel", "套打选中"},
-                                     {"PrintSelDirect", "直接套打选中"},
                                      {"PrintSet", "报表设置"}};
 
 } // namespace
@@ -414,7 +413,6 @@ void dlgFindOrder::ApplyUse() {
         mlngGridType = mlngOrderType = 4089;
         mTbrTop->setVisible(false);
         mFrameSql->setVisible(false);
-        setWindowTitle(QStringLiteral("合同审批"));
     } else {
         mFrameHT->setVisible(false);
     }

@@ -29,7 +29,8 @@ QString TextCell(const GridControl& grid, int row, const QString& key) {
     return col < 0 ? QString() : grid.TextMatrix(row, col);
 }
 
-QString MoneyText(double value) { return QString::number(value, 'f', 2); }
+// Amounts as the user reads them: plain decimal text, no padding zeros.
+QString MoneyText(double value) { return core::NumberText(value); }
 
 } // namespace
 

@@ -85,9 +85,6 @@ public:
     // template: mode 0 one preview of all their lines (a grouping template
     // only), mode 1 the template opened for design.
     void PrintOrderList(bool selectAll, long mode);
-    // The selected bills straight to the printer, one print each with its
-    // own header and lines (any template, grouping or header and lines).
-    void PrintSelOrders();
     void ProcPrintPreview(long mode);
     void SetHiddenOrderTypes();
     void cmbFile_Click();

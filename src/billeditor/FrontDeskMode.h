@@ -34,7 +34,7 @@ public:
     // What follows a successful OK once the editor has closed (print, the
     // next operation).
     virtual void AfterOK(dlgOrder& editor) = 0;
-    // A top-toolbar key the mode handles itself ("JZ": on to checkout);
+    // A top-toolbar key the mode handles itself (the line bar's keys);
     // false leaves the key to the editor.
     virtual bool ButtonClick(dlgOrder& editor, const QString& key) = 0;
     // A line for a code typed into the lines that names no goods (a
@@ -94,6 +94,13 @@ public:
     // into the room: what is paid follows the amount still due, and the
     // header shows the room's money again.
     virtual void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) = 0;
+    // A cell of a room line typed over: its column key in lower case and the
+    // text (for "ratetype" the chosen entry's value). The room takes it and
+    // its row shows the room again.
+    virtual void RoomCellEdited(dlgOrder& editor, int row, const QString& key, const QString& text)
+    {
+        (void)editor, (void)row, (void)key, (void)text;
+    }
     // An action on the room written to the operation log under the room's
     // code and operation (a room price typed over, for one).
     virtual void LogRoomAction(const QString& action) { (void)action; }

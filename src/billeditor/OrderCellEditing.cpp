@@ -18,6 +18,7 @@
 #include "grid/mdlGridExKeyEnter.h"
 #include "grid/CodeListPopups.h"
 #include "grid/popParms.h"
+#include "platform/grid/ComboList.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 
@@ -46,6 +47,14 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool& cancel)
         GridControl& grid = *d->grdPage;
         if (row < grid.FixedRows() || row >= grid.Rows())
             return;
+        if (d->mlngPropType == 3) {
+            // A room line takes its discount, billing and prices, nothing else.
+            static const QStringList roomCells{QStringLiteral("agio"), QStringLiteral("hourjf"),
+                                               QStringLiteral("price"), QStringLiteral("originprice"),
+                                               QStringLiteral("ratetype")};
+            cancel = !roomCells.contains(grid.ColKey(col).toLower());
+            return;
+        }
         if (d->mlngPropType != 1) {
             OtherLineCells_BeforeEdit(col);
             return;
@@ -69,6 +78,10 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool& cancel)
         // The user maintains the column's list; the entry chosen there is the value.
         text = EditColumnList(col);
         grid.SetEditText(text);
+    }
+    if (d->mlngPropType == 3) {
+        RoomCell_ValidateEdit(row, col, text);
+        return;
     }
     if (d->mlngPropType != 1) {
         // An unchanged settlement cell still brings the totals up to date.
@@ -105,6 +118,31 @@ void dlgOrder::grdPage_AfterEdit(int row, int col)
             mdlMtl::UpdateMtlToGrid(grid, line, row, true);
 }
 
+void dlgOrder::RoomCell_ValidateEdit(int row, int col, const QString& typed)
+{
+    GridControl& grid = *d->grdPage;
+    try {
+        if (!IsHotelMode())
+            return;
+        const QString key = grid.ColKey(col).toLower();
+        const bool roomPrice = key == QLatin1String("originprice") || key == QLatin1String("cjprice")
+                               || key == QLatin1String("price");
+        if (roomPrice && typed != grid.TextMatrix(row, col))
+            d->hotel->LogRoomAction(QStringLiteral("修改房价:原房价(") + grid.TextMatrix(row, col)
+                                    + QStringLiteral(") 新房价(") + typed + QStringLiteral(")"));
+        const QString value = key == QLatin1String("ratetype")
+                                  ? platform::grid::ComboList::Parse(grid.ColComboList(col)).StoredValue(typed)
+                                  : typed;
+        d->hotel->RoomCellEdited(*this, row, key, value);
+        // The editor stores what the room now shows in its cell.
+        grid.SetEditText(grid.TextMatrix(row, col));
+        if (d->mbLoaded)
+            d->mbChanged = true;
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
+    }
+}
+
 void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& cancel)
 {
     GridControl& grid = *d->grdPage;
@@ -128,14 +166,10 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
                     return;
                 }
             }
-            if (!code.isEmpty() && !mdlMtl::IsExistMtl(code)) {
-                const QString typedCode = code;
+            // A code no goods has, the empty one included, is looked for in
+            // the goods list; the line's other cells stay as they are.
+            if (!mdlMtl::IsExistMtl(code)) {
                 if (!mdlGridEx::ShowPopCodeList(grid, code, grid.TextMatrix(row, col))) {
-                    // The list gives the typed code back untouched only when no
-                    // goods matched it; the user is told why the cell empties.
-                    if (code == typedCode && typedCode != grid.TextMatrix(row, col))
-                        platform::ui::MsgBox(QStringLiteral("商品编码[") + typedCode + QStringLiteral("]不存在，请重新输入！"),
-                                             platform::ui::vbExclamation);
                     line->Code.clear();
                     grid.SetEditText(QString());
                     grid.SetTextMatrix(row, col, QString());

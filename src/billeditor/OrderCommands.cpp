@@ -224,9 +224,9 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
         add(1061, "批量修改");
         add(1262, "查找", true);
         add(1261, "显示隐藏列");
-        if (!goods)
-            break;
         if (kind == 9) {
+            if (!goods)
+                break;
             if (d->mlngOrderType == 56) {
                 add(33, "自动盘点", true);
                 add(34, "计算当前库存");
@@ -235,15 +235,19 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
             add(32, "下移");
             break;
         }
-        if (core::gHideBOM == 0)
-            add(14, "展开物料清单(BOM)");
-        add(31, "上移", true);
-        add(32, "下移");
+        if (goods) {
+            if (core::gHideBOM == 0)
+                add(14, "展开物料清单(BOM)");
+            add(31, "上移", true);
+            add(32, "下移");
+        }
         add(38, "按照编码重新排序");
         if (d->mlngOrderType == 31)
             add(15, "自动生成唯一码");
-        add(36, "查看商品图片", true);
-        add(37, "查看全部商品图片");
+        if (goods) {
+            add(36, "查看商品图片", true);
+            add(37, "查看全部商品图片");
+        }
         break;
     case 1:
     case 2:
@@ -274,6 +278,16 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
     default:
         break;
     }
+    // While the menu is open the current line decides whether it can be
+    // returned (11) and, at the front desk, deleted (1062).
+    const platform::grid::GridControl& grid = *d->grdPage;
+    const int row = grid.Row();
+    const clsMtlPtr line =
+        row >= grid.FixedRows() && row < grid.Rows() ? mdlMtl::LineOfRow(grid, row) : clsMtlPtr();
+    for (Entry& item : items)
+        if (const std::optional<bool> enabled =
+                billeditor::LineCommandEnabled(item.id, d->mlngPropType, IsHotelMode(), line.get()))
+            item.enabled = *enabled;
     return items;
 }
 
@@ -390,7 +404,12 @@ void dlgOrder::ProcAutoPiHao()
         QStringList stored;
         for (; !rs->Eof(); rs->MoveNext())
             stored << bills::ValueText(rs->Value(0));
-        // Numbering goes on after the highest numeric batch number; with none it starts at 1.
+        // Numbering goes on after the batch numbers other bills of the kind
+        // have stored; without any there is nothing to go on from.
+        if (stored.isEmpty()) {
+            mdlFile::WriteErrorLog(this, QStringLiteral("ProcAutoPiHao"), QString(), QStringLiteral("无当前记录。"));
+            return;
+        }
         long number = billeditor::PiHaoBase(stored);
         GridControl& grid = *d->grdPage;
         const int col = grid.ColIndex(QStringLiteral("PiHao"));

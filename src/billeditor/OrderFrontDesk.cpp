@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -269,8 +270,10 @@ void dlgOrder::HotelOK() {
     hide();
     if (modal)
         done(QDialog::Accepted);
+    // The next operation may close this editor, a chained one, on its way.
+    const QPointer<dlgOrder> self(this);
     d->hotel->AfterOK(*this);
     // A modeless editor (one the chaining opened) is unloaded.
-    if (!modal)
+    if (self && !modal)
         close();
 }

@@ -186,13 +186,11 @@ void dlgOrder::HeaderChoice(ControlItem& item)
         if (!d->mcOrder)
             return;
         if (core::gSoftID == 21 || core::gSoftID == 22) {
-            // These editions keep their customer (21) or member (22) where
-            // the header shows it, and choose the code only.
-            ControlItem* member = items.GetItem(QStringLiteral("Member"));
-            const QString party =
-                core::gSoftID == 21 ? d->mcOrder->Customer : (member ? member->Text() : QString());
-            d->mcOrder->CustomerCode = bills::ValueText(
-                mdlJxc::GetValueByNameEx(party, QStringLiteral("Pub_Customer"), QStringLiteral("Code")));
+            // These editions choose the code of the bill's customer only: a
+            // customer's (21) or, where the customers are members, a member's (22).
+            const QString table = core::gSoftID == 21 ? QStringLiteral("Pub_Customer") : QStringLiteral("Member");
+            d->mcOrder->CustomerCode =
+                bills::ValueText(mdlJxc::GetValueByNameEx(d->mcOrder->Customer, table, QStringLiteral("Code")));
             return;
         }
         if (item.Text() != d->mcOrder->Customer)

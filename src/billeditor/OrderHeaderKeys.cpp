@@ -243,10 +243,9 @@ bool dlgOrder::UpdateByCustomerCode(const QString& code)
 {
     if (!core::gDbAdo)
         return false;
-    // A member typed by code is found only within the groups the user may see,
-    // as the same member typed by name is.
-    const RecordsetPtr rs = core::gDbAdo->OpenRsParams(
-        QStringLiteral("Select * From Member Where Code = ? And ") + PartyScopeOf(QStringLiteral("Mem_Group")), {code});
+    // The groups limit the lists the user picks from; a member named by his
+    // code is read wherever he is kept.
+    const RecordsetPtr rs = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From Member Where Code = ?"), {code});
     if (!rs)
         return false;
     if (rs->Eof()) {

@@ -29,7 +29,7 @@ constexpr KeyRow kKeys[] = {
     {"ExecF", [](dlgOrder& e, const QAction*) { e.ProcRefFlag(1); }},
     {"UnExecF", [](dlgOrder& e, const QAction*) { e.ProcRefFlag(0); }},
     {"PrintPreview", [](dlgOrder& e, const QAction*) { e.ProcPrintButton(); }},
-    {"PrintDirect", [](dlgOrder& e, const QAction*) { e.ProcPrintPreview(0, 1, e.Option(QStringLiteral("MergeCode")), 0); }},
+    {"PrintDirect", [](dlgOrder& e, const QAction*) { e.ProcPrintPreview(0, 1, e.Option(QStringLiteral("PrintMergeCode")), 0); }},
     {"PrintSet", [](dlgOrder& e, const QAction*) { e.ProcPrintPreview(1, 0, 0, 0); }},
     {"Excel", [](dlgOrder& e, const QAction*) { e.ProcExcelButton(); }},
     {"Set", [](dlgOrder& e, const QAction*) { e.ProcSetButton(); }},

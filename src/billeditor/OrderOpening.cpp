@@ -24,8 +24,8 @@ QString TextOf(const platform::db::Recordset& rs, const char* column)
     return bills::ValueText(rs.Value(QString::fromLatin1(column)));
 }
 
-// The bill window's own set-up: its lines name the window.
-const core::ErrOwner kOwner = core::ErrOwner::Object(QStringLiteral("dlgOrder"));
+// The bill type's reading is the bills module's, whichever window asks for it.
+const core::ErrOwner kOwner("mdlJXC");
 
 } // namespace
 
@@ -36,7 +36,7 @@ void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
         const auto rs = core::gDbSys->OpenRsParams(QStringLiteral("Select * From OrderList Where ID = ?"),
                                                    {qlonglong(lngID)});
         if (!rs || rs->Eof()) {
-            mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"), QString::number(lngID),
+            mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"), QString(),
                                    QStringLiteral("单据类型不存在"));
             return;
         }
@@ -64,7 +64,7 @@ void billeditor::InitOrderInfo(dlgOrder::Private& d, long lngID) {
     try {
         readRow();
     } catch (...) {
-        mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"), QString::number(lngID));
+        mdlFile::WriteErrorLog(kOwner, QStringLiteral("InitOrderInfo"));
     }
     // The bill tables always follow the bill type number.
     const mdlJxc::BillTraits traits = mdlJxc::TraitsOf(static_cast<int>(d.mlngOrderType));

@@ -124,7 +124,9 @@ void dlgOrder::InitOptions()
     // The stored options; a value that changes runs its box's handler.
     d->chkPriintDirect->setChecked(StoredOption("PrintDirect", d->mlngID, 0) == 1);
     d->chkShowFZInPut->setChecked(StoredOption("ShowTMInput", d->mlngID, 0) == 1);
-    d->chkMergeCode->setChecked(StoredOption("PrintMergeCode", d->mlngID, 0) == 1);
+    // The printing merge flag starts as stored; the print button takes the box's value.
+    d->mlngPrintMergeCode = StoredOption("PrintMergeCode", d->mlngID, 0) == 1 ? 1 : 0;
+    d->chkMergeCode->setChecked(d->mlngPrintMergeCode == 1);
     d->chkBarCodeMode->setChecked(StoredOption("BarCodeMode", d->mlngID, 0) == 1);
     // A separator the list does not hold leaves it without a choice.
     const QString sep = mdlReg::GetRegSetting(QStringLiteral("BarCodeSep"), QStringLiteral("Tab键")).toString();
@@ -282,6 +284,8 @@ long dlgOrder::Option(const QString& word) const
         return d->mlngShowFZInPut;
     if (word == QLatin1String("MergeCode"))
         return d->mlngMergeCode;
+    if (word == QLatin1String("PrintMergeCode"))
+        return d->mlngPrintMergeCode;
     if (word == QLatin1String("PrintDirect"))
         return d->mlngPrintDirect;
     return 0;

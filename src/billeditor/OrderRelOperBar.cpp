@@ -85,8 +85,6 @@ void dlgOrder::InitRelOperToolbar()
     review->setToolTip(QStringLiteral("审核意见"));
     d->buttons.insert(QStringLiteral("RelAuth"), review);
     connect(review, &QAction::triggered, this, [this] { RunLifeCycleKey(QStringLiteral("RelAuth")); });
-    // A kind without source bills keeps the bar for its review opinions only.
-    relorder->setVisible(IsExistRelOrder());
     box->insertWidget(at + 1, d->tbrRelOper);
     d->tbrRelOper->setVisible(d->mlngSeeMode != 1);
 }

@@ -2,9 +2,11 @@
 // opening shows, and what each does.
 #include "OrderState.h"
 
+#include "core/ErrorLog.h"
 #include "core/SysIni.h"
 #include "windows/ListPickReceiver.h"
 #include "startup/AccountSetParameters.h"
+#include "startup/ProgramEnd.h"
 
 #include <QAction>
 #include <QHash>
@@ -174,7 +176,14 @@ void dlgOrder::PressTopButton(QAction* button)
     const QPointer<QAction> pressed(button);
     const QString key = button->data().toString();
     button->setEnabled(false);
-    tbrTop_ButtonClick(key);
+    try {
+        tbrTop_ButtonClick(key);
+    } catch (const startup::ProgramEndRequest&) {
+        throw;
+    } catch (...) {
+        // A failing command costs the command, never the program.
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgOrder")), QStringLiteral("tbrTop_ButtonClick"));
+    }
     if (!self || !pressed)
         return;
     bool enabled = true;
@@ -203,19 +212,17 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
     } else if (key == QLatin1String("Delete")) {
         const QAction* remove = ToolButton(key);
         ProcOrder(remove && remove->text() == QStringLiteral("作废") ? 9 : 4, true);
-    } else if (key == QLatin1String("OK") && IsHotelMode()) {
-        HotelOK();
     } else if (key == QLatin1String("OK")) {
-        if (!ProcSaveOrder(false))
-            return;
-        // The saved bill goes back to the window that opened the editor, and nowhere else.
-        if (d->receiver && d->mcOrder)
-            d->receiver->LoadOrderToGridByRow({d->mcOrder->OrderType(), d->mcOrder->Code, d->mcOrder->ObjID},
-                                              d->mlngOperType);
-        mRet = 1;
-        hide();
-        if (isModal())
-            done(QDialog::Accepted);
+        ProcOK();
+    } else if (key == QLatin1String("JZ")) {
+        // Checkout is OK with the room's next operation after it; a bill the
+        // checks kept open leaves the follow-up option as the user set it.
+        const long relOper = mlngRelOper;
+        const QPointer<dlgOrder> self(this);
+        mlngRelOper = 1;
+        ProcOK();
+        if (self && isVisible())
+            mlngRelOper = relOper;
     } else if (key == QLatin1String("Exit")) {
         close();
     } else if (key == QLatin1String("Oper")) {
@@ -226,6 +233,31 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
         if (!RunLifeCycleKey(key))
             ProcFollowUp(key);
     }
+}
+
+void dlgOrder::ProcOK()
+{
+    if (IsHotelMode()) {
+        HotelOK();
+        return;
+    }
+    if (!ProcSaveOrder(false))
+        return;
+    // The saved bill goes back to the window that opened the editor, and
+    // nowhere else; a list that cannot take it does not keep the editor open.
+    if (d->receiver && d->mcOrder) {
+        try {
+            d->receiver->LoadOrderToGridByRow({d->mcOrder->OrderType(), d->mcOrder->Code, d->mcOrder->ObjID},
+                                              d->mlngOperType);
+        } catch (const startup::ProgramEndRequest&) {
+            throw;
+        } catch (...) {
+        }
+    }
+    mRet = 1;
+    hide();
+    if (isModal())
+        done(QDialog::Accepted);
 }
 
 void dlgOrder::tbrTop_ButtonMenuClick(const QString& key)

@@ -107,10 +107,13 @@ void dlgOrder::ProcSetButton()
 void dlgOrder::ProcDesignButton()
 {
     long result = 0;
+    // The front desk's designs belong to the operation's bill type and the edition.
+    const bool hotel = IsHotelMode();
+    const qlonglong first = hotel ? d->mlngOrderType : d->mlngID;
+    const qlonglong second = hotel ? core::gSoftID : d->mlngBusinessType;
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::Designer, QStringLiteral("样式设计"),
-        {{QStringLiteral("dlgDBStyle.Init"),
-          {qlonglong(d->mlngID), qlonglong(d->mlngBusinessType), QStringLiteral("OrderDftRpt")}}},
+        {{QStringLiteral("dlgDBStyle.Init"), {first, second, QStringLiteral("OrderDftRpt")}}},
         shell::WindowShow::Modal, shell::WindowInstance::New);
     request.owner = this;
     request.result = &result;

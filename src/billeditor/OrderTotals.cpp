@@ -43,7 +43,7 @@ void SumNumberColumns(const GridControl& grid, GridControl& sums) {
     const int row = sums.Rows() - 1;
     if (row < 0)
         return;
-    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    sums.SetTextMatrix(row, 0, mdlGridEx::support::kTotalLabel);
     const int last = std::min(grid.Cols(), sums.Cols());
     for (int col = grid.FixedCols(); col < last; ++col)
         if (mdlGridEx::support::IsTotalledColumn(grid, col))
@@ -149,7 +149,7 @@ void dlgOrder::RefreshSumRow()
     // A totals grid that shows its own captions keeps them: its last row sums.
     GridControl& grid = *d->grdPage;
     const int row = sums.Rows() - 1;
-    sums.SetTextMatrix(row, 0, QStringLiteral("合计"));
+    sums.SetTextMatrix(row, 0, mdlGridEx::support::kTotalLabel);
     if (d->mlngPropType != 1) {
         // Settlement and voucher lines live in their cells.
         SumNumberColumns(grid, sums);

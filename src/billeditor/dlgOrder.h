@@ -419,6 +419,9 @@ private:
     void WatchUnitFocus(QObject* watched, QEvent* event);
     void BuildWidgets();
     void BuildHotelWidgets();
+    // OK: the bill saved and the editor closed (the front desk's checks,
+    // print and next operation included).
+    void ProcOK();
     void HotelOK();
     void OpenBill();
     bool StoreBill();
@@ -456,6 +459,7 @@ private:
     void ConnectLineHandlers();
     void ShowLineCellButtons();
     void ApplyTypedCell(int row, int col, const QString& typed, bool& cancel);
+    void RoomCell_ValidateEdit(int row, int col, const QString& typed);
     void RefreshSumRow();
     // The detail grid's totals row, refreshed whenever its rows or cells change.
     void RefreshDetailSum();

@@ -106,6 +106,36 @@ void HotelEditorMode::HourlyBillingChosen(dlgOrder& editor, bool hourly)
     }
 }
 
+void HotelEditorMode::RoomCellEdited(dlgOrder& editor, int row, const QString& key, const QString& text)
+{
+    platform::grid::GridControl& grid = editor.grdPage();
+    const auto room = grid.RowData(row).value<clsHotelPtr>();
+    if (!room)
+        return;
+    const double number = core::LeadingNumber(text);
+    if (key == QLatin1String("agio")) {
+        room->Agio = number;
+        room->UpdatePrice();
+    } else if (key == QLatin1String("hourjf")) {
+        room->HourJF = number == 1 ? 1 : 0;
+        room->UpdatePrice();
+    } else if (key == QLatin1String("originprice")) {
+        room->OriginPrice = number;
+        if (room->Agio == 0)
+            room->Agio = 1;
+        room->Price = room->Agio * room->OriginPrice;
+    } else if (key == QLatin1String("price")) {
+        room->Price = number;
+        if (room->OriginPrice != 0)
+            room->Agio = room->Price / room->OriginPrice;
+    } else if (key == QLatin1String("ratetype")) {
+        room->RateType = core::LeadingInteger(text);
+    } else {
+        return;
+    }
+    room->SerialGridRow(true, grid, row, room);
+}
+
 void HotelEditorMode::RoomRowsTake(dlgOrder& editor, const QString& colKey, double value)
 {
     platform::grid::GridControl& grid = editor.grdPage();

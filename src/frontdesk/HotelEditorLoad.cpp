@@ -6,6 +6,8 @@
 #include "PlainNames.h"
 #include "SettlementPane.h"
 #include "bills/BillText.h"
+#include "bills/clsMtl.h"
+#include "bills/mdlMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "controls/GroupTreeLoad.h"
@@ -346,6 +348,23 @@ void HotelEditorMode::SetUpConsumption(dlgOrder& editor) {
     if (auto* assist = editor.findChild<QWidget*>(QStringLiteral("chkShowFZInPut")))
         assist->show();
     AddLineButtons(editor, true);
+    // The line under the cursor decides whether it can be returned (a stored
+    // one with a quantity) or deleted (one not stored yet).
+    QObject::connect(&editor.grdPage(), &platform::grid::GridControl::AfterRowColChange, &editor,
+                     [&editor](int oldRow, int oldCol, int newRow, int newCol) {
+                         platform::grid::GridControl& lines = editor.grdPage();
+                         if ((oldRow == newRow && oldCol == newCol) || newRow < lines.FixedRows()
+                             || newRow >= lines.Rows())
+                             return;
+                         const clsMtlPtr line = mdlMtl::LineOfRow(lines, newRow);
+                         if (!line)
+                             return;
+                         QToolBar& bar = editor.tbrRelOper();
+                         if (QAction* giveBack = bar.findChild<QAction*>(QStringLiteral("relAddLike")))
+                             giveBack->setEnabled(line->IsSaved && line->Amount() > 0);
+                         if (QAction* remove = bar.findChild<QAction*>(QStringLiteral("relDelete")))
+                             remove->setEnabled(!line->IsSaved);
+                     });
     for (const auto& [key, caption] : {std::pair{"StopJS", "停止计时"}, std::pair{"ReJS", "重新计时"}}) {
         QAction* action = editor.tbrRelOper().addAction(QString::fromUtf8(caption));
         const QString name = QStringLiteral("rel") + QString::fromLatin1(key);

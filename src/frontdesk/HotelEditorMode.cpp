@@ -304,19 +304,8 @@ void HotelEditorMode::RefreshMoney(dlgOrder& editor) {
 }
 
 bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
-    if (key == QLatin1String("JZ")) {
-        // The consumption is kept, then the stay goes on to its checkout.
-        if (!editor.SaveOrderEx())
-            return true;
-        editor.mRet = 1;
-        editor.hide();
-        if (editor.isModal())
-            editor.done(QDialog::Accepted);
-        mdlHotel::ShowNextOrder(1164, mcHotelSrc, mlngSoftID);
-        return true;
-    }
     if (key == QLatin1String("relAdd")) {
-        editor.KeepEntryRow();
+        editor.ProcAddDelMtl(2);
         return true;
     }
     if (key == QLatin1String("relDelete")) {
@@ -450,13 +439,13 @@ void HotelEditorMode::AfterOK(dlgOrder& editor) {
     const long msgID = editor.GetMsgID();
     if (msgID == 1162 || msgID == 1164) {
         if (mlngPrintOrder == 1)
-            editor.ProcPrintPreview(0, 0, 0, 0);
+            editor.ProcPrintPreview(0, editor.Option(QStringLiteral("PrintDirect")), 0, 0);
         if (editor.mlngRelOper == 1) {
             mcHotel->IsHotel = mlngKDModal;
             mdlHotel::ShowNextOrder(msgID, mcHotel, mlngSoftID);
         }
     } else if (msgID == 1166 && editor.mlngRelOper == 1) {
-        editor.ProcPrintPreview(0, 0, 0, 0);
+        editor.ProcPrintPreview(0, editor.Option(QStringLiteral("PrintDirect")), 0, 0);
     }
 }
 

@@ -56,6 +56,7 @@ public:
     void ShowRoom(dlgOrder& editor) override;
     void HourlyBillingChosen(dlgOrder& editor, bool hourly) override;
     void RoomRowsTake(dlgOrder& editor, const QString& colKey, double value) override;
+    void RoomCellEdited(dlgOrder& editor, int row, const QString& key, const QString& text) override;
     void LinesTotalled(dlgOrder& editor, double sumP, double sumHK) override;
     std::shared_ptr<clsHotel> Hotel() const override { return mcHotel; }
     std::shared_ptr<clsHotel> HotelSrc() const override { return mcHotelSrc; }

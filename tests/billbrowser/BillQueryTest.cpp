@@ -61,7 +61,7 @@ TEST(BrowserFilter, EachFilterBindsItsValue) {
         {"condition kinds",
          with([](ListFilter& f) {
              f.useConditions = true;
-             f.conditions = {Text("Remark", "50%"),         Text("SKType", "2abc"),
+             f.conditions = {Text("Remark", "50%"),         Text("SKType", "2"),
                              Combo("FKType", "现金", true, 3), Combo("FKType", "typed", false, {}),
                              Combo("Vender", "宏达", false, {}), {QStringLiteral("BillDate"), ConditionKind::Other,
                                                                   QStringLiteral("2026-01-01"), false, {}},
@@ -69,12 +69,30 @@ TEST(BrowserFilter, EachFilterBindsItsValue) {
          }),
          " And FlagE>-1 And Remark like ? And SKType=? And FKType=? And Vender like ?",
          {QStringLiteral("%50%%"), 2.0, 3.0, QStringLiteral("%宏达%")}},
+        {"a coded field typed with letters finds nothing, not its leading digits",
+         with([](ListFilter& f) {
+             f.useConditions = true;
+             f.conditions = {Text("SKType", "2abc"), Text("FKType", "abc")};
+         }),
+         " And FlagE>-1 And 1=0 And 1=0", {}},
     };
     for (const FilterCase& c : cases) {
         const Statement s = GetSqlContent(c.filter);
         EXPECT_EQ(s.sql, QString::fromLatin1(c.sql)) << c.name;
         EXPECT_EQ(s.params, c.params) << c.name;
     }
+}
+
+TEST(BrowserFilter, ASearchRefusesTheFirstCodedFieldTypedWithLetters) {
+    ListFilter f;
+    f.useConditions = true;
+    f.conditions = {Text("Remark", "abc"), Text("SKType", "2"), Text("FKType", "2abc"), Text("InOutType", "x")};
+    EXPECT_EQ(UnreadableCodedCondition(f), QStringLiteral("FKType"));
+    f.conditions = {Text("Remark", "abc"), Text("SKType", "2"), Combo("FKType", "现金", true, 3)};
+    EXPECT_EQ(UnreadableCodedCondition(f), QString());
+    f.conditions = {Text("FKType", "abc")};
+    f.useConditions = false;
+    EXPECT_EQ(UnreadableCodedCondition(f), QString()) << "a hidden panel is not searched";
 }
 
 TEST(BrowserFilter, ListStatementBoundsTheDaysInclusivelyAndOrdersCommandLists) {

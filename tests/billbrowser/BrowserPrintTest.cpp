@@ -1,8 +1,8 @@
 // Template printing from the bill browser as the user reaches it: 应收管理
 // opened from the real main window, bills searched and selected, the 套打
-// button's menu chosen. Two selected bills go straight to the printer as a
-// document each; one preview of their lines needs a grouping template; a
-// missing template or a selection without bills is refused. On both engines.
+// button's menu chosen. One preview of the selected bills' lines needs a
+// grouping template; a missing template or a selection without bills is
+// refused. On both engines.
 #include "billbrowser/dlgFindOrder.h"
 
 #include "core/Clock.h"
@@ -163,24 +163,6 @@ protected:
     QStringList progress;
 };
 
-TEST_P(BrowserPrintTest, SelectedBillsGoToThePrinterAsOneDocumentEachWithTheirOwnHeaderAndLines) {
-    if (!Started())
-        return;
-    dlgFindOrder* browser = OpenBrowser();
-    ASSERT_NE(browser, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SelectBills(browser->grdPage(), {QStringLiteral("P1"), QStringLiteral("P3")}));
-    progress.clear();
-    ASSERT_NO_FATAL_FAILURE(Choose(*browser, "PrintSelDirect"));
-
-    EXPECT_EQ(session->Ui().Messages(), QStringList());
-    EXPECT_EQ(Preview(), nullptr) << "no window in between";
-    // In list order: P1 on two pages of ten lines, P3 on one; P2 was not selected.
-    EXPECT_EQ(PagesOfJob(1), 2);
-    EXPECT_EQ(PagesOfJob(2), 1);
-    EXPECT_EQ(PagesOfJob(3), -1);
-    EXPECT_EQ(progress, (QStringList{QStringLiteral("on:开始套打"), QStringLiteral("off")}));
-}
-
 TEST_P(BrowserPrintTest, OnePreviewOfTheSelectedBillsLinesNeedsAGroupingTemplate) {
     if (!Started())
         return;
@@ -279,7 +261,7 @@ TEST_P(BrowserPrintTest, AMissingTemplateOrASelectionWithoutBillsIsRefused) {
     auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>(QStringLiteral("dlgFindOrder"));
     ASSERT_NE(browser, nullptr);
     ASSERT_NO_FATAL_FAILURE(MakeGroupingTemplate());
-    for (const char* key : {"PrintSel", "PrintSelDirect"}) {
+    for (const char* key : {"PrintSel"}) {
         session->Ui().Reset();
         progress.clear();
         ASSERT_NO_FATAL_FAILURE(Choose(*browser, key)); // the list is still empty
@@ -290,7 +272,7 @@ TEST_P(BrowserPrintTest, AMissingTemplateOrASelectionWithoutBillsIsRefused) {
     browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
     ASSERT_NO_FATAL_FAILURE(SelectBills(browser->grdPage(), {QStringLiteral("P1")}));
     ASSERT_TRUE(QFile::remove(TemplateFile()));
-    for (const char* key : {"PrintAll", "PrintSel", "PrintSelDirect"}) {
+    for (const char* key : {"PrintAll", "PrintSel"}) {
         session->Ui().Reset();
         ASSERT_NO_FATAL_FAILURE(Choose(*browser, key));
         EXPECT_EQ(session->Ui().Messages(), QStringList{MissingMessage()}) << key;

@@ -100,7 +100,7 @@ TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOut
     const int x3 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X3"));
     ASSERT_TRUE(x1 > 0 && x2 > 0 && x3 > 0) << "today's issues are listed";
     EXPECT_LT(x3, x2) << "one customer's bills stand together";
-    EXPECT_EQ(Cell(grid, x2, "WSFMoney"), QStringLiteral("800.00"));
+    EXPECT_EQ(Cell(grid, x2, "WSFMoney"), QStringLiteral("800"));
 
     Type(grid, x2, "BCSFMoney", QStringLiteral("800.01"));
     EXPECT_EQ(LastMessage(), QStringLiteral("收付款金额不能大于未收付金额，请重新输入！"));
@@ -108,9 +108,11 @@ TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOut
     Type(grid, x1, "BCSFMoney", QStringLiteral("500"));
     Type(grid, x3, "BCSFMoney", QStringLiteral("50"));
     Type(grid, x2, "BCSFMoney", QStringLiteral("800"));
-    EXPECT_EQ(Cell(grid, x2, "BCSFMoney"), QStringLiteral("800.00")) << "the outstanding amount itself is accepted";
-    EXPECT_EQ(Cell(grid, x1, "BCSFMoney"), QStringLiteral("500.00"));
-    EXPECT_EQ(Cell(grid, x3, "BCSFMoney"), QStringLiteral("50.00"));
+    Type(grid, x3, "BCSFMoney", QStringLiteral("50.50"));
+    EXPECT_EQ(Cell(grid, x2, "BCSFMoney"), QStringLiteral("800")) << "the outstanding amount itself is accepted";
+    EXPECT_EQ(Cell(grid, x1, "BCSFMoney"), QStringLiteral("500")) << "an accepted amount is written as its number";
+    EXPECT_EQ(Cell(grid, x3, "BCSFMoney"), QStringLiteral("50.5"));
+    Type(grid, x3, "BCSFMoney", QStringLiteral("50"));
 
     session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbYes);
     long shownType = 0;
@@ -131,8 +133,8 @@ TEST_P(BrowserWindowTest, ReceivablesMarkedOnTwoCustomersBecomeReceiptsAndTheOut
     EXPECT_EQ(Number("Select YSFMoney From JXC_IOCK Where Code = 'X3'"), 50);
     const int after1 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X1"));
     const int after3 = RowOf(grid, QStringLiteral("Code"), QStringLiteral("X3"));
-    EXPECT_EQ(Cell(grid, after1, "WSFMoney"), QStringLiteral("0.00")) << "the list is read again";
-    EXPECT_EQ(Cell(grid, after3, "WSFMoney"), QStringLiteral("150.00"));
+    EXPECT_EQ(Cell(grid, after1, "WSFMoney"), QStringLiteral("0")) << "the list is read again";
+    EXPECT_EQ(Cell(grid, after3, "WSFMoney"), QStringLiteral("150"));
     EXPECT_EQ(Cell(grid, after3, "BCSFMoney"), QString());
     browser->close();
 }
@@ -216,6 +218,12 @@ TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) 
     EXPECT_EQ(browser->CtrlItems(), nullptr);
     browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
     EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0) << "a hidden panel sets nothing";
+
+    // A search whose statement cannot run leaves the bills shown.
+    Exec(QStringLiteral("Alter Table JXC_IOCK Rename To JXC_IOCK_Away"));
+    browser->tbrTop_ButtonClick(QStringLiteral("FindOrder"));
+    Exec(QStringLiteral("Alter Table JXC_IOCK_Away Rename To JXC_IOCK"));
+    EXPECT_GT(RowOf(browser->grdPage(), QStringLiteral("Code"), QStringLiteral("Y1")), 0) << "a failed search keeps the list";
 
     browser->grdPage().Select(browser->grdPage().FixedRows(), 1);
     browser->tbrTop_ButtonMenuClick(QStringLiteral("PrintSel"));
@@ -501,6 +509,7 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     session->Pick(kContractApproval);
     auto* browser = testsupport::MainWindowSession::OpenWindowOf<dlgFindOrder>("dlgFindOrder");
     ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("查找订单"));
     browser->cmdAudid_Click();
     EXPECT_EQ(LastMessage(), QStringLiteral("还未选择项目，请先选择项目！"));
 
@@ -530,6 +539,34 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
 
     const int contract = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("合同审核"));
     grid.SetRow(contract);
+    const auto reviewWith = [this](const char* opinion) {
+        session->OnNextModal([opinion](QDialog& dialog) {
+            auto* input = qobject_cast<dlgInput*>(&dialog);
+            ASSERT_NE(input, nullptr);
+            input->cmbEdit->setEditText(QString::fromUtf8(opinion));
+            input->cmdOK_Click();
+        });
+    };
+    // A review left with the dialog's close writes nothing.
+    session->OnNextModal([](QDialog& dialog) { dialog.close(); });
+    browser->WinCmdMsg(9);
+    EXPECT_EQ(Text("Select Coalesce(AuthResult, '') From HT_Auth Where HTCode = 'HT2026001'"), QString());
+    // A review that cannot be stored is told, and neither table keeps half of it.
+    Exec("Alter Table HTB Rename To HTB_Away");
+    reviewWith("同意");
+    browser->WinCmdMsg(9);
+    Exec("Alter Table HTB_Away Rename To HTB");
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("审核保存失败："))) << LastMessage().toStdString();
+    EXPECT_EQ(Text("Select Coalesce(AuthResult, '') From HT_Auth Where HTCode = 'HT2026001'"), QString());
+    EXPECT_EQ(Cell(grid, contract, "AuthResult"), QString());
+    // A row naming no record table is refused aloud.
+    const int tableCol = grid.ColIndex(QStringLiteral("TableName"));
+    ASSERT_GT(tableCol, 0);
+    grid.SetTextMatrix(contract, tableCol, QStringLiteral("HT_NoSuchRecords"));
+    browser->WinCmdMsg(9);
+    EXPECT_EQ(LastMessage(), QStringLiteral("表名[HT_NoSuchRecords]无效！"));
+    grid.SetTextMatrix(contract, tableCol, QStringLiteral("HTB"));
+
     session->OnNextModal([](QDialog& dialog) {
         auto* input = qobject_cast<dlgInput*>(&dialog);
         ASSERT_NE(input, nullptr);

@@ -6,6 +6,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -352,9 +353,12 @@ public:
     {
         bills.push_back(cOrder);
         operations.push_back(iMsgID);
+        if (fails)
+            throw platform::AppError(3704, QStringLiteral("对象关闭时，不允许操作。"));
     }
     std::vector<shell::BillRef> bills;
     std::vector<long> operations;
+    bool fails = false;
 };
 
 TEST_P(BillEditorTest, AStoredBillOpenedModalByAListIsHandedBackAfterOK)
@@ -399,6 +403,43 @@ TEST_P(BillEditorTest, AStoredBillOpenedModalByAListIsHandedBackAfterOK)
     EXPECT_EQ(list.operations, std::vector<long>{3});
     EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 25);
     EXPECT_EQ(Stock(), 405);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillEditorTest, AListThatCannotTakeTheBillDoesNotKeepTheEditorOpenAfterOK)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    FillReceipt(*bill);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    Press(*bill, "Save");
+    const QString code = bill->CurrentOrder()->Code;
+    bill->close();
+
+    HandBack list;
+    list.fails = true;
+    long saved = 0;
+    shell::WindowRequest request = shell::MakeWindowRequest(
+        shell::WindowKind::BillEditor, "单据录入",
+        {{"Init", {QVariantMap{{"Code", code}, {"OrderType", 31}, {"OperType", 3}}, 31, 1, 0, QString()}}},
+        shell::WindowShow::Modal, shell::WindowInstance::Replaced);
+    request.receiver = static_cast<shell::ListPickReceiver*>(&list);
+    request.result = &saved;
+    bool stillShown = true;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& editor = dynamic_cast<dlgOrder&>(dialog);
+        Type(editor, editor.grdPage().FixedRows(), "Amount", "25");
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(editor, "OK");
+        stillShown = editor.isVisible();
+    });
+    ASSERT_TRUE(shell::OpenWindow(request));
+    EXPECT_EQ(list.bills.size(), 1u);
+    EXPECT_FALSE(stillShown);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 25);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

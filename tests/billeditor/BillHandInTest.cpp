@@ -8,14 +8,18 @@
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
 #include "core/UserOptions.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "windows/LineReceivers.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -109,7 +113,13 @@ public:
     void InitHotelUI(dlgOrder&) override {}
     bool SaveOrderEx(dlgOrder&) override { return false; }
     void AfterOK(dlgOrder&) override {}
-    bool ButtonClick(dlgOrder&, const QString&) override { return false; }
+    bool ButtonClick(dlgOrder&, const QString& key) override
+    {
+        if (key == failingKey)
+            throw platform::AppError(3704, QStringLiteral("对象关闭时，不允许操作。"));
+        return false;
+    }
+    QString failingKey;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder&, const QString&) override { return nullptr; }
     void InsertMtlEx(dlgOrder&, const QString&, const QString&, const QString&) override {}
     void cmdSelect_Click(dlgOrder&, int) override {}
@@ -224,6 +234,92 @@ TEST_P(BillHandInTest, ARoomPriceTypedOverIsNotedForTheRoom)
         EXPECT_TRUE(logged.isEmpty()) << "a goods price";
     }
     bill->SetChanged(false);
+}
+
+// The front desk's bill with a stored and a new line, as the tests below use it.
+class FrontDeskBill {
+public:
+    explicit FrontDeskBill(RoomDiscountDesk** desk = nullptr)
+    {
+        billeditor::SetFrontDeskModeFactory([desk](const std::shared_ptr<clsHotel>&) {
+            auto made = std::make_unique<RoomDiscountDesk>(1);
+            if (desk)
+                *desk = made.get();
+            return std::unique_ptr<billeditor::FrontDeskMode>(std::move(made));
+        });
+        const auto anchor = std::make_shared<int>(0);
+        const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+        bill = std::make_unique<dlgOrder>();
+        bill->InitEx(room, 41, 0, 0, QString());
+        bill->Form_Load();
+    }
+    ~FrontDeskBill()
+    {
+        bill->SetChanged(false);
+        bill.reset();
+        billeditor::SetFrontDeskModeFactory(nullptr);
+    }
+    std::unique_ptr<dlgOrder> bill;
+};
+
+// While the line menu is open, the current line decides: at the front desk
+// a stored consumption is returned, never deleted, and a new one deleted,
+// never returned.
+TEST_P(BillHandInTest, AtTheFrontDeskTheCurrentLineDecidesReturnOrDelete)
+{
+    if (!Started())
+        return;
+    FrontDeskBill desk;
+    dlgOrder& bill = *desk.bill;
+    ASSERT_TRUE(bill.IsHotelMode());
+    clsMtl stored = Goods("DS");
+    stored.SetAmount(2);
+    bill.InsertMtl(stored, true);
+    bill.InsertMtl(Goods("DU"), true);
+    platform::grid::GridControl& grid = bill.grdPage();
+    const int storedRow = grid.FindRow("DS", grid.FixedRows(), grid.ColIndex("CLCode"), true);
+    const int newRow = grid.FindRow("DU", grid.FixedRows(), grid.ColIndex("CLCode"), true);
+    ASSERT_GE(storedRow, grid.FixedRows());
+    ASSERT_GE(newRow, grid.FixedRows());
+    LineAt(bill, storedRow)->IsSaved = true;
+    struct Case {
+        int row;
+        bool deletable;
+    };
+    for (const Case& c : {Case{storedRow, false}, Case{newRow, true}}) {
+        grid.SetRow(c.row);
+        for (long kind : {0L, 9L}) {
+            std::optional<bool> deletable;
+            for (const dlgOrder::PopupEntry& entry : bill.PopupMenuItems(kind))
+                if (entry.id == 1062)
+                    deletable = entry.enabled;
+            ASSERT_TRUE(deletable.has_value()) << "kind " << kind;
+            EXPECT_EQ(*deletable, c.deletable) << "row " << c.row << " kind " << kind;
+        }
+    }
+}
+
+// A command that fails costs the command, not the program: the failure is
+// logged under the toolbar's procedure and the button can be pressed again.
+TEST_P(BillHandInTest, AFailingToolbarCommandIsLoggedAndItsButtonComesBack)
+{
+    if (!Started())
+        return;
+    RoomDiscountDesk* mode = nullptr;
+    FrontDeskBill desk(&mode);
+    ASSERT_NE(mode, nullptr);
+    mode->failingKey = QStringLiteral("Exit");
+    QAction* exit = desk.bill->ToolButton(QStringLiteral("Exit"));
+    ASSERT_NE(exit, nullptr);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    const qint64 before = log.exists() ? log.size() : 0;
+    exit->trigger();
+    EXPECT_TRUE(exit->isEnabled());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(before);
+    const QString added = platform::sys::DecodeText(log.readAll());
+    EXPECT_TRUE(added.contains(QStringLiteral("dlgOrder.tbrTop_ButtonClick"))) << added.toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("对象关闭时，不允许操作。"))) << added.toStdString();
 }
 
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)

@@ -292,6 +292,7 @@ TEST_P(BillLineGridTest, TheTotalsRowAddsTheQuantitiesAndGivesTheBillsProfitRate
     auto* sums = bill->findChild<platform::grid::GridControl*>("grdSum");
     ASSERT_NE(sums, nullptr);
     const int total = sums->Rows() - 1;
+    EXPECT_EQ(sums->TextMatrix(total, 0), "合计：");
     struct Column {
         const char* key;
         const char* line1;

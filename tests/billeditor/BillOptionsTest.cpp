@@ -81,11 +81,13 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     auto again = Editor(31);
     EXPECT_TRUE(Child<QCheckBox>(*again, "chkMergeCode").isChecked());
     EXPECT_EQ(again->Option("MergeCode"), 1);
+    EXPECT_EQ(again->Option("PrintMergeCode"), 1) << "the prints merge as stored before 打印 is pressed";
     EXPECT_EQ(again->Option("PrintDirect"), 1);
     EXPECT_EQ(Child<QComboBox>(*again, "cmbSep").currentText(), "逗号");
     EXPECT_TRUE(Child<QRadioButton>(*again, "optInputMode1").isChecked()) << "the manual panel again";
     auto issue = Editor(51);
     EXPECT_FALSE(Child<QCheckBox>(*issue, "chkMergeCode").isChecked()) << "another kind keeps its own";
+    EXPECT_EQ(issue->Option("PrintMergeCode"), 0);
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
 
     // The print templates of the bill type; the choice is kept at once.

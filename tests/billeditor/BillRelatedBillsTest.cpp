@@ -131,11 +131,14 @@ TEST_P(BillRelatedBillsTest, TheRelatedBillCommandsOpenThePickerForTheParty)
 
     dlgOrder* other = Open(kNewOtherIssue);
     ASSERT_NE(other, nullptr);
-    // Its bar offers the review opinions only.
+    // Its bar keeps the source-bill button, which tells that the kind has none.
     auto* reviewBar = other->findChild<QToolBar*>("tbrRelOper");
     ASSERT_NE(reviewBar, nullptr);
     EXPECT_TRUE(reviewBar->isVisibleTo(other));
-    EXPECT_FALSE(other->ToolButton("relorder")->isVisible());
+    EXPECT_TRUE(other->ToolButton("relorder")->isVisible());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    other->ToolButton("relorder")->trigger();
+    EXPECT_EQ(LastMessage(), "该类型单据无相关单据信息");
     ASSERT_NE(other->ToolButton("RelAuth"), nullptr);
     EXPECT_TRUE(other->ToolButton("RelAuth")->isVisible());
     session->Ui().AnswerMsgBox(platform::ui::vbOK);

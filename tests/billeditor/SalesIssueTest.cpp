@@ -234,11 +234,11 @@ TEST_P(SalesIssueTest, DerivedCellsRefuseTypingAndAFailedEditKeepsCellAndLineTog
     EXPECT_EQ(grid.EditWindow(), nullptr) << "the name comes with the goods";
 
     // A code that only begins like the line's is other goods; no goods has it
-    // and none is picked: the user is told, and the code is gone from cell
-    // and line alike.
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    // and none is picked: without a word, the code is gone from cell and line
+    // alike.
+    const auto shown = session->Ui().Messages().size();
     Edit(*bill, first, "CLCode", "0100021");
-    EXPECT_EQ(LastMessage(), "商品编码[0100021]不存在，请重新输入！");
+    EXPECT_EQ(session->Ui().Messages().size(), shown) << LastMessage().toStdString();
     EXPECT_EQ(Cell(*bill, first, "CLCode"), "");
     ASSERT_NE(bill->grdPage().RowData(first).value<clsMtlPtr>(), nullptr);
     EXPECT_EQ(bill->grdPage().RowData(first).value<clsMtlPtr>()->Code, "");
@@ -252,6 +252,21 @@ TEST_P(SalesIssueTest, DerivedCellsRefuseTypingAndAFailedEditKeepsCellAndLineTog
     EXPECT_EQ(grid.EditText(), "");
     grid.FinishEditing();
     EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "0");
+
+    // An emptied code looks in the goods list; leaving it keeps the line's
+    // other cells.
+    Edit(*bill, first + 1, "Amount", "3");
+    int listed = 0;
+    session->OnNextModal([&listed](QDialog& dialog) {
+        auto& popup = dynamic_cast<popBillCode&>(dialog);
+        listed = popup.grdPage().Rows() - popup.grdPage().FixedRows();
+        popup.close();
+    });
+    Edit(*bill, first + 1, "CLCode", "");
+    EXPECT_GE(listed, 2) << "every goods is offered";
+    EXPECT_EQ(Cell(*bill, first + 1, "CLCode"), "");
+    EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "3");
+    EXPECT_FALSE(Cell(*bill, first + 1, "CLName").isEmpty());
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
@@ -287,7 +302,8 @@ TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
     EXPECT_EQ(Cell(*bill, first, "SumP"), "10") << "the row's amounts follow the discount";
     EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 10 + 11, 1e-9);
 
-    // Batch numbers start at 1 when no other bill of the kind has lines.
+    // Batch numbers go on from the highest of the kind's other bills: their
+    // lines carry none, so numbering starts at 1.
     bill->ProcAutoPiHao();
     EXPECT_EQ(Cell(*bill, first, "PiHao"), "00000001");
     EXPECT_EQ(Cell(*bill, first + 1, "PiHao"), "00000002");

@@ -22,6 +22,7 @@
 #include "frontdesk/HotelSaves.h"
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/SettlementPane.h"
+#include "frontdesk/clsHotel.h"
 #include "frontdesk/frmHotel.h"
 #include "lists/DropDownGlobals.h"
 #include "objlist/dlgCustomer.h"
@@ -1395,6 +1396,71 @@ platform::tree::Node NodeOf(platform::tree::TreeView& tree, const QString& text)
     return {};
 }
 
+// A room line takes its discount, billing and prices as typed, each pricing
+// the room again; its other cells refuse typing.
+TEST_P(FrontDeskBoard, ARoomLineIsRepricedByTheCellTypedOver) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        const int row = grid.FixedRows();
+        ASSERT_LT(row, grid.Rows());
+        const auto room = grid.RowData(row).value<clsHotelPtr>();
+        ASSERT_NE(room, nullptr) << "the opened room is the first line";
+        const auto typeInto = [&grid, row](const char* key, const QString& text) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            ASSERT_GT(col, 0) << key;
+            grid.Select(row, col);
+            grid.EditCell();
+            ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+            grid.SetEditText(text);
+            grid.FinishEditing();
+        };
+        const auto cell = [&grid, row](const char* key) {
+            return grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
+        };
+        for (const char* refused : {"Code", "Name"}) {
+            const int col = grid.ColIndex(QString::fromLatin1(refused));
+            if (col <= 0)
+                continue;
+            grid.Select(row, col);
+            grid.EditCell();
+            EXPECT_EQ(grid.EditWindow(), nullptr) << refused << " is the room's own";
+        }
+        struct Case {
+            const char* key;
+            const char* typed;
+            double agio, originPrice, price;
+        };
+        room->OriginPrice = 200;
+        room->Agio = 1;
+        const Case cases[] = {
+            {"Agio", "0.8", 0.8, 200, 160},
+            {"Price", "150", 0.75, 200, 150},
+        };
+        for (const Case& c : cases) {
+            typeInto(c.key, QString::fromLatin1(c.typed));
+            EXPECT_DOUBLE_EQ(room->Agio, c.agio) << c.key;
+            EXPECT_DOUBLE_EQ(room->OriginPrice, c.originPrice) << c.key;
+            EXPECT_DOUBLE_EQ(room->Price, c.price) << c.key;
+            EXPECT_EQ(cell("Price"), bills::NumText(c.price)) << c.key;
+        }
+        // A room without a discount is priced at the list price typed (a
+        // column this screen's grid does not show).
+        room->Agio = 0;
+        ASSERT_NE(editor.HotelMode(), nullptr);
+        editor.HotelMode()->RoomCellEdited(editor, row, QStringLiteral("originprice"), QStringLiteral("180"));
+        EXPECT_DOUBLE_EQ(room->Agio, 1);
+        EXPECT_DOUBLE_EQ(room->Price, 180);
+        EXPECT_EQ(cell("Price"), QStringLiteral("180")) << "the row shows the room again";
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+}
+
 TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
@@ -1720,6 +1786,28 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
         EXPECT_EQ(counter->Code, QStringLiteral("C2101"));
         EXPECT_EQ(counter->Amount(), -2);
         EXPECT_EQ(mdlMtl::LineOfRow(grid, returned)->Remark, QStringLiteral("已退单"));
+
+        // 增加消费 on the line bar adds a line for the next goods.
+        QAction* add = editor.tbrRelOper().findChild<QAction*>(QStringLiteral("relAdd"));
+        ASSERT_NE(add, nullptr);
+        const int rows = grid.Rows();
+        add->trigger();
+        EXPECT_EQ(grid.Rows(), rows + 1);
+        // As the cursor moves, a stored line may be returned, a new one deleted.
+        QAction* giveBack = editor.tbrRelOper().findChild<QAction*>(QStringLiteral("relAddLike"));
+        QAction* remove = editor.tbrRelOper().findChild<QAction*>(QStringLiteral("relDelete"));
+        ASSERT_TRUE(giveBack && remove);
+        int fresh = -1;
+        for (int r = grid.FixedRows(); r < grid.Rows() && fresh < 0; ++r)
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, r); line && !line->IsSaved)
+                fresh = r;
+        ASSERT_GE(fresh, grid.FixedRows());
+        grid.Select(RowOf(editor, "C2103"), 1);
+        EXPECT_TRUE(giveBack->isEnabled());
+        EXPECT_FALSE(remove->isEnabled());
+        grid.Select(fresh, 1);
+        EXPECT_FALSE(giveBack->isEnabled());
+        EXPECT_TRUE(remove->isEnabled());
 
         // The room's own charge is never given away; a dish is, by an administrator.
         const auto admin = [](QDialog& box) {
