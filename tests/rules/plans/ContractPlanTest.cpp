@@ -149,10 +149,8 @@ TEST_P(ContractPlanTest, FeeColumnsGiveTenInstalmentsNamedByTheContractGrid) {
     EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=9001 And HTSFType=1").toInt(), 10);
     EXPECT_EQ(Scalar("Select Sum(WSFMoney) From HT_SFJH Where ObjID=9001").toDouble(), 150)
         << "every instalment is open for its whole amount";
-    EXPECT_EQ(Scalar("Select Count(Distinct Code) From HT_SFJH Where ObjID=9001").toInt(), 10)
-        << "each instalment has a number of its own";
-    EXPECT_TRUE(Scalar("Select Code From HT_SFJH Where ObjID=9001 Order By ID").toString().startsWith("JH"))
-        << "numbered as the plan's own form numbers";
+    EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=9001 And Code Is Null").toInt(), 10)
+        << "a plan row is given no number";
     EXPECT_EQ(mdlHT::GetColCaption("cusval2"), QVariant("材料费"));
     EXPECT_FALSE(mdlHT::GetColCaption("NoSuchColumn").isValid());
 }
