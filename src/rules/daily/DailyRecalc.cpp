@@ -104,7 +104,9 @@ void AutoCalcByTable(const QString& strTableName, bool bForce) {
     bool done = true;
     if (recalc) {
         const QDate today = core::Today();
-        const QDate last = rules::DateOfValue(GetParmValue(code, QString()));
+        // The first opening in an account set marks today and recalculates
+        // from the next day on.
+        const QDate last = rules::DateOfValue(GetParmValue(code, today.toString(Qt::ISODate)));
         if (bForce || last != today) {
             done = recalc();
             if (done)
