@@ -10,6 +10,7 @@
 #include "core/mdlIndex.h"
 #include "grid/GridDispCache.h"
 #include "grid/mdlGridExLoad.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -72,9 +73,12 @@ void RefusePlan(const QString& text) { platform::ui::MsgBox(text, platform::ui::
 QVariant GetColCaption(const QString& key) {
     clsGridDisp* disp = grid::FindGridDisp(kContractGrid);
     if (!disp) {
+        // Without the contract grid's definition no instalment can be named:
+        // the build that asked ends there.
         auto loaded = std::make_unique<clsGridDisp>();
         if (!loaded->CreatePage(kContractGrid))
-            return {};
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     QStringLiteral("网格定义%1无法加载").arg(kContractGrid));
         disp = grid::CacheGridDisp(kContractGrid, std::move(loaded));
     }
     for (const auto& col : *disp)
@@ -120,14 +124,14 @@ void HTBuildSFK(platform::grid::GridControl& grid, platform::db::Recordset& cont
             sfType = QVariant::fromValue(nullptr);
         context = QString::number(contractID);
         if (!WritePlan(*db, contractID, rows, sfType)) {
-            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), context, db->ErrorText());
+            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), QString(), db->ErrorText());
             RefusePlan(QStringLiteral("生成收付款计划失败，原计划未改变：") + db->ErrorText());
             return;
         }
         mdlGridEx::LoadGridBySQL(grid, *db, QStringLiteral("Select * From HT_SFJH Where ObjID=") + context + QStringLiteral(" Order By ID"), true, 0,
                                  false);
     } catch (...) {
-        mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), context);
+        mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"));
     }
 }
 

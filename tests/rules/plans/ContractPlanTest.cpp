@@ -172,6 +172,16 @@ TEST_P(ContractPlanTest, AContractThatCannotHaveAPlanKeepsTheOneItHas) {
     EXPECT_EQ(Plan(9002).size(), 1u);
     EXPECT_EQ(ui.Messages(), QStringList({"合同的开始日期或结束日期无效，无法生成收付款计划！",
                                           "期数不能小于0，无法生成收付款计划！"}));
+
+    // Fee instalments without the contract grid's definition to name them:
+    // the build ends in the log and the plan stays.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From GridDisp Where GridType=4001"));
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From GridList Where GridType=4001"));
+    Choose(1, QStringLiteral("3"));
+    Build(9002);
+    EXPECT_EQ(Plan(9002).size(), 1u);
+    EXPECT_EQ(ErrorLogText().count("mdlHTHTBuildSFK() Err("), 1) << ErrorLogText().toStdString();
+    EXPECT_EQ(ui.Messages().size(), 2);
 }
 
 TEST_P(ContractPlanTest, ReceivedMoneyIsReplacedOnlyWhenTheUserAgrees) {
