@@ -104,9 +104,7 @@ void AutoCalcByTable(const QString& strTableName, bool bForce) {
     bool done = true;
     if (recalc) {
         const QDate today = core::Today();
-        // The first opening in an account set marks today and recalculates
-        // from the next day on.
-        const QDate last = rules::DateOfValue(GetParmValue(code, today.toString(Qt::ISODate)));
+        const QDate last = rules::DateOfValue(GetParmValue(code, QString()));
         if (bForce || last != today) {
             done = recalc();
             if (done)

@@ -62,8 +62,6 @@ protected:
     QString Marker(const char* code) {
         return Scalar(QStringLiteral("Select [Value] From Pub_ParmSet Where Code='%1'").arg(QLatin1String(code))).toString();
     }
-    // A list opened before, on a day long past: the next opening recalculates.
-    void OpenedLongAgo(const char* code) { mdlSystem::SaveParmValue(QLatin1String(code), QStringLiteral("2000-01-01")); }
     void OpenListOn(const QDate& day, const char* table = "RS_Employee", bool forced = false) {
         const core::FixedClock clock(QDateTime(day, QTime(9, 30)));
         mdlSystem::AutoCalcByTable(QString::fromLatin1(table), forced);
@@ -76,7 +74,6 @@ TEST_P(DailyRecalcTest, AgesAndServiceAreCompletedYears) {
     AddEmployee(1, QDate(2025, 12, 31), QDate(2020, 7, 1), QStringLiteral("在职"));
     AddEmployee(2, QDate(1990, 6, 15), QDate(2010, 1, 2), QStringLiteral("离职")); // keeps its service years
     AddEmployee(3, kNull, kNull, QStringLiteral("在职"));
-    OpenedLongAgo("RSAutoCalcAge");
     OpenListOn(QDate(2026, 1, 1));
     EXPECT_EQ(AgeAndYears(1), "0 5") << "born on 31 December, not a year old on 1 January";
     EXPECT_EQ(AgeAndYears(2), "35 99");
@@ -88,14 +85,14 @@ TEST_P(DailyRecalcTest, AgesAndServiceAreCompletedYears) {
 
 TEST_P(DailyRecalcTest, TheListRecalculatesOnItsFirstOpeningOfADay) {
     AddEmployee(1, QDate(2000, 3, 10), QDate(2020, 3, 10), QStringLiteral("在职"));
-    OpenListOn(QDate(2026, 3, 9)); // no marker yet: today is marked and nothing runs
-    EXPECT_EQ(AgeAndYears(1), "99 99");
-    EXPECT_EQ(Marker("RSAutoCalcAge"), "2026-03-09");
+    OpenListOn(QDate(2026, 3, 9)); // no marker yet: runs
+    EXPECT_EQ(AgeAndYears(1), "25 5");
+
+    Exec("Update RS_Employee Set Age=99");
+    OpenListOn(QDate(2026, 3, 9)); // the same day: not again
+    EXPECT_EQ(AgeAndYears(1), "99 5");
     OpenListOn(QDate(2026, 3, 10)); // the next day
     EXPECT_EQ(AgeAndYears(1), "26 6");
-    Exec("Update RS_Employee Set Age=99");
-    OpenListOn(QDate(2026, 3, 10)); // the same day: not again
-    EXPECT_EQ(AgeAndYears(1), "99 6");
 
     Exec("Update RS_Employee Set Age=99");
     OpenListOn(QDate(2026, 3, 8)); // the clock set back also counts as another day
@@ -115,9 +112,8 @@ TEST_P(DailyRecalcTest, AFailedRunStoresNoMarkerAndTheForcedCommandSaysSo) {
     AddEmployee(1, QDate(2000, 3, 10), QDate(2020, 3, 10), QStringLiteral("在职"));
     Exec("Drop View v_RS_Employee");
     Exec("Drop Table RS_Employee");
-    OpenedLongAgo("RSAutoCalcAge");
     OpenListOn(QDate(2026, 3, 9));
-    EXPECT_EQ(Marker("RSAutoCalcAge"), "2000-01-01") << "a failed run is tried again at the next opening";
+    EXPECT_EQ(Marker("RSAutoCalcAge"), "") << "a failed run is tried again at the next opening";
     OpenListOn(QDate(2026, 3, 9), "RS_Employee", true);
     EXPECT_EQ(ui.Messages(), QStringList({"重算失败，详细原因已写入错误日志！"}));
     EXPECT_TRUE(ErrorLogText().contains("mdlSystemRSAutoCalcAge(")) << ErrorLogText().toStdString();
@@ -157,7 +153,6 @@ TEST_P(DailyRecalcTest, PremisesAreLetWhileALettingLeaseRuns) {
     lease(3, QStringLiteral("Z3"), today.addYears(-1), today.addYears(1), 2); // rented in: cleared
     lease(4, QStringLiteral("Z'4"), today.addYears(-1), today.addYears(1), 1);
     lease(5, QStringLiteral("Z5"), today.addDays(1), today.addYears(1), 1);   // not begun
-    OpenedLongAgo("HT_ZWBCalc");
     OpenListOn(today, "HT_ZWB");
     const platform::db::RecordsetPtr rs = Db().OpenRs("Select ZLState From HT_ZWB Order By ID");
     QStringList states;
