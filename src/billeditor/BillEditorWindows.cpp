@@ -42,6 +42,8 @@ clsOrderPtr BillOf(const QVariant& value)
     order->OldCode = fields.value(QStringLiteral("OldCode")).toString();
     if (fields.contains(QStringLiteral("Agio")))
         order->Agio = fields.value(QStringLiteral("Agio")).toDouble();
+    if (fields.contains(QStringLiteral("MemGrade")))
+        order->MemGrade = fields.value(QStringLiteral("MemGrade")).toString();
     return order;
 }
 

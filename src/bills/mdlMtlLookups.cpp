@@ -239,14 +239,14 @@ bool AddEditRsMtl(clsMtl& line, const QString& table)
                     throw;
             }
         };
+        // A new row hands its key to the line; an updated row keeps its own.
         if (rs->Eof()) {
             rs->AddNew();
-            skipMissing([&] {
-                const std::optional<int> id = mdlIndex::GetNewID(&bills::AccountSet(), name);
-                if (!id)
-                    throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("取不到新的编号"));
-                rs->SetValue(QStringLiteral("ID"), *id);
-            });
+            const std::optional<int> id = mdlIndex::GetNewID(&bills::AccountSet(), name);
+            if (!id)
+                throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("取不到新的编号"));
+            line.ID = *id;
+            skipMissing([&] { rs->SetValue(QStringLiteral("ID"), *id); });
         }
         const std::vector<std::pair<QString, QVariant>> values{
             {"CustomerID", static_cast<int>(line.CustomerID)}, {"Code", line.Code}, {"Name", line.name},

@@ -32,4 +32,9 @@ void BoundExecEach(platform::db::DbGate11& db, const QString& sql, const std::ve
 // falling), so the newest row by a date is a dated one on both engines.
 QString OrderNullsAsFileEngine(const QString& column, bool descending);
 
+// The statement as it ran, for an error-log line: each "?" outside a quoted
+// text shows its bound value (Null, a number in its shortest form, a date
+// or a text between single quotes).
+QString StatementText(const QString& sql, const QVariantList& params);
+
 } // namespace core

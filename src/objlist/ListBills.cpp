@@ -106,6 +106,8 @@ long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const
                      {partyField, partyValue}};
     if (cOrder.Agio != 0)
         bill.insert(QStringLiteral("Agio"), cOrder.Agio);
+    if (!cOrder.MemGrade.isEmpty())
+        bill.insert(QStringLiteral("MemGrade"), cOrder.MemGrade);
     if (operation != 2)
         bill.insert(QStringLiteral("Code"), cOrder.Code);
     long saved = 2;

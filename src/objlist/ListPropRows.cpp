@@ -133,6 +133,7 @@ void dlgCustomer::ProcProp(long eOper) {
                 if (d->adoRs && !d->adoRs->Eof()) {
                     QString grade;
                     message = mdlSystem::GetMemInfoText(bill.OrderType, partyValue, *d->adoRs, grade);
+                    bill.MemGrade = grade;
                     // This edition's bills start at the party's own discount.
                     if (core::gSoftID == 3 && d->adoRs->HasField(QStringLiteral("YHAgio")))
                         bill.Agio = core::LeadingNumber(core::ValueText(d->adoRs->Value(QStringLiteral("YHAgio"))));

@@ -16,6 +16,8 @@ struct BillRef {
     long ObjID = 0;
     // The discount a new or opened bill starts at (0: the bill's own).
     double Agio = 0;
+    // The member grade the bill's header takes (empty: the bill's own).
+    QString MemGrade = QString();
 };
 
 class ListPickReceiver {

@@ -227,6 +227,28 @@ TEST_P(BillRowsTest, SettlementLinesRoundTripAndReadTheirDateAndType)
     EXPECT_EQ(even.RelOrderType, 32);
 }
 
+// A line maps only the columns its row has: one never given an ID stores 0,
+// and a row without remarks leaves the line's remark as it is.
+TEST_P(BillRowsTest, SettlementLinesMapOnlyTheColumnsOfTheirRow)
+{
+    clsFee fee;
+    fee.BillCode = "SK002";
+    fee.BCSFMoney = 5;
+    fee.Memos = "留着";
+    auto rs = Rs("Select ID, BillCode, BCSFMoney From JXC_SFDetail Where 1 = 0");
+    rs->AddNew();
+    fee.Serial(false, *rs);
+    rs->Update();
+    EXPECT_EQ(Column("Select ID From JXC_SFDetail Where BillCode = 'SK002' And Memos Is Null"), QStringList{"0"});
+
+    clsFee loaded;
+    loaded.Memos = "留着";
+    loaded.Serial(true, *Rs("Select ID, BillCode, BCSFMoney From JXC_SFDetail Where BillCode = 'SK002'"));
+    EXPECT_EQ(loaded.BillCode, "SK002");
+    EXPECT_DOUBLE_EQ(loaded.BCSFMoney, 5);
+    EXPECT_EQ(loaded.Memos, "留着");
+}
+
 // One row format for every table of goods lines. The ratio is stored
 // rounded, so it must come before the deal price, which loads last and exact.
 TEST_P(BillRowsTest, EveryLineTableRoundTripsALine)

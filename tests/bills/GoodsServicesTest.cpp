@@ -196,8 +196,12 @@ TEST_P(GoodsServicesTest, GoodsMasterRowsKeepTheirKeyAndOwner)
     mine.SalePrice = 12;
     ASSERT_TRUE(mdlMtl::AddEditRsMtl(mine, "Pub_CJB"));
     EXPECT_EQ(Column("Select Name From Pub_CJB Where Code = 'A100' Order By ID"), (QStringList{"改名螺母", "一号的"}));
+    EXPECT_EQ(mine.ID, 10) << "a new row's key goes to the line";
     mine.name = "一号改";
+    mine.ID = -3;
     ASSERT_TRUE(mdlMtl::AddEditRsMtl(mine, "Pub_CJB"));
+    EXPECT_EQ(Column("Select ID From Pub_CJB Where Code = 'A100' And CustomerID = 1"), QStringList{"10"});
+    EXPECT_EQ(mine.ID, -3) << "an updated row keeps its own key";
     EXPECT_EQ(Column("Select Name From Pub_CJB Where Code = 'A100' And CustomerID = 1"), QStringList{"一号改"});
     EXPECT_EQ(Column("Select Count(*) From Pub_CJB Where Code = 'A100'"), QStringList{"2"});
     EXPECT_FALSE(mdlMtl::AddEditRsMtl(mine, "Pub_CJB; Drop Table Pub_CJB"));

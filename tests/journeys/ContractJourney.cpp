@@ -95,14 +95,13 @@ TEST_P(ContractJourney, ContractWithTypedAndGeneratedPlan) {
         user.Click(QStringLiteral("1.自动分期生成收付款计划"));
         user.Click(QStringLiteral("确定"));
         user.WaitForWindow(QStringLiteral("合同管理"));
-        // Three equal instalments of the contract's amount, each numbered and
-        // wholly open, in place of the typed one.
+        // Three equal instalments of the contract's amount, wholly open and
+        // without a plan number, in place of the typed one.
         plan = user.WaitForGrid(QStringLiteral("计划编号"), [](const Grid& g) { return g.DataRowCount() == 3; });
         EXPECT_EQ(plan.ColumnTexts(QStringLiteral("应收付金额")),
                   QStringList(3, QStringLiteral("300000.00"))) << plan.Text().toStdString();
         EXPECT_EQ(plan.ColumnTexts(QStringLiteral("未收付金额")), QStringList(3, QStringLiteral("300000.00")));
-        for (const QString& number : plan.ColumnTexts(QStringLiteral("计划编号")))
-            EXPECT_FALSE(number.isEmpty()) << plan.Text().toStdString();
+        EXPECT_EQ(plan.ColumnTexts(QStringLiteral("计划编号")), QStringList(3, QString())) << plan.Text().toStdString();
         EXPECT_EQ(session->Rows(QStringLiteral("Select Count(*), Sum(P.YSMoney), Sum(P.WSFMoney) From HT_SFJH P "
                                                "Inner Join HTB H On P.ObjID = H.ID Where H.Code='%1'")
                                     .arg(code))

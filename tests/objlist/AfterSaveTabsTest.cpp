@@ -272,7 +272,9 @@ TEST_P(AfterSaveTabs, AMembersBillShowsTheMembersSummary) {
     window->grdPage()->SetRow(window->grdPage()->FixedRows());
     ShowTab(QStringLiteral("消费单据"));
     QString shown;
+    QVariantMap header;
     shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        header = request.setUp.at(0).args.value(0).toMap();
         shown = request.setUp.at(0).args.value(4).toString();
         return true;
     });
@@ -281,6 +283,8 @@ TEST_P(AfterSaveTabs, AMembersBillShowsTheMembersSummary) {
     const QString name = Scalar(QStringLiteral("Select Name From Member Where ID=?"), {qlonglong(member)}).toString();
     EXPECT_EQ(shown, QStringLiteral("客户：%1 等级:银卡会员 可用金额:120.5 可用积分:300").arg(name))
         << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(header.value(QStringLiteral("MemGrade")).toString(), QStringLiteral("银卡会员"))
+        << "the bill's header takes the member's grade";
 }
 
 // A bill saved on a bill tab recomputes the selected member's totals in the

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/BoundQueries.h"
-#include "core/PassOver.h"
+#include "core/ErrorLog.h"
 #include "platform/base/AppError.h"
+#include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -29,47 +30,92 @@ struct AfterSaveCall {
     long id;
 };
 
-// Runs the steps of one procedure, each on its own: a step that meets a
-// missing column or input is passed over without a trace; any other failure
-// (a statement the database refuses, a query that fails) is written to the
-// error log under the owner ("mdlControl" unless named) and the procedure's
-// name, and the next step runs. Queries and statements bind their values.
+// What a failure other than a missing column or input does to the rest of
+// the procedure.
+enum class AfterFailure {
+    // The next step runs; a statement the database refuses is such a failure.
+    NextStep,
+    // The procedure ends there, keeping what it did before. A statement the
+    // database refuses is no failure: it changes nothing and the next one
+    // runs, only Refused() remembers it.
+    End,
+};
+
+// Runs the steps of one procedure: a step that meets a missing column or
+// input is passed over without a trace; any other failure (a query that
+// fails, a row that is not there) is written to the error log under the
+// owner ("mdlControl" unless named) and the procedure's name, with the
+// context given (a procedure that ends at a failure: the statement last
+// built, values in place). Queries and statements bind their values.
 class CaseSteps {
 public:
     CaseSteps(platform::db::DbGate11& db, QString procedure, QString context = QString(),
-              core::ErrOwner owner = "mdlControl")
-        : mDb(db), mLogged(std::move(owner), std::move(procedure)), mContext(std::move(context)) {}
+              core::ErrOwner owner = "mdlControl", AfterFailure afterFailure = AfterFailure::NextStep)
+        : mDb(db), mOwner(std::move(owner)), mProcedure(std::move(procedure)), mContext(std::move(context)),
+          mAfterFailure(afterFailure) {}
 
-    // Whether the step ran to its end.
-    template <typename Step> bool Run(Step&& step) {
-        bool done = false;
-        mLogged.Run(
-            [&] {
-                try {
-                    step();
-                    done = true;
-                } catch (const platform::AppError& error) {
-                    if (error.Number() != platform::errnum::ItemNotFound)
-                        throw;
-                }
-            },
-            mContext);
-        return done;
+    // A procedure of the "mdlControl" owner that ends at its first failure,
+    // logged with the statement it was running.
+    static CaseSteps EndingAtFailure(platform::db::DbGate11& db, QString procedure) {
+        return CaseSteps(db, std::move(procedure), QString(), "mdlControl", AfterFailure::End);
     }
 
-    bool Failed() const { return mLogged.Failed(); }
+    // Whether the step ran to its end; once the procedure has ended no step
+    // runs.
+    template <typename Step> bool Run(Step&& step) {
+        if (Ended())
+            return false;
+        try {
+            step();
+            return true;
+        } catch (const platform::AppError& error) {
+            if (error.Number() != platform::errnum::ItemNotFound)
+                Log();
+        } catch (...) {
+            Log();
+        }
+        return false;
+    }
+
+    bool Failed() const { return mFailed; }
+    // Whether the database refused a statement of a procedure that goes on
+    // after refusals.
+    bool Refused() const { return mRefused; }
     platform::db::DbGate11& Db() { return mDb; }
 
     platform::db::RecordsetPtr Rows(const QString& sql, const QVariantList& params = {}) {
+        Built(sql, params);
         return core::BoundRows(mDb, sql, params);
     }
-    double Number(const QString& sql, const QVariantList& params = {}) { return core::BoundNumber(mDb, sql, params); }
-    void Exec(const QString& sql, const QVariantList& params = {}) { core::BoundExec(mDb, sql, params); }
+    double Number(const QString& sql, const QVariantList& params = {}) {
+        Built(sql, params);
+        return core::BoundNumber(mDb, sql, params);
+    }
+    void Exec(const QString& sql, const QVariantList& params = {}) {
+        Built(sql, params);
+        if (mAfterFailure == AfterFailure::NextStep)
+            core::BoundExec(mDb, sql, params);
+        else if (!mDb.ExecSqlParams(sql, params))
+            mRefused = true;
+    }
 
 private:
+    bool Ended() const { return mAfterFailure == AfterFailure::End && mFailed; }
+    void Built(const QString& sql, const QVariantList& params) { mLast = core::StatementText(sql, params); }
+    // Called in a trap: writes the failure being handled.
+    void Log() {
+        mFailed = true;
+        mdlFile::WriteErrorLog(mOwner, mProcedure, mAfterFailure == AfterFailure::End ? mLast : mContext);
+    }
+
     platform::db::DbGate11& mDb;
-    core::LoggedSteps mLogged;
+    core::ErrOwner mOwner;
+    QString mProcedure;
     QString mContext;
+    AfterFailure mAfterFailure;
+    QString mLast;
+    bool mFailed = false;
+    bool mRefused = false;
 };
 
 // "Select Top 1 * From <table> Where ObjID=? Order By <column> Desc": the

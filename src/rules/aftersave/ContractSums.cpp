@@ -41,15 +41,28 @@ Windows WindowsOfNow() {
             QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0))};
 }
 
+// A sum of the contract's detail rows as the shared sum service gives it: a
+// failing query is logged under that service and counts as 0, and the
+// procedure goes on with the statements that use it.
+double Sum(CaseSteps& steps, const QString& table, long contract, const QString& column,
+           const QString& narrowing = QString(), const QVariantList& values = {}) {
+    try {
+        return OwnerSum(steps, table, contract, column, narrowing, values);
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("GetSumByObjID"));
+        return 0;
+    }
+}
+
 PeriodSums SumsOf(CaseSteps& steps, const QString& table, long contract, const QString& column,
                   const QString& dateColumn, const Windows& windows) {
     const QString window = QStringLiteral(" And %1>=? And %1<?").arg(dateColumn);
     PeriodSums sums;
-    steps.Run([&] { sums.year = OwnerSum(steps, table, contract, column, window, {windows.yearStart, windows.now}); });
     steps.Run([&] {
-        sums.month = OwnerSum(steps, table, contract, column, window, {windows.monthStart, windows.now});
+        sums.year = Sum(steps, table, contract, column, window, {windows.yearStart, windows.now});
+        sums.month = Sum(steps, table, contract, column, window, {windows.monthStart, windows.now});
+        sums.total = Sum(steps, table, contract, column);
     });
-    steps.Run([&] { sums.total = OwnerSum(steps, table, contract, column); });
     return sums;
 }
 
@@ -62,21 +75,21 @@ void Update(CaseSteps& steps, const QString& sql, const QVariantList& params) {
 void UpdateJDFK(const QString& strTable, long lObjID) { UpdateJDFK(core::AccountSetDb(), strTable, lObjID); }
 
 void UpdateJDFK(platform::db::DbGate11& db, const QString& strTable, long lObjID) {
-    CaseSteps steps(db, QStringLiteral("UpdateJDFK"), strTable);
+    // A failure other than a missing column ends the update before the
+    // project's figures; a contract without its row is such a failure.
+    CaseSteps steps = CaseSteps::EndingAtFailure(db, QStringLiteral("UpdateJDFK"));
     const QString table = strTable.toUpper();
     const Windows windows = WindowsOfNow();
     const qlonglong id = lObjID;
-    double project = 0, totalPrice = 0, authMoney = 0;
-    const bool found = steps.Run([&] {
-        const auto contract =
-            steps.Rows(QStringLiteral("Select XMID, TotalPrice, AuthMoney From HTB Where ID=?"), {id});
-        if (contract->Eof())
-            throw platform::AppError(platform::errnum::NoCurrentRecord, QStringLiteral("合同[%1]不存在").arg(lObjID));
-        project = RowNumber(*contract, QStringLiteral("XMID"));
-        totalPrice = RowNumber(*contract, QStringLiteral("TotalPrice"));
-        authMoney = RowNumber(*contract, QStringLiteral("AuthMoney"));
+    platform::db::RecordsetPtr contract;
+    steps.Run([&] {
+        contract = steps.Rows(QStringLiteral("Select XMID, TotalPrice, AuthMoney From HTB Where ID=?"), {id});
     });
-    if (!found)
+    double project = 0, totalPrice = 0, authMoney = 0;
+    steps.Run([&] { project = RowNumber(*contract, QStringLiteral("XMID")); });
+    steps.Run([&] { totalPrice = RowNumber(*contract, QStringLiteral("TotalPrice")); });
+    steps.Run([&] { authMoney = RowNumber(*contract, QStringLiteral("AuthMoney")); });
+    if (steps.Failed())
         return;
 
     if (table == QLatin1String("HT_JDGL") || table == QLatin1String("HTB")) {
@@ -106,13 +119,14 @@ void UpdateJDFK(platform::db::DbGate11& db, const QString& strTable, long lObjID
         Update(steps, QStringLiteral("Update HTB Set CurMonKP=? Where ID=?"), {invoiced.month, id});
         Update(steps, QStringLiteral("Update HTB Set CurYearKP=? Where ID=?"), {invoiced.year, id});
     }
-    UpdateHTXMB(db, long(core::RoundHalfEven(project)));
+    if (!steps.Failed())
+        UpdateHTXMB(db, long(core::RoundHalfEven(project)));
 }
 
 void UpdateHTXMB(long lXMID) { UpdateHTXMB(core::AccountSetDb(), lXMID); }
 
 void UpdateHTXMB(platform::db::DbGate11& db, long lXMID) {
-    CaseSteps steps(db, QStringLiteral("UpdateHTXMB"));
+    CaseSteps steps = CaseSteps::EndingAtFailure(db, QStringLiteral("UpdateHTXMB"));
     const qlonglong id = lXMID;
     steps.Run([&] {
         const auto sums = steps.Rows(
@@ -138,7 +152,7 @@ void UpdateHTXMB(platform::db::DbGate11& db, long lXMID) {
 void UpdateHTFKMX(const QString&, long lObjID, const QString&, long) { UpdateHTFKMX(core::AccountSetDb(), lObjID); }
 
 void UpdateHTFKMX(platform::db::DbGate11& db, long lObjID) {
-    CaseSteps steps(db, QStringLiteral("UpdateHTFKMX"));
+    CaseSteps steps = CaseSteps::EndingAtFailure(db, QStringLiteral("UpdateHTFKMX"));
     steps.Run([&] {
         QStringList sums;
         QStringList assignments;
@@ -167,23 +181,23 @@ bool UpdateHTLR(const QString& strTable, long lObjID, const QString& strTableDoc
 
 bool UpdateHTLR(platform::db::DbGate11& db, const QString& strTable, long lObjID, const QString& strTableDoc,
                 long lIDDoc) {
-    CaseSteps steps(db, QStringLiteral("UpdateHTLR"), strTableDoc);
+    CaseSteps steps = CaseSteps::EndingAtFailure(db, QStringLiteral("UpdateHTLR"));
     const qlonglong id = lObjID;
     if (strTableDoc.toUpper() == QLatin1String("HT_FKB"))
         Update(steps, QStringLiteral("Update HT_FKB Set FKMoneySJ=FKFBF+FKCLF Where ID=?"), {qlonglong(lIDDoc)});
+    // A contract without its row has a basis of 0; a column it lacks reads 0.
     double totalPrice = 0, authMoney = 0;
-    steps.Run([&] {
-        const auto contract = steps.Rows(QStringLiteral("Select TotalPrice, AuthMoney From HTB Where ID=?"), {id});
-        if (contract->Eof())
-            return;
-        totalPrice = RowNumber(*contract, QStringLiteral("TotalPrice"));
-        authMoney = RowNumber(*contract, QStringLiteral("AuthMoney"));
-    });
+    platform::db::RecordsetPtr contract;
+    steps.Run([&] { contract = steps.Rows(QStringLiteral("Select * From HTB Where ID=?"), {id}); });
+    if (contract && !contract->Eof()) {
+        steps.Run([&] { totalPrice = RowNumber(*contract, QStringLiteral("TotalPrice")); });
+        steps.Run([&] { authMoney = RowNumber(*contract, QStringLiteral("AuthMoney")); });
+    }
     const auto sum = [&](const char* column, const QString& narrowing, const QVariantList& values) {
         double result = 0;
         steps.Run([&] {
-            result = OwnerSum(steps, narrowing.isNull() ? QStringLiteral("HT_SKB") : QStringLiteral("HT_FKB"), lObjID,
-                              QLatin1String(column), narrowing, values);
+            result = Sum(steps, narrowing.isNull() ? QStringLiteral("HT_SKB") : QStringLiteral("HT_FKB"), lObjID,
+                         QLatin1String(column), narrowing, values);
         });
         return result;
     };
@@ -212,7 +226,9 @@ bool UpdateHTLR(platform::db::DbGate11& db, const QString& strTable, long lObjID
         Update(steps, QStringLiteral("Update HTB Set LRL=100*LR/? Where ID=?"), {basis, id});
     else
         Update(steps, QStringLiteral("Update HTB Set LRL=0 Where ID=?"), {id});
-    return !steps.Failed();
+    // The approval that runs this update is undone when the totals could not
+    // all be written.
+    return !steps.Failed() && !steps.Refused();
 }
 
 } // namespace mdlControl

@@ -5,6 +5,8 @@
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
 
+#include <map>
+
 namespace mdlControl {
 
 using rules::aftersave::CaseSteps;
@@ -14,7 +16,9 @@ void EquipADDFYMX(QString& strTable, long& lID) { EquipADDFYMX(core::AccountSetD
 void EquipADDFYMX(platform::db::DbGate11& db, const QString& strTable, long lID) {
     if (strTable.toUpper() != QLatin1String("EQUIP_FYM"))
         return;
-    CaseSteps steps(db, QStringLiteral("EquipADDFYMX"), strTable);
+    // A failure other than a missing column ends the apportionment; a header
+    // that is gone is such a failure and leaves every line as it was.
+    CaseSteps steps = CaseSteps::EndingAtFailure(db, QStringLiteral("EquipADDFYMX"));
     const qlonglong header = lID;
     long lines = 0;
     steps.Run([&] {
@@ -24,21 +28,19 @@ void EquipADDFYMX(platform::db::DbGate11& db, const QString& strTable, long lID)
     if (lines <= 0)
         return;
     platform::db::RecordsetPtr row;
-    const bool read = steps.Run([&] {
-        row = steps.Rows(QStringLiteral("Select * From Equip_FYM Where ID=?"), {header});
-        if (row->Eof())
-            throw platform::AppError(platform::errnum::NoCurrentRecord,
-                                     QStringLiteral("费用分摊单[%1]不存在").arg(lID));
-    });
-    if (!read)
-        return;
+    steps.Run([&] { row = steps.Rows(QStringLiteral("Select * From Equip_FYM Where ID=?"), {header}); });
     // A cost column the header lacks spreads 0.
-    const auto share = [&](const char* column) {
-        return row->HasField(QLatin1String(column)) ? rules::aftersave::RowNumber(*row, QLatin1String(column)) / lines
-                                                    : 0.0;
-    };
+    std::map<QString, double> shares;
+    for (const char* column : {"WXCLF", "RYFY", "RGF1", "RGF2", "WXJJF", "RHYF", "QGF"}) {
+        const QString name = QLatin1String(column);
+        shares[name] = 0;
+        steps.Run([&] { shares[name] = rules::aftersave::RowNumber(*row, name) / lines; });
+    }
+    if (steps.Failed())
+        return;
+    const auto share = [&](const char* column) { return shares[QLatin1String(column)]; };
     // One statement per group of columns, each standing alone: a lines table
-    // that lacks a column loses only the statement naming it.
+    // that lacks a column loses only the statement naming it, silently.
     const auto update = [&](const QString& assignments, QVariantList values) {
         values << header;
         steps.Run([&] {

@@ -141,21 +141,22 @@ void EquipAutoBuildFS(platform::grid::GridControl& grid, long lType) {
         QString table, preCode, format, dateField;
         bool autoCode = false;
         GetDBTblInfo(lType, table, autoCode, preCode, format, dateField);
-        // The table name comes from the definition and must name a table.
+        // The table name comes from the definition and must name a table;
+        // without one the command ends with a log line, like any failure.
         if (table.isEmpty() || !db->IsTableExist(table)) {
             mdlFile::WriteErrorLog(kEquipOwner, QStringLiteral("EquipAutoBuildFS"), QString::number(lType),
                                    QStringLiteral("记录类型没有资产明细表：") + table);
-            TellEquip(QStringLiteral("资产明细表没有定义，无法生成资产明细！"));
             return;
         }
         sql = QStringLiteral("Select * From EquipMent Where ID=?");
         const platform::db::RecordsetPtr asset = db->OpenRsParams(sql, {assetID});
         if (!asset)
             return LogEquipFailure("EquipAutoBuildFS", sql, *db);
-        if (asset->Eof()) {
-            TellEquip(QStringLiteral("请选定资产！"));
-            return;
-        }
+        // An asset that is gone is a failure of the reading: logged, no message.
+        if (asset->Eof())
+            return mdlFile::WriteErrorLog(kEquipOwner, QStringLiteral("EquipAutoBuildFS"),
+                                          QStringLiteral("Select * From EquipMent Where ID=") + QString::number(assetID),
+                                          QStringLiteral("资产[%1]不存在").arg(assetID));
         if (EquipText(asset->Value(QStringLiteral("AuthStatus"))) != kEquipNotSubmitted) {
             TellEquip(QStringLiteral("只有未提交未审核状态才能做生成操作,切勿重复生成资产明细！"));
             return;

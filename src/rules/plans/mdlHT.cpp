@@ -10,7 +10,7 @@
 #include "core/mdlIndex.h"
 #include "grid/GridDispCache.h"
 #include "grid/mdlGridExLoad.h"
-#include "lists/OrderNumbering.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -22,31 +22,7 @@ namespace mdlHT {
 namespace {
 
 constexpr long kContractGrid = 4001;
-// The record type of a plan row: its numbering is the one its form uses.
-constexpr long kPlanRecordType = 4003;
 const char* const kPlanOwner = "mdlHT";
-
-// How plan rows are numbered: the plan record type's prefix, format and
-// date column.
-struct PlanNumbering {
-    QString prefix = QStringLiteral("JH");
-    QString format = QStringLiteral("0000");
-    QString dateField;
-};
-
-PlanNumbering PlanNumberingOf() {
-    PlanNumbering numbering;
-    platform::db::DbGate11* sys = core::gDbSys.get();
-    const auto rs = sys ? sys->OpenRsParams(QStringLiteral("Select PreCode, Format, DateField From DBTblList Where ID=?"),
-                                            {qlonglong(kPlanRecordType)})
-                        : nullptr;
-    if (rs && !rs->Eof()) {
-        numbering.prefix = rs->Value(0).toString();
-        numbering.format = rs->Value(1).toString();
-        numbering.dateField = rs->Value(2).toString();
-    }
-    return numbering;
-}
 
 double PlanAmountOf(const platform::db::Recordset& contract, const QString& column) {
     return core::LeadingNumber(contract.Value(column).toString());
@@ -68,26 +44,21 @@ double ReceivedFor(platform::db::DbGate11& db, qlonglong contractID, const QVari
     return rs && !rs->Eof() ? core::NumberOf(rs->Value(0)) : 0;
 }
 
-// Each row is numbered as its form numbers it and carries what is received
-// and still open on it, so the plan agrees with the receipts stored.
+// Each row carries what is received and still open on it, so the plan agrees
+// with the receipts stored; no other column of the plan is written.
 bool WritePlan(platform::db::DbGate11& db, qlonglong contractID, const std::vector<Instalment>& rows,
                const QVariant& sfType) {
-    const PlanNumbering numbering = PlanNumberingOf();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     platform::db::Transaction transaction(db);
     if (!transaction.Exec(QStringLiteral("Delete From HT_SFJH Where ObjID=?"), {contractID}))
         return false;
     for (const Instalment& row : rows) {
         const QVariant name = row.name.isValid() ? row.name : QVariant::fromValue(nullptr);
-        const QString code = mdlSystem::GetOrderCodeEx(int(contractID), QStringLiteral("HT_SFJH"), QStringLiteral("Code"),
-                                                       numbering.prefix, numbering.format, today, numbering.dateField);
         const double received = ReceivedFor(db, contractID, row.name);
         const auto id = mdlIndex::InsertWithNewID(&db, QStringLiteral("HT_SFJH"), QString(), [&](int newID) {
             return transaction.Exec(
-                QStringLiteral("Insert Into HT_SFJH (ID,ObjID,Code,SFKName,YSMoney,YiShouMoney,WSFMoney,YSDate,HTSFType) "
-                               "Values (?,?,?,?,?,?,?,?,?)"),
-                {newID, contractID, code.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(code), name, row.amount,
-                 received, row.amount - received, row.due, sfType});
+                QStringLiteral("Insert Into HT_SFJH (ID,ObjID,SFKName,YSMoney,YiShouMoney,WSFMoney,YSDate,HTSFType) "
+                               "Values (?,?,?,?,?,?,?,?)"),
+                {newID, contractID, name, row.amount, received, row.amount - received, row.due, sfType});
         });
         if (!id)
             return false;
@@ -102,9 +73,12 @@ void RefusePlan(const QString& text) { platform::ui::MsgBox(text, platform::ui::
 QVariant GetColCaption(const QString& key) {
     clsGridDisp* disp = grid::FindGridDisp(kContractGrid);
     if (!disp) {
+        // Without the contract grid's definition no instalment can be named:
+        // the build that asked ends there.
         auto loaded = std::make_unique<clsGridDisp>();
         if (!loaded->CreatePage(kContractGrid))
-            return {};
+            throw platform::AppError(platform::errnum::DatabaseError,
+                                     QStringLiteral("网格定义%1无法加载").arg(kContractGrid));
         disp = grid::CacheGridDisp(kContractGrid, std::move(loaded));
     }
     for (const auto& col : *disp)
@@ -150,14 +124,14 @@ void HTBuildSFK(platform::grid::GridControl& grid, platform::db::Recordset& cont
             sfType = QVariant::fromValue(nullptr);
         context = QString::number(contractID);
         if (!WritePlan(*db, contractID, rows, sfType)) {
-            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), context, db->ErrorText());
+            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), QString(), db->ErrorText());
             RefusePlan(QStringLiteral("生成收付款计划失败，原计划未改变：") + db->ErrorText());
             return;
         }
         mdlGridEx::LoadGridBySQL(grid, *db, QStringLiteral("Select * From HT_SFJH Where ObjID=") + context + QStringLiteral(" Order By ID"), true, 0,
                                  false);
     } catch (...) {
-        mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), context);
+        mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"));
     }
 }
 

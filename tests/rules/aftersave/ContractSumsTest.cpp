@@ -35,8 +35,8 @@ protected:
     }
 };
 
-// The windows end now, the year starting at midnight on 1 January and the
-// month on its first day.
+// The windows end now, the year and the month each starting at midnight of
+// their first day: a record of 1 January counts in the year as in January.
 TEST_P(ContractSumsTest, YearAndMonthWindowsEndNow) {
     const core::FixedClock clock(QDateTime(QDate(2019, 3, 15), QTime(10, 0)));
     const struct {
@@ -115,11 +115,66 @@ TEST_P(ContractSumsTest, AProjectSumsItsContractsInTenThousands) {
         << "a plan of 0 keeps its share";
 }
 
-TEST_P(ContractSumsTest, AContractWithoutItsRowIsLoggedAndChangesNothing) {
-    Exec("Update HT_XMB Set SumExec=5 Where ID=9001");
-    mdlControl::UpdateJDFK("HTB", 9999);
-    EXPECT_TRUE(ErrorLogText().contains("UpdateJDFK")) << ErrorLogText().toStdString();
-    EXPECT_EQ(Number("Select SumExec From HT_XMB Where ID=9001"), 5);
+// A project's figures follow its contracts: none gives 0, and a plan of 0
+// keeps its share while any other plan is worked out again. A project
+// without its row is no failure: nothing changes.
+TEST_P(ContractSumsTest, AProjectWithoutContractsSumsToNothing) {
+    Exec("Insert Into HT_XMB (ID, Name, SumExec, SumYSF, YearSJTZ, YearJHTZ, PerYearTZ, YearJHExec, PerYearExec) "
+         "Values (9002, '空项目', 3, 4, 50, 200, 25, 0, 42)");
+    mdlControl::UpdateHTXMB(9002);
+    EXPECT_EQ(RowTexts("Select SumExec, MonthExec, MonthYSF, YearSJExec, YearSJTZ, SumYSF, PerYearTZ, PerYearExec "
+                       "From HT_XMB Where ID=9002"),
+              "0|0|0|0|0|0|0|42");
+    mdlControl::UpdateHTXMB(9999);
+    EXPECT_EQ(Number("Select Count(*) From HT_XMB Where ID=9999"), 0);
+    EXPECT_EQ(ErrorLogText(), "");
+}
+
+// A failure of the contract, project or payment detail sums ends that update
+// where it stands, with the statement it was running in the log line.
+TEST_P(ContractSumsTest, AFailureEndsTheUpdateAndLogsItsStatement) {
+    Exec("Update HT_XMB Set SumExec=5, YearSJTZ=50, PerYearTZ=7 Where ID=9001");
+    mdlControl::UpdateJDFK("HTB", 9999); // a contract without its row
+    EXPECT_EQ(ErrorLogText().count("UpdateJDFK(Select XMID, TotalPrice, AuthMoney From HTB Where ID=9999) Err(3021)"),
+              1)
+        << ErrorLogText().toStdString();
+    EXPECT_EQ(Number("Select SumExec From HT_XMB Where ID=9001"), 5) << "no project refresh";
+
+    Exec("Drop View v_htb");
+    Exec("Alter Table HTB Drop Column CurMonYSF"); // the project's sums query now fails
+    mdlControl::UpdateHTXMB(9001);
+    EXPECT_EQ(ErrorLogText().count("UpdateHTXMB(Select Sum(SumExec) As SumExecEx"), 1) << ErrorLogText().toStdString();
+    EXPECT_TRUE(ErrorLogText().contains("From HTB Where XMID=9001) Err(")) << ErrorLogText().toStdString();
+    EXPECT_EQ(RowTexts("Select SumExec, PerYearTZ From HT_XMB Where ID=9001"), "5|7") << "the shares are not redone";
+
+    Exec("Insert Into HT_GCB (ID, CusVal1) Values (9001, 99)");
+    Exec("Insert Into HT_FKMX (ObjID, CusVal1) Values (9001, 10)");
+    Exec("Alter Table HT_FKMX Drop Column CusVal7");
+    Save("HT_FKMX", 9001, 0);
+    EXPECT_EQ(ErrorLogText().count("UpdateHTFKMX(Select Sum(CusVal1) As SumCusVal1,"), 1)
+        << ErrorLogText().toStdString();
+    EXPECT_TRUE(ErrorLogText().contains("From HT_FKMX Where ObjID=9001) Err(")) << ErrorLogText().toStdString();
+    EXPECT_EQ(Number("Select CusVal1 From HT_GCB Where ID=9001"), 99);
+}
+
+// A sum that fails counts as 0 under the sum service's name, and a statement
+// the database refuses changes nothing without a trace: the update goes on.
+TEST_P(ContractSumsTest, AFailingSumOrRefusedStatementDoesNotEndTheUpdate) {
+    Exec("Update HTB Set SumExec=9 Where ID=9001");
+    Exec("Alter Table HT_JDGL Drop Column CurExec");
+    Receipt("2019-01-05", 250);
+    mdlControl::UpdateJDFK("HTB", 9001);
+    EXPECT_EQ(RowTexts("Select SumExec, SumYSFMoney From HTB Where ID=9001"), "0|250");
+    EXPECT_EQ(ErrorLogText().count("mdlJXCGetSumByObjID()"), 3) << ErrorLogText().toStdString();
+    EXPECT_EQ(ErrorLogText().count("UpdateJDFK"), 0);
+    EXPECT_NEAR(Number("Select SumYSF From HT_XMB Where ID=9001"), 0.025, 1e-9) << "the project follows";
+
+    Exec("Drop View v_htb");
+    Exec("Alter Table HTB Drop Column PerYFFBF"); // one statement of the profit update is refused
+    Exec("Update HTB Set SumCost=700 Where ID=9001");
+    mdlControl::UpdateHTLR("HTB", 9001, "", 0);
+    EXPECT_EQ(RowTexts("Select LR, LRL From HTB Where ID=9001"), "300|30");
+    EXPECT_EQ(ErrorLogText().count("UpdateHTLR"), 0);
 }
 
 TEST_P(ContractSumsTest, PaymentDetailsSumIntoTheirOwner) {

@@ -144,7 +144,8 @@ TEST_P(OwnerCasesTest, CostAllocationsAreSpreadOverTheirLines) {
 }
 
 // Each group of columns is written by a statement of its own: lines without
-// a column lose only that one, and a header that is gone changes no line.
+// a column lose only that one, silently; a header that is gone changes no
+// line and is logged with the query that missed it.
 TEST_P(OwnerCasesTest, ACostLineTableWithoutAColumnStillTakesTheOthers) {
     Exec("Insert Into Equip_FYM (ID, RYFY, RHYF, QGF, TJDate) Values (9001, 100, 40, 60, '2019-06-30')");
     Exec("Insert Into Equip_FY (PID) Values (9001)");
@@ -153,12 +154,13 @@ TEST_P(OwnerCasesTest, ACostLineTableWithoutAColumnStillTakesTheOthers) {
     Save("Equip_FYM", 0, 9001);
     EXPECT_EQ(RowTexts("Select Max(RYFY), Max(RHYF), Min(FYLY), Min(IOType), Max(TJDate) From Equip_FY Where PID=9001"),
               "50|20|费用分摊|-1|2019-06-30");
-    EXPECT_EQ(ErrorLogText().count("EquipADDFYMX"), 1) << "the refused statement alone";
+    EXPECT_EQ(ErrorLogText(), "");
 
     Exec("Insert Into Equip_FY (PID, RYFY) Values (9002, 7)");
     Save("EQUIP_FYM", 0, 9002); // lines whose header is gone
-    EXPECT_EQ(Number("Select RYFY From Equip_FY Where PID=9002"), 7);
-    EXPECT_EQ(ErrorLogText().count("EquipADDFYMX"), 2);
+    EXPECT_EQ(RowTexts("Select RYFY, FYLY From Equip_FY Where PID=9002"), "7|");
+    EXPECT_EQ(ErrorLogText().count("EquipADDFYMX(Select * From Equip_FYM Where ID=9002) Err(3021)"), 1)
+        << ErrorLogText().toStdString();
 }
 
 TEST_P(OwnerCasesTest, CustodyMarksAndHandOvers) {

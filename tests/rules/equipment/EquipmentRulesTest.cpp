@@ -129,7 +129,7 @@ TEST_P(EquipmentRulesTest, AnAssetEntryGetsOneDetailRowPerUnitOnce) {
     Exec("Insert Into EquipMent (ID, Code, Name, Amount, AuthStatus) Values (9, '', '无编码', 2, '未提交/未通过')");
     Exec("Insert Into EquipMent (ID, Code, Name, Amount, AuthStatus) Values (10, 'A10', '零数量', 0, '未提交/未通过')");
     Exec("Insert Into Equip_MX (ID, ObjID, BarCode) Values (40, 99, 'X')");
-    AssetGrid assets({"7", "8", "9", "10", "0"});
+    AssetGrid assets({"7", "8", "9", "10", "0", "11"});
 
     mdlSystem::EquipAutoBuildFS(assets.On(1), 5120);
     mdlSystem::EquipAutoBuildFS(assets.On(1), 5120);
@@ -137,6 +137,7 @@ TEST_P(EquipmentRulesTest, AnAssetEntryGetsOneDetailRowPerUnitOnce) {
     mdlSystem::EquipAutoBuildFS(assets.On(3), 5120);
     mdlSystem::EquipAutoBuildFS(assets.On(4), 5120);
     mdlSystem::EquipAutoBuildFS(assets.On(5), 5120);
+    mdlSystem::EquipAutoBuildFS(assets.On(6), 5120); // an asset that is gone: logged, no message
     mdlSystem::EquipAutoBuildFS(assets.On(0), 5120); // the header row: nothing
 
     const platform::db::RecordsetPtr rows = Db().OpenRs(
@@ -153,7 +154,8 @@ TEST_P(EquipmentRulesTest, AnAssetEntryGetsOneDetailRowPerUnitOnce) {
     EXPECT_EQ(ui.Messages(), QStringList({"自动生成，共有 3个资产！\r", "该资产已经生成资产明细，切勿重复生成资产明细！",
                                           "只有未提交未审核状态才能做生成操作,切勿重复生成资产明细！", "资产编码不能为空！",
                                           "自动生成，共有 0个资产！\r", "请选定资产！"}));
-    EXPECT_EQ(ErrorLogText(), "");
+    EXPECT_EQ(ErrorLogText().count("EquipAutoBuildFS(Select * From EquipMent Where ID=11)"), 1)
+        << ErrorLogText().toStdString();
 }
 
 TEST_P(EquipmentRulesTest, ARecordTypeWithoutADetailTableWritesNothing) {
@@ -161,7 +163,8 @@ TEST_P(EquipmentRulesTest, ARecordTypeWithoutADetailTableWritesNothing) {
     AssetGrid assets({"7"});
     mdlSystem::EquipAutoBuildFS(assets.On(1), 987654);
     EXPECT_EQ(Scalar("Select Count(*) From Equip_MX").toInt(), 0);
-    EXPECT_EQ(ui.Messages(), QStringList({"资产明细表没有定义，无法生成资产明细！"}));
+    EXPECT_EQ(ui.Messages(), QStringList());
+    EXPECT_EQ(ErrorLogText().count("EquipAutoBuildFS(987654)"), 1) << ErrorLogText().toStdString();
 }
 
 TEST_P(EquipmentRulesTest, RecordTypeDefinitionsKeepTheOutputsOfAMissingRow) {

@@ -149,10 +149,8 @@ TEST_P(ContractPlanTest, FeeColumnsGiveTenInstalmentsNamedByTheContractGrid) {
     EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=9001 And HTSFType=1").toInt(), 10);
     EXPECT_EQ(Scalar("Select Sum(WSFMoney) From HT_SFJH Where ObjID=9001").toDouble(), 150)
         << "every instalment is open for its whole amount";
-    EXPECT_EQ(Scalar("Select Count(Distinct Code) From HT_SFJH Where ObjID=9001").toInt(), 10)
-        << "each instalment has a number of its own";
-    EXPECT_TRUE(Scalar("Select Code From HT_SFJH Where ObjID=9001 Order By ID").toString().startsWith("JH"))
-        << "numbered as the plan's own form numbers";
+    EXPECT_EQ(Scalar("Select Count(*) From HT_SFJH Where ObjID=9001 And Code Is Null").toInt(), 10)
+        << "a plan row is given no number";
     EXPECT_EQ(mdlHT::GetColCaption("cusval2"), QVariant("材料费"));
     EXPECT_FALSE(mdlHT::GetColCaption("NoSuchColumn").isValid());
 }
@@ -174,6 +172,16 @@ TEST_P(ContractPlanTest, AContractThatCannotHaveAPlanKeepsTheOneItHas) {
     EXPECT_EQ(Plan(9002).size(), 1u);
     EXPECT_EQ(ui.Messages(), QStringList({"合同的开始日期或结束日期无效，无法生成收付款计划！",
                                           "期数不能小于0，无法生成收付款计划！"}));
+
+    // Fee instalments without the contract grid's definition to name them:
+    // the build ends in the log and the plan stays.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From GridDisp Where GridType=4001"));
+    ASSERT_TRUE(core::gDbSys->ExecSql("Delete From GridList Where GridType=4001"));
+    Choose(1, QStringLiteral("3"));
+    Build(9002);
+    EXPECT_EQ(Plan(9002).size(), 1u);
+    EXPECT_EQ(ErrorLogText().count("mdlHTHTBuildSFK() Err("), 1) << ErrorLogText().toStdString();
+    EXPECT_EQ(ui.Messages().size(), 2);
 }
 
 TEST_P(ContractPlanTest, ReceivedMoneyIsReplacedOnlyWhenTheUserAgrees) {

@@ -5,6 +5,7 @@
 #include "core/Connections.h"
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
+#include "core/PassOver.h"
 #include "core/UnitsCurrencies.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
