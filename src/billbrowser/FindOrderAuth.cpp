@@ -87,10 +87,7 @@ void dlgFindOrder::SetControlText(const QString& sCode, const QString& sText, lo
             }
         }
         mstrSql = ApprovalItemsStatement(mlngHTID, mstrHTCode);
-        mGrdPage->SetRows(mGrdPage->FixedRows());
-        if (core::gDbAdo)
-            if (auto rs = core::gDbAdo->OpenRsParams(mstrSql.sql, mstrSql.params))
-                mdlGridEx::LoadGridByRs(*mGrdPage, *rs, true, 0, false);
+        LoadGrid(*mGrdPage, mstrSql);
     } catch (...) {
     }
 }

@@ -30,11 +30,7 @@
 using platform::grid::GridControl;
 using namespace billbrowser;
 
-namespace {
-
-// The rows of the grid make way for the statement's rows only once the
-// statement has opened: a statement that fails leaves the rows shown.
-void LoadGrid(GridControl& grid, const Statement& statement) {
+void dlgFindOrder::LoadGrid(GridControl& grid, const Statement& statement) {
     if (!core::gDbAdo)
         return;
     auto rs = core::gDbAdo->OpenRsParams(statement.sql, statement.params);
@@ -46,8 +42,6 @@ void LoadGrid(GridControl& grid, const Statement& statement) {
     grid.SetRows(grid.FixedRows());
     mdlGridEx::LoadGridByRs(grid, *rs, true, 0, false);
 }
-
-} // namespace
 
 QString dlgFindOrder::Cell(int row, const QString& key) const {
     const int col = mGrdPage->ColIndex(key);

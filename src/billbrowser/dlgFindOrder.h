@@ -134,6 +134,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Loads the statement's rows into the grid; the rows shown make way only
+    // once the statement has opened, and a failure is logged.
+    static void LoadGrid(platform::grid::GridControl& grid, const billbrowser::Statement& statement);
     void BuildControls();
     QWidget* BuildAttachmentPane(QWidget* parent);
     void OpenAttachmentPane();

@@ -526,6 +526,11 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     EXPECT_EQ(projectCode->text(), QStringLiteral("HT2026001"));
     GridControl& grid = browser->grdPage();
     ASSERT_EQ(grid.Rows() - grid.FixedRows(), 3) << "every review template of the project";
+    // Picking the project again while its templates cannot be read keeps them shown.
+    Exec("Alter Table HT_AUTHTemp Rename To HT_AUTHTemp_Away");
+    browser->SetControlText(QStringLiteral("HT2026001"), QStringLiteral("办公楼装修工程合同"), 1);
+    Exec("Alter Table HT_AUTHTemp_Away Rename To HT_AUTHTemp");
+    ASSERT_EQ(grid.Rows() - grid.FixedRows(), 3) << "a failed look-up keeps the rows";
     EXPECT_EQ(browser->PopupEntries(0).back().second, QStringLiteral("审核"));
 
     const int optional = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("备案"));
