@@ -226,6 +226,38 @@ TEST_P(BillHandInTest, ARoomPriceTypedOverIsNotedForTheRoom)
     bill->SetChanged(false);
 }
 
+// The front desk has neither audit nor follow-up bills, however the editor
+// is opened; outside it the same kind shows both.
+TEST_P(BillHandInTest, AFrontDeskEditorShowsNeitherAuditNorOper)
+{
+    if (!Started())
+        return;
+    billeditor::SetFrontDeskModeFactory([](const std::shared_ptr<clsHotel>&) {
+        return std::unique_ptr<billeditor::FrontDeskMode>(std::make_unique<RoomDiscountDesk>(1));
+    });
+    struct FactoryReset {
+        ~FactoryReset() { billeditor::SetFrontDeskModeFactory(nullptr); }
+    } reset;
+    const auto anchor = std::make_shared<int>(0);
+    const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+    for (const long modal : {0L, 1L}) {
+        for (const long seeMode : {0L, 2L}) {
+            SCOPED_TRACE(testing::Message() << "modal " << modal << " see mode " << seeMode);
+            dlgOrder desk;
+            desk.InitEx(room, 41, modal, 0, QString());
+            desk.SetSeeMode(seeMode);
+            desk.Form_Load();
+            ASSERT_TRUE(desk.IsHotelMode());
+            desk.InitToolBar();
+            EXPECT_FALSE(desk.ToolButton("Audit")->isVisible());
+            EXPECT_FALSE(desk.ToolButton("Oper")->isVisible());
+        }
+    }
+    auto plain = NewBill(41);
+    EXPECT_TRUE(plain->ToolButton("Audit")->isVisible());
+    EXPECT_TRUE(plain->ToolButton("Oper")->isVisible());
+}
+
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
 {
     if (!Started())

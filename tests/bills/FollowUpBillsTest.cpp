@@ -294,8 +294,11 @@ TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
 
     ASSERT_TRUE(core::gDbSys->ExecSql("Update OrderList Set SoftID = Null Where ID = 33"));
     mdlJxc::OrderInfo broken;
+    broken.inOutType = 7;
     EXPECT_FALSE(mdlJxc::InitOrderInfo(33, broken));
-    EXPECT_EQ(broken.caption, "") << "a row that cannot be read leaves the values alone";
+    EXPECT_EQ(broken.childGridType, 1431) << "the values before the unreadable one are filled";
+    EXPECT_EQ(broken.caption, "采购退货单");
+    EXPECT_EQ(broken.inOutType, 7) << "the read ends at the unreadable value";
     EXPECT_TRUE(ErrorLogText().contains("InitOrderInfo"));
 
     // An older configuration database without some columns: those values stay
