@@ -434,8 +434,9 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
         EXPECT_DOUBLE_EQ(line->Agio(), lineAgio);
     }
 
-    // Audited or executed bills take no line changes; without the right
-    // neither goods nor settlement lines are deleted.
+    // Audited or executed bills take no line changes; without the right no
+    // goods line is deleted (settlement lines need no right of their own:
+    // BillSettlementTest).
     for (const auto& [checkFlag, flagE] : {std::pair{1L, 0L}, std::pair{0L, 1L}}) {
         bill->CurrentOrder()->CheckFlag = checkFlag;
         bill->CurrentOrder()->FlagE = flagE;
@@ -451,9 +452,8 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
     Refuse(4);
     const int rows = grid.Rows();
     grid.SetRow(grid.FixedRows());
-    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->ProcAddDelMtl(4);
-    bill->ProcAddDelFee(4);
     EXPECT_EQ(grid.Rows(), rows);
     EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
