@@ -720,26 +720,47 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
     EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 1);
 
     // Opened for the approval step by the approver the step waits for, who
-    // holds the approval right: only the engine's results are offered.
+    // holds the approval right: the opinion list is offered to choose from or
+    // type over; a result the engine does not know is refused and the editor
+    // stays open for another try.
     core::gUserName = "Admin";
     security::clsPerm approver = refused;
     approver.PermString = "AAAAAA";
     security::gDicPerm.insert(security::PermKey(security::gPermUserID, kNewRequisition), approver);
     QStringList offered;
-    bool editable = true;
+    bool editable = false;
+    int startsOn = -1;
+    QString engineRefusal;
+    bool openAfterRefusal = false;
     long approved = 0;
-    session->OnNextModal([&](QDialog& dialog) { Press(dynamic_cast<dlgOrder&>(dialog), "Auth"); });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& editor = dynamic_cast<dlgOrder&>(dialog);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(editor, "Auth");
+        engineRefusal = LastMessage();
+        openAfterRefusal = editor.mRet == 2;
+        Press(editor, "Auth");
+    });
     session->OnNextModal([&](QDialog& dialog) {
         auto& input = dynamic_cast<dlgInput&>(dialog);
         for (int i = 0; i < input.cmbEdit->count(); ++i)
             offered << input.cmbEdit->itemText(i);
         editable = input.cmbEdit->isEditable();
+        startsOn = input.cmbEdit->currentIndex();
+        input.cmbEdit->setEditText("再议");
+        input.cmdOK_Click();
+    });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& input = dynamic_cast<dlgInput&>(dialog);
         input.cmbEdit->setCurrentIndex(input.cmbEdit->findText("通过"));
         input.cmdOK_Click();
     });
     ASSERT_TRUE(shell::OpenWindow(approvalRequest(&approved)));
-    EXPECT_EQ(offered, (QStringList{"通过", "未通过"}));
-    EXPECT_FALSE(editable);
+    EXPECT_TRUE(offered.contains("通过") && offered.contains("未通过")) << offered.join('|').toStdString();
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(startsOn, 0);
+    EXPECT_EQ(engineRefusal, "审核结果只能是“通过”或“未通过”！");
+    EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(approved, 1);
     EXPECT_EQ(Text("Select AuthStatus From JXC_Order Where ID = ?", {qlonglong(id)}), "办理审结");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
