@@ -7,6 +7,8 @@
 #include "bills/mdlMtl.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "controls/RequiredFields.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -281,6 +283,15 @@ bool dlgOrder::IsValidMtl()
             }
             if (!zeroFound) {
                 result = true;
+                // A stock sheet has one warehouse field, "InCK": the warehouse
+                // of whichever direction the sheet moves its goods.
+                if (type == 55 && d->mCtrlItems)
+                    if (const ControlItem* ck = d->mCtrlItems->GetItem(QStringLiteral("InCK"))) {
+                        if (d->mcOrder->InOutType == 1)
+                            d->mcOrder->InCK = ck->Text();
+                        else if (d->mcOrder->InOutType == -1)
+                            d->mcOrder->OutCK = ck->Text();
+                    }
                 // What the bill's earlier lines move of each goods and warehouse.
                 QHash<QString, double> earlier;
                 const auto tests = StockTests(*d->mcOrder, type);
