@@ -230,8 +230,8 @@ bool dlgOrder::StoreBill()
         // even when the save's last statements opened it again; the bill
         // stays in the editor to be saved again.
         Warn(db && db->ConnectionLosses() != lossesBefore
-                 ? QStringLiteral("保存失败：") + core::FailureCauseForUser(QString(), true)
-             : refusal.isEmpty() ? QStringLiteral("保存失败：") +
+                 ? QStringLiteral("保存失败") + core::FailureCauseForUser(QString(), true)
+             : refusal.isEmpty() ? QStringLiteral("保存失败") +
                                        core::FailureCauseForUser(db ? db->WorkFailureText() : QString(), false)
                                  : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;
