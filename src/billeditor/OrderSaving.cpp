@@ -16,6 +16,7 @@
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/UserOptions.h"
+#include "grid/GridRowOperations.h"
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -73,17 +74,6 @@ bool Balanced(double debit, double credit)
 {
     const double scale = std::pow(10.0, startup::gMoneyLen > 0 ? startup::gMoneyLen : 2);
     return core::RoundHalfEven(debit * scale) == core::RoundHalfEven(credit * scale);
-}
-
-double ColumnSum(const GridControl& grid, const char* key)
-{
-    const int col = grid.ColIndex(QString::fromLatin1(key));
-    double sum = 0;
-    if (col < 0)
-        return sum;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        sum += core::LeadingNumber(grid.TextMatrix(row, col));
-    return sum;
 }
 
 // Front-desk consumption: its lines leave the default warehouse, and a
@@ -183,7 +173,8 @@ bool dlgOrder::PassesSaveChecks()
         return false;
     }
     if (d->mlngPropType == 4 && d->mlngOrderType == 5101
-        && !Balanced(ColumnSum(*d->grdPage, "DebitMoney"), ColumnSum(*d->grdPage, "CreditMoney"))) {
+        && !Balanced(mdlGridEx::GetGridColSumVisible(*d->grdPage, QStringLiteral("DebitMoney")),
+                     mdlGridEx::GetGridColSumVisible(*d->grdPage, QStringLiteral("CreditMoney")))) {
         Warn(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
         return false;
     }
