@@ -181,7 +181,7 @@ TEST_P(BillLifeCycleTest, SteppingShowsTheBillsTheUserMaySee)
         {"own bills only", 1, true, "", own},
         {"own bills, but may see others", 1, false, "", all},
         {"warehouses", 0, false, "'总仓'", ownMain + QStringList{"RK-ZS"}},
-        {"own bills of the warehouses", 1, true, "'总仓'", ownMain},
+        {"the warehouses in place of own bills", 1, true, "'总仓'", ownMain + QStringList{"RK-ZS"}},
         {"a quote in a warehouse name", 0, false, "'O''Neil仓','门市仓'", ownShop + QStringList{"RK-QUOTE"}},
     };
     for (const Case& c : cases) {
@@ -353,12 +353,12 @@ TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
         ASSERT_TRUE(bill->IsChanged());
         ASSERT_EQ(bill->ToolButton("Delete")->text(), c.button);
         if (c.delState == 0) {
-            // Keeping the changes keeps the bill.
+            // The one question is whether to delete the bill; No keeps it.
             session->Ui().AnswerMsgBox(platform::ui::vbNo);
             Press(*bill, "Delete");
-            EXPECT_EQ(LastMessage(), "单据已经改变，删除后未保存的修改将丢失，是否继续？");
+            EXPECT_EQ(LastMessage(), "确实要删除单据【编号=" + code + "】的单据吗？");
             EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 1);
-            session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
+            session->Ui().AnswerMsgBox(platform::ui::vbYes);
             Press(*bill, "Delete");
             EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 0);
         } else {
