@@ -256,6 +256,22 @@ TEST_P(BillHandInTest, AFrontDeskEditorShowsNeitherAuditNorOper)
     auto plain = NewBill(41);
     EXPECT_TRUE(plain->ToolButton("Audit")->isVisible());
     EXPECT_TRUE(plain->ToolButton("Oper")->isVisible());
+
+    // Nor does it show the stock tip of a goods name: the tip stays as it was.
+    for (const bool atDesk : {true, false}) {
+        SCOPED_TRACE(atDesk ? "front desk" : "plain");
+        std::unique_ptr<dlgOrder> bill = atDesk ? std::make_unique<dlgOrder>() : NewBill(41);
+        if (atDesk) {
+            bill->InitEx(room, 41, 0, 0, QString());
+            bill->Form_Load();
+        }
+        bill->InsertMtl(Goods("DA"), true);
+        platform::grid::GridControl& grid = bill->grdPage();
+        bill->lblTip().setText("原样");
+        bill->grdPage_AfterSelChange(grid.FixedRows(), grid.ColIndex("CLName"));
+        EXPECT_EQ(bill->lblTip().text() == "原样", atDesk) << bill->lblTip().text().toStdString();
+        bill->SetChanged(false);
+    }
 }
 
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
