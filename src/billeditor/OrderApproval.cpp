@@ -34,13 +34,6 @@ namespace {
 using billeditor::Warn;
 using platform::grid::GridControl;
 
-// The approval results the approval engine takes.
-const QStringList& Results()
-{
-    static const QStringList results{QStringLiteral("通过"), QStringLiteral("未通过")};
-    return results;
-}
-
 QWidget* ApprovalDialogOwner() { return shell::MainWindowWidget(); }
 
 // Why the user may not decide the step the bill waits for; empty when he may.
@@ -60,23 +53,13 @@ void SetOpinionCell(GridControl& grid, int row, const char* key, const QString& 
         grid.SetTextMatrix(row, col, text);
 }
 
-// The opinion dialog; nullopt when the user cancelled. resultsOnly offers the
-// approval results alone, not editable.
-std::optional<QString> AskOpinion(QWidget* owner, bool resultsOnly)
+// The opinion dialog: the opinion list to choose from or type over; nullopt
+// when the user cancelled. An approval step takes its result from the same
+// dialog, and the approval engine refuses a result it does not know.
+std::optional<QString> AskOpinion(QWidget* owner)
 {
     dlgInput input(owner);
     input.Init(dlgInput::kModeOpinion, QString(), QString());
-    if (resultsOnly) {
-        QComboBox& box = *input.cmbEdit;
-        for (int i = box.count() - 1; i >= 0; --i)
-            if (!Results().contains(box.itemText(i)))
-                box.removeItem(i);
-        for (const QString& result : Results())
-            if (box.findText(result) < 0)
-                box.addItem(result);
-        box.setEditable(false);
-        box.setCurrentIndex(0);
-    }
     controls::ShowModal(input);
     if (input.mRet != 1)
         return std::nullopt;
@@ -96,7 +79,7 @@ void dlgOrder::ProcAuth(long kind)
         }
         GridControl& grid = *d->grdDetail;
         if (kind == 2) {
-            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner(), false);
+            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner());
             if (!opinion)
                 return;
             const QDateTime now = QDateTime::currentDateTime();
@@ -126,7 +109,7 @@ void dlgOrder::ProcAuth(long kind)
             }
             const int idCol = grid.ColIndex(QStringLiteral("ID"));
             const long id = idCol < 0 ? 0 : static_cast<long>(core::LeadingNumber(grid.TextMatrix(row, idCol)));
-            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner(), false);
+            const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner());
             if (!opinion)
                 return;
             // Only the author's own row of this bill is rewritten.
@@ -174,7 +157,7 @@ void dlgOrder::SaveAuthInfo()
             return;
         QString result;
         if (d->mlngAuthMode == 1) {
-            const std::optional<QString> chosen = AskOpinion(ApprovalDialogOwner(), true);
+            const std::optional<QString> chosen = AskOpinion(ApprovalDialogOwner());
             if (!chosen)
                 return;
             result = *chosen;

@@ -183,12 +183,14 @@ void dlgOrder::InitDynamicControl()
             d->mCtrlItems->Clear();
         if (!core::gDbSys)
             return;
-        // The field rows with the kind's layout sizes (label and column widths,
-        // row height, spacing), which the layout reads from the first row.
+        // The kind's field rows decide the header; the layout sizes (label and
+        // column widths, row height, spacing) come with them from the kind's
+        // row where it has one, and a kind whose row is missing still gets
+        // its fields.
         const auto rs = core::gDbSys->OpenRsParams(
             QStringLiteral("Select OrderList.RowHeight, OrderList.ColWidth, OrderList.lblWidth, "
-                           "OrderList.SpaceColWidth, OrderList.SpaceRowHeight, OrderListField.* From OrderList "
-                           "Inner Join OrderListField On OrderList.ID = OrderListField.ObjID "
+                           "OrderList.SpaceColWidth, OrderList.SpaceRowHeight, OrderListField.* From OrderListField "
+                           "Left Join OrderList On OrderList.ID = OrderListField.ObjID "
                            "Where OrderListField.ObjID = ? Order By OrderListField.[Row], OrderListField.Col"),
             {qlonglong(d->mlngID)});
         if (!rs || rs->Eof())

@@ -186,8 +186,9 @@ void dlgOrder::grdPage_AfterSelChange(int row, int col)
     };
     try {
         if (key.compare(QLatin1String("CLName"), Qt::CaseInsensitive) == 0) {
+            // The front desk sells what it holds: no stock tip there.
             const clsMtlPtr line = row >= grid.FixedRows() ? mdlMtl::LineOfRow(grid, row) : nullptr;
-            if (!line || line->name.isEmpty())
+            if (!line || IsHotelMode() || line->name.isEmpty())
                 return;
             tip.move(cell.right() + 1, topFor(tip.height()));
             tip.setText(mdlMtl::GetCKAmountText(*line, true));
@@ -253,6 +254,6 @@ void dlgOrder::grdPage_VoucherCellButtonClick(int row, int col)
         if (d->mbLoaded)
             d->mbChanged = true;
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_VoucherCellButtonClick"));
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_CellButtonClick"));
     }
 }

@@ -74,8 +74,9 @@ void dlgOrder::ProcAddDelMtl(long lOper)
 
 void dlgOrder::ProcAddDelFee(long lOper)
 {
-    // Settlement lines are the bill's lines like goods lines: the same rights.
-    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, lOper))
+    // No right of its own: the lines change on screen only, and storing the
+    // change takes the right to store the bill.
+    if (d->busy)
         return;
     if (LinesLocked(d->mcOrder)) {
         Warn(kLinesLocked);
@@ -99,7 +100,7 @@ void dlgOrder::ProcAddDelFee(long lOper)
             if (voucher)
                 RefreshSumRow();
             else
-                billeditor::CalcFeeTotals(*d);
+                CalcOrderFeePrice(QString());
         }
         mdlGridEx::RefreshGridRowNo(grid);
     } catch (...) {

@@ -52,17 +52,19 @@ bool dlgOrder::LoadProp()
     // A bill of many lines takes a while: the main window says what it does.
     const core::ProgressShown progress(QStringLiteral("开始加载商品资料"));
     const platform::ui::WaitCursor wait;
-    d->mlngPropType = GetPropType(d->mlngOrderType);
+    // A kind without a line table, or without lines at all, leaves the grid
+    // and the line kind as they are.
+    const long kind = GetPropType(d->mlngOrderType);
+    if (kind == 0 || d->mstrTableDetail.isEmpty()) {
+        LoadApprovalSteps();
+        return true;
+    }
+    d->mlngPropType = kind;
     if (d->mlngPropType == 2 || d->mlngPropType == 4) {
         const bool loaded = LoadFeeLines();
         RefreshSumRow();
         LoadApprovalSteps();
         return loaded;
-    }
-    if (d->mlngPropType != 1) {
-        grid.SetRows(grid.FixedRows());
-        LoadApprovalSteps();
-        return true;
     }
     bool loaded = false;
     try {
@@ -98,7 +100,7 @@ bool dlgOrder::LoadProp()
             }
         }
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), d->mcOrder->Code);
+        mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"));
     }
     if (d->mlngSeeMode != 1 && d->mcOrder->FlagE != -1 && d->mcOrder->CheckFlag != 1)
         EnsureEntryRow();

@@ -131,9 +131,6 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
                 Warn(WithReferences(QStringLiteral("该单据已经执行，无法修改或删除，请先反执行！"), msg));
                 return false;
             }
-            // Changes on screen go with the bill: the user decides on them first.
-            if (d->mbChanged && !Ask(QStringLiteral("单据已经改变，删除后未保存的修改将丢失，是否继续？")))
-                return false;
             if (!Ask(QStringLiteral("确实要删除单据【编号=") + d->mcOrder->Code + QStringLiteral("】的单据吗？")))
                 return false;
             if (!RemoveBill(false))

@@ -201,8 +201,11 @@ void dlgOrder::chkBarCodeMode_Click()
 
 void dlgOrder::chkShowFZInPut_Click()
 {
+    // The entry row only: the detail pane, which needs this option and the
+    // barcode mode together, follows at the window's next layout pass.
     d->mlngShowFZInPut = d->chkShowFZInPut->isChecked() ? 1 : 0;
-    ApplyPaneRules();
+    if (d->entryRow)
+        d->entryRow->setVisible(d->mlngShowFZInPut == 1);
 }
 
 void dlgOrder::StoreOptions() {

@@ -7,6 +7,8 @@
 #include "bills/mdlMtl.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
+#include "controls/ControlItem.h"
+#include "controls/ControlItems.h"
 #include "controls/RequiredFields.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -14,6 +16,7 @@
 #include "core/MainWindowProgress.h"
 #include "core/Numbers.h"
 #include "core/UserOptions.h"
+#include "grid/GridRowOperations.h"
 #include "grid/mdlGridExSetup.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -71,17 +74,6 @@ bool Balanced(double debit, double credit)
 {
     const double scale = std::pow(10.0, startup::gMoneyLen > 0 ? startup::gMoneyLen : 2);
     return core::RoundHalfEven(debit * scale) == core::RoundHalfEven(credit * scale);
-}
-
-double ColumnSum(const GridControl& grid, const char* key)
-{
-    const int col = grid.ColIndex(QString::fromLatin1(key));
-    double sum = 0;
-    if (col < 0)
-        return sum;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        sum += core::LeadingNumber(grid.TextMatrix(row, col));
-    return sum;
 }
 
 // Front-desk consumption: its lines leave the default warehouse, and a
@@ -181,7 +173,8 @@ bool dlgOrder::PassesSaveChecks()
         return false;
     }
     if (d->mlngPropType == 4 && d->mlngOrderType == 5101
-        && !Balanced(ColumnSum(*d->grdPage, "DebitMoney"), ColumnSum(*d->grdPage, "CreditMoney"))) {
+        && !Balanced(mdlGridEx::GetGridColSumVisible(*d->grdPage, QStringLiteral("DebitMoney")),
+                     mdlGridEx::GetGridColSumVisible(*d->grdPage, QStringLiteral("CreditMoney")))) {
         Warn(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
         return false;
     }
@@ -228,8 +221,8 @@ bool dlgOrder::StoreBill()
         // even when the save's last statements opened it again; the bill
         // stays in the editor to be saved again.
         Warn(db && db->ConnectionLosses() != lossesBefore
-                 ? QStringLiteral("保存失败：") + core::FailureCauseForUser(QString(), true)
-             : refusal.isEmpty() ? QStringLiteral("保存失败：") +
+                 ? QStringLiteral("保存失败") + core::FailureCauseForUser(QString(), true)
+             : refusal.isEmpty() ? QStringLiteral("保存失败") +
                                        core::FailureCauseForUser(db ? db->WorkFailureText() : QString(), false)
                                  : QStringLiteral("该单据已被引用，无法修改或删除！\r") + refusal);
         return false;
@@ -281,6 +274,15 @@ bool dlgOrder::IsValidMtl()
             }
             if (!zeroFound) {
                 result = true;
+                // A stock sheet has one warehouse field, "InCK": the warehouse
+                // of whichever direction the sheet moves its goods.
+                if (type == 55 && d->mCtrlItems)
+                    if (const ControlItem* ck = d->mCtrlItems->GetItem(QStringLiteral("InCK"))) {
+                        if (d->mcOrder->InOutType == 1)
+                            d->mcOrder->InCK = ck->Text();
+                        else if (d->mcOrder->InOutType == -1)
+                            d->mcOrder->OutCK = ck->Text();
+                    }
                 // What the bill's earlier lines move of each goods and warehouse.
                 QHash<QString, double> earlier;
                 const auto tests = StockTests(*d->mcOrder, type);

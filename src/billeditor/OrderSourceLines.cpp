@@ -79,14 +79,6 @@ QString SourceTextAt(const GridControl& grid, int row, const char* key)
     return col < 0 ? QString() : grid.TextMatrix(row, col);
 }
 
-void SetFeeTotalItem(ControlItems* items, const char* field, double value)
-{
-    if (!items)
-        return;
-    if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
-        item->SetText(bills::NumText(value));
-}
-
 // Appends one fee row filled from the row set's fields of the grid's column
 // keys (BCSFMoney, paid this time, stays empty).
 void AppendFeeRow(GridControl& grid, const platform::db::Recordset& rs, long relOrderType)
@@ -107,20 +99,6 @@ void AppendFeeRow(GridControl& grid, const platform::db::Recordset& rs, long rel
 }
 
 } // namespace
-
-void billeditor::CalcFeeTotals(dlgOrder::Private& d)
-{
-    const GridControl& grid = *d.grdPage;
-    double paid = 0;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        paid += SourceNumberAt(grid, row, "BCSFMoney");
-    if (!d.mcOrder)
-        return;
-    d.mcOrder->TotalSumHK = paid;
-    d.mcOrder->TotalPrice = paid;
-    SetFeeTotalItem(d.mCtrlItems.get(), "TotalSumHK", paid);
-    SetFeeTotalItem(d.mCtrlItems.get(), "TotalPrice", paid);
-}
 
 bool dlgOrder::InsertRelOrderInfo(const GridControl& grdSrc)
 {
@@ -230,7 +208,7 @@ bool dlgOrder::InsertFeeByRelOrder(const QString& sCode, long lngOrderType)
             {sCode});
         for (; !rs->Eof(); rs->MoveNext())
             AppendFeeRow(grid, *rs, lngOrderType);
-        billeditor::CalcFeeTotals(*d);
+        CalcOrderFeePrice(QString());
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InsertFeeByRelOrder"));
@@ -253,7 +231,7 @@ bool dlgOrder::InsertFeeBySQD(const QString& sCode, long lngOrderType)
             {sCode});
         for (; !rs->Eof(); rs->MoveNext())
             AppendFeeRow(grid, *rs, lngOrderType);
-        billeditor::CalcFeeTotals(*d);
+        CalcOrderFeePrice(QString());
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InsertFeeBySQD"));

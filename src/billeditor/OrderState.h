@@ -202,10 +202,8 @@ struct StepScope {
     QVariantList params;
 };
 StepScope VisibleBills(const QString& table, long msgID);
-// A settlement row read into its line object, and the bill's settlement
-// totals recomputed into the header.
+// A settlement row read into its line object.
 void ReadFeeRow(const platform::grid::GridControl& grid, int row, clsFee& fee);
-void CalcFeeTotals(dlgOrder::Private& d);
 // Whether the line menu's command id is enabled for the current line (its
 // line object; null on a fixed row); nullopt leaves the command as it is.
 std::optional<bool> LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line);

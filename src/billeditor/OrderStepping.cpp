@@ -43,14 +43,16 @@ QString PlaceMarks(qsizetype count)
 billeditor::StepScope billeditor::VisibleBills(const QString& table, long msgID)
 {
     StepScope scope;
-    // Both limits hold together: a user limited to his own bills sees only
-    // his own bills of his warehouses.
-    if (startup::gOnlySeeMe == 1 && mdlSystem::IsNoPerm(msgID, 5)) {
+    // A user's warehouses, where they apply, take the place of the limit to
+    // his own bills: he steps through every stock bill of his warehouses,
+    // whoever made it.
+    const QStringList warehouses = QuotedNames(mdlSystem::gUserCKList);
+    const bool byWarehouse = !warehouses.isEmpty() && table.compare(QLatin1String("JXC_IOCK"), Qt::CaseInsensitive) == 0;
+    if (!byWarehouse && startup::gOnlySeeMe == 1 && mdlSystem::IsNoPerm(msgID, 5)) {
         scope.condition += QStringLiteral(" And BillMan = ?");
         scope.params << core::gUserName;
     }
-    const QStringList warehouses = QuotedNames(mdlSystem::gUserCKList);
-    if (!warehouses.isEmpty() && table.compare(QLatin1String("JXC_IOCK"), Qt::CaseInsensitive) == 0) {
+    if (byWarehouse) {
         scope.condition += QStringLiteral(" And (InCK In (") + PlaceMarks(warehouses.size()) + QStringLiteral(") Or OutCK In (")
                            + PlaceMarks(warehouses.size()) + QStringLiteral("))");
         for (int pass = 0; pass < 2; ++pass)

@@ -4,6 +4,8 @@
 // the stand-alone and the network account set, through the 单据 menu.
 #include "BillEditorDriving.h"
 
+#include "core/Connections.h"
+#include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -108,6 +110,35 @@ TEST_P(BillEditorChecksTest, LinesAreCheckedAgainstTheWarehousesEachKindMoves)
         } else {
             EXPECT_EQ(shown, kSaved);
             EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 1);
+        }
+    }
+}
+
+// A 盘点单 designed to move stock has one warehouse field, "InCK": an issuing
+// one takes it as the warehouse its lines leave, a receiving one as the one
+// they enter.
+TEST_P(BillEditorChecksTest, AStockSheetsOneWarehouseFieldIsTheWarehouseOfItsDirection)
+{
+    if (!Started())
+        return;
+    for (const long direction : {-1L, 1L}) {
+        SCOPED_TRACE(direction);
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams("Update OrderList Set InOutType = ? Where ID = 55", {qlonglong(direction)}));
+        dlgOrder* bill = OpenNew(28055);
+        ASSERT_NE(bill, nullptr);
+        Header(*bill, "InCK", "门市仓");
+        Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+        Type(*bill, bill->grdPage().FixedRows(), "Amount", "100000");
+        const QString shown = Press(*bill, "Save");
+        const QString code = bill->CurrentOrder()->Code;
+        if (direction < 0) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("在仓库 [门市仓]"))) << shown.toStdString();
+            EXPECT_EQ(bill->CurrentOrder()->OutCK, "门市仓");
+            EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 0);
+            session->Ui().AnswerMsgBox(platform::ui::vbNo);
+        } else {
+            EXPECT_EQ(shown, kSaved);
+            EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ? And CKName = '门市仓'", {code}), 1);
         }
     }
 }

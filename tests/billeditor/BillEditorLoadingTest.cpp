@@ -3,7 +3,10 @@
 // a header row; on both engines, in editors the 单据 menu opens.
 #include "BillEditorDriving.h"
 
+#include "core/Connections.h"
 #include "core/MainWindowProgress.h"
+#include "platform/db/DbGate11.h"
+#include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -61,6 +64,35 @@ TEST_P(BillEditorLoadingTest, LoadingTheLinesShowsItsProgressAndEndsIt)
     EXPECT_EQ(saved, "已经成功保存到数据库中!");
     EXPECT_TRUE(shown.contains("开始加载商品资料")) << shown.join('|').toStdString();
     EXPECT_FALSE(on) << "the progress display ends with the loading";
+}
+
+// A kind without a line table (the production plan) or without lines at all
+// shows a bill and leaves the line grid and the line kind as they were.
+TEST_P(BillEditorLoadingTest, AKindWithoutLinesLeavesTheGridAsItWas)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderList (ID, OrderType, Name, Caption, InOutType, SoftID) "
+                                      "Values (9060, 60, '无明细单', '无明细单', 0, 0)"));
+    for (const auto& [kind, type] : {std::pair{4701L, 4701L}, std::pair{9060L, 60L}}) {
+        SCOPED_TRACE(kind);
+        dlgOrder bill;
+        bill.Init(nullptr, kind, 0, 0, QString());
+        bill.Form_Load();
+        platform::grid::GridControl& grid = bill.grdPage();
+        if (grid.Cols() < 2)
+            grid.SetCols(2);
+        grid.SetRows(grid.FixedRows() + 1);
+        grid.SetTextMatrix(grid.FixedRows(), 1, "留在原处");
+        const long lineKind = bill.PropType();
+        auto order = std::make_shared<clsOrder>();
+        order->SetOrderType(type);
+        order->Code = "NL-1";
+        bill.LoadUIFromOrder(order);
+        EXPECT_EQ(grid.Rows(), grid.FixedRows() + 1);
+        EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), 1), "留在原处");
+        EXPECT_EQ(bill.PropType(), lineKind);
+    }
 }
 
 TEST_P(BillEditorLoadingTest, AnExpenseRequestShowsItsApprovalStepsInTheDetailGrid)

@@ -14,9 +14,13 @@
 #include "windows/ListPickReceiver.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
+#include "core/SysIni.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -493,6 +497,82 @@ TEST_P(BillEditorTest, TheStateLabelsAndTheLockFollowTheBillShown)
     viewer.Form_Load();
     viewer.LockUI(false);
     EXPECT_EQ(viewer.grdPage().Editable(), 0);
+}
+
+// The edges of showing a bill: nothing to show, a bill without a date, the
+// kind whose unaudited state shows no label, a void bill that was audited.
+TEST_P(BillEditorTest, ShowingABillAtItsEdges)
+{
+    if (!Started())
+        return;
+    struct Captions {
+        QString audit = core::gStrAudit, unAudit = core::gStrUnAudit;
+        ~Captions() { core::gStrAudit = audit, core::gStrUnAudit = unAudit; }
+    } kept;
+    core::gStrAudit = QStringLiteral("审核");
+    core::gStrUnAudit = QStringLiteral("反审");
+    dlgOrder bill;
+    bill.Init(nullptr, 31, 0, 0, QString());
+    bill.Form_Load();
+    auto shown = std::make_shared<clsOrder>();
+    shown->SetOrderType(31);
+    shown->Code = "RK-SHOWN";
+    bill.LoadUIFromOrder(shown);
+    bill.LoadUIFromOrder(nullptr);
+    EXPECT_EQ(bill.txtCode().text(), "RK-SHOWN") << "nothing to show changes nothing";
+    EXPECT_EQ(bill.lblFlag().text(), "未审核");
+
+    for (const char* date : {"", "2026-02-30", "明天"}) {
+        auto undated = std::make_shared<clsOrder>();
+        undated->SetOrderType(31);
+        undated->BillDate = QString::fromUtf8(date);
+        bill.LoadUIFromOrder(undated);
+        EXPECT_EQ(undated->BillDate, QDate::currentDate().toString("yyyy-MM-dd")) << date;
+        EXPECT_EQ(bill.dtpDate().date(), QDate::currentDate()) << date;
+    }
+
+    auto voided = std::make_shared<clsOrder>();
+    voided->SetOrderType(31);
+    voided->CheckFlag = 1;
+    voided->FlagE = -1;
+    bill.LoadUIFromOrder(voided);
+    EXPECT_EQ(bill.ToolButton("Audit")->text(), "反审");
+    EXPECT_EQ(bill.lblFlag().palette().color(QPalette::WindowText), QColor(Qt::red));
+    auto open = std::make_shared<clsOrder>();
+    open->SetOrderType(31);
+    bill.LoadUIFromOrder(open);
+    EXPECT_EQ(bill.ToolButton("Audit")->text(), "审核");
+
+    // A kind of bill type 46 hides its state label while unaudited and
+    // leaves its text as it was.
+    ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderList (ID, OrderType, Name, Caption, InOutType, SoftID) "
+                                      "Values (9046, 46, '积分单', '积分单', 0, 0)"));
+    dlgOrder points;
+    points.Init(nullptr, 9046, 0, 0, QString());
+    points.Form_Load();
+    points.lblFlag().setText("原文");
+    points.lblFlag().show();
+    auto pointsBill = std::make_shared<clsOrder>();
+    pointsBill->SetOrderType(46);
+    points.LoadUIFromOrder(pointsBill);
+    EXPECT_TRUE(points.lblFlag().isHidden());
+    EXPECT_EQ(points.lblFlag().text(), "原文");
+}
+
+// Header fields designed for a kind whose own row is missing still make
+// the header's controls.
+TEST_P(BillEditorTest, HeaderFieldsShowWithoutTheirKindsRow)
+{
+    if (!Started())
+        return;
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        "Insert Into OrderField (ID, ObjID, OrderType, GridType, Field, Code, Title, Style, [Row], Col, [RowCount], "
+        "ColCount) Values (93901, 9039, 31, 1431, 'InCK', 'InCK', '仓库', 0, 1, 1, 1, 1)"));
+    dlgOrder bill;
+    bill.Init(nullptr, 9039, 0, 0, QString());
+    bill.Form_Load();
+    ASSERT_NE(bill.CtrlItems(), nullptr);
+    EXPECT_NE(bill.CtrlItems()->GetItem("InCK"), nullptr);
 }
 
 TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)

@@ -322,6 +322,54 @@ TEST_P(BillHandInTest, AFailingToolbarCommandIsLoggedAndItsButtonComesBack)
     EXPECT_TRUE(added.contains(QStringLiteral("对象关闭时，不允许操作。"))) << added.toStdString();
 }
 
+// The front desk has neither audit nor follow-up bills, however the editor
+// is opened; outside it the same kind shows both.
+TEST_P(BillHandInTest, AFrontDeskEditorShowsNeitherAuditNorOper)
+{
+    if (!Started())
+        return;
+    billeditor::SetFrontDeskModeFactory([](const std::shared_ptr<clsHotel>&) {
+        return std::unique_ptr<billeditor::FrontDeskMode>(std::make_unique<RoomDiscountDesk>(1));
+    });
+    struct FactoryReset {
+        ~FactoryReset() { billeditor::SetFrontDeskModeFactory(nullptr); }
+    } reset;
+    const auto anchor = std::make_shared<int>(0);
+    const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+    for (const long modal : {0L, 1L}) {
+        for (const long seeMode : {0L, 2L}) {
+            SCOPED_TRACE(testing::Message() << "modal " << modal << " see mode " << seeMode);
+            dlgOrder desk;
+            desk.InitEx(room, 41, modal, 0, QString());
+            desk.SetSeeMode(seeMode);
+            desk.Form_Load();
+            ASSERT_TRUE(desk.IsHotelMode());
+            desk.InitToolBar();
+            EXPECT_FALSE(desk.ToolButton("Audit")->isVisible());
+            EXPECT_FALSE(desk.ToolButton("Oper")->isVisible());
+        }
+    }
+    auto plain = NewBill(41);
+    EXPECT_TRUE(plain->ToolButton("Audit")->isVisible());
+    EXPECT_TRUE(plain->ToolButton("Oper")->isVisible());
+
+    // Nor does it show the stock tip of a goods name: the tip stays as it was.
+    for (const bool atDesk : {true, false}) {
+        SCOPED_TRACE(atDesk ? "front desk" : "plain");
+        std::unique_ptr<dlgOrder> bill = atDesk ? std::make_unique<dlgOrder>() : NewBill(41);
+        if (atDesk) {
+            bill->InitEx(room, 41, 0, 0, QString());
+            bill->Form_Load();
+        }
+        bill->InsertMtl(Goods("DA"), true);
+        platform::grid::GridControl& grid = bill->grdPage();
+        bill->lblTip().setText("原样");
+        bill->grdPage_AfterSelChange(grid.FixedRows(), grid.ColIndex("CLName"));
+        EXPECT_EQ(bill->lblTip().text() == "原样", atDesk) << bill->lblTip().text().toStdString();
+        bill->SetChanged(false);
+    }
+}
+
 TEST_P(BillHandInTest, GoodsGoAfterTheCurrentLineAndOnlyOnceWhenAsked)
 {
     if (!Started())

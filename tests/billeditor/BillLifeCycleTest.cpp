@@ -181,7 +181,7 @@ TEST_P(BillLifeCycleTest, SteppingShowsTheBillsTheUserMaySee)
         {"own bills only", 1, true, "", own},
         {"own bills, but may see others", 1, false, "", all},
         {"warehouses", 0, false, "'总仓'", ownMain + QStringList{"RK-ZS"}},
-        {"own bills of the warehouses", 1, true, "'总仓'", ownMain},
+        {"the warehouses in place of own bills", 1, true, "'总仓'", ownMain + QStringList{"RK-ZS"}},
         {"a quote in a warehouse name", 0, false, "'O''Neil仓','门市仓'", ownShop + QStringList{"RK-QUOTE"}},
     };
     for (const Case& c : cases) {
@@ -353,12 +353,12 @@ TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
         ASSERT_TRUE(bill->IsChanged());
         ASSERT_EQ(bill->ToolButton("Delete")->text(), c.button);
         if (c.delState == 0) {
-            // Keeping the changes keeps the bill.
+            // The one question is whether to delete the bill; No keeps it.
             session->Ui().AnswerMsgBox(platform::ui::vbNo);
             Press(*bill, "Delete");
-            EXPECT_EQ(LastMessage(), "单据已经改变，删除后未保存的修改将丢失，是否继续？");
+            EXPECT_EQ(LastMessage(), "确实要删除单据【编号=" + code + "】的单据吗？");
             EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 1);
-            session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbYes);
+            session->Ui().AnswerMsgBox(platform::ui::vbYes);
             Press(*bill, "Delete");
             EXPECT_EQ(Number("Select Count(*) From JXC_IOCK Where Code = ?", {code}), 0);
         } else {
@@ -434,8 +434,9 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
         EXPECT_DOUBLE_EQ(line->Agio(), lineAgio);
     }
 
-    // Audited or executed bills take no line changes; without the right
-    // neither goods nor settlement lines are deleted.
+    // Audited or executed bills take no line changes; without the right no
+    // goods line is deleted (settlement lines need no right of their own:
+    // BillSettlementTest).
     for (const auto& [checkFlag, flagE] : {std::pair{1L, 0L}, std::pair{0L, 1L}}) {
         bill->CurrentOrder()->CheckFlag = checkFlag;
         bill->CurrentOrder()->FlagE = flagE;
@@ -451,9 +452,8 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
     Refuse(4);
     const int rows = grid.Rows();
     grid.SetRow(grid.FixedRows());
-    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     bill->ProcAddDelMtl(4);
-    bill->ProcAddDelFee(4);
     EXPECT_EQ(grid.Rows(), rows);
     EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
@@ -720,26 +720,47 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
     EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID = ? And DBID = 1009", {qlonglong(id)}), 1);
 
     // Opened for the approval step by the approver the step waits for, who
-    // holds the approval right: only the engine's results are offered.
+    // holds the approval right: the opinion list is offered to choose from or
+    // type over; a result the engine does not know is refused and the editor
+    // stays open for another try.
     core::gUserName = "Admin";
     security::clsPerm approver = refused;
     approver.PermString = "AAAAAA";
     security::gDicPerm.insert(security::PermKey(security::gPermUserID, kNewRequisition), approver);
     QStringList offered;
-    bool editable = true;
+    bool editable = false;
+    int startsOn = -1;
+    QString engineRefusal;
+    bool openAfterRefusal = false;
     long approved = 0;
-    session->OnNextModal([&](QDialog& dialog) { Press(dynamic_cast<dlgOrder&>(dialog), "Auth"); });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& editor = dynamic_cast<dlgOrder&>(dialog);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        Press(editor, "Auth");
+        engineRefusal = LastMessage();
+        openAfterRefusal = editor.mRet == 2;
+        Press(editor, "Auth");
+    });
     session->OnNextModal([&](QDialog& dialog) {
         auto& input = dynamic_cast<dlgInput&>(dialog);
         for (int i = 0; i < input.cmbEdit->count(); ++i)
             offered << input.cmbEdit->itemText(i);
         editable = input.cmbEdit->isEditable();
+        startsOn = input.cmbEdit->currentIndex();
+        input.cmbEdit->setEditText("再议");
+        input.cmdOK_Click();
+    });
+    session->OnNextModal([&](QDialog& dialog) {
+        auto& input = dynamic_cast<dlgInput&>(dialog);
         input.cmbEdit->setCurrentIndex(input.cmbEdit->findText("通过"));
         input.cmdOK_Click();
     });
     ASSERT_TRUE(shell::OpenWindow(approvalRequest(&approved)));
-    EXPECT_EQ(offered, (QStringList{"通过", "未通过"}));
-    EXPECT_FALSE(editable);
+    EXPECT_TRUE(offered.contains("通过") && offered.contains("未通过")) << offered.join('|').toStdString();
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(startsOn, 0);
+    EXPECT_EQ(engineRefusal, "审核结果只能是“通过”或“未通过”！");
+    EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(approved, 1);
     EXPECT_EQ(Text("Select AuthStatus From JXC_Order Where ID = ?", {qlonglong(id)}), "办理审结");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");

@@ -57,8 +57,10 @@ TEST_P(BillOptionsTest, TheDetailPaneFollowsTheBarcodeOptionsAndTheKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " barcode " << c.barcode << " entry " << c.entryRow);
         auto bill = Editor(c.kind);
-        Child<QCheckBox>(*bill, "chkBarCodeMode").setChecked(c.barcode);
+        // 辅助输入 first: the barcode mode applies the pane rule at once, the
+        // entry row only at the window's next layout pass.
         Child<QCheckBox>(*bill, "chkShowFZInPut").setChecked(c.entryRow);
+        Child<QCheckBox>(*bill, "chkBarCodeMode").setChecked(c.barcode);
         EXPECT_EQ(!bill->grdDetail().isHidden(), c.detailShown);
         EXPECT_EQ(bill->Option("BarCodeMode"), c.barcode ? 1 : 0);
     }

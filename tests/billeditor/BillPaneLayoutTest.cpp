@@ -91,6 +91,20 @@ TEST_P(BillPaneLayoutTest, TheEntryRowFollowsItsOptionAndAKindWithoutLinesShowsI
     }
     EXPECT_TRUE(Child<QWidget>(*receipt, "elcLines").isVisible());
 
+    // The anti-counterfeit pane needs both options; 辅助输入 leaves it as it
+    // was until the window lays itself out again.
+    QWidget& detail = Child<QWidget>(*receipt, "grdDetail");
+    option.setChecked(false);
+    Child<QCheckBox>(*receipt, "chkBarCodeMode").setChecked(true);
+    EXPECT_FALSE(detail.isVisible());
+    option.setChecked(true);
+    EXPECT_FALSE(detail.isVisible()) << "not before the next layout pass";
+    receipt->hide();
+    receipt->show();
+    EXPECT_TRUE(detail.isVisible());
+    Child<QCheckBox>(*receipt, "chkBarCodeMode").setChecked(false);
+    EXPECT_FALSE(detail.isVisible()) << "the barcode mode applies its rule at once";
+
     auto request = Shown(101);
     EXPECT_FALSE(Child<QWidget>(*request, "elcLines").isVisible());
     QSplitter& main = Child<QSplitter>(*request, "elcMain");

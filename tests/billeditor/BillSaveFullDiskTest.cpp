@@ -64,7 +64,7 @@ TEST_P(BillSaveFullDisk, TheEditorSaysTheDiskIsFullAndKeepsTheBillUntilThereIsRo
     FillTheDisk();
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     billtest::Press(*bill, "Save");
-    EXPECT_EQ(LastMessage(), QStringLiteral("保存失败：") + QString::fromUtf16(core::kDiskFullCause)) << ErrorLog().toStdString();
+    EXPECT_EQ(LastMessage(), QStringLiteral("保存失败") + QString::fromUtf16(core::kDiskFullCause)) << ErrorLog().toStdString();
     EXPECT_TRUE(bill->isVisible());
     EXPECT_EQ(billtest::LineRows(*bill), kLines) << "what was typed stays in the editor";
     MakeRoom();

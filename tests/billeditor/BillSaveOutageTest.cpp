@@ -87,7 +87,7 @@ protected:
         billtest::Press(bill, "Save");
         ASSERT_TRUE(watcher.waitForFinished(60000));
         EXPECT_EQ(watcher.exitCode(), 0) << watcher.readAll().toStdString();
-        EXPECT_EQ(LastMessage(), QStringLiteral("保存失败：") + QString::fromUtf16(core::kConnectionLostCause));
+        EXPECT_EQ(LastMessage(), QStringLiteral("保存失败") + QString::fromUtf16(core::kConnectionLostCause));
         EXPECT_TRUE(bill.isVisible());
         EXPECT_TRUE(bill.IsChanged());
         EXPECT_EQ(billtest::LineRows(bill), kLines) << "what was typed stays in the editor";

@@ -15,6 +15,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "core/RunGlobals.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
@@ -282,6 +284,50 @@ TEST_P(BillSettlementTest, TheLineMenuOfAReceiptAddsAndDeletesSettlementLines)
     bill->ToolButton("Delete")->trigger();
     EXPECT_EQ(Number("Select Count(*) From JXC_SFB Where Code = ?", {code}), 0) << session->Ui().Messages().join("|").toStdString();
     EXPECT_EQ(Number("Select Count(*) From JXC_SFDetail Where BillCode = ?", {code}), 0);
+    EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+// Deleting settlement lines needs no delete right of its own (storing the
+// change needs the right to store the bill), and the totals the bill stores,
+// the amount actually paid included, follow at once.
+TEST_P(BillSettlementTest, SettlementLinesAreDeletedWithoutTheDeleteRightAndTheTotalsFollow)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNewReceipt();
+    ASSERT_NE(bill, nullptr);
+    bill->CtrlItems()->GetItem("Customer")->SetText("华信建设有限公司");
+    ASSERT_TRUE(HandIn(*bill, "CK-OPEN", 41));
+    const int first = bill->grdPage().FixedRows();
+    Edit(*bill, first, "BCSFMoney", "60");
+    platform::grid::GridControl& grid = bill->grdPage();
+    grid.SetRow(first);
+    bill->ProcAddDelFee(2);
+    Edit(*bill, first + 1, "BCSFMoney", "40");
+    ASSERT_DOUBLE_EQ(bill->CurrentOrder()->RealSFMoney, 100);
+
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Sys_Users (ID, Name, ParentID) Values (3, '李四', 1)"));
+    const double role = Number("Select ID From Sys_Roles Where Code = ?", {QString::number(bill->GetMsgID())});
+    ASSERT_GT(role, 0);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams("Insert Into Sys_Permission (UserID, RoleID, PermString) "
+                                            "Values (3, ?, 'AAAXAAAAAAAAAAA')",
+                                            {qlonglong(role)}));
+    core::gUserID = 3;
+    core::gUserName = "李四";
+    ASSERT_TRUE(mdlSystem::InitUserPerm(0));
+    ASSERT_TRUE(mdlSystem::IsNoPerm(bill->GetMsgID(), 4));
+
+    const qsizetype messages = session->Ui().Messages().size();
+    grid.SetRow(first);
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    bill->ProcAddDelFee(4);
+    ASSERT_EQ(grid.Rows(), first + 1);
+    EXPECT_EQ(Cell(*bill, first, "BCSFMoney"), "40");
+    EXPECT_EQ(session->Ui().Messages().size(), messages + 1) << "the confirmation only";
+    EXPECT_EQ(HeaderText(*bill, "TotalPrice"), "40");
+    EXPECT_DOUBLE_EQ(bill->CurrentOrder()->TotalPrice, 40);
+    EXPECT_DOUBLE_EQ(bill->CurrentOrder()->RealSFMoney, 40) << "the amount paid follows the lines";
+    bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

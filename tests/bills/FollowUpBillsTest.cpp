@@ -118,6 +118,48 @@ TEST_P(FollowUpBillsTest, AReturnIsUnauditedLinkedAndLeavesTheWarehouseItCameInt
     EXPECT_FALSE(mdlJxc::MakeFollowUpBill(requisition, 31, grid, "2026-03-02"));
 }
 
+// A bill made from an order takes the direction of its own kind and the
+// header's warehouse for its lines (an order has neither); a purchase order
+// made from a production bill links its lines to that bill without a type.
+TEST_P(FollowUpBillsTest, TheDirectionWarehouseAndLinkOfBillsMadeFromOrdersAndProduction)
+{
+    struct Case {
+        long sourceType, targetType;
+        const char* inCK;
+        long inOutType, ioType;
+        const char* lineCK; // nullptr: an order's lines carry no warehouse
+        long relOrderType;
+    };
+    const Case cases[] = {
+        {1, 31, "总仓", 1, 1, "总仓", 1},
+        {2, 41, "", -1, -1, "门市仓", 2},
+        {6, 1, "", 1, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sourceType << " -> " << c.targetType);
+        GridControl grid;
+        clsOrder source = Receipt(grid, 5);
+        source.SetOrderType(c.sourceType);
+        source.Code = QStringLiteral("S%1").arg(c.sourceType);
+        source.InOutType = 0;
+        source.InCK = c.sourceType == 2 ? QString() : QStringLiteral("总仓");
+        source.OutCK = c.sourceType == 2 ? QStringLiteral("门市仓") : QString();
+        QString refusal;
+        const auto made = mdlJxc::MakeFollowUpBill(source, c.targetType, grid, "2026-03-02", &refusal);
+        ASSERT_TRUE(made) << refusal.toStdString();
+        EXPECT_EQ(made->header->InCK, QString::fromUtf8(c.inCK));
+        EXPECT_EQ(made->header->InOutType, c.inOutType);
+        EXPECT_EQ(made->header->CheckFlag, 0);
+        ASSERT_EQ(made->lines.size(), 1u);
+        if (c.lineCK) {
+            EXPECT_EQ(made->lines[0]->IOType, c.ioType);
+            EXPECT_EQ(made->lines[0]->CKName, QString::fromUtf8(c.lineCK));
+        }
+        EXPECT_EQ(made->lines[0]->RelBillCode, source.Code);
+        EXPECT_EQ(made->lines[0]->RelOrderType, c.relOrderType);
+    }
+}
+
 TEST_P(FollowUpBillsTest, ASecondFollowUpAndAnIssueFromAFinishedSourceAreRefused)
 {
     GridControl grid;
@@ -294,8 +336,11 @@ TEST_P(FollowUpBillsTest, ABillKindIsReadFromItsOrderListRow)
 
     ASSERT_TRUE(core::gDbSys->ExecSql("Update OrderList Set SoftID = Null Where ID = 33"));
     mdlJxc::OrderInfo broken;
+    broken.inOutType = 7;
     EXPECT_FALSE(mdlJxc::InitOrderInfo(33, broken));
-    EXPECT_EQ(broken.caption, "") << "a row that cannot be read leaves the values alone";
+    EXPECT_EQ(broken.childGridType, 1431) << "the values before the unreadable one are filled";
+    EXPECT_EQ(broken.caption, "采购退货单");
+    EXPECT_EQ(broken.inOutType, 7) << "the read ends at the unreadable value";
     EXPECT_TRUE(ErrorLogText().contains("InitOrderInfo"));
 
     // An older configuration database without some columns: those values stay

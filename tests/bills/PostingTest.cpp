@@ -8,9 +8,12 @@
 #include "bills/posting/BillTraits.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
+#include "core/MainWindowProgress.h"
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
+
+#include <algorithm>
 
 namespace postingtests {
 
@@ -268,6 +271,25 @@ TEST_P(PostingTest, NewLineIdsFollowTheKeptOnesOfTheSameBill) {
     EXPECT_EQ(ids, (std::vector<long>{500, 501, 502, 503}));
     EXPECT_EQ(Column("Select ID From JXC_IOCKCJB Where BillCode = 'R1' Order By OrderNo"),
               (QStringList{"500", "501", "502", "503"}));
+}
+
+// Storing the lines says so in the main window's progress display, which
+// climbs with the lines and is off again at the end.
+TEST_P(PostingTest, StoringTheLinesShowsItsProgressAndEndsIt) {
+    QStringList shown;
+    QList<int> values;
+    bool on = false;
+    core::SetProgressDisplay({[&](const QString& text) { shown << text; on = true; },
+                              [&](int value) { values << value; }, [&] { on = false; }});
+    struct Reset {
+        ~Reset() { core::ResetProgressDisplay(); }
+    } reset;
+    GridControl grid;
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*Bill(31, "R1", {{"P1", 1, 10}, {"P2", 2, 1}}, grid), grid));
+    EXPECT_TRUE(shown.contains("开始保存属性表数据")) << shown.join('|').toStdString();
+    EXPECT_FALSE(values.isEmpty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_FALSE(on);
 }
 
 TEST_P(PostingTest, HeadersAreKeyedByTheirIdAndUnsavedBillsAreRefused)

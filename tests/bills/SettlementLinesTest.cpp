@@ -4,6 +4,7 @@
 #include "bills/BillText.h"
 #include "bills/posting/mdlJxc.h"
 #include "core/StructureVersions.h"
+#include "core/UserOptions.h"
 #include "platform/grid/GridControl.h"
 
 namespace settlementlinestests {
@@ -93,6 +94,49 @@ TEST_P(SettlementLinesTest, PaymentsSetTheSettledMoneyOfTheBillTheyPayAndGiveItB
     // A line table that is not a name is refused before any statement.
     EXPECT_FALSE(mdlJxc::SaveFee("FK2", g2, 71, "JXC_SFDetail; Delete From JXC_IOCK"));
     EXPECT_EQ(Column("Select Count(*) From JXC_IOCK Where Code = 'R1'"), QStringList{"1"});
+}
+
+// With the option on, a sales receipt's line remark goes onto the lines of
+// the issue it pays; removing the receipt leaves those remarks as they are.
+TEST_P(SettlementLinesTest, AReceiptsRemarkGoesOntoTheIssuesLinesAndStaysWhenItIsRemoved)
+{
+    const long savedOption = core::gAutoCalcCMtlAmount;
+    struct Restore {
+        long value;
+        ~Restore() { core::gAutoCalcCMtlAmount = value; }
+    } restore{savedOption};
+    Exec("Insert Into JXC_IOCK (OrderType, Code, TotalPrice, InOutType) Values (41, 'X1', 80, -1)");
+    Exec("Insert Into JXC_IOCKCJB (BillCode, CLCode, Amount, Remark, Memos) Values ('X1', 'P1', 2, '原备注', '原说明')");
+    const auto remarks = [this] {
+        return Column("Select Remark From JXC_IOCKCJB Where BillCode = 'X1'").join('|') + '|'
+               + Column("Select Memos From JXC_IOCKCJB Where BillCode = 'X1'").join('|');
+    };
+    clsOrder receipt;
+    receipt.SetOrderType(81);
+    receipt.Code = QStringLiteral("SK1");
+    ASSERT_TRUE(mdlJxc::AddOrder(receipt));
+    GridControl grid;
+    BuildGrid(grid, {QStringLiteral("RelBillCode"), QStringLiteral("BCSFMoney")}, 1);
+    auto fee = std::make_shared<clsFee>();
+    fee->RelBillCode = QStringLiteral("X1");
+    fee->RelOrderType = 41;
+    fee->Remark = QStringLiteral("已到账");
+    grid.SetRowData(1, QVariant::fromValue(fee));
+    grid.SetTextMatrix(1, 1, "X1");
+    grid.SetTextMatrix(1, 2, "80");
+
+    core::gAutoCalcCMtlAmount = 0;
+    ASSERT_TRUE(mdlJxc::SaveFee("SK1", grid, 81, "JXC_SFDetail")) << ErrorLogText().toStdString();
+    EXPECT_EQ(remarks(), "原备注|原说明") << "option off";
+    core::gAutoCalcCMtlAmount = 1;
+    ASSERT_TRUE(mdlJxc::SaveFee("SK1", grid, 81, "JXC_SFDetail"));
+    EXPECT_EQ(remarks(), "已到账|已到账");
+    EXPECT_EQ(Column("Select YSFMoney From JXC_IOCK Where Code = 'X1'").value(0), "80");
+
+    ASSERT_TRUE(mdlJxc::DelOrder(receipt));
+    ASSERT_TRUE(mdlJxc::UpdateRelOrderInfo(receipt, grid));
+    EXPECT_EQ(Column("Select YSFMoney From JXC_IOCK Where Code = 'X1'").value(0), "0");
+    EXPECT_EQ(remarks(), "已到账|已到账") << "a removed receipt keeps the remarks";
 }
 
 // An account set whose stock bills have no settled money yet: the user is

@@ -227,18 +227,18 @@ bool InitOrderInfo(long orderListID, OrderInfo& info)
             if (has(column))
                 out = strict(column);
         };
-        OrderInfo read = info;
-        readStrict("ChildGridType", read.childGridType);
-        readText("Caption", read.caption);
-        readStrict("SoftID", read.softID);
-        readStrict("InOutType", read.inOutType);
+        // Each value is handed out as it is read: a value that cannot be read
+        // ends the read and leaves the ones before it filled.
+        readStrict("ChildGridType", info.childGridType);
+        readText("Caption", info.caption);
+        readStrict("SoftID", info.softID);
+        readStrict("InOutType", info.inOutType);
         if (has("RelGridType"))
-            read.relGridType = static_cast<long>(bills::WholeOf(core::LeadingNumber(text("RelGridType"))));
-        readText("PreCode", read.preCode);
-        readText("RptFileName", read.rptFileName);
-        readText("ParentPath", read.parentPath);
-        readText("Format", read.format);
-        info = read;
+            info.relGridType = static_cast<long>(bills::WholeOf(core::LeadingNumber(text("RelGridType"))));
+        readText("PreCode", info.preCode);
+        readText("RptFileName", info.rptFileName);
+        readText("ParentPath", info.parentPath);
+        readText("Format", info.format);
         return true;
     } catch (...) {
         mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("InitOrderInfo"));

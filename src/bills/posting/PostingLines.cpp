@@ -1,9 +1,12 @@
 // Writing a bill's goods lines, and its anti-counterfeit codes.
 #include "PostingSupport.h"
 #include "bills/mdlMtl.h"
+#include "core/MainWindowProgress.h"
+#include "core/Numbers.h"
 #include "core/mdlIndex.h"
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QSet>
 
@@ -105,6 +108,9 @@ namespace mdlJxc {
 
 bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& ck, long& newIDFlag)
 {
+    // The lines of a long bill take a while: the main window says what runs.
+    const core::ProgressShown progress(QStringLiteral("开始保存属性表数据"));
+    const platform::ui::WaitCursor wait;
     return posting::Posted("SaveMtls", QStringLiteral("cOrder"), [&] {
         const int type = static_cast<int>(cOrder.OrderType());
         const BillTraits traits = TraitsOf(type);
@@ -151,6 +157,9 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
                 newIDFlag = 1;
             written.push_back(&line);
             newID.push_back(newIDFlag == 1);
+            const int divisor = std::max(grid.Rows() - 1, 1);
+            core::ProgressValue(static_cast<int>(
+                core::RoundHalfEven((grid.FixedRows() + static_cast<double>(i)) * 100.0 / divisor)));
         }
         WriteLines(*rs, written, newID, cOrder.Code, ids);
         std::vector<clsMtl*> stocked;

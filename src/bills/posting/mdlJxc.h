@@ -73,8 +73,9 @@ struct OrderInfo {
     QString parentPath;
     QString rptFileName;
 };
-// Fills info from the OrderList row of the ID; false (info unchanged) when
-// there is none or it cannot be read.
+// Fills info from the OrderList row of the ID, value by value; false when
+// there is none (info unchanged) or a value cannot be read (the values read
+// before it stay filled).
 bool InitOrderInfo(long orderListID, OrderInfo& info);
 // Loads the stored header of the bill's Code and the type into the object;
 // false (object unchanged) when there is none. rs, when given, receives the

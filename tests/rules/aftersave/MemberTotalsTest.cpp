@@ -1,6 +1,7 @@
 #include "AfterSaveFixture.h"
 
 #include "bills/posting/MemberTotals.h"
+#include "core/MainWindowProgress.h"
 #include "core/MemberGrades.h"
 
 #include "platform/db/DbGate11.h"
@@ -105,6 +106,42 @@ TEST_P(MemberTotalsTest, TheImportEntryComputesOnlyForTheMembersTables) {
     EXPECT_EQ(Totals(), "0|0|0|0");
     mdlJxc::UpdateMemberTotal("Mem_Pay", 9001, "M9001");
     EXPECT_EQ(Totals(), "120|120|380|0");
+}
+
+// The import's entry recomputes all four totals from all three tables:
+// nothing makes four zeros; a return lowers the consumption; a front-desk
+// payment is consumption, and one paid from the card is also card-paid money
+// that the balance loses (the desk's card check reads that balance).
+// Whatever the table, the progress display ends.
+TEST_P(MemberTotalsTest, TheImportEntryFromNothingToTheFrontDesk) {
+    int offs = 0;
+    core::SetProgressDisplay({{}, {}, [&offs] { ++offs; }});
+    struct Reset {
+        ~Reset() { core::ResetProgressDisplay(); }
+    } reset;
+    Exec("Update Member Set TotalXF=1, TotalXFCZK=1, TotalJE=1, TotalJF=1 Where ID=9001");
+    mdlJxc::UpdateMemberTotal("hotel_sfb", 9001, "M9001");
+    EXPECT_EQ(Totals(), "0|0|0|0");
+    EXPECT_GE(offs, 1);
+
+    Payment(500, 0);
+    Bill(-1, 120, "储值卡扣除");
+    Bill(-1, 45, "现金");
+    Bill(1, 20, "现金"); // a sales return
+    mdlJxc::UpdateMemberTotal("JXC_IOCK", 9001, "M9001");
+    EXPECT_EQ(Totals(), "145|120|380|0");
+
+    FrontDesk("M9001", 30, "现金");
+    FrontDesk("M9001", 50, "储值卡扣除");
+    mdlJxc::UpdateMemberTotal("hotel_sfb", 9001, "M9001");
+    EXPECT_EQ(Totals(), "225|170|330|0");
+
+    FrontDesk("M9001", 70, "储值卡扣除");
+    const int before = offs;
+    mdlJxc::UpdateMemberTotal("Member", 9001, "M9001");
+    EXPECT_EQ(Totals(), "225|170|330|0") << "not one of the member's tables";
+    EXPECT_GT(offs, before);
+    EXPECT_EQ(ErrorLogText(), "");
 }
 
 TEST_P(MemberTotalsTest, TheSummaryOfAMembersBill) {
