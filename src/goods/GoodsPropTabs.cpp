@@ -245,7 +245,7 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
                 if (!found)
                     found = std::make_shared<clsMtl>();
                 found->SetAmount(1);
-                mdlMtl::UpdateMtlToGrid(grid, found, row, false);
+                mdlMtl::UpdateMtlToGrid(grid, found, row, true);
                 grid.SetEditText(found->Code);
             } else if (lower == QLatin1String("amount")) {
                 line->SetAmount(core::LeadingNumber(text));
@@ -272,7 +272,9 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
 void frmGoods::ProcSetDftPrice() {
     GridControl& prices = *d->grdProp[kPriceTab];
     const int row = prices.Row();
-    clsMtlPtr goods = RowGoods(d->grdPage->Row());
+    // Only the item the goods row holds takes the default prices.
+    const int goodsRow = d->grdPage->Row();
+    clsMtlPtr goods = goodsRow >= d->grdPage->FixedRows() ? mdlMtl::LineOfRow(*d->grdPage, goodsRow) : nullptr;
     if (!goods || row < prices.FixedRows() || row >= prices.Rows() || !d->db)
         return;
     const double cost = core::LeadingNumber(prices.TextMatrix(row, prices.ColIndex(QStringLiteral("CostPrice"))));
@@ -282,7 +284,7 @@ void frmGoods::ProcSetDftPrice() {
         return;
     goods->CostPrice = cost;
     goods->SalePrice = sale;
-    mdlMtl::UpdateMtlToGrid(*d->grdPage, goods, d->grdPage->Row(), false);
+    mdlMtl::UpdateMtlToGrid(*d->grdPage, goods, goodsRow, true);
 }
 
 void frmGoods::ProcRecalcStock() {

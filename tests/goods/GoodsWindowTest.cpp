@@ -10,6 +10,7 @@
 #include "admin/dlgAdvSql.h"
 #include "billeditor/dlgOrder.h"
 #include "designers/dlgGridSet.h"
+#include "dictionaries/dlgTypeSet.h"
 #include "exchange/import/dlgImpData.h"
 #include "accounts/dlgPerm.h"
 #include "controls/ControlItem.h"
@@ -370,12 +371,12 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnc
     item.Code = QStringLiteral("N-1");
     item.name = QString::fromUtf8("新商品");
     item.SalePrice = 9.5;
-    ASSERT_TRUE(window->InsertGoods(item));
+    ASSERT_TRUE(window->InsertMtl(item));
     EXPECT_GT(item.ID, 0);
     EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='N-1'")), QStringLiteral("2"));
     EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("N-1")));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_FALSE(window->InsertGoods(item));
+    EXPECT_FALSE(window->InsertMtl(item));
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码N-1已经存在，请重新输入!"));
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='N-1'")), QStringLiteral("1"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
@@ -771,8 +772,9 @@ TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
     EXPECT_EQ(Text(QStringLiteral("Select MtlType From Pub_CJB Where Code='010001'")), QStringLiteral("1"));
 }
 
-// 生成拼音码 writes the shown goods' short codes; 下拉设置 opens the account
-// set's drop-down lists beside the catalogue.
+// 生成拼音码 writes the shown goods' short codes; 下拉设置 opens the drop-down
+// lists of the window's data: the account set's beside the catalogue, an open
+// library's over it.
 TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     Exec(QStringLiteral("Update Pub_CJB Set SName='' Where Code='010002'"));
     ASSERT_TRUE(session->Pick(1175));
@@ -785,16 +787,34 @@ TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     EXPECT_EQ(session->Ui().Messages().last(), QString::fromUtf8("拼音码生成成功！"));
 
     window->tbrTop_ButtonClick(QStringLiteral("set"));
-    QWidget* lists = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet"));
+    auto* lists = qobject_cast<dlgTypeSet*>(testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet")));
     ASSERT_NE(lists, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    EXPECT_EQ(lists->Db(), core::gDbAdo.get());
     lists->close();
     testsupport::MainWindowSession::Settle();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    window->ProcOpenDBFile(path);
+    ASSERT_NE(window->Database(), core::gDbAdo.get());
+    platform::db::DbGate11* listsDb = nullptr;
+    session->OnNextModal([&](QDialog& dialog) {
+        if (auto* typeSet = qobject_cast<dlgTypeSet*>(&dialog))
+            listsDb = typeSet->Db();
+        dialog.reject();
+    });
+    window->tbrTop_ButtonClick(QStringLiteral("set"));
+    EXPECT_EQ(listsDb, window->Database()) << "the library's lists, not the account set's";
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 // A batch date is picked in an editor over its cell: the goods row stays
-// while it is open, and the date picked last is stored once it closes.
-TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorCloses) {
+// while it is open, every date picked is stored at once, and closing it keeps
+// the last one.
+TEST_P(GoodsWindowTest, ABatchDateIsStoredAtEachPickAndTheLastOneStays) {
     Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
     Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount, BuildDate) "
                         "Values ('010001', '总仓', 'B-1', 5, '2026-01-05')"));
@@ -822,9 +842,10 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
     ASSERT_FALSE(picker->isHidden()) << "the editor stands over the cell";
     EXPECT_EQ(picker->date(), QDate(2026, 1, 5));
     picker->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-02-01")) << "stored as it is picked";
     picker->setDate(QDate(2026, 3, 1));
     EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
-    EXPECT_EQ(buildDate(), QStringLiteral("2026-01-05")) << "nothing is stored while picking";
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01")) << "the second date picked replaces the first";
     QTest::keyClick(goods.View(), Qt::Key_Down);
     QTest::keyClick(batches.View(), Qt::Key_Down);
     EXPECT_EQ(goods.Row(), goodsRow) << "the goods row stays under the open editor";
@@ -832,22 +853,17 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
 
     window->dtPick_KeyDown(goods::kStockTab, 27);
     EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01")) << "Escape keeps what was stored";
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
 
-    // A date that does not exist, typed in: refused naming the column, the
-    // stored date kept and shown.
+    // Opened again, it starts on the stored date; closing unchanged stores nothing new.
     batches.Select(row, col);
     batches.EditCell();
-    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(picker, Qt::Key_Delete);
-    QTest::keyClicks(picker, QStringLiteral("2026-02-30"));
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 1));
     window->dtPick_KeyDown(goods::kStockTab, 13);
     EXPECT_TRUE(picker->isHidden());
-    ASSERT_FALSE(session->Ui().Messages().isEmpty());
-    EXPECT_EQ(session->Ui().Messages().back(), batches.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！"));
-    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join(u'|').toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
@@ -1036,9 +1052,11 @@ TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
-// Importing a goods library replaces the account set's goods: a user who
-// lacks either right of user management is refused, whatever the window's
-// own rights, and the account set keeps its goods.
+// Importing a goods library replaces the goods of the window's data: a user
+// who lacks either right of user management is refused, whatever the
+// window's own rights, and the account set keeps its goods. Allowed, it runs
+// unasked and leaves the window to be opened again; with a library open, the
+// library takes the file's goods, and never its own.
 TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -1064,6 +1082,37 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
         EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='010001'")), QString::fromUtf8("帐套中改过"))
             << refused;
     }
+
+    const auto name = [](platform::db::DbGate11& db) {
+        const auto rs = db.OpenRs(QStringLiteral("Select Name From Pub_CJB Where Code='010001'"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    };
+    const QString imported = QString::fromUtf8("导入成功，请退出该界面后，再重新开启！");
+    int messages = int(session->Ui().Messages().size());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(path);
+    ASSERT_EQ(int(session->Ui().Messages().size()), messages + 1) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(session->Ui().Messages().back(), imported);
+    EXPECT_EQ(name(*core::gDbAdo), QString::fromUtf8("A4复印纸"));
+
+    const QString other = dir.filePath(QStringLiteral("other.mtl"));
+    Exec(QStringLiteral("Update Pub_CJB Set Name='另一个库' Where Code='010001'"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(other);
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中的' Where Code='010001'"));
+    window->ProcOpenDBFile(path);
+    ASSERT_NE(window->Database(), core::gDbAdo.get());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(other);
+    EXPECT_EQ(session->Ui().Messages().back(), imported);
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+    EXPECT_EQ(name(*core::gDbAdo), QString::fromUtf8("帐套中的")) << "the account set is not the target";
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(),
+              QString::fromUtf8("导入失败，商品资料未变！\r不能导入当前打开的商品库文件！"));
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
