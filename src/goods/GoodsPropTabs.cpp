@@ -197,6 +197,10 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
             if (key.compare(QLatin1String("UpAmount"), Qt::CaseInsensitive) != 0 &&
                 key.compare(QLatin1String("DownAmount"), Qt::CaseInsensitive) != 0)
                 return;
+            if (RefusedNotANumber(grid, col, text)) {
+                cancel = true;
+                return;
+            }
             const double limit = core::LeadingNumber(text);
             grid.SetEditText(NumberText(limit));
             const QString warehouse = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("CKName")));
@@ -210,6 +214,10 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
                 return;
             const long id = long(core::LeadingNumber(grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")))));
             const int type = grid.ColDataType(col);
+            if ((type == 3 || type == 5) && RefusedNotANumber(grid, col, text)) {
+                cancel = true;
+                return;
+            }
             if (id <= 0 || !UpdatePriceCell(*d->db, id, key, type, text)) {
                 cancel = true;
                 return;

@@ -226,7 +226,11 @@ void frmReport::Form_Unload() {
     attempt([this] { SaveLong(QStringLiteral("TipAnlyType"), d->mlngAnlyID); });
     attempt([this] { SaveLong(WindowSetting("SqlLike"), d->chkSqlLike->isChecked() ? 1 : 0); });
     attempt([this] { SaveLong(WindowSetting("NotShowDel"), Option(QStringLiteral("chkNotShowDel"))->isChecked() ? 1 : 0); });
-    attempt([this] { SaveLong(WindowSetting("PageSize"), d->txtPageSize->text().trimmed().toLong()); });
+    // A text that is not a number leaves the last page size the box held.
+    attempt([this] {
+        txtPageSize_Change();
+        SaveLong(WindowSetting("PageSize"), d->mlngPageSize);
+    });
 }
 
 void frmReport::closeEvent(QCloseEvent* event) {

@@ -193,6 +193,38 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     EXPECT_EQ(Number(QStringLiteral("Select Max(SalePrice) From Pub_CJPrice Where Code=? And SalePrice=33.5"), {current}),
               33.5);
 
+    // A number cell typed with a text that is not a number is refused, naming
+    // its column, and the stored value stays: a price, a stock limit, a goods
+    // column.
+    struct NotANumber {
+        GridControl* grid;
+        int tab;
+        int row;
+        const char* key;
+        QString stored; // the statement reading the stored value
+    };
+    const int stockRow = RowOf(stock, "CKName", QString::fromUtf8("总仓"));
+    const int goodsRow = RowOf(goods, "Code", QStringLiteral("010001"));
+    for (const NotANumber& c :
+         {NotANumber{&prices, goods::kPriceTab, prices.Rows() - 1, "SalePrice",
+                     QStringLiteral("Select Count(*) From Pub_CJPrice Where SalePrice=33.5")},
+          NotANumber{&stock, goods::kStockTab, stockRow, "UpAmount",
+                     QString::fromUtf8("Select Min(UpAmount) From JXC_CKCJB Where CKName='总仓' And CLCode='010001'")},
+          NotANumber{&goods, -1, goodsRow, "SalePrice", QStringLiteral("Select SalePrice From Pub_CJB Where Code='010001'")}}) {
+        if (c.tab >= 0)
+            window->TabProp()->setCurrentIndex(c.tab);
+        const double before = Number(c.stored);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        TypeInto(*c.grid, c.row, c.key, QStringLiteral("12abc"));
+        const int col = c.grid->ColIndex(QString::fromLatin1(c.key));
+        EXPECT_EQ(session->Ui().Messages().back(), c.grid->TextMatrix(0, col) + QString::fromUtf8("必须是数字！")) << c.key;
+        EXPECT_EQ(Number(c.stored), before) << c.key;
+        EXPECT_NE(c.grid->TextMatrix(c.row, col), QStringLiteral("12abc")) << c.key;
+        // The refused editor stays open on its text until the user leaves it.
+        c.grid->FinishEditing(true);
+        EXPECT_EQ(c.grid->EditWindow(), nullptr) << c.key;
+    }
+
     // Goods picked into a new bill through its goods button.
     ASSERT_TRUE(session->Pick(28057));
     dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder"));

@@ -207,6 +207,13 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
     report->txtPageSize()->setText(QStringLiteral("0"));
     report->tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(report->State().mlngPageCount, 28);
+    // A page size that is not a number is refused; the last one stays.
+    report->txtPageSize()->setText(QStringLiteral("12abc"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("每页记录数必须是数字！"));
+    EXPECT_EQ(report->txtPageSize()->text().toLong(), report->State().mlngPageSize) << "the page size run last";
+    EXPECT_EQ(report->State().mlngPageCount, 28);
 
     // A row names its bill: the editor opens it to view.
     report->SelectAnalysis(202);
