@@ -59,7 +59,9 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
             else
                 d->grdProp[kBomTab]->SetRows(d->grdProp[kBomTab]->FixedRows());
         } else if (cMtl) {
-            LoadStockTab(*cMtl);
+            // Warehouses that cannot be read end the loading, pictures and all.
+            if (!LoadStockTab(*cMtl))
+                return;
         } else {
             d->grdProp[kStockTab]->SetRows(d->grdProp[kStockTab]->FixedRows());
         }
@@ -85,7 +87,7 @@ void frmGoods::FitPropertyTabs() {
     d->TabProp->setMinimumWidth(width);
 }
 
-void frmGoods::LoadStockTab(const clsMtl& cMtl) {
+bool frmGoods::LoadStockTab(const clsMtl& cMtl) {
     GridControl& grid = *d->grdProp[kStockTab];
     if (d->showPiHao) {
         d->printCaption = QString::fromUtf8("批号信息");
@@ -97,18 +99,18 @@ void frmGoods::LoadStockTab(const clsMtl& cMtl) {
                                      QStringLiteral("Select * From JXC_CKCJBPH Where CLCode = '%1' Order By PiHao")
                                          .arg(QString(cMtl.Code).replace(QLatin1Char('\''), QStringLiteral("''"))),
                                      true, 0, false);
-        return;
+        return true;
     }
     d->curPropGridType = kStockGridType;
     if (grid.ColIndex(QStringLiteral("CKName")) < 0)
         mdlGridEx::InitGridByType(grid, kStockGridType, true, 0);
     grid.SetRows(grid.FixedRows());
     if (!d->db)
-        return;
+        return false;
     const auto rows = LoadStockRows(*d->db, cMtl.Code, mdlSystem::GetPermGroupFilter(QStringLiteral("JXC_CK"),
                                                                                       QStringLiteral("ID"), 0, 0, 0));
     if (!rows)
-        return;
+        return false;
     for (const StockRow& stock : *rows) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
@@ -117,6 +119,7 @@ void frmGoods::LoadStockTab(const clsMtl& cMtl) {
         SetCell(grid, row, "UpAmount", NumberText(stock.upAmount));
         SetCell(grid, row, "DownAmount", NumberText(stock.downAmount));
     }
+    return true;
 }
 
 void frmGoods::LoadPriceTab(const clsMtl& cMtl) {

@@ -198,7 +198,7 @@ private:
     clsMtlPtr RowGoods(int row, bool attach = true) const;
     std::vector<clsMtlPtr> SelectedGoods() const;
     QStringList SelectedCodes() const;
-    void LoadStockTab(const clsMtl& cMtl);
+    bool LoadStockTab(const clsMtl& cMtl); // false when the warehouses could not be read
     void FitPropertyTabs();
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
