@@ -318,6 +318,66 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// Goods picked for a bill of materials: the picker opened from the tab hands
+// its selected rows, in the order they were selected, to the tab as lines of
+// quantity 1; the first one refused ends the hand-over, and with nothing
+// selected nothing is handed over, not even the current row.
+TEST_P(GoodsWindowTest, GoodsPickedForABillOfMaterialsBecomeItsLinesInTheSelectionsOrder) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    const QStringList codes = Codes(goods);
+    ASSERT_GE(codes.size(), 3);
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode=?"), {codes[0]});
+    goods.Select(RowOf(goods, "Code", codes[0]), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    GridControl& lines = window->grdProp(goods::kBomTab);
+    ASSERT_EQ(lines.Rows(), lines.FixedRows());
+    const auto lineCodes = [&lines] {
+        QStringList inOrder;
+        for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+            inOrder << lines.TextMatrix(row, lines.ColIndex(QStringLiteral("Code")));
+        return inOrder;
+    };
+
+    window->ProcSelMtlBom();
+    auto* picker = qobject_cast<frmGoods*>(window->State().bomPicker.data());
+    ASSERT_NE(picker, nullptr);
+    picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& pick = picker->grdPage();
+    for (int row = pick.FixedRows(); row < pick.Rows(); ++row)
+        pick.SetIsSelected(row, false);
+    picker->ProcInsertMtl();
+    picker->ProcReplaceMtl();
+    EXPECT_EQ(lines.Rows(), lines.FixedRows()) << "nothing selected, nothing handed over";
+
+    pick.SetIsSelected(RowOf(pick, "Code", codes[2]), true);
+    pick.SetIsSelected(RowOf(pick, "Code", codes[1]), true);
+    picker->ProcInsertMtl();
+    EXPECT_EQ(lineCodes(), (QStringList{codes[2], codes[1]}));
+    const int amount = lines.ColIndex(QStringLiteral("Amount"));
+    ASSERT_GE(amount, 0);
+    for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+        EXPECT_EQ(lines.TextMatrix(row, amount).toDouble(), 1) << row;
+
+    // The parent itself, selected first, is refused and ends the hand-over.
+    for (int row = pick.FixedRows(); row < pick.Rows(); ++row)
+        pick.SetIsSelected(row, false);
+    pick.SetIsSelected(RowOf(pick, "Code", codes[0]), true);
+    if (codes.size() > 3)
+        pick.SetIsSelected(RowOf(pick, "Code", codes[3]), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    picker->ProcInsertMtl();
+    EXPECT_EQ(session->Ui().Messages().back(),
+              QString::fromUtf8("编码【") + codes[0] + QString::fromUtf8("】 跟主编码相同，请重新选择!"));
+    EXPECT_EQ(lineCodes(), (QStringList{codes[2], codes[1]}));
+    picker->close();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
     Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
