@@ -81,8 +81,8 @@ void frmReport::SetParm(long lngShowDebug) { d->mlngShowDebug = lngShowDebug; }
 void frmReport::SetCaption(const QString& strCaption) { d->mstrCaption = strCaption; }
 bool frmReport::IsLoaded() const { return d->loaded; }
 
-// The statement box and the tree's group commands change definitions every
-// user's reports run on: offered in debug mode, and only to administrators.
+// The statement box runs and stores typed SQL that every user's reports run
+// on: offered in debug mode, and only to administrators.
 bool frmReport::IsDebugOffered() const { return d->mlngShowDebug == 1 && mdlSystem::IsAdministrator(); }
 
 void frmReport::SetPanelDefaults() {

@@ -22,6 +22,8 @@
 #include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -431,6 +433,18 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     EXPECT_EQ(session->Ui().Messages().size(), messagesBefore) << session->Ui().Messages().join('|').toStdString();
     report->SetParm(1);
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1035) << "an administrator in debug mode";
+    {
+        // Any user in debug mode gets the folder commands; the statement box
+        // stays an administrator's.
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = 1249;
+        perm.PermString = QStringLiteral("XAAAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        const std::vector<long> tree = ids(report->PopupMenuItems(1));
+        security::gDicPerm.remove(perm.Key());
+        EXPECT_EQ(std::vector<long>(tree.begin(), tree.begin() + 3), (std::vector<long>{1035, 1036, 1037}));
+    }
 
     // The statement box stores one SELECT and nothing else.
     report->SelectAnalysis(301);
