@@ -187,7 +187,7 @@ std::vector<frmGoods::MenuItem> frmGoods::PopupMenuItems(long iType) const {
         return {{1124, Utf8("增加")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")}, {17, Utf8("按编码重新排序"), true}};
     case 5:
         // 16 is on no menu of its own; it belongs beside the stock recount.
-        return {{11, Utf8("重算并刷新库存")}, {16, Utf8("重算移动平均成本价")}, {1127, Utf8("显示隐藏列")}};
+        return {{11, Utf8("重算并刷新库存")}, {1127, Utf8("显示隐藏列")}};
     default:
         return {};
     }

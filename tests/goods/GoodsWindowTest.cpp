@@ -55,6 +55,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace goodswindowtests {
 
 namespace {
@@ -376,6 +378,28 @@ TEST_P(GoodsWindowTest, GoodsPickedForABillOfMaterialsBecomeItsLinesInTheSelecti
     picker->close();
     testsupport::MainWindowSession::Settle();
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The pop-up menus of the picker's goods grid and of the stock tab, item by
+// item with their group starts.
+TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    struct MenuCase {
+        long kind;
+        std::vector<std::tuple<long, const char*, bool>> items;
+    };
+    for (const MenuCase& c : {MenuCase{2, {{1, "插入商品", false}, {2, "替换商品", false}, {8, "显示隐藏列", true}}},
+                              MenuCase{5, {{11, "重算并刷新库存", false}, {1127, "显示隐藏列", false}}}}) {
+        const std::vector<frmGoods::MenuItem> items = window->PopupMenuItems(c.kind);
+        ASSERT_EQ(items.size(), c.items.size()) << c.kind;
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].id, std::get<0>(c.items[i])) << c.kind << " " << i;
+            EXPECT_EQ(items[i].caption, QString::fromUtf8(std::get<1>(c.items[i]))) << c.kind << " " << i;
+            EXPECT_EQ(items[i].group, std::get<2>(c.items[i])) << c.kind << " " << i;
+        }
+    }
 }
 
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
