@@ -195,6 +195,19 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     EXPECT_EQ(Number(QStringLiteral("Select Max(SalePrice) From Pub_CJPrice Where Code=? And SalePrice=33.5"), {current}),
               33.5);
 
+    // 设置为当前缺省价格: nothing from the header row; a price row's prices
+    // become the goods item's, stored and shown in its row.
+    const QString salePrice = QStringLiteral("Select SalePrice From Pub_CJB Where Code=?");
+    const double saleBefore = Number(salePrice, {current});
+    ASSERT_NE(saleBefore, 33.5);
+    prices.Select(0, 1);
+    window->ProcSetDftPrice();
+    EXPECT_EQ(Number(salePrice, {current}), saleBefore) << "the header row";
+    prices.Select(prices.Rows() - 1, 1);
+    window->ProcSetDftPrice();
+    EXPECT_EQ(Number(salePrice, {current}), 33.5);
+    EXPECT_EQ(goods.TextMatrix(goods.Row(), goods.ColIndex(QStringLiteral("SalePrice"))).toDouble(), 33.5);
+
     // A number cell typed with a text that is not a number is refused, naming
     // its column, and the stored value stays: a price, a stock limit, a goods
     // column.
