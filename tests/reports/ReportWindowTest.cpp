@@ -383,8 +383,25 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     ASSERT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
     EXPECT_TRUE(report->treeGroup().Nodes().Item(QStringLiteral("102K")).Checked());
     EXPECT_TRUE(report->CommandChecked(8));
+
+    // 隐藏报表 (7): a ticked report is hidden and leaves the tree, an unticked
+    // one is shown again; with the check boxes off every report is shown.
+    auto isHide = [](long id) {
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select IsHide From AnlyList Where ID=%1").arg(id));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    };
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
+    report->treeGroup().Nodes().Item(QStringLiteral("101K")).SetChecked(false);
+    report->CmdBars_Execute(7);
+    EXPECT_FALSE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K")));
+    EXPECT_EQ(isHide(102), 1);
+    EXPECT_EQ(isHide(101), 0);
     report->CmdBars_Execute(8);
     EXPECT_FALSE(report->CommandChecked(8));
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
+    report->CmdBars_Execute(7);
+    EXPECT_EQ(isHide(101), 0) << "nothing ticked without the check boxes";
 
     auto ids = [](const std::vector<frmReport::MenuItem>& items) {
         std::vector<long> list;
