@@ -7,6 +7,7 @@
 #include "controls/ModalShow.h"
 #include "core/PassOver.h"
 #include "core/Connections.h"
+#include "platform/db/DbGate11.h"
 #include "objlist/ListNavigation.h"
 #include "windows/ListPickReceiver.h"
 #include "windows/MainWindowLookup.h"
@@ -33,8 +34,11 @@ QString TextArg(const SetUpCall& call, int index) {
     return index < call.args.size() ? call.args.at(index).toString() : QString();
 }
 
-// The connection a set-up argument names; null for "no database".
+// The connection a set-up argument names or carries; null for "no database".
 platform::db::DbGate11* DatabaseArg(const SetUpCall& call, int index) {
+    const QVariant arg = call.args.value(index);
+    if (arg.metaType() == QMetaType::fromType<platform::db::DbGate11*>())
+        return arg.value<platform::db::DbGate11*>();
     const QString name = TextArg(call, index);
     if (name == shell::SystemDatabaseArg())
         return core::gDbSys.get();

@@ -105,6 +105,8 @@ public:
     long ShowCode() const { return mlngShowCode; }
     bool IsReadOnly() const { return mlngReadMode == 1; }
     QAction* ToolButton(const QString& key) const;
+    // The database whose lists the window edits.
+    platform::db::DbGate11* Db() const;
 
 protected:
     void done(int result) override;
@@ -126,7 +128,6 @@ private:
     void ImportEntries();
     void GridMove(long moveType);
     bool RefusesAdministration() const;
-    platform::db::DbGate11* Db() const;
     QString NavigatorPaneName() const;
     void LayOutPanes();
 

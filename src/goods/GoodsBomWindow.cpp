@@ -78,25 +78,32 @@ void frmGoods::ProcSelMtlBom() {
     d->bomPicker = picker;
 }
 
-void frmGoods::InsertMtlBom(const clsMtl& tMtl) {
-    GridControl& grid = *d->grdProp[kBomTab];
-    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
-    for (int row = grid.FixedRows(); codeCol >= 0 && row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, codeCol).compare(tMtl.Code, Qt::CaseInsensitive) == 0) {
-            MsgBox(Utf8("编码【") + tMtl.Code + Utf8("】 已经存在！请重新选择!"), platform::ui::vbExclamation);
-            return;
+bool frmGoods::InsertMtlBom(const clsMtl& tMtl) {
+    try {
+        GridControl& grid = *d->grdProp[kBomTab];
+        const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+        for (int row = grid.FixedRows(); codeCol >= 0 && row < grid.Rows(); ++row) {
+            if (grid.TextMatrix(row, codeCol).compare(tMtl.Code, Qt::CaseInsensitive) == 0) {
+                MsgBox(Utf8("编码【") + tMtl.Code + Utf8("】 已经存在！请重新选择!"), platform::ui::vbExclamation);
+                return false;
+            }
         }
+        if (d->cMtl && d->cMtl->Code == tMtl.Code) {
+            MsgBox(Utf8("编码【") + tMtl.Code + Utf8("】 跟主编码相同，请重新选择!"), platform::ui::vbExclamation);
+            return false;
+        }
+        clsMtlPtr line = tMtl.Clone();
+        line->ID = 0;
+        line->IsSaved = false;
+        line->SetAmount(1);
+        const int row = mdlGridEx::GridInsertRow(&grid, true);
+        // Once with the derived cells worked out, then as the item holds them.
+        mdlMtl::UpdateMtlToGrid(grid, line, row, true);
+        return mdlMtl::UpdateMtlToGrid(grid, line, row, false);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlBom"));
+        return false;
     }
-    if (d->cMtl && d->cMtl->Code == tMtl.Code) {
-        MsgBox(Utf8("编码【") + tMtl.Code + Utf8("】 跟主编码相同，请重新选择!"), platform::ui::vbExclamation);
-        return;
-    }
-    clsMtlPtr line = tMtl.Clone();
-    line->ID = 0;
-    line->IsSaved = false;
-    line->SetAmount(1);
-    const int row = mdlGridEx::GridInsertRow(&grid, true);
-    mdlMtl::UpdateMtlToGrid(grid, line, row, false);
 }
 
 // Goods handed in by a picker this window opened go into the bill of
@@ -105,7 +112,7 @@ void frmGoods::InsertMtlBom(const clsMtl& tMtl) {
 void frmGoods::SetMtl(clsMtl& tMtl) { InsertMtlBom(tMtl); }
 void frmGoods::InsertMtl(const clsMtl& tMtl, bool) {
     clsMtl item = tMtl;
-    InsertGoods(item);
+    InsertMtl(item);
 }
 void frmGoods::ReplaceMtl(const clsMtl& tMtl) {
     GridControl& grid = *d->grdProp[kBomTab];

@@ -133,12 +133,19 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
         } else if (k == QLatin1String("set")) {
             if (!mdlSystem::IsAdministratorMsg())
                 return;
-            // The drop-down lists of the account set, beside this window.
-            shell::OpenWindow(shell::MakeWindowRequest(
+            // The drop-down lists of the window's data, beside this window. A
+            // library's lists are edited over the window, so that the editor
+            // cannot outlive the library's connection.
+            const bool library = d->db && d->db != core::gDbAdo.get();
+            const QVariant database = library ? QVariant::fromValue(d->db) : QVariant(shell::AccountSetDatabaseArg());
+            shell::WindowRequest request = shell::MakeWindowRequest(
                 shell::WindowKind::Dictionary, Utf8("下拉设置"),
-                {{QStringLiteral("Init"),
-                  {QString(), shell::AccountSetDatabaseArg(), QStringLiteral("Pub_TypeDetail"), true}}},
-                shell::WindowShow::Modeless, shell::WindowInstance::Shared));
+                {{QStringLiteral("Init"), {QString(), database, QStringLiteral("Pub_TypeDetail"), true}}},
+                library ? shell::WindowShow::Modal : shell::WindowShow::Modeless,
+                library ? shell::WindowInstance::New : shell::WindowInstance::Shared);
+            if (library)
+                request.owner = this;
+            shell::OpenWindow(request);
         } else if (k == QLatin1String("recode")) {
             if (!RefusedOnLibrary(Utf8("重新编码")) && !mdlSystem::IsNoPermMsg(d->msgID, 6))
                 mdlDoc::ObjectReCode(*d->grdPage, d->table);
@@ -180,7 +187,7 @@ std::vector<frmGoods::MenuItem> frmGoods::PopupMenuItems(long iType) const {
         return {{1124, Utf8("增加")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")}, {17, Utf8("按编码重新排序"), true}};
     case 5:
         // 16 is on no menu of its own; it belongs beside the stock recount.
-        return {{11, Utf8("重算并刷新库存")}, {16, Utf8("重算移动平均成本价")}, {1127, Utf8("显示隐藏列")}};
+        return {{11, Utf8("重算并刷新库存")}, {1127, Utf8("显示隐藏列")}};
     default:
         return {};
     }
@@ -330,7 +337,7 @@ void frmGoods::ProcDelMtlInfo() {
 // A goods item handed to the catalogue becomes a new goods row of the
 // window's database (the library when one is open), refused when its code is
 // there already.
-bool frmGoods::InsertGoods(clsMtl& cMtl) {
+bool frmGoods::InsertMtl(clsMtl& cMtl) {
     if (!d->db)
         return false;
     try {
@@ -372,15 +379,16 @@ bool frmGoods::InsertGoods(clsMtl& cMtl) {
     }
 }
 
-void frmGoods::HandOver(const clsMtlPtr& mtl, bool toSetMtl) {
+// False when a goods window building its bill of materials refused the item.
+bool frmGoods::HandOver(const clsMtlPtr& mtl, bool toSetMtl) {
     if (!mtl)
-        return;
+        return false;
     if (d->goodsReceiver) {
         if (toSetMtl) {
             clsMtl copy = *mtl;
             d->goodsReceiver->SetMtl(copy);
         } else if (auto* goodsWindow = dynamic_cast<frmGoods*>(d->goodsReceiver)) {
-            goodsWindow->InsertMtlBom(*mtl);
+            return goodsWindow->InsertMtlBom(*mtl);
         } else {
             d->goodsReceiver->InsertMtl(*mtl, true);
         }
@@ -390,12 +398,18 @@ void frmGoods::HandOver(const clsMtlPtr& mtl, bool toSetMtl) {
         else
             d->listReceiver->InsertMtl(FieldsOf(*mtl));
     }
+    return true;
 }
 
 void frmGoods::ProcInsertMtl() {
     try {
+        // The first item refused ends the hand-over; the caller's rows are
+        // then left as numbered.
         for (const clsMtlPtr& item : SelectedGoods())
-            HandOver(item, false);
+            if (!HandOver(item, false)) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("ProcInsertMtl"), item->Code);
+                return;
+            }
         if (d->goodsReceiver)
             if (GridControl* lines = d->goodsReceiver->LinesToRenumber())
                 mdlGridEx::RefreshGridRowNo(*lines);
@@ -406,11 +420,14 @@ void frmGoods::ProcInsertMtl() {
 
 void frmGoods::ProcReplaceMtl() {
     try {
-        const std::vector<clsMtlPtr> items = SelectedGoods();
-        if (items.empty())
+        // The item the first selected row holds; a row without one hands
+        // nothing over.
+        GridControl& grid = *d->grdPage;
+        const clsMtlPtr item = grid.SelectedRows() > 0 ? mdlMtl::LineOfRow(grid, grid.SelectedRow(0)) : nullptr;
+        if (!item)
             return;
         if (d->goodsReceiver && d->goodsReceiver->ReplacesLines()) {
-            d->goodsReceiver->ReplaceMtl(*items.front());
+            d->goodsReceiver->ReplaceMtl(*item);
             return;
         }
         // A window without line replacement (a list window, the input form)
@@ -418,7 +435,7 @@ void frmGoods::ProcReplaceMtl() {
         // to replace.
         if (!d->goodsReceiver && !d->listReceiver)
             return;
-        mdlFile::WriteErrorLog(this, QStringLiteral("ProcReplaceMtl"), items.front()->Code,
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcReplaceMtl"), item->Code,
                                Utf8("调用窗口不能替换商品"));
         MsgBox(Utf8("当前窗口不能替换商品，请用【插入商品】！"), platform::ui::vbExclamation);
     } catch (...) {

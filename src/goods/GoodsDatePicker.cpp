@@ -1,8 +1,8 @@
 // The date editor over a date cell of a property grid: the batch dates of
-// the stock tab and the dates of the price tab. Picking changes the cell;
-// closing the editor (Escape, Enter, or leaving it) stores the last date
-// picked, once, by the row's ID; a typed text that is no date is refused. While it is open neither the property row
-// nor the goods row can change under it.
+// the stock tab and the dates of the price tab. Every date picked changes the
+// cell and is stored at once by the row's ID, so the last one picked stays;
+// closing the editor (Escape, Enter, or leaving it) only hides it. While it is
+// open neither the property row nor the goods row can change under it.
 #include "GoodsMaster.h"
 #include "GoodsState.h"
 #include "frmGoods.h"
@@ -51,11 +51,8 @@ controls::CellDatePicker* frmGoods::dtPick(int index) const {
         connect(picker, &controls::CellDatePicker::KeyDown, self,
                 [self, index](int keyCode) { self->dtPick_KeyDown(index, keyCode); });
         connect(picker, &controls::CellDatePicker::LostFocus, self, [self, index] { self->dtPick_LostFocus(index); });
-        connect(picker, &QDateTimeEdit::dateChanged, self, [self, index](const QDate& date) {
-            GoodsState& s = self->State();
-            if (s.dtPickIndex == index && s.dtPickRow >= 0)
-                s.grdProp.at(size_t(index))->SetTextMatrix(s.dtPickRow, s.dtPickCol, date.toString(kDateFormat));
-        });
+        connect(picker, &QDateTimeEdit::dateChanged, self,
+                [self, index](const QDate& date) { self->dtPick_Change(index, date); });
     }
     return picker;
 }
@@ -66,11 +63,17 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
         if (grid.ColDataType(col) != platform::grid::DataDate)
             return;
         cancel = true;
+        // A user who may not change the goods gets no editor to store dates with.
+        if (!DateTable(*d, index).isEmpty() && mdlSystem::IsNoPermMsg(d->msgID, 3))
+            return;
+        // Laid over the cell first: the date it starts on is not a pick.
+        d->dtPickIndex = -1;
+        controls::CellDatePicker* picker = dtPick(index);
+        picker->OpenOver(grid, row, col);
         d->dtPickIndex = index;
         d->dtPickRow = row;
         d->dtPickCol = col;
-        controls::CellDatePicker* picker = dtPick(index);
-        picker->OpenOver(grid, row, col);
+        d->dtPickStored = grid.TextMatrix(row, col);
         // The calendar drops down at once, as F4 would open it.
         picker->DropDown();
     } catch (...) {
@@ -86,39 +89,38 @@ void frmGoods::dtPick_KeyDown(int index, int keyCode) {
 void frmGoods::dtPick_LostFocus(int index) {
     if (d->dtPickIndex != index || d->dtPickRow < 0)
         return;
-    const int row = d->dtPickRow;
-    const int col = d->dtPickCol;
     d->dtPickIndex = d->dtPickRow = d->dtPickCol = -1;
     controls::CellDatePicker* picker = dtPick(index);
     picker->CloseUp();
     picker->hide();
-    platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
-    const QString before = picker->CellText();
-    if (!picker->TypedDateTime()) {
-        // A typed text that is no date stores nothing: the cell shows what
-        // is stored, and the user is told which column.
-        grid.SetTextMatrix(row, col, before);
-        platform::ui::MsgBox(grid.TextMatrix(0, col) + controls::NotADateComplaint(), platform::ui::vbExclamation);
+}
+
+void frmGoods::dtPick_Change(int index, const QDate& date) {
+    if (d->dtPickIndex != index || d->dtPickRow < 0)
         return;
+    try {
+        platform::grid::GridControl& grid = *d->grdProp.at(size_t(index));
+        const int row = d->dtPickRow;
+        const int col = d->dtPickCol;
+        const QString text = date.toString(kDateFormat);
+        grid.SetTextMatrix(row, col, text);
+        if (row < grid.FixedRows() || text == d->dtPickStored)
+            return;
+        const QString table = DateTable(*d, index);
+        const QString key = grid.ColKey(col);
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const long id = idCol >= 0 ? long(core::LeadingNumber(grid.TextMatrix(row, idCol))) : 0;
+        // The batches are read from the account set, the prices from the window's database.
+        platform::db::DbGate11* db = index == kStockTab ? core::gDbAdo.get() : d->db;
+        if (table.isEmpty() || id <= 0 || !IsPlainColumn(key) || !db)
+            return;
+        if (db->ExecSqlParams(QStringLiteral("Update %1 Set %2=? Where ID=?").arg(table, key), {date, qlonglong(id)})) {
+            d->dtPickStored = text;
+            return;
+        }
+        // A date the database refused is not shown as if stored.
+        grid.SetTextMatrix(row, col, d->dtPickStored);
+        platform::ui::MsgBox(QString::fromUtf8("日期保存失败：") + db->ErrorText(), platform::ui::vbExclamation);
+    } catch (...) {
     }
-    const QString text = grid.TextMatrix(row, col);
-    if (text == before)
-        return;
-    const QString table = DateTable(*d, index);
-    const QString key = grid.ColKey(col);
-    const int idCol = grid.ColIndex(QStringLiteral("ID"));
-    const long id = idCol >= 0 ? long(core::LeadingNumber(grid.TextMatrix(row, idCol))) : 0;
-    // Nothing stored for a row without ID, a grid whose rows are no table's,
-    // or a user who may not change the goods: the cell shows what is stored.
-    bool stored = false;
-    // The batches are read from the account set, the prices from the window's database.
-    platform::db::DbGate11* db = index == kStockTab ? core::gDbAdo.get() : d->db;
-    if (!table.isEmpty() && id > 0 && IsPlainColumn(key) && db && !mdlSystem::IsNoPermMsg(d->msgID, 3)) {
-        stored = db->ExecSqlParams(QStringLiteral("Update %1 Set %2=? Where ID=?").arg(table, key),
-                                   {QDate::fromString(text, kDateFormat), qlonglong(id)});
-        if (!stored)
-            platform::ui::MsgBox(QString::fromUtf8("日期保存失败：") + db->ErrorText(), platform::ui::vbExclamation);
-    }
-    if (!stored)
-        grid.SetTextMatrix(row, col, before);
 }

@@ -137,6 +137,10 @@ void frmGoods::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         const int type = grid.ColDataType(col);
         if (type == 3 || type == 5) {
             const QString list = grid.ColComboList(col);
+            if (!list.contains(QLatin1Char('#')) && RefusedNotANumber(grid, col, text)) {
+                cancel = true;
+                return;
+            }
             value = core::LeadingNumber(text);
             if (list.contains(QLatin1Char('#'))) {
                 // A list whose items carry values: the chosen item's value.

@@ -230,6 +230,12 @@ bool ExportLibrary(DbGate11& source, const QString& path, QString* failure) {
 }
 
 bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
+    // The open library read into itself would be emptied before it is read.
+    if (target.DBType == 0 && QFileInfo(target.DataSource).canonicalFilePath() == QFileInfo(path).canonicalFilePath() &&
+        QFileInfo::exists(path)) {
+        Fail(failure, QStringLiteral("不能导入当前打开的商品库文件！"));
+        return false;
+    }
     const auto tables = ReadLibrary(path, failure);
     if (!tables)
         return false;

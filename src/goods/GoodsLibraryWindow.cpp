@@ -93,30 +93,26 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
 }
 
 void frmGoods::ProcImpMtlFile(const QString& path) {
-    // The import replaces every goods group and goods item of the account
-    // set: it takes the rights of user management, not those of the window.
+    // The import replaces every goods group and goods item of the window's
+    // data: it takes the rights of user management, not those of the window.
     if (!mdlSystem::IsAdministrator()) {
         MsgBox(Utf8("需要有管理员操作权限才能执行此操作，在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return;
     }
-    platform::db::DbGate11* accountSet = core::gDbAdo.get();
-    if (!accountSet)
+    if (!d->db)
         return;
     const auto chosen = AskOpenPath(path, mdlFile::CombinePath(core::gDftPathOutput, QString()));
     if (!chosen)
         return;
-    if (MsgBox(Utf8("导入商品库将替换当前帐套中的全部商品分组和商品资料，商品库中有的物料清单也将替换帐套中相应的内容！\r"
-                    "确定要导入吗？"),
-               platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
-        return;
     platform::ui::WaitCursor wait;
     QString failure;
-    if (!ImportLibrary(*accountSet, *chosen, &failure)) {
-        MsgBox(Utf8("导入失败，帐套中的商品资料未变！\r") + failure, platform::ui::vbExclamation);
+    // All or nothing: a failure is told and leaves the goods as they were,
+    // never half replaced under a success message.
+    if (!ImportLibrary(*d->db, *chosen, &failure)) {
+        MsgBox(Utf8("导入失败，商品资料未变！\r") + failure, platform::ui::vbExclamation);
         return;
     }
-    if (!d->libraryDb)
-        UseDatabase(nullptr, QString());
-    MsgBox(Utf8("已经成功导入！"), platform::ui::vbInformation);
+    // The tree and grid stay as they were until the window is opened again.
+    MsgBox(Utf8("导入成功，请退出该界面后，再重新开启！"), platform::ui::vbExclamation);
 }

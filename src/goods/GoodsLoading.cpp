@@ -96,7 +96,7 @@ bool frmGoods::LocateGridRow(GridControl& grid, const QString& strKey, const QSt
     return false;
 }
 
-clsMtlPtr frmGoods::RowGoods(int row) const {
+clsMtlPtr frmGoods::RowGoods(int row, bool attach) const {
     GridControl& grid = *d->grdPage;
     if (row < grid.FixedRows() || row >= grid.Rows())
         return nullptr;
@@ -104,20 +104,18 @@ clsMtlPtr frmGoods::RowGoods(int row) const {
         return held;
     auto built = std::make_shared<clsMtl>();
     mdlMtl::UpdateGridRowToMtl(grid, row, *built);
-    grid.SetRowData(row, QVariant::fromValue(built));
+    if (attach)
+        grid.SetRowData(row, QVariant::fromValue(built));
     return built;
 }
 
-// The selected goods rows' items, in the order of the selection; the current
-// row when nothing is selected.
+// The selected goods rows' items, in the order of the selection; none when
+// nothing is selected.
 std::vector<clsMtlPtr> frmGoods::SelectedGoods() const {
     GridControl& grid = *d->grdPage;
     std::vector<clsMtlPtr> items;
     for (int i = 0; i < grid.SelectedRows(); ++i)
         if (clsMtlPtr item = RowGoods(grid.SelectedRow(i)))
-            items.push_back(item);
-    if (items.empty())
-        if (clsMtlPtr item = RowGoods(grid.Row()))
             items.push_back(item);
     return items;
 }
@@ -135,7 +133,8 @@ void frmGoods::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
     if (newRow < grid.FixedRows() || newRow >= grid.Rows() || newRow == oldRow)
         return;
     try {
-        d->cMtl = RowGoods(newRow);
+        // A row without its own item is shown from its cells, and stays so.
+        d->cMtl = RowGoods(newRow, false);
         LoadProp(d->curTab, d->cMtl);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_AfterRowColChange"));

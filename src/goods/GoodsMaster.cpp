@@ -2,6 +2,10 @@
 
 #include "bills/clsMtl.h"
 #include "core/ErrorLog.h"
+#include "core/Numbers.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MsgBoxStyle.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -41,6 +45,13 @@ bool CommitOrLog(DbGate11& db, Transaction& trans, const QString& oldCode) {
 bool IsPlainColumn(const QString& column) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return plain.match(column).hasMatch();
+}
+
+bool RefusedNotANumber(const platform::grid::GridControl& grid, int col, const QString& text) {
+    if (text.trimmed().isEmpty() || core::ReadNumber(text))
+        return false;
+    platform::ui::MsgBox(grid.TextMatrix(0, col) + QStringLiteral("必须是数字！"), platform::ui::vbExclamation);
+    return true;
 }
 
 std::optional<bool> IsGoodsInUse(DbGate11& db, const QString& code) {

@@ -11,6 +11,9 @@ class clsMtl;
 namespace platform::db {
 class DbGate11;
 }
+namespace platform::grid {
+class GridControl;
+}
 
 // The goods master and the copies of its texts: a goods code and its texts
 // are copied into bill-of-materials, order and stock lines, and its stock
@@ -59,5 +62,9 @@ bool DeleteGoods(platform::db::DbGate11& db, const QVariantList& ids);
 
 // A column name the statements may carry: letters, digits and "_" only.
 bool IsPlainColumn(const QString& column);
+
+// True, after telling the user which column, when a number cell's edit text is
+// not a number ("12abc"); an empty text is 0 and passes.
+bool RefusedNotANumber(const platform::grid::GridControl& grid, int col, const QString& text);
 
 } // namespace goods

@@ -59,7 +59,9 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
             else
                 d->grdProp[kBomTab]->SetRows(d->grdProp[kBomTab]->FixedRows());
         } else if (cMtl) {
-            LoadStockTab(*cMtl);
+            // Warehouses that cannot be read end the loading, pictures and all.
+            if (!LoadStockTab(*cMtl))
+                return;
         } else {
             d->grdProp[kStockTab]->SetRows(d->grdProp[kStockTab]->FixedRows());
         }
@@ -85,7 +87,7 @@ void frmGoods::FitPropertyTabs() {
     d->TabProp->setMinimumWidth(width);
 }
 
-void frmGoods::LoadStockTab(const clsMtl& cMtl) {
+bool frmGoods::LoadStockTab(const clsMtl& cMtl) {
     GridControl& grid = *d->grdProp[kStockTab];
     if (d->showPiHao) {
         d->printCaption = QString::fromUtf8("批号信息");
@@ -97,18 +99,18 @@ void frmGoods::LoadStockTab(const clsMtl& cMtl) {
                                      QStringLiteral("Select * From JXC_CKCJBPH Where CLCode = '%1' Order By PiHao")
                                          .arg(QString(cMtl.Code).replace(QLatin1Char('\''), QStringLiteral("''"))),
                                      true, 0, false);
-        return;
+        return true;
     }
     d->curPropGridType = kStockGridType;
     if (grid.ColIndex(QStringLiteral("CKName")) < 0)
         mdlGridEx::InitGridByType(grid, kStockGridType, true, 0);
     grid.SetRows(grid.FixedRows());
     if (!d->db)
-        return;
+        return false;
     const auto rows = LoadStockRows(*d->db, cMtl.Code, mdlSystem::GetPermGroupFilter(QStringLiteral("JXC_CK"),
                                                                                       QStringLiteral("ID"), 0, 0, 0));
     if (!rows)
-        return;
+        return false;
     for (const StockRow& stock : *rows) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
@@ -117,6 +119,7 @@ void frmGoods::LoadStockTab(const clsMtl& cMtl) {
         SetCell(grid, row, "UpAmount", NumberText(stock.upAmount));
         SetCell(grid, row, "DownAmount", NumberText(stock.downAmount));
     }
+    return true;
 }
 
 void frmGoods::LoadPriceTab(const clsMtl& cMtl) {
@@ -197,6 +200,10 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
             if (key.compare(QLatin1String("UpAmount"), Qt::CaseInsensitive) != 0 &&
                 key.compare(QLatin1String("DownAmount"), Qt::CaseInsensitive) != 0)
                 return;
+            if (RefusedNotANumber(grid, col, text)) {
+                cancel = true;
+                return;
+            }
             const double limit = core::LeadingNumber(text);
             grid.SetEditText(NumberText(limit));
             const QString warehouse = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("CKName")));
@@ -210,6 +217,10 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
                 return;
             const long id = long(core::LeadingNumber(grid.TextMatrix(row, grid.ColIndex(QStringLiteral("ID")))));
             const int type = grid.ColDataType(col);
+            if ((type == 3 || type == 5) && RefusedNotANumber(grid, col, text)) {
+                cancel = true;
+                return;
+            }
             if (id <= 0 || !UpdatePriceCell(*d->db, id, key, type, text)) {
                 cancel = true;
                 return;
@@ -245,7 +256,7 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
                 if (!found)
                     found = std::make_shared<clsMtl>();
                 found->SetAmount(1);
-                mdlMtl::UpdateMtlToGrid(grid, found, row, false);
+                mdlMtl::UpdateMtlToGrid(grid, found, row, true);
                 grid.SetEditText(found->Code);
             } else if (lower == QLatin1String("amount")) {
                 line->SetAmount(core::LeadingNumber(text));
@@ -272,7 +283,9 @@ void frmGoods::grdProp_ValidateEdit(int index, int row, int col, bool& cancel) {
 void frmGoods::ProcSetDftPrice() {
     GridControl& prices = *d->grdProp[kPriceTab];
     const int row = prices.Row();
-    clsMtlPtr goods = RowGoods(d->grdPage->Row());
+    // Only the item the goods row holds takes the default prices.
+    const int goodsRow = d->grdPage->Row();
+    clsMtlPtr goods = goodsRow >= d->grdPage->FixedRows() ? mdlMtl::LineOfRow(*d->grdPage, goodsRow) : nullptr;
     if (!goods || row < prices.FixedRows() || row >= prices.Rows() || !d->db)
         return;
     const double cost = core::LeadingNumber(prices.TextMatrix(row, prices.ColIndex(QStringLiteral("CostPrice"))));
@@ -282,7 +295,7 @@ void frmGoods::ProcSetDftPrice() {
         return;
     goods->CostPrice = cost;
     goods->SalePrice = sale;
-    mdlMtl::UpdateMtlToGrid(*d->grdPage, goods, d->grdPage->Row(), false);
+    mdlMtl::UpdateMtlToGrid(*d->grdPage, goods, goodsRow, true);
 }
 
 void frmGoods::ProcRecalcStock() {

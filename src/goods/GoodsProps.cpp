@@ -32,8 +32,11 @@ std::optional<std::vector<StockRow>> LoadStockRows(DbGate11& db, const QString& 
         db.OpenRsParams(QStringLiteral("Select CKName, Amount, UpAmount, DownAmount From JXC_CKCJB Where CLCode=?"), {code});
     if (!stock)
         return std::nullopt;
+    const std::optional<int> firstID = mdlIndex::GetNewID(&db, QStringLiteral("JXC_CKCJB"));
+    if (!firstID)
+        return std::nullopt;
     std::vector<StockRow> rows;
-    for (; !warehouses->Eof(); warehouses->MoveNext()) {
+    for (int place = 0; !warehouses->Eof(); warehouses->MoveNext(), ++place) {
         StockRow row;
         row.warehouse = warehouses->Value(0).toString();
         for (stock->MoveFirst(); !stock->Eof(); stock->MoveNext()) {
@@ -44,6 +47,12 @@ std::optional<std::vector<StockRow>> LoadStockRows(DbGate11& db, const QString& 
             row.upAmount = NumberOf(stock->Value(2));
             row.downAmount = NumberOf(stock->Value(3));
             break;
+        }
+        if (!row.stored) {
+            if (!db.ExecSqlParams(QStringLiteral("Insert Into JXC_CKCJB (ID, CKName, CLCode) Values (?, ?, ?)"),
+                                  {*firstID + place, row.warehouse, code}))
+                return std::nullopt;
+            row.stored = true;
         }
         rows.push_back(row);
     }

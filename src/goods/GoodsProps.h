@@ -26,8 +26,9 @@ struct StockRow {
 
 // One row per warehouse of JXC_CK (limited by the scope condition, when
 // given) in their order, with the goods' stock row there. A warehouse
-// without one shows empty and nothing is written: the row is made by the
-// first edit. Nothing when a statement failed.
+// without one gets an empty stock row, numbered from the next ID of
+// JXC_CKCJB by the warehouse's place in the list, so the tab's edits find it.
+// Nothing when a statement failed.
 std::optional<std::vector<StockRow>> LoadStockRows(platform::db::DbGate11& db, const QString& code,
                                                    const QString& warehouseScope);
 

@@ -91,6 +91,8 @@ QString frmGoods::GetSqlContent() {
     controls::WhereConditions conditions(controls::SqlFormOf(d->db ? d->db->DBType : 0));
     if (d->searchMode == kDateMode) {
         conditions.AddDays(tag, d->dtpStart->date(), d->dtpEnd->date());
+        // A date range stands between blanks, as the statements it joins expect.
+        return QLatin1Char(' ') + conditions.Text().trimmed() + QLatin1Char(' ');
     } else if (!d->cmbValue->isHidden()) {
         const QString text = d->cmbValue->currentText();
         if (text == grid::SearchAllEntry())

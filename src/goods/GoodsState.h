@@ -126,6 +126,7 @@ struct GoodsState {
     int dtPickIndex = -1;
     int dtPickRow = -1;
     int dtPickCol = -1;
+    QString dtPickStored; // the date text last stored from the open picker
     // The search field's key (cmbField's Tag) and what the search bar asks
     // for: 0 a date range (the start), 1 a value.
     QString fieldKey;

@@ -97,6 +97,7 @@ public:
     void grdProp_StartEdit(int index, int row, int col, bool& cancel);
     void dtPick_KeyDown(int index, int keyCode);
     void dtPick_LostFocus(int index);
+    void dtPick_Change(int index, const QDate& date);
     // The button of a bill-of-materials line's code cell (GoodsBomCodeCell.cpp).
     void grdProp_CellButtonClick(int index, int row, int col);
     controls::CellDatePicker* dtPick(int index) const;
@@ -142,7 +143,9 @@ public:
     void ShowPopupMenu(long iType);
     void ProcCommand(long id);
     void ProcDelMtlInfo();
-    bool InsertGoods(clsMtl& cMtl); // a goods item handed to the catalogue
+    // A goods item handed to the catalogue; true when its new row was written
+    // into the grid.
+    bool InsertMtl(clsMtl& cMtl);
     void ProcInsertMtl();
     void ProcReplaceMtl();
 
@@ -162,7 +165,7 @@ public:
     void SetMtl(clsMtl& tMtl) override;
     void InsertMtl(const clsMtl& tMtl, bool bAddRow) override;
     void ReplaceMtl(const clsMtl& tMtl) override;
-    void InsertMtlBom(const clsMtl& tMtl) override;
+    bool InsertMtlBom(const clsMtl& tMtl) override;
 
     // ---- What tests and the other parts read --------------------------------
     const goods::GoodsState& State() const;
@@ -190,10 +193,12 @@ private:
     void ConnectEvents();
     void LoadGroupTree();
     QString GroupSubtree(long groupID) const;
-    clsMtlPtr RowGoods(int row) const;
+    // The row's goods item; one built from its cells is attached to the row
+    // unless attach is false.
+    clsMtlPtr RowGoods(int row, bool attach = true) const;
     std::vector<clsMtlPtr> SelectedGoods() const;
     QStringList SelectedCodes() const;
-    void LoadStockTab(const clsMtl& cMtl);
+    bool LoadStockTab(const clsMtl& cMtl); // false when the warehouses could not be read
     void FitPropertyTabs();
     void LoadPriceTab(const clsMtl& cMtl);
     void LoadBomTab(const clsMtl& cMtl);
@@ -202,7 +207,7 @@ private:
     mdlDraw::Gallery PictureGallery() const;
     void LoadPictures();
     bool EditGoodsCode(int row, int col, const QString& text);
-    void HandOver(const clsMtlPtr& mtl, bool toSetMtl);
+    bool HandOver(const clsMtlPtr& mtl, bool toSetMtl);
     void UseDatabase(std::unique_ptr<platform::db::DbGate11> library, const QString& path);
     // True, after telling the user, while a goods library is the window's
     // data: the command would write the account set's goods by the library's

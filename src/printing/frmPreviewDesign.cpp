@@ -419,10 +419,14 @@ void frmPreview::tabRpt_Switch(int oldTab, int newTab) {
         // design would reload the template and lose them.
         if (oldTab == 1 && c.IsModified()) {
             if (MsgBox(QStringLiteral("报表已经修改,是否保存更改?"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
-                if (!c.SaveFile(mstrRptFile))
-                    throw platform::AppError(75, c.ErrorText());
-                c.SaveToBuffer(mvRptBuf);
-                mbEdited = false;
+                // A template that cannot be written is logged; the tab
+                // switches all the same, so the bar and the view agree.
+                if (c.SaveFile(mstrRptFile)) {
+                    c.SaveToBuffer(mvRptBuf);
+                    mbEdited = false;
+                } else {
+                    mdlFile::WriteErrorLog(this, QStringLiteral("tabRpt_Switch"), QString(), c.ErrorText());
+                }
             } else if (!mvRptBuf.isEmpty()) {
                 c.LoadFromBuffer(mvRptBuf);
             }

@@ -115,11 +115,13 @@ void frmPreview::BuildWindow() {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // Ticks every second while it runs, until a tick finds the window done.
     Timer1->setInterval(1000);
-    Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (mlngDirectToPrint == 1 && mlngLoaded == 1 && mlngPriViewType == 0)
+        if (mlngDirectToPrint == 1 && mlngLoaded == 1 && mlngPriViewType == 0) {
+            Timer1->stop();
             close();
+        }
     });
     AdjustRptChange(0);
 }

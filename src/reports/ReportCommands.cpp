@@ -62,7 +62,7 @@ std::vector<frmReport::MenuItem> frmReport::PopupMenuItems(long iType) const {
         if (d->grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
             items.push_back({17, QStringLiteral("查看文件"), false});
     } else if (iType == 1) {
-        if (IsDebugOffered()) {
+        if (d->mlngShowDebug == 1) {
             items.push_back({1035, QStringLiteral("增加分组"), false});
             items.push_back({1036, QStringLiteral("增加子分组"), false});
             items.push_back({1037, QStringLiteral("删除类型"), false});
@@ -150,7 +150,7 @@ void frmReport::CmdBars_Execute(long id) {
     case 1035:
     case 1036:
     case 1037:
-        if (!IsDebugOffered())
+        if (d->mlngShowDebug != 1)
             break;
         if (id == 1037)
             attempt([&] { mdlIndex::IndexDel(*d->treeGroup, core::gDbSys.get(), d->mstrTableName, true, false); });

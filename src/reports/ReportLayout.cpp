@@ -292,6 +292,7 @@ void frmReport::BuildResultPage() {
     d->txtPageSize->setMaximumWidth(60);
     bar->addWidget(d->txtPageSize);
     connect(d->txtPageSize, &QLineEdit::textChanged, this, [this] { txtPageSize_Change(); });
+    connect(d->txtPageSize, &QLineEdit::editingFinished, this, [this] { txtPageSize_Validate(); });
     d->lblPageInfo = new QLabel(Utf8("当前页"), d->pageBar);
     d->lblPageInfo->setObjectName(QStringLiteral("lblPageInfo"));
     bar->addWidget(d->lblPageInfo, 1);

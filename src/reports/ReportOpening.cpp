@@ -81,8 +81,8 @@ void frmReport::SetParm(long lngShowDebug) { d->mlngShowDebug = lngShowDebug; }
 void frmReport::SetCaption(const QString& strCaption) { d->mstrCaption = strCaption; }
 bool frmReport::IsLoaded() const { return d->loaded; }
 
-// The statement box and the tree's group commands change definitions every
-// user's reports run on: offered in debug mode, and only to administrators.
+// The statement box runs and stores typed SQL that every user's reports run
+// on: offered in debug mode, and only to administrators.
 bool frmReport::IsDebugOffered() const { return d->mlngShowDebug == 1 && mdlSystem::IsAdministrator(); }
 
 void frmReport::SetPanelDefaults() {
@@ -226,7 +226,11 @@ void frmReport::Form_Unload() {
     attempt([this] { SaveLong(QStringLiteral("TipAnlyType"), d->mlngAnlyID); });
     attempt([this] { SaveLong(WindowSetting("SqlLike"), d->chkSqlLike->isChecked() ? 1 : 0); });
     attempt([this] { SaveLong(WindowSetting("NotShowDel"), Option(QStringLiteral("chkNotShowDel"))->isChecked() ? 1 : 0); });
-    attempt([this] { SaveLong(WindowSetting("PageSize"), d->txtPageSize->text().trimmed().toLong()); });
+    // A text that is not a number leaves the last page size the box held.
+    attempt([this] {
+        txtPageSize_Change();
+        SaveLong(WindowSetting("PageSize"), d->mlngPageSize);
+    });
 }
 
 void frmReport::closeEvent(QCloseEvent* event) {

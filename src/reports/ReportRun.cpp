@@ -21,6 +21,7 @@
 #include "platform/chart/PieChart.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "core/Numbers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/WaitCursor.h"
@@ -134,7 +135,8 @@ bool frmReport::RunLoad(bool paged, bool subtotals, bool total) {
         return loaded.toBool();
     }
     d->pageBar->setVisible(true);
-    d->mlngPageSize = std::max(1L, d->txtPageSize->text().trimmed().toLong());
+    txtPageSize_Validate();
+    d->mlngPageSize = std::max(1L, d->mlngPageSize);
     d->mlngCurPage = 1;
     d->mAdoRs->SetPageSize(d->mlngPageSize);
     mdlGridEx::SetGridPageInfo(*d->mAdoRs, d->mlngPageSize, d->mlngPageCount, d->mlngCurPage, *d->lblPageInfo);
@@ -279,7 +281,22 @@ void frmReport::tbrPage_ButtonClick(const QString& key) {
     }
 }
 
-void frmReport::txtPageSize_Change() { d->mlngPageSize = d->txtPageSize->text().trimmed().toLong(); }
+// The page size follows the box while it holds a number (empty is 0).
+void frmReport::txtPageSize_Change() {
+    const QString text = d->txtPageSize->text().trimmed();
+    if (text.isEmpty())
+        d->mlngPageSize = 0;
+    else if (const std::optional<double> number = core::ReadNumber(text))
+        d->mlngPageSize = long(*number);
+}
+
+void frmReport::txtPageSize_Validate() {
+    const QString text = d->txtPageSize->text().trimmed();
+    if (text.isEmpty() || core::ReadNumber(text))
+        return;
+    platform::ui::MsgBox(QString::fromUtf8("每页记录数必须是数字！"), platform::ui::vbExclamation);
+    d->txtPageSize->setText(QString::number(d->mlngPageSize));
+}
 
 void frmReport::grdPage_BeforeEdit(int, int col, bool& cancel) {
     static const QStringList editable{QStringLiteral("Code"),   QStringLiteral("BillCode"), QStringLiteral("Name"),

@@ -86,6 +86,8 @@ public:
     void LoadRsToGrid(long lAnlyType);
     void tbrPage_ButtonClick(const QString& key);
     void txtPageSize_Change();
+    // A page size that is not a number is refused and the last one put back.
+    void txtPageSize_Validate();
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_DblClick();
     void LoadCharToGrid(platform::chart::PieChart& chart, platform::db::Recordset* rs);

@@ -30,9 +30,9 @@ public:
     // False for a window that has no line replacement: the goods window then
     // refuses its replace command instead of calling ReplaceMtl.
     virtual bool ReplacesLines() const { return true; }
-    // A component for the bill of materials a goods window builds; windows
-    // without one ignore it.
-    virtual void InsertMtlBom(const clsMtl& tMtl) { (void)tMtl; }
+    // A component for the bill of materials a goods window builds; true when
+    // its line was written. Windows without one ignore it.
+    virtual bool InsertMtlBom(const clsMtl& tMtl) { (void)tMtl; return false; }
     // The line grid whose row numbers the goods window rewrites after it has
     // inserted lines; null when the receiver numbers its lines itself.
     virtual platform::grid::GridControl* LinesToRenumber() { return nullptr; }

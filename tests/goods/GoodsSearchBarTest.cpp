@@ -175,6 +175,9 @@ TEST_P(GoodsSearchBarTest, ADateColumnSearchesWholeDays) {
 
     window->dtpStart()->setDate(QDate(2026, 3, 5));
     window->dtpEnd()->setDate(QDate(2026, 3, 5));
+    const QString condition = window->GetSqlContent();
+    EXPECT_TRUE(condition.startsWith(QLatin1Char(' ')) && condition.endsWith(QLatin1Char(' ')))
+        << "between blanks: " << condition.toStdString();
     window->tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Codes(window->grdPage()), (QStringList{QStringLiteral("010001"), QStringLiteral("020001")}));
 }

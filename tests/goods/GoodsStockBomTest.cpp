@@ -12,16 +12,29 @@ namespace {
 class GoodsStockBomTest : public goodstest::GoodsEngines {};
 GOODS_ENGINES(GoodsStockBomTest);
 
-TEST_P(GoodsStockBomTest, TheStockTabShowsEveryWarehouseWithoutWritingAndALimitReachesEverySelectedGoods) {
+// Looking at a goods item's stock leaves a stock row in every warehouse the
+// user may see, numbered from the next ID by the warehouse's place in the list.
+TEST_P(GoodsStockBomTest, TheStockTabLeavesARowInEveryWarehouseAndALimitReachesEverySelectedGoods) {
+    Exec(QStringLiteral("Insert Into JXC_CK (Name, OrderNo) Values ('三号仓', 99)"));
+    const QStringList warehouses = Rows(QStringLiteral("Select Name From JXC_CK Order By OrderNo"));
+    ASSERT_EQ(warehouses.size(), 3);
+    ASSERT_EQ(warehouses.at(1), QStringLiteral("门市仓")) << "B01's only row is in the second warehouse";
     const auto rows = goods::LoadStockRows(Db(), QStringLiteral("B01"), QString());
     ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), 2u);
+    ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ(rows->at(0).warehouse, QStringLiteral("总仓"));
-    EXPECT_FALSE(rows->at(0).stored);
-    EXPECT_TRUE(rows->at(1).stored);
+    EXPECT_EQ(rows->at(0).upAmount, 0);
     EXPECT_EQ(rows->at(1).upAmount, 9);
-    EXPECT_EQ(Rows(QStringLiteral("Select Count(*) From JXC_CKCJB")), QStringList{"3"}) << "looking writes nothing";
+    EXPECT_EQ(Rows(QStringLiteral("Select CKName, ID, Amount From JXC_CKCJB Where CLCode='B01' Order By ID")),
+              (QStringList{"门市仓|2|3", "总仓|4|0", "三号仓|6|0"}))
+        << "IDs N and N+2 around the warehouse that had its row";
+    const auto again = goods::LoadStockRows(Db(), QStringLiteral("B01"), QString());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(Rows(QStringLiteral("Select Count(*) From JXC_CKCJB Where CLCode='B01'")), QStringList{"3"})
+        << "a second look adds nothing";
     EXPECT_EQ(goods::LoadStockRows(Db(), QStringLiteral("B01"), QStringLiteral("ID In (2,0)"))->size(), 1u);
+    Exec(QStringLiteral("Delete From JXC_CKCJB Where CLCode='B01' And ID<>2"));
+    Exec(QStringLiteral("Delete From JXC_CK Where Name='三号仓'"));
 
     // 总仓 holds a row of A01 and B02 already, none of A02.
     ASSERT_TRUE(goods::SetStockLimit(Db(), QStringLiteral("总仓"), {"A01", "A02", "B02"}, QStringLiteral("UpAmount"), 50));

@@ -10,6 +10,7 @@
 #include "admin/dlgAdvSql.h"
 #include "billeditor/dlgOrder.h"
 #include "designers/dlgGridSet.h"
+#include "dictionaries/dlgTypeSet.h"
 #include "exchange/import/dlgImpData.h"
 #include "accounts/dlgPerm.h"
 #include "controls/ControlItem.h"
@@ -53,6 +54,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace goodswindowtests {
 
@@ -192,6 +195,51 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     EXPECT_EQ(Number(QStringLiteral("Select Max(SalePrice) From Pub_CJPrice Where Code=? And SalePrice=33.5"), {current}),
               33.5);
 
+    // 设置为当前缺省价格: nothing from the header row; a price row's prices
+    // become the goods item's, stored and shown in its row.
+    const QString salePrice = QStringLiteral("Select SalePrice From Pub_CJB Where Code=?");
+    const double saleBefore = Number(salePrice, {current});
+    ASSERT_NE(saleBefore, 33.5);
+    prices.Select(0, 1);
+    window->ProcSetDftPrice();
+    EXPECT_EQ(Number(salePrice, {current}), saleBefore) << "the header row";
+    prices.Select(prices.Rows() - 1, 1);
+    window->ProcSetDftPrice();
+    EXPECT_EQ(Number(salePrice, {current}), 33.5);
+    EXPECT_EQ(goods.TextMatrix(goods.Row(), goods.ColIndex(QStringLiteral("SalePrice"))).toDouble(), 33.5);
+
+    // A number cell typed with a text that is not a number is refused, naming
+    // its column, and the stored value stays: a price, a stock limit, a goods
+    // column.
+    struct NotANumber {
+        GridControl* grid;
+        int tab;
+        int row;
+        const char* key;
+        QString stored; // the statement reading the stored value
+    };
+    const int stockRow = RowOf(stock, "CKName", QString::fromUtf8("总仓"));
+    const int goodsRow = RowOf(goods, "Code", QStringLiteral("010001"));
+    for (const NotANumber& c :
+         {NotANumber{&prices, goods::kPriceTab, prices.Rows() - 1, "SalePrice",
+                     QStringLiteral("Select Count(*) From Pub_CJPrice Where SalePrice=33.5")},
+          NotANumber{&stock, goods::kStockTab, stockRow, "UpAmount",
+                     QString::fromUtf8("Select Min(UpAmount) From JXC_CKCJB Where CKName='总仓' And CLCode='010001'")},
+          NotANumber{&goods, -1, goodsRow, "SalePrice", QStringLiteral("Select SalePrice From Pub_CJB Where Code='010001'")}}) {
+        if (c.tab >= 0)
+            window->TabProp()->setCurrentIndex(c.tab);
+        const double before = Number(c.stored);
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        TypeInto(*c.grid, c.row, c.key, QStringLiteral("12abc"));
+        const int col = c.grid->ColIndex(QString::fromLatin1(c.key));
+        EXPECT_EQ(session->Ui().Messages().back(), c.grid->TextMatrix(0, col) + QString::fromUtf8("必须是数字！")) << c.key;
+        EXPECT_EQ(Number(c.stored), before) << c.key;
+        EXPECT_NE(c.grid->TextMatrix(c.row, col), QStringLiteral("12abc")) << c.key;
+        // The refused editor stays open on its text until the user leaves it.
+        c.grid->FinishEditing(true);
+        EXPECT_EQ(c.grid->EditWindow(), nullptr) << c.key;
+    }
+
     // Goods picked into a new bill through its goods button.
     ASSERT_TRUE(session->Pick(28057));
     dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>(QStringLiteral("dlgOrder"));
@@ -285,6 +333,88 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// Goods picked for a bill of materials: the picker opened from the tab hands
+// its selected rows, in the order they were selected, to the tab as lines of
+// quantity 1; the first one refused ends the hand-over, and with nothing
+// selected nothing is handed over, not even the current row.
+TEST_P(GoodsWindowTest, GoodsPickedForABillOfMaterialsBecomeItsLinesInTheSelectionsOrder) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    const QStringList codes = Codes(goods);
+    ASSERT_GE(codes.size(), 3);
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode=?"), {codes[0]});
+    goods.Select(RowOf(goods, "Code", codes[0]), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    GridControl& lines = window->grdProp(goods::kBomTab);
+    ASSERT_EQ(lines.Rows(), lines.FixedRows());
+    const auto lineCodes = [&lines] {
+        QStringList inOrder;
+        for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+            inOrder << lines.TextMatrix(row, lines.ColIndex(QStringLiteral("Code")));
+        return inOrder;
+    };
+
+    window->ProcSelMtlBom();
+    auto* picker = qobject_cast<frmGoods*>(window->State().bomPicker.data());
+    ASSERT_NE(picker, nullptr);
+    picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& pick = picker->grdPage();
+    for (int row = pick.FixedRows(); row < pick.Rows(); ++row)
+        pick.SetIsSelected(row, false);
+    picker->ProcInsertMtl();
+    picker->ProcReplaceMtl();
+    EXPECT_EQ(lines.Rows(), lines.FixedRows()) << "nothing selected, nothing handed over";
+
+    pick.SetIsSelected(RowOf(pick, "Code", codes[2]), true);
+    pick.SetIsSelected(RowOf(pick, "Code", codes[1]), true);
+    picker->ProcInsertMtl();
+    EXPECT_EQ(lineCodes(), (QStringList{codes[2], codes[1]}));
+    const int amount = lines.ColIndex(QStringLiteral("Amount"));
+    ASSERT_GE(amount, 0);
+    for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+        EXPECT_EQ(lines.TextMatrix(row, amount).toDouble(), 1) << row;
+
+    // The parent itself, selected first, is refused and ends the hand-over.
+    for (int row = pick.FixedRows(); row < pick.Rows(); ++row)
+        pick.SetIsSelected(row, false);
+    pick.SetIsSelected(RowOf(pick, "Code", codes[0]), true);
+    if (codes.size() > 3)
+        pick.SetIsSelected(RowOf(pick, "Code", codes[3]), true);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    picker->ProcInsertMtl();
+    EXPECT_EQ(session->Ui().Messages().back(),
+              QString::fromUtf8("编码【") + codes[0] + QString::fromUtf8("】 跟主编码相同，请重新选择!"));
+    EXPECT_EQ(lineCodes(), (QStringList{codes[2], codes[1]}));
+    picker->close();
+    testsupport::MainWindowSession::Settle();
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The pop-up menus of the picker's goods grid and of the stock tab, item by
+// item with their group starts.
+TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    struct MenuCase {
+        long kind;
+        std::vector<std::tuple<long, const char*, bool>> items;
+    };
+    for (const MenuCase& c : {MenuCase{2, {{1, "插入商品", false}, {2, "替换商品", false}, {8, "显示隐藏列", true}}},
+                              MenuCase{5, {{11, "重算并刷新库存", false}, {1127, "显示隐藏列", false}}}}) {
+        const std::vector<frmGoods::MenuItem> items = window->PopupMenuItems(c.kind);
+        ASSERT_EQ(items.size(), c.items.size()) << c.kind;
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].id, std::get<0>(c.items[i])) << c.kind << " " << i;
+            EXPECT_EQ(items[i].caption, QString::fromUtf8(std::get<1>(c.items[i]))) << c.kind << " " << i;
+            EXPECT_EQ(items[i].group, std::get<2>(c.items[i])) << c.kind << " " << i;
+        }
+    }
+}
+
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
     Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
@@ -370,12 +500,12 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnc
     item.Code = QStringLiteral("N-1");
     item.name = QString::fromUtf8("新商品");
     item.SalePrice = 9.5;
-    ASSERT_TRUE(window->InsertGoods(item));
+    ASSERT_TRUE(window->InsertMtl(item));
     EXPECT_GT(item.ID, 0);
     EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='N-1'")), QStringLiteral("2"));
     EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("N-1")));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_FALSE(window->InsertGoods(item));
+    EXPECT_FALSE(window->InsertMtl(item));
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("编码N-1已经存在，请重新输入!"));
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code='N-1'")), QStringLiteral("1"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
@@ -771,8 +901,9 @@ TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
     EXPECT_EQ(Text(QStringLiteral("Select MtlType From Pub_CJB Where Code='010001'")), QStringLiteral("1"));
 }
 
-// 生成拼音码 writes the shown goods' short codes; 下拉设置 opens the account
-// set's drop-down lists beside the catalogue.
+// 生成拼音码 writes the shown goods' short codes; 下拉设置 opens the drop-down
+// lists of the window's data: the account set's beside the catalogue, an open
+// library's over it.
 TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     Exec(QStringLiteral("Update Pub_CJB Set SName='' Where Code='010002'"));
     ASSERT_TRUE(session->Pick(1175));
@@ -785,16 +916,34 @@ TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     EXPECT_EQ(session->Ui().Messages().last(), QString::fromUtf8("拼音码生成成功！"));
 
     window->tbrTop_ButtonClick(QStringLiteral("set"));
-    QWidget* lists = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet"));
+    auto* lists = qobject_cast<dlgTypeSet*>(testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgTypeSet")));
     ASSERT_NE(lists, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+    EXPECT_EQ(lists->Db(), core::gDbAdo.get());
     lists->close();
     testsupport::MainWindowSession::Settle();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("goods.mtl"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(path);
+    window->ProcOpenDBFile(path);
+    ASSERT_NE(window->Database(), core::gDbAdo.get());
+    platform::db::DbGate11* listsDb = nullptr;
+    session->OnNextModal([&](QDialog& dialog) {
+        if (auto* typeSet = qobject_cast<dlgTypeSet*>(&dialog))
+            listsDb = typeSet->Db();
+        dialog.reject();
+    });
+    window->tbrTop_ButtonClick(QStringLiteral("set"));
+    EXPECT_EQ(listsDb, window->Database()) << "the library's lists, not the account set's";
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 // A batch date is picked in an editor over its cell: the goods row stays
-// while it is open, and the date picked last is stored once it closes.
-TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorCloses) {
+// while it is open, every date picked is stored at once, and closing it keeps
+// the last one.
+TEST_P(GoodsWindowTest, ABatchDateIsStoredAtEachPickAndTheLastOneStays) {
     Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
     Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount, BuildDate) "
                         "Values ('010001', '总仓', 'B-1', 5, '2026-01-05')"));
@@ -822,9 +971,10 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
     ASSERT_FALSE(picker->isHidden()) << "the editor stands over the cell";
     EXPECT_EQ(picker->date(), QDate(2026, 1, 5));
     picker->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-02-01")) << "stored as it is picked";
     picker->setDate(QDate(2026, 3, 1));
     EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
-    EXPECT_EQ(buildDate(), QStringLiteral("2026-01-05")) << "nothing is stored while picking";
+    EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01")) << "the second date picked replaces the first";
     QTest::keyClick(goods.View(), Qt::Key_Down);
     QTest::keyClick(batches.View(), Qt::Key_Down);
     EXPECT_EQ(goods.Row(), goodsRow) << "the goods row stays under the open editor";
@@ -832,22 +982,17 @@ TEST_P(GoodsWindowTest, ABatchDateIsPickedOverItsCellAndStoredWhenTheEditorClose
 
     window->dtPick_KeyDown(goods::kStockTab, 27);
     EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01")) << "Escape keeps what was stored";
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
 
-    // A date that does not exist, typed in: refused naming the column, the
-    // stored date kept and shown.
+    // Opened again, it starts on the stored date; closing unchanged stores nothing new.
     batches.Select(row, col);
     batches.EditCell();
-    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(picker, Qt::Key_Delete);
-    QTest::keyClicks(picker, QStringLiteral("2026-02-30"));
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 1));
     window->dtPick_KeyDown(goods::kStockTab, 13);
     EXPECT_TRUE(picker->isHidden());
-    ASSERT_FALSE(session->Ui().Messages().isEmpty());
-    EXPECT_EQ(session->Ui().Messages().back(), batches.TextMatrix(0, col) + QStringLiteral("必须是有效的日期（年-月-日）！"));
-    EXPECT_EQ(batches.TextMatrix(row, col), QStringLiteral("2026-03-01"));
     EXPECT_EQ(buildDate(), QStringLiteral("2026-03-01"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join(u'|').toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
@@ -1036,9 +1181,11 @@ TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
-// Importing a goods library replaces the account set's goods: a user who
-// lacks either right of user management is refused, whatever the window's
-// own rights, and the account set keeps its goods.
+// Importing a goods library replaces the goods of the window's data: a user
+// who lacks either right of user management is refused, whatever the
+// window's own rights, and the account set keeps its goods. Allowed, it runs
+// unasked and leaves the window to be opened again; with a library open, the
+// library takes the file's goods, and never its own.
 TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -1064,6 +1211,37 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
         EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='010001'")), QString::fromUtf8("帐套中改过"))
             << refused;
     }
+
+    const auto name = [](platform::db::DbGate11& db) {
+        const auto rs = db.OpenRs(QStringLiteral("Select Name From Pub_CJB Where Code='010001'"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    };
+    const QString imported = QString::fromUtf8("导入成功，请退出该界面后，再重新开启！");
+    int messages = int(session->Ui().Messages().size());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(path);
+    ASSERT_EQ(int(session->Ui().Messages().size()), messages + 1) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(session->Ui().Messages().back(), imported);
+    EXPECT_EQ(name(*core::gDbAdo), QString::fromUtf8("A4复印纸"));
+
+    const QString other = dir.filePath(QStringLiteral("other.mtl"));
+    Exec(QStringLiteral("Update Pub_CJB Set Name='另一个库' Where Code='010001'"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcSaveDBFile(other);
+    Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中的' Where Code='010001'"));
+    window->ProcOpenDBFile(path);
+    ASSERT_NE(window->Database(), core::gDbAdo.get());
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(other);
+    EXPECT_EQ(session->Ui().Messages().back(), imported);
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+    EXPECT_EQ(name(*core::gDbAdo), QString::fromUtf8("帐套中的")) << "the account set is not the target";
+
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->ProcImpMtlFile(path);
+    EXPECT_EQ(session->Ui().Messages().back(),
+              QString::fromUtf8("导入失败，商品资料未变！\r不能导入当前打开的商品库文件！"));
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

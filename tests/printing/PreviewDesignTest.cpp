@@ -12,11 +12,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -278,6 +280,40 @@ TEST_F(PreviewDesignTest, LeavingDesignWithChangesAsksToSaveThem) {
         EXPECT_EQ(C().CellText(1, 1), title) << k.name << ": design shows the template as last opened or saved";
         EXPECT_EQ(ui.ScriptProblems(), QString()) << k.name;
     }
+}
+
+// A template that cannot be written is logged and the window still moves to
+// the preview, the tab bar and the view alike.
+TEST_F(PreviewDesignTest, LeavingDesignWhenTheTemplateCannotBeSavedStillSwitches) {
+    Open(1);
+    C().SetCellText(1, 1, QStringLiteral("改过的标题"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file)) << "a folder where the template was: writing it fails";
+    ui.AnswerMsgBox(platform::ui::vbYes);
+    window->tabRpt_Click(0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("报表预览"));
+    EXPECT_FALSE(C().DesignMode());
+    ASSERT_FALSE(log.Lines().isEmpty());
+    EXPECT_TRUE(log.Lines().last().contains(QStringLiteral("tabRpt_Switch")));
+    window->tabRpt_Click(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("报表设计")) << "the next switch starts from the preview";
+    EXPECT_EQ(ui.ScriptProblems(), QString());
+}
+
+// After a direct print the hidden window unloads on the first tick that finds
+// it done, however many ticks before did not.
+TEST_F(PreviewDesignTest, AfterADirectPrintTheWindowUnloadsOnTheFirstTickThatFindsItDone) {
+    Open(0);
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy unloaded(&*window, &QDialog::finished);
+    window->SetDirectToPrint(2);
+    timer->start();
+    EXPECT_FALSE(unloaded.wait(1500)) << "not a direct print to close after";
+    EXPECT_TRUE(timer->isActive());
+    window->SetDirectToPrint(1);
+    EXPECT_TRUE(unloaded.wait(1500));
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(PreviewDesignTest, WithoutATemplateTheTabsSwitchNothing) {

@@ -22,6 +22,8 @@
 #include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
+#include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -207,6 +209,13 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
     report->txtPageSize()->setText(QStringLiteral("0"));
     report->tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(report->State().mlngPageCount, 28);
+    // A page size that is not a number is refused; the last one stays.
+    report->txtPageSize()->setText(QStringLiteral("12abc"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("每页记录数必须是数字！"));
+    EXPECT_EQ(report->txtPageSize()->text().toLong(), report->State().mlngPageSize) << "the page size run last";
+    EXPECT_EQ(report->State().mlngPageCount, 28);
 
     // A row names its bill: the editor opens it to view.
     report->SelectAnalysis(202);
@@ -374,8 +383,25 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     ASSERT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
     EXPECT_TRUE(report->treeGroup().Nodes().Item(QStringLiteral("102K")).Checked());
     EXPECT_TRUE(report->CommandChecked(8));
+
+    // 隐藏报表 (7): a ticked report is hidden and leaves the tree, an unticked
+    // one is shown again; with the check boxes off every report is shown.
+    auto isHide = [](long id) {
+        const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select IsHide From AnlyList Where ID=%1").arg(id));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    };
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
+    report->treeGroup().Nodes().Item(QStringLiteral("101K")).SetChecked(false);
+    report->CmdBars_Execute(7);
+    EXPECT_FALSE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
+    EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K")));
+    EXPECT_EQ(isHide(102), 1);
+    EXPECT_EQ(isHide(101), 0);
     report->CmdBars_Execute(8);
     EXPECT_FALSE(report->CommandChecked(8));
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
+    report->CmdBars_Execute(7);
+    EXPECT_EQ(isHide(101), 0) << "nothing ticked without the check boxes";
 
     auto ids = [](const std::vector<frmReport::MenuItem>& items) {
         std::vector<long> list;
@@ -424,6 +450,18 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     EXPECT_EQ(session->Ui().Messages().size(), messagesBefore) << session->Ui().Messages().join('|').toStdString();
     report->SetParm(1);
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1035) << "an administrator in debug mode";
+    {
+        // Any user in debug mode gets the folder commands; the statement box
+        // stays an administrator's.
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = 1249;
+        perm.PermString = QStringLiteral("XAAAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        const std::vector<long> tree = ids(report->PopupMenuItems(1));
+        security::gDicPerm.remove(perm.Key());
+        EXPECT_EQ(std::vector<long>(tree.begin(), tree.begin() + 3), (std::vector<long>{1035, 1036, 1037}));
+    }
 
     // The statement box stores one SELECT and nothing else.
     report->SelectAnalysis(301);
