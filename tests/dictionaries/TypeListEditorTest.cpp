@@ -112,6 +112,35 @@ TEST_P(TypeListEditor, TheMenuEntryOpensAllListsAndCellsAreWrittenByTheirKind) {
     editor->close();
 }
 
+// A list kept in a table of its own shows every row of that table; an
+// entry's direction is stored only for the rows of the list chosen.
+TEST_P(TypeListEditor, AnEntrysDirectionIsStoredOnlyForAnEntryOfTheChosenList) {
+    AdoExec(QStringLiteral("Create Table Aud_Kinds (ID int, ObjID int, Code varchar(50), Name varchar(100), OrderNo int, "
+                           "InOutType int, IsSys smallint)"));
+    AdoExec(QStringLiteral("Insert Into Aud_Kinds (ID, ObjID, Code, Name, OrderNo, InOutType, IsSys) Values (1, 319, '01', ?, 1, 1, 0)"),
+            {QStringLiteral("本列表的")});
+    AdoExec(QStringLiteral("Insert Into Aud_Kinds (ID, ObjID, Code, Name, OrderNo, InOutType, IsSys) Values (2, 77, '02', ?, 2, 1, 0)"),
+            {QStringLiteral("别的列表的")});
+    AdoExec(QStringLiteral("Insert Into Pub_TypeList (ID, Code, Name, tblName, NotDropDown, GridType, ParentID, OrderNo, IsTree) "
+                           "Values (319, 'AudKinds', ?, 'Aud_Kinds', 0, 13, 0, 319, 0)"),
+            {QStringLiteral("审核类别")});
+    dlgTypeSet* editor = OpenFromMenu();
+    ASSERT_NE(editor, nullptr);
+    editor->treeNavigate_NodeClick(QStringLiteral("319K"));
+    GridControl& grid = *editor->grdPage;
+    const struct {
+        QString name;
+        long id, stored;
+    } cases[] = {{QStringLiteral("本列表的"), 1, -1}, {QStringLiteral("别的列表的"), 2, 1}};
+    for (const auto& c : cases) {
+        const int row = RowOf(grid, "Name", c.name);
+        ASSERT_GE(row, grid.FixedRows()) << c.id;
+        ASSERT_TRUE(Type(grid, row, Col(grid, "InOutType"), QStringLiteral("出库类")));
+        EXPECT_EQ(AdoCount(QStringLiteral("Select InOutType From Aud_Kinds Where ID=?"), {qlonglong(c.id)}), c.stored) << c.id;
+    }
+    editor->close();
+}
+
 TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);
@@ -128,6 +157,14 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     EXPECT_TRUE(editor->treeRight->Nodes().Exists(QStringLiteral("4101K")));
     EXPECT_TRUE(editor->ToolButton(QStringLiteral("Left"))->isVisible());
     EXPECT_FALSE(editor->ToolButton(QStringLiteral("Export"))->isVisible());
+
+    // The entries' delete command leaves the tree alone: the tree's Delete is its own.
+    const long keepers = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86"));
+    editor->treeRight->SetSelectedItem(editor->treeRight->Nodes().Item(QStringLiteral("4101K")));
+    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    editor->WinCmdMsg(3);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), keepers);
+    session->Ui().Reset();
 
     // The area list is a tree of its own: its top level, children read on opening.
     editor->treeNavigate_NodeClick(QStringLiteral("301K"));
