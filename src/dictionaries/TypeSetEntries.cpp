@@ -51,7 +51,7 @@ void dlgTypeSet::grdPage_BeforeEdit(int row, int col, bool& cancel) {
         }
         if (KeyIs(key, "ForeColor") || KeyIs(key, "BackColor"))
             grid.SetColComboList(col, QStringLiteral("..."));
-        if (mlngReadMode == 1)
+        if (mlngReadMode == 1 || mbNoEditRight)
             cancel = true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeEdit"));

@@ -7,6 +7,7 @@
 #include "grid/mdlColor.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -354,6 +355,29 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
         EXPECT_EQ(window.ChosenEntry()->text, QStringLiteral("已审核"));
         EXPECT_EQ(window.ChosenEntry()->code, QStringLiteral("02"));
         EXPECT_EQ(window.ChosenEntry()->id, 4104);
+    }
+    // Without the edit right of its command the entries cannot be edited,
+    // while adding, under its own right, stays.
+    {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = 1246;
+        perm.PermString = QStringLiteral("AAXAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        dlgTypeSet window(&session->Window());
+        cases[1].setUp(window);
+        window.SetMsgID(1246);
+        ASSERT_TRUE(window.Form_Load());
+        GridControl& grid = *window.grdPage;
+        const int row = RowOf(grid, "Name", QStringLiteral("加急审核"));
+        ASSERT_GE(row, grid.FixedRows());
+        EXPECT_FALSE(Type(grid, row, Col(grid, "Name"), QStringLiteral("x")));
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Add"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Delete"))->isVisible());
+        const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308"));
+        window.tbrTop_ButtonClick(QStringLiteral("Add"));
+        EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), before + 1);
+        window.Form_Unload();
     }
     // The tree picker picks a leaf only, split into code and name.
     {
