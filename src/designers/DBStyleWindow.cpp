@@ -420,9 +420,9 @@ void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
             mlngGridType = type >= 0 ? long(core::LeadingNumber(grid.TextMatrix(newRow, type))) : 0;
             LoadFieldList(mlngGridType);
         }
-        lblMsg->setText(mlngGroupMode == 1 ? QStringLiteral("分组【") + mstrGroupName + QStringLiteral("】录入界面格式【") +
-                                                 QString::number(mlngObjID) + QStringLiteral("】")
-                                           : lblMsg->text());
+        // Outside the group-style mode the label lies hidden under the group combo.
+        lblMsg->setText(QStringLiteral("分组【") + mstrGroupName + QStringLiteral("】录入界面格式【") +
+                        QString::number(mlngObjID) + QStringLiteral("】"));
         LoadTableField(mlngObjID);
         LoadDftRptList(mlngObjID);
     });

@@ -254,19 +254,17 @@ TEST_P(TypeListEditor, DeletesAreRefusedForKeepersOfAssetsAndSystemEntries) {
     editor->close();
 }
 
-TEST_P(TypeListEditor, TheConfigurationsListsReplaceOnlyTheirOwnRowsAfterAQuestion) {
+TEST_P(TypeListEditor, TheConfigurationsListsReplaceOnlyTheirOwnRows) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);
     const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeList"));
     AdoExec(QStringLiteral("Update Pub_TypeList Set Name='改过的名称' Where ID=51"));
-    session->Ui().AnswerMsgBox(platform::ui::vbCancel);
-    editor->WinCmdMsg(5);
-    EXPECT_EQ(AdoValue(QStringLiteral("Select Name From Pub_TypeList Where ID=51")).toString(), QStringLiteral("改过的名称"));
 
     session->Ui().Reset();
-    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     editor->WinCmdMsg(5);
-    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！"));
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！")})
+        << "no question first";
     EXPECT_EQ(AdoValue(QStringLiteral("Select Name From Pub_TypeList Where ID=51")).toString(), QStringLiteral("部门"));
     // Lists of the account set alone (the keepers) stay with their entries.
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeList Where ID=86")), 1);
@@ -377,6 +375,17 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
         const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308"));
         window.tbrTop_ButtonClick(QStringLiteral("Add"));
         EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), before + 1);
+        window.Form_Unload();
+    }
+    // Read-only in tree form: no editing the entries, moving them left and right stays.
+    {
+        dlgTypeSet window(&session->Window());
+        cases[5].setUp(window);
+        window.SetReadMode();
+        ASSERT_TRUE(window.Form_Load());
+        EXPECT_FALSE(window.ToolButton(QStringLiteral("Edit"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Left"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Right"))->isVisible());
         window.Form_Unload();
     }
     // The tree picker picks a leaf only, split into code and name.
