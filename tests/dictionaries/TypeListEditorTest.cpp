@@ -162,8 +162,15 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     // The entries' delete command leaves the tree alone: the tree's Delete is its own.
     const long keepers = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86"));
     editor->treeRight->SetSelectedItem(editor->treeRight->Nodes().Item(QStringLiteral("4101K")));
-    session->Ui().AnswerMsgBox(platform::ui::vbYes);
+    security::clsPerm entries;
+    entries.UserID = security::gPermUserID;
+    entries.MsgID = 1182;
+    entries.PermString = QStringLiteral("AAAAAAAAAAAAAAA");
+    security::gDicPerm.insert(entries.Key(), entries);
+    session->Ui().Reset();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     editor->WinCmdMsg(3);
+    EXPECT_EQ(session->Ui().Messages(), QStringList()) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), keepers);
     session->Ui().Reset();
 
