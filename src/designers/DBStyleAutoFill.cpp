@@ -43,11 +43,9 @@ void dlgDBStyle::ProcAutoFill() {
         if (!type || type->Eof())
             return;
         const long storedCols = long(core::LeadingNumber(designers::FieldText(type->Value(QStringLiteral("Cols")))));
-        // The layout's width: an even number of grid columns, at least one
-        // title and one content column, so no field lands out of sight.
-        long cols = storedCols < 2 ? 2 : storedCols;
-        if (cols % 2 != 0)
-            ++cols;
+        // The type's width as stored: Cols / 2 fields a row; a width that no
+        // content column equals puts every field in row 1.
+        const long cols = storedCols;
         const platform::db::RecordsetPtr columns = sys->OpenRsParams(
             QStringLiteral("Select * From GridDisp Where GridType=? And ((IsHidden=0 And Caption<>'') Or [Key]='GroupID') "
                            "Order By OrderNo"),
@@ -62,9 +60,6 @@ void dlgDBStyle::ProcAutoFill() {
             throw platform::AppError(3001, sys->ErrorText());
         bool ok = sys->ExecSqlParams(QStringLiteral("Delete From ") + mstrTableField + QStringLiteral(" Where ObjID=?"),
                                      {qlonglong(mlngObjID)});
-        if (ok && cols != storedCols)
-            ok = sys->ExecSqlParams(QStringLiteral("Update ") + mstrTableList + QStringLiteral(" Set Cols=? Where ID=?"),
-                                    {qlonglong(cols), qlonglong(mlngObjID)});
         long id = *firstID;
         long row = 1;
         long col = 2;
@@ -78,12 +73,10 @@ void dlgDBStyle::ProcAutoFill() {
             QString names = QStringLiteral("ID, ObjID, Code, Field, Title, [Row], Col");
             QVariantList params{qlonglong(id), qlonglong(mlngObjID), key, QLatin1Char('@') + caption, caption,
                                 qlonglong(row), qlonglong(col)};
+            // A bill type's rows are found by their ObjID alone.
             if (recordTypes) {
                 names += QStringLiteral(", GridType");
                 params << qlonglong(mlngObjID);
-            } else {
-                names += QStringLiteral(", GridType, OrderType");
-                params << qlonglong(mlngObjID) << qlonglong(mlngObjID);
             }
             if (style.style >= 0) {
                 names += QStringLiteral(", Style");

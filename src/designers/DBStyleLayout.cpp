@@ -33,16 +33,6 @@ long CellID(const GridControl& grid, int row, int col) {
     return core::IntegerOf(grid.Cell(platform::grid::CellData, row, col));
 }
 
-// The number of layout grid columns a type's Cols stands for: an even number,
-// at least 2, so that every field position has its title and content column.
-// A type that has never been given a width takes it from its stored fields.
-long LayoutCols(long storedCols, long widestStoredCol) {
-    long cols = storedCols > 0 ? storedCols : widestStoredCol;
-    if (cols < 2)
-        cols = 2;
-    return cols % 2 == 0 ? cols : cols + 1;
-}
-
 } // namespace
 
 QString dlgDBStyle::LayoutTableColumns() const {
@@ -50,8 +40,7 @@ QString dlgDBStyle::LayoutTableColumns() const {
 }
 
 std::pair<long, long> dlgDBStyle::NextLayoutCell(long row, long col, long cols) {
-    const long effective = LayoutCols(cols, 0);
-    if (col >= effective)
+    if (col == cols)
         return {row + 1, 2};
     return {row, col + 2};
 }
@@ -73,10 +62,8 @@ void dlgDBStyle::LoadTableField(long lngObjID) {
             sys->OpenRsParams(QStringLiteral("Select * From ") + mstrTableField +
                                   QStringLiteral(" Where ObjID=? Order By [Row], Col"),
                               {qlonglong(lngObjID)});
-        long widest = 0;
-        for (; fields && !fields->Eof(); fields->MoveNext())
-            widest = std::max<long>(widest, core::IntegerOf(fields->Value(QStringLiteral("Col"))));
-        const long cols = LayoutCols(storedCols, widest);
+        // Exactly the type's width: a stored field beyond it stays stored, unseen.
+        const long cols = std::max<long>(storedCols, 0);
         platform::grid::RedrawOff redraw(grid);
         grid.SetRows(grid.FixedRows());
         grid.SetRows(1 + int(rows));

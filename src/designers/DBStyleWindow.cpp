@@ -55,6 +55,12 @@ const std::vector<std::pair<QString, long>>& BillGroups() {
     return groups;
 }
 
+// The record table of the type selected at the last close of a designer.
+QString& LastTable() {
+    static QString table;
+    return table;
+}
+
 // Type-row columns that hold texts; AutoCode is a flag; the others numbers.
 bool IsTextKey(const QString& key) {
     static const QStringList keys{QStringLiteral("tblName"),  QStringLiteral("Caption"),
@@ -64,9 +70,10 @@ bool IsTextKey(const QString& key) {
     return keys.contains(key, Qt::CaseInsensitive);
 }
 
-// Columns a user never edits in the type list: the keys of the rows.
+// Columns a user never edits in the type list: the name, and the ID that
+// the type's layout, columns and report files are kept under.
 bool IsFixedKey(const QString& key) {
-    static const QStringList keys{QStringLiteral("ID"), QStringLiteral("ParentID"), QStringLiteral("Name")};
+    static const QStringList keys{QStringLiteral("ID"), QStringLiteral("Name")};
     return keys.contains(key, Qt::CaseInsensitive);
 }
 
@@ -224,7 +231,13 @@ void dlgDBStyle::SetGroupType(long lngGridType, long lngGridTypeSel, const QStri
     mstrGroupName = sGName;
 }
 
+void dlgDBStyle::ForgetLastTable() { LastTable().clear(); }
+
 bool dlgDBStyle::Form_Load() {
+    // The preview button follows the type chosen before this opening.
+    mstrTblName = LastTable();
+    if (QAction* preview = tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview")))
+        preview->setVisible(!mstrTblName.isEmpty());
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (!designers::PassesAdministratorTest())
         return false;
@@ -255,9 +268,6 @@ bool dlgDBStyle::Form_Load() {
         grdField->SetFixedCols(1);
     });
     LoadGroupList();
-    // The preview needs the selected type's record table.
-    if (QAction* preview = tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview")))
-        preview->setVisible(!mstrTblName.isEmpty());
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngPageGridType)); });
     core::PassOver([&] {
         const int tab = mdlReg::GetRegSetting(objectName() + TabPropEx->objectName(), 0).toInt();
@@ -277,6 +287,7 @@ void dlgDBStyle::Form_Unload() {
     if (!mLoaded)
         return;
     mLoaded = false;
+    LastTable() = mstrTblName;
     core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngPageGridType)); });
     core::PassOver([&] { mdlGridEx::SaveGridColWidth(grdPage, mlngPageGridType); });
     core::PassOver([&] {
@@ -313,13 +324,16 @@ void dlgDBStyle::LoadGroupList() {
         const bool found = type && !type->Eof();
         if (found)
             mlngSoftID = core::IntegerOf(type->Value(0));
-        // Bill types of an edition of their own sit in none of the fixed
-        // groups; they get a group of their own rather than an empty list.
+        // The edition's bill kinds carry its own SoftID, in none of the fixed
+        // groups: they get a group of their own, or the bill editor's Design
+        // would open on an empty list and no bill's layout could be edited.
         if (found && mstrTableList == QLatin1String("OrderList") && cmbType->findData(qlonglong(mlngSoftID)) < 0)
             cmbType->addItem(QStringLiteral("其他单据"), qlonglong(mlngSoftID));
         const int index = cmbType->findData(qlonglong(mlngSoftID));
-        if (index < 0)
+        if (index < 0) {
+            cmbType->setCurrentIndex(-1);
             return;
+        }
         cmbType->setCurrentIndex(index);
         cmbType_Click();
     } catch (...) {
@@ -406,9 +420,9 @@ void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
             mlngGridType = type >= 0 ? long(core::LeadingNumber(grid.TextMatrix(newRow, type))) : 0;
             LoadFieldList(mlngGridType);
         }
-        lblMsg->setText(mlngGroupMode == 1 ? QStringLiteral("分组【") + mstrGroupName + QStringLiteral("】录入界面格式【") +
-                                                 QString::number(mlngObjID) + QStringLiteral("】")
-                                           : lblMsg->text());
+        // Outside the group-style mode the label lies hidden under the group combo.
+        lblMsg->setText(QStringLiteral("分组【") + mstrGroupName + QStringLiteral("】录入界面格式【") +
+                        QString::number(mlngObjID) + QStringLiteral("】"));
         LoadTableField(mlngObjID);
         LoadDftRptList(mlngObjID);
     });

@@ -40,6 +40,10 @@ public:
     // refusal has been shown and the window must not be shown).
     bool Form_Load();
     void Form_Unload();
+    // The record table of the type selected when the designer was last
+    // closed, kept for the program's run: a new designer starts from it, so
+    // its preview button shows only after an earlier opening chose a type.
+    static void ForgetLastTable();
 
     // ---- type list (grdPage) ------------------------------------------------
     void LoadGroupList();

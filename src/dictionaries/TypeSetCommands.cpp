@@ -181,16 +181,13 @@ void dlgTypeSet::ShowPopupMenu(long iType) {
     }
 }
 
-// The configuration's lists replace the account set's rows of the same IDs,
-// after the user agreed; lists the configuration lacks (added while the
-// account set was in use) keep their rows, so their entries keep their list.
+// The configuration's lists replace the account set's rows of the same IDs;
+// lists the configuration lacks (added while the account set was in use)
+// keep their rows, so their entries keep their list.
 void dlgTypeSet::ReplaceListsFromConfiguration() {
     platform::db::DbGate11* db = Db();
     platform::db::DbGate11* sys = core::gDbSys.get();
     if (RefusesAdministration() || !db || !sys)
-        return;
-    if (MsgBox(QStringLiteral("确定要用系统配置中的下拉类别更新当前帐套的下拉类别吗？\r帐套中新增的下拉类别将会保留。"),
-               platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
         return;
     const platform::db::RecordsetPtr source = sys->OpenRs(QStringLiteral("Select * From Pub_TypeList"));
     if (!source)

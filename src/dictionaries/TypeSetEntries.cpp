@@ -51,7 +51,7 @@ void dlgTypeSet::grdPage_BeforeEdit(int row, int col, bool& cancel) {
         }
         if (KeyIs(key, "ForeColor") || KeyIs(key, "BackColor"))
             grid.SetColComboList(col, QStringLiteral("..."));
-        if (mlngReadMode == 1)
+        if (mlngReadMode == 1 || mbNoEditRight)
             cancel = true;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeEdit"));
@@ -75,9 +75,7 @@ void dlgTypeSet::grdPage_ValidateEdit(int row, int col, bool&) {
         QString refusal;
         const std::optional<QVariant> value = dictionaries::StoredValueOf(dictionaries::KindOfColumn(grid, col), text, refusal);
         // The coded kinds of a list's entries are stored only for entries of the current list.
-        const bool coded = key == QLatin1String("ChangeType") || key == QLatin1String("InOutType");
-        const bool ofList = coded && (mstrTableName.compare(QLatin1String("Pub_TypeDetail"), Qt::CaseInsensitive) == 0 ||
-                                      mlngTypeListMode == 1);
+        const bool ofList = key == QLatin1String("ChangeType") || key == QLatin1String("InOutType");
         if (!value || !dictionaries::WriteCellValue(*db, mstrTableName, key, *value, id, refusal,
                                                     ofList ? QStringLiteral("ObjID") : QString(),
                                                     qlonglong(CurrentListID()))) {
@@ -191,10 +189,9 @@ void dlgTypeSet::ProcType(long lngOperType) {
         if (mlngGridShowTree == 1) {
             if (mdlSystem::IsNoPermMsg(1182, lngOperType))
                 return;
+            // Only the same-level add acts on the tree; the tree's own Delete is its command.
             if (lngOperType == 2)
                 IndexAddDlg(0);
-            else if (lngOperType == 4)
-                WinCmdMsg(14);
             return;
         }
         if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, lngOperType))

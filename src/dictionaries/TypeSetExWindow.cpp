@@ -309,10 +309,11 @@ void dlgTypeSetEx::treeGroup_NodeClick(const QString& key) {
 
 void dlgTypeSetEx::LoadGridInfo(long lTypeID) {
     try {
+        // The tree group's items in the table's own order.
         if (designers::IsPlainName(mstrTableName) && Db())
             mdlGridEx::LoadGridBySQL(*grdPage, *Db(),
                                      QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ObjID=") +
-                                         QString::number(lTypeID) + QStringLiteral(" Order By OrderNo"),
+                                         QString::number(lTypeID),
                                      true, 0, true);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadGridInfo"));

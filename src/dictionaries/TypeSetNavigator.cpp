@@ -7,6 +7,7 @@
 #include "controls/GroupTreeIcons.h"
 #include "controls/GroupTreeLoad.h"
 #include "controls/GroupTreeMoves.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
@@ -104,8 +105,10 @@ void dlgTypeSet::LoadTreeMode(long lTypeID) {
 }
 
 void dlgTypeSet::SetToolbarForm(bool tree) {
-    for (const char* key : {"Edit", "Left", "Right"})
-        ToolButton(QString::fromLatin1(key))->setVisible(tree && mlngReadMode != 1 ? true : false);
+    // Read-only hides Edit with Add and Delete; moving entries left and right stays.
+    ToolButton(QStringLiteral("Edit"))->setVisible(tree && mlngReadMode != 1);
+    for (const char* key : {"Left", "Right"})
+        ToolButton(QString::fromLatin1(key))->setVisible(tree);
     for (const char* key : {"Import", "Export", "Top", "Bottom"})
         ToolButton(QString::fromLatin1(key))->setVisible(!tree);
     QAction* add = ToolButton(QStringLiteral("Add"));
@@ -120,7 +123,8 @@ void dlgTypeSet::SetToolbarForm(bool tree) {
 }
 
 void dlgTypeSet::LoadTypeListInfo(long lTypeID) {
-    platform::db::DbGate11* db = Db();
+    // The lists themselves are the account set's, whatever connection the entries come through.
+    platform::db::DbGate11* db = core::gDbAdo.get();
     if (!db)
         return;
     const platform::db::RecordsetPtr rs =

@@ -240,8 +240,9 @@ bool dlgTypeSet::Form_Load() {
         return false;
     if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, 1))
         return false;
-    if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3))
-        mlngReadMode = 1;
+    // Without the edit right the entries are shown but not edited; adding
+    // and deleting keep their own rights.
+    mbNoEditRight = mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3);
     core::PassOver([&] {
         mlngShowCode = mdlReg::GetRegSetting(objectName() + QStringLiteral("ShowCode"), 1).toLongLong();
     });
@@ -284,6 +285,8 @@ bool dlgTypeSet::Form_Load() {
             ToolButton(QString::fromLatin1(key))->setVisible(false);
         grdPage->SetEditable(platform::grid::EditNone);
     }
+    if (mbNoEditRight)
+        grdPage->SetEditable(platform::grid::EditNone);
     LayOutPanes();
     mLoaded = true;
     return true;

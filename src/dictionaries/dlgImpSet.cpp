@@ -104,16 +104,14 @@ void dlgImpSet::cmbZT_Click() {
     core::PassOver([&] {
         QString none;
         mdlControl::LoadComboListBySql(cmbGZZT, db,
-                                       QStringLiteral("Select * From GZ_GZZT Where ZTID=") + QString::number(ztID) +
-                                           QStringLiteral(" Order By GZYear, GZMonth"),
+                                       QStringLiteral("Select * From GZ_GZZT Where ZTID=") + QString::number(ztID),
                                        QStringLiteral("Name"), none, false);
         if (cmbGZZT->count() > 0)
             cmbGZZT->setCurrentIndex(0);
     });
     core::PassOver([&] {
         mdlGridEx::LoadGridBySQL(*grdPage, *db,
-                                 QStringLiteral("Select * From GZ_ZTDetail Where TypeF=0 And ObjID=") + QString::number(ztID) +
-                                     QStringLiteral(" Order By OrderNo"),
+                                 QStringLiteral("Select * From GZ_ZTDetail Where TypeF=0 And ObjID=") + QString::number(ztID),
                                  true, 0, false);
     });
 }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,14 @@ void dlgInputDate::cmdOK_Click() {
 void dlgInputDate::cmdCancel_Click() {
     Modal = 2;
     reject();
+}
+
+void dlgInputDate::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void dlgInputDate::done(int result) {

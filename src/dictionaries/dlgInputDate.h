@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -24,7 +25,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    long Modal = 0;        // 1 after OK, 2 after Init or Cancel
+    long Modal = 0;        // 1 after OK, 2 after Init, Cancel or Esc
     QString mlngYear;      // decimal text
     QString mlngMonth;
 
@@ -36,6 +37,8 @@ public:
 
 protected:
     void done(int result) override;
+    // Esc is the Cancel button; the close box leaves Modal as it was.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString mCaption;

@@ -148,6 +148,7 @@ private:
     long mlngGridShowTree = 0;
     long mlngShowCode = 1;
     long mlngReadMode = 0;
+    bool mbNoEditRight = false; // the command's edit right refused: entries shown, not edited
     bool mLoaded = false;
     bool mUnloaded = false;
     bool mPanesShown = false;

@@ -140,7 +140,7 @@ void dlgWzdGZ::LoadPeriods() {
     if (platform::db::DbGate11* db = core::gDbAdo.get())
         mdlGridEx::LoadGridBySQL(*grdPage, *db,
                                  QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ZTID=") +
-                                     QString::number(mlngZTID) + QStringLiteral(" Order By GZYear, GZMonth"),
+                                     QString::number(mlngZTID),
                                  true, 0, false);
 }
 
@@ -179,6 +179,8 @@ void dlgWzdGZ::ProcOpenFile() {
     steps.Run([&] {
         mlngGZZTID = long(core::LeadingNumber(dictionaries::CellText(grid, row, "ID")));
         mlngIsJZ = long(core::LeadingNumber(dictionaries::CellText(grid, row, "IsJZ")));
+        // Salary rows without an ID of their own are no one's.
+        db->ExecSql(QStringLiteral("Delete From GZ_GZDetail Where ID=0 "));
         FileName = dictionaries::CellText(grid, row, "Name");
         const long members = dictionaries::MemberCount(*db, mlngZTID);
         const long rows = dictionaries::SalaryRowCount(*db, mlngGZZTID);
@@ -204,7 +206,6 @@ void dlgWzdGZ::ProcAddDelPeriod(long lngOperType) {
             if (mlngZTID == 0)
                 return;
             dlgInputDate input(this);
-            input.Init();
             input.Form_Load();
             controls::ShowModal(input);
             if (input.Modal != 1)
@@ -216,11 +217,20 @@ void dlgWzdGZ::ProcAddDelPeriod(long lngOperType) {
                 platform::ui::MsgBox(refusal, platform::ui::vbExclamation);
                 return;
             }
-            LoadPeriods();
-            const int col = grid.ColIndex(QStringLiteral("ID"));
-            for (int row = grid.FixedRows(); col >= 0 && row < grid.Rows(); ++row)
-                if (long(core::LeadingNumber(grid.TextMatrix(row, col))) == period->id)
-                    grid.Select(row, col);
+            // The stored period shows in a new row after the current one, which becomes current.
+            const int row = mdlGridEx::GridInsertRow(&grid, true);
+            const auto put = [&](const char* key, const QString& text) {
+                const int col = grid.ColIndex(QString::fromLatin1(key));
+                if (col >= 0)
+                    grid.SetTextMatrix(row, col, text);
+            };
+            put("ID", QString::number(period->id));
+            put("ZTID", QString::number(mlngZTID));
+            put("Name", period->name);
+            put("GZDate", period->date.toString(QStringLiteral("yyyy-MM-dd")));
+            put("GZYear", input.mlngYear);
+            put("GZMonth", input.mlngMonth);
+            put("GZDays", QString::number(period->days));
         } else if (lngOperType == 4) {
             // The grid's own delete question, listing the selected periods;
             // their salary rows go with them in one transaction.

@@ -89,6 +89,7 @@ class DefinitionDesigners : public testsupport::MainWindowOnEngines {
 protected:
     void SetUp() override {
         MainWindowOnEngines::SetUp();
+        dlgDBStyle::ForgetLastTable();
         if (!Started())
             return;
         contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
@@ -149,7 +150,7 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
         EXPECT_EQ(SysValue(QStringLiteral("Select Title From DBTblField Where ObjID=4001 And Code='Code'")).toString(),
                   QStringLiteral("编号'甲"));
 
-        // The automatic layout: one transaction; the type had no width, so one field a row.
+        // The automatic layout: one transaction; the type's width of 4 takes two fields a row.
         const long expected =
             SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001 And ((IsHidden=0 And Caption<>'') "
                                     "Or [Key]='GroupID') And [Key]<>'ID' And [Key]<>'ObjID'"))
@@ -165,9 +166,9 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
         designer->CmdBars_Execute(2);
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=4001")).toLongLong(), expected);
-        EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=4001 And Col<>2")).toLongLong(), 0);
-        EXPECT_EQ(SysValue(QStringLiteral("Select Max([Row]) From DBTblField Where ObjID=4001")).toLongLong(), expected);
-        EXPECT_EQ(SysValue(QStringLiteral("Select Cols From DBTblList Where ID=4001")).toLongLong(), 2);
+        EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=4001 And Col Not In (2, 4)")).toLongLong(), 0);
+        EXPECT_EQ(SysValue(QStringLiteral("Select Max([Row]) From DBTblField Where ObjID=4001")).toLongLong(), (expected + 1) / 2);
+        EXPECT_EQ(SysValue(QStringLiteral("Select Cols From DBTblList Where ID=4001")).toLongLong(), 4);
         EXPECT_EQ(SysValue(QStringLiteral("Select Style From DBTblField Where ObjID=4001 And Code='BillDate'")).toLongLong(), 2);
         EXPECT_EQ(SysValue(QStringLiteral("Select Style From DBTblField Where ObjID=4001 And Code='Name'")).toLongLong(), 0);
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=4001 And Code In ('ID','FlowID')"))
@@ -176,8 +177,22 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
             << "hidden columns and the ID are not laid out";
         EXPECT_EQ(SysValue(QStringLiteral("Select Field From DBTblField Where ObjID=4001 And Code='Code'")).toString(),
                   QStringLiteral("@合同编号"));
-        EXPECT_EQ(field.Rows() - field.FixedRows(), expected) << "the layout grid shows every generated row";
+        EXPECT_EQ(field.Rows() - field.FixedRows(), (expected + 1) / 2) << "the layout grid shows every generated row";
         EXPECT_EQ(field.TextMatrix(1, 2), QStringLiteral("@合同编号"));
+
+        // An odd width is never reached: every field goes to row 1, the grid
+        // is exactly that wide and the fields beyond it stay stored, unseen.
+        ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update DBTblList Set Cols=3 Where ID=4001")));
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        designer->CmdBars_Execute(2);
+        EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=4001 And [Row]=1")).toLongLong(), expected);
+        EXPECT_EQ(SysValue(QStringLiteral("Select Cols From DBTblList Where ID=4001")).toLongLong(), 3);
+        EXPECT_EQ(field.Cols(), 4);
+        EXPECT_EQ(field.Rows() - field.FixedRows(), 1);
+        EXPECT_EQ(field.TextMatrix(1, 2), QStringLiteral("@合同编号"));
+        ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update DBTblList Set Cols=4 Where ID=4001")));
+        session->Ui().AnswerMsgBox(platform::ui::vbOK);
+        designer->CmdBars_Execute(2);
 
         // The property grid of the field under the cursor; a coded value stores its code.
         field.Select(1, 2);
@@ -357,6 +372,12 @@ TEST_P(DefinitionDesigners, TheGroupStyleModeAddsAndDeletesStylesAndGivesTheGrou
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=400102")).toLongLong(),
                   SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001")).toLongLong());
         EXPECT_EQ(designer->PopupMenuItems(0).size(), 3u);
+        // A style's base may be edited; the ID its layout is kept under may not.
+        for (const auto& [key, locked] : {std::pair{"ParentID", false}, std::pair{"ID", true}, std::pair{"Name", true}}) {
+            bool cancel = false;
+            designer->grdPage_BeforeEdit(added, Col(page, key), cancel);
+            EXPECT_EQ(cancel, locked) << key;
+        }
 
         // The base type stays whatever the selection holds.
         page.Select(page.FixedRows(), 1);
@@ -736,7 +757,13 @@ TEST_P(DefinitionDesigners, ThePreviewShowsTheLayoutButCannotSaveARecord) {
     ASSERT_TRUE(designer.Form_Load());
     const QAction* preview = designer.tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview"));
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isVisible()) << "no type chosen at an earlier opening";
+    designer.Form_Unload();
+    // The next opening starts from the type chosen at the last one.
+    dlgDBStyle again;
+    again.InitEx(4001, 4, QStringLiteral("DBTblDftRpt"));
+    ASSERT_TRUE(again.Form_Load());
+    EXPECT_TRUE(again.tbrToolBar->findChild<QAction*>(QStringLiteral("PrintPreview"))->isVisible());
     const long before = AdoValue(QStringLiteral("Select Count(*) From HTB")).toLongLong();
     bool shown = false;
     session->OnNextModal([&](QDialog& host) {
@@ -746,10 +773,10 @@ TEST_P(DefinitionDesigners, ThePreviewShowsTheLayoutButCannotSaveARecord) {
         form->SaveData(true);
         host.reject();
     });
-    designer.tbrToolBar_ButtonClick(QStringLiteral("PrintPreview"));
+    again.tbrToolBar_ButtonClick(QStringLiteral("PrintPreview"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(AdoValue(QStringLiteral("Select Count(*) From HTB")).toLongLong(), before);
-    designer.Form_Unload();
+    again.Form_Unload();
 }
 
 TEST_P(DefinitionDesigners, TheBillEditorsDesignRequestOpensTheBillTypes) {

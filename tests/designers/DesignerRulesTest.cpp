@@ -82,15 +82,16 @@ TEST(DesignerRules, AutomaticLayoutGuessesTheControlFromKeyTypeAndList) {
         EXPECT_EQ(dlgDBStyle::AutoFillStyle(QString::fromLatin1(c.key), c.dataType, c.namesList), c.expected) << c.key;
 }
 
-TEST(DesignerRules, AutomaticLayoutFillsRowsByEvenWidthsWhateverTheStoredColumns) {
+TEST(DesignerRules, AutomaticLayoutWrapsOnlyAtTheStoredWidth) {
     struct Case {
         long row, col, cols;
         std::pair<long, long> next;
     };
     const Case cases[] = {
         {1, 2, 6, {1, 4}}, {1, 4, 6, {1, 6}}, {1, 6, 6, {2, 2}}, // three fields a row
-        {1, 2, 3, {1, 4}}, {1, 4, 3, {2, 2}},                   // odd: as the next even width
-        {1, 2, 0, {2, 2}}, {3, 2, 1, {4, 2}},                   // none or one: one field a row
+        {1, 2, 2, {2, 2}},                                       // one field a row
+        {1, 2, 3, {1, 4}}, {1, 4, 3, {1, 6}},                   // odd: never reached, row 1 goes on
+        {1, 2, 0, {1, 4}}, {1, 8, 0, {1, 10}},                  // no width: likewise
     };
     for (const Case& c : cases)
         EXPECT_EQ(dlgDBStyle::NextLayoutCell(c.row, c.col, c.cols), c.next) << c.row << "," << c.col << " of " << c.cols;

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace salaryperiodstests {
@@ -91,8 +93,14 @@ TEST_P(SalaryPeriods, APeriodIsMadeAndDeletedWithItsSalaryRows) {
         {QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("年份必须在1900到2999之间!"), 0},
         {QStringLiteral("2020"), QStringLiteral("2"), QStringLiteral("帐套 已经存在,请重新输入!"), 0},
     };
+    GridControl& grid = *window.grdPage;
     for (const PeriodCase& c : cases) {
         const long before = AdoCount(QStringLiteral("Select Count(*) From GZ_GZZT"));
+        const int rows = grid.Rows();
+        // The new period's row comes right after the current one.
+        const int current = RowOf(grid, "Name", QStringLiteral("2026年1月"));
+        ASSERT_GE(current, grid.FixedRows());
+        grid.Select(current, 1);
         session->Ui().Reset();
         AnswerDate(c.year, c.month);
         window.tbrTop_ButtonClick(QStringLiteral("Add"));
@@ -100,11 +108,17 @@ TEST_P(SalaryPeriods, APeriodIsMadeAndDeletedWithItsSalaryRows) {
         if (!c.message.isEmpty()) {
             EXPECT_EQ(session->Ui().Messages(), QStringList{c.message}) << name.toStdString();
             EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZZT")), before) << name.toStdString();
+            EXPECT_EQ(grid.Rows(), rows) << name.toStdString();
             continue;
         }
         EXPECT_EQ(session->Ui().Messages(), QStringList()) << name.toStdString();
         const long id = AdoCount(QStringLiteral("Select ID From GZ_GZZT Where ZTID=1 And Name=?"), {name});
         ASSERT_GT(id, 0) << name.toStdString();
+        ASSERT_EQ(grid.Rows(), rows + 1) << name.toStdString();
+        EXPECT_EQ(grid.Row(), current + 1) << name.toStdString();
+        EXPECT_EQ(grid.TextMatrix(current + 1, Col(grid, "Name")), name);
+        EXPECT_EQ(grid.TextMatrix(current + 1, Col(grid, "ID")), QString::number(id));
+        EXPECT_EQ(grid.TextMatrix(current + 1, Col(grid, "GZMonth")), c.month);
         EXPECT_EQ(AdoCount(QStringLiteral("Select GZDays From GZ_GZZT Where ID=?"), {qlonglong(id)}), c.days);
         // The two existing members, with the default period's values.
         EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID=?"), {qlonglong(id)}), 2);
@@ -120,7 +134,6 @@ TEST_P(SalaryPeriods, APeriodIsMadeAndDeletedWithItsSalaryRows) {
     EXPECT_TRUE(dictionaries::CreatePeriod(*core::gDbAdo, 2, 2020, 2, refusal).has_value()) << refusal.toStdString();
 
     // Deleting takes the salary rows along; declining keeps both.
-    GridControl& grid = *window.grdPage;
     const int row = RowOf(grid, "Name", QStringLiteral("2019年4月"));
     ASSERT_GE(row, grid.FixedRows());
     const long id = long(grid.TextMatrix(row, Col(grid, "ID")).toLongLong());
@@ -154,10 +167,13 @@ TEST_P(SalaryPeriods, OpeningAPeriodOffersTheMissingMembers) {
     window.tbrTop_ButtonClick(QStringLiteral("OK"));
     EXPECT_EQ(window.ModalResult, 0);
 
+    // A salary row without an ID of its own is tidied away on opening.
+    AdoExec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Values (0, 1, 2)"));
     grid.Select(RowOf(grid, "Name", QStringLiteral("2026年1月")), 1);
     session->Ui().Reset();
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     window.tbrTop_ButtonClick(QStringLiteral("OK"));
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ID=0")), 0);
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("帐套的员工数[3]大于工资表的员工数[2]，是否把那些员工加入到工资表中？")});
     EXPECT_EQ(window.ModalResult, 1);
@@ -173,6 +189,60 @@ TEST_P(SalaryPeriods, OpeningAPeriodOffersTheMissingMembers) {
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID=2")), 3);
     EXPECT_EQ(AdoCount(QStringLiteral("Select F1 From GZ_GZDetail Where ObjID=2 And EmpID=2")), 4500);
     window.Form_Unload();
+}
+
+// What a new period's salary rows hold comes from the members and the
+// default period: none without members, the columns' defaults without a
+// default period, and with one its numeric values but not its yes/no ones.
+TEST_P(SalaryPeriods, ANewPeriodsRowsFollowTheMembersAndTheDefaultPeriod) {
+    AdoExec(QStringLiteral("Alter Table GZ_GZDetail Add Paid bit Default 1"));
+    AdoExec(QStringLiteral("Update GZ_GZDetail Set Paid=0"));
+    AdoExec(QStringLiteral("Update GZ_GZDetail Set F2=Null Where ID=1"));
+    AdoExec(QStringLiteral("Insert Into GZ_ZTB (ID, ParentID, Code, Name, OrderNo, IsSys) Values (3, 0, '03', ?, 3, 0)"),
+            {QStringLiteral("无人帐套")});
+    struct SetCase {
+        const char* what;
+        long set;
+        long rows;
+        double f1, f2; // of the first member's row
+    };
+    const SetCase cases[] = {
+        {"a set without members", 3, 0, 0, 0},
+        {"no default period", 2, 1, 0, 0},
+        {"a default period, an empty value as 0", 1, 2, 5000, 0},
+    };
+    for (const SetCase& c : cases) {
+        QString refusal;
+        const std::optional<dictionaries::NewPeriod> period = dictionaries::CreatePeriod(*core::gDbAdo, c.set, 2027, 3, refusal);
+        ASSERT_TRUE(period.has_value()) << c.what << " " << refusal.toStdString();
+        const QVariantList objID{qlonglong(period->id)};
+        EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID=?"), objID), c.rows) << c.what;
+        if (c.rows == 0)
+            continue;
+        const long emp = AdoCount(QStringLiteral("Select Min(EmpID) From GZ_GZDetail Where ObjID=?"), objID);
+        const QVariantList first{qlonglong(period->id), qlonglong(emp)};
+        EXPECT_DOUBLE_EQ(AdoValue(QStringLiteral("Select F1 From GZ_GZDetail Where ObjID=? And EmpID=?"), first).toDouble(), c.f1) << c.what;
+        EXPECT_DOUBLE_EQ(AdoValue(QStringLiteral("Select F2 From GZ_GZDetail Where ObjID=? And EmpID=?"), first).toDouble(), c.f2) << c.what;
+        EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID=? And Paid=1"), objID), c.rows) << c.what;
+        EXPECT_FALSE(AdoValue(QStringLiteral("Select GZDepartMent From GZ_GZDetail Where ObjID=? And EmpID=?"), first)
+                         .toString()
+                         .isEmpty())
+            << c.what;
+    }
+}
+
+// Esc is the Cancel button; the close box hands back nothing.
+TEST_P(SalaryPeriods, TheYearAndMonthDialogIsCancelledByEsc) {
+    dlgInputDate escaped(&session->Window());
+    escaped.Form_Load();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&escaped, &esc);
+    EXPECT_EQ(escaped.Modal, 2);
+    dlgInputDate closed(&session->Window());
+    closed.Form_Load();
+    closed.show();
+    closed.close();
+    EXPECT_EQ(closed.Modal, 0);
 }
 
 TEST_P(SalaryPeriods, TheImportSettingsHandBackAPeriodOfTheChosenSet) {

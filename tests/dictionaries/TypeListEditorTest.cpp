@@ -7,6 +7,7 @@
 #include "grid/mdlColor.h"
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
@@ -112,6 +113,35 @@ TEST_P(TypeListEditor, TheMenuEntryOpensAllListsAndCellsAreWrittenByTheirKind) {
     editor->close();
 }
 
+// A list kept in a table of its own shows every row of that table; an
+// entry's direction is stored only for the rows of the list chosen.
+TEST_P(TypeListEditor, AnEntrysDirectionIsStoredOnlyForAnEntryOfTheChosenList) {
+    AdoExec(QStringLiteral("Create Table Aud_Kinds (ID int, ObjID int, Code varchar(50), Name varchar(100), OrderNo int, "
+                           "InOutType int, IsSys smallint)"));
+    AdoExec(QStringLiteral("Insert Into Aud_Kinds (ID, ObjID, Code, Name, OrderNo, InOutType, IsSys) Values (1, 319, '01', ?, 1, 1, 0)"),
+            {QStringLiteral("本列表的")});
+    AdoExec(QStringLiteral("Insert Into Aud_Kinds (ID, ObjID, Code, Name, OrderNo, InOutType, IsSys) Values (2, 77, '02', ?, 2, 1, 0)"),
+            {QStringLiteral("别的列表的")});
+    AdoExec(QStringLiteral("Insert Into Pub_TypeList (ID, Code, Name, tblName, NotDropDown, GridType, ParentID, OrderNo, IsTree) "
+                           "Values (319, 'AudKinds', ?, 'Aud_Kinds', 0, 13, 0, 319, 0)"),
+            {QStringLiteral("审核类别")});
+    dlgTypeSet* editor = OpenFromMenu();
+    ASSERT_NE(editor, nullptr);
+    editor->treeNavigate_NodeClick(QStringLiteral("319K"));
+    GridControl& grid = *editor->grdPage;
+    const struct {
+        QString name;
+        long id, stored;
+    } cases[] = {{QStringLiteral("本列表的"), 1, -1}, {QStringLiteral("别的列表的"), 2, 1}};
+    for (const auto& c : cases) {
+        const int row = RowOf(grid, "Name", c.name);
+        ASSERT_GE(row, grid.FixedRows()) << c.id;
+        ASSERT_TRUE(Type(grid, row, Col(grid, "InOutType"), QStringLiteral("出库类")));
+        EXPECT_EQ(AdoCount(QStringLiteral("Select InOutType From Aud_Kinds Where ID=?"), {qlonglong(c.id)}), c.stored) << c.id;
+    }
+    editor->close();
+}
+
 TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);
@@ -128,6 +158,21 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     EXPECT_TRUE(editor->treeRight->Nodes().Exists(QStringLiteral("4101K")));
     EXPECT_TRUE(editor->ToolButton(QStringLiteral("Left"))->isVisible());
     EXPECT_FALSE(editor->ToolButton(QStringLiteral("Export"))->isVisible());
+
+    // The entries' delete command leaves the tree alone: the tree's Delete is its own.
+    const long keepers = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86"));
+    editor->treeRight->SetSelectedItem(editor->treeRight->Nodes().Item(QStringLiteral("4101K")));
+    security::clsPerm entries;
+    entries.UserID = security::gPermUserID;
+    entries.MsgID = 1182;
+    entries.PermString = QStringLiteral("AAAAAAAAAAAAAAA");
+    security::gDicPerm.insert(entries.Key(), entries);
+    session->Ui().Reset();
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    editor->WinCmdMsg(3);
+    EXPECT_EQ(session->Ui().Messages(), QStringList()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), keepers);
+    session->Ui().Reset();
 
     // The area list is a tree of its own: its top level, children read on opening.
     editor->treeNavigate_NodeClick(QStringLiteral("301K"));
@@ -216,19 +261,17 @@ TEST_P(TypeListEditor, DeletesAreRefusedForKeepersOfAssetsAndSystemEntries) {
     editor->close();
 }
 
-TEST_P(TypeListEditor, TheConfigurationsListsReplaceOnlyTheirOwnRowsAfterAQuestion) {
+TEST_P(TypeListEditor, TheConfigurationsListsReplaceOnlyTheirOwnRows) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);
     const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeList"));
     AdoExec(QStringLiteral("Update Pub_TypeList Set Name='改过的名称' Where ID=51"));
-    session->Ui().AnswerMsgBox(platform::ui::vbCancel);
-    editor->WinCmdMsg(5);
-    EXPECT_EQ(AdoValue(QStringLiteral("Select Name From Pub_TypeList Where ID=51")).toString(), QStringLiteral("改过的名称"));
 
     session->Ui().Reset();
-    session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
     editor->WinCmdMsg(5);
-    EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！"));
+    EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！")})
+        << "no question first";
     EXPECT_EQ(AdoValue(QStringLiteral("Select Name From Pub_TypeList Where ID=51")).toString(), QStringLiteral("部门"));
     // Lists of the account set alone (the keepers) stay with their entries.
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeList Where ID=86")), 1);
@@ -317,6 +360,40 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
         EXPECT_EQ(window.ChosenEntry()->text, QStringLiteral("已审核"));
         EXPECT_EQ(window.ChosenEntry()->code, QStringLiteral("02"));
         EXPECT_EQ(window.ChosenEntry()->id, 4104);
+    }
+    // Without the edit right of its command the entries cannot be edited,
+    // while adding, under its own right, stays.
+    {
+        security::clsPerm perm;
+        perm.UserID = security::gPermUserID;
+        perm.MsgID = 1246;
+        perm.PermString = QStringLiteral("AAXAAAAAAAAAAAA");
+        security::gDicPerm.insert(perm.Key(), perm);
+        dlgTypeSet window(&session->Window());
+        cases[1].setUp(window);
+        window.SetMsgID(1246);
+        ASSERT_TRUE(window.Form_Load());
+        GridControl& grid = *window.grdPage;
+        const int row = RowOf(grid, "Name", QStringLiteral("加急审核"));
+        ASSERT_GE(row, grid.FixedRows());
+        EXPECT_FALSE(Type(grid, row, Col(grid, "Name"), QStringLiteral("x")));
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Add"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Delete"))->isVisible());
+        const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308"));
+        window.tbrTop_ButtonClick(QStringLiteral("Add"));
+        EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=308")), before + 1);
+        window.Form_Unload();
+    }
+    // Read-only in tree form: no editing the entries, moving them left and right stays.
+    {
+        dlgTypeSet window(&session->Window());
+        cases[5].setUp(window);
+        window.SetReadMode();
+        ASSERT_TRUE(window.Form_Load());
+        EXPECT_FALSE(window.ToolButton(QStringLiteral("Edit"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Left"))->isVisible());
+        EXPECT_TRUE(window.ToolButton(QStringLiteral("Right"))->isVisible());
+        window.Form_Unload();
     }
     // The tree picker picks a leaf only, split into code and name.
     {
