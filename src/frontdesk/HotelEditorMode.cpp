@@ -30,6 +30,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "windows/MainWindowLookup.h"
 
 #include <QApplication>
@@ -441,6 +442,8 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
 }
 
 bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
+    if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), kPrintOperation))
+        return false;
     return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), editor.PrintHeaderRs(),
                                 CurrentTicketPrinter())
                 .isEmpty();

@@ -20,6 +20,10 @@ class ReportControl;
 // and the desktop's default printers are never switched for it.
 namespace frontdesk {
 
+// The right a user needs to print the tickets: printing (operation 7) of
+// the operation whose consumption they show.
+inline constexpr long kPrintOperation = 7;
+
 struct KitchenTicket {
     QString printer;
     platform::db::RecordsetPtr lines; // GroupName, DftPrint and the line's columns, by ID

@@ -388,6 +388,20 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
         ticket.SetCellText(1, 1, QStringLiteral("厨房单"));
         ASSERT_TRUE(ticket.SaveFile(frontdesk::KitchenTicketTemplate()));
     }
+    // Only a user who may print the consumption prints its tickets.
+    Choose(*board, QStringLiteral("102"));
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Click(*board, QStringLiteral("cmdPrintKitchen"));
+    EXPECT_TRUE(ui.Messages().back().startsWith(QStringLiteral("用户Admin没有对该操作的权限")))
+        << ui.Messages().back().toStdString();
+    EXPECT_TRUE(QDir(printers.path()).entryList(QDir::Files).isEmpty());
+    {
+        security::clsPerm right;
+        right.UserID = security::gPermUserID;
+        right.MsgID = 1164;
+        right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+        security::gDicPerm.insert(right.Key(), right);
+    }
     Choose(*board, QStringLiteral("102"));
     Click(*board, QStringLiteral("cmdPrintKitchen"));
     EXPECT_GT(QFileInfo(printers.filePath(QStringLiteral("热菜厨房.pdf"))).size(), 0);
