@@ -444,7 +444,7 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
 bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
     if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), kPrintOperation))
         return false;
-    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), editor.PrintHeaderRs(),
+    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(editor.OrderListID()), editor.PrintHeaderRs(),
                                 CurrentTicketPrinter())
                 .isEmpty();
 }

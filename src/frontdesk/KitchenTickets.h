@@ -43,8 +43,9 @@ TicketPrinter DirectTicketPrinter();
 // empty one restores the direct print.
 void SetTicketPrinter(TicketPrinter print);
 const TicketPrinter& CurrentTicketPrinter();
-// The kitchen ticket template: <report folder>/前台/厨房单.tab.
-QString KitchenTicketTemplate();
+// The tickets print with the bill type's own template: <report folder>/
+// <ParentPath>/<base name of RptFileName>.tab of its OrderList row.
+QString KitchenTicketTemplate(long orderListID);
 
 // Prints the bill's tickets with the template (header bound as the master
 // when given and the template is a master-detail one); the printers that received a ticket, in order. A missing

@@ -116,8 +116,10 @@ bool frmHotel::PrintKitchen(const clsHotelPtr& room)
     // The tickets print the room's consumption: the consumption's print right.
     if (mdlSystem::IsNoPermMsg(kConsumptionMsg, frontdesk::kPrintOperation))
         return false;
-    const QStringList printed = frontdesk::PrintKitchenTickets(room->BillCode, frontdesk::KitchenTicketTemplate(), nullptr,
-                                                               frontdesk::CurrentTicketPrinter());
+    const QString layout =
+        frontdesk::KitchenTicketTemplate(mdlHotel::GetHotelOrderType(kConsumptionMsg, room->IsHotel, mSoftID));
+    const QStringList printed =
+        frontdesk::PrintKitchenTickets(room->BillCode, layout, nullptr, frontdesk::CurrentTicketPrinter());
     return !printed.isEmpty();
 }
 

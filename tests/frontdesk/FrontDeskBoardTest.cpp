@@ -382,11 +382,15 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     frontdesk::SetTicketPrinter([&printers](platform::report::ReportControl& report, const QString& printer) {
         return report.PrintToPdf(printers.filePath(printer + QStringLiteral(".pdf")));
     });
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(frontdesk::KitchenTicketTemplate()).path()));
+    // They print with the consumption's own template.
+    const QString consumptionTemplate = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), consumptionTemplate);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(consumptionTemplate).path()));
     {
         platform::report::ReportControl ticket;
         ticket.SetCellText(1, 1, QStringLiteral("厨房单"));
-        ASSERT_TRUE(ticket.SaveFile(frontdesk::KitchenTicketTemplate()));
+        QFile::remove(consumptionTemplate);
+        ASSERT_TRUE(ticket.SaveFile(consumptionTemplate));
     }
     // Only a user who may print the consumption prints its tickets.
     Choose(*board, QStringLiteral("102"));
@@ -1815,10 +1819,8 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
-    // The kitchens print by goods group: their tickets come before the bill.
-    QFile::remove(frontdesk::KitchenTicketTemplate());
-    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")),
-                            frontdesk::KitchenTicketTemplate()));
+    // The kitchens print by goods group, with the bill's template: their
+    // tickets come before the bill.
     QTemporaryDir kitchens;
     ASSERT_TRUE(kitchens.isValid());
     frontdesk::SetTicketPrinter([&kitchens](platform::report::ReportControl& report, const QString& printer) {
@@ -1873,7 +1875,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
-// A kitchen ticket template of the user's own, laid out as master and
+// The bill type's template, made by the user as master and
 // details: the bill's header (the room) above each printer's lines.
 TEST_P(FrontDeskBoard, AKitchenTicketLaidOutWithAHeaderNamesTheRoom) {
     ASSERT_TRUE(Started());
@@ -1905,8 +1907,8 @@ TEST_P(FrontDeskBoard, AKitchenTicketLaidOutWithAHeaderNamesTheRoom) {
     layout.SetCellText(2, 1, QStringLiteral("品名"));
     layout.SetCellText(3, 1, QStringLiteral("@CLName"));
     ASSERT_TRUE(layout.SetFixedHeaderRows(2));
-    QFile::remove(frontdesk::KitchenTicketTemplate());
-    ASSERT_TRUE(layout.SaveFile(frontdesk::KitchenTicketTemplate()));
+    QFile::remove(bill);
+    ASSERT_TRUE(layout.SaveFile(bill));
     QStringList tickets;
     frontdesk::SetTicketPrinter([&tickets](platform::report::ReportControl& report, const QString& printer) {
         tickets << printer + QStringLiteral(":") + report.CellText(1, 2) + QStringLiteral(":") + report.CellText(3, 1);
