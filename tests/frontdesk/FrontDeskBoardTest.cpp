@@ -1659,6 +1659,48 @@ TEST_P(FrontDeskBoard, AReturnedDiscountedLineTakesBackWhatItCharged) {
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
 }
 
+// "<<" in consumption: the goods rows chosen on the left become lines of the
+// bill, in the order they were chosen.
+TEST_P(FrontDeskBoard, GoodsChosenOnTheLeftBecomeLinesInTheOrderChosen) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        const QStringList keys{"Code", "Name", "Amount", "XHType", "Unit", "ProductArea"};
+        left.SetCols(static_cast<int>(keys.size()) + 1);
+        left.SetFixedCols(1);
+        left.SetRows(4);
+        left.SetFixedRows(1);
+        for (int c = 0; c < keys.size(); ++c)
+            left.SetColKey(c + 1, keys[c]);
+        const char* goods[][3] = {{"C2101", "宫保鸡丁", "2"}, {"C2103", "啤酒", "3"}, {"C2102", "鱼香肉丝", "1"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                left.SetTextMatrix(r + 1, c + 1, QString::fromUtf8(goods[r][c]));
+        for (const int row : {3, 1, 2})
+            left.SetIsSelected(row, true);
+        platform::grid::GridControl& lines = editor.grdPage();
+        const int before = lines.Rows();
+        editor.cmdSelect_Click(1);
+        QStringList added;
+        for (int row = before - 1; row < lines.Rows(); ++row)
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(lines, row); line && !line->Code.isEmpty())
+                added << line->Code + QLatin1Char('x') + QString::number(line->Amount());
+        EXPECT_EQ(added, (QStringList{"C2102x1", "C2101x2", "C2103x3"}));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' And IsRoom=0 Order By OrderNo")
+                         .arg(stay)),
+              (QStringList{"C2102", "C2101", "C2103"}));
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "") << session->Ui().Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
