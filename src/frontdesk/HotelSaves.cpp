@@ -440,6 +440,9 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
         // Merged resources follow their master.
         core::BoundExec(db, QStringLiteral("Update %1 Set ParentCode=?, ParentID=? Where ParentCode=? And State=1").arg(resTable),
                         {newRoom.Code, qlonglong(newRoom.ID), oldRoom.Code});
+        // Every timed line of the bill stops at the change, the old room's
+        // fee included; a new room's fee starts afresh below.
+        core::BoundExec(db, QStringLiteral("Update Hotel_XFMX Set StopJS=1 Where BillCode=?"), {oldRoom.BillCode});
         if (newRoom.GroupName == oldRoom.GroupName) {
             core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set Code=? Where BillCode=? And Code=?"),
                             {newRoom.Code, oldRoom.BillCode, oldRoom.Code});
@@ -454,9 +457,7 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
             AddRoomFeeLine(db, newRoom, newRoom.Code, QStringLiteral("房间费"), newRoom.Agio, newRoom.OriginPrice,
                            newRoom.Price);
         }
-        // Timed charging of the bill stops at the change; the totals follow the lines.
-        core::BoundExec(db, QStringLiteral("Update Hotel_XFMX Set StopJS=1 Where BillCode=? And IsRoom=0 And MtlType In (1,2)"),
-                        {oldRoom.BillCode});
+        // The totals follow the lines.
         mdlHotel::CalcHotelOrRaise(oldRoom.BillCode, &newRoom);
         newRoom.State = 1;
     });

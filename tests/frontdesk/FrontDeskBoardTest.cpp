@@ -21,6 +21,7 @@
 #include "designers/dlgGridSet.h"
 #include "frontdesk/HotelSaves.h"
 #include "frontdesk/KitchenTickets.h"
+#include "frontdesk/mdlHotel.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/frmHotel.h"
 #include "lists/DropDownGlobals.h"
@@ -349,13 +350,21 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     EXPECT_EQ(Value(QStringLiteral("Select YZDays From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("2"));
 
-    // The guest moves to 102, a room of the same type.
+    // The guest moves to 102, a room of the same type: it keeps the price
+    // it was loaded with.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update Hotel Set PriceDay=188 Where Code='102'"));
+    const auto loaded = mdlHotel::GetHotelByCode(QStringLiteral("102"), QStringLiteral("Hotel"), QStringLiteral("Code"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->Price, 188);
     Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) {
+    session->OnNextModal([price = loaded->Price](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         EXPECT_EQ(editor.lblFlag().text(), QStringLiteral("原房间号：101类型：标准间"));
         Header(editor, "Code", QStringLiteral("102"));
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        ASSERT_NE(editor.HotelMode(), nullptr);
+        EXPECT_EQ(editor.HotelMode()->Hotel()->Code, QStringLiteral("102"));
+        EXPECT_DOUBLE_EQ(editor.HotelMode()->Hotel()->Price, price);
     });
     ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
@@ -1323,6 +1332,9 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{QStringLiteral("102"), QStringLiteral("201")}));
+    // The suite's fee kept stops running; the new room's fee runs.
+    EXPECT_EQ(Column(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {

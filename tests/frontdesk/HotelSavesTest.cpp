@@ -201,6 +201,8 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("KD1"));
     EXPECT_EQ(Value("Select Code From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("102"));
     EXPECT_EQ(Column("Select CLCode From Hotel_XFMX Where BillCode='KD1'"), QStringList{"102"});
+    EXPECT_EQ(Column("Select StopJS From Hotel_XFMX Where BillCode='KD1'"), QStringList{"1"})
+        << "every timed line of the bill stops at a change, the room's fee too";
 
     // Into a room in use at another station: refused, nothing moves.
     clsHotel taken = Master(QStringLiteral("202"), QString());
