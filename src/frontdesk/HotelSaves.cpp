@@ -238,12 +238,11 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringLis
             const QString number = ownNumbers ? nextNumber() : booking.BillCode;
             if (number.isEmpty())
                 throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("单据编号生成失败"));
-            // Only an available resource is booked.
+            // Only an available resource becomes booked; one in use keeps its
+            // state and bill, and the booking is recorded all the same.
             core::BoundExec(db,
                             QStringLiteral("Update %1 Set State=2, BillCode=? Where Code=? And State=0").arg(resTable),
                             {number, code});
-            if (ResourceBill(db, resTable, code) != number)
-                throw Refused{BusyMessage(code)};
             auto row = booking.Clone();
             row->BillCode = number;
             row->Code = code;

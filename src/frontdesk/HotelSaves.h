@@ -48,8 +48,8 @@ struct OpeningRow {
 SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<OpeningRow>& rows, bool roomFeeLines,
                     const QString& bookingBillCode = QString());
 
-// Books the resources (available ones only): one booking row each, the
-// resources booked (2) and holding its number. Each resource takes a number
+// Books the resources: one booking row each; the available ones become
+// booked (2) and hold its number, the others keep their state and bill. Each resource takes a number
 // of its own from nextNumber (drawn inside the save, so that it steps past
 // the rows just written); without nextNumber, or for a booking already
 // stored (FlagF 3), all keep booking.BillCode.

@@ -603,7 +603,8 @@ TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
     EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_Order Where BillCode='%1'").arg(booking)),
               QStringLiteral("0"));
-    // A second station's booking of a room that is no longer available is refused.
+    // A booking of a room opened meanwhile at another station is recorded;
+    // the room stays open.
     Choose(*board, QStringLiteral("201"));
     session->OnNextModal([](QDialog& dialog) {
         core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set State=1 Where Code='201'"));
@@ -612,8 +613,9 @@ TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
         dialog.reject();
     });
     Click(*board, QStringLiteral("cmd1163"));
-    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[201]已被其他站点改变了状态，请刷新后重试！"));
-    EXPECT_EQ(Value("Select Count(*) From Hotel_Order Where Code='201'"), QStringLiteral("0"));
+    EXPECT_FALSE(session->Ui().Messages().join('|').contains(QStringLiteral("已被其他站点改变了状态")));
+    EXPECT_EQ(Value("Select Customer From Hotel_Order Where Code='201'"), QStringLiteral("赵六"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='201'"), QStringLiteral("1"));
 }
 
 TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {

@@ -226,6 +226,22 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_DOUBLE_EQ(suite.TotalPrice, 450);
 }
 
+// A room in use is booked for later: the booking is recorded, the room keeps
+// its state and bill.
+TEST_P(HotelSavesTest, BookingARoomInUseRecordsTheBookingAndLeavesTheRoomAlone)
+{
+    AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));
+    AddRoom(QStringLiteral("102"), QStringLiteral("标准间"));
+    clsHotel booking = Master(QStringLiteral("101"), QStringLiteral("YD1"));
+    booking.Customer = QStringLiteral("赵六");
+    ASSERT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"101", "102"}).ok);
+    EXPECT_EQ(Column("Select Code From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"101", "102"}));
+    EXPECT_EQ(Room("101", "State"), QStringLiteral("1"));
+    EXPECT_EQ(Room("101", "BillCode"), QStringLiteral("KD1"));
+    EXPECT_EQ(Room("102", "State"), QStringLiteral("2"));
+    EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("YD1"));
+}
+
 TEST_P(HotelSavesTest, AMergedRoomMovedStaysMergedAndTheMastersMoveCarriesItsRooms)
 {
     AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));
