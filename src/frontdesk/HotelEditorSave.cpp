@@ -356,7 +356,7 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
     // As in the checkout: a number another station settled under meanwhile
     // is left to it.
     TakeFreeNumber(editor, QStringLiteral("Hotel_SFB"));
-    if (!SaveTold(DirectBill(*mcHotel, lines)))
+    if (!SaveTold(DirectBill(*mcHotel, lines, mcHotelSrc ? mcHotelSrc->JSState : QString())))
         return false;
     mEntryStored = true;
     return true;

@@ -289,7 +289,7 @@ SaveResult UpdateStay(clsHotel& stay, const QStringList& fields) {
     });
 }
 
-SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QString& sourceJSState) {
     if (bill.BillCode.isEmpty())
         return {false, QStringLiteral("单据编号不能为空！")};
     double total = 0;
@@ -298,7 +298,9 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
     bill.TotalSumHK = total;
     bill.TotalPrice = total;
     bill.BillMan = core::gUserName;
-    bill.JSState = QStringLiteral("已结账");
+    // A settlement kind chosen for the bill stays; an on-account bill settled now is settled.
+    if (bill.JSState.isEmpty() || sourceJSState == QStringLiteral("挂账"))
+        bill.JSState = QStringLiteral("已结账");
     bill.FlagF = 3;
     bill.RZState = QStringLiteral("已经离店");
     bill.ZLMoney = qAbs(bill.GetZLMoney());
@@ -312,6 +314,9 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
         core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set RelBillCode=? Where BillCode=?"),
                         {bill.BillCode, bill.BillCode});
         bill.ID = NewID(db, QStringLiteral("Hotel_SFB"));
+        // A deposit given back leaves none on the settlement.
+        if (bill.mbTYJ != 0)
+            bill.YJMoney = 0;
         AddStayRow(db, QStringLiteral("Hotel_SFB"), bill);
     });
     if (!ok)

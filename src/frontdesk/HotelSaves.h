@@ -66,7 +66,7 @@ void WriteStayFields(platform::db::DbGate11& db, clsHotel& stay, const QStringLi
 
 // A bill without a resource, settled at once: its stay row (closed), its
 // lines and its settlement record (Hotel_SFB), all in one transaction.
-SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines);
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QString& sourceJSState = {});
 
 // One expense record of the header table (Hotel_SFB) from the object.
 SaveResult AddExpense(const QString& headerTable, clsHotel& expense);

@@ -242,6 +242,40 @@ TEST_P(HotelSavesTest, BookingARoomInUseRecordsTheBookingAndLeavesTheRoomAlone)
     EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("YD1"));
 }
 
+// The settlement of a direct bill: a kind chosen stays, an empty one or an
+// on-account bill settled now is "已结账"; a deposit given back leaves none.
+TEST_P(HotelSavesTest, ADirectBillsSettlementKeepsTheKindChosenAndDropsARefundedDeposit)
+{
+    struct Case {
+        const char* kind;
+        const char* source;
+        long refund;
+        const char* stored;
+        const char* deposit;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"", "", 0, "已结账", "100"}, Case{"免费", "", 0, "免费", "100"},
+                          Case{"免费", "挂账", 0, "已结账", "100"}, Case{"", "", 1, "已结账", "0"}}) {
+        const QString number = QStringLiteral("KS%1").arg(++n);
+        clsHotel bill = Master(QStringLiteral("外卖"), number);
+        bill.JSState = QString::fromUtf8(c.kind);
+        bill.YJMoney = 100;
+        bill.mbTYJ = c.refund;
+        auto line = clsMtl::New();
+        line->Code = QStringLiteral("C1");
+        line->SetOriginPrice(20);
+        line->SetAgio(1);
+        line->SetAmount(1);
+        ASSERT_TRUE(frontdesk::DirectBill(bill, {line}, QString::fromUtf8(c.source)).ok) << number.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select JSState From Hotel_SFB Where BillCode='%1'").arg(number)),
+                  QString::fromUtf8(c.stored))
+            << number.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_SFB Where BillCode='%1'").arg(number)),
+                  QString::fromUtf8(c.deposit))
+            << number.toStdString();
+    }
+}
+
 TEST_P(HotelSavesTest, AMergedRoomMovedStaysMergedAndTheMastersMoveCarriesItsRooms)
 {
     AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));
