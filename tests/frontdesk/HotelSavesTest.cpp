@@ -384,6 +384,7 @@ protected:
              security::HashPassword(QStringLiteral("8888"))}));
         Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9002, 'VIP002', '挂失', 1000, '')");
         Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9003, 'VIP003', '可用', 1000, '')");
+        Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9004, 'VIP004', '可用', 1000, '1234')");
     }
 };
 
@@ -410,6 +411,9 @@ TEST_P(MemberCardTest, CardPaymentNeedsAUsableCardItsBalanceAndItsPassword)
         {"VIP001", card, 100, QStringLiteral("8889"), false, "密码不正确，请重新输入,无法结账!"},
         {"VIP001", card, 100, std::nullopt, false, ""}, // cancelled prompt
         {"VIP003", card, 1000, std::nullopt, true, ""}, // no password: no prompt
+        {"VIP004", card, 10, QStringLiteral("1235"), false, "密码不正确，请重新输入,无法结账!"}, // stored as typed
+        {"VIP004", card, 10, QStringLiteral("1234"), true, ""}, // ...matched, then stored hashed
+        {"VIP004", card, 10, QStringLiteral("1234"), true, ""},
         {"x' Or '1'='1", card, 1, std::nullopt, false, "编号x' Or '1'='1不存在，请重新输入!"},
     };
     for (const auto& c : cases) {
@@ -421,6 +425,7 @@ TEST_P(MemberCardTest, CardPaymentNeedsAUsableCardItsBalanceAndItsPassword)
         else
             EXPECT_EQ(ui.Messages().value(0), expected) << c.cardNo;
     }
+    EXPECT_TRUE(security::IsPasswordHash(Value("Select Pwd From Member Where Code='VIP004'")));
 }
 
 TEST_P(MemberCardTest, SettlementsByCardLowerTheBalanceThroughThePostingTotals)
