@@ -13,6 +13,7 @@
 #include "grid/mdlGridExOrder.h"
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
+#include "windows/MainWindowLookup.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,23 +38,32 @@ clsMtlPtr dlgOrder::CurrentLine() const {
 void dlgOrder::ProcXFGift() {
     try {
         GridControl& grid = *d->grdPage;
-        const clsMtlPtr line = CurrentLine();
-        if (!line) {
-            billeditor::Warn(QStringLiteral("请选择消费赠单商品！"));
-            return;
+        // Who gives the line away is asked first, whatever row is current.
+        QString user;
+        QString password;
+        {
+            dlgInput box(shell::MainWindowWidget());
+            box.Init(dlgInput::kModeGiftBill, core::gUserName, QString());
+            controls::ShowModal(box);
+            if (box.mRet != 1)
+                return;
+            user = box.cmbField->currentText();
+            password = box.txtEdit->text();
         }
-        dlgInput box(this);
-        box.Init(dlgInput::kModeGiftBill, core::gUserName, QString());
-        controls::ShowModal(box);
-        if (box.mRet != 1)
-            return;
+        const int row = grid.Row();
+        const clsMtlPtr line = CurrentLine();
         // The room charge of the resource itself (of the bill elsewhere) is never given away.
         const QString reference =
             IsHotelMode() ? d->hotel->ResourceCode() : (d->mcOrder ? d->mcOrder->Code : QString());
-        QVector<clsMtlPtr> lines{line};
-        if (!billeditor::GiveLineAway(lines, 0, reference, box.cmbField->currentText(), box.txtEdit->text()))
+        QVector<clsMtlPtr> lines;
+        if (line)
+            lines.push_back(line);
+        if (!billeditor::GiveLineAway(lines, line ? 0 : -1, reference, user, password)) {
+            if (line)
+                grid.SetIsSelected(row, false);
             return;
-        mdlMtl::UpdateMtlToGrid(grid, line, grid.Row(), true);
+        }
+        mdlMtl::UpdateMtlToGrid(grid, line, row, true);
         mdlGridEx::RefreshGridRowNo(grid);
         CalcOrderMtlPrice();
         // The totals row nets the free line too.

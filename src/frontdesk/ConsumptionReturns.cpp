@@ -83,6 +83,8 @@ bool ProcXFGift(QVector<clsMtlPtr>& lines, int index, const QString& referenceCo
     if (line.Amount() < 0 || line.TDFlag == 1)
         return Warn(QStringLiteral("消费退单不能再赠单！"));
     line.SetCJPrice(0);
+    // The gift is stored as a new line, not yet printed.
+    line.IsSaved = false;
     line.Remark = QStringLiteral("赠");
     return true;
 }

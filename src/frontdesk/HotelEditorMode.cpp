@@ -30,6 +30,7 @@
 #include "platform/tree/TreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 #include "windows/MainWindowLookup.h"
 
 #include <QApplication>
@@ -327,6 +328,20 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
     return false;
 }
 
+// Each goods row chosen on the left becomes a line of the bill, in the
+// order the rows were chosen.
+void HotelEditorMode::AddLeftRowsAsLines(dlgOrder& editor) {
+    platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+    for (int i = 0; i < left.SelectedRows(); ++i) {
+        const int row = left.SelectedRow(i);
+        if (row < left.FixedRows() || row >= left.Rows())
+            continue;
+        clsMtl line;
+        mdlMtl::UpdateGridRowToMtlEx(left, row, line);
+        editor.InsertMtl(line, true);
+    }
+}
+
 void HotelEditorMode::cmdSelect_Click(dlgOrder& editor, int index) {
     try {
         auto& ui = editor.HotelUI();
@@ -339,6 +354,8 @@ void HotelEditorMode::cmdSelect_Click(dlgOrder& editor, int index) {
                 treeNavigate_DblClick(editor);
             else if (editor.GetMsgID() != 1164)
                 mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
+            else
+                AddLeftRowsAsLines(editor);
             break;
         case 1167:
         case 1168:
@@ -430,7 +447,9 @@ void HotelEditorMode::InsertMtlEx(dlgOrder& editor, const QString& sCode, const 
 }
 
 bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
-    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(), editor.PrintHeaderRs(),
+    if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), kPrintOperation))
+        return false;
+    return !PrintKitchenTickets(mcHotel->BillCode, KitchenTicketTemplate(editor.OrderListID()), editor.PrintHeaderRs(),
                                 CurrentTicketPrinter())
                 .isEmpty();
 }

@@ -95,6 +95,7 @@ private:
     void grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow);
     void treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node);
     void treeNavigate_DblClick(dlgOrder& editor);
+    void AddLeftRowsAsLines(dlgOrder& editor);
     void RefreshMoney(dlgOrder& editor);
     void txtGZMoney_Change(dlgOrder& editor);
     // The saves by operation (HotelEditorSave.cpp).

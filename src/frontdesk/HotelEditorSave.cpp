@@ -356,7 +356,7 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
     // As in the checkout: a number another station settled under meanwhile
     // is left to it.
     TakeFreeNumber(editor, QStringLiteral("Hotel_SFB"));
-    if (!SaveTold(DirectBill(*mcHotel, lines)))
+    if (!SaveTold(DirectBill(*mcHotel, lines, mcHotelSrc ? mcHotelSrc->JSState : QString())))
         return false;
     mEntryStored = true;
     return true;
@@ -441,11 +441,15 @@ bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
         return SaveWarn(QStringLiteral("新") + w + QStringLiteral("是非可供状态，请选择可供的") + w +
                         QStringLiteral("！"));
     const clsHotel& old = *mcHotelSrc;
-    target->HourJF = old.HourJF;
-    target->Agio = 1;
-    target->UpdatePrice();
+    const bool priced = mlngSoftID == 21 || mlngSoftID == 29;
+    // A room of the same type keeps the price it was loaded with.
+    if (!priced || target->GroupName != old.GroupName) {
+        target->HourJF = old.HourJF;
+        target->Agio = 1;
+        target->UpdatePrice();
+    }
     QString question;
-    if (mlngSoftID == 21 || mlngSoftID == 29) {
+    if (priced) {
         if (target->GroupName == old.GroupName) {
             question = QStringLiteral("新") + w + QStringLiteral("跟原") + w +
                        QStringLiteral("号类型相同，房价相同，确认要换房吗？");

@@ -238,12 +238,11 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringLis
             const QString number = ownNumbers ? nextNumber() : booking.BillCode;
             if (number.isEmpty())
                 throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("单据编号生成失败"));
-            // Only an available resource is booked.
+            // Only an available resource becomes booked; one in use keeps its
+            // state and bill, and the booking is recorded all the same.
             core::BoundExec(db,
                             QStringLiteral("Update %1 Set State=2, BillCode=? Where Code=? And State=0").arg(resTable),
                             {number, code});
-            if (ResourceBill(db, resTable, code) != number)
-                throw Refused{BusyMessage(code)};
             auto row = booking.Clone();
             row->BillCode = number;
             row->Code = code;
@@ -290,7 +289,7 @@ SaveResult UpdateStay(clsHotel& stay, const QStringList& fields) {
     });
 }
 
-SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QString& sourceJSState) {
     if (bill.BillCode.isEmpty())
         return {false, QStringLiteral("单据编号不能为空！")};
     double total = 0;
@@ -299,7 +298,9 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
     bill.TotalSumHK = total;
     bill.TotalPrice = total;
     bill.BillMan = core::gUserName;
-    bill.JSState = QStringLiteral("已结账");
+    // A settlement kind chosen for the bill stays; an on-account bill settled now is settled.
+    if (bill.JSState.isEmpty() || sourceJSState == QStringLiteral("挂账"))
+        bill.JSState = QStringLiteral("已结账");
     bill.FlagF = 3;
     bill.RZState = QStringLiteral("已经离店");
     bill.ZLMoney = qAbs(bill.GetZLMoney());
@@ -313,6 +314,9 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines) {
         core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set RelBillCode=? Where BillCode=?"),
                         {bill.BillCode, bill.BillCode});
         bill.ID = NewID(db, QStringLiteral("Hotel_SFB"));
+        // A deposit given back leaves none on the settlement.
+        if (bill.mbTYJ != 0)
+            bill.YJMoney = 0;
         AddStayRow(db, QStringLiteral("Hotel_SFB"), bill);
     });
     if (!ok)
@@ -440,6 +444,9 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
         // Merged resources follow their master.
         core::BoundExec(db, QStringLiteral("Update %1 Set ParentCode=?, ParentID=? Where ParentCode=? And State=1").arg(resTable),
                         {newRoom.Code, qlonglong(newRoom.ID), oldRoom.Code});
+        // Every timed line of the bill stops at the change, the old room's
+        // fee included; a new room's fee starts afresh below.
+        core::BoundExec(db, QStringLiteral("Update Hotel_XFMX Set StopJS=1 Where BillCode=?"), {oldRoom.BillCode});
         if (newRoom.GroupName == oldRoom.GroupName) {
             core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set Code=? Where BillCode=? And Code=?"),
                             {newRoom.Code, oldRoom.BillCode, oldRoom.Code});
@@ -454,9 +461,7 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
             AddRoomFeeLine(db, newRoom, newRoom.Code, QStringLiteral("房间费"), newRoom.Agio, newRoom.OriginPrice,
                            newRoom.Price);
         }
-        // Timed charging of the bill stops at the change; the totals follow the lines.
-        core::BoundExec(db, QStringLiteral("Update Hotel_XFMX Set StopJS=1 Where BillCode=? And IsRoom=0 And MtlType In (1,2)"),
-                        {oldRoom.BillCode});
+        // The totals follow the lines.
         mdlHotel::CalcHotelOrRaise(oldRoom.BillCode, &newRoom);
         newRoom.State = 1;
     });

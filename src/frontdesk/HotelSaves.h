@@ -48,8 +48,8 @@ struct OpeningRow {
 SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<OpeningRow>& rows, bool roomFeeLines,
                     const QString& bookingBillCode = QString());
 
-// Books the resources (available ones only): one booking row each, the
-// resources booked (2) and holding its number. Each resource takes a number
+// Books the resources: one booking row each; the available ones become
+// booked (2) and hold its number, the others keep their state and bill. Each resource takes a number
 // of its own from nextNumber (drawn inside the save, so that it steps past
 // the rows just written); without nextNumber, or for a booking already
 // stored (FlagF 3), all keep booking.BillCode.
@@ -66,7 +66,7 @@ void WriteStayFields(platform::db::DbGate11& db, clsHotel& stay, const QStringLi
 
 // A bill without a resource, settled at once: its stay row (closed), its
 // lines and its settlement record (Hotel_SFB), all in one transaction.
-SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines);
+SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QString& sourceJSState = {});
 
 // One expense record of the header table (Hotel_SFB) from the object.
 SaveResult AddExpense(const QString& headerTable, clsHotel& expense);

@@ -3,6 +3,7 @@
 #include "PlainNames.h"
 #include "bills/BillText.h"
 #include "core/BoundQueries.h"
+#include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/UserOptions.h"
 #include "platform/base/AppError.h"
@@ -10,7 +11,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace frontdesk {
 
@@ -71,9 +75,25 @@ const TicketPrinter& CurrentTicketPrinter()
     return InstalledPrinter() ? InstalledPrinter() : direct;
 }
 
-QString KitchenTicketTemplate()
+QString KitchenTicketTemplate(long orderListID)
 {
-    return core::gDftPathRpt + QStringLiteral("/前台/厨房单.tab");
+    QString folder;
+    QString name;
+    if (core::gDbSys) {
+        const auto rs = core::gDbSys->OpenRsParams(
+            QStringLiteral("Select ParentPath, RptFileName From OrderList Where ID = ?"), {qlonglong(orderListID)});
+        if (rs && !rs->Eof()) {
+            folder = bills::ValueText(rs->Value(0));
+            name = bills::ValueText(rs->Value(1));
+        }
+    }
+    // The template's base name, whatever folder or extension it was stored with.
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name = name.left(dot);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(core::gDftPathRpt).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".tab"));
 }
 
 QStringList PrintKitchenTickets(const QString& billCode, const QString& templatePath,

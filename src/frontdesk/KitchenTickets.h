@@ -20,6 +20,10 @@ class ReportControl;
 // and the desktop's default printers are never switched for it.
 namespace frontdesk {
 
+// The right a user needs to print the tickets: printing (operation 7) of
+// the operation whose consumption they show.
+inline constexpr long kPrintOperation = 7;
+
 struct KitchenTicket {
     QString printer;
     platform::db::RecordsetPtr lines; // GroupName, DftPrint and the line's columns, by ID
@@ -39,8 +43,9 @@ TicketPrinter DirectTicketPrinter();
 // empty one restores the direct print.
 void SetTicketPrinter(TicketPrinter print);
 const TicketPrinter& CurrentTicketPrinter();
-// The kitchen ticket template: <report folder>/前台/厨房单.tab.
-QString KitchenTicketTemplate();
+// The tickets print with the bill type's own template: <report folder>/
+// <ParentPath>/<base name of RptFileName>.tab of its OrderList row.
+QString KitchenTicketTemplate(long orderListID);
 
 // Prints the bill's tickets with the template (header bound as the master
 // when given and the template is a master-detail one); the printers that received a ticket, in order. A missing

@@ -65,8 +65,18 @@ bool IsCanJZ(const QString& cardNo, const QString& payMode, double amount, const
     const std::optional<QString> typed = askPassword ? askPassword() : std::nullopt;
     if (!typed)
         return false;
-    if (!security::VerifyPassword(stored, *typed).accepted)
+    const security::PasswordCheck check = security::VerifyPassword(stored, *typed);
+    // A card whose password was stored as typed (as cards made elsewhere
+    // carry it) is matched as it stands and then stored hashed.
+    const QString text = stored.toString();
+    const bool asTyped = !check.accepted && !security::IsPasswordHash(text) && text == *typed;
+    if (!check.accepted && !asTyped)
         return Refuse(QStringLiteral("密码不正确，请重新输入,无法结账!"));
+    if (asTyped || check.needsRehash) {
+        const QString hash = security::HashPassword(*typed);
+        if (!hash.isEmpty())
+            core::gDbAdo->ExecSqlParams(QStringLiteral("Update Member Set Pwd=? Where Code=?"), {hash, cardNo});
+    }
     return true;
 }
 

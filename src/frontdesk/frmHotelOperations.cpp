@@ -25,11 +25,15 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "security/UserPermissions.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
+
+// The consumption of a stay, whose print right covers its kitchen tickets.
+constexpr long kConsumptionMsg = 1164;
 
 using platform::ui::MsgBox;
 
@@ -109,8 +113,13 @@ bool frmHotel::OpenEditor(const clsHotelPtr& room, long msgID) {
 
 bool frmHotel::PrintKitchen(const clsHotelPtr& room)
 {
-    const QStringList printed = frontdesk::PrintKitchenTickets(room->BillCode, frontdesk::KitchenTicketTemplate(), nullptr,
-                                                               frontdesk::CurrentTicketPrinter());
+    // The tickets print the room's consumption: the consumption's print right.
+    if (mdlSystem::IsNoPermMsg(kConsumptionMsg, frontdesk::kPrintOperation))
+        return false;
+    const QString layout =
+        frontdesk::KitchenTicketTemplate(mdlHotel::GetHotelOrderType(kConsumptionMsg, room->IsHotel, mSoftID));
+    const QStringList printed =
+        frontdesk::PrintKitchenTickets(room->BillCode, layout, nullptr, frontdesk::CurrentTicketPrinter());
     return !printed.isEmpty();
 }
 

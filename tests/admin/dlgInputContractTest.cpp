@@ -1,7 +1,10 @@
 #include "InputBoxFixture.h"
 
+#include "core/Twips.h"
 #include "platform/base/AppError.h"
 
+#include <QCoreApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace dlginputcontracttests {
@@ -169,6 +172,35 @@ TEST_P(InputBoxContract, EachModeKeepsItsOwnPlacement) {
                   ->Value(0)
                   .toInt(),
               2);
+}
+
+// A box never placed in its mode opens where the screen's centre puts it,
+// not at the screen's corner, and keeps that place for the next time.
+TEST_P(InputBoxContract, ABoxNeverPlacedOpensCentredAndKeepsThatPlace) {
+    QPoint centre;
+    {
+        dlgInput box;
+        box.Init(dlgInput::kModePassword, QStringLiteral("密码"), QString());
+        box.show();
+        QCoreApplication::processEvents();
+        const QRect area = box.screen()->availableGeometry();
+        centre = QPoint(area.x() + (area.width() - box.width()) / 2, area.y() + (area.height() - box.height()) / 2);
+        ASSERT_NE(centre, QPoint(0, 0));
+        EXPECT_EQ(box.pos(), centre);
+        box.cmdOK_Click();
+    }
+    dlgInput again;
+    again.Init(dlgInput::kModePassword, QStringLiteral("密码"), QString());
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.pos(), centre);
+    EXPECT_EQ(core::gDbSys
+                  ->OpenRs(QStringLiteral("Select [Left] From RegPostion Where Name Like 'dlgInput%2'"))
+                  ->Value(0)
+                  .toInt(),
+              core::PixelsToTwips(centre.x()))
+        << "the place stored is the centre";
+    again.cmdCancel_Click();
 }
 
 // The chosen entry of a value combo follows what the user types: a text no

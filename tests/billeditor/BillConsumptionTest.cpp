@@ -7,6 +7,7 @@
 #include "admin/dlgInput.h"
 #include "billeditor/OrderState.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QComboBox>
@@ -131,6 +132,22 @@ TEST_P(BillConsumptionTest, ALineIsGivenAwayOnlyUnderAnAdministratorsPassword) {
             box->mRet = ok ? 1 : 2;
         });
     };
+    // Who gives is asked first, in a box of the main window's; only then is
+    // a line looked for.
+    grid.Select(0, 1);
+    QWidget* owner = nullptr;
+    session->OnNextModal([&owner](QDialog& dialog) {
+        owner = dialog.parentWidget();
+        auto& box = dynamic_cast<dlgInput&>(dialog);
+        box.cmbField->setCurrentText(QStringLiteral("Admin"));
+        box.txtEdit->clear();
+        box.mRet = 1;
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill->CmdBars_Execute(4);
+    EXPECT_EQ(owner, static_cast<QWidget*>(&session->Window()));
+    EXPECT_EQ(LastMessage(), "请选择消费赠单商品！");
+
     grid.Select(first, 1);
     const clsMtlPtr line = bill->CurrentLine();
     ASSERT_NE(line, nullptr);

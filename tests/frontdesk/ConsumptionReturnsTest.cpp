@@ -52,6 +52,16 @@ TEST(ConsumptionReturnTest, ReturnAddsACounterLineOnceAndNeverForTheRoomItself)
     ASSERT_TRUE(frontdesk::ProcXFReturn(lines, 3, QStringLiteral("101")));
     EXPECT_EQ(lines[3]->StopJS, 1);
     EXPECT_EQ(lines[4]->Amount(), -1);
+
+    // Returning a technician's service stops its timing; other goods keep theirs.
+    auto service = Line("J03", 1, 120);
+    service->MtlType = 1;
+    auto beer = Line("C3", 1, 10);
+    QVector<clsMtlPtr> timed{service, beer};
+    ASSERT_TRUE(frontdesk::ProcXFReturn(timed, 0, QStringLiteral("101")));
+    ASSERT_TRUE(frontdesk::ProcXFReturn(timed, 2, QStringLiteral("101")));
+    EXPECT_EQ(service->StopJS, 1);
+    EXPECT_EQ(beer->StopJS, 0);
 }
 
 // The counter line takes back exactly what the line charged, whatever
@@ -91,7 +101,20 @@ TEST_P(ConsumptionGiftTest, OnlyAnAdministratorGivesALineAway)
     EXPECT_EQ(ui.Messages().value(0), QStringLiteral("用户Admin不存在或者密码错误！请重新输入"));
     ASSERT_TRUE(frontdesk::ProcXFGift(lines, 0, QStringLiteral("101"), QStringLiteral("Admin"), QString()));
     EXPECT_DOUBLE_EQ(lines[0]->SumP(), 0);
+    EXPECT_DOUBLE_EQ(lines[0]->Amount(), 2);
     EXPECT_EQ(lines[0]->Remark, QStringLiteral("赠"));
+    EXPECT_FALSE(lines[0]->IsSaved) << "a gift is stored as a new line, not yet printed";
+
+    // A returned line and its counter line are not given away.
+    QVector<clsMtlPtr> returned{Line("C2", 2, 10)};
+    ASSERT_TRUE(frontdesk::ProcXFReturn(returned, 0, QStringLiteral("101")));
+    for (int index : {0, 1}) {
+        ui.Reset();
+        EXPECT_FALSE(
+            frontdesk::ProcXFGift(returned, index, QStringLiteral("101"), QStringLiteral("Admin"), QString()));
+        EXPECT_EQ(ui.Messages().value(0), QStringLiteral("消费退单不能再赠单！")) << index;
+        EXPECT_NE(returned[index]->Remark, QStringLiteral("赠")) << index;
+    }
 }
 
 FRONTDESK_ENGINES(ConsumptionGiftTest);

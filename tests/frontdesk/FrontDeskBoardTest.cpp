@@ -21,6 +21,7 @@
 #include "designers/dlgGridSet.h"
 #include "frontdesk/HotelSaves.h"
 #include "frontdesk/KitchenTickets.h"
+#include "frontdesk/mdlHotel.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/clsHotel.h"
 #include "frontdesk/frmHotel.h"
@@ -350,13 +351,21 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     EXPECT_EQ(Value(QStringLiteral("Select YZDays From Hotel_BKKD Where BillCode='%1'").arg(stay)),
               QStringLiteral("2"));
 
-    // The guest moves to 102, a room of the same type.
+    // The guest moves to 102, a room of the same type: it keeps the price
+    // it was loaded with.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update Hotel Set PriceDay=188 Where Code='102'"));
+    const auto loaded = mdlHotel::GetHotelByCode(QStringLiteral("102"), QStringLiteral("Hotel"), QStringLiteral("Code"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->Price, 188);
     Choose(*board, QStringLiteral("101"));
-    session->OnNextModal([](QDialog& dialog) {
+    session->OnNextModal([price = loaded->Price](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         EXPECT_EQ(editor.lblFlag().text(), QStringLiteral("原房间号：101类型：标准间"));
         Header(editor, "Code", QStringLiteral("102"));
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+        ASSERT_NE(editor.HotelMode(), nullptr);
+        EXPECT_EQ(editor.HotelMode()->Hotel()->Code, QStringLiteral("102"));
+        EXPECT_DOUBLE_EQ(editor.HotelMode()->Hotel()->Price, price);
     });
     ui.AnswerMsgBox(platform::ui::vbYes);
     Click(*board, QStringLiteral("cmd1171"));
@@ -383,11 +392,29 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     frontdesk::SetTicketPrinter([&printers](platform::report::ReportControl& report, const QString& printer) {
         return report.PrintToPdf(printers.filePath(printer + QStringLiteral(".pdf")));
     });
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(frontdesk::KitchenTicketTemplate()).path()));
+    // They print with the consumption's own template.
+    const QString consumptionTemplate = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), consumptionTemplate);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(consumptionTemplate).path()));
     {
         platform::report::ReportControl ticket;
         ticket.SetCellText(1, 1, QStringLiteral("厨房单"));
-        ASSERT_TRUE(ticket.SaveFile(frontdesk::KitchenTicketTemplate()));
+        QFile::remove(consumptionTemplate);
+        ASSERT_TRUE(ticket.SaveFile(consumptionTemplate));
+    }
+    // Only a user who may print the consumption prints its tickets.
+    Choose(*board, QStringLiteral("102"));
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    Click(*board, QStringLiteral("cmdPrintKitchen"));
+    EXPECT_TRUE(ui.Messages().back().startsWith(QStringLiteral("用户Admin没有对该操作的权限")))
+        << ui.Messages().back().toStdString();
+    EXPECT_TRUE(QDir(printers.path()).entryList(QDir::Files).isEmpty());
+    {
+        security::clsPerm right;
+        right.UserID = security::gPermUserID;
+        right.MsgID = 1164;
+        right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+        security::gDicPerm.insert(right.Key(), right);
     }
     Choose(*board, QStringLiteral("102"));
     Click(*board, QStringLiteral("cmdPrintKitchen"));
@@ -577,7 +604,8 @@ TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
     EXPECT_EQ(Value("Select State From Hotel Where Code='202'"), QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("Select Count(*) From Hotel_Order Where BillCode='%1'").arg(booking)),
               QStringLiteral("0"));
-    // A second station's booking of a room that is no longer available is refused.
+    // A booking of a room opened meanwhile at another station is recorded;
+    // the room stays open.
     Choose(*board, QStringLiteral("201"));
     session->OnNextModal([](QDialog& dialog) {
         core::gDbAdo->ExecSql(QStringLiteral("Update Hotel Set State=1 Where Code='201'"));
@@ -586,8 +614,9 @@ TEST_P(FrontDeskBoard, ABookedRoomIsOpenedLater) {
         dialog.reject();
     });
     Click(*board, QStringLiteral("cmd1163"));
-    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("[201]已被其他站点改变了状态，请刷新后重试！"));
-    EXPECT_EQ(Value("Select Count(*) From Hotel_Order Where Code='201'"), QStringLiteral("0"));
+    EXPECT_FALSE(session->Ui().Messages().join('|').contains(QStringLiteral("已被其他站点改变了状态")));
+    EXPECT_EQ(Value("Select Customer From Hotel_Order Where Code='201'"), QStringLiteral("赵六"));
+    EXPECT_EQ(Value("Select State From Hotel Where Code='201'"), QStringLiteral("1"));
 }
 
 TEST_P(FrontDeskBoard, ADirectBillIsPaidAndSettledAtOnce) {
@@ -1306,6 +1335,9 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{QStringLiteral("102"), QStringLiteral("201")}));
+    // The suite's fee kept stops running; the new room's fee runs.
+    EXPECT_EQ(Column(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
@@ -1707,6 +1739,48 @@ TEST_P(FrontDeskBoard, AReturnedDiscountedLineTakesBackWhatItCharged) {
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "");
 }
 
+// "<<" in consumption: the goods rows chosen on the left become lines of the
+// bill, in the order they were chosen.
+TEST_P(FrontDeskBoard, GoodsChosenOnTheLeftBecomeLinesInTheOrderChosen) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        const QStringList keys{"Code", "Name", "Amount", "XHType", "Unit", "ProductArea"};
+        left.SetCols(static_cast<int>(keys.size()) + 1);
+        left.SetFixedCols(1);
+        left.SetRows(4);
+        left.SetFixedRows(1);
+        for (int c = 0; c < keys.size(); ++c)
+            left.SetColKey(c + 1, keys[c]);
+        const char* goods[][3] = {{"C2101", "宫保鸡丁", "2"}, {"C2103", "啤酒", "3"}, {"C2102", "鱼香肉丝", "1"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                left.SetTextMatrix(r + 1, c + 1, QString::fromUtf8(goods[r][c]));
+        for (const int row : {3, 1, 2})
+            left.SetIsSelected(row, true);
+        platform::grid::GridControl& lines = editor.grdPage();
+        const int before = lines.Rows();
+        editor.cmdSelect_Click(1);
+        QStringList added;
+        for (int row = before - 1; row < lines.Rows(); ++row)
+            if (const clsMtlPtr line = mdlMtl::LineOfRow(lines, row); line && !line->Code.isEmpty())
+                added << line->Code + QLatin1Char('x') + QString::number(line->Amount());
+        EXPECT_EQ(added, (QStringList{"C2102x1", "C2101x2", "C2103x3"}));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' And IsRoom=0 Order By OrderNo")
+                         .arg(stay)),
+              (QStringList{"C2102", "C2101", "C2103"}));
+    EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "") << session->Ui().Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
@@ -1889,10 +1963,8 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
-    // The kitchens print by goods group: their tickets come before the bill.
-    QFile::remove(frontdesk::KitchenTicketTemplate());
-    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/厨房单.tab")),
-                            frontdesk::KitchenTicketTemplate()));
+    // The kitchens print by goods group, with the bill's template: their
+    // tickets come before the bill.
     QTemporaryDir kitchens;
     ASSERT_TRUE(kitchens.isValid());
     frontdesk::SetTicketPrinter([&kitchens](platform::report::ReportControl& report, const QString& printer) {
@@ -1947,7 +2019,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
-// A kitchen ticket template of the user's own, laid out as master and
+// The bill type's template, made by the user as master and
 // details: the bill's header (the room) above each printer's lines.
 TEST_P(FrontDeskBoard, AKitchenTicketLaidOutWithAHeaderNamesTheRoom) {
     ASSERT_TRUE(Started());
@@ -1979,8 +2051,8 @@ TEST_P(FrontDeskBoard, AKitchenTicketLaidOutWithAHeaderNamesTheRoom) {
     layout.SetCellText(2, 1, QStringLiteral("品名"));
     layout.SetCellText(3, 1, QStringLiteral("@CLName"));
     ASSERT_TRUE(layout.SetFixedHeaderRows(2));
-    QFile::remove(frontdesk::KitchenTicketTemplate());
-    ASSERT_TRUE(layout.SaveFile(frontdesk::KitchenTicketTemplate()));
+    QFile::remove(bill);
+    ASSERT_TRUE(layout.SaveFile(bill));
     QStringList tickets;
     frontdesk::SetTicketPrinter([&tickets](platform::report::ReportControl& report, const QString& printer) {
         tickets << printer + QStringLiteral(":") + report.CellText(1, 2) + QStringLiteral(":") + report.CellText(3, 1);

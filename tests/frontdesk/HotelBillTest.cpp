@@ -5,6 +5,9 @@
 #include "frontdesk/clsHotel.h"
 #include "frontdesk/mdlHotel.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/GridControl.h"
+
+#include <tuple>
 
 namespace frontdesktest {
 namespace {
@@ -194,6 +197,60 @@ TEST_P(HotelBillTest, AnEditorsSaveDeletesOnlyLinesItLoadedNotThoseStoredElsewhe
     ASSERT_TRUE(mdlHotel::SaveXFMX(editor, &h, {}, &loaded));
     EXPECT_EQ(Column("Select CLCode From Hotel_XFMX Where BillCode='S1' Order By CLCode"), (QStringList{"A", "C", "D"}));
     EXPECT_EQ(Value("Select TotalPrice From Hotel_BKKD Where BillCode='S1'"), QStringLiteral("16"));
+}
+
+// The stay's remark of a line is read only from the consumption view, and
+// only for lines with a consumption date.
+TEST_P(HotelBillTest, LoadingLinesTakesTheViewsRemarkOnlyFromTheView)
+{
+    AddStay(QStringLiteral("S1"), QStringLiteral("101"));
+    AddStay(QStringLiteral("S2"), QStringLiteral("102"));
+    for (const auto& [bill, code, order, remark, dated] :
+         {std::tuple{"S1", "A", 1, "加冰", true}, std::tuple{"S1", "B", 2, "少辣", false},
+          std::tuple{"S2", "C", 1, "", true}}) {
+        ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+            QStringLiteral("Insert Into Hotel_XFMX (BillCode, CLCode, OrderNo, Remark, XFDate) Values (?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(bill), QString::fromUtf8(code), order, QString::fromUtf8(remark),
+             dated ? QVariant(QDateTime(QDate(2026, 3, 1), QTime(20, 0))) : QVariant::fromValue(nullptr)}));
+    }
+    platform::grid::GridControl grid;
+    grid.SetCols(3);
+    grid.SetFixedCols(1);
+    grid.SetRows(1);
+    grid.SetFixedRows(1);
+    grid.SetColKey(1, QStringLiteral("CLCode"));
+    grid.SetColKey(2, QStringLiteral("Remark"));
+    const auto remarks = [&grid] {
+        QStringList texts;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            const auto line = grid.RowData(row).value<clsMtlPtr>();
+            texts << (line && line->IsSaved ? line->Code + ':' + line->Remark : QStringLiteral("?"));
+        }
+        return texts;
+    };
+    struct Case {
+        const char* source;
+        QStringList lines;
+    };
+    for (const Case& c : {Case{"v_HotelXF", {"A:加冰", "B:"}}, Case{"V_HOTELXF", {"A:", "B:"}},
+                          Case{"Hotel_XFMX", {"A:加冰", "B:少辣"}}}) {
+        mdlHotel::LoadPropMtlRs(grid, QString::fromUtf8(c.source), QStringLiteral("S1"), true);
+        EXPECT_EQ(remarks(), c.lines) << c.source;
+    }
+    // Without the clear flag the next bill's lines follow; showing one bill
+    // hides the rest, an empty code shows them all again.
+    mdlHotel::LoadPropMtlRs(grid, QStringLiteral("v_HotelXF"), QStringLiteral("S2"), false);
+    EXPECT_EQ(remarks(), (QStringList{"A:加冰", "B:少辣", "C:"}));
+    const auto shown = [&grid] {
+        QString rows;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            rows += grid.RowHidden(row) ? '-' : '+';
+        return rows;
+    };
+    mdlHotel::UpdateGridShow(grid, QStringLiteral("S2"));
+    EXPECT_EQ(shown(), QStringLiteral("--+"));
+    mdlHotel::UpdateGridShow(grid, QString());
+    EXPECT_EQ(shown(), QStringLiteral("+++"));
 }
 
 TEST_P(HotelBillTest, TechnicianTakenInRotationGoesLastOnce)

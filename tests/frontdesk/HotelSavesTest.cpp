@@ -201,6 +201,8 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("KD1"));
     EXPECT_EQ(Value("Select Code From Hotel_BKKD Where BillCode='KD1'"), QStringLiteral("102"));
     EXPECT_EQ(Column("Select CLCode From Hotel_XFMX Where BillCode='KD1'"), QStringList{"102"});
+    EXPECT_EQ(Column("Select StopJS From Hotel_XFMX Where BillCode='KD1'"), QStringList{"1"})
+        << "every timed line of the bill stops at a change, the room's fee too";
 
     // Into a room in use at another station: refused, nothing moves.
     clsHotel taken = Master(QStringLiteral("202"), QString());
@@ -222,6 +224,56 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_EQ(Room("102", "State"), QStringLiteral("0"));
     EXPECT_EQ(Room("201", "BillCode"), QStringLiteral("KD1"));
     EXPECT_DOUBLE_EQ(suite.TotalPrice, 450);
+}
+
+// A room in use is booked for later: the booking is recorded, the room keeps
+// its state and bill.
+TEST_P(HotelSavesTest, BookingARoomInUseRecordsTheBookingAndLeavesTheRoomAlone)
+{
+    AddRoom(QStringLiteral("101"), QStringLiteral("标准间"), 1, QStringLiteral("KD1"));
+    AddRoom(QStringLiteral("102"), QStringLiteral("标准间"));
+    clsHotel booking = Master(QStringLiteral("101"), QStringLiteral("YD1"));
+    booking.Customer = QStringLiteral("赵六");
+    ASSERT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"101", "102"}).ok);
+    EXPECT_EQ(Column("Select Code From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"101", "102"}));
+    EXPECT_EQ(Room("101", "State"), QStringLiteral("1"));
+    EXPECT_EQ(Room("101", "BillCode"), QStringLiteral("KD1"));
+    EXPECT_EQ(Room("102", "State"), QStringLiteral("2"));
+    EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("YD1"));
+}
+
+// The settlement of a direct bill: a kind chosen stays, an empty one or an
+// on-account bill settled now is "已结账"; a deposit given back leaves none.
+TEST_P(HotelSavesTest, ADirectBillsSettlementKeepsTheKindChosenAndDropsARefundedDeposit)
+{
+    struct Case {
+        const char* kind;
+        const char* source;
+        long refund;
+        const char* stored;
+        const char* deposit;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"", "", 0, "已结账", "100"}, Case{"免费", "", 0, "免费", "100"},
+                          Case{"免费", "挂账", 0, "已结账", "100"}, Case{"", "", 1, "已结账", "0"}}) {
+        const QString number = QStringLiteral("KS%1").arg(++n);
+        clsHotel bill = Master(QStringLiteral("外卖"), number);
+        bill.JSState = QString::fromUtf8(c.kind);
+        bill.YJMoney = 100;
+        bill.mbTYJ = c.refund;
+        auto line = clsMtl::New();
+        line->Code = QStringLiteral("C1");
+        line->SetOriginPrice(20);
+        line->SetAgio(1);
+        line->SetAmount(1);
+        ASSERT_TRUE(frontdesk::DirectBill(bill, {line}, QString::fromUtf8(c.source)).ok) << number.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select JSState From Hotel_SFB Where BillCode='%1'").arg(number)),
+                  QString::fromUtf8(c.stored))
+            << number.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select YJMoney From Hotel_SFB Where BillCode='%1'").arg(number)),
+                  QString::fromUtf8(c.deposit))
+            << number.toStdString();
+    }
 }
 
 TEST_P(HotelSavesTest, AMergedRoomMovedStaysMergedAndTheMastersMoveCarriesItsRooms)
@@ -332,6 +384,7 @@ protected:
              security::HashPassword(QStringLiteral("8888"))}));
         Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9002, 'VIP002', '挂失', 1000, '')");
         Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9003, 'VIP003', '可用', 1000, '')");
+        Exec("Insert Into Member (ID, Code, UseFlag, TotalJE, Pwd) Values (9004, 'VIP004', '可用', 1000, '1234')");
     }
 };
 
@@ -358,6 +411,9 @@ TEST_P(MemberCardTest, CardPaymentNeedsAUsableCardItsBalanceAndItsPassword)
         {"VIP001", card, 100, QStringLiteral("8889"), false, "密码不正确，请重新输入,无法结账!"},
         {"VIP001", card, 100, std::nullopt, false, ""}, // cancelled prompt
         {"VIP003", card, 1000, std::nullopt, true, ""}, // no password: no prompt
+        {"VIP004", card, 10, QStringLiteral("1235"), false, "密码不正确，请重新输入,无法结账!"}, // stored as typed
+        {"VIP004", card, 10, QStringLiteral("1234"), true, ""}, // ...matched, then stored hashed
+        {"VIP004", card, 10, QStringLiteral("1234"), true, ""},
         {"x' Or '1'='1", card, 1, std::nullopt, false, "编号x' Or '1'='1不存在，请重新输入!"},
     };
     for (const auto& c : cases) {
@@ -369,6 +425,7 @@ TEST_P(MemberCardTest, CardPaymentNeedsAUsableCardItsBalanceAndItsPassword)
         else
             EXPECT_EQ(ui.Messages().value(0), expected) << c.cardNo;
     }
+    EXPECT_TRUE(security::IsPasswordHash(Value("Select Pwd From Member Where Code='VIP004'")));
 }
 
 TEST_P(MemberCardTest, SettlementsByCardLowerTheBalanceThroughThePostingTotals)
