@@ -7,6 +7,7 @@
 
 #include "OwnerRanges.h"
 
+#include "controls/ComboLists.h"
 #include "controls/ControlItems.h"
 #include "controls/ModalShow.h"
 #include "controls/dlgTree.h"
@@ -168,7 +169,7 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
 }
 
 // The group tree of the record's group table, within the user's scope,
-// opened on the record's group.
+// opened on the group the form was opened under.
 void dlgInputEx::OpenGroupPicker() {
     class GroupBack : public GroupPickReceiver {
     public:
@@ -185,7 +186,7 @@ void dlgInputEx::OpenGroupPicker() {
         return;
     GroupBack back(*this);
     dlgTree tree(this);
-    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID);
+    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngObjID);
     tree.SetAllRight(0);
     controls::ShowModal(tree);
 }
@@ -428,9 +429,12 @@ void dlgInputEx::LoadKeeperList(long groupID) {
     if (!keeper || !keeper->cmbBox || !db)
         return;
     keeper->cmbBox->clear();
-    const auto rs = db->OpenRsParams(QStringLiteral("Select Name From v_Sys_users Where GroupID=? And AuthGrade>0"),
-                                     {qlonglong(groupID)});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        keeper->cmbBox->addItem(rs->Value(0).toString());
+    // Each keeper carries his user ID; the box restores the choice stored for it.
+    QString key;
+    mdlControl::LoadComboListBySql(keeper->cmbBox,
+                                   db,
+                                   QStringLiteral("Select * From v_Sys_users Where GroupID=") + QString::number(groupID) +
+                                       QStringLiteral(" And AuthGrade>0"),
+                                   QStringLiteral("Name"), key, true);
     keeper->IsLoadList = true;
 }

@@ -174,6 +174,10 @@ TEST_P(InputFormClickRules, AChosenGroupListsItsKeepersWhereScopesAreByGroup) {
             listed << keepers.itemText(i);
         EXPECT_EQ(listed, scope == 1 ? QStringList{QStringLiteral("张工")} : QStringList{QStringLiteral("旧保管人")})
             << "scope " << scope;
+        if (scope == 1) {
+            EXPECT_EQ(keepers.itemData(0).toLongLong(), Count("Select ID From Sys_Users Where Name='张工'"))
+                << "a keeper carries his user ID";
+        }
         EXPECT_EQ(Input(*form, "BGMan")->IsLoadList, scope == 1);
     }
 }

@@ -1,5 +1,7 @@
 #include "InputFormFixture.h"
 
+#include "controls/dlgTree.h"
+
 #include "bills/clsMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
@@ -70,7 +72,10 @@ TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
         ASSERT_NE(range, nullptr) << type;
         EXPECT_EQ(range->ownerTable, QString::fromLatin1(table)) << type;
     }
-    for (long outside : {1001L, 2999L, 4999L, 7999L})
+    // Contracts and equipment are picked from their own list definitions.
+    EXPECT_EQ(inputform::OwnerRangeOf(4999)->listSetUp.front().args.value(0).toLongLong(), 4247);
+    EXPECT_EQ(inputform::OwnerRangeOf(6003)->listSetUp.front().args.value(0).toLongLong(), 5011);
+    for (long outside : {1001L, 2999L, 7999L})
         EXPECT_EQ(inputform::OwnerRangeOf(outside), nullptr) << outside;
 }
 
@@ -231,17 +236,22 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
 
 // A group picked for a combo box selects its entry; an ID the list does not
 // hold leaves the choice as it was.
+// The tree opens on the group the form was opened under.
 TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
-    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001, 102);
     ControlItem* group = Input(*form, "GroupID");
     ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
     QString opened;
+    long openedOn = -1;
     controls::SetModalRunner([&](QDialog& dialog) {
         opened = dialog.metaObject()->className();
+        if (auto* tree = qobject_cast<dlgTree*>(&dialog))
+            openedOn = tree->GroupID();
         dialog.reject();
     });
     form->FieldButton_Click(group);
     EXPECT_EQ(opened, QStringLiteral("dlgTree")) << "a group is picked in the group tree";
+    EXPECT_EQ(openedOn, 102);
     const long second = long(group->cmbBox->itemData(1).toLongLong());
     form->SetControlText(QString(), group->cmbBox->itemText(1), second);
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);
