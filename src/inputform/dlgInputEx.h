@@ -214,7 +214,7 @@ public:
     void LoadProp();
     bool SaveProp();
     void DelProp();
-    void CalcDetailTotals();
+    void CalcPropTotal();
     void CalcEquipAmount(int row);
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);

@@ -178,7 +178,7 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
                 if (QAction* ok = TopButton(QStringLiteral("OK")))
                     ok->setEnabled(cmdAddLike->isHidden());
             } else if (inputform::KeyIn(key, {"jffrom", "lytype"})) {
-                CalcDetailTotals();
+                CalcPropTotal();
             }
             // Every choice then reaches the shared rules.
             mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
