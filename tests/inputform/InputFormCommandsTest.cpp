@@ -476,9 +476,19 @@ TEST_P(InputFormCommands, RemarkBoxesRefusePastingWithoutTheEditRight) {
     box->setPlainText(QString());
     paste(box);
     EXPECT_EQ(box->toPlainText(), QString());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->mapToGlobal(QPoint(1, 1)));
-    QApplication::sendEvent(box, &menu);
+    // A right-click reaches the box's viewport, the widget under the mouse.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->viewport()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(box->viewport(), &menu);
     EXPECT_TRUE(locked->mnuEdit->isVisible());
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* other = qobject_cast<QMenu*>(shown); other && other != locked->mnuEdit) {
+            EXPECT_FALSE(other->isVisible()) << "the box's own menu offers 粘贴";
+            other->close();
+        }
+    locked->mnuEdit->hide();
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(box, &menuKey);
+    EXPECT_TRUE(locked->mnuEdit->isVisible()) << "the menu key shows the form's menu too";
     locked->mnuEdit->hide();
     locked->findChild<QAction*>(QStringLiteral("mnuEditCopy"))->trigger();
     EXPECT_EQ(LastMessage(), QStringLiteral("您没有该操作的权限，请联系管理员授予相应修改的权限！"));
