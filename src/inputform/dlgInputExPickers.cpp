@@ -108,43 +108,6 @@ void dlgInputEx::OpenUserPicker(long target) {
     d->mlngPickTarget = 0;
 }
 
-// The pickers of business objects behind a field's button, by the field's
-// folded key; false when the key has none.
-bool dlgInputEx::OpenFieldPicker(const QString& key) {
-    const auto labelOf = [&](const char* field) {
-        ControlItem* label = d->mCtrlItems->GetLableItem(QString::fromLatin1(field));
-        auto* caption = label ? qobject_cast<QLabel*>(label->mCtrl.data()) : nullptr;
-        return caption ? caption->text().remove(QLatin1Char('*')).trimmed() : QString();
-    };
-    std::vector<SetUpCall> setUp;
-    QString function;
-    QString caption;
-    if (inputform::KeyIn(key, {"customer", "j_corpname"})) {
-        setUp = {{QStringLiteral("Init"), {2}}};
-        function = QStringLiteral("客户列表");
-        caption = key == QLatin1String("customer") ? labelOf("customer") : QString();
-    } else if (inputform::KeyIn(key, {"vender", "y_corpname"})) {
-        setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("供应商列表");
-        caption = labelOf("vender");
-    } else if (inputform::KeyIn(key, {"empman"})) {
-        setUp = {{QStringLiteral("Init"), {7}}, {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("职员列表");
-    } else if (inputform::KeyIn(key, {"xmname"})) {
-        setUp = {{QStringLiteral("InitEx"), {4048, QStringLiteral("DBTblList")}},
-                 {QStringLiteral("SetShowNav"), {true}},
-                 {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("项目列表");
-    } else {
-        return false;
-    }
-    if (!caption.isEmpty())
-        setUp.push_back({QStringLiteral("SetParm"), {caption}});
-    setUp.push_back({QStringLiteral("SetHideToolBar"), {1}});
-    OpenListPicker(setUp, function);
-    return true;
-}
-
 void dlgInputEx::FieldButton_Click(ControlItem* item) {
     // Pressing a button is an edit whatever the picker brings back.
     OnInputChanged();
@@ -161,9 +124,9 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
     } else if (key == QLatin1String("filepathopen")) {
         // The form's record is an attachment row: open its file.
         mdlDraw::OpenRsFile(mAdoRs, d->mstrTableName, inputform::AccountSet());
-    } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
-        // Files, goods, subjects, department trees and dictionaries; contract
-        // codes and project names pick from their own drop-down lists.
+    } else {
+        // Customers, vendors, staff, projects, files, goods, subjects,
+        // department trees and dictionaries: the pickers every panel shares.
         mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
     }
 }

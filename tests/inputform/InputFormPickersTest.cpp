@@ -6,6 +6,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/OwnerRanges.h"
+#include "lists/DropDownGlobals.h"
 #include "lists/TypeLists.h"
 #include "platform/grid/GridControl.h"
 #include "windows/ListPickReceiver.h"
@@ -196,6 +197,13 @@ TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {
     EXPECT_EQ(requests[1].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {2}}));
     EXPECT_EQ(Input(*form, "J_CorpName")->Text(), QStringLiteral("东方置业公司"));
     EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
+    // The party is picked by the rule every panel shares: where customers
+    // are members, from the members.
+    const long members = std::exchange(lists::gIsMember, 1);
+    party->cmdButton->click();
+    lists::gIsMember = members;
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {3}}));
 }
 
 // The client picked for a contract becomes its party (Vender, what lists
