@@ -17,17 +17,20 @@ std::vector<SetUpCall> DefinitionList(long definitionID) {
             {QStringLiteral("SetHideToolBar"), {1}}};
 }
 
-// The edition's record types: contracts are defined by row 4001, equipment
-// cards by row 5101. Record type 4261 lies among the contract types but is
-// owned by a piece of equipment, so it is tested first.
+// The owner lists: contracts by the contract list definition 4247,
+// equipment by the equipment list definition 5011; the record types they
+// stand for (4001, 5101) name the owner's summary. Record type 4261 lies
+// among the contract types but is owned by a piece of equipment, so it is
+// tested first: the list opened and the table its choice is read from stay
+// one.
 std::vector<OwnerRange> MakeRanges() {
     return {
-        {4261, 4261, DefinitionList(5101), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {4261, 4261, DefinitionList(5011), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
         {2001, 2998, SoftList(2), QStringLiteral("客户列表"), QStringLiteral("Pub_Customer"), 2013},
         {3001, 3998, SoftList(3), QStringLiteral("会员列表"), QStringLiteral("Member"), 3001},
-        {4001, 4998, DefinitionList(4001), QStringLiteral("合同列表"), QStringLiteral("HTB"), 4001},
-        {5001, 6999, DefinitionList(5101), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {4001, 4999, DefinitionList(4247), QStringLiteral("合同列表"), QStringLiteral("HTB"), 4001},
         {7001, 7998, SoftList(7), QStringLiteral("职员列表"), QStringLiteral("RS_Employee"), 7001},
+        {5001, 6999, DefinitionList(5011), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
     };
 }
 

@@ -214,7 +214,7 @@ public:
     void LoadProp();
     bool SaveProp();
     void DelProp();
-    void CalcDetailTotals();
+    void CalcPropTotal();
     void CalcEquipAmount(int row);
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
@@ -355,7 +355,6 @@ private:
     void OpenUserPicker(long target);
     void OpenColumnSettings(platform::grid::GridControl& grid, long gridType);
     void OpenGroupPicker();
-    bool OpenFieldPicker(const QString& key);
     void AppendSelUser(long target, const QString& sText);
     void LoadKeeperList(long groupID);
     // The instalments 款项名称 offers are the owning contract's (the

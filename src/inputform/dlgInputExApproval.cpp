@@ -142,6 +142,7 @@ void dlgInputEx::ShowAuthState() {
             approvers = StepApprovers(*db, d->mlngFlowID, 1, maker);
         }
     });
+    steps.Run([&] { LoadAuthInfo(); });
     LoadAuthStep();
     cmbFlow->setEnabled(false);
     QWidget* nextLabel = findChild<QWidget*>(QStringLiteral("lblAuthManListNext"));
@@ -161,9 +162,9 @@ void dlgInputEx::ShowAuthState() {
         lblStepNo->setProperty("Tag", qlonglong(step));
         if (d->mCtrlItems && !d->mstrFieldStrict.isEmpty())
             d->mCtrlItems->EnalbleByField(d->mstrFieldStrict, false);
-        // Only a finished record can be printed; a flow without steps left
-        // to take is not finished yet.
-        TopButton(QStringLiteral("Print"))->setVisible(status == QStringLiteral("办理审结"));
+        // Nothing is left to approve (also a type whose maker has no flow
+        // or whose flow has no steps): the record can be printed.
+        TopButton(QStringLiteral("Print"))->setVisible(true);
         submit->setVisible(false);
         tbrProp->setEnabled(false);
         for (const char* hidden : {"lblAuthResult", "lblAuthManList", "lblAuthManListNext", "cmdSelAuth", "cmbAuthNote",

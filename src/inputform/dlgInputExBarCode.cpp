@@ -51,7 +51,7 @@ void dlgInputEx::InsertMtlByCode() {
             }
         }
         txtBarCode->clear();
-        CalcDetailTotals();
+        CalcPropTotal();
         OnInputChanged();
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtlByCode"), QString(), QString::fromUtf8(e.what()));
@@ -102,6 +102,6 @@ void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
     put("PDAmount", dAmount);
     put("AmountDiff", dAmount - book);
     core::PassOver([&] { CalcEquipAmount(found); });
-    CalcDetailTotals();
+    CalcPropTotal();
     OnInputChanged();
 }

@@ -18,6 +18,7 @@
 #include "core/UserLists.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExComboLists.h"
+#include "grid/mdlGridExLoad.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
@@ -279,18 +280,17 @@ void dlgInputEx::InitFormSet() {
                 TopButton(QStringLiteral("Print"))->setVisible(false);
                 cmbFile->hide();
             }
-            LoadAuthInfo();
             cmbAuthResult->clear();
             mdlSystem::LoadCmbList(cmbAuthResult, QStringLiteral("AuthResult"), true, 0);
             if (d->mlngAuthMode == 1)
                 tbrProp->setEnabled(false);
-            // Starting a flow shows only the flow's step and state; approving
-            // shows the whole frame.
-            const bool band = d->mlngNeedAuth == 1 && d->mlngAuthMode == 0;
-            for (QWidget* child : frameAuth->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child != lblStepNo && child != lblAuthStatus && child != txtAuthManList &&
-                    child->objectName() != QStringLiteral("lblAuthManList"))
-                    child->setVisible(!band);
+            // The maker decides nothing in the flow: no result, no note, and
+            // no steps approved yet to look back on.
+            if (d->mlngAuthMode == 0)
+                for (const char* hidden :
+                     {"lblAuthed", "lblAuthManList", "lblAuthResult", "cmbAuthNote", "lblAuthsug", "cmbAuthResult"})
+                    if (QWidget* widget = findChild<QWidget*>(QString::fromLatin1(hidden)))
+                        widget->hide();
             ShowAuthState();
             frameAuth->show();
         } else {
@@ -302,25 +302,18 @@ void dlgInputEx::InitFormSet() {
     });
 }
 
+// The record's approval history in the flow it is in: a record submitted
+// again into another flow does not show the steps of the first.
 void dlgInputEx::LoadAuthInfo() {
-    core::PassOver([&] {
-        auto* db = inputform::AccountSet();
-        if (!db || d->mlngID <= 0)
-            return;
-        grdAuth->SetRows(grdAuth->FixedRows());
-        const auto rs = db->OpenRsParams(
-            QStringLiteral("Select * From OA_AuthStep Where DBID=? And ObjID=? Order By ID"),
-            {qlonglong(mlngGridType), qlonglong(d->mlngID)});
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            const int row = grdAuth->Rows();
-            grdAuth->SetRows(row + 1);
-            for (int col = grdAuth->FixedCols(); col < grdAuth->Cols(); ++col) {
-                const QString key = grdAuth->ColKey(col);
-                if (rs->HasField(key))
-                    grdAuth->SetTextMatrix(row, col, core::ValueText(rs->Value(key)));
-            }
-        }
-    });
+    auto* db = inputform::AccountSet();
+    if (!db || d->mlngID <= 0)
+        return;
+    const auto rs = db->OpenRsParams(
+        QStringLiteral("Select * From OA_AuthStep Where DBID=? And FlowID=? And ObjID=? Order By ID"),
+        {qlonglong(mlngGridType), qlonglong(d->mlngFlowID), qlonglong(d->mlngID)});
+    grdAuth->SetRows(grdAuth->FixedRows());
+    if (rs)
+        mdlGridEx::LoadGridByRs(*grdAuth, *rs, true, 0, false);
 }
 
 void dlgInputEx::ArrangePanes() {

@@ -77,11 +77,13 @@ QStringList WrittenColumns(const FlagColumns& columns) {
     return {QString::fromLatin1(columns.flag), QString::fromLatin1(columns.date), QString::fromLatin1(columns.user)};
 }
 
+enum class FlagWrite { Refused, Failed, Written };
+
 // Sets or clears a flag of the stored record. What the user is refused is
 // decided by the stored flag, not by what the form loaded: the statement
 // only changes a row whose flag still differs, the form's state follows
 // only when the row now holds the requested flag, and the date is bound.
-bool WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long id, const FlagColumns& columns, long lFlag) {
+FlagWrite WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long id, const FlagColumns& columns, long lFlag) {
     const QString flag = QString::fromLatin1(columns.flag);
     const auto probe = db && inputform::IsPlainName(table)
                            ? db->OpenRsParams(QStringLiteral("Select ") + flag + QStringLiteral(" From ") +
@@ -90,15 +92,15 @@ bool WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long id, 
                            : nullptr;
     if (!probe) {
         MsgBox(QString::fromUtf8(columns.unsupported), vbExclamation);
-        return false;
+        return FlagWrite::Refused;
     }
     if (probe->Eof() || id <= 0) {
         MsgBox(QString::fromUtf8(columns.unsaved), vbExclamation);
-        return false;
+        return FlagWrite::Refused;
     }
     if (lFlag == 1 && core::LeadingNumber(probe->Value(0).toString()) == 1) {
         MsgBox(QString::fromUtf8(columns.already), vbExclamation);
-        return false;
+        return FlagWrite::Refused;
     }
     const QString set = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + flag +
                         QStringLiteral("=?, ") + QLatin1String(columns.date) + QStringLiteral("=?, ") +
@@ -123,10 +125,10 @@ bool WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long id, 
     }
     if (!written) {
         MsgBox(QStringLiteral("无法完成此操作"), vbExclamation);
-        return false;
+        return FlagWrite::Failed;
     }
     MsgBox(QString::fromUtf8(lFlag == 1 ? columns.done : columns.undone), vbInformation);
-    return true;
+    return FlagWrite::Written;
 }
 
 } // namespace
@@ -143,7 +145,7 @@ void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
     } else if (key == QStringLiteral("Exec")) {
         ProcExec(TopButton(key)->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (key == QStringLiteral("Design")) {
-        if (!mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -173,7 +175,7 @@ void dlgInputEx::tbrTop_ButtonMenuClick(const QString& itemKey) {
         ProcPrintPreview(1, 0);
     } else if (key == QStringLiteral("styleexp") || key == QStringLiteral("styleimp")) {
         // Importing replaces the record type's definitions: the designer's right.
-        if (!mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -211,22 +213,29 @@ void dlgInputEx::EditFieldList(long mode, QString& list, const QString& code) {
     mdlSystem::SaveParmValue(code, chosen);
 }
 
+// The commands trap their own failures: an error of the database or the
+// record ends the command, is logged, and never reaches the toolbar.
 void dlgInputEx::ProcAudit(long lFlag) {
-    if (!mdlSystem::HoldsPermMsg(d->mlngMsgID, 5))
-        return;
-    if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag))
-        return;
-    NoteOwnWrite(WrittenColumns(kAuditColumns));
-    d->mlngCheckFlag = lFlag;
-    lblFlag->setText(lFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    QAction* button = TopButton(QStringLiteral("Audit"));
-    core::PassOver([&] {
-        QString code;
-        QString text;
+    try {
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+            return;
+        const FlagWrite outcome = WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag);
+        if (outcome == FlagWrite::Refused)
+            return;
+        QAction* button = TopButton(QStringLiteral("Audit"));
+        const QString action = d->mstrCaption + QStringLiteral(":") + button->text();
+        if (outcome == FlagWrite::Written) {
+            NoteOwnWrite(WrittenColumns(kAuditColumns));
+            d->mlngCheckFlag = lFlag;
+            lblFlag->setText(lFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+            button->setText(lFlag != 0 ? core::gStrUnAudit : core::gStrAudit);
+        }
         const auto read = [](const platform::db::RecordsetPtr& rs, const char* field) {
             const QString name = QString::fromLatin1(field);
             return rs && !rs->Eof() && rs->HasField(name) ? rs->Value(name).toString() : QString();
         };
+        QString code;
+        QString text;
         if (mlngGridType == 4006) {
             code = read(d->mrsParent, "Code");
             text = read(d->mrsParent, "Name") + QStringLiteral("[") + read(mAdoRs, "SFKName") + QStringLiteral("]");
@@ -234,31 +243,34 @@ void dlgInputEx::ProcAudit(long lFlag) {
             code = read(mAdoRs, "Code");
             text = read(mAdoRs, "Name");
         }
-        mdlJxc::AddLogInfoEx(code, text, d->mstrCaption + QStringLiteral(":") + button->text(), 0);
-    });
-    button->setText(lFlag != 0 ? core::gStrUnAudit : core::gStrAudit);
-    core::PassOver([&] { RefreshSavedRow(0); });
+        mdlJxc::AddLogInfoEx(code, text, action, 0);
+        RefreshSavedRow(0);
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), QString::fromUtf8(e.what()));
+    }
 }
 
 void dlgInputEx::ProcExec(long lFlag) {
-    if (!mdlSystem::HoldsPermMsg(d->mlngMsgID, 6))
-        return;
-    if (!WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag))
-        return;
-    NoteOwnWrite(WrittenColumns(kExecColumns));
-    d->mlngFlagE = lFlag;
-    // An executed (or no longer executed) payment changes what its contract has paid.
-    if (d->mstrTableName.compare(QLatin1String("HT_FKB"), Qt::CaseInsensitive) == 0)
-        core::PassOver([&] {
-            platform::db::DbGate11& db = *RecordDb();
-            const auto payment = db.OpenRsParams(QStringLiteral("Select ObjID From HT_FKB Where ID=?"), {qlonglong(d->mlngID)});
-            if (payment && !payment->Eof())
-                mdlControl::UpdateHTLR(db, QStringLiteral("HTB"), core::IntegerOf(payment->Value(0)), d->mstrTableName,
-                                       d->mlngID);
-        });
-    lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
-    TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
-    core::PassOver([&] { RefreshSavedRow(0); });
+    try {
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 6))
+            return;
+        const FlagWrite outcome = WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag);
+        if (outcome == FlagWrite::Refused)
+            return;
+        if (outcome == FlagWrite::Written) {
+            NoteOwnWrite(WrittenColumns(kExecColumns));
+            d->mlngFlagE = lFlag;
+            lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
+            TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
+        }
+        // A payment of a contract changes what the contract has paid; a
+        // payment the form knows no contract of touches none.
+        if (d->mstrTableName.compare(QLatin1String("HT_FKB"), Qt::CaseInsensitive) == 0 && d->mlngObjID > 0)
+            mdlControl::UpdateHTLR(*RecordDb(), QStringLiteral("HTB"), d->mlngObjID, d->mstrTableName, d->mlngID);
+        RefreshSavedRow(0);
+    } catch (const std::exception& e) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcExec"), QStringLiteral("cOrder"), QString::fromUtf8(e.what()));
+    }
 }
 
 // The record on its report template. The report window receives the

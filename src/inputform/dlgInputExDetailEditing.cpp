@@ -226,7 +226,7 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool& cancel) {
             CalcEquipAmount(row);
         }
     }
-    CalcDetailTotals();
+    CalcPropTotal();
     OnInputChanged();
 }
 

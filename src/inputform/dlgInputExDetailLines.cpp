@@ -4,12 +4,15 @@
 // ID), a new line is added, a line no longer shown is deleted.
 #include "InputFormState.h"
 
+#include "grid/GridRowOperations.h"
+
 #include "controls/ControlItems.h"
 #include "controls/DateText.h"
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/mdlIndex.h"
+#include "grid/GridRowOperations.h"
 #include "grid/GridTableRows.h"
 #include "grid/mdlGridExLoad.h"
 #include "platform/base/AppError.h"
@@ -202,21 +205,14 @@ void dlgInputEx::DelProp() {
     for (const auto& [id, lines] : before)
         if (const auto left = after.find(id); id > 0 && (left == after.end() || left->second < lines))
             mdlDoc::CalcEquipSBAmount(long(id), kAttachedEquipment, 0); // logs its own failure
-    CalcDetailTotals();
+    CalcPropTotal();
 }
 
-void dlgInputEx::CalcDetailTotals() {
+void dlgInputEx::CalcPropTotal() {
     ControlItems* items = d->mCtrlItems.get();
     if (!items)
         return;
-    const auto sum = [&](const char* key) {
-        const int col = grdPage->ColIndex(QString::fromLatin1(key));
-        double total = 0;
-        if (col > 0)
-            for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row)
-                total += core::LeadingNumber(grdPage->TextMatrix(row, col));
-        return total;
-    };
+    const auto sum = [&](const char* key) { return mdlGridEx::GetGridColSum(*grdPage, QString::fromLatin1(key)); };
     const auto put = [&](const char* field, const QString& text) {
         if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
             core::PassOver([&] { item->SetText(text); });
@@ -251,14 +247,15 @@ void dlgInputEx::CalcDetailTotals() {
     }
 
     // Repairs and maintenance: labour lines (kind 1) apart from materials.
-    if (mlngGridTypeC == 6051 && grdPage->ColIndex(QStringLiteral("SumP")) > 0) {
+    // Lines whose kind cannot be read are not guessed: the four fields stay.
+    const int sumCol = grdPage->ColIndex(QStringLiteral("SumP"));
+    const int kindCol = grdPage->ColIndex(QStringLiteral("MtlType"));
+    if (mlngGridTypeC == 6051 && sumCol >= 0 && kindCol >= 0) {
         double labour = sum("SumP1");
         double material = sum("SumP2");
-        const int sumCol = grdPage->ColIndex(QStringLiteral("SumP"));
-        const int kindCol = grdPage->ColIndex(QStringLiteral("MtlType"));
         for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row) {
             const double money = core::LeadingNumber(grdPage->TextMatrix(row, sumCol));
-            const bool isLabour = kindCol > 0 && core::LeadingNumber(grdPage->TextMatrix(row, kindCol)) == 1;
+            const bool isLabour = core::LeadingNumber(grdPage->TextMatrix(row, kindCol)) == 1;
             (isLabour ? labour : material) += money;
         }
         for (const char* field : {"WXRGF", "BYRGF"})

@@ -195,7 +195,7 @@ void dlgInputEx::InsertMtl(const clsMtl& tMtl, bool bAddRow) {
         if (line->Amount() == 0)
             line->SetAmount(1);
         mdlMtl::UpdateMtlToGrid(grid, line, row, true);
-        CalcDetailTotals();
+        CalcPropTotal();
         OnInputChanged();
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"), QString(), QString::fromUtf8(e.what()));

@@ -124,6 +124,6 @@ void dlgInputEx::InsertSBByRs(const platform::db::RecordsetPtr& rs, double& amou
         put("OutDepartMent", record.Value(QStringLiteral("NewDepartMent")).toString());
     grid.SetRowData(row, QString::number(id));
     CalcEquipAmount(row);
-    CalcDetailTotals();
+    CalcPropTotal();
     OnInputChanged();
 }

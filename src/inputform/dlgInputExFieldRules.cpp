@@ -178,7 +178,7 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
                 if (QAction* ok = TopButton(QStringLiteral("OK")))
                     ok->setEnabled(cmdAddLike->isHidden());
             } else if (inputform::KeyIn(key, {"jffrom", "lytype"})) {
-                CalcDetailTotals();
+                CalcPropTotal();
             }
             // Every choice then reaches the shared rules.
             mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
@@ -198,11 +198,11 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
             if (key == QLatin1String("cwflag") && !ticked && mAdoRs && !mAdoRs->Eof() &&
                 mAdoRs->HasField(QStringLiteral("cwflag")) &&
                 core::LeadingNumber(mAdoRs->Value(QStringLiteral("cwflag")).toString()) == 1 &&
-                !mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
+                mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
                 refuse(QStringLiteral("需要取得财务核销执行权限，才能反核销操作!"), true);
                 return;
             }
-            if (key == QLatin1String("flage") && ticked && !mdlSystem::HoldsPerm(d->mlngMsgID, 6)) {
+            if (key == QLatin1String("flage") && ticked && mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
                 refuse(QStringLiteral("需要取得财务付款执行权限，才能执行付款执行操作!"), false);
                 item->SetEnabled(false);
                 return;

@@ -91,7 +91,7 @@ void dlgInputEx::AutoEquipPD() {
             }
             CalcEquipAmount(row);
         }
-        CalcDetailTotals();
+        CalcPropTotal();
         OnInputChanged();
     });
 }

@@ -7,6 +7,7 @@
 
 #include "OwnerRanges.h"
 
+#include "controls/ComboLists.h"
 #include "controls/ControlItems.h"
 #include "controls/ModalShow.h"
 #include "controls/dlgTree.h"
@@ -107,43 +108,6 @@ void dlgInputEx::OpenUserPicker(long target) {
     d->mlngPickTarget = 0;
 }
 
-// The pickers of business objects behind a field's button, by the field's
-// folded key; false when the key has none.
-bool dlgInputEx::OpenFieldPicker(const QString& key) {
-    const auto labelOf = [&](const char* field) {
-        ControlItem* label = d->mCtrlItems->GetLableItem(QString::fromLatin1(field));
-        auto* caption = label ? qobject_cast<QLabel*>(label->mCtrl.data()) : nullptr;
-        return caption ? caption->text().remove(QLatin1Char('*')).trimmed() : QString();
-    };
-    std::vector<SetUpCall> setUp;
-    QString function;
-    QString caption;
-    if (inputform::KeyIn(key, {"customer", "j_corpname"})) {
-        setUp = {{QStringLiteral("Init"), {2}}};
-        function = QStringLiteral("客户列表");
-        caption = key == QLatin1String("customer") ? labelOf("customer") : QString();
-    } else if (inputform::KeyIn(key, {"vender", "y_corpname"})) {
-        setUp = {{QStringLiteral("Init"), {1}}, {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("供应商列表");
-        caption = labelOf("vender");
-    } else if (inputform::KeyIn(key, {"empman"})) {
-        setUp = {{QStringLiteral("Init"), {7}}, {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("职员列表");
-    } else if (inputform::KeyIn(key, {"xmname"})) {
-        setUp = {{QStringLiteral("InitEx"), {4048, QStringLiteral("DBTblList")}},
-                 {QStringLiteral("SetShowNav"), {true}},
-                 {QStringLiteral("SetShowProp"), {false}}};
-        function = QStringLiteral("项目列表");
-    } else {
-        return false;
-    }
-    if (!caption.isEmpty())
-        setUp.push_back({QStringLiteral("SetParm"), {caption}});
-    setUp.push_back({QStringLiteral("SetHideToolBar"), {1}});
-    OpenListPicker(setUp, function);
-    return true;
-}
-
 void dlgInputEx::FieldButton_Click(ControlItem* item) {
     // Pressing a button is an edit whatever the picker brings back.
     OnInputChanged();
@@ -160,15 +124,15 @@ void dlgInputEx::FieldButton_Click(ControlItem* item) {
     } else if (key == QLatin1String("filepathopen")) {
         // The form's record is an attachment row: open its file.
         mdlDraw::OpenRsFile(mAdoRs, d->mstrTableName, inputform::AccountSet());
-    } else if (!OpenFieldPicker(mdlControl::GetSelFieldKey(key).toLower())) {
-        // Files, goods, subjects, department trees and dictionaries; contract
-        // codes and project names pick from their own drop-down lists.
+    } else {
+        // Customers, vendors, staff, projects, files, goods, subjects,
+        // department trees and dictionaries: the pickers every panel shares.
         mdlControl::CtrlItems_Click(*d->mCtrlItems, *item);
     }
 }
 
 // The group tree of the record's group table, within the user's scope,
-// opened on the record's group.
+// opened on the group the form was opened under.
 void dlgInputEx::OpenGroupPicker() {
     class GroupBack : public GroupPickReceiver {
     public:
@@ -185,7 +149,7 @@ void dlgInputEx::OpenGroupPicker() {
         return;
     GroupBack back(*this);
     dlgTree tree(this);
-    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngGroupID > 0 ? d->mlngGroupID : d->mlngObjID);
+    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngObjID);
     tree.SetAllRight(0);
     controls::ShowModal(tree);
 }
@@ -428,9 +392,12 @@ void dlgInputEx::LoadKeeperList(long groupID) {
     if (!keeper || !keeper->cmbBox || !db)
         return;
     keeper->cmbBox->clear();
-    const auto rs = db->OpenRsParams(QStringLiteral("Select Name From v_Sys_users Where GroupID=? And AuthGrade>0"),
-                                     {qlonglong(groupID)});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        keeper->cmbBox->addItem(rs->Value(0).toString());
+    // Each keeper carries his user ID; the box restores the choice stored for it.
+    QString key;
+    mdlControl::LoadComboListBySql(keeper->cmbBox,
+                                   db,
+                                   QStringLiteral("Select * From v_Sys_users Where GroupID=") + QString::number(groupID) +
+                                       QStringLiteral(" And AuthGrade>0"),
+                                   QStringLiteral("Name"), key, true);
     keeper->IsLoadList = true;
 }

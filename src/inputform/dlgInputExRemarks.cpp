@@ -35,8 +35,10 @@ protected:
                 return true;
             }
         } else if (event->type() == QEvent::ContextMenu) {
-            if (auto* box = qobject_cast<QWidget*>(watched))
-                box->setFocus();
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                auto* box = qobject_cast<QPlainTextEdit*>(widget->parentWidget());
+                (box && box->viewport() == widget ? static_cast<QWidget*>(box) : widget)->setFocus();
+            }
             mForm.ShowEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
@@ -59,9 +61,13 @@ void dlgInputEx::GuardRemarks() {
     paste->setVisible(false);
     copy->setObjectName(QStringLiteral("mnuEditCopy"));
     connect(copy, &QAction::triggered, this, [this] { mnuEditCopy_Click(); });
+    // Keys reach the box; a right-click reaches its viewport, the widget
+    // under the mouse, before the box would offer its own menu with 粘贴.
     for (QPlainTextEdit* remark : txtRemark)
-        if (remark)
+        if (remark) {
             remark->installEventFilter(new RemarkGuard(*this, remark));
+            remark->viewport()->installEventFilter(new RemarkGuard(*this, remark->viewport()));
+        }
 }
 
 bool dlgInputEx::RemarksLocked() const { return mdlSystem::IsNoPerm(d->mlngMsgID, 3); }

@@ -57,28 +57,40 @@ protected:
 };
 
 // The finance flags: taking back a written-off record, and marking a
-// payment executed, need the execute right on the record's command; the
+// payment executed, are refused by an entry that withholds the execute right
+// on the record's command (a command without an entry refuses nobody); the
 // refused click puts the box back, says why and leaves the record unchanged.
 TEST_P(InputFormClickRules, FinanceFlagsNeedTheExecuteRight) {
     struct Case {
         const char* field;
         int stored;       // the flag as the record holds it
-        bool right;       // the user may execute
+        const char* right; // the user's entry for the command; none when null
         bool tick;        // the click ticks (else unticks) the box
         bool refused;
     };
+    const char* granted = "AAAAAAAAAAAAAAA";
+    const char* withheld = "AAAAAXXXXXXXXXX";
     const Case cases[] = {
-        {"CWFlag", 1, false, false, true},  {"CWFlag", 0, false, false, false}, {"CWFlag", 1, true, false, false},
-        {"FlagE", 0, false, true, true},    {"FlagE", 1, false, false, false},  {"FlagE", 0, true, true, false},
+        {"CWFlag", 1, withheld, false, true}, {"CWFlag", 0, withheld, false, false},
+        {"CWFlag", 1, granted, false, false}, {"CWFlag", 1, nullptr, false, false},
+        {"FlagE", 0, withheld, true, true},   {"FlagE", 1, withheld, false, false},
+        {"FlagE", 0, granted, true, false},   {"FlagE", 0, nullptr, true, false},
     };
     Demote();
     for (const Case& c : cases) {
-        const std::string name = std::string(c.field) + " stored " + std::to_string(c.stored) +
-                                 (c.right ? " with" : " without") + " the right";
+        const std::string name = std::string(c.field) + " stored " + std::to_string(c.stored) + " entry " +
+                                 (c.right ? c.right : "none");
         ASSERT_TRUE(Exec(QStringLiteral("Update EquipMent Set %1=%2 Where ID=1001")
                              .arg(QLatin1String(c.field))
                              .arg(c.stored)));
-        Grant(kCommand, c.right ? "AAAAAAAAAAAAAAA" : "AAAAAXXXXXXXXXX");
+        if (c.right) {
+            Grant(kCommand, c.right);
+        } else {
+            security::clsPerm entry;
+            entry.UserID = security::gPermUserID;
+            entry.MsgID = kCommand;
+            security::gDicPerm.remove(entry.Key());
+        }
         auto form = Open(dlgInputEx::kEdit, 5107, QStringLiteral("EquipMent"), 1001);
         QCheckBox& box = Box(*form, c.field);
         // A box shown unticked over a stored 1 is ticked first, as the user would.
@@ -162,6 +174,10 @@ TEST_P(InputFormClickRules, AChosenGroupListsItsKeepersWhereScopesAreByGroup) {
             listed << keepers.itemText(i);
         EXPECT_EQ(listed, scope == 1 ? QStringList{QStringLiteral("张工")} : QStringList{QStringLiteral("旧保管人")})
             << "scope " << scope;
+        if (scope == 1) {
+            EXPECT_EQ(keepers.itemData(0).toLongLong(), Count("Select ID From Sys_Users Where Name='张工'"))
+                << "a keeper carries his user ID";
+        }
         EXPECT_EQ(Input(*form, "BGMan")->IsLoadList, scope == 1);
     }
 }

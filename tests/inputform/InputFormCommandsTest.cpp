@@ -2,6 +2,8 @@
 
 #include "admin/dlgInput.h"
 #include "core/SysIni.h"
+#include "platform/sys/CodePage.h"
+#include "platform/sys/ProgramInfo.h"
 #include "core/UserOptions.h"
 #include "inputform/ApprovalStep.h"
 #include "windows/WindowRegistry.h"
@@ -166,18 +168,121 @@ TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {
         form->tbrTop_ButtonMenuClick(QString::fromLatin1(item));
         EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！")) << item;
     }
-    // Without an entry for the command the designer's right is not given either.
+    // Without an entry for the command nobody is refused: the import asks for its file.
     security::clsPerm entry;
     entry.UserID = security::gPermUserID;
     entry.MsgID = 1186;
     security::gDicPerm.remove(entry.Key());
-    ASSERT_FALSE(mdlSystem::IsNoPerm(1186, 1)) << "ordinary operations stay allowed without an entry";
-    const qsizetype shown = ui.Messages().size();
+    ui.AnswerOpenFile(QString());
     form->tbrTop_ButtonMenuClick(QStringLiteral("styleimp"));
-    EXPECT_EQ(ui.Messages().size(), shown + 1);
-    EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
-    EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::OpenFile).empty());
-    EXPECT_TRUE(ui.ShownOf(platform::ui::DialogKind::SaveFile).empty());
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::OpenFile).size(), 1u);
+}
+
+// The form offers a user without an entry for its command the audit and
+// design buttons; a click then refuses him nothing. An entry that withholds
+// the right refuses, saying so, and writes nothing.
+TEST_P(InputFormCommands, WithoutAnEntryTheOfferedCommandsRefuseNobody) {
+    ExecSys("Update DBTblList Set MsgID=9401 Where ID=4001");
+    startup::gCheckList = QStringLiteral("4001,");
+    Demote();
+    std::vector<shell::WindowRequest> designers;
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [&](const shell::WindowRequest& request) {
+        designers.push_back(request);
+        return false;
+    });
+    {
+        auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+        EXPECT_TRUE(form->TopButton(QStringLiteral("Audit"))->isVisible());
+        form->tbrTop_ButtonClick(QStringLiteral("Audit"));
+        EXPECT_EQ(LastMessage(), QStringLiteral("单据审核成功！"));
+        EXPECT_EQ(Scalar("Select CheckFlag From HTB Where ID=1001").toInt(), 1);
+        form->tbrTop_ButtonClick(QStringLiteral("Design"));
+        EXPECT_EQ(designers.size(), 1u);
+    }
+    Grant(9401, "AAAAXXAAAAAAAAA");
+    {
+        auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+        const qsizetype shown = ui.Messages().size();
+        form->ProcAudit(0);
+        EXPECT_EQ(ui.Messages().size(), shown + 1);
+        EXPECT_TRUE(LastMessage().contains(QStringLiteral("没有对该操作的权限"))) << LastMessage().toStdString();
+        EXPECT_EQ(Scalar("Select CheckFlag From HTB Where ID=1001").toInt(), 1);
+        form->tbrTop_ButtonClick(QStringLiteral("Design"));
+        EXPECT_EQ(LastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
+        EXPECT_EQ(designers.size(), 1u);
+    }
+    shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+    startup::gCheckList.clear();
+}
+
+// Executing a payment settles what its contract has paid; a payment the
+// form knows no contract of leaves every contract alone. Executing writes
+// no operation-log row; auditing writes one only with logging on.
+TEST_P(InputFormCommands, ExecutingAPaymentSettlesItsContract) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableGroup, TGField, RowHeight, ColWidth, lblWidth) "
+            "Values (9902, 9902, '付款记录', 'HT_FKB', 'HTB', 'ObjID', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (9902, 'Remark', '备注', 0, 1, 2, 2)");
+    ASSERT_TRUE(Exec("Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, Code, Name, AuthStatus) "
+                     "Values (1, 1001, 300, 200, 'FK-1', '首付款', '办理审结')"));
+    ASSERT_TRUE(Exec("Insert Into HT_FKB (ID, ObjID, FKFBF, FKCLF, Code, AuthStatus) "
+                     "Values (2, 0, 300, 0, 'FK-2', '办理审结')"));
+    const long savedAutoLog = core::gAutoLog;
+    core::gAutoLog = 1;
+    const long logged = Count("Select Count(*) From Sys_Log");
+
+    auto paid = Open(dlgInputEx::kEdit, 9902, QStringLiteral("HT_FKB"), 1, 1001);
+    paid->tbrTop_ButtonClick(QStringLiteral("Exec"));
+    EXPECT_EQ(LastMessage(), QStringLiteral("单据执行成功！"));
+    EXPECT_EQ(Scalar("Select FlagE From HT_FKB Where ID=1").toInt(), 1);
+    EXPECT_EQ(Scalar("Select ExecMan From HT_FKB Where ID=1").toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(Scalar("Select FKDate From HT_FKB Where ID=1").toDate(), QDate::currentDate());
+    EXPECT_EQ(paid->lblExec->text(), QStringLiteral("已执行"));
+    EXPECT_EQ(paid->TopButton(QStringLiteral("Exec"))->text(), QStringLiteral("反执行"));
+    EXPECT_EQ(Scalar("Select SumFKMoneySJ From HTB Where ID=1001").toDouble(), 500);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log"), logged);
+
+    auto loose = Open(dlgInputEx::kEdit, 9902, QStringLiteral("HT_FKB"), 2);
+    loose->ProcExec(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("单据执行成功！"));
+    EXPECT_EQ(Scalar("Select FlagE From HT_FKB Where ID=2").toInt(), 1);
+    EXPECT_EQ(Scalar("Select FKMoneySJ From HT_FKB Where ID=2").toDouble(), 0) << "no contract recomputed";
+
+    paid->ProcAudit(1);
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log"), logged + 1);
+    EXPECT_EQ(Scalar("Select Action From Sys_Log Where BillCode='FK-1'").toString(), QStringLiteral("付款记录:") + core::gStrAudit);
+    EXPECT_EQ(Scalar("Select Operation From Sys_Log Where BillCode='FK-1'").toString(), QStringLiteral("首付款"));
+    core::gAutoLog = 0;
+    paid->ProcAudit(0);
+    EXPECT_EQ(LastMessage(), QStringLiteral("单据反审核成功！"));
+    EXPECT_EQ(Count("Select Count(*) From Sys_Log"), logged + 1);
+    core::gAutoLog = savedAutoLog;
+}
+
+// A record type whose table keeps no audit flag cannot be audited; an error
+// while auditing ends the command in the error log, not the program.
+TEST_P(InputFormCommands, AuditRefusesATableWithoutTheFlagAndTrapsItsErrors) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (9903, 9903, '合同分类', 'HT_Group', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (9903, 'Name', '名称', 0, 1, 2, 2)");
+    const long group = Count("Select Min(ID) From HT_Group");
+    auto grouped = Open(dlgInputEx::kEdit, 9903, QStringLiteral("HT_Group"), group);
+    grouped->ProcAudit(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("不支持审核操作！"));
+
+    QDir(platform::sys::ProgramDir()).mkpath(QStringLiteral("Log"));
+    QFile log(platform::sys::ProgramDir() + QStringLiteral("/Log/ErrorOper.log"));
+    log.remove();
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    form->mAdoRs->Close(); // the record can no longer be read for the log row
+    form->tbrTop_ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(Scalar("Select CheckFlag From HTB Where ID=1001").toInt(), 1);
+    EXPECT_EQ(form->TopButton(QStringLiteral("Audit"))->text(), core::gStrUnAudit);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString line = platform::sys::DecodeText(log.readAll());
+    EXPECT_TRUE(line.contains(QStringLiteral("ProcAudit")) && line.contains(QStringLiteral("cOrder")))
+        << line.toStdString();
 }
 
 // Submitting: a flow must be chosen; the step goes to the approval engine
@@ -371,9 +476,19 @@ TEST_P(InputFormCommands, RemarkBoxesRefusePastingWithoutTheEditRight) {
     box->setPlainText(QString());
     paste(box);
     EXPECT_EQ(box->toPlainText(), QString());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->mapToGlobal(QPoint(1, 1)));
-    QApplication::sendEvent(box, &menu);
+    // A right-click reaches the box's viewport, the widget under the mouse.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), box->viewport()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(box->viewport(), &menu);
     EXPECT_TRUE(locked->mnuEdit->isVisible());
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* other = qobject_cast<QMenu*>(shown); other && other != locked->mnuEdit) {
+            EXPECT_FALSE(other->isVisible()) << "the box's own menu offers 粘贴";
+            other->close();
+        }
+    locked->mnuEdit->hide();
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(box, &menuKey);
+    EXPECT_TRUE(locked->mnuEdit->isVisible()) << "the menu key shows the form's menu too";
     locked->mnuEdit->hide();
     locked->findChild<QAction*>(QStringLiteral("mnuEditCopy"))->trigger();
     EXPECT_EQ(LastMessage(), QStringLiteral("您没有该操作的权限，请联系管理员授予相应修改的权限！"));

@@ -7,6 +7,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "startup/AccountSetParameters.h"
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
 
@@ -129,6 +130,12 @@ TEST_P(InputFormHandlers, ANewRecordNeedsAFlowItsUserMayStart) {
 // Opening to approve a record that was returned to its maker is an edit.
 TEST_P(InputFormHandlers, ApprovingAReturnedRecordOpensItForEditing) {
     ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='未提交/未通过' Where ID=1001"));
+    // Waiting at the first of two steps: an approver has something left to decide.
+    ASSERT_TRUE(Exec("Insert Into OA_FlowList (ID, DBID, Name, UserListPerm) Values (2, 1001, '总经理', 'Admin')"));
+    for (int step = 1; step <= 2; ++step)
+        ASSERT_TRUE(Exec(QStringLiteral("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) "
+                                        "Values (2, %1, '第%1步', 'Admin')")
+                             .arg(step)));
     ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='等待办理' Where ID=1002"));
     auto returned = Open(dlgInputEx::kApprove, 1001, QStringLiteral("Pub_Vender"), 1001);
     EXPECT_FALSE(returned->frameAuth->isVisibleTo(returned.get()));
@@ -221,6 +228,9 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     EXPECT_TRUE(fresh->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
     EXPECT_TRUE(fresh->cmbFlow->isEnabled());
     EXPECT_EQ(fresh->txtAuthManList->text(), QStringLiteral("王1"));
+    // The maker sees neither the result and note nor the approved steps.
+    for (const char* hidden : {"lblAuthed", "lblAuthManList", "lblAuthResult", "cmbAuthNote", "lblAuthsug", "cmbAuthResult"})
+        EXPECT_FALSE(fresh->findChild<QWidget*>(QString::fromLatin1(hidden))->isVisibleTo(fresh.get())) << hidden;
     const platform::grid::GridControl& flowSteps = *fresh->grdAuthStep;
     ASSERT_EQ(flowSteps.Rows(), flowSteps.FixedRows() + 3) << "the flow's steps show without choosing it again";
     EXPECT_EQ(flowSteps.TextMatrix(flowSteps.FixedRows() + 2, flowSteps.ColIndex("Name")), QStringLiteral("第3步"));
@@ -234,6 +244,8 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     EXPECT_FALSE(last->TopButton(QStringLiteral("OK"))->isEnabled());
     EXPECT_FALSE(last->txtNextAuthManList->isVisibleTo(last.get()));
     EXPECT_FALSE(last->cmbFlow->isEnabled());
+    for (const char* shown : {"lblAuthed", "lblAuthResult", "cmbAuthResult", "lblAuthsug", "cmbAuthNote"})
+        EXPECT_TRUE(last->findChild<QWidget*>(QString::fromLatin1(shown))->isVisibleTo(last.get())) << shown;
 
     ASSERT_TRUE(Exec("Update Pub_Vender Set AuthStatus='办理审结' Where ID=1002"));
     auto done = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
@@ -256,11 +268,19 @@ TEST_P(InputFormHandlers, ARecordUnderWayShowsTheFlowItWasSubmittedInto) {
                              .arg(step)));
     ASSERT_TRUE(Exec("Insert Into OA_FlowStep (ObjID, StepNo, Name, AuthManList) Values (3, 1, '快审', '李')"));
     ASSERT_TRUE(Exec("Update HTB Set AuthStatus='等待办理', FlowID=2 Where ID=1002"));
-    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, NextAuthMan) Values (4001, 2, 1002, 1, '王1')"));
+    // The record went through the quick flow once before.
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, AuthMan, NextAuthMan) "
+                     "Values (4001, 3, 1002, 1, '李', '')"));
+    ASSERT_TRUE(Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, StepNo, AuthMan, NextAuthMan) "
+                     "Values (4001, 2, 1002, 1, 'Admin', '王1')"));
 
     auto mine = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1002);
     EXPECT_EQ(mine->lblStepNo->text(), QStringLiteral("第1步"));
     EXPECT_EQ(mine->txtNextAuthManList->text(), QStringLiteral("王2"));
+    EXPECT_TRUE(mine->txtNextAuthManList->isVisibleTo(mine.get())) << "the maker sees who approves next";
+    const platform::grid::GridControl& history = *mine->grdAuth;
+    ASSERT_EQ(history.Rows(), history.FixedRows() + 1) << "only the steps of the record's present flow";
+    EXPECT_EQ(history.TextMatrix(history.FixedRows(), history.ColIndex("AuthMan")), QStringLiteral("Admin"));
     EXPECT_FALSE(mine->TopButton(QStringLiteral("BatchSubmit"))->isEnabled());
     EXPECT_EQ(mine->cmbFlow->currentData().toLongLong(), 2);
     EXPECT_FALSE(mine->cmbFlow->isEnabled());
@@ -268,6 +288,19 @@ TEST_P(InputFormHandlers, ARecordUnderWayShowsTheFlowItWasSubmittedInto) {
     auto approving = Open(dlgInputEx::kApprove, 4001, QStringLiteral("HTB"), 1002);
     EXPECT_EQ(approving->lblStepNo->text(), QStringLiteral("第2步"));
     EXPECT_EQ(approving->cmbFlow->currentText(), QStringLiteral("总经理"));
+}
+
+// A record whose maker has no flow to go through has nothing left to
+// approve: the finished display, no submission, and it can be printed.
+TEST_P(InputFormHandlers, ARecordWithoutAFlowShowsTheFinishedDisplayAndPrints) {
+    ExecSys("Update DBTblList Set NeedAuth=1 Where ID=1001");
+    const long savedPrintFlag = startup::gPrintFlagAuth;
+    startup::gPrintFlagAuth = 0;
+    auto form = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1001);
+    startup::gPrintFlagAuth = savedPrintFlag;
+    EXPECT_EQ(form->lblStepNo->text(), QStringLiteral("审批状态提示："));
+    EXPECT_FALSE(form->TopButton(QStringLiteral("BatchSubmit"))->isVisible());
+    EXPECT_TRUE(form->TopButton(QStringLiteral("Print"))->isVisible());
 }
 
 // A finished equipment card can still print its attached equipment, but

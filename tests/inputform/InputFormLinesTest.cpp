@@ -386,6 +386,57 @@ TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
               QDate(2026, 3, 6));
 }
 
+// Repair lines split their money into labour (kind 1) and material (any
+// other kind, an empty one too); a form without a funding field takes the
+// split sums of the lines, and a column the lines lack totals "0". Lines of
+// another kind leave the labour and material fields alone.
+TEST_P(InputFormLines, RepairLinesSplitLabourFromMaterial) {
+    ExecSys("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName, FixRows) "
+            "Values (6051, 6051, 4, '维修明细', 'Equip_IOD', 1)");
+    for (const auto& [order, key] : {std::pair{1, "SumP"}, std::pair{2, "MtlType"}})
+        ExecSys(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType) "
+                               "Values (6051, %1, '%2', '%2', '%2', 1000, 8)")
+                    .arg(order)
+                    .arg(QLatin1String(key)));
+    int place = 0;
+    for (const char* field : {"TotalPrice", "TotalAmount", "TotalPrice1", "TotalPrice2", "TotalPrice11", "WXRGF",
+                              "BYRGF", "WXCLF", "BYCLF"})
+        for (const long type : {9904L, 9905L})
+            ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                                   "Values (%1, '%2', '%2', 0, %3, 2, 2)")
+                        .arg(type)
+                        .arg(QLatin1String(field))
+                        .arg(++place));
+    for (const auto& [type, lines] : {std::pair{9904L, 6051L}, std::pair{9905L, 6028L}}) {
+        ExecSys(QStringLiteral("Insert Into DBTblList (ID, GridType, Caption, tblName, TableSub, GridTypeC, RowHeight, "
+                               "ColWidth, lblWidth) Values (%1, %1, '维修', 'Equip_IOM', 'Equip_IOD', %2, 300, 2400, 1100)")
+                    .arg(type)
+                    .arg(lines));
+        auto form = Open(dlgInputEx::kAdd, type, QStringLiteral("Equip_IOM"));
+        GridControl& grid = *form->grdPage;
+        Type(*form, "WXRGF", QStringLiteral("5"));
+        for (const auto& [money, kind] : {std::pair{"100", "1"}, std::pair{"30", "2"}, std::pair{"7", ""}}) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            grid.SetTextMatrix(row, grid.ColIndex(QStringLiteral("SumP")), QString::fromLatin1(money));
+            if (const int kindCol = grid.ColIndex(QStringLiteral("MtlType")); kindCol >= 0)
+                grid.SetTextMatrix(row, kindCol, QString::fromLatin1(kind));
+        }
+        form->CalcPropTotal();
+        EXPECT_EQ(Input(*form, "TotalPrice")->Text(), QStringLiteral("137")) << type;
+        EXPECT_EQ(Input(*form, "TotalAmount")->Text(), QStringLiteral("0")) << type;
+        EXPECT_EQ(Input(*form, "TotalPrice1")->Text(), QStringLiteral("0")) << type;
+        EXPECT_EQ(Input(*form, "TotalPrice2")->Text(), QStringLiteral("0")) << type;
+        EXPECT_EQ(Input(*form, "TotalPrice11")->Text(), QString()) << type;
+        const bool repair = lines == 6051;
+        for (const char* labour : {"WXRGF", "BYRGF"})
+            EXPECT_EQ(Input(*form, labour)->Text(), repair ? QStringLiteral("100") : (QLatin1String(labour) == QLatin1String("WXRGF") ? QStringLiteral("5") : QString()))
+                << type << " " << labour;
+        for (const char* material : {"WXCLF", "BYCLF"})
+            EXPECT_EQ(Input(*form, material)->Text(), repair ? QStringLiteral("37") : QString()) << type << " " << material;
+    }
+}
+
 // The header's totals follow the lines, and the money is split by where
 // its funds come from.
 TEST_P(InputFormLines, TotalsFollowTheLinesAndTheirFunding) {
@@ -418,7 +469,7 @@ TEST_P(InputFormLines, TotalsFollowTheLinesAndTheirFunding) {
     for (const Case& c : cases) {
         Type(*form, "JFFrom", QString::fromUtf8(c.source));
         Type(*form, "LYType", QString::fromUtf8(c.kind));
-        form->CalcDetailTotals();
+        form->CalcPropTotal();
         EXPECT_EQ(Input(*form, "TotalPrice")->Text(), QStringLiteral("150.5"));
         EXPECT_EQ(Input(*form, "TotalAmountEx")->Text(), QStringLiteral("4"));
         for (const char* funding : {"TotalPrice1", "TotalPrice2", "TotalPrice11", "TotalPrice12", "TotalPrice21",

@@ -1,9 +1,12 @@
 #include "InputFormFixture.h"
 
+#include "controls/dlgTree.h"
+
 #include "bills/clsMtl.h"
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/OwnerRanges.h"
+#include "lists/DropDownGlobals.h"
 #include "lists/TypeLists.h"
 #include "platform/grid/GridControl.h"
 #include "windows/ListPickReceiver.h"
@@ -70,7 +73,10 @@ TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
         ASSERT_NE(range, nullptr) << type;
         EXPECT_EQ(range->ownerTable, QString::fromLatin1(table)) << type;
     }
-    for (long outside : {1001L, 2999L, 4999L, 7999L})
+    // Contracts and equipment are picked from their own list definitions.
+    EXPECT_EQ(inputform::OwnerRangeOf(4999)->listSetUp.front().args.value(0).toLongLong(), 4247);
+    EXPECT_EQ(inputform::OwnerRangeOf(6003)->listSetUp.front().args.value(0).toLongLong(), 5011);
+    for (long outside : {1001L, 2999L, 7999L})
         EXPECT_EQ(inputform::OwnerRangeOf(outside), nullptr) << outside;
 }
 
@@ -191,6 +197,13 @@ TEST_P(InputFormPickers, PickedApproversAreAddedOnceAsWholeNames) {
     EXPECT_EQ(requests[1].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {2}}));
     EXPECT_EQ(Input(*form, "J_CorpName")->Text(), QStringLiteral("东方置业公司"));
     EXPECT_EQ(form->txtNextAuthManList->text(), QStringLiteral("张三,张三丰"));
+    // The party is picked by the rule every panel shares: where customers
+    // are members, from the members.
+    const long members = std::exchange(lists::gIsMember, 1);
+    party->cmdButton->click();
+    lists::gIsMember = members;
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {3}}));
 }
 
 // The client picked for a contract becomes its party (Vender, what lists
@@ -231,17 +244,22 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
 
 // A group picked for a combo box selects its entry; an ID the list does not
 // hold leaves the choice as it was.
+// The tree opens on the group the form was opened under.
 TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
-    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001, 102);
     ControlItem* group = Input(*form, "GroupID");
     ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
     QString opened;
+    long openedOn = -1;
     controls::SetModalRunner([&](QDialog& dialog) {
         opened = dialog.metaObject()->className();
+        if (auto* tree = qobject_cast<dlgTree*>(&dialog))
+            openedOn = tree->GroupID();
         dialog.reject();
     });
     form->FieldButton_Click(group);
     EXPECT_EQ(opened, QStringLiteral("dlgTree")) << "a group is picked in the group tree";
+    EXPECT_EQ(openedOn, 102);
     const long second = long(group->cmbBox->itemData(1).toLongLong());
     form->SetControlText(QString(), group->cmbBox->itemText(1), second);
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);

@@ -295,6 +295,7 @@ CREATE TABLE HT_FKB (
     FKFBF decimal(18,4) DEFAULT 0,
     FKCLF decimal(18,4) DEFAULT 0,
     FKDate datetime,
+    ExecMan varchar(50),
     GroupID int DEFAULT 0,
     ParentID int DEFAULT 0,
     OrderNo int DEFAULT 0,
