@@ -13,6 +13,7 @@
 #include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
 #include "grid/mdlGridExLoad.h"
+#include "grid/mdlGridExOrder.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -423,28 +424,6 @@ void dlgImpData::ShowGroupHint() {
     lblGroupHint->setVisible(!hint.isEmpty());
 }
 
-// The fields the record type's add form requires, by the captions the
-// preview offers for them (else the form's own titles).
-std::vector<mdlIO::RecordImportOptions::RequiredField> dlgImpData::RequiredFields() const {
-    std::vector<mdlIO::RecordImportOptions::RequiredField> required;
-    if (!core::gDbSys)
-        return required;
-    const auto rs = core::gDbSys->OpenRsParams(
-        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And [NotNull]=1 Order By ID"),
-        {qlonglong(mlngGridType)});
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        const QString field = rs->Value(0).toString().trimmed();
-        if (field.isEmpty())
-            continue;
-        QString caption = rs->Value(1).toString();
-        for (const clsCalcParm& item : mdicCaption.Items())
-            if (item.Key.compare(field, Qt::CaseInsensitive) == 0 && !item.name.isEmpty())
-                caption = item.name;
-        required.push_back({field, caption});
-    }
-    return required;
-}
-
 bool dlgImpData::ImportEnabled() const {
     for (QAction* action : tbrTop->actions())
         if (action->objectName() == QLatin1String("Import"))
@@ -531,8 +510,6 @@ void dlgImpData::ProcInsDataEx() {
         options.autoGroup = false;
         options.defaultDate = true;
         options.requireName = mlngIsTree == 1;
-    } else {
-        options.required = RequiredFields();
     }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)
@@ -572,10 +549,11 @@ void dlgImpData::ProcInsDataEx() {
     if (mlngImpType == 2 && mstrTableGroup.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0)
         for (const auto& [owner, code] : result.owners)
             mdlJxc::UpdateMemberTotal(mstrTable, long(owner), code);
-    ReloadCaller(result.ids);
     // A tree is not reloaded here: its window shows the entries when reopened.
+    if (mlngIsTree != 1)
+        ReloadCaller(result.ids);
     platform::ui::MsgBox(mdlIO::ImportSummary(result) +
-                             (mlngIsTree == 1 ? QStringLiteral("\r请重新打开窗口以显示导入的内容！") : QString()),
+                             (mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
                          platform::ui::vbInformation);
 }
 
@@ -628,8 +606,16 @@ void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
             if (const auto row = listedRows.find(rs.Value(QStringLiteral("ID")).toLongLong()); row != listedRows.end())
                 mdlGridEx::RefreshGridRowByRs(mGrid, rs, row->second);
     });
+    const bool atCursor = chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows();
     readInChunks(added, [&](platform::db::Recordset& rs) {
-        mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false,
-                                chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows() ? 1 : 0);
+        mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false, atCursor ? 1 : 0);
     });
+    // Records put between others take their place in the list's order: the
+    // list is numbered again and each record keeps its row's number.
+    if (atCursor && !added.empty()) {
+        long first = 0;
+        long last = 0;
+        QString table = mstrTable;
+        mdlGridEx::RefreshOrderNo(*mGrid, first, last, true, *core::gDbAdo, table);
+    }
 }

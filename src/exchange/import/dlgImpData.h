@@ -106,7 +106,6 @@ private:
     void ReloadCaller(const std::vector<qlonglong>& ids);
     bool GroupChosen() const;
     void ShowGroupHint();
-    std::vector<mdlIO::RecordImportOptions::RequiredField> RequiredFields() const;
     QString FieldKeyOfCaption(const QString& caption) const;
 
     long mlngImpType = 0;
