@@ -415,9 +415,7 @@ TEST_P(ExchangeThroughMainWindow, RecordsImportedAtTheCursorTakeTheirPlaceInTheL
         auto* importer = qobject_cast<dlgImpData*>(&dialog);
         ASSERT_NE(importer, nullptr);
         ASSERT_TRUE(importer->OpenImportSource(xls));
-        importer->cmbGroup->setCurrentIndex(0);
-        importer->cmbGroup_Click();
-        importer->chkImpRowPos->setChecked(true);
+        importer->chkImpRowPos->setChecked(true); // no group picked: the list shows them all
         importer->tbrTop_ButtonClick(QStringLiteral("Import"));
         importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
     });
@@ -427,6 +425,7 @@ TEST_P(ExchangeThroughMainWindow, RecordsImportedAtTheCursorTakeTheirPlaceInTheL
     ASSERT_GT(first, grid.FixedRows()) << "put after the first customer, not at the end";
     EXPECT_LT(first, grid.Rows() - 2);
     EXPECT_EQ(grid.TextMatrix(first + 1, codeCol), QStringLiteral("K002"));
+    EXPECT_LE(Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='K001'")).toLongLong(), 0) << "no group";
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const QString code = grid.TextMatrix(r, codeCol);
         EXPECT_EQ(grid.TextMatrix(r, 0), QString::number(r)) << code.toStdString();

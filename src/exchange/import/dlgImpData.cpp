@@ -149,6 +149,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
     connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
     connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroup_Click(); });
+    connect(grdTbl, &platform::grid::GridControl::BeforeEdit, this,
+            [this](int row, int col, bool&) { grdTbl_BeforeEdit(row, col); });
     connect(grdTbl, &platform::grid::GridControl::AfterEdit, this, [this](int row, int col) { grdTbl_AfterEdit(row, col); });
     resize(900, 600);
     SetImportEnabled(false);
@@ -157,8 +159,13 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
 dlgImpData::~dlgImpData() = default;
 
 void dlgImpData::LoadOptions() {
+    // A stored index that names no button leaves its buttons as they are.
     const int type = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataDbType"), 0).toLongLong());
-    optDbType[std::clamp(type, 0, 2)]->setChecked(true);
+    if (type >= 0 && type < 3)
+        optDbType[type]->setChecked(true);
+    const int range = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataRang"), 0).toLongLong());
+    if (range >= 0 && range < 2)
+        optRang[range]->setChecked(true);
     for (QCheckBox* box : {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpRowPos, chkAutoGroup})
         box->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgImpData") + box->objectName(), 0).toLongLong() != 0);
     // Merging rewrites stored records: it is chosen for each import anew,
@@ -241,6 +248,7 @@ void dlgImpData::RestorePlacement() {
 }
 
 void dlgImpData::done(int result) {
+    mdlReg::SaveRegSetting(QStringLiteral("ImportDataRang"), optRang[0]->isChecked() ? 0 : 1);
     mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
     QDialog::done(result);
 }
@@ -347,14 +355,19 @@ void dlgImpData::MatchImportColumns() {
     }
 }
 
+// Only the mapping row offers the fields; data cells are edited as text.
+void dlgImpData::grdTbl_BeforeEdit(int row, int col) {
+    if (col >= 1)
+        grdTbl->SetColComboList(col, row == kMappingRow ? mstrComboList : QString());
+}
+
+// The field chosen in the mapping row heads its column, "无" included.
 void dlgImpData::grdTbl_AfterEdit(int row, int col) {
     if (row != kMappingRow || col < 1)
         return;
     const QString caption = grdTbl->TextMatrix(kMappingRow, col);
-    const QString key = FieldKeyOfCaption(caption);
-    grdTbl->SetColKey(col, key);
-    if (!key.isEmpty())
-        grdTbl->SetTextMatrix(kHeadingRow, col, caption);
+    grdTbl->SetColKey(col, FieldKeyOfCaption(caption));
+    grdTbl->SetTextMatrix(kHeadingRow, col, caption);
 }
 
 QString dlgImpData::ColumnMapping(int col) const {
@@ -451,7 +464,9 @@ void dlgImpData::tbrTop_ButtonClick(const QString& key) {
 void dlgImpData::ProcImpStart() {
     if (mBusy)
         return;
-    if (grdTbl->Rows() <= kFirstDataRow) {
+    // Heading and mapping row only: nothing to import from the whole sheet,
+    // and no data row to select.
+    if (grdTbl->Rows() <= kHeadingRow + 1 || (optRang[0]->isChecked() && grdTbl->Rows() <= kFirstDataRow)) {
         platform::ui::MsgBox(QStringLiteral("无数据内容可导入！      "), platform::ui::vbExclamation);
         return;
     }
@@ -469,13 +484,6 @@ void dlgImpData::ProcImpStart() {
         anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
     if (!anyMapped) {
         platform::ui::MsgBox(QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      "), platform::ui::vbExclamation);
-        return;
-    }
-    // New records need a group: none chosen (the list showed all groups or
-    // none) would store records that no group lists.
-    if (mlngImpType == 0 && cmbGroup->count() > 0 && !chkAutoGroup->isChecked() && !chkImpCol->isChecked() &&
-        !GroupChosen()) {
-        platform::ui::MsgBox(QStringLiteral("请选择导入组，再导入！"), platform::ui::vbExclamation);
         return;
     }
     mBusy = true;

@@ -68,6 +68,7 @@ public:
     void cmbSheet_Click();
     void cmbGroup_Click();
     void tbrTop_ButtonClick(const QString& key);
+    void grdTbl_BeforeEdit(int row, int col);
     void grdTbl_AfterEdit(int row, int col);
 
     bool ImportEnabled() const;
