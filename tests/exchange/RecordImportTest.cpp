@@ -235,6 +235,37 @@ TEST_P(RecordImportTest, PropertyRowsTakeTheirTablesDefaultsUnlessMapped) {
     EXPECT_EQ(Scalar("Select OrderNo From Mem_Pay Where ID=?", {result.ids[0]}).toLongLong(), 77);
 }
 
+// Property rows are taken as typed: an empty number cell is 0, a text keeps
+// its blanks, GroupName is a field of the row; the duplicate question shows
+// the code as it stands, without brackets.
+TEST_P(RecordImportTest, PropertyRowsKeepTheirCellsAsTypedAndAskPlainly) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Member (Code, Name) Values (?,?)", {"VIP08", "会员丙"}));
+    RecordImportOptions options;
+    options.table = "JXC_IOCK";
+    options.ownerTable = "Member";
+    options.parentID = 1;
+    const std::vector<ImportColumn> used = {{0, "ObjCode"}, {1, "Code"}, {2, "OrderType"}, {3, "GroupName"}};
+    auto result = ImportRecords(Db(), options, used, Rows({{"VIP08", "P3", "", " 华东 "}}), yes);
+    ASSERT_EQ(result.imported, 1) << result.message.toStdString();
+    const QVariant orderType = Scalar("Select OrderType From JXC_IOCK Where Code=?", {"P3"});
+    EXPECT_FALSE(orderType.isNull());
+    EXPECT_EQ(orderType.toInt(), 0);
+    auto lines = options;
+    lines.table = "JXC_IOCKCJB";
+    const auto line = ImportRecords(Db(), lines, {{0, "ObjCode"}, {3, "GroupName"}}, Rows({{"VIP08", "", "", " 华东 "}}), yes);
+    ASSERT_EQ(line.ids.size(), 1u) << line.message.toStdString();
+    EXPECT_EQ(Scalar("Select GroupName From JXC_IOCKCJB Where ID=?", {line.ids[0]}).toString(), " 华东 ");
+
+    options.checkCode = true;
+    QStringList asked;
+    result = ImportRecords(Db(), options, used, Rows({{"VIP08", "P3", "1"}}), [&](const QString& q) {
+        asked << q;
+        return false;
+    });
+    EXPECT_EQ(asked, QStringList{"已经存在记录P3是否继续导入！"});
+    EXPECT_EQ(result.imported, 0);
+}
+
 } // namespace
 
 } // namespace recordimporttests

@@ -88,6 +88,21 @@ QVariant ConvertCell(const QString& text, int adoType, bool defaultDate) {
     }
 }
 
+// A property row's cell: taken as typed, an empty number is 0 (the rows
+// are amounts that add up), a date that does not read is today.
+QVariant ConvertPropertyCell(const QString& text, int adoType) {
+    switch (mdlDoc::GetFieldType(adoType)) {
+    case 1:
+        return core::LeadingNumber(text.trimmed());
+    case 2:
+        return ConvertCell(text, adoType, true);
+    case 3:
+        return mdlDoc::StrToBool(text);
+    default:
+        return text;
+    }
+}
+
 RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& options,
                                  const std::vector<ImportColumn>& columns, const std::vector<ImportRow>& rows,
                                  const DuplicateQuestion& ask, const GroupsByName& groups) {
@@ -115,6 +130,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 return c.column;
         return -1;
     };
+    const bool propertyRows = !options.ownerTable.isEmpty();
     const int codeColumn = columnOf("Code");
     const int nameColumn = columnOf("Name");
     int groupColumn = -1;
@@ -129,7 +145,6 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     if (options.merge && options.ownerTable.isEmpty() && codeColumn < 0)
         return Stopped(QStringLiteral("还未选定主标识列 Code列，请在第一行下拉地方选择哪一列作为主标志列！"));
 
-    const bool propertyRows = !options.ownerTable.isEmpty();
     if (propertyRows && !exchange::IsPlainName(options.ownerTable))
         return Stopped(QStringLiteral("导入的所属表不正确。"));
     const int ownerCodeColumn = columnOf("ObjCode");
@@ -151,8 +166,10 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     for (const ImportColumn& c : columns) {
         const TargetField* f = fieldOf(c.field);
         const QString lower = c.field.toLower();
+        // A property row's GroupName is data of its own; a record's names
+        // its group.
         if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") || lower == QLatin1String("objcode") ||
-            lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
+            lower == QLatin1String("groupid") || (lower == QLatin1String("groupname") && !propertyRows))
             continue;
         const WrittenColumn column{c.column, f->name, f->type,
                                    lower == QLatin1String("code") || lower == QLatin1String("name")};
@@ -250,7 +267,9 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             values << qlonglong(group);
         }
         for (const WrittenColumn& c : written)
-            values << (c.asTyped ? QVariant(cell(c.cell)) : ConvertCell(cell(c.cell), c.type, options.defaultDate));
+            values << (c.asTyped        ? QVariant(cell(c.cell))
+                       : propertyRows ? ConvertPropertyCell(cell(c.cell), c.type)
+                                      : ConvertCell(cell(c.cell), c.type, options.defaultDate));
         for (const DefaultField& d : defaults)
             values << (d.kind == Default::OwnerCode   ? QVariant(cell(ownerCodeColumn))
                        : d.kind == Default::OwnerName ? QVariant(cell(ownerNameColumn))
@@ -258,6 +277,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
         const auto askAbout = [&](const QString& text) {
+            if (propertyRows)
+                return ask(QStringLiteral("已经存在记录") + text + QStringLiteral("是否继续导入！"));
             QString shown = text.trimmed();
             shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
             return ask(QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！"));
