@@ -45,6 +45,11 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
     ASSERT_TRUE(dialog.OpenImportSource(dir.filePath("good.csv")));
     EXPECT_TRUE(dialog.ImportEnabled());
     EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
+    // A file that is not there: nothing said, the preview kept.
+    EXPECT_FALSE(dialog.OpenImportSource(dir.filePath("gone.xlsx")));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
+    EXPECT_TRUE(dialog.ImportEnabled());
     for (const Bad& bad : cases) {
         const QString path = dir.filePath(QString::fromUtf8(bad.name));
         ASSERT_TRUE(WriteFile(path, bad.bytes));

@@ -266,6 +266,10 @@ bool dlgImpData::OpenImportSource(const QString& path) {
     const platform::ui::WaitCursor wait;
     txtFile->setText(path);
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataFile"), path);
+    // A file that is not there (a stale name in the box) reads nothing:
+    // the preview in hand stays as it is.
+    if (!QFileInfo::exists(path))
+        return false;
     mTables.clear();
     cmbSheet->clear();
     grdTbl->SetRows(0);
