@@ -188,18 +188,18 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     EXPECT_EQ(mapped, (QStringList{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol), QString()}));
     EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Customer Where Code=?"), {QStringLiteral("X001")}).toString(),
               QStringLiteral("新客户'甲"));
-    EXPECT_TRUE(session->Ui().Messages().join('|').contains(QStringLiteral("已成功导入2条记录")))
+    EXPECT_TRUE(session->Ui().Messages().join('|').contains(QStringLiteral("已成功导入2记录！")))
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_TRUE(grid.FindRow(QStringLiteral("X002"), -1, codeCol) >= 0) << "the new records are shown in the list";
 
-    // The CSV written above comes back in (its fixed row is the heading):
-    // its customers are all there already, so none is stored again.
+    // The CSV written above comes back in (its fixed row is the heading): a
+    // plain import writes every row, so its customers are stored again.
     session->OnNextModal(ImportFile(out.filePath(QStringLiteral("客户.csv"))));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     list->WinCmdMsg(1076);
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 2);
     EXPECT_TRUE(session->Ui().Messages().join('|').contains(
-        QStringLiteral("已成功导入0条记录！%1行的编码已经存在").arg(customersBefore)))
+        QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(customersBefore)))
         << session->Ui().Messages().join('|').toStdString();
 
     // Another account set receives the exchange file's customers.
@@ -390,6 +390,48 @@ TEST_P(ExchangeThroughMainWindow, AMergeImportKeepsTheGroupsUnlessOneIsPicked) {
     EXPECT_EQ(groupOf("C001"), std::pair(general, general));
     EXPECT_EQ(groupOf("C003"), std::pair(general, general));
     EXPECT_EQ(grid.Rows(), rowsBefore);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// "导入内容插入到选定行之后": the new customers are put at the list's cursor
+// and the whole list is numbered again, each record's OrderNo following its
+// row, so the order holds when the list is opened again.
+TEST_P(ExchangeThroughMainWindow, RecordsImportedAtTheCursorTakeTheirPlaceInTheListOrder) {
+    QTemporaryDir out;
+    dlgCustomer* list = OpenCustomers(*session);
+    ASSERT_NE(list, nullptr);
+    platform::grid::GridControl& grid = *list->grdPage();
+    const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GT(grid.Rows(), grid.FixedRows() + 1) << "two customers listed";
+    const QString xls = out.filePath(QStringLiteral("插入.xls"));
+    ASSERT_TRUE(testsupport::WriteXls(xls, {{QStringLiteral("客户"),
+                                             {{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol)},
+                                              {QStringLiteral("K001"), QStringLiteral("插入的客户甲")},
+                                              {QStringLiteral("K002"), QStringLiteral("插入的客户乙")}}}}));
+    grid.SetRow(grid.FixedRows());
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr);
+        ASSERT_TRUE(importer->OpenImportSource(xls));
+        importer->chkImpRowPos->setChecked(true); // no group picked: the list shows them all
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
+    list->tbrTop_ButtonClick(QStringLiteral("Import"));
+    const int first = grid.FindRow(QStringLiteral("K001"), -1, codeCol);
+    ASSERT_GT(first, grid.FixedRows()) << "put after the first customer, not at the end";
+    EXPECT_LT(first, grid.Rows() - 2);
+    EXPECT_EQ(grid.TextMatrix(first + 1, codeCol), QStringLiteral("K002"));
+    EXPECT_LE(Scalar(QStringLiteral("Select GroupID From Pub_Customer Where Code='K001'")).toLongLong(), 0) << "no group";
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const QString code = grid.TextMatrix(r, codeCol);
+        EXPECT_EQ(grid.TextMatrix(r, 0), QString::number(r)) << code.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("Select OrderNo From Pub_Customer Where Code=?"), {code}).toLongLong(), r)
+            << code.toStdString();
+    }
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

@@ -45,6 +45,11 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
     ASSERT_TRUE(dialog.OpenImportSource(dir.filePath("good.csv")));
     EXPECT_TRUE(dialog.ImportEnabled());
     EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
+    // A file that is not there: nothing said, the preview kept.
+    EXPECT_FALSE(dialog.OpenImportSource(dir.filePath("gone.xlsx")));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
+    EXPECT_TRUE(dialog.ImportEnabled());
     for (const Bad& bad : cases) {
         const QString path = dir.filePath(QString::fromUtf8(bad.name));
         ASSERT_TRUE(WriteFile(path, bad.bytes));
@@ -148,6 +153,7 @@ TEST(ImportDialogTest, ImportSaysWhatIsMissingBeforeItRuns) {
         {"编码,名称\r\n", true, false, QStringLiteral("无数据内容可导入！      ")},
         {"编码,名称\r\nC1,甲\r\n", false, false, QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      ")},
         {"编码,名称\r\nC1,甲\r\n", false, true, QStringLiteral("请选定数据内容，再导入！      ")},
+        {"编码,名称\r\n", true, true, QStringLiteral("请选定数据内容，再导入！      ")},
     };
     for (const Case& c : cases) {
         dlgImpData dialog;
@@ -201,6 +207,24 @@ TEST(ImportDialogTest, ACaptionTwoFieldsShareMapsToTheFirstEitherWay) {
     dialog.grdTbl->SetTextMatrix(1, 2, QStringLiteral("名称"));
     dialog.grdTbl_AfterEdit(1, 2);
     EXPECT_EQ(dialog.grdTbl->ColKey(2), "Name") << "picked by hand";
+
+    // "无" unmaps the column and heads it too; only the mapping row offers
+    // the fields, a data cell is edited as plain text.
+    dialog.grdTbl->SetTextMatrix(1, 2, QStringLiteral("无"));
+    dialog.grdTbl_AfterEdit(1, 2);
+    EXPECT_EQ(dialog.grdTbl->ColKey(2), QString());
+    EXPECT_EQ(dialog.grdTbl->TextMatrix(0, 2), QStringLiteral("无"));
+    dialog.grdTbl_BeforeEdit(2, 1);
+    EXPECT_EQ(dialog.grdTbl->ColComboList(1), QString());
+    dialog.grdTbl_BeforeEdit(1, 1);
+    EXPECT_TRUE(dialog.grdTbl->ColComboList(1).contains(QStringLiteral("编码"))) << dialog.grdTbl->ColComboList(1).toStdString();
+
+    // The range chosen is the one the next import window starts with.
+    dialog.optRang[1]->setChecked(true);
+    dialog.reject();
+    dlgImpData next;
+    next.Init(0, nullptr, nullptr, 9101, QString(), QStringLiteral("Pub_Customer"), 0, QString());
+    EXPECT_TRUE(next.optRang[1]->isChecked());
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST_P(LineAndTreeImport, ATreeImportAddsEntriesToItsTypeListAndNeedsTheirNames)
     shell::OpenWindow(request);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=51")).toInt(), before + 2);
     EXPECT_EQ(Scalar(QStringLiteral("Select ParentID From Pub_TypeDetail Where Code='D92' And ObjID=51")).toInt(), 0);
-    EXPECT_TRUE(session->Ui().Messages().value(1).endsWith(QStringLiteral("请重新打开窗口以显示导入的内容！")))
+    EXPECT_EQ(session->Ui().Messages().value(1),
+              QStringLiteral("已成功导入2记录！对于重复记录系统会自动加上后缀字母,请退出后重新加载窗体！"))
         << session->Ui().Messages().value(1).toStdString();
 }
 

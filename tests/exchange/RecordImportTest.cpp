@@ -120,60 +120,33 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(result.declined, 1);
     EXPECT_EQ(result.imported, 1);
     // The row the user declined is in the closing message too.
-    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！1行与已有记录相同，按您的选择没有导入。");
+    EXPECT_EQ(ImportSummary(result), "已成功导入1记录！对于重复记录系统会自动加上后缀字母");
 }
 
-// A plain import adds a record only for a new code: codes the table holds
-// (blanks and letter case aside, as the add form compares them) and codes
-// repeated further down the file are passed over and counted, whatever the
-// table's indexes.
-TEST_P(RecordImportTest, CodesAlreadyStoredAreNotImportedASecondTime) {
+// A plain import writes every row, whatever the table holds: the same rows
+// imported again are stored again, and where the code must be unique the
+// copies take a suffix letter. A row without a code or a name goes in too.
+TEST_P(RecordImportTest, RowsImportedAgainAreStoredAgainWithASuffixWhereCodesAreUnique) {
     ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name) Values (?,?)", {"E01", "已有"}));
     RecordImportOptions options;
     options.table = "Pub_Customer";
     options.groupID = 7;
-    const auto result = ImportRecords(Db(), options, columns,
-                                      Rows({{"E01", "已有"}, {" E01 ", "已有"}, {"e01", "小写的已有"}, {"E02", "新的"},
-                                            {"E02", "新的又一行"}, {"e02", "小写的新的"}}),
-                                      yes);
+    const auto rows = Rows({{"E01", "已有"}, {"E02", ""}, {"", "没有编码"}});
+    auto result = ImportRecords(Db(), options, columns, rows, yes);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(result.imported, 1);
-    EXPECT_EQ(result.existing, 5);
-    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code Like ?", {"%E01%"}).toLongLong(), 1);
-    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code Like ?", {"%E02%"}).toLongLong(), 1);
-    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where Code=?", {"E02"}).toString(), "新的");
-    EXPECT_EQ(ImportSummary(result), "已成功导入1条记录！5行的编码已经存在，没有重复导入。");
-}
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=?", {"E01"}).toLongLong(), 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Name=?", {"没有编码"}).toLongLong(), 1);
+    EXPECT_EQ(ImportSummary(result), "已成功导入3记录！对于重复记录系统会自动加上后缀字母");
 
-// Fields the add form requires: a run that maps no column to one stores
-// nothing and names it; a row with the cell empty is refused and named; a
-// merge needs only the columns it writes.
-TEST_P(RecordImportTest, RequiredFieldsNeedAColumnAndAValueInEveryRow) {
-    const qlonglong before = Scalar("Select Count(*) From Pub_Customer").toLongLong();
-    RecordImportOptions options;
-    options.table = "Pub_Customer";
-    options.groupID = 7;
-    options.required = {{"Code", "客户编码"}, {"Name", "客户名称"}, {"GroupID", "客户分组"}};
-    auto result = ImportRecords(Db(), options, {{0, "Code"}, {2, "TotalJE"}}, Rows({{"R01", "", "5"}}), yes);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.message.contains("客户名称") && !result.message.contains("客户分组")) << result.message.toStdString();
-    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before);
-
-    result = ImportRecords(Db(), options, columns, Rows({{"R01", "甲"}, {"R02", "  "}, {"", "丙"}}), yes);
+    for (const qlonglong id : result.ids)
+        ASSERT_TRUE(Db().ExecSqlParams("Delete From Pub_Customer Where ID=?", {id}));
+    ASSERT_TRUE(Db().ExecSql("Create Unique Index ix_import_again On Pub_Customer (Code)"));
+    result = ImportRecords(Db(), options, columns, Rows({{"E01", "已有"}, {"E02", "新的"}}), yes);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(result.imported, 1);
-    ASSERT_EQ(result.refused.size(), 2u);
-    EXPECT_EQ(result.refused[0].sourceRow, 2);
-    EXPECT_EQ(result.refused[0].reason, "客户名称不能为空");
-    EXPECT_EQ(result.refused[1].reason, "客户编码不能为空");
-    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before + 1);
-
-    options.merge = true;
-    options.groupID = 0;
-    result = ImportRecords(Db(), options, {{0, "Code"}, {2, "TotalJE"}}, Rows({{"R01", "", "9"}}), yes);
-    ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(result.merged, 1);
-    EXPECT_EQ(Scalar("Select Name From Pub_Customer Where Code=?", {"R01"}).toString(), "甲");
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"E01_B", "已有_B"}).toLongLong(), 1);
+    EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"E02", "新的"}).toLongLong(), 1);
 }
 
 TEST_P(RecordImportTest, MissingKeyColumnsStopTheRunBeforeAnyWrite) {
@@ -260,6 +233,37 @@ TEST_P(RecordImportTest, PropertyRowsTakeTheirTablesDefaultsUnlessMapped) {
     result = ImportRecords(Db(), options, {{0, "ObjCode"}, {2, "Code"}, {3, "OrderNo"}}, Rows({{"VIP07", "", "Q2", "77"}}), yes);
     ASSERT_EQ(result.ids.size(), 1u);
     EXPECT_EQ(Scalar("Select OrderNo From Mem_Pay Where ID=?", {result.ids[0]}).toLongLong(), 77);
+}
+
+// Property rows are taken as typed: an empty number cell is 0, a text keeps
+// its blanks, GroupName is a field of the row; the duplicate question shows
+// the code as it stands, without brackets.
+TEST_P(RecordImportTest, PropertyRowsKeepTheirCellsAsTypedAndAskPlainly) {
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Member (Code, Name) Values (?,?)", {"VIP08", "会员丙"}));
+    RecordImportOptions options;
+    options.table = "JXC_IOCK";
+    options.ownerTable = "Member";
+    options.parentID = 1;
+    const std::vector<ImportColumn> used = {{0, "ObjCode"}, {1, "Code"}, {2, "OrderType"}, {3, "GroupName"}};
+    auto result = ImportRecords(Db(), options, used, Rows({{"VIP08", "P3", "", " 华东 "}}), yes);
+    ASSERT_EQ(result.imported, 1) << result.message.toStdString();
+    const QVariant orderType = Scalar("Select OrderType From JXC_IOCK Where Code=?", {"P3"});
+    EXPECT_FALSE(orderType.isNull());
+    EXPECT_EQ(orderType.toInt(), 0);
+    auto lines = options;
+    lines.table = "JXC_IOCKCJB";
+    const auto line = ImportRecords(Db(), lines, {{0, "ObjCode"}, {3, "GroupName"}}, Rows({{"VIP08", "", "", " 华东 "}}), yes);
+    ASSERT_EQ(line.ids.size(), 1u) << line.message.toStdString();
+    EXPECT_EQ(Scalar("Select GroupName From JXC_IOCKCJB Where ID=?", {line.ids[0]}).toString(), " 华东 ");
+
+    options.checkCode = true;
+    QStringList asked;
+    result = ImportRecords(Db(), options, used, Rows({{"VIP08", "P3", "1"}}), [&](const QString& q) {
+        asked << q;
+        return false;
+    });
+    EXPECT_EQ(asked, QStringList{"已经存在记录P3是否继续导入！"});
+    EXPECT_EQ(result.imported, 0);
 }
 
 } // namespace

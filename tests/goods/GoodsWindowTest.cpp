@@ -682,7 +682,7 @@ TEST_P(GoodsWindowTest, TheCommandsOpenTheirWindowsSetUpForTheGoods) {
     });
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->tbrTop_ButtonClick(QStringLiteral("Import"));
-    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已成功导入1条记录！"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("已成功导入1记录！对于重复记录系统会自动加上后缀字母"));
     EXPECT_EQ(importTitle, QString::fromUtf8("导入记录[商品资料]"));
     EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='IM-1'")), QStringLiteral("1"));
     EXPECT_TRUE(Codes(window->grdPage()).contains(QStringLiteral("IM-1")));

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -61,10 +60,6 @@ bool Clashes(DbGate11& db, const QString& table, const QStringList& names, const
     return false;
 }
 
-// A code as the add form and the database compare it: blanks at its ends
-// and letter case aside, so c001 is the code C001.
-QString CodeKey(const QString& code) { return code.trimmed().toCaseFolded(); }
-
 // A mapped column as the run writes it.
 struct WrittenColumn {
     int cell = 0;
@@ -90,6 +85,21 @@ QVariant ConvertCell(const QString& text, int adoType, bool defaultDate) {
         return mdlDoc::StrToBool(trimmed);
     default:
         return trimmed;
+    }
+}
+
+// A property row's cell: taken as typed, an empty number is 0 (the rows
+// are amounts that add up), a date that does not read is today.
+QVariant ConvertPropertyCell(const QString& text, int adoType) {
+    switch (mdlDoc::GetFieldType(adoType)) {
+    case 1:
+        return core::LeadingNumber(text.trimmed());
+    case 2:
+        return ConvertCell(text, adoType, true);
+    case 3:
+        return mdlDoc::StrToBool(text);
+    default:
+        return text;
     }
 }
 
@@ -120,6 +130,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                 return c.column;
         return -1;
     };
+    const bool propertyRows = !options.ownerTable.isEmpty();
     const int codeColumn = columnOf("Code");
     const int nameColumn = columnOf("Name");
     int groupColumn = -1;
@@ -134,46 +145,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     if (options.merge && options.ownerTable.isEmpty() && codeColumn < 0)
         return Stopped(QStringLiteral("还未选定主标识列 Code列，请在第一行下拉地方选择哪一列作为主标志列！"));
 
-    // The fields a record needs, each with the column that fills it. A new
-    // record would lack a field no column fills, so such a run stores
-    // nothing; a merge leaves unmapped fields as they are.
-    struct NeededColumn {
-        int column = -1;
-        QString caption;
-    };
-    std::vector<NeededColumn> needed;
-    QStringList unmapped;
-    for (const RecordImportOptions::RequiredField& r : options.required) {
-        const QString lower = r.field.toLower();
-        if (!fieldOf(r.field) || lower == QLatin1String("id") || lower == QLatin1String("objid") ||
-            lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
-            continue;
-        const int column = columnOf(r.field.toLatin1().constData());
-        if (column >= 0)
-            needed.push_back({column, r.caption});
-        else if (!options.merge)
-            unmapped << r.caption;
-    }
-    if (!unmapped.isEmpty())
-        return Stopped(QStringLiteral("没有选定必填字段[") + unmapped.join(QStringLiteral("、")) +
-                       QStringLiteral("]对应的列，没有导入任何记录！\r请在第二行下拉选择该字段对应的列，再导入！"));
-
-    const bool propertyRows = !options.ownerTable.isEmpty();
     if (propertyRows && !exchange::IsPlainName(options.ownerTable))
         return Stopped(QStringLiteral("导入的所属表不正确。"));
-    // Codes already in the table: a plain import adds a record only for a
-    // code that is new, so importing a file twice (or a file exported from
-    // the list) does not store its records a second time. Asked about
-    // instead when the user ticked the question.
-    const bool trackCodes = !propertyRows && !options.merge && codeColumn >= 0;
-    QSet<QString> knownCodes;
-    if (trackCodes) {
-        const auto rs = db.OpenRs(QStringLiteral("Select Code From ") + table);
-        if (!rs)
-            return Stopped(QStringLiteral("无法读取已有的编码：") + db.ErrorText());
-        for (; !rs->Eof(); rs->MoveNext())
-            knownCodes.insert(CodeKey(rs->Value(0).toString()));
-    }
     const int ownerCodeColumn = columnOf("ObjCode");
     // A payment already on the member's card is not taken twice.
     const bool payments = table.compare(QLatin1String("Mem_Pay"), Qt::CaseInsensitive) == 0;
@@ -193,8 +166,10 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     for (const ImportColumn& c : columns) {
         const TargetField* f = fieldOf(c.field);
         const QString lower = c.field.toLower();
+        // A property row's GroupName is data of its own; a record's names
+        // its group.
         if (!f || lower == QLatin1String("id") || lower == QLatin1String("objid") || lower == QLatin1String("objcode") ||
-            lower == QLatin1String("groupid") || lower == QLatin1String("groupname"))
+            lower == QLatin1String("groupid") || (lower == QLatin1String("groupname") && !propertyRows))
             continue;
         const WrittenColumn column{c.column, f->name, f->type,
                                    lower == QLatin1String("code") || lower == QLatin1String("name")};
@@ -292,25 +267,18 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             values << qlonglong(group);
         }
         for (const WrittenColumn& c : written)
-            values << (c.asTyped ? QVariant(cell(c.cell)) : ConvertCell(cell(c.cell), c.type, options.defaultDate));
+            values << (c.asTyped        ? QVariant(cell(c.cell))
+                       : propertyRows ? ConvertPropertyCell(cell(c.cell), c.type)
+                                      : ConvertCell(cell(c.cell), c.type, options.defaultDate));
         for (const DefaultField& d : defaults)
             values << (d.kind == Default::OwnerCode   ? QVariant(cell(ownerCodeColumn))
                        : d.kind == Default::OwnerName ? QVariant(cell(ownerNameColumn))
                                                       : d.value);
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
-        const auto empty = std::find_if(needed.begin(), needed.end(),
-                                        [&](const NeededColumn& n) { return cell(n.column).trimmed().isEmpty(); });
-        if (empty != needed.end()) {
-            result.refused.push_back({row.sourceRow, empty->caption + QStringLiteral("不能为空")});
-            continue;
-        }
-        const QString codeKey = CodeKey(code);
-        if (trackCodes && !options.checkCode && !codeKey.isEmpty() && knownCodes.contains(codeKey)) {
-            ++result.existing;
-            continue;
-        }
         const auto askAbout = [&](const QString& text) {
+            if (propertyRows)
+                return ask(QStringLiteral("已经存在记录") + text + QStringLiteral("是否继续导入！"));
             QString shown = text.trimmed();
             shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
             return ask(QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！"));
@@ -391,8 +359,6 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             db.ExecSqlParams(QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo=? Where ID=?"), {newID, newID});
         ++result.imported;
         result.ids.push_back(newID);
-        if (trackCodes && !codeKey.isEmpty())
-            knownCodes.insert(codeKey);
     }
     if (!transaction.Commit()) {
         return Stopped(QStringLiteral("导入没有保存，没有导入任何记录：") + db.ErrorText());
@@ -401,19 +367,9 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
 }
 
 QString ImportSummary(const RecordImportResult& result) {
-    QString text = QStringLiteral("已成功导入%1条记录！").arg(result.imported);
-    if (result.existing > 0)
-        text += QStringLiteral("%1行的编码已经存在，没有重复导入。").arg(result.existing);
-    if (result.declined > 0)
-        text += QStringLiteral("%1行与已有记录相同，按您的选择没有导入。").arg(result.declined);
-    if (result.repeated > 0)
-        text += QStringLiteral("%1条收款已经存在，没有重复导入。").arg(result.repeated);
-    if (result.merged > 0)
-        text += QStringLiteral("合并%1条记录。").arg(result.merged);
-    if (result.renamed > 0)
-        text += QStringLiteral("其中%1条与已有记录重复，编码和名称已加上后缀字母。").arg(result.renamed);
-    if (result.notFound > 0)
-        text += QStringLiteral("%1行的编码在系统中不存在，没有合并。").arg(result.notFound);
+    // Merged records count as imported; a clash with a unique key is saved
+    // with a suffix letter, which the sentence tells.
+    QString text = QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(result.imported + result.merged);
     if (!result.refused.empty()) {
         text += QStringLiteral("\r\n以下%1行没有导入：").arg(result.refused.size());
         int shown = 0;

@@ -33,14 +33,6 @@ struct RecordImportOptions {
     // the row's ObjCode, else parentID); GroupID then takes groupID.
     QString ownerTable;
     long parentID = 0;
-    // Fields a record cannot be saved without (the add form's required
-    // inputs), with the caption the user knows them by: an import that maps
-    // no column to one stores nothing, a row with the cell empty is refused.
-    struct RequiredField {
-        QString field;
-        QString caption;
-    };
-    std::vector<RequiredField> required;
 };
 
 // One mapped column: its cells fill this field.
@@ -68,7 +60,6 @@ struct RecordImportResult {
     long declined = 0;          // rows the user chose not to import
     long renamed = 0;           // rows saved with a suffix after a unique-key clash
     long repeated = 0;          // payments already on the member's card, left out
-    long existing = 0;          // rows whose code is in the table already, left out
     std::map<qlonglong, QString> owners; // property rows: owner ID → owner code
     std::vector<qlonglong> ids; // the records written, in row order
     std::vector<RefusedRow> refused;

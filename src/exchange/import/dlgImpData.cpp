@@ -13,6 +13,7 @@
 #include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
 #include "grid/mdlGridExLoad.h"
+#include "grid/mdlGridExOrder.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -148,6 +149,8 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
     connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
     connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroup_Click(); });
+    connect(grdTbl, &platform::grid::GridControl::BeforeEdit, this,
+            [this](int row, int col, bool&) { grdTbl_BeforeEdit(row, col); });
     connect(grdTbl, &platform::grid::GridControl::AfterEdit, this, [this](int row, int col) { grdTbl_AfterEdit(row, col); });
     resize(900, 600);
     SetImportEnabled(false);
@@ -156,8 +159,13 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
 dlgImpData::~dlgImpData() = default;
 
 void dlgImpData::LoadOptions() {
+    // A stored index that names no button leaves its buttons as they are.
     const int type = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataDbType"), 0).toLongLong());
-    optDbType[std::clamp(type, 0, 2)]->setChecked(true);
+    if (type >= 0 && type < 3)
+        optDbType[type]->setChecked(true);
+    const int range = int(mdlReg::GetRegSetting(QStringLiteral("ImportDataRang"), 0).toLongLong());
+    if (range >= 0 && range < 2)
+        optRang[range]->setChecked(true);
     for (QCheckBox* box : {chkCheck, chkCheckName, chkCodeAuto, chkDftDate, chkImpRowPos, chkAutoGroup})
         box->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgImpData") + box->objectName(), 0).toLongLong() != 0);
     // Merging rewrites stored records: it is chosen for each import anew,
@@ -240,6 +248,7 @@ void dlgImpData::RestorePlacement() {
 }
 
 void dlgImpData::done(int result) {
+    mdlReg::SaveRegSetting(QStringLiteral("ImportDataRang"), optRang[0]->isChecked() ? 0 : 1);
     mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
     QDialog::done(result);
 }
@@ -257,6 +266,10 @@ bool dlgImpData::OpenImportSource(const QString& path) {
     const platform::ui::WaitCursor wait;
     txtFile->setText(path);
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataFile"), path);
+    // A file that is not there (a stale name in the box) reads nothing:
+    // the preview in hand stays as it is.
+    if (!QFileInfo::exists(path))
+        return false;
     mTables.clear();
     cmbSheet->clear();
     grdTbl->SetRows(0);
@@ -346,14 +359,19 @@ void dlgImpData::MatchImportColumns() {
     }
 }
 
+// Only the mapping row offers the fields; data cells are edited as text.
+void dlgImpData::grdTbl_BeforeEdit(int row, int col) {
+    if (col >= 1)
+        grdTbl->SetColComboList(col, row == kMappingRow ? mstrComboList : QString());
+}
+
+// The field chosen in the mapping row heads its column, "无" included.
 void dlgImpData::grdTbl_AfterEdit(int row, int col) {
     if (row != kMappingRow || col < 1)
         return;
     const QString caption = grdTbl->TextMatrix(kMappingRow, col);
-    const QString key = FieldKeyOfCaption(caption);
-    grdTbl->SetColKey(col, key);
-    if (!key.isEmpty())
-        grdTbl->SetTextMatrix(kHeadingRow, col, caption);
+    grdTbl->SetColKey(col, FieldKeyOfCaption(caption));
+    grdTbl->SetTextMatrix(kHeadingRow, col, caption);
 }
 
 QString dlgImpData::ColumnMapping(int col) const {
@@ -423,28 +441,6 @@ void dlgImpData::ShowGroupHint() {
     lblGroupHint->setVisible(!hint.isEmpty());
 }
 
-// The fields the record type's add form requires, by the captions the
-// preview offers for them (else the form's own titles).
-std::vector<mdlIO::RecordImportOptions::RequiredField> dlgImpData::RequiredFields() const {
-    std::vector<mdlIO::RecordImportOptions::RequiredField> required;
-    if (!core::gDbSys)
-        return required;
-    const auto rs = core::gDbSys->OpenRsParams(
-        QStringLiteral("Select Field, Title From DBTblField Where ObjID=? And [NotNull]=1 Order By ID"),
-        {qlonglong(mlngGridType)});
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        const QString field = rs->Value(0).toString().trimmed();
-        if (field.isEmpty())
-            continue;
-        QString caption = rs->Value(1).toString();
-        for (const clsCalcParm& item : mdicCaption.Items())
-            if (item.Key.compare(field, Qt::CaseInsensitive) == 0 && !item.name.isEmpty())
-                caption = item.name;
-        required.push_back({field, caption});
-    }
-    return required;
-}
-
 bool dlgImpData::ImportEnabled() const {
     for (QAction* action : tbrTop->actions())
         if (action->objectName() == QLatin1String("Import"))
@@ -472,7 +468,9 @@ void dlgImpData::tbrTop_ButtonClick(const QString& key) {
 void dlgImpData::ProcImpStart() {
     if (mBusy)
         return;
-    if (grdTbl->Rows() <= kFirstDataRow) {
+    // Heading and mapping row only: nothing to import from the whole sheet,
+    // and no data row to select.
+    if (grdTbl->Rows() <= kHeadingRow + 1 || (optRang[0]->isChecked() && grdTbl->Rows() <= kFirstDataRow)) {
         platform::ui::MsgBox(QStringLiteral("无数据内容可导入！      "), platform::ui::vbExclamation);
         return;
     }
@@ -490,13 +488,6 @@ void dlgImpData::ProcImpStart() {
         anyMapped = anyMapped || !grdTbl->ColKey(c).isEmpty();
     if (!anyMapped) {
         platform::ui::MsgBox(QStringLiteral("请至少选定一列匹配，在第一行中下拉选择，再导入！      "), platform::ui::vbExclamation);
-        return;
-    }
-    // New records need a group: none chosen (the list showed all groups or
-    // none) would store records that no group lists.
-    if (mlngImpType == 0 && cmbGroup->count() > 0 && !chkAutoGroup->isChecked() && !chkImpCol->isChecked() &&
-        !GroupChosen()) {
-        platform::ui::MsgBox(QStringLiteral("请选择导入组，再导入！"), platform::ui::vbExclamation);
         return;
     }
     mBusy = true;
@@ -531,8 +522,6 @@ void dlgImpData::ProcInsDataEx() {
         options.autoGroup = false;
         options.defaultDate = true;
         options.requireName = mlngIsTree == 1;
-    } else {
-        options.required = RequiredFields();
     }
     std::vector<mdlIO::ImportColumn> columns;
     for (int c = 1; c < grdTbl->Cols(); ++c)
@@ -572,10 +561,11 @@ void dlgImpData::ProcInsDataEx() {
     if (mlngImpType == 2 && mstrTableGroup.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0)
         for (const auto& [owner, code] : result.owners)
             mdlJxc::UpdateMemberTotal(mstrTable, long(owner), code);
-    ReloadCaller(result.ids);
     // A tree is not reloaded here: its window shows the entries when reopened.
+    if (mlngIsTree != 1)
+        ReloadCaller(result.ids);
     platform::ui::MsgBox(mdlIO::ImportSummary(result) +
-                             (mlngIsTree == 1 ? QStringLiteral("\r请重新打开窗口以显示导入的内容！") : QString()),
+                             (mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
                          platform::ui::vbInformation);
 }
 
@@ -628,8 +618,16 @@ void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
             if (const auto row = listedRows.find(rs.Value(QStringLiteral("ID")).toLongLong()); row != listedRows.end())
                 mdlGridEx::RefreshGridRowByRs(mGrid, rs, row->second);
     });
+    const bool atCursor = chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows();
     readInChunks(added, [&](platform::db::Recordset& rs) {
-        mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false,
-                                chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows() ? 1 : 0);
+        mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false, atCursor ? 1 : 0);
     });
+    // Records put between others take their place in the list's order: the
+    // list is numbered again and each record keeps its row's number.
+    if (atCursor && !added.empty()) {
+        long first = 0;
+        long last = 0;
+        QString table = mstrTable;
+        mdlGridEx::RefreshOrderNo(*mGrid, first, last, true, *core::gDbAdo, table);
+    }
 }

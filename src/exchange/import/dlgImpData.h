@@ -68,6 +68,7 @@ public:
     void cmbSheet_Click();
     void cmbGroup_Click();
     void tbrTop_ButtonClick(const QString& key);
+    void grdTbl_BeforeEdit(int row, int col);
     void grdTbl_AfterEdit(int row, int col);
 
     bool ImportEnabled() const;
@@ -106,7 +107,6 @@ private:
     void ReloadCaller(const std::vector<qlonglong>& ids);
     bool GroupChosen() const;
     void ShowGroupHint();
-    std::vector<mdlIO::RecordImportOptions::RequiredField> RequiredFields() const;
     QString FieldKeyOfCaption(const QString& caption) const;
 
     long mlngImpType = 0;
