@@ -85,7 +85,9 @@ protected:
             << watcher.readAll().toStdString();
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
         billtest::Press(bill, "Save");
-        ASSERT_TRUE(watcher.waitForFinished(60000));
+        // The watcher may already have cut the session and ended while the
+        // save was still telling the user; waiting on an ended process fails.
+        ASSERT_TRUE(watcher.state() == QProcess::NotRunning || watcher.waitForFinished(60000));
         EXPECT_EQ(watcher.exitCode(), 0) << watcher.readAll().toStdString();
         EXPECT_EQ(LastMessage(), QStringLiteral("保存失败") + QString::fromUtf16(core::kConnectionLostCause));
         EXPECT_TRUE(bill.isVisible());
