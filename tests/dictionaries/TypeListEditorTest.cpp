@@ -220,7 +220,8 @@ TEST_P(TypeListEditor, AListShownAsATreeImportsItsEntriesUnderTheList) {
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86 And Name=? And ParentID=0"),
                        {QStringLiteral("李四")}),
               1);
-    EXPECT_TRUE(session->Ui().Messages().value(0).endsWith(QStringLiteral("请重新打开窗口以显示导入的内容！")))
+    EXPECT_EQ(session->Ui().Messages().value(0),
+              QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母,请退出后重新加载窗体！"))
         << session->Ui().Messages().value(0).toStdString();
     editor->close();
 }
