@@ -56,11 +56,11 @@ QDate BatchMadeOn(const QString& piHao);
 // ---- Goods master rows ------------------------------------------------------
 
 // Adds the line to Pub_CJB, or updates the row with its code (whose ID is
-// kept); a new row gives the line its ID.
-void AddEditMtl(clsMtl& line);
+// kept); a new row gives the line its ID. False after a logged failure.
+bool AddEditMtl(clsMtl& line);
 // Writes the fifteen goods columns into the caller's table, matching a row
-// by owner (CustomerID, when the table has it) and code. False after a
-// logged failure.
+// by owner (CustomerID, when the table has it; owner 0 also matches a row
+// without one) and code. False after a logged failure.
 bool AddEditRsMtl(clsMtl& line, const QString& table);
 
 // ---- Goods look-ups ---------------------------------------------------------

@@ -193,7 +193,7 @@ std::optional<double> GetSumAmountByBarCodeEx(const QString& barCode, const QStr
 
 // ---- Goods master rows ------------------------------------------------------
 
-void AddEditMtl(clsMtl& line)
+bool AddEditMtl(clsMtl& line)
 {
     try {
         const auto rs = bills::Query(QStringLiteral("Select * From Pub_CJB Where Code = ? Order By ID"), {line.Code});
@@ -214,8 +214,10 @@ void AddEditMtl(clsMtl& line)
         if (update)
             line.ID = lineID;
         rs->Update();
+        return true;
     } catch (...) {
         mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("clsMtl")), QStringLiteral("AddEditMtl"));
+        return false;
     }
 }
 
@@ -226,8 +228,12 @@ bool AddEditRsMtl(clsMtl& line, const QString& table)
         // A goods row belongs to its owner: two owners may hold the same code.
         const auto probe = bills::Query(QStringLiteral("Select * From %1 Where 1 = 0").arg(name));
         const bool owned = probe->HasField(QStringLiteral("CustomerID"));
-        const auto rs = owned ? bills::Query(QStringLiteral("Select * From %1 Where Code = ? And CustomerID = ? Order By ID")
-                                                 .arg(name),
+        // Owner 0 is "no owner": rows written before the column had its
+        // default hold Null there and are the same goods row.
+        const QString owner = line.CustomerID == 0 ? QStringLiteral("(CustomerID = ? Or CustomerID Is Null)")
+                                                   : QStringLiteral("CustomerID = ?");
+        const auto rs = owned ? bills::Query(QStringLiteral("Select * From %1 Where Code = ? And %2 Order By ID")
+                                                 .arg(name, owner),
                                              {line.Code, static_cast<int>(line.CustomerID)})
                               : bills::Query(QStringLiteral("Select * From %1 Where Code = ? Order By ID").arg(name),
                                              {line.Code});

@@ -83,6 +83,27 @@ long PropGridType(const GoodsState& state) {
     }
 }
 
+// Adds the goods item as a new row of a table that is not the account set's
+// goods master (a goods library): every column they share, by name. The
+// item takes the new key.
+bool StoreInOwnTable(platform::db::DbGate11& db, const QString& table, clsMtl& item) {
+    const auto id = mdlIndex::InsertWithNewID(&db, table, QString(), [&](int newID) {
+        const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From %1 Where 1=0").arg(table));
+        if (!rs)
+            return false;
+        clsMtl stored = item;
+        stored.ID = newID;
+        rs->AddNew();
+        stored.Serial(false, rs.get());
+        rs->Update();
+        return true;
+    });
+    if (!id)
+        return false;
+    item.ID = *id;
+    return true;
+}
+
 } // namespace
 
 void frmGoods::tbrTop_ButtonClick(const QString& key) {
@@ -336,7 +357,8 @@ void frmGoods::ProcDelMtlInfo() {
 
 // A goods item handed to the catalogue becomes a new goods row of the
 // window's database (the library when one is open), refused when its code is
-// there already.
+// there already. The account set's goods master is written by the shared
+// goods-row store, so the catalogue and the bills keep one row format.
 bool frmGoods::InsertMtl(clsMtl& cMtl) {
     if (!d->db)
         return false;
@@ -354,21 +376,19 @@ bool frmGoods::InsertMtl(clsMtl& cMtl) {
         if (cMtl.GroupID == 0)
             cMtl.GroupID = d->curGroupIndex < 0 ? 0 : d->curGroupIndex;
         platform::db::DbGate11& db = *d->db;
-        // Every column the goods item and the table share is stored, by name.
-        const auto id = mdlIndex::InsertWithNewID(&db, d->table, QString(), [&](int newID) {
-            const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From %1 Where 1=0").arg(d->table));
-            if (!rs)
-                return false;
+        if (d->db == core::gDbAdo.get() && d->table.compare(QLatin1String("Pub_CJB"), Qt::CaseInsensitive) == 0) {
+            // The account set's goods master: the shared goods-row store
+            // (new key to the item, every column its row format knows).
             clsMtl stored = cMtl;
-            stored.ID = newID;
-            rs->AddNew();
-            stored.Serial(false, rs.get());
-            rs->Update();
-            return true;
-        });
-        if (!id)
-            return false;
-        cMtl.ID = *id;
+            if (!mdlMtl::AddEditMtl(stored))
+                return false;
+            cMtl.ID = stored.ID;
+        } else {
+            // A goods library keeps its own table: every column the goods
+            // item and the table share is stored, by name.
+            if (!StoreInOwnTable(db, d->table, cMtl))
+                return false;
+        }
         const int row = mdlGridEx::GridInsertRow(d->grdPage, true);
         const bool shown = mdlMtl::UpdateMtlToGrid(*d->grdPage, std::make_shared<clsMtl>(cMtl), row, false);
         mdlGridEx::RefreshGridRowNo(*d->grdPage);

@@ -208,6 +208,31 @@ TEST_P(GoodsServicesTest, GoodsMasterRowsKeepTheirKeyAndOwner)
     EXPECT_EQ(Column("Select Count(*) From Pub_CJB"), QStringList{"4"});
 }
 
+TEST_P(GoodsServicesTest, AGoodsRowWithoutAnOwnerIsUpdatedNotDoubled)
+{
+    // B200 was written before its owner column was filled: Null there is
+    // owner 0, so the line updates that row instead of adding a second.
+    Exec("Update Pub_CJB Set CustomerID = Null Where Code = 'B200'");
+    clsMtl line;
+    line.Code = "B200";
+    line.name = "螺丝（新）";
+    ASSERT_TRUE(mdlMtl::AddEditRsMtl(line, "Pub_CJB"));
+    EXPECT_EQ(Column("Select ID From Pub_CJB Where Code = 'B200'"), QStringList{"8"});
+    EXPECT_EQ(Column("Select Name From Pub_CJB Where Code = 'B200'"), QStringList{"螺丝（新）"});
+
+    // A table without an owner column takes the other columns, by code only.
+    Exec("Create Table Goods_Pick (ID int, Code varchar(50), Name varchar(100), Unit varchar(20), SalePrice float)");
+    Exec("Insert Into Goods_Pick (ID, Code, Name) Values (3, 'B200', '旧名')");
+    line.CustomerID = 5;
+    line.Unit = "盒";
+    line.SalePrice = 8.5;
+    ASSERT_TRUE(mdlMtl::AddEditRsMtl(line, "Goods_Pick"));
+    EXPECT_EQ(Column("Select Count(*) From Goods_Pick"), QStringList{"1"});
+    EXPECT_EQ(Column("Select Name From Goods_Pick Where ID = 3"), QStringList{"螺丝（新）"});
+    EXPECT_EQ(Column("Select Unit From Goods_Pick Where ID = 3"), QStringList{"盒"});
+    EXPECT_EQ(Column("Select SalePrice From Goods_Pick Where ID = 3"), QStringList{"8.5"});
+}
+
 TEST_P(GoodsServicesTest, StockIsRecountedIntoOneRowThatKeepsItsLimits)
 {
     // The template's stock: 总仓 holds 160 of 010001 (the void issue of 50 does not count).

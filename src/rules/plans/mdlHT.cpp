@@ -102,11 +102,15 @@ void HTBuildSFK(platform::grid::GridControl& grid, platform::db::Recordset& cont
         const QDate begin = rules::DateOfValue(contract.Value(QStringLiteral("BeginDate")));
         const QDate end = rules::DateOfValue(contract.Value(QStringLiteral("EndDate")));
         if (!begin.isValid() || !end.isValid()) {
-            RefusePlan(QStringLiteral("合同的开始日期或结束日期无效，无法生成收付款计划！"));
+            // Nothing to replace the plan with: the old rows stay and the
+            // reason goes to the log, as every other failure of the build.
+            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), QString(),
+                                   QStringLiteral("合同的开始日期或结束日期无效，无法生成收付款计划！"));
             return;
         }
         if (options.mlngPlan == 0 && options.mlngPerid < 0) {
-            RefusePlan(QStringLiteral("期数不能小于0，无法生成收付款计划！"));
+            mdlFile::WriteErrorLog(kPlanOwner, QStringLiteral("HTBuildSFK"), QString(),
+                                   QStringLiteral("期数不能小于0，无法生成收付款计划！"));
             return;
         }
         const std::vector<Instalment> rows =

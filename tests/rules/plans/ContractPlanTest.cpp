@@ -170,8 +170,11 @@ TEST_P(ContractPlanTest, AContractThatCannotHaveAPlanKeepsTheOneItHas) {
 
     EXPECT_EQ(Plan(9001).size(), 1u);
     EXPECT_EQ(Plan(9002).size(), 1u);
-    EXPECT_EQ(ui.Messages(), QStringList({"合同的开始日期或结束日期无效，无法生成收付款计划！",
-                                          "期数不能小于0，无法生成收付款计划！"}));
+    // Neither refusal is shown: each is one log line with an empty context.
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(ErrorLogText().count("mdlHTHTBuildSFK() Err("), 2) << ErrorLogText().toStdString();
+    EXPECT_TRUE(ErrorLogText().contains("合同的开始日期或结束日期无效，无法生成收付款计划！"));
+    EXPECT_TRUE(ErrorLogText().contains("期数不能小于0，无法生成收付款计划！"));
 
     // Fee instalments without the contract grid's definition to name them:
     // the build ends in the log and the plan stays.
@@ -180,8 +183,8 @@ TEST_P(ContractPlanTest, AContractThatCannotHaveAPlanKeepsTheOneItHas) {
     Choose(1, QStringLiteral("3"));
     Build(9002);
     EXPECT_EQ(Plan(9002).size(), 1u);
-    EXPECT_EQ(ErrorLogText().count("mdlHTHTBuildSFK() Err("), 1) << ErrorLogText().toStdString();
-    EXPECT_EQ(ui.Messages().size(), 2);
+    EXPECT_EQ(ErrorLogText().count("mdlHTHTBuildSFK() Err("), 3) << ErrorLogText().toStdString();
+    EXPECT_TRUE(ui.Messages().isEmpty());
 }
 
 TEST_P(ContractPlanTest, ReceivedMoneyIsReplacedOnlyWhenTheUserAgrees) {
