@@ -104,7 +104,13 @@ bool dlgOrder::LoadProp()
     }
     if (d->mlngSeeMode != 1 && d->mcOrder->FlagE != -1 && d->mcOrder->CheckFlag != 1)
         EnsureEntryRow();
-    CalcOrderMtlPrice();
+    // A stored bill shows the totals it was stored with: its lines' sums go
+    // to the totals row only. The front desk's room bill takes its amount due
+    // from its lines, so there the whole recount runs.
+    if (IsHotelMode())
+        CalcOrderMtlPrice();
+    else
+        RefreshSumRow();
     LoadApprovalSteps();
     return loaded;
 }

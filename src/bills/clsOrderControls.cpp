@@ -433,7 +433,7 @@ bool clsOrder::SaveControls(ControlItems* mCtrlItems)
             // its leading digits say ("12abc" as 12, "abc" as 0): refused.
             const std::optional<double> number = text.trimmed().isEmpty() ? 0.0 : core::ReadNumber(text);
             if (!number) {
-                Refuse(mdlControl::CaptionOf(*mCtrlItems, item->FieldName) + QStringLiteral("必须是数字！"),
+                Refuse(FieldCaption(*mCtrlItems, item->FieldName) + QStringLiteral("必须是数字！"),
                        item->mCtrl);
                 return false;
             }

@@ -4,6 +4,7 @@
 #include "BillEditorDriving.h"
 
 #include "core/Connections.h"
+#include "bills/posting/mdlJxc.h"
 #include "core/MainWindowProgress.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -64,6 +65,41 @@ TEST_P(BillEditorLoadingTest, LoadingTheLinesShowsItsProgressAndEndsIt)
     EXPECT_EQ(saved, "已经成功保存到数据库中!");
     EXPECT_TRUE(shown.contains("开始加载商品资料")) << shown.join('|').toStdString();
     EXPECT_FALSE(on) << "the progress display ends with the loading";
+}
+
+// Showing a stored bill sums its lines into the totals row only: the header
+// keeps the totals the bill was stored with, so opening it changes nothing.
+TEST_P(BillEditorLoadingTest, AStoredBillShowsTheTotalsItWasStoredWith)
+{
+    if (!Started())
+        return;
+    dlgOrder* bill = OpenNew(1381);
+    ASSERT_NE(bill, nullptr);
+    Header(*bill, "Vender", "宏达钢铁贸易公司");
+    Header(*bill, "InCK", "总仓");
+    Type(*bill, bill->grdPage().FixedRows(), "CLCode", "010002");
+    Type(*bill, bill->grdPage().FixedRows(), "Amount", "3");
+    ASSERT_EQ(Press(*bill, "Save"), "已经成功保存到数据库中!");
+    const QString code = bill->CurrentOrder()->Code;
+    const double linesSum = bill->CurrentOrder()->TotalPrice;
+    ASSERT_GT(linesSum, 0);
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams("Update JXC_IOCK Set TotalPrice = ? Where Code = ?", {linesSum + 1, code}));
+
+    // Shown again from its stored header, as stepping back to it does.
+    const clsOrderPtr stored = bill->CurrentOrder();
+    ASSERT_TRUE(mdlJxc::GetOrderInfo(*stored, 31));
+    ASSERT_EQ(stored->TotalPrice, linesSum + 1);
+    bill->LoadUIFromOrder(stored);
+    EXPECT_EQ(bill->CurrentOrder()->TotalPrice, linesSum + 1);
+    ControlItem* total = bill->CtrlItems()->GetItem(QStringLiteral("TotalPrice"));
+    if (total) {
+        EXPECT_EQ(total->Text().toDouble(), linesSum + 1);
+    }
+    platform::grid::GridControl& sums = bill->grdSum();
+    const int col = sums.ColIndex(QStringLiteral("SumP"));
+    if (col > 0 && sums.Rows() > 0) {
+        EXPECT_EQ(sums.TextMatrix(sums.Rows() - 1, col).toDouble(), linesSum) << "the totals row sums the lines";
+    }
 }
 
 // A kind without a line table (the production plan) or without lines at all

@@ -8,6 +8,7 @@
 #include "bills/posting/BillTraits.h"
 #include "bills/posting/GoodsBillCommands.h"
 #include "bills/posting/mdlJxc.h"
+#include "bills/posting/OrderAuthSteps.h"
 #include "core/MainWindowProgress.h"
 #include "core/StructureVersions.h"
 #include "platform/grid/GridControl.h"
@@ -332,6 +333,30 @@ TEST_P(PostingTest, HeadersAreKeyedByTheirIdAndUnsavedBillsAreRefused)
     EXPECT_FALSE(mdlJxc::AddOrder(blank));
 }
 
+TEST_P(PostingTest, TheVendorsLastStockInDateFollowsReceiptsAndNeverFailsTheSave)
+{
+    GridControl g1, g2, g3;
+    Exec("Update Pub_Vender Set LastRKDate = Null");
+    clsOrderPtr receipt = Bill(31, "R1", {{"P1", 1, 10}}, g1);
+    receipt->BillDate = QStringLiteral("2019-02-19");
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*receipt, g1)) << ErrorLogText().toStdString();
+    EXPECT_TRUE(One("Select LastRKDate From Pub_Vender Where Code = 'V001'").startsWith("2019-02-19"));
+
+    clsOrderPtr giveBack = Bill(33, "T1", {{"P1", 1, 10}}, g2);
+    giveBack->BillDate = QStringLiteral("2020-05-05");
+    ASSERT_TRUE(mdlJxc::SaveGoodsBill(*giveBack, g2)) << ErrorLogText().toStdString();
+    EXPECT_TRUE(One("Select LastRKDate From Pub_Vender Where Code = 'V001'").startsWith("2019-02-19"))
+        << "a purchase return is no stock-in";
+
+    // The date cannot be written: the receipt is stored all the same and
+    // the failure is one log line.
+    Exec("Alter Table Pub_Vender Drop Column LastRKDate");
+    clsOrderPtr later = Bill(31, "R2", {{"P1", 2, 10}}, g3);
+    EXPECT_TRUE(mdlJxc::SaveGoodsBill(*later, g3));
+    EXPECT_EQ(Column("Select Count(*) From JXC_IOCKCJB Where BillCode = 'R2'"), QStringList{"1"});
+    EXPECT_EQ(ErrorLogText().count("UpdateVenderCus"), 1) << ErrorLogText().toStdString();
+}
+
 TEST_P(PostingTest, AFailingStepRollsTheWholeCommandBack)
 {
     GridControl grid;
@@ -399,6 +424,26 @@ TEST(BillTraitsTest, TypesMapToTablesLinesWarehousesAndPartners)
     EXPECT_EQ(FollowUpKindOf(1, 42), FollowUpKind::None);
 }
 
+TEST_P(PostingTest, ApprovalStepsFillTheirColumnsButNeverTheRowNumbers)
+{
+    Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, AuthMan, AuthCont, AuthResult) "
+         "Values (9, 3, 77, '张三', '同意', '通过')");
+    Exec("Insert Into OA_AuthStep (DBID, FlowID, ObjID, AuthMan) Values (9, 4, 77, '别的流程')");
+    clsOrder bill;
+    bill.Code = QStringLiteral("QJ1");
+    bill.ID = 77;
+    bill.FlowID = 3;
+    GridControl steps;
+    BuildGrid(steps, {"BillCode", "AuthMan", "AuthCont"}, 2);
+    steps.SetColKey(0, QStringLiteral("AuthResult")); // a key on the numbering column
+    mdlJxc::LoadOrderAuth(steps, 9, bill);
+    ASSERT_EQ(steps.Rows(), 2) << "the old rows go, one step of this flow comes";
+    EXPECT_EQ(steps.TextMatrix(1, 1), "QJ1");
+    EXPECT_EQ(steps.TextMatrix(1, 2), "张三");
+    EXPECT_EQ(steps.TextMatrix(1, 3), "同意");
+    EXPECT_EQ(steps.TextMatrix(1, 0), "");
+}
+
 TEST_P(PostingTest, AntiCounterfeitCodesAreReplacedAndLoadedBack)
 {
     clsOrder bill;
@@ -424,6 +469,17 @@ TEST_P(PostingTest, AntiCounterfeitCodesAreReplacedAndLoadedBack)
     bill.Code = QStringLiteral("R2");
     ASSERT_TRUE(mdlJxc::LoadDetail(loaded, bill));
     EXPECT_EQ(loaded.Rows(), loaded.FixedRows());
+
+    // Each ends the progress display its caller showed, a failure too.
+    int offs = 0;
+    core::SetProgressDisplay({[](const QString&) {}, [](int) {}, [&] { ++offs; }});
+    EXPECT_TRUE(mdlJxc::SaveDetail(codes, bill));
+    EXPECT_TRUE(mdlJxc::LoadDetail(loaded, bill));
+    Exec("Alter Table JXC_IOCKCJBAnti Rename To JXC_AntiGone");
+    EXPECT_FALSE(mdlJxc::SaveDetail(codes, bill));
+    EXPECT_FALSE(mdlJxc::LoadDetail(loaded, bill));
+    core::ResetProgressDisplay();
+    EXPECT_EQ(offs, 4);
 }
 
 } // namespace postingtests

@@ -72,6 +72,11 @@ TEST_P(SettlementLinesTest, PaymentsSetTheSettledMoneyOfTheBillTheyPayAndGiveItB
     ASSERT_TRUE(mdlJxc::SaveFee("FK1", g1, 71, "JXC_SFDetail")) << ErrorLogText().toStdString();
     EXPECT_EQ(Settled(), "30");
     EXPECT_EQ(Column("Select FeeType From JXC_SFDetail Where BillCode = 'FK1'"), QStringList{"货款"});
+    // A date cell that holds no date stores today, without a time of day.
+    QString dated = Column("Select RelBillDate From JXC_SFDetail Where BillCode = 'FK1'").value(0);
+    EXPECT_TRUE(dated.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))) << dated.toStdString();
+    dated = dated.mid(10).remove(QLatin1Char('T')).trimmed();
+    EXPECT_TRUE(dated.isEmpty() || dated.startsWith(QStringLiteral("00:00:00"))) << dated.toStdString();
     clsOrder p2 = Payment("FK2", "20", g2);
     ASSERT_TRUE(mdlJxc::SaveFee("FK2", g2, 71, "JXC_SFDetail"));
     EXPECT_EQ(Settled(), "50");
@@ -183,6 +188,15 @@ TEST_P(SettlementLinesTest, TheAdvanceBillOfAnOrderIsReplacedAndNothingElse)
 
     order.SetOrderType(3);
     EXPECT_FALSE(mdlJxc::BuildYUSFKOrder(order, "2026-04-02"));
+
+    // A failure is the caller's to trap and log: the builder logs nothing and
+    // leaves no advance bill behind.
+    order.SetOrderType(2);
+    order.Code = QStringLiteral("XS002");
+    Exec("Alter Table JXC_SFDetail Rename To JXC_SFDetailGone");
+    EXPECT_ANY_THROW(mdlJxc::BuildYUSFKOrder(order, "2026-04-02"));
+    EXPECT_EQ(Column("Select Count(*) From JXC_SFB Where RelBillCode = 'XS002'"), QStringList{"0"});
+    EXPECT_FALSE(ErrorLogText().contains("BuildYUSFKOrder")) << ErrorLogText().toStdString();
 }
 
 } // namespace settlementlinestests

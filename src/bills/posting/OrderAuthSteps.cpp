@@ -23,7 +23,10 @@ void LoadOrderAuth(platform::grid::GridControl& grid, long DBID, const clsOrder&
             for (const char* key : keys) {
                 const QString name = QString::fromLatin1(key);
                 const int col = grid.ColIndex(name);
-                if (col < 0)
+                // The opinion and the result never go into the first column,
+                // which numbers the rows.
+                const bool verdict = name == QLatin1String("AuthCont") || name == QLatin1String("AuthResult");
+                if (col < 0 || (verdict && col == 0))
                     continue;
                 const QString text = name == QLatin1String("BillCode") ? cOrder.Code
                                      : rs->HasField(name)              ? bills::ValueText(rs->Value(name))

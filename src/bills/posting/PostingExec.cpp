@@ -8,6 +8,7 @@
 #include "mdlJxc.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "startup/AccountSetParameters.h"
 
 #include <QSet>
@@ -295,6 +296,9 @@ namespace mdlJxc {
 
 bool UpdateRelOrderExec(const QString& relBillCode, long orderType, long relOrderType, const clsOrder* cOrder)
 {
+    // A source with many lines takes a while; the pointer comes back on
+    // every way out, a failure's too.
+    const platform::ui::WaitCursor wait;
     return posting::Posted("UpdateRelOrderExec", QStringLiteral("cMtl"), [&] {
         SourceRecount().Run(relBillCode, static_cast<int>(orderType), static_cast<int>(relOrderType), cOrder);
         return true;

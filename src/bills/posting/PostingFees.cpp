@@ -14,14 +14,15 @@ namespace {
 using posting::Fail;
 
 // A grid cell as its target column stores it: numbers by their leading
-// number, dates when the text is one (else today), anything else as text.
+// number, dates when the text is one (else today's date), anything else as text.
 QVariant CellValue(const platform::db::FieldInfo& field, const QString& text)
 {
     switch (mdlDoc::GetFieldType(field.type)) {
     case 1:
         return core::LeadingNumber(text);
     case 2:
-        return bills::IsDateText(text) ? QVariant(bills::ParseDateText(text)) : QVariant(bills::NowText());
+        // Not a date: today, without the time of day.
+        return bills::IsDateText(text) ? QVariant(bills::ParseDateText(text)) : QVariant(QDate::currentDate());
     default:
         return text;
     }
@@ -130,7 +131,12 @@ bool BuildYUSFKOrder(const clsOrder& order, const QString& billDate)
     const long kind = order.OrderType();
     if (kind != 1 && kind != 2)
         return false;
-    return posting::Posted("BuildYUSFKOrder", order.Code, [&] {
+    // No trap of its own: a failure reaches the caller's (the audit), which
+    // logs it and undoes the audit together with this bill.
+    platform::db::Transaction tx(bills::AccountSet());
+    if (!tx.IsOpen())
+        Fail(bills::AccountSet().ErrorText());
+    const auto build = [&] {
         const bool sales = kind == 2;
         const int type = sales ? 81 : 71;
         clsOrderPtr advance = order.Clone();
@@ -174,7 +180,12 @@ bool BuildYUSFKOrder(const clsOrder& order, const QString& billDate)
         if (!AddFee(advance->Code, line, type, QStringLiteral("JXC_SFDetail")))
             Fail(QStringLiteral("预收付款单的明细无法保存"));
         return true;
-    });
+    };
+    if (!build())
+        return false;
+    if (!tx.Commit())
+        Fail(bills::AccountSet().ErrorText());
+    return true;
 }
 
 } // namespace mdlJxc

@@ -102,8 +102,9 @@ bool AddEditOrder(clsOrder& cOrder, int mode)
         } else {
             RewriteHeader(cOrder, table);
         }
-        if (!UpdateVenderCus(cOrder))
-            Fail(QStringLiteral("供应商的最后入库日期无法保存"));
+        // The vendor's date is a by-product: its failure is logged and the
+        // stored header stands.
+        UpdateVenderCus(cOrder);
         Log(cOrder, mode == kAdd ? "增加操作" : "修改操作");
         return true;
     });
@@ -120,10 +121,19 @@ bool UpdateVenderCus(const clsOrder& cOrder)
     const QDateTime date = bills::ParseDateText(cOrder.BillDate);
     if (!date.isValid())
         return true;
-    return posting::Posted("UpdateVenderCus", cOrder.Code, [&] {
-        bills::Execute(QStringLiteral("Update Pub_Vender Set LastRKDate = ? Where Name = ?"), {date, cOrder.Vender});
-        return true;
-    });
+    // One statement and no transaction of its own: inside a bill's save a
+    // failure undoes this statement alone, not the save around it.
+    const QString sql = QStringLiteral("Update Pub_Vender Set LastRKDate = ? Where Name = ?");
+    try {
+        platform::db::DbGate11& db = bills::AccountSet();
+        if (db.ExecSqlParams(sql, {date, cOrder.Vender}))
+            return true;
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("UpdateVenderCus"), cOrder.Code + QStringLiteral("SQL:") + sql,
+                               db.ErrorText());
+    } catch (...) {
+        mdlFile::WriteErrorLog("mdlJXC", QStringLiteral("UpdateVenderCus"), cOrder.Code + QStringLiteral("SQL:") + sql);
+    }
+    return false;
 }
 
 bool UpdateCrmInfoByOrder(const clsOrder& cOrder)

@@ -102,6 +102,14 @@ void WriteLines(platform::db::Recordset& rs, const std::vector<clsMtl*>& lines, 
     }
 }
 
+// Switches the progress display off when it goes out of scope.
+struct EndsProgress {
+    EndsProgress() = default;
+    EndsProgress(const EndsProgress&) = delete;
+    EndsProgress& operator=(const EndsProgress&) = delete;
+    ~EndsProgress() { core::ProgressOff(); }
+};
+
 } // namespace
 
 namespace mdlJxc {
@@ -186,6 +194,9 @@ bool SaveMtls(clsOrder& cOrder, GridControl& grid, long ioType, const QString& c
 
 bool SaveDetail(GridControl& grid, const clsOrder& cOrder)
 {
+    // The progress the save showed ends with its last step, on every way
+    // out. The pointer is the caller's guard's to set back.
+    const EndsProgress ends;
     return posting::Posted("SaveDetail", QStringLiteral("cOrder"), [&] {
         bills::Execute(QStringLiteral("Delete From JXC_IOCKCJBAnti Where BillCode = ?"), {cOrder.Code});
         const auto cell = [&](int row, const char* key) {
@@ -203,6 +214,7 @@ bool SaveDetail(GridControl& grid, const clsOrder& cOrder)
 
 bool LoadDetail(GridControl& grid, const clsOrder& cOrder)
 {
+    const EndsProgress ends;
     try {
         const auto rs = bills::Query(QStringLiteral("Select * From JXC_IOCKCJBAnti Where BillCode = ? Order By ID"),
                                      {cOrder.Code});

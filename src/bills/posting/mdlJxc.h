@@ -160,7 +160,8 @@ bool AddFee(const QString& billCode, clsFee& fee, long orderType, const QString&
 // The advance receipt (sales order) or payment (purchase order) bill of an
 // audited order with YUSFK: the order's earlier advance bill (marked by
 // RelBillCode) and its line are replaced, nothing else. False for other
-// kinds and when nothing could be stored.
+// kinds and when the new bill's header could not be added; any other failure
+// raises to the caller's trap, with nothing of the bill left stored.
 bool BuildYUSFKOrder(const clsOrder& order, const QString& billDate);
 
 } // namespace mdlJxc

@@ -141,13 +141,6 @@ void EquipAutoBuildFS(platform::grid::GridControl& grid, long lType) {
         QString table, preCode, format, dateField;
         bool autoCode = false;
         GetDBTblInfo(lType, table, autoCode, preCode, format, dateField);
-        // The table name comes from the definition and must name a table;
-        // without one the command ends with a log line, like any failure.
-        if (table.isEmpty() || !db->IsTableExist(table)) {
-            mdlFile::WriteErrorLog(kEquipOwner, QStringLiteral("EquipAutoBuildFS"), QString::number(lType),
-                                   QStringLiteral("记录类型没有资产明细表：") + table);
-            return;
-        }
         sql = QStringLiteral("Select * From EquipMent Where ID=?");
         const platform::db::RecordsetPtr asset = db->OpenRsParams(sql, {assetID});
         if (!asset)
@@ -164,6 +157,16 @@ void EquipAutoBuildFS(platform::grid::GridControl& grid, long lType) {
         const QString code = EquipText(asset->Value(QStringLiteral("Code")));
         if (code.isEmpty()) {
             TellEquip(QStringLiteral("资产编码不能为空！"));
+            return;
+        }
+        // The table name comes from the definition and must name a table;
+        // without one the command ends here with a log line, like any
+        // failure of this statement.
+        if (table.isEmpty() || !db->IsTableExist(table)) {
+            mdlFile::WriteErrorLog(kEquipOwner, QStringLiteral("EquipAutoBuildFS"),
+                                   QStringLiteral("Select Count(*) From ") + table + QStringLiteral(" Where ObjID=") +
+                                       QString::number(assetID),
+                                   QStringLiteral("记录类型没有资产明细表：") + table);
             return;
         }
         sql = QStringLiteral("Select Count(*) From ") + table + QStringLiteral(" Where ObjID=?");

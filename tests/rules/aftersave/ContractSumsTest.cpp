@@ -60,6 +60,28 @@ TEST_P(ContractSumsTest, YearAndMonthWindowsEndNow) {
     EXPECT_EQ(ErrorLogText(), "");
 }
 
+// Each record kind recounts its own group of contract figures: execution,
+// receipts, invoices; a contract all three; anything else only the project.
+TEST_P(ContractSumsTest, EachRecordKindRecountsItsOwnFigures) {
+    Exec("Insert Into HT_JDGL (ObjID, JDDate, CurExec) Values (9001, '2019-01-05', 10)");
+    Receipt("2019-01-05", 40, 25, "2019-01-05");
+    const struct {
+        const char* table;
+        const char* sums; // SumExec|SumYSFMoney|SumKPMoney
+    } cases[] = {
+        {"HT_JDGL", "10|-1|-1"}, {"HT_SFB", "-1|40|25"},    {"ht_fpgl", "-1|-1|25"},
+        {"HTB", "10|40|25"},     {"HT_FJ_GZZB", "-1|-1|-1"},
+    };
+    for (const auto& c : cases) {
+        Exec("Update HTB Set SumExec=-1, SumYSFMoney=-1, SumKPMoney=-1 Where ID=9001");
+        Exec("Update HT_XMB Set SumExec=5 Where ID=9001");
+        mdlControl::UpdateJDFK(QString::fromLatin1(c.table), 9001);
+        EXPECT_EQ(RowTexts("Select SumExec, SumYSFMoney, SumKPMoney From HTB Where ID=9001"), c.sums) << c.table;
+        EXPECT_NE(Number("Select SumExec From HT_XMB Where ID=9001"), 5) << c.table << ": the project follows";
+    }
+    EXPECT_EQ(ErrorLogText(), "");
+}
+
 TEST_P(ContractSumsTest, TheBasesOfReceiptsAndProfit) {
     const struct {
         double audited;

@@ -160,11 +160,16 @@ TEST_P(EquipmentRulesTest, AnAssetEntryGetsOneDetailRowPerUnitOnce) {
 
 TEST_P(EquipmentRulesTest, ARecordTypeWithoutADetailTableWritesNothing) {
     Exec("Insert Into EquipMent (ID, Code, Name, Amount, AuthStatus) Values (7, 'A01', '测距仪', 3, '未提交/未通过')");
-    AssetGrid assets({"7"});
+    Exec("Insert Into EquipMent (ID, Code, Name, Amount, AuthStatus) Values (8, 'A02', '水准仪', 1, '已提交')");
+    AssetGrid assets({"7", "8"});
     mdlSystem::EquipAutoBuildFS(assets.On(1), 987654);
     EXPECT_EQ(Scalar("Select Count(*) From Equip_MX").toInt(), 0);
     EXPECT_EQ(ui.Messages(), QStringList());
-    EXPECT_EQ(ErrorLogText().count("EquipAutoBuildFS(987654)"), 1) << ErrorLogText().toStdString();
+    EXPECT_EQ(ErrorLogText().count("EquipAutoBuildFS(Select Count(*) From  Where ObjID=7)"), 1)
+        << ErrorLogText().toStdString();
+    // The asset's own refusals come before the detail table is looked for.
+    mdlSystem::EquipAutoBuildFS(assets.On(2), 987654);
+    EXPECT_EQ(ui.Messages(), QStringList({"只有未提交未审核状态才能做生成操作,切勿重复生成资产明细！"}));
 }
 
 TEST_P(EquipmentRulesTest, RecordTypeDefinitionsKeepTheOutputsOfAMissingRow) {
