@@ -170,6 +170,10 @@ TEST_P(BillEditorTest, WithVoidingOnTheDeleteButtonVoidsAndGivesTheStockBack)
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->ToolButton("Delete")->text(), "作废");
     FillReceipt(*bill);
+    // Nothing stored yet: nothing to void.
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_FALSE(bill->ProcOrder(9, true));
+    EXPECT_EQ(LastMessage(), "单据还未增加到数据库，无法作废！");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Press(*bill, "Save");
     ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");

@@ -239,7 +239,7 @@ TEST_P(BillHandInTest, ARoomPriceTypedOverIsNotedForTheRoom)
 // The front desk's bill with a stored and a new line, as the tests below use it.
 class FrontDeskBill {
 public:
-    explicit FrontDeskBill(RoomDiscountDesk** desk = nullptr)
+    explicit FrontDeskBill(RoomDiscountDesk** desk = nullptr, long kind = 41)
     {
         billeditor::SetFrontDeskModeFactory([desk](const std::shared_ptr<clsHotel>&) {
             auto made = std::make_unique<RoomDiscountDesk>(1);
@@ -250,7 +250,7 @@ public:
         const auto anchor = std::make_shared<int>(0);
         const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
         bill = std::make_unique<dlgOrder>();
-        bill->InitEx(room, 41, 0, 0, QString());
+        bill->InitEx(room, kind, 0, 0, QString());
         bill->Form_Load();
     }
     ~FrontDeskBill()
@@ -297,6 +297,33 @@ TEST_P(BillHandInTest, AtTheFrontDeskTheCurrentLineDecidesReturnOrDelete)
             EXPECT_EQ(*deletable, c.deletable) << "row " << c.row << " kind " << kind;
         }
     }
+}
+
+// A consumption bill of the front desk deletes no stored consumption: picked
+// together with a new line, the stored one is refused and nothing goes.
+TEST_P(BillHandInTest, AStoredConsumptionLineIsNeverDeleted)
+{
+    if (!Started())
+        return;
+    FrontDeskBill desk(nullptr, 2103);
+    dlgOrder& bill = *desk.bill;
+    ASSERT_TRUE(bill.IsHotelMode());
+    bill.InsertMtl(Goods("DS"), true);
+    bill.InsertMtl(Goods("DU"), true);
+    platform::grid::GridControl& grid = bill.grdPage();
+    const int storedRow = grid.FindRow("DS", grid.FixedRows(), grid.ColIndex("CLCode"), true);
+    const int newRow = grid.FindRow("DU", grid.FixedRows(), grid.ColIndex("CLCode"), true);
+    ASSERT_GE(storedRow, grid.FixedRows());
+    ASSERT_GE(newRow, grid.FixedRows());
+    LineAt(bill, storedRow)->IsSaved = true;
+    const int rows = grid.Rows();
+    grid.SetIsSelected(storedRow, true);
+    grid.SetIsSelected(newRow, true);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    bill.ProcAddDelMtl(4);
+    EXPECT_EQ(LastMessage(), "已经保存的消费信息不能删除，请选择消费退单！");
+    EXPECT_EQ(grid.Rows(), rows) << "nothing is deleted";
+    EXPECT_FALSE(grid.IsSelected(storedRow));
 }
 
 // A command that fails costs the command, not the program: the failure is
