@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace headercontrolstests {
@@ -224,6 +225,16 @@ TEST_P(HeaderControlsTest, ARateOrSumThatIsNoNumberIsRefusedByItsName)
             EXPECT_EQ(order.LinkMan, "") << "the walk stops at the refusal";
         }
     }
+
+    // A required field's label carries its mark; the refusal names the field
+    // as the warehouse refusal does, without it.
+    auto* caption = Add<QLabel>(kind::Label, "Agio");
+    ASSERT_NE(caption, nullptr);
+    caption->setText(QStringLiteral("折扣*"));
+    boxes["Agio"]->setText("abc");
+    clsOrder order;
+    EXPECT_FALSE(order.SaveControls(&items));
+    EXPECT_EQ(ui.Messages().back(), "折扣必须是数字！");
 }
 
 TEST_P(HeaderControlsTest, ListsAreFilledOnceAndKeepAStoredValueTheyLack)
