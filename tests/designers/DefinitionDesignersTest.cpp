@@ -412,10 +412,20 @@ TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")});
 }
 
+// The keys of a toolbar's buttons that show no picture.
+static QStringList ButtonsWithoutPicture(const QToolBar& toolbar) {
+    QStringList keys;
+    for (const QAction* action : toolbar.actions())
+        if (!action->isSeparator() && action->icon().isNull())
+            keys << action->objectName();
+    return keys;
+}
+
 TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {
     contracts->WinCmdMsg(1142);
     auto* columns = MainWindowSession::OpenWindowOf<dlgGridSet>(QStringLiteral("dlgGridSet"));
     ASSERT_NE(columns, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
+    EXPECT_EQ(ButtonsWithoutPicture(*columns->tbrTop), QStringList()) << "each button takes its key's picture";
     GridControl& grid = *columns->grdCols;
     GridControl& list = *contracts->grdPage();
     const int billDate = RowOfKey(grid, "Key", QStringLiteral("BillDate"));
@@ -472,6 +482,7 @@ TEST_P(DefinitionDesigners, PropertyTabsMoveAtOnceAndHideOnApply) {
     contracts->WinCmdMsg(1150);
     auto* tabs = MainWindowSession::OpenWindowOf<dlgPropSet>(QStringLiteral("dlgPropSet"));
     ASSERT_NE(tabs, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
+    EXPECT_EQ(ButtonsWithoutPicture(*tabs->tbrTop), QStringList()) << "each button takes its key's picture";
     GridControl& grid = *tabs->grdPage;
     ASSERT_GT(grid.Rows() - grid.FixedRows(), 3);
     const long firstID = grid.TextMatrix(grid.FixedRows(), Col(grid, "ID")).toLong();
