@@ -383,11 +383,17 @@ TEST_P(DefinitionDesigners, TheGroupStyleModeAddsAndDeletesStylesAndGivesTheGrou
         page.Select(page.FixedRows(), 1);
         designer->CmdBars_Execute(7);
         EXPECT_EQ(page.Rows() - page.FixedRows(), 3) << "nothing with the base type current";
+        core::gDbSys->ExecSql(QStringLiteral("Insert Into DBTblDftRpt (ObjID, FileName) Values (400102, 'style.rpt')"));
         page.SetRow(added);
         page.SetIsSelected(page.FixedRows(), true);
         session->Ui().Reset();
         session->Ui().AnswerMsgBox(platform::ui::vbYes);
         designer->CmdBars_Execute(7);
+        for (const char* gone : {"Select Count(*) From GridList Where GridType=400102",
+                                 "Select Count(*) From DBTblField Where ObjID=400102"})
+            EXPECT_EQ(SysValue(QString::fromLatin1(gone)).toLongLong(), 0) << gone;
+        EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblDftRpt Where ObjID=400102")).toLongLong(), 1)
+            << "the style's report files are not the designer's to delete";
         EXPECT_TRUE(session->Ui().Messages().contains(QStringLiteral("基本录入界面样式不能删除，只删除由它生成的样式！")));
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblList Where ID=4001")).toLongLong(), 1);
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001")).toLongLong(), 28);
