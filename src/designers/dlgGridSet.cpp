@@ -2,6 +2,7 @@
 
 #include "DesignerSupport.h"
 
+#include "controls/ControlSources.h"
 #include "controls/GridFormulas.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
@@ -195,6 +196,10 @@ void dlgGridSet::Init(GridControl* Grid, long lGridType, long lShowSqlNo, GridCo
 
 bool dlgGridSet::Form_Load() {
     core::PassOver([&] { cmbGrid->setEnabled(mlngGridTypeOpen <= 0); });
+    core::PassOver([&] {
+        if (const auto& pictures = controls::Sources().initToolBarImage)
+            pictures(*tbrTop);
+    });
     core::PassOver([&] { setWindowFlag(Qt::WindowStaysOnTopHint, true); });
     core::PassOver([&] {
         chkShow->setChecked(mdlReg::GetRegSetting(QStringLiteral("chkShow") + QString::number(mlngGridType), 0).toInt() != 0);

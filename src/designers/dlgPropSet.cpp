@@ -3,6 +3,7 @@
 #include "DesignerSupport.h"
 #include "dlgGridSet.h"
 
+#include "controls/ControlSources.h"
 #include "core/Connections.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
@@ -62,6 +63,10 @@ void dlgPropSet::Init(QWidget* frmP, long lGridType, long lSoftID) {
 }
 
 bool dlgPropSet::Form_Load() {
+    core::PassOver([&] {
+        if (const auto& pictures = controls::Sources().initToolBarImage)
+            pictures(*tbrTop);
+    });
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
     if (core::gDbSys)
@@ -148,6 +153,8 @@ void dlgPropSet::tbrTop_ButtonClick(const QString& key) {
         else if (k == QLatin1String("bottom") && sys)
             mdlGridEx::ProcGridMove(*grdPage, 5, true, *sys, mstrTable);
         else if (k == QLatin1String("set")) {
+            // The column designer works on this window's grid, so it closes
+            // with this window rather than outliving the grid it edits.
             auto* columns = new dlgGridSet(this);
             columns->setAttribute(Qt::WA_DeleteOnClose);
             columns->Init(grdPage, mlngGridType, 0, nullptr);

@@ -75,6 +75,6 @@ void dlgTypeSetEx::AutoFillGrid() {
     }
     mdlGridEx::LoadGridBySQL(*grdPage, *db,
                              QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ObjID=") +
-                                 QString::number(mlngCurTypeID) + QStringLiteral(" Order By OrderNo"),
+                                 QString::number(mlngCurTypeID),
                              true, 0, true);
 }

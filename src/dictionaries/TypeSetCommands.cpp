@@ -120,12 +120,27 @@ void dlgTypeSet::ProcSetTree(long lTree) {
     platform::db::DbGate11* db = Db();
     if (!db)
         return;
-    // The schema carries IsTree and ParentID: a refused update changes
-    // nothing, neither the columns nor any list's entries.
     const QString sql = QStringLiteral("Update Pub_TypeList Set IsTree=? Where ID=?");
-    if (!db->ExecSqlParams(sql, {qlonglong(lTree), qlonglong(CurrentListID())})) {
+    const QVariantList values{qlonglong(lTree), qlonglong(CurrentListID())};
+    if (!db->ExecSqlParams(sql, values)) {
         mdlFile::WriteErrorLog(this, QStringLiteral("ProcSetTree"), sql, db->ErrorText());
-        return;
+        // An account set made before lists could be trees lacks the columns:
+        // the missing ones are added (a new ParentID puts every entry at the
+        // top level) and the flag written again. The entries of a set that
+        // has ParentID already keep their trees.
+        bool added = false;
+        for (const auto& [table, column] : {std::pair{QStringLiteral("Pub_TypeList"), QStringLiteral("IsTree")},
+                                            std::pair{QStringLiteral("Pub_TypeDetail"), QStringLiteral("ParentID")}}) {
+            const platform::db::RecordsetPtr shape = db->OpenRs(QStringLiteral("Select * From ") + table +
+                                                                QStringLiteral(" Where 1=-1"));
+            if (shape && !shape->HasField(column))
+                added = db->ExecSql(QStringLiteral("alter table ") + table + QStringLiteral(" add ") + column +
+                                        QStringLiteral(" int default 0 "),
+                                    600) ||
+                        added;
+        }
+        if (!added || !db->ExecSqlParams(sql, values))
+            return;
     }
     SetGridShowTree(lTree);
 }

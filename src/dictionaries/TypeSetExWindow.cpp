@@ -15,10 +15,12 @@
 #include "designers/DesignerSupport.h"
 #include "grid/mdlGridExComboLists.h"
 #include "grid/mdlGridExLoad.h"
+#include "grid/mdlGridExOutline.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/ValueLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridNode.h"
 #include "startup/AccountSetGridSetup.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/tree/TreeView.h"
@@ -118,6 +120,7 @@ void dlgTypeSetEx::BuildControls() {
     layout->addWidget(elcMain, 1);
 
     connect(grdLeft, &GridControl::AfterRowColChange, this, &dlgTypeSetEx::grdLeft_AfterRowColChange);
+    connect(grdLeft, &GridControl::AfterCollapse, this, &dlgTypeSetEx::grdLeft_AfterCollapse);
     connect(grdLeft, &GridControl::ValidateEdit, this, &dlgTypeSetEx::grdLeft_ValidateEdit);
     connect(grdLeft, &GridControl::AfterEdit, this, &dlgTypeSetEx::grdLeft_AfterEdit);
     connect(treeGroup, &TreeView::NodeClick, this,
@@ -297,6 +300,26 @@ void dlgTypeSetEx::grdLeft_AfterRowColChange(int, int, int newRow, int) {
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdLeft_AfterRowColChange"));
     }
+}
+
+void dlgTypeSetEx::grdLeft_AfterCollapse(int row, int state) {
+    if (row < grdLeft->FixedRows() || state != platform::grid::OutlineExpanded || !Db())
+        return;
+    // A plain row of a flat group list is no outline node: there is nothing under it to load.
+    const platform::grid::GridNode node = grdLeft->GetNode(row);
+    if (!node.IsValid())
+        return;
+    core::PassOver([&] {
+        if (node.Children() > 0 &&
+            grdLeft->RowData(node.GetNode(platform::grid::NodeFirstChild).Row()).toInt() ==
+                mdlGridEx::kPlaceholderNoChildren)
+            mdlGridEx::LoadGridChild(*grdLeft, *Db(), QStringLiteral("RS_Employee"), node, QStringLiteral("GroupID"),
+                                     QString());
+    });
+    core::PassOver([&] {
+        if (designers::IsPlainName(mstrTableGroup))
+            mdlGridEx::LoadGridIndex(*grdLeft, *Db(), mstrTableGroup, grdLeft->GetNode(row));
+    });
 }
 
 void dlgTypeSetEx::treeGroup_NodeClick(const QString& key) {

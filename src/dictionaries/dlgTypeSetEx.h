@@ -46,6 +46,8 @@ public:
 
     // ---- groups
     void grdLeft_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    // An expanded outline row of the group grid: its employees, then its sub-groups.
+    void grdLeft_AfterCollapse(int row, int state);
     void treeGroup_NodeClick(const QString& key);
     void LoadGridInfo(long lTypeID);
     void tbrGroup_ButtonClick(const QString& key);

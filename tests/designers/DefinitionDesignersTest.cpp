@@ -383,11 +383,17 @@ TEST_P(DefinitionDesigners, TheGroupStyleModeAddsAndDeletesStylesAndGivesTheGrou
         page.Select(page.FixedRows(), 1);
         designer->CmdBars_Execute(7);
         EXPECT_EQ(page.Rows() - page.FixedRows(), 3) << "nothing with the base type current";
+        core::gDbSys->ExecSql(QStringLiteral("Insert Into DBTblDftRpt (ObjID, FileName) Values (400102, 'style.rpt')"));
         page.SetRow(added);
         page.SetIsSelected(page.FixedRows(), true);
         session->Ui().Reset();
         session->Ui().AnswerMsgBox(platform::ui::vbYes);
         designer->CmdBars_Execute(7);
+        for (const char* gone : {"Select Count(*) From GridList Where GridType=400102",
+                                 "Select Count(*) From DBTblField Where ObjID=400102"})
+            EXPECT_EQ(SysValue(QString::fromLatin1(gone)).toLongLong(), 0) << gone;
+        EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblDftRpt Where ObjID=400102")).toLongLong(), 1)
+            << "the style's report files are not the designer's to delete";
         EXPECT_TRUE(session->Ui().Messages().contains(QStringLiteral("基本录入界面样式不能删除，只删除由它生成的样式！")));
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblList Where ID=4001")).toLongLong(), 1);
         EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From GridDisp Where GridType=4001")).toLongLong(), 28);
@@ -412,10 +418,20 @@ TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")});
 }
 
+// The keys of a toolbar's buttons that show no picture.
+static QStringList ButtonsWithoutPicture(const QToolBar& toolbar) {
+    QStringList keys;
+    for (const QAction* action : toolbar.actions())
+        if (!action->isSeparator() && action->icon().isNull())
+            keys << action->objectName();
+    return keys;
+}
+
 TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {
     contracts->WinCmdMsg(1142);
     auto* columns = MainWindowSession::OpenWindowOf<dlgGridSet>(QStringLiteral("dlgGridSet"));
     ASSERT_NE(columns, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
+    EXPECT_EQ(ButtonsWithoutPicture(*columns->tbrTop), QStringList()) << "each button takes its key's picture";
     GridControl& grid = *columns->grdCols;
     GridControl& list = *contracts->grdPage();
     const int billDate = RowOfKey(grid, "Key", QStringLiteral("BillDate"));
@@ -472,6 +488,7 @@ TEST_P(DefinitionDesigners, PropertyTabsMoveAtOnceAndHideOnApply) {
     contracts->WinCmdMsg(1150);
     auto* tabs = MainWindowSession::OpenWindowOf<dlgPropSet>(QStringLiteral("dlgPropSet"));
     ASSERT_NE(tabs, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
+    EXPECT_EQ(ButtonsWithoutPicture(*tabs->tbrTop), QStringList()) << "each button takes its key's picture";
     GridControl& grid = *tabs->grdPage;
     ASSERT_GT(grid.Rows() - grid.FixedRows(), 3);
     const long firstID = grid.TextMatrix(grid.FixedRows(), Col(grid, "ID")).toLong();

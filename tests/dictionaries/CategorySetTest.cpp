@@ -1,6 +1,8 @@
 #include "DictionaryTestSupport.h"
 
 #include "dictionaries/dlgTypeSetEx.h"
+#include "grid/mdlGridExOutline.h"
+#include "platform/grid/GridNode.h"
 
 #include "platform/tree/TreeView.h"
 #include "platform/ui/MsgBoxStyle.h"
@@ -93,6 +95,39 @@ TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
     items.Select(RowOf(items, "Code", QStringLiteral("F9")), 1);
     window->tbrTop_ButtonClick(QStringLiteral("AddSame"));
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_ZTDetail Where ObjID=1 And Code='F10' And Name='工资项10'")), 2);
+    window->close();
+}
+
+// A group grid laid out as an outline: expanding a group brings its
+// employees under it; a plain row of the flat list loads nothing.
+TEST_P(CategorySet, ExpandingAnOutlineGroupRowLoadsItsEmployees) {
+    session->Pick(1303);
+    auto* window = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
+    ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
+    GridControl& groups = *window->grdLeft;
+    const int flatRows = groups.Rows();
+    ASSERT_GT(flatRows, groups.FixedRows());
+    groups.SetIsCollapsed(groups.FixedRows(), platform::grid::OutlineExpanded);
+    EXPECT_EQ(groups.Rows(), flatRows) << "a flat row is no outline node";
+
+    groups.SetRows(groups.FixedRows());
+    mdlGridEx::LoadGridIndex(groups, *core::gDbAdo, QStringLiteral("RS_EmpGroup"), platform::grid::GridNode());
+    const int head = RowOf(groups, "Name", QStringLiteral("总部"));
+    ASSERT_GE(head, groups.FixedRows());
+    groups.SetIsCollapsed(head, platform::grid::OutlineExpanded);
+    const platform::grid::GridNode node = groups.GetNode(head);
+    QStringList under;
+    for (platform::grid::GridNode child = node.GetNode(platform::grid::NodeFirstChild); child.IsValid();
+         child = child.GetNode(platform::grid::NodeNextSibling))
+        under << groups.TextMatrix(child.Row(), groups.ColIndex(QStringLiteral("Name")));
+    QStringList employees;
+    for (auto staff = core::gDbAdo->OpenRs(QStringLiteral("Select Name From RS_Employee Where GroupID=1"));
+         staff && !staff->Eof(); staff->MoveNext())
+        employees << staff->Value(0).toString();
+    under.sort();
+    employees.sort();
+    ASSERT_TRUE(employees.contains(QStringLiteral("张伟")));
+    EXPECT_EQ(under, employees) << "the employees of 总部, and nothing else";
     window->close();
 }
 

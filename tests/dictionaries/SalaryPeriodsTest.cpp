@@ -245,6 +245,25 @@ TEST_P(SalaryPeriods, TheYearAndMonthDialogIsCancelledByEsc) {
     EXPECT_EQ(closed.Modal, 0);
 }
 
+// A year typed with letters after it is read by its leading number; an
+// opening after that starts again from the current year and month.
+TEST_P(SalaryPeriods, TheYearAndMonthDialogReadsTheLeadingYearAndReopensAtToday) {
+    dlgInputDate dialog(&session->Window());
+    dialog.Form_Load();
+    dialog.txtYear->setText(QStringLiteral("2019abc"));
+    dialog.cmbPeriod->setCurrentText(QStringLiteral("3"));
+    session->Ui().Reset();
+    dialog.cmdOK_Click();
+    EXPECT_EQ(session->Ui().Messages(), QStringList());
+    EXPECT_EQ(dialog.Modal, 1);
+    EXPECT_EQ(dialog.mlngYear, QStringLiteral("2019"));
+    EXPECT_EQ(dialog.mlngMonth, QStringLiteral("3"));
+
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtYear->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(dialog.cmbPeriod->currentText(), QString::number(QDate::currentDate().month()));
+}
+
 TEST_P(SalaryPeriods, TheImportSettingsHandBackAPeriodOfTheChosenSet) {
     dlgImpSet dialog(&session->Window());
     dialog.Init(8003);

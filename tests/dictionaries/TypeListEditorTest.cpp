@@ -142,6 +142,20 @@ TEST_P(TypeListEditor, AnEntrysDirectionIsStoredOnlyForAnEntryOfTheChosenList) {
     editor->close();
 }
 
+// An account set made before lists could be trees gets the missing column
+// when a list is switched, and the switch is stored; existing trees stay.
+TEST_P(TypeListEditor, SwitchingAListInASetWithoutTheTreeColumnAddsIt) {
+    dlgTypeSet* editor = OpenFromMenu();
+    ASSERT_NE(editor, nullptr);
+    editor->treeNavigate_NodeClick(QStringLiteral("86K"));
+    AdoExec(QStringLiteral("Alter Table Pub_TypeList Drop Column IsTree"));
+    editor->WinCmdMsg(15);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=86")), 1);
+    EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=301")), 0) << "other lists start flat";
+    EXPECT_EQ(AdoCount(QStringLiteral("Select ParentID From Pub_TypeDetail Where ID=4111")), 4110);
+    editor->close();
+}
+
 TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);

@@ -26,6 +26,28 @@ const QStringList& OptionalColumns() {
 
 const QString kLineColumns = QStringLiteral(",Amount,Sump,SumHK,SumPrice,CusVal1,CusVal2,CusVal3,OrderCaption,BillDate) ");
 
+// The SELECT the report window pages: the user's ledger copy in ledger order.
+QString LedgerText(const QString& copy, QString& condition, const QString& warehouse, bool colorSize, bool batch) {
+    QString text = QStringLiteral("Select * From ") + copy;
+    condition = condition.trimmed().toLower();
+    if (!condition.isEmpty()) {
+        if (condition.startsWith(QLatin1String("and")))
+            condition = QStringLiteral("1=1 ") + condition;
+        text += QStringLiteral("  Where ") + condition + QLatin1Char(' ');
+    } else {
+        text += QStringLiteral("   ");
+    }
+    QString order = warehouse + QStringLiteral("CLCode,Unit,");
+    if (colorSize)
+        order += QStringLiteral("Color,SizeEx,");
+    if (batch)
+        order += QStringLiteral("PiHao,");
+    order += QStringLiteral("BillDate,OrderType");
+    if (order.startsWith(QLatin1Char(',')))
+        order.remove(0, 1);
+    return text + QStringLiteral(" Order By ") + order;
+}
+
 } // namespace
 
 QString GetMxOptFields(const QString& fieldList, platform::db::Recordset* result, platform::db::Recordset* view) {
@@ -53,16 +75,22 @@ QString AnlyCJBMX(bool perWarehouse, RecordsetPtr& rs, GridControl&, const QStri
     QString copy1;
     QString copy2;
     trap.Step([&] {
-        from = DateLiteral(start);
-        to = DateLiteral(end, true);
-    }, QStringLiteral("sCode"));
-    trap.Step([&] {
         mdlSystem::DBAdoDelTable(&Db(), QStringLiteral("Anly_CJMX"));
         copy1 = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_CJMX"), true, QStringLiteral("1"));
         copy2 = mdlSystem::GetUserTmpTable(QStringLiteral("Anly_CJMX"), true, QStringLiteral("2"));
     }, QStringLiteral("sCode"));
-    if (from.isEmpty() || copy1.isEmpty())
+    // Without its copy there is no table a SELECT could name, so the window
+    // is handed nothing to open.
+    if (copy1.isEmpty())
         return QString();
+    trap.Step([&] {
+        from = DateLiteral(start);
+        to = DateLiteral(end, true);
+    }, QStringLiteral("sCode"));
+    // No statement can run without the period; the window still gets the
+    // freshly emptied copy, so it shows no lines of an earlier run.
+    if (from.isEmpty())
+        return LedgerText(copy1, condition, warehouse, colorSize, batch);
 
     // The condition narrows every view statement; one that does not start with
     // "and" is taken as a whole condition.
@@ -134,23 +162,7 @@ QString AnlyCJBMX(bool perWarehouse, RecordsetPtr& rs, GridControl&, const QStri
         }, QStringLiteral("sCode"));
     }
 
-    QString text = QStringLiteral("Select * From ") + copy1;
-    if (!condition.isEmpty()) {
-        if (condition.startsWith(QLatin1String("and")))
-            condition = QStringLiteral("1=1 ") + condition;
-        text += QStringLiteral("  Where ") + condition + QLatin1Char(' ');
-    } else {
-        text += QStringLiteral("   ");
-    }
-    QString order = warehouse + QStringLiteral("CLCode,Unit,");
-    if (colorSize)
-        order += QStringLiteral("Color,SizeEx,");
-    if (batch)
-        order += QStringLiteral("PiHao,");
-    order += QStringLiteral("BillDate,OrderType");
-    if (order.startsWith(QLatin1Char(',')))
-        order.remove(0, 1);
-    text += QStringLiteral(" Order By ") + order;
+    const QString text = LedgerText(copy1, condition, warehouse, colorSize, batch);
     QCoreApplication::processEvents();
     return text;
 }

@@ -5,9 +5,21 @@
 
 #include "grid/mdlGridExPaged.h"
 
+#include <QLocale>
+
 namespace mdlRpt {
 
 using namespace frame;
+
+namespace {
+
+// A total written into the statement as a plain decimal: every digit of the
+// double, never an exponent.
+QString Decimal(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, const QString& fieldList) {
     const std::optional<int> year = YearOf(yearText);
@@ -40,7 +52,7 @@ void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, co
                        "Sum(SumCess*IOType) As SumCessP, Sum(Amount*CostPrice*IOType) AS SumPrice,"
                        "100* Sum(Amount*CostPrice*IOType)/%3  As PerPrice From v_cjkc Where Year(BillDate) = %4 "
                        "GROUP BY %1")
-            .arg(groups, QString::number(totalAmount, 'g', 17), QString::number(totalPrice, 'g', 17))
+            .arg(groups, Decimal(totalAmount), Decimal(totalPrice))
             .arg(*year);
     RecordsetPtr result;
     trap.Step([&] { result = OpenOrRaise(sql); });

@@ -67,6 +67,19 @@ TEST_P(StockLedgerTest, TheConditionNarrowsEveryStatementInLowerCase) {
         << "texts compare without regard to case";
 }
 
+TEST_P(StockLedgerTest, AnUnreadablePeriodHandsBackTheEmptiedLedger) {
+    ASSERT_FALSE(Rows(core::gDbAdo->OpenRs(Ledger(false)), {"CLCode"}).isEmpty());
+    QString condition = QStringLiteral(" AND CLCode='G1'");
+    const QString statement =
+        mdlRpt::AnlyCJBMX(false, rs, grid, QStringLiteral("2026-02-30"), QStringLiteral("2026-02-28"),
+                          QStringLiteral("CLCode,Unit,CLName,XHType "), condition, false, false, false);
+    EXPECT_EQ(statement, "Select * From Anly_CJMX0071  Where 1=1 and clcode='g1'  Order By "
+                         "CLCode,Unit,BillDate,OrderType");
+    EXPECT_EQ(Rows(core::gDbAdo->OpenRs(statement), {"CLCode"}), QStringList())
+        << "the last run's lines are gone";
+    EXPECT_TRUE(ErrorLog().contains("AnlyCJBMX")) << ErrorLog().toStdString();
+}
+
 TEST_P(StockLedgerTest, OptionalColumnsOfTheViewThatTheLedgerHolds) {
     const platform::db::RecordsetPtr view = core::gDbAdo->OpenRs("Select * From v_cjkc Where 1=-1");
     const platform::db::RecordsetPtr result = core::gDbAdo->OpenRs("Select * From Anly_CJMX Where 1=-1");

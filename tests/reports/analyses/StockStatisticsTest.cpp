@@ -122,6 +122,11 @@ TEST_P(StockStatisticsTest, HidingZeroClosingStockAndEmptySelections) {
     o.hideZeroClosing = true;
     Run(o);
     EXPECT_EQ(Rows(rs, {"CKName", "QMAmount"}), QStringList{"分仓 6"});
+    Exec("Update JXC_IOCKCJB Set Amount=9 Where BillCode='S1'"); // 总仓 closes below 0
+    Run(o);
+    QStringList closing = Rows(rs, {"CKName", "QMAmount"});
+    closing.sort();
+    EXPECT_EQ(closing, (QStringList{"分仓 6", "总仓 -1"})) << "a negative closing stock is not hidden";
 
     QString condition = QStringLiteral("and CLCode='none'");
     mdlRpt::AnlyCKCJB({}, rs, grid, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), condition, kFields);

@@ -79,6 +79,32 @@ TEST_P(StockValueTest, MonthsStructureAndLedgerValueTheStockAtCostLikeTheStatist
     EXPECT_EQ(ErrorLog(), "");
 }
 
+TEST_P(StockValueTest, StructureSharesOfANetZeroStockAndTheGridKeptWhenNothingIsShown) {
+    const QStringList columns{"CLCode", "CLName", "XHType", "Unit", "SumAmount", "PerAmount", "SumPrice", "PerPrice"};
+    Exec(QStringLiteral("Delete From JXC_IOCKCJB"));
+    Bill("S2025", 41, "2025-12-20");
+    PricedLine("S2025", bottle, 1, 10, 2, 2); // bought last year, all sold this year
+    PricedLine("P1", bottle, -1, 10, 2, 5);
+    PricedLine("P1", pen, 1, 5, 1, 1); // in and out within the year
+    PricedLine("S1", pen, -1, 5, 1, 3);
+    LayOut(columns);
+    mdlRpt::AnlyCKKCJG(rs, grid, QStringLiteral("2026"), kFields);
+    EXPECT_EQ(Rows(rs, {"CLCode", "SumAmount", "PerAmount", "SumPrice", "PerPrice"}),
+              (QStringList{"B1 -10 -1000 -20 -2000", "P1 0 0 0 0"}))
+        << "totals of 0 over all years divide by 1; a group cancelling out shows 0 and 0 percent";
+    ASSERT_EQ(DataRows(), 3) << "two groups and the totals row";
+
+    for (const char* year : {"2024", "20x6"}) {
+        mdlRpt::AnlyCKKCJG(rs, grid, QString::fromLatin1(year), kFields);
+        EXPECT_EQ(DataRows(), 3) << year << ": a year without movement or not a year leaves the grid as it was";
+        EXPECT_EQ(Cell(0, "CLCode"), "B1") << year;
+    }
+    EXPECT_EQ(ui.Messages(), QStringList{"年份必须是整数！"});
+    Exec(QStringLiteral("Delete From JXC_IOCKCJB"));
+    mdlRpt::AnlyCKKCJG(rs, grid, QStringLiteral("2026"), kFields);
+    EXPECT_EQ(DataRows(), 3) << "a stock view without any line leaves the grid as it was";
+}
+
 REPORT_ENGINES(StockValueTest);
 
 } // namespace analysestests

@@ -105,6 +105,26 @@ TEST_P(EquipmentAnalyses, StockMaterialsKeepOneBalancePerNameAndModel) {
     }
 }
 
+// A row the database refuses to update is logged; the rows after it keep
+// their running balance and the grid shows every line of the period.
+TEST_P(EquipmentAnalyses, ABalanceRowThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+    // Two balances of 140 cannot both be stored under a unique index, which
+    // the user's copy takes over from the result table.
+    Exec(QStringLiteral("Create Unique Index qv_one_balance On Anly_EquipIO (Amount3) Where Amount3 > 0"));
+    Line(3806, "入库", 140, 35, At(3, 5));
+    Line(3807, "入库", 200, 12, At(3, 6));
+    Line(3807, "出库", 60, 12, At(4, 10));
+    Line(3807, "出库", 40, 12, At(4, 20));
+    QString condition;
+    mdlRpt::AnlyEquipIO(rs, grid, QStringLiteral("2026-03-01"), QStringLiteral("2026-05-18"),
+                        QStringLiteral("库存物资"), condition, 0, 0);
+    EXPECT_EQ(Result({"NameX", "Amount3"}), (QStringList{"安全帽_标准型 140", "钢丝绳_Φ16 200", "钢丝绳_Φ16 0",
+                                                         "钢丝绳_Φ16 100"}))
+        << "the refused row alone keeps the 0 it was inserted with" << ErrorLog().toStdString();
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 4);
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("AnlyEquipIO"))) << ErrorLog().toStdString();
+}
+
 TEST_P(EquipmentAnalyses, FixedAssetsRunOneBalanceThroughEveryRow) {
     Line(3842, "入库", 1, 120000, At(3, 20));
     Line(3842, "出库", 1, 120000, At(4, 1));

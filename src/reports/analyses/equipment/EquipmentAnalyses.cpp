@@ -5,9 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/SqlWorkTables.h"
 #include "grid/mdlGridExPaged.h"
-#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
-#include "platform/db/Transaction.h"
 #include "reports/AnalysisDispatch.h"
 #include "reports/analyses/AnalysisFrame.h"
 #include "reports/analyses/PeriodBounds.h"
@@ -64,11 +62,12 @@ void WriteNameKeys(const QString& table, QString& statement) {
 
 // The running balance row by row, in the order the result is shown, with
 // each row's memo: one balance through every fixed asset, a new one at each
-// name and model of the stock materials.
+// name and model of the stock materials. A row whose update fails is logged
+// and the pass goes on: the balance is carried in memory, so the rows after
+// it still show theirs, and the grid is loaded with every line of the period.
 void WriteBalances(const QString& table, bool oneBalance, QString& statement) {
     statement = QStringLiteral("Select * From ") + table + QStringLiteral(" Order By NameX,BillDate,ID");
     const RecordsetPtr rows = OpenOrRaise(statement);
-    platform::db::Transaction transaction(Db());
     statement = QStringLiteral("Update %1 Set MemoF=?,Amount3=?,SumP3=? Where ID=?").arg(table);
     double amount = 0;
     double value = 0;
@@ -86,10 +85,9 @@ void WriteBalances(const QString& table, bool oneBalance, QString& statement) {
         const QString memo = DayText(row.Value(QStringLiteral("BuyDate"))) + QLatin1Char('_') +
                              Text(row.Value(QStringLiteral("EmpMan"))) + QLatin1Char('_') +
                              Text(row.Value(QStringLiteral("Vender")));
-        ExecOrRaise(statement, {memo, amount, value, row.Value(QStringLiteral("ID"))});
+        if (!Exec(statement, {memo, amount, value, row.Value(QStringLiteral("ID"))}))
+            mdlFile::WriteErrorLog("mdlRpt", QStringLiteral("AnlyEquipIO"), statement, Db().ErrorText());
     });
-    if (transaction.IsOpen() && !transaction.Commit())
-        throw platform::AppError(platform::errnum::DatabaseError, Db().ErrorText());
 }
 
 // The register's columns but the three the cost analysis sums, as the list shows them beside the sums.
