@@ -580,8 +580,9 @@ void HotelEditorMode::SetUpExpense(dlgOrder& editor) {
     editor.SetPropType(2);
     Show(editor.ToolButton(QStringLiteral("Audit")), false);
     editor.HotelUI().paneLeft->hide();
-    editor.grdPage().hide();
-    editor.grdSum().hide();
+    // The expense's fee lines are typed into the line grid, one row kept free.
+    editor.grdPage().SetRows(editor.grdPage().FixedRows());
+    editor.KeepEntryRow();
     if (IsPlainName(kind.tableName))
         mcHotel->ID = mdlIndex::GetNewID(&AccountSet(), kind.tableName).value_or(0);
     NewBillCode(editor);

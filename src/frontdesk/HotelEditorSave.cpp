@@ -365,7 +365,12 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
 bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
     ReadInputs(editor);
     mcHotel->OrderCaption = QStringLiteral("费用开支");
-    return SaveTold(AddExpense(editor.Kind().tableName, *mcHotel));
+    const bool saved = SaveTold(AddExpense(editor.Kind().tableName, *mcHotel,
+                                           [&editor](const QString& billCode) { return editor.StoreFeeLines(billCode); }));
+    // Typing goes on after a refusal.
+    if (!saved)
+        editor.KeepEntryRow();
+    return saved;
 }
 
 QSet<qlonglong> LineIDs(platform::grid::GridControl& grid) {

@@ -326,7 +326,8 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QSt
     return {true, {}};
 }
 
-SaveResult AddExpense(const QString& headerTable, clsHotel& expense) {
+SaveResult AddExpense(const QString& headerTable, clsHotel& expense,
+                      const std::function<bool(const QString& billCode)>& writeLines) {
     return InTransaction("SaveOrderEx", [&](platform::db::DbGate11& db) {
         const QString table = headerTable.isEmpty() ? QStringLiteral("Hotel_SFB") : headerTable;
         CheckTable(table);
@@ -337,6 +338,8 @@ SaveResult AddExpense(const QString& headerTable, clsHotel& expense) {
         if (expense.BillDate.isEmpty())
             expense.BillDate = bills::NowText();
         AddStayRow(db, table, expense);
+        if (writeLines && !writeLines(expense.BillCode))
+            throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("SaveFee"));
     });
 }
 

@@ -546,7 +546,7 @@ TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
         {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false},
         {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
         {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false},
-        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), false, false, false, false, false},
+        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), true, false, false, false, false},
     };
     for (const Case& c : cases) {
         Screen seen;
@@ -765,15 +765,50 @@ TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     board->lstRoom->setCurrentItem(nullptr);
-    session->OnNextModal([](QDialog& dialog) {
+    // The fees are typed line after line into the line grid, each typed
+    // line leaving a free row below it.
+    int rowsTyped = 0;
+    session->OnNextModal([&rowsTyped](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         Header(editor, "TotalPrice", QStringLiteral("120.5"));
         Header(editor, "Remark", QStringLiteral("买菜"));
+        platform::grid::GridControl& grid = editor.grdPage();
+        const auto typeInto = [&grid](int row, const char* key, const QString& text) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            ASSERT_GT(col, 0) << key;
+            ASSERT_LT(row, grid.Rows()) << "a free row to type " << key << " into";
+            grid.Select(row, col);
+            grid.EditCell();
+            ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+            grid.SetEditText(text);
+            grid.FinishEditing();
+        };
+        const int first = grid.FixedRows();
+        typeInto(first, "FeeType", QStringLiteral("采购"));
+        typeInto(first, "FeeName", QStringLiteral("蔬菜"));
+        typeInto(first, "BCSFMoney", QStringLiteral("80.5"));
+        typeInto(first + 1, "FeeName", QStringLiteral("调料"));
+        typeInto(first + 1, "BCSFMoney", QStringLiteral("40"));
+        typeInto(first + 1, "Remark", QStringLiteral("早市"));
+        rowsTyped = grid.Rows() - first;
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1194"));
+    EXPECT_EQ(rowsTyped, 3) << "two lines and the free row";
     EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB Where OrderCaption='费用开支'"), QStringList{"120.5"});
     EXPECT_EQ(Value("Select Remark From Hotel_SFB Where OrderCaption='费用开支'"), QStringLiteral("买菜"));
+    const QString expense = Value("Select BillCode From Hotel_SFB Where OrderCaption='费用开支'");
+    ASSERT_FALSE(expense.isEmpty());
+    QStringList lines;
+    const auto rs = core::gDbAdo->OpenRs(
+        QStringLiteral("Select FeeType, FeeName, BCSFMoney, Remark From Hotel_XFMX Where BillCode='%1' Order By ID").arg(expense));
+    ASSERT_TRUE(rs) << core::gDbAdo->ErrorText().toStdString();
+    for (; !rs->Eof(); rs->MoveNext())
+        lines << QStringList{bills::ValueText(rs->Value(0)), bills::ValueText(rs->Value(1)), bills::ValueText(rs->Value(2)),
+                             bills::ValueText(rs->Value(3))}
+                     .join('/');
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("采购/蔬菜/80.5/"), QStringLiteral("/调料/40/早市")}))
+        << session->Ui().Messages().join('|').toStdString();
 
     // The open stay of 108: the guest's name changes, its ID and money stay.
     const QString id = Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'");
