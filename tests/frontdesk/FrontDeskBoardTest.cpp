@@ -395,6 +395,10 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     // They print with the consumption's own template.
     const QString consumptionTemplate = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
     EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), consumptionTemplate);
+    // A bill type without a sub-folder has its template in the report folder itself.
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update OrderList Set ParentPath='' Where ID=2103")));
+    EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), core::gDftPathRpt + QStringLiteral("/宾客账单.tab"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update OrderList Set ParentPath='前台' Where ID=2103")));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(consumptionTemplate).path()));
     {
         platform::report::ReportControl ticket;
