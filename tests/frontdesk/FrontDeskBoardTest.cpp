@@ -1361,11 +1361,12 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
               QStringLiteral("480"));
     EXPECT_EQ(Column(QStringLiteral("Select CLName From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               QStringList{QStringLiteral("房间费")});
-    // Back to a standard room, keeping the suite's fee: no.
+    // Back to a standard room at a price typed, keeping the suite's fee: no.
     ui.Reset();
     Choose(*board, QStringLiteral("201"));
     session->OnNextModal([](QDialog& dialog) {
         Header(Editor(dialog), "Code", QStringLiteral("102"));
+        Header(Editor(dialog), "Price", QStringLiteral("180"));
         Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbNo);
@@ -1377,6 +1378,11 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
     // The suite's fee kept stops running; the new room's fee runs.
     EXPECT_EQ(Column(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    // The new room's fee is the price typed, beside the room's list price.
+    const QString fee = QStringLiteral(" From Hotel_XFMX Where BillCode='%1' And CLCode='102'").arg(stay);
+    EXPECT_EQ(Value("Select PriceDay From Hotel Where Code='102'"), QStringLiteral("200"));
+    EXPECT_EQ(Value(QStringLiteral("Select OriginPrice") + fee), QStringLiteral("200"));
+    EXPECT_EQ(Value(QStringLiteral("Select CJPrice") + fee), QStringLiteral("180"));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
