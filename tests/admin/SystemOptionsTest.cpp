@@ -314,6 +314,12 @@ TEST_P(SystemOptions, ThePageTreeOpensOnTheRememberedPage) {
     options->treeNavigate_NodeClick(options->treeNavigate->Nodes().Item(QStringLiteral("10K")));
     EXPECT_EQ(options->TabMain->currentIndex(), 9);
     EXPECT_EQ(options->TabMain->tabText(9), QStringLiteral("权限"));
+    // The router's command on the open dialog raises it and asks for the stock page again.
+    mdlReg::SaveRegSetting(QStringLiteral("SysKey"), QStringLiteral("07K"));
+    mdlNav::WinCmdMsg(command);
+    MainWindowSession::Settle();
+    EXPECT_EQ(MainWindowSession::OpenWindowOf<dlgSysSet>(QStringLiteral("dlgSysSet")), options);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("SysKey"), QString()).toString(), QStringLiteral("01K"));
 
     // The version options show and hide the connection settings at once.
     options->optVersion[0]->setChecked(true);
