@@ -145,6 +145,8 @@ dlgOrder::KindInfo dlgOrder::Kind() const {
 
 void dlgOrder::SetTableName(const QString& table) { d->mstrTableName = table; }
 void dlgOrder::SetPropType(long propType) { d->mlngPropType = propType; }
+long dlgOrder::GetObjID() const { return d->mlngObjID; }
+void dlgOrder::SetObjID(long objID) { d->mlngObjID = objID; }
 bool dlgOrder::IsSaved() const { return d->mbSaved; }
 void dlgOrder::SetSaved(bool saved) { d->mbSaved = saved; }
 dlgOrder::HotelControls& dlgOrder::HotelUI() const { return d->hotelUi; }

@@ -356,6 +356,9 @@ public:
     KindInfo Kind() const;
     void SetTableName(const QString& table);
     void SetPropType(long propType);
+    // The object the bill is for: in a checkout, the resource chosen on the left.
+    long GetObjID() const;
+    void SetObjID(long objID);
     bool IsSaved() const;
     void SetSaved(bool saved);
     // The panes and boxes of the front-desk layout; built hidden with the

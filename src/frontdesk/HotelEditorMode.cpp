@@ -185,6 +185,9 @@ void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, in
         platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
         if (oldRow == newRow || newRow < left.FixedRows() || mlngCheckOut != 1)
             return;
+        const int idCol = left.ColIndex(QStringLiteral("ID"));
+        if (idCol >= 0)
+            editor.SetObjID(static_cast<long>(core::LeadingInteger(left.TextMatrix(newRow, idCol))));
         const int billCol = left.ColIndex(QStringLiteral("BillCode"));
         const bool master = newRow + 1 < left.Rows() && left.RowOutlineLevel(newRow + 1) > left.RowOutlineLevel(newRow);
         const QString bill = master || billCol < 0 ? QString() : left.TextMatrix(newRow, billCol);

@@ -429,7 +429,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     // Checkout of the group by the member's card, with its password; a merged
     // room picked on the left shows its own bill's lines only.
     Choose(*board, QStringLiteral("102"));
-    session->OnNextModal([](QDialog& dialog) {
+    session->OnNextModal([this](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         platform::grid::GridControl& lines = editor.grdPage();
         const auto shown = [&lines] {
@@ -441,8 +441,11 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
         EXPECT_EQ(shown(), 5);
         PickLeft(editor, QStringLiteral("201"));
         EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(QString::number(editor.GetObjID()), Value("Select ID From Hotel Where Code='201'"))
+            << "the bill is for the resource chosen";
         PickLeft(editor, QStringLiteral("102"));
         EXPECT_EQ(shown(), 5);
+        EXPECT_EQ(QString::number(editor.GetObjID()), Value("Select ID From Hotel Where Code='102'"));
         PayByCard(dialog);
     });
     session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("8888")); });
