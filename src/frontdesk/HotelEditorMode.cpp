@@ -319,10 +319,6 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
     }
     if (key == QLatin1String("relAddLike"))
         return LineCommand(editor, 11);
-    if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
-        mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
-        return true;
-    }
     if (key == QLatin1String("relPrintNew")) {
         // The consumption added since the last print.
         editor.ProcPrintPreview(0, 0, 0, 1);

@@ -1909,6 +1909,12 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
         EXPECT_EQ(counter->Amount(), -2);
         EXPECT_EQ(mdlMtl::LineOfRow(grid, returned)->Remark, QStringLiteral("已退单"));
 
+        // The line bar holds the consumption's own commands; timing is on the line's menu.
+        QStringList commands;
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->isVisible())
+                commands << action->text();
+        EXPECT_EQ(commands, (QStringList{"增加消费", "消费退单", "删除消费", "打印"}));
         // 增加消费 on the line bar adds a line for the next goods.
         QAction* add = editor.tbrRelOper().findChild<QAction*>(QStringLiteral("relAdd"));
         ASSERT_NE(add, nullptr);
