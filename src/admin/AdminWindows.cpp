@@ -98,12 +98,18 @@ bool OpenCompanyInfo(const shell::WindowRequest& request) {
 // without it the page last applied.
 bool OpenSystemOptions(const shell::WindowRequest& request) {
     static QPointer<dlgSysSet> open;
-    return OpenOnce(open, request, [](dlgSysSet& window, const shell::SetUpCall& call) {
+    const auto apply = [](dlgSysSet& window, const shell::SetUpCall& call) {
         if (call.name == QLatin1String("Init"))
             window.Init(call.args.value(0).toString());
         else if (call.name == QLatin1String("SetParm"))
             window.SetParm(call.args.value(0).toBool(), call.args.value(1).toString());
-    });
+    };
+    // The page asked for is remembered also when the dialog is open already.
+    if (open && open->isVisible())
+        for (const shell::SetUpCall& call : request.setUp)
+            if (call.name == QLatin1String("Init"))
+                apply(*open, call);
+    return OpenOnce(open, request, apply);
 }
 
 } // namespace

@@ -109,14 +109,6 @@ void dlgSysSet::LoadConnection() {
     txtPwd->setText(mdlString::DecodePwd(stored("DBPwd", QString())));
     txtDBName->setText(stored("DBProj", platform::sys::ProgramName() + QStringLiteral("_mgr")));
     ApplyVersionRule();
-    mLoadedConnection = ConnectionSettings();
-}
-
-QString dlgSysSet::ConnectionSettings() const {
-    const QString type = optVersion[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QStringList{type, txtServer->text().trimmed(), txtUserName->text().trimmed(), txtPwd->text().trimmed(),
-                       txtDBName->text().trimmed()}
-        .join(QLatin1Char('\n'));
 }
 
 void dlgSysSet::LoadBillingPage() {

@@ -211,16 +211,6 @@ bool dlgSysSet::cmdApply_Click() {
     if (!SaveSysSetting())
         return false;
     mdlReg::SaveRegSetting(QStringLiteral("grdFontSize"), cmbFontSize->currentText());
-    // The open connections stay as they are until the program starts again.
-    if (ConnectionSettings() != mLoadedConnection) {
-        mLoadedConnection = ConnectionSettings();
-        platform::ui::MsgBox(
-            optVersion[1]->isChecked()
-                ? QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。\r重新打开时，如果服务器上还没有项目库，"
-                                 "程序会提示创建项目库，再在帐套选择窗口中新建帐套。")
-                : QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。"),
-            platform::ui::vbInformation);
-    }
     return true;
 }
 

@@ -111,11 +111,8 @@ private:
     void InitPrintGrid();
     void SavePrintGrid();
     void LoadConnection();
-    // The connection settings the version page shows, as one text.
-    QString ConnectionSettings() const;
     void LoadBillingPage();
     bool SaveBillingParms();
 
     QString mstrKey;
-    QString mLoadedConnection; // ConnectionSettings() as stored for the next start
 };

@@ -150,6 +150,9 @@ bool dlgOrder::OtherLineCells_ValidateEdit(int row, int col, const QString& type
             return true;
         if (kept)
             d->mbChanged = true;
+        // A front-desk expense is typed line after line.
+        if (kept && IsHotelMode())
+            KeepEntryRow();
         return kept;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));

@@ -3,6 +3,7 @@
 // the mode the front desk registered.
 #include "OrderState.h"
 
+#include "bills/posting/mdlJxc.h"
 #include "controls/ControlItems.h"
 #include "controls/InputLayout.h"
 #include "controls/RequiredFields.h"
@@ -144,6 +145,8 @@ dlgOrder::KindInfo dlgOrder::Kind() const {
 
 void dlgOrder::SetTableName(const QString& table) { d->mstrTableName = table; }
 void dlgOrder::SetPropType(long propType) { d->mlngPropType = propType; }
+long dlgOrder::GetObjID() const { return d->mlngObjID; }
+void dlgOrder::SetObjID(long objID) { d->mlngObjID = objID; }
 bool dlgOrder::IsSaved() const { return d->mbSaved; }
 void dlgOrder::SetSaved(bool saved) { d->mbSaved = saved; }
 dlgOrder::HotelControls& dlgOrder::HotelUI() const { return d->hotelUi; }
@@ -256,7 +259,21 @@ void dlgOrder::BuildHotelWidgets() {
     ui.Timer1->setInterval(1000);
 }
 
-void dlgOrder::KeepEntryRow() { EnsureEntryRow(); }
+void dlgOrder::KeepEntryRow() {
+    platform::grid::GridControl& grid = *d->grdPage;
+    if (d->mlngPropType != 2 || grid.Cols() == 0) {
+        EnsureEntryRow();
+        return;
+    }
+    if (grid.Rows() > grid.FixedRows() && !billeditor::RowHasData(grid, grid.Rows() - 1))
+        return;
+    grid.SetRows(grid.Rows() + 1);
+}
+
+bool dlgOrder::StoreFeeLines(const QString& billCode) {
+    billeditor::GiveRowsFees(*d->grdPage, billCode);
+    return mdlJxc::SaveFee(billCode, *d->grdPage, d->mlngOrderType, d->mstrTableDetail);
+}
 
 // OK in front-desk mode: complete header inputs, the operation's save, then
 // the editor closes and the operation's follow-up runs.

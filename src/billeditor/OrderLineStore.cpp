@@ -29,9 +29,9 @@ QVariant StoredValue(const platform::db::FieldInfo& field, const QString& text)
     return mdlDoc::GetFieldType(field.type) == 1 ? QVariant(core::LeadingNumber(text)) : QVariant(text);
 }
 
-// Settlement rows typed into the grid carry no line object yet: each row that
-// holds anything gets one, so the settlement store can keep its ID and source.
-void GiveRowsFees(GridControl& grid, const QString& billCode)
+} // namespace
+
+void billeditor::GiveRowsFees(GridControl& grid, const QString& billCode)
 {
     for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
         if (grid.RowData(row).canConvert<clsFeePtr>() && grid.RowData(row).value<clsFeePtr>())
@@ -54,8 +54,6 @@ void GiveRowsFees(GridControl& grid, const QString& billCode)
         grid.SetRowData(row, QVariant::fromValue(fee));
     }
 }
-
-} // namespace
 
 bool dlgOrder::SaveProp(clsOrder& cOrder, GridControl& grid)
 {
@@ -121,7 +119,7 @@ bool dlgOrder::SaveProp(clsOrder& cOrder, GridControl& grid)
         } else if (type == 5101) {
             stored = mdlJxc::SaveCWDetail(cOrder.Code, grid, type, detail);
         } else if (type > 60) {
-            GiveRowsFees(grid, cOrder.Code);
+            billeditor::GiveRowsFees(grid, cOrder.Code);
             stored = mdlJxc::SaveFee(cOrder.Code, grid, type, detail);
         }
         // Every failed store stops the save: the header and the old lines

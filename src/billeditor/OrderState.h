@@ -191,6 +191,10 @@ private:
 
 // Whether a row of the line grid holds a line or any typed text.
 bool RowHasData(const platform::grid::GridControl& grid, int row);
+// Settlement rows typed into the grid carry no line object yet: each row that
+// holds anything gets one (empty rows are removed), so the settlement store
+// can keep its ID and source.
+void GiveRowsFees(platform::grid::GridControl& grid, const QString& billCode);
 // The first row of a goods line grid whose line has a quantity but no goods
 // (neither code nor name); -1 when there is none.
 int FirstRowWithoutGoods(platform::grid::GridControl& grid);

@@ -356,6 +356,9 @@ public:
     KindInfo Kind() const;
     void SetTableName(const QString& table);
     void SetPropType(long propType);
+    // The object the bill is for: in a checkout, the resource chosen on the left.
+    long GetObjID() const;
+    void SetObjID(long objID);
     bool IsSaved() const;
     void SetSaved(bool saved);
     // The panes and boxes of the front-desk layout; built hidden with the
@@ -379,8 +382,13 @@ public:
     platform::grid::GridControl& grdSum() const;
     QLineEdit& txtBillMan() const;
     QLineEdit& txtBillDate() const;
-    // Keeps one empty row at the end of the goods lines to type a code into.
+    // Keeps one empty row at the end of the lines to type into: a goods code,
+    // or in an expense record a fee.
     void KeepEntryRow();
+    // Stores the fee lines of the line grid under the bill number, in place
+    // of the ones stored before (rows left empty are dropped); false when the
+    // store failed (it is logged).
+    bool StoreFeeLines(const QString& billCode);
     // The line toolbar of the related bills, made on first use.
     QToolBar& tbrRelOper();
 

@@ -365,12 +365,6 @@ void HotelEditorMode::SetUpConsumption(dlgOrder& editor) {
                          if (QAction* remove = bar.findChild<QAction*>(QStringLiteral("relDelete")))
                              remove->setEnabled(!line->IsSaved);
                      });
-    for (const auto& [key, caption] : {std::pair{"StopJS", "停止计时"}, std::pair{"ReJS", "重新计时"}}) {
-        QAction* action = editor.tbrRelOper().addAction(QString::fromUtf8(caption));
-        const QString name = QStringLiteral("rel") + QString::fromLatin1(key);
-        action->setObjectName(name);
-        QObject::connect(action, &QAction::triggered, &editor, [this, &editor, name] { ButtonClick(editor, name); });
-    }
     editor.lblFlag().setText(mstrResName + QStringLiteral("号：") + mcHotel->Code);
     if (mlngSoftID == 21 || mlngSoftID == 22 || mlngSoftID == 24)
         mdlHotel::DelMinConsumeLine(*mcHotel);
@@ -580,8 +574,9 @@ void HotelEditorMode::SetUpExpense(dlgOrder& editor) {
     editor.SetPropType(2);
     Show(editor.ToolButton(QStringLiteral("Audit")), false);
     editor.HotelUI().paneLeft->hide();
-    editor.grdPage().hide();
-    editor.grdSum().hide();
+    // The expense's fee lines are typed into the line grid, one row kept free.
+    editor.grdPage().SetRows(editor.grdPage().FixedRows());
+    editor.KeepEntryRow();
     if (IsPlainName(kind.tableName))
         mcHotel->ID = mdlIndex::GetNewID(&AccountSet(), kind.tableName).value_or(0);
     NewBillCode(editor);

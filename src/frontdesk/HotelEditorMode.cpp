@@ -185,6 +185,9 @@ void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, in
         platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
         if (oldRow == newRow || newRow < left.FixedRows() || mlngCheckOut != 1)
             return;
+        const int idCol = left.ColIndex(QStringLiteral("ID"));
+        if (idCol >= 0)
+            editor.SetObjID(static_cast<long>(core::LeadingInteger(left.TextMatrix(newRow, idCol))));
         const int billCol = left.ColIndex(QStringLiteral("BillCode"));
         const bool master = newRow + 1 < left.Rows() && left.RowOutlineLevel(newRow + 1) > left.RowOutlineLevel(newRow);
         const QString bill = master || billCol < 0 ? QString() : left.TextMatrix(newRow, billCol);
@@ -316,10 +319,6 @@ bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
     }
     if (key == QLatin1String("relAddLike"))
         return LineCommand(editor, 11);
-    if (key == QLatin1String("relStopJS") || key == QLatin1String("relReJS")) {
-        mdlHotel::ProcEditStopJS(editor.grdPage(), key == QLatin1String("relStopJS") ? 1 : 0);
-        return true;
-    }
     if (key == QLatin1String("relPrintNew")) {
         // The consumption added since the last print.
         editor.ProcPrintPreview(0, 0, 0, 1);

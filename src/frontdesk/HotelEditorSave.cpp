@@ -365,7 +365,12 @@ bool HotelEditorMode::SaveDirectBill(dlgOrder& editor) {
 bool HotelEditorMode::SaveExpense(dlgOrder& editor) {
     ReadInputs(editor);
     mcHotel->OrderCaption = QStringLiteral("费用开支");
-    return SaveTold(AddExpense(editor.Kind().tableName, *mcHotel));
+    const bool saved = SaveTold(AddExpense(editor.Kind().tableName, *mcHotel,
+                                           [&editor](const QString& billCode) { return editor.StoreFeeLines(billCode); }));
+    // Typing goes on after a refusal.
+    if (!saved)
+        editor.KeepEntryRow();
+    return saved;
 }
 
 QSet<qlonglong> LineIDs(platform::grid::GridControl& grid) {
@@ -391,7 +396,7 @@ bool HotelEditorMode::SaveMerge(dlgOrder& editor) {
         return false;
     ReadInputs(editor);
     if (mcHotel->Code != mcHotelSrc->Code) {
-        const auto master = mdlHotel::GetHotelByCode(mcHotel->Code, editor.Kind().tableGroupEx, QStringLiteral("Code"));
+        const auto master = mdlHotel::GetHotelByCode(mcHotel->Code, editor.Kind().tableName, QStringLiteral("Code"));
         if (!master || master->State != 1)
             return SaveWarn(mstrResName + QStringLiteral("号") + mcHotel->Code +
                             QStringLiteral(" 不存在，请重新输入！"));
@@ -454,8 +459,9 @@ bool HotelEditorMode::SaveChangeRoom(dlgOrder& editor) {
             question = QStringLiteral("新") + w + QStringLiteral("跟原") + w +
                        QStringLiteral("号类型相同，房价相同，确认要换房吗？");
         } else {
+            // The list price stays beside the price charged, so the new room
+            // fee shows the discount given.
             target->Price = typedPrice != 0 ? typedPrice : target->PriceDay;
-            target->OriginPrice = target->Price;
             const QChar cr(13);
             question = QStringLiteral("原房间号：") + old.Code + QStringLiteral(" 类型：") + old.GroupName +
                        QStringLiteral(" 房价：") + bills::NumText(old.Price) + cr + QStringLiteral("新房间号：") +

@@ -88,8 +88,13 @@ void ReleaseResource(platform::db::DbGate11& db, const QString& table, const QSt
                     {qlonglong(state), code, marker});
 }
 
+// An opening's fee is the list price times the discount (the discount set
+// last); a change of room charges the price set for the new room, the
+// discount following from the list price (the price set last).
+enum class Charged { ListTimesDiscount, PriceSet };
+
 void AddRoomFeeLine(platform::db::DbGate11& db, const clsHotel& stay, const QString& code, const QString& name,
-                    double agio, double originPrice, double price)
+                    double agio, double originPrice, double price, Charged charged = Charged::ListTimesDiscount)
 {
     clsMtl line;
     line.ID = NewID(db, QStringLiteral("Hotel_XFMX"));
@@ -102,9 +107,15 @@ void AddRoomFeeLine(platform::db::DbGate11& db, const clsHotel& stay, const QStr
     line.BillMan = core::gUserName;
     line.IsRoom = 1;
     line.MtlType = 6;
-    line.SetOriginPrice(originPrice);
-    line.SetCJPrice(price);
-    line.SetAgio(agio == 0 ? 1 : agio);
+    if (charged == Charged::PriceSet) {
+        line.SetAgio(agio == 0 ? 1 : agio);
+        line.SetOriginPrice(originPrice);
+        line.SetCJPrice(price);
+    } else {
+        line.SetOriginPrice(originPrice);
+        line.SetCJPrice(price);
+        line.SetAgio(agio == 0 ? 1 : agio);
+    }
     const auto rs = core::BoundRows(db, QStringLiteral("Select * From Hotel_XFMX Where 1=-1"));
     rs->AddNew();
     if (!line.Serial(false, rs.get()))
@@ -326,7 +337,8 @@ SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QSt
     return {true, {}};
 }
 
-SaveResult AddExpense(const QString& headerTable, clsHotel& expense) {
+SaveResult AddExpense(const QString& headerTable, clsHotel& expense,
+                      const std::function<bool(const QString& billCode)>& writeLines) {
     return InTransaction("SaveOrderEx", [&](platform::db::DbGate11& db) {
         const QString table = headerTable.isEmpty() ? QStringLiteral("Hotel_SFB") : headerTable;
         CheckTable(table);
@@ -337,6 +349,8 @@ SaveResult AddExpense(const QString& headerTable, clsHotel& expense) {
         if (expense.BillDate.isEmpty())
             expense.BillDate = bills::NowText();
         AddStayRow(db, table, expense);
+        if (writeLines && !writeLines(expense.BillCode))
+            throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("SaveFee"));
     });
 }
 
@@ -459,7 +473,7 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
             core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set Code=?, BeginDate=? Where BillCode=? And Code=?"),
                             {newRoom.Code, core::Now(), oldRoom.BillCode, oldRoom.Code});
             AddRoomFeeLine(db, newRoom, newRoom.Code, QStringLiteral("房间费"), newRoom.Agio, newRoom.OriginPrice,
-                           newRoom.Price);
+                           newRoom.Price, Charged::PriceSet);
         }
         // The totals follow the lines.
         mdlHotel::CalcHotelOrRaise(oldRoom.BillCode, &newRoom);

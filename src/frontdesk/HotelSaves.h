@@ -68,8 +68,11 @@ void WriteStayFields(platform::db::DbGate11& db, clsHotel& stay, const QStringLi
 // lines and its settlement record (Hotel_SFB), all in one transaction.
 SaveResult DirectBill(clsHotel& bill, const QVector<clsMtlPtr>& lines, const QString& sourceJSState = {});
 
-// One expense record of the header table (Hotel_SFB) from the object.
-SaveResult AddExpense(const QString& headerTable, clsHotel& expense);
+// One expense record of the header table (Hotel_SFB) from the object, then
+// its lines through writeLines (given the record's bill number; false fails
+// the save), in the same transaction.
+SaveResult AddExpense(const QString& headerTable, clsHotel& expense,
+                      const std::function<bool(const QString& billCode)>& writeLines = {});
 
 // Records a deposit movement (movement.BillCode, amount movement.YJMoney,
 // extension movement.XZDays) of the stay stayBillCode; the stay's deposit

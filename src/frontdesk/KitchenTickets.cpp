@@ -20,6 +20,8 @@ namespace frontdesk {
 
 namespace {
 
+constexpr long kDivisionByZero = 11;
+
 const QString& LinesWithGroups()
 {
     static const QString from = QStringLiteral(
@@ -93,7 +95,9 @@ QString KitchenTicketTemplate(long orderListID)
     if (dot > 0)
         name = name.left(dot);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(core::gDftPathRpt).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".tab"));
+    // A bill type without a sub-folder keeps its template in the report folder itself.
+    const QString file = name + QStringLiteral(".tab");
+    return QDir(core::gDftPathRpt).filePath(folder.isEmpty() ? file : folder + QLatin1Char('/') + file);
 }
 
 QStringList PrintKitchenTickets(const QString& billCode, const QString& templatePath,
@@ -124,6 +128,13 @@ QStringList PrintKitchenTickets(const QString& billCode, const QString& template
                                          QStringLiteral("打印机[%1]打印失败：%2").arg(ticket.printer, report.ErrorText()));
             printed << ticket.printer;
         }
+    } catch (const platform::AppError& error) {
+        // A division by zero in the ticket's figures is told at once, as
+        // its number and what it is.
+        if (error.Number() == kDivisionByZero)
+            platform::ui::MsgBox(QString::number(error.Number()) + QLatin1Char(' ') + error.Description(),
+                                 platform::ui::vbCritical);
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgOrder")), QStringLiteral("ProcPrintPreviewEx"));
     } catch (...) {
         mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("dlgOrder")), QStringLiteral("ProcPrintPreviewEx"));
     }

@@ -314,6 +314,12 @@ TEST_P(SystemOptions, ThePageTreeOpensOnTheRememberedPage) {
     options->treeNavigate_NodeClick(options->treeNavigate->Nodes().Item(QStringLiteral("10K")));
     EXPECT_EQ(options->TabMain->currentIndex(), 9);
     EXPECT_EQ(options->TabMain->tabText(9), QStringLiteral("权限"));
+    // The router's command on the open dialog raises it and asks for the stock page again.
+    mdlReg::SaveRegSetting(QStringLiteral("SysKey"), QStringLiteral("07K"));
+    mdlNav::WinCmdMsg(command);
+    MainWindowSession::Settle();
+    EXPECT_EQ(MainWindowSession::OpenWindowOf<dlgSysSet>(QStringLiteral("dlgSysSet")), options);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("SysKey"), QString()).toString(), QStringLiteral("01K"));
 
     // The version options show and hide the connection settings at once.
     options->optVersion[0]->setChecked(true);
@@ -475,30 +481,34 @@ TEST_P(SystemOptions, TheFrontDeskEditionsStorePrintersAndBillingRules) {
     options->cmdCancel_Click();
 }
 
-// The connection settings act at the next start only, so a change of them
-// says so on OK; a save that leaves them as they were says nothing of it.
-TEST_P(SystemOptions, AChangedConnectionSaysItActsAtTheNextStart) {
+// The connection settings are stored for the next start without a word:
+// the open connections, and the globals that describe them, stay.
+TEST_P(SystemOptions, AChangedConnectionIsStoredQuietlyForTheNextStart) {
+    const QString openSource = core::gDBSource;
+    const long openType = core::gDBType;
     dlgSysSet* options = Open();
     ASSERT_NE(options, nullptr);
-    options->cmdApply_Click();
-    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
-
     options->optVersion[1]->setChecked(true);
     options->txtServer->setText(QStringLiteral("10.0.0.5,5432"));
+    options->txtDBName->setText(QStringLiteral("qv_other"));
     ASSERT_TRUE(options->cmdApply_Click());
-    ASSERT_EQ(session->Ui().Messages().size(), 1);
-    EXPECT_TRUE(session->Ui().Messages().at(0).startsWith(
-        QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。")))
-        << session->Ui().Messages().at(0).toStdString();
-    ASSERT_TRUE(options->cmdApply_Click());
-    EXPECT_EQ(session->Ui().Messages().size(), 1) << "told once";
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(StoredText(Store::DBSet, QStringLiteral("DBType")), QStringLiteral("1"));
+    EXPECT_EQ(StoredText(Store::DBSet, QStringLiteral("DBSource")), QStringLiteral("10.0.0.5,5432"));
+    EXPECT_EQ(core::gDBSource, openSource);
+    EXPECT_EQ(core::gDBType, openType);
 
+    // Shown as stored on reopening, so a second Apply keeps them.
     options = Reopen(options);
     ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->optVersion[1]->isChecked());
+    EXPECT_EQ(options->txtServer->text(), QStringLiteral("10.0.0.5,5432"));
+    EXPECT_EQ(options->txtDBName->text(), QStringLiteral("qv_other"));
     options->optVersion[0]->setChecked(true);
     options->cmdOK_Click();
-    ASSERT_EQ(session->Ui().Messages().size(), 2);
-    EXPECT_EQ(session->Ui().Messages().at(1), QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。"));
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(StoredText(Store::DBSet, QStringLiteral("DBType")), QStringLiteral("0"));
+    EXPECT_EQ(StoredText(Store::DBSet, QStringLiteral("DBProj")), QStringLiteral("qv_other"));
 }
 
 // "测试连接" on a throw-away connection: a server that does not answer, and

@@ -395,6 +395,10 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     // They print with the consumption's own template.
     const QString consumptionTemplate = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
     EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), consumptionTemplate);
+    // A bill type without a sub-folder has its template in the report folder itself.
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update OrderList Set ParentPath='' Where ID=2103")));
+    EXPECT_EQ(frontdesk::KitchenTicketTemplate(2103), core::gDftPathRpt + QStringLiteral("/宾客账单.tab"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update OrderList Set ParentPath='前台' Where ID=2103")));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(consumptionTemplate).path()));
     {
         platform::report::ReportControl ticket;
@@ -425,7 +429,7 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
     // Checkout of the group by the member's card, with its password; a merged
     // room picked on the left shows its own bill's lines only.
     Choose(*board, QStringLiteral("102"));
-    session->OnNextModal([](QDialog& dialog) {
+    session->OnNextModal([this](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         platform::grid::GridControl& lines = editor.grdPage();
         const auto shown = [&lines] {
@@ -437,8 +441,11 @@ TEST_P(FrontDeskBoard, AStayFromOpeningToCheckoutByCard)
         EXPECT_EQ(shown(), 5);
         PickLeft(editor, QStringLiteral("201"));
         EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(QString::number(editor.GetObjID()), Value("Select ID From Hotel Where Code='201'"))
+            << "the bill is for the resource chosen";
         PickLeft(editor, QStringLiteral("102"));
         EXPECT_EQ(shown(), 5);
+        EXPECT_EQ(QString::number(editor.GetObjID()), Value("Select ID From Hotel Where Code='102'"));
         PayByCard(dialog);
     });
     session->OnNextModal([](QDialog& dialog) { CardPassword(dialog, QStringLiteral("8888")); });
@@ -546,7 +553,7 @@ TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
         {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false},
         {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
         {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false},
-        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), false, false, false, false, false},
+        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), true, false, false, false, false},
     };
     for (const Case& c : cases) {
         Screen seen;
@@ -765,15 +772,50 @@ TEST_P(FrontDeskBoard, AnExpenseAndTheGuestsDetailsAreEnteredInTheEditor) {
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
     board->lstRoom->setCurrentItem(nullptr);
-    session->OnNextModal([](QDialog& dialog) {
+    // The fees are typed line after line into the line grid, each typed
+    // line leaving a free row below it.
+    int rowsTyped = 0;
+    session->OnNextModal([&rowsTyped](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         Header(editor, "TotalPrice", QStringLiteral("120.5"));
         Header(editor, "Remark", QStringLiteral("买菜"));
+        platform::grid::GridControl& grid = editor.grdPage();
+        const auto typeInto = [&grid](int row, const char* key, const QString& text) {
+            const int col = grid.ColIndex(QString::fromLatin1(key));
+            ASSERT_GT(col, 0) << key;
+            ASSERT_LT(row, grid.Rows()) << "a free row to type " << key << " into";
+            grid.Select(row, col);
+            grid.EditCell();
+            ASSERT_NE(grid.EditWindow(), nullptr) << key << " takes typing";
+            grid.SetEditText(text);
+            grid.FinishEditing();
+        };
+        const int first = grid.FixedRows();
+        typeInto(first, "FeeType", QStringLiteral("采购"));
+        typeInto(first, "FeeName", QStringLiteral("蔬菜"));
+        typeInto(first, "BCSFMoney", QStringLiteral("80.5"));
+        typeInto(first + 1, "FeeName", QStringLiteral("调料"));
+        typeInto(first + 1, "BCSFMoney", QStringLiteral("40"));
+        typeInto(first + 1, "Remark", QStringLiteral("早市"));
+        rowsTyped = grid.Rows() - first;
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1194"));
+    EXPECT_EQ(rowsTyped, 3) << "two lines and the free row";
     EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB Where OrderCaption='费用开支'"), QStringList{"120.5"});
     EXPECT_EQ(Value("Select Remark From Hotel_SFB Where OrderCaption='费用开支'"), QStringLiteral("买菜"));
+    const QString expense = Value("Select BillCode From Hotel_SFB Where OrderCaption='费用开支'");
+    ASSERT_FALSE(expense.isEmpty());
+    QStringList lines;
+    const auto rs = core::gDbAdo->OpenRs(
+        QStringLiteral("Select FeeType, FeeName, BCSFMoney, Remark From Hotel_XFMX Where BillCode='%1' Order By ID").arg(expense));
+    ASSERT_TRUE(rs) << core::gDbAdo->ErrorText().toStdString();
+    for (; !rs->Eof(); rs->MoveNext())
+        lines << QStringList{bills::ValueText(rs->Value(0)), bills::ValueText(rs->Value(1)), bills::ValueText(rs->Value(2)),
+                             bills::ValueText(rs->Value(3))}
+                     .join('/');
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("采购/蔬菜/80.5/"), QStringLiteral("/调料/40/早市")}))
+        << session->Ui().Messages().join('|').toStdString();
 
     // The open stay of 108: the guest's name changes, its ID and money stay.
     const QString id = Value("Select ID From Hotel_BKKD Where BillCode='KD-DEMO'");
@@ -1322,11 +1364,12 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
               QStringLiteral("480"));
     EXPECT_EQ(Column(QStringLiteral("Select CLName From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               QStringList{QStringLiteral("房间费")});
-    // Back to a standard room, keeping the suite's fee: no.
+    // Back to a standard room at a price typed, keeping the suite's fee: no.
     ui.Reset();
     Choose(*board, QStringLiteral("201"));
     session->OnNextModal([](QDialog& dialog) {
         Header(Editor(dialog), "Code", QStringLiteral("102"));
+        Header(Editor(dialog), "Price", QStringLiteral("180"));
         Editor(dialog).tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     ui.AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbNo);
@@ -1338,6 +1381,11 @@ TEST_P(FrontDeskBoard, AChangeOfRoomChecksTheTargetAndPricesAnotherType) {
     // The suite's fee kept stops running; the new room's fee runs.
     EXPECT_EQ(Column(QStringLiteral("Select StopJS From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    // The new room's fee is the price typed, beside the room's list price.
+    const QString fee = QStringLiteral(" From Hotel_XFMX Where BillCode='%1' And CLCode='102'").arg(stay);
+    EXPECT_EQ(Value("Select PriceDay From Hotel Where Code='102'"), QStringLiteral("200"));
+    EXPECT_EQ(Value(QStringLiteral("Select OriginPrice") + fee), QStringLiteral("200"));
+    EXPECT_EQ(Value(QStringLiteral("Select CJPrice") + fee), QStringLiteral("180"));
 }
 
 TEST_P(FrontDeskBoard, MergedBillsAreSplitAgain) {
@@ -1861,6 +1909,12 @@ TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCh
         EXPECT_EQ(counter->Amount(), -2);
         EXPECT_EQ(mdlMtl::LineOfRow(grid, returned)->Remark, QStringLiteral("已退单"));
 
+        // The line bar holds the consumption's own commands; timing is on the line's menu.
+        QStringList commands;
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->isVisible())
+                commands << action->text();
+        EXPECT_EQ(commands, (QStringList{"增加消费", "消费退单", "删除消费", "打印"}));
         // 增加消费 on the line bar adds a line for the next goods.
         QAction* add = editor.tbrRelOper().findChild<QAction*>(QStringLiteral("relAdd"));
         ASSERT_NE(add, nullptr);

@@ -3,7 +3,9 @@
 #include "FrontDeskDbTest.h"
 
 #include "frontdesk/KitchenTickets.h"
+#include "platform/base/AppError.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/MsgBoxStyle.h"
 #include "support/SourceFolder.h"
 
 #include <QFileInfo>
@@ -83,6 +85,40 @@ TEST_P(KitchenTicketsTest, EachTicketGoesToItsOwnPrinter)
     EXPECT_EQ(ui.Messages().value(0),
               QStringLiteral("报表文件[") + dir.filePath(QStringLiteral("none.tab")) +
                   QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+}
+
+// A failing ticket ends the printing, the tickets before it stay printed; a
+// division by zero is also told in an error box, its number first.
+TEST_P(KitchenTicketsTest, AFailingTicketEndsThePrintingAndADivisionByZeroIsTold)
+{
+    struct Case {
+        long number;
+        QString description;
+        QString told;
+    };
+    const Case cases[] = {
+        {11, QStringLiteral("除数为零"), QStringLiteral("11 除数为零")},
+        {platform::errnum::DatabaseError, QStringLiteral("打印机脱机"), QString()},
+    };
+    for (const Case& c : cases) {
+        ui.Reset();
+        const auto failSecond = [&c](platform::report::ReportControl&, const QString& printer) -> bool {
+            if (printer == QStringLiteral("热菜厨房"))
+                throw platform::AppError(c.number, c.description);
+            return true;
+        };
+        const QStringList printed = frontdesk::PrintKitchenTickets(QStringLiteral("KD1"), templatePath, nullptr, failSecond);
+        EXPECT_EQ(printed, QStringList{"吧台"}) << c.number;
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+        } else {
+            const auto boxes = ui.ShownOf(platform::ui::DialogKind::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().text, c.told);
+            EXPECT_EQ(boxes.front().style & 0x70, platform::ui::vbCritical) << "the error icon";
+        }
+        EXPECT_TRUE(ErrorLogText().contains(c.description)) << ErrorLogText().toStdString();
+    }
 }
 
 TEST_P(KitchenTicketsTest, TheShippedTemplateListsEachTicketsLines)

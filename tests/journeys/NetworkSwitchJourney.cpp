@@ -6,8 +6,8 @@ namespace {
 const QString kContractOnServer = QStringLiteral("网络版第一份合同");
 
 // A stand-alone PC joins the office's server: the user switches it to
-// network mode in the system options, is told it takes effect at the next
-// start, starts the program again, picks the account set on the server and
+// network mode in the system options (the connection test told him it takes
+// effect at the next start), starts the program again, picks the account set on the server and
 // saves a contract there. The server's project database and account set are
 // made beforehand, as whoever set the server up would have.
 TEST(NetworkSwitchJourney, SwitchToTheServerInTheOptionsAndSaveAContractThere) {
@@ -31,8 +31,6 @@ TEST(NetworkSwitchJourney, SwitchToTheServerInTheOptionsAndSaveAContractThere) {
         EXPECT_EQ(user.Answer(QStringLiteral("确定")),
                   QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"));
         user.Click(QStringLiteral("确定"));
-        EXPECT_TRUE(user.Answer(QStringLiteral("确定"))
-                        .startsWith(QStringLiteral("版本设置已保存，将在下次启动程序时生效，请关闭程序后重新打开。")));
         user.WaitForWindow(QStringLiteral("合同管理"));
         EXPECT_TRUE(user.Sees(QStringLiteral("单机版"))) << "this run stays on its file";
     });

@@ -238,7 +238,8 @@ CREATE TABLE Hotel_BKKD (
     ZLMoney decimal(18,4) DEFAULT 0
 );
 
--- Consumption lines of a stay (BillCode).
+-- Consumption lines of a stay (BillCode); the lines of a front-desk expense record
+-- (its BillCode) use FeeType, FeeName, BCSFMoney and Remark.
 CREATE TABLE Hotel_XFMX (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     BillCode varchar(50),
@@ -337,7 +338,10 @@ CREATE TABLE Hotel_XFMX (
     XQDate datetime,
     SJJHDate datetime,
     IsZZCX int DEFAULT 0,
-    Code varchar(50)
+    Code varchar(50),
+    FeeType varchar(50),
+    FeeName varchar(100),
+    BCSFMoney decimal(18,4) DEFAULT 0
 );
 
 -- Front-desk settlements and expense records; SignMan is the user who signed a signed bill.
