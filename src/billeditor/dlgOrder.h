@@ -481,7 +481,8 @@ private:
     bool HeaderGoodsQuantity(double quantity);
     void BuildInputPanels();
     void FocusBarCodeBox();
-    void InsertScannedLine(const clsMtlPtr& line);
+    // Through InsertMtl; the line object the new row holds.
+    clsMtlPtr InsertScannedLine(const clsMtlPtr& line);
     void InsertMtlByCodeOne(const QString& barCode, double quantity);
     void InsertMtlByPiHao();
     long InsertMtlByAntiCode(const QString& text);
