@@ -17,15 +17,18 @@
 #include "grid/TotalsStrip.h"
 #include "lists/BillTables.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "windows/LineReceivers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QStyle>
 
 using platform::grid::GridControl;
 using namespace billbrowser;
@@ -119,14 +122,24 @@ void dlgFindOrder::LoadProp(long billID) {
 }
 
 void dlgFindOrder::grdPage_BeforeEdit(int row, int col, bool& cancel) {
-    (void)row;
     static const QStringList editable{
         QStringLiteral("CLCode"), QStringLiteral("BillCode"), QStringLiteral("CLName"), QStringLiteral("Code"),
         QStringLiteral("Amount"), QStringLiteral("CJPrice"),  QStringLiteral("OriginPrice"), QStringLiteral("Price"),
         QStringLiteral("Agio"),   QStringLiteral("Cess"),     QStringLiteral("SFKFlag"), QStringLiteral("BCSFMoney"),
         QStringLiteral("Remark"), QStringLiteral("FeeType"),  QStringLiteral("FeeName")};
-    if (!editable.contains(mGrdPage->ColKey(col), Qt::CaseInsensitive))
-        cancel = true;
+    try {
+        const QString key = mGrdPage->ColKey(col);
+        if (!editable.contains(key, Qt::CaseInsensitive)) {
+            cancel = true;
+            return;
+        }
+        // A price being typed shows the arrow of its price list in the cell.
+        if (key.compare(QLatin1String("Price"), Qt::CaseInsensitive) == 0)
+            mGrdPage->SetCell(platform::grid::CellPicture, row, col,
+                              QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeEdit"));
+    }
 }
 
 void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
@@ -185,11 +198,14 @@ void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
 }
 
 void dlgFindOrder::grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) {
-    (void)oldCol;
     (void)newCol;
     try {
         if (oldRow == newRow)
             return;
+        // The price arrow stays with the cell being edited only.
+        if (oldRow >= mGrdPage->FixedRows() && oldRow < mGrdPage->Rows() && oldCol >= 0 &&
+            mGrdPage->ColKey(oldCol).compare(QLatin1String("Price"), Qt::CaseInsensitive) == 0)
+            mGrdPage->SetCell(platform::grid::CellPicture, oldRow, oldCol, QVariant());
         const int idCol = mGrdPage->ColIndex(QStringLiteral("ID"));
         if (idCol > 0 && newRow >= mGrdPage->FixedRows()) {
             mlngSelID = long(core::LeadingNumber(mGrdPage->TextMatrix(newRow, idCol)));

@@ -65,6 +65,9 @@ public:
     // The room bill's discount, 0 for none: goods handed in that take
     // discounts, and room lines always, are priced with it.
     virtual double RoomAgio() const = 0;
+    // A discount chosen in the header (discount type, member grade) becomes
+    // the room bill's discount too.
+    virtual void SetRoomAgio(double agio) = 0;
     // Enter in a header field (its name lower-cased, and the number it
     // holds, 0 for none): the header is copied into the room first, then the
     // room takes its side of the field (price by discount, stay days,

@@ -66,8 +66,10 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
         job.templatePath = path;
         job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
         if (mode != 1) {
-            const printing::BoundStatement lines =
-                mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable, mergeCode, newOnly, 0);
+            // 按照商品类别打印 orders the front desk's lines by goods category.
+            d->mlngPrintGroup = d->chkPrintGroup && d->chkPrintGroup->isChecked() ? 1 : 0;
+            const printing::BoundStatement lines = mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable,
+                                                                           mergeCode, newOnly, d->mlngPrintGroup);
             sql = lines.sql;
             job.lines = printing::OpenBound(lines);
             if (!job.lines)

@@ -149,6 +149,8 @@ void dlgOrder::HeaderChoice(ControlItem& item)
             CalcOrderFeePrice(QStringLiteral("agio"));
         if (ControlItem* field = items.GetItem(QStringLiteral("Agio")))
             field->SetText(bills::NumText(order.Agio));
+        if (IsHotelMode())
+            d->hotel->SetRoomAgio(order.Agio);
     } else if (key == QLatin1String("moneytype")) {
         startup::gCurMoney = item.Text();
         const int col = grid.ColIndex(QStringLiteral("MoneyType"));

@@ -7,6 +7,7 @@
 #include "bills/BillText.h"
 #include "bills/mdlMtl.h"
 #include "core/Connections.h"
+#include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "controls/PaneSizes.h"
 #include "core/Twips.h"
@@ -47,7 +48,17 @@ QCheckBox* AddCheck(QToolBar& bar, const char* name, const char* caption)
     return box;
 }
 
+// Shows or hides a box the bar holds (a bar's widget follows its action).
+void ShowOnBar(QToolBar& bar, QWidget* box, bool shown)
+{
+    for (QAction* action : bar.actions())
+        if (bar.widgetForAction(action) == box)
+            action->setVisible(shown);
+}
+
 } // namespace
+
+long billeditor::gGCLInPutType = 1;
 
 std::optional<bool> billeditor::LineCommandEnabled(long id, long propType, bool frontDesk, const clsMtl* line)
 {
@@ -100,6 +111,10 @@ void dlgOrder::InitOptions()
     }
     bar.addSeparator();
     d->chkMergeCode = AddCheck(bar, "chkMergeCode", "编码相同打印合并");
+    d->chkPrintCM = AddCheck(bar, "chkPrintCM", "打印尺码");
+    d->chkPrintGroup = AddCheck(bar, "chkPrintGroup", "按照商品类别打印");
+    // The size-input flag is held for every window but not offered here.
+    d->chkGCLInPutType = AddCheck(bar, "chkGCLInPutType", "显示尺码");
     // Where a bill prints stands beside the print button.
     QToolBar& print = d->tbrTop2 ? *d->tbrTop2 : bar;
     d->chkPriintDirect = AddCheck(print, "chkPriintDirect", "直接到打印机");
@@ -109,15 +124,17 @@ void dlgOrder::InitOptions()
     d->cmbFile->setMinimumWidth(160);
     print.addWidget(d->cmbFile);
     box->insertWidget(at, &bar);
-    // The merge option is for goods lines only.
-    for (QAction* action : bar.actions())
-        if (bar.widgetForAction(action) == d->chkMergeCode)
-            action->setVisible(d->mlngPropType == 1);
+    // The merge option is for goods lines only; printing by goods category
+    // belongs to edition 22.
+    ShowOnBar(bar, d->chkMergeCode, d->mlngPropType == 1);
+    ShowOnBar(bar, d->chkPrintGroup, core::gSoftID == 22);
+    ShowOnBar(bar, d->chkGCLInPutType, false);
 
     connect(d->chkShowFZInPut, &QCheckBox::toggled, this, [this] { chkShowFZInPut_Click(); });
     // The boxes' values are remembered when the window closes (StoreOptions).
     connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) { d->mlngMergeCode = on ? 1 : 0; });
     connect(d->chkPriintDirect, &QCheckBox::toggled, this, [this](bool on) { d->mlngPrintDirect = on ? 1 : 0; });
+    connect(d->chkGCLInPutType, &QCheckBox::toggled, this, [](bool on) { billeditor::gGCLInPutType = on ? 1 : 0; });
     // Every choice of a template is remembered for the bill type at once.
     connect(d->cmbFile, &QComboBox::currentIndexChanged, this, [this] { cmbFile_Click(); });
 
@@ -135,6 +152,12 @@ void dlgOrder::InitOptions()
     const long inputMode = mdlReg::GetRegSetting(OptionName("InputMode", d->mlngID), 0).toLongLong() == 1 ? 1 : 0;
     if (d->optInputMode[inputMode])
         d->optInputMode[inputMode]->setChecked(true);
+    d->mlngPrintGroup = StoredOption("PrintGroup", d->mlngID, 0);
+    d->chkPrintGroup->setChecked(d->mlngPrintGroup == 1);
+    d->mlngBCard = StoredOption("BCard", d->mlngID, 0);
+    billeditor::gGCLInPutType = mdlReg::GetRegSetting(QStringLiteral("GCLInPutType"), 1).toLongLong() != 0 ? 1 : 0;
+    d->chkGCLInPutType->setChecked(billeditor::gGCLInPutType == 1);
+    d->mlngShowCode = StoredOption("ShowCode", d->mlngID, 1);
     LoadPrintTemplates();
     // The code-entry row, where the window has one: its browse button, and
     // its unit list filled at the first focus.
@@ -217,8 +240,14 @@ void dlgOrder::StoreOptions() {
                                qlonglong(d->chkPriintDirect->isChecked() ? 1 : 0));
         mdlReg::SaveRegSetting(OptionName("PrintMergeCode", d->mlngID),
                                qlonglong(d->chkMergeCode->isChecked() ? 1 : 0));
+        mdlReg::SaveRegSetting(OptionName("PrintGroup", d->mlngID), qlonglong(d->chkPrintGroup->isChecked() ? 1 : 0));
+        if (!IsHotelMode()) { // the front desk remembers its own door-card and code boxes
+            mdlReg::SaveRegSetting(OptionName("BCard", d->mlngID), qlonglong(d->mlngBCard));
+            mdlReg::SaveRegSetting(OptionName("ShowCode", d->mlngID), qlonglong(d->mlngShowCode));
+        }
         mdlReg::SaveRegSetting(OptionName("BarCodeMode", d->mlngID), qlonglong(d->mlngBarCodeMode));
         mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), d->cmbSep->currentText());
+        mdlReg::SaveRegSetting(QStringLiteral("GCLInPutType"), qlonglong(d->chkGCLInPutType->isChecked() ? 1 : 0));
         const bool manual = d->optInputMode[1] && d->optInputMode[1]->isChecked();
         mdlReg::SaveRegSetting(OptionName("InputMode", d->mlngID), qlonglong(manual ? 1 : 0));
     } catch (...) {
@@ -291,6 +320,12 @@ long dlgOrder::Option(const QString& word) const
         return d->mlngPrintMergeCode;
     if (word == QLatin1String("PrintDirect"))
         return d->mlngPrintDirect;
+    if (word == QLatin1String("PrintGroup"))
+        return d->mlngPrintGroup;
+    if (word == QLatin1String("BCard"))
+        return d->mlngBCard;
+    if (word == QLatin1String("ShowCode"))
+        return d->mlngShowCode;
     return 0;
 }
 

@@ -69,13 +69,14 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
             sql = QStringLiteral("Select * From ") + d->mstrTableName + QStringLiteral(" Where Code = ?");
             job.header = core::gDbAdo->OpenRsParams(sql, {order.Code});
         }
-        if (mode != 1 && HasSizeColumns()) {
+        if (mode != 1 && PrintsSizes(lineTable)) {
             job.lines = GetSubRsEx();
         } else if (mode != 1 && !lineTable.isEmpty()) {
             // The bill's own lines with the columns every bill print computes
             // (SumHK, GroupName), or summed per goods when merging.
+            d->mlngPrintGroup = d->chkPrintGroup && d->chkPrintGroup->isChecked() ? 1 : 0;
             const printing::BoundStatement lines =
-                mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable, mergeCode, 0, 0);
+                mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable, mergeCode, 0, d->mlngPrintGroup);
             sql = lines.sql;
             job.lines = printing::OpenBound(lines);
             if (!job.lines)
@@ -126,6 +127,13 @@ long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
     if (!shell::OpenWindow(request))
         return 0;
     return printed;
+}
+
+bool dlgOrder::PrintsSizes(const QString& lineTable) const
+{
+    const bool sizeTable = lineTable.compare(QLatin1String("JXC_IOCKCJB"), Qt::CaseInsensitive) == 0 ||
+                           lineTable.compare(QLatin1String("JXC_OrderCJB"), Qt::CaseInsensitive) == 0;
+    return sizeTable && d->chkPrintCM && d->chkPrintCM->isChecked();
 }
 
 bool dlgOrder::HasSizeColumns() const

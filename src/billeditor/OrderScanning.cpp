@@ -193,33 +193,19 @@ void dlgOrder::FocusBarCodeBox()
     d->txtBarCode->setFocus();
 }
 
-void dlgOrder::InsertScannedLine(const clsMtlPtr& line)
+clsMtlPtr dlgOrder::InsertScannedLine(const clsMtlPtr& line)
 {
     GridControl& grid = *d->grdPage;
     if (!line || grid.Cols() == 0)
-        return;
-    // The bill's discount reaches a discountable new line, its group's own first.
-    if (d->mcOrder && d->mcOrder->Agio != 0 && mdlMtl::GetMtlAgioFlag(line->Code) == 1)
-        UpdateMtlAgio(*line, d->mcOrder->Agio, d->mcOrder->Remark);
-    line->IsSaved = false;
-    int row = grid.Rows() - 1;
-    if (row < grid.FixedRows() || billeditor::RowHasData(grid, row)) {
-        grid.SetRows(grid.Rows() + 1);
-        row = grid.Rows() - 1;
-    }
-    mdlMtl::UpdateMtlToGrid(grid, line, row, true);
-    // A stock count counts what was entered, against the warehouse's book,
-    // as a line handed in by a picker is.
-    if (d->mlngOrderType == 56) {
-        line->PDAmount = line->Amount();
-        const ControlItem* ck = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-        mdlMtl::UpdateCKKC(grid, ck ? ck->Text() : QString(), *line, row, d->txtCode->text());
-        mdlMtl::UpdateTailGridByRow(grid, row);
-    }
-    grid.SetRow(row);
+        return line;
+    // A scanned or typed line goes in as a picked one does: priced by the
+    // bill's rules, discounted by the goods' own flag, batch data filled.
+    InsertMtl(*line, true);
     if (d->mbLoaded)
         d->mbChanged = true;
-    EnsureEntryRow();
+    // The row holds a copy: later scans change that one.
+    const clsMtlPtr inserted = mdlMtl::LineOfRow(grid, grid.Row());
+    return inserted ? inserted : line;
 }
 
 void dlgOrder::InsertMtlByCode()
@@ -374,8 +360,7 @@ void dlgOrder::PickUpBarCodeLine(const QString& barCode)
     if (!line || line->Code.isEmpty())
         return;
     line->SetAmount(0);
-    InsertScannedLine(line);
-    d->mcMtl = line;
+    d->mcMtl = InsertScannedLine(line);
     grid.SetRow(ScanRowWith(grid, "BarCode", barCode));
 }
 
@@ -434,7 +419,7 @@ long dlgOrder::InsertMtlByAntiCode(const QString& text)
                 line->CusText2 = received->CusText2;
                 line->CusText3 = received->CusText3;
             }
-            InsertScannedLine(line);
+            line = InsertScannedLine(line);
         }
         d->mcMtl = line;
         RecordAntiCode(*line, text, pieces);
@@ -521,7 +506,7 @@ void dlgOrder::InsertMtlByInput()
         else
             line->SalePrice = price;
         line->UpdatePrice(price);
-        if (d->txtBarCode && !d->txtBarCode->text().isEmpty())
+        if (d->txtBarCode)
             line->BarCode = d->txtBarCode->text();
         InsertScannedLine(line);
         CalcOrderMtlPrice();

@@ -134,7 +134,15 @@ struct dlgOrder::Private {
     QCheckBox* chkShowFZInPut = nullptr;
     QCheckBox* chkMergeCode = nullptr;
     QCheckBox* chkPriintDirect = nullptr;
+    QCheckBox* chkPrintCM = nullptr;
+    QCheckBox* chkPrintGroup = nullptr;
+    QCheckBox* chkGCLInPutType = nullptr;
     QComboBox* cmbFile = nullptr;
+    long mlngPrintGroup = 0;
+    // The front desk's door-card and code options, kept as stored for a
+    // plain bill (the front desk shows and remembers its own boxes).
+    long mlngBCard = 0;
+    long mlngShowCode = 1;
     long mlngShowFZInPut = 0;
     long mlngMergeCode = 0;
     QSplitter* elcGrid = nullptr;

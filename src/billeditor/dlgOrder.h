@@ -196,7 +196,11 @@ public:
     // The lines of a size grid as rows of the size print's scratch table,
     // this bill's rows only; null after a failure.
     std::shared_ptr<platform::db::Recordset> GetSubRsEx();
+    // Kept for callers that ask for a selection's size rows: there are none.
+    std::shared_ptr<platform::db::Recordset> GetSubRsSel() { return nullptr; }
     bool HasSizeColumns() const;
+    // The sizes print as columns for the size line tables when 打印尺码 is ticked.
+    bool PrintsSizes(const QString& lineTable) const;
     // Adding (2) or deleting (4) goods or settlement lines.
     void LineAddDelete(long oper, bool settlement);
     platform::grid::GridControl& DetailGrid() const;
@@ -485,7 +489,8 @@ private:
     bool HeaderGoodsQuantity(double quantity);
     void BuildInputPanels();
     void FocusBarCodeBox();
-    void InsertScannedLine(const clsMtlPtr& line);
+    // Through InsertMtl; the line object the new row holds.
+    clsMtlPtr InsertScannedLine(const clsMtlPtr& line);
     void InsertMtlByCodeOne(const QString& barCode, double quantity);
     void InsertMtlByPiHao();
     long InsertMtlByAntiCode(const QString& text);
@@ -547,4 +552,7 @@ private:
 namespace billeditor {
 // Registers the editor as the window registry's bill-editor opener.
 void RegisterWindows();
+// The size-input flag every bill editor shares (显示尺码), remembered under a
+// plain key; 1 until a window reads the stored value.
+extern long gGCLInPutType;
 } // namespace billeditor

@@ -47,6 +47,11 @@ public:
     const printing::RoomPrintSource* PrintRoom2() const override { return &mPrintRoom2; }
     QString ResourceCode() const override { return mcHotel ? mcHotel->Code : QString(); }
     double RoomAgio() const override { return mcHotel ? mcHotel->Agio : 0; }
+    void SetRoomAgio(double agio) override
+    {
+        if (mcHotel)
+            mcHotel->Agio = agio;
+    }
     void LogRoomAction(const QString& action) override;
     void cmdSelect_Click(dlgOrder& editor, int index) override;
     std::shared_ptr<clsMtl> LineByCode(dlgOrder& editor, const QString& code) override;

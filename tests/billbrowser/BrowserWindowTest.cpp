@@ -364,6 +364,17 @@ TEST_P(BrowserWindowTest, AsLinePickerTheBrowserHandsEarlierSalesLinesToTheEdito
     GridControl& list = browser->grdPage();
     const int row = RowOf(list, QStringLiteral("CLCode"), QStringLiteral("010001"));
     ASSERT_GT(row, 0) << "the sales lines of the day";
+    // Typing a price shows the arrow of its price list in that cell only.
+    const int price = list.ColIndex(QStringLiteral("Price"));
+    ASSERT_GT(price, 0);
+    bool cancel = false;
+    browser->grdPage_BeforeEdit(row, price, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(list.Cell(platform::grid::CellPicture, row, price).isValid()) << "the arrow while the price is edited";
+    browser->grdPage_AfterRowColChange(row, price, row, price + 1);
+    EXPECT_TRUE(list.Cell(platform::grid::CellPicture, row, price).isValid()) << "the same row keeps it";
+    browser->grdPage_AfterRowColChange(row, price, list.FixedRows() - 1, price);
+    EXPECT_FALSE(list.Cell(platform::grid::CellPicture, row, price).isValid()) << "gone once the row is left";
     list.Select(row, 1);
     browser->grdPage_DblClick();
     EXPECT_GT(RowOf(editor->grdPage(), QStringLiteral("CLCode"), QStringLiteral("010001")), 0)

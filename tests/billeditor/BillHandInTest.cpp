@@ -131,6 +131,7 @@ public:
     bool LineCommand(dlgOrder&, long) override { return false; }
     QString ResourceCode() const override { return QString(); }
     double RoomAgio() const override { return mAgio; }
+    void SetRoomAgio(double agio) override { mAgio = agio; }
     void LogRoomAction(const QString& action) override
     {
         if (mLogged)
@@ -185,6 +186,32 @@ TEST_P(BillHandInTest, FrontDeskGoodsTakeTheRoomDiscountOnlyWhereTheyTakeDiscoun
         EXPECT_DOUBLE_EQ(line->Agio(), c.agio);
         bill->UpdateAllMtlByField(QStringLiteral("Agio"), 0.7);
         EXPECT_DOUBLE_EQ(LineAt(*bill, bill->grdPage().FixedRows())->Agio(), c.afterHeaderDiscount) << "header discount";
+    }
+    // A discount type chosen in the header is the room's discount as well.
+    RoomDiscountDesk* desk = nullptr;
+    billeditor::SetFrontDeskModeFactory([&desk](const std::shared_ptr<clsHotel>&) {
+        auto made = std::make_unique<RoomDiscountDesk>(0.8);
+        desk = made.get();
+        return std::unique_ptr<billeditor::FrontDeskMode>(std::move(made));
+    });
+    {
+        struct FactoryReset {
+            ~FactoryReset() { billeditor::SetFrontDeskModeFactory(nullptr); }
+        } reset;
+        const auto anchor = std::make_shared<int>(0);
+        const std::shared_ptr<clsHotel> room(anchor, reinterpret_cast<clsHotel*>(anchor.get()));
+        auto roomBill = std::make_unique<dlgOrder>();
+        roomBill->InitEx(room, 41, 0, 0, QString());
+        roomBill->Form_Load();
+        ASSERT_NE(desk, nullptr);
+        ControlItem* agioType = roomBill->CtrlItems()->GetItem(QStringLiteral("AgioType"));
+        ASSERT_NE(agioType, nullptr);
+        emit roomBill->CtrlItems()->GotFocus(agioType);
+        ASSERT_GE(agioType->cmbBox->findText("批发价"), 0);
+        agioType->cmbBox->setCurrentIndex(agioType->cmbBox->findText("批发价"));
+        EXPECT_DOUBLE_EQ(desk->RoomAgio(), 0.9);
+        roomBill->InsertMtl(Goods("DA"), true);
+        EXPECT_DOUBLE_EQ(LineAt(*roomBill, roomBill->grdPage().FixedRows())->Agio(), 0.9) << "new goods take it";
     }
     // Outside the front desk a goods that takes discounts stays undiscounted.
     auto bill = NewBill(41);

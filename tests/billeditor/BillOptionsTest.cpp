@@ -4,6 +4,7 @@
 #include "billeditor/OrderState.h"
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
+#include "core/Edition.h"
 #include "core/mdlReg.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace billoptions {
@@ -37,6 +39,15 @@ protected:
         auto* widget = bill.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return *widget;
+    }
+    // Whether the options bar shows the named box.
+    static bool OnBar(dlgOrder& bill, const char* name)
+    {
+        auto& bar = Child<QToolBar>(bill, "tbrOptions");
+        for (QAction* action : bar.actions())
+            if (bar.widgetForAction(action) == &Child<QCheckBox>(bill, name))
+                return action->isVisible();
+        return false;
     }
 };
 
@@ -113,6 +124,54 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     auto third = Editor(31);
     EXPECT_EQ(Child<QComboBox>(*third, "cmbFile").currentText(), "采购入库单.tab");
     EXPECT_EQ(third->RptFileName(), "采购入库单.tab");
+}
+
+// The print boxes and the options a window holds without showing them:
+// category print for edition 22 only, the size-input flag shared by every
+// window, the code option ticked until changed.
+TEST_P(BillOptionsTest, PrintBoxesAndHeldOptionsAreRememberedAsTheirKeysSay)
+{
+    if (!Started())
+        return;
+    const long edition = core::gSoftID;
+    struct Case {
+        long edition;
+        bool groupShown;
+    };
+    for (const Case c : {Case{22, true}, Case{21, false}}) {
+        core::gSoftID = c.edition;
+        auto bill = Editor(31);
+        EXPECT_EQ(OnBar(*bill, "chkPrintGroup"), c.groupShown) << c.edition;
+        EXPECT_EQ(Child<QCheckBox>(*bill, "chkPrintGroup").text(), "按照商品类别打印");
+        EXPECT_FALSE(OnBar(*bill, "chkGCLInPutType"));
+        EXPECT_TRUE(OnBar(*bill, "chkPrintCM"));
+    }
+    core::gSoftID = edition;
+
+    billeditor::gGCLInPutType = 0;
+    {
+        auto fresh = Editor(31);
+        EXPECT_EQ(billeditor::gGCLInPutType, 1) << "sizes are typed in their columns until changed";
+        EXPECT_EQ(fresh->Option("ShowCode"), 1);
+        EXPECT_EQ(fresh->Option("PrintGroup"), 0);
+        Child<QCheckBox>(*fresh, "chkPrintGroup").setChecked(true);
+        Child<QCheckBox>(*fresh, "chkGCLInPutType").setChecked(false);
+        EXPECT_EQ(billeditor::gGCLInPutType, 0);
+        EXPECT_TRUE(fresh->Form_Unload());
+    }
+    EXPECT_EQ(mdlReg::GetRegSetting("dlgOrderPrintGroup31", -1).toLongLong(), 1);
+    EXPECT_EQ(mdlReg::GetRegSetting("GCLInPutType", -1).toLongLong(), 0) << "a plain key";
+    EXPECT_EQ(mdlReg::GetRegSetting("dlgOrderShowCode31", -1).toLongLong(), 1);
+    EXPECT_EQ(mdlReg::GetRegSetting("dlgOrderBCard31", -1).toLongLong(), 0);
+    EXPECT_EQ(Editor(31)->Option("PrintGroup"), 1);
+    EXPECT_EQ(Editor(51)->Option("PrintGroup"), 0) << "another kind keeps its own";
+    EXPECT_FALSE(Child<QCheckBox>(*Editor(51), "chkGCLInPutType").isChecked()) << "one flag for every kind";
+    mdlReg::SaveRegSetting("dlgOrderShowCode51", qlonglong(0));
+    mdlReg::SaveRegSetting("dlgOrderBCard51", qlonglong(1));
+    auto stored = Editor(51);
+    EXPECT_EQ(stored->Option("ShowCode"), 0);
+    EXPECT_EQ(stored->Option("BCard"), 1);
+    billeditor::gGCLInPutType = 1;
 }
 
 TEST_P(BillOptionsTest, TheDetailPaneKeepsTheWidthTheUserGaveIt)

@@ -11,6 +11,7 @@
 #include "windows/WindowRegistry.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,18 @@ TEST_P(BillPrintLinesTest, ATransferPrintsEachLineOnceWithItsComputedColumns)
     EXPECT_DOUBLE_EQ(merged->Value("Amount").toDouble(), 7);
     EXPECT_DOUBLE_EQ(merged->Value("SumHK").toDouble(), 14);
     EXPECT_TRUE(merged->HasField("SumP") && merged->HasField("SumCess") && merged->HasField("CodeEx"));
+    EXPECT_FALSE(lines->HasField("M1")) << "the sizes print only when asked for";
+
+    // 打印尺码: the lines go through the size table, one row per line.
+    auto* sizes = bill->findChild<QCheckBox*>("chkPrintCM");
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->text(), "打印尺码");
+    sizes->setChecked(true);
+    const platform::db::RecordsetPtr sized = PrintedLines(*bill, 1);
+    ASSERT_TRUE(sized);
+    EXPECT_TRUE(sized->HasField("M1"));
+    EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBEx Where BillCode = ?", {code}), 2)
+        << "one size row per line; the merge box does not sum them";
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

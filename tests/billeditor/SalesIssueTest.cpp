@@ -680,6 +680,25 @@ TEST_P(SalesIssueTest, TheManualPanelAddsALineByCodeQuantityAndPrice)
     amount->setText("1");
     QTest::keyClick(amount, Qt::Key_Return);
     EXPECT_EQ(Cell(*bill, first + 1, "Amount"), "1") << "the panel never merges into a line";
+
+    // Panel and scanner lines go in as picked lines do: the bill's price
+    // kind (here price 1) sets the list price over the typed one.
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update Pub_CJB Set Price1 = 1.5 Where Code = '010002'"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Update Pub_CJB Set Price1 = 21 Where Code = '010001'"));
+    const long savedPriceType = core::gDftPriceType;
+    core::gDftPriceType = 1;
+    code->setText("010002");
+    QTest::keyClick(code, Qt::Key_Return);
+    amount->setText("2");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(Cell(*bill, first + 2, "OriginPrice"), "1.5");
+    EXPECT_EQ(Cell(*bill, first + 2, "SumP"), "3");
+    manual->setChecked(false);
+    bill->findChild<QRadioButton*>("optInputMode0")->setChecked(true);
+    Scan(*bill, "6901000100011\t2");
+    EXPECT_EQ(Cell(*bill, first + 3, "CLName"), "A4复印纸");
+    EXPECT_EQ(Cell(*bill, first + 3, "OriginPrice"), "21");
+    core::gDftPriceType = savedPriceType;
     core::gKeyEnter = savedKeyEnter;
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
