@@ -197,22 +197,30 @@ bool AddEditMtl(clsMtl& line)
 {
     try {
         const auto rs = bills::Query(QStringLiteral("Select * From Pub_CJB Where Code = ? Order By ID"), {line.Code});
-        const bool update = !rs->Eof();
-        // The row format writes the line's ID; on an update the goods row
-        // keeps its own key whatever the line carries (a bill line's ID).
-        const long lineID = line.ID;
-        if (update) {
-            line.ID = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(QStringLiteral("ID")))));
-        } else {
-            rs->AddNew();
-            const std::optional<int> id = mdlIndex::GetNewID(&bills::AccountSet(), QStringLiteral("Pub_CJB"));
+        if (rs->Eof()) {
+            // A new goods row: another workstation may take the same number
+            // at the same moment, so the number is drawn again when the
+            // table's key refuses it.
+            const std::optional<int> id = mdlIndex::InsertWithNewID(
+                &bills::AccountSet(), QStringLiteral("Pub_CJB"), QString(), [&](int newID) {
+                    const auto added = bills::Query(QStringLiteral("Select * From Pub_CJB Where 1 = 0"));
+                    added->AddNew();
+                    line.ID = newID;
+                    line.Serial(false, added.get());
+                    added->Update();
+                    return true;
+                });
             if (!id)
                 throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("取不到新的编号"));
             line.ID = *id;
+            return true;
         }
+        // The row format writes the line's ID; on an update the goods row
+        // keeps its own key whatever the line carries (a bill line's ID).
+        const long lineID = line.ID;
+        line.ID = bills::WholeOf(core::LeadingNumber(bills::ValueText(rs->Value(QStringLiteral("ID")))));
         line.Serial(false, rs.get());
-        if (update)
-            line.ID = lineID;
+        line.ID = lineID;
         rs->Update();
         return true;
     } catch (...) {
