@@ -32,6 +32,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "windows/ListPickReceiver.h"
@@ -1242,6 +1243,36 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
     EXPECT_EQ(session->Ui().Messages().back(),
               QString::fromUtf8("导入失败，商品资料未变！\r不能导入当前打开的商品库文件！"));
     EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+
+    // A file that is not there, or does not open as a library, ends the
+    // import without a word; the one that did not open is in the log.
+    const QString broken = dir.filePath(QStringLiteral("broken.mtl"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no library");
+    file.close();
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath](const QString& what) {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? platform::sys::DecodeText(log.readAll()).count(what) : 0;
+    };
+    const qsizetype importsLogged = logged(QStringLiteral("ProcImpMtlFile"));
+    messages = int(session->Ui().Messages().size());
+    window->ProcImpMtlFile(dir.filePath(QStringLiteral("missing.mtl")));
+    window->ProcImpMtlFile(broken);
+    EXPECT_EQ(int(session->Ui().Messages().size()), messages) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(logged(QStringLiteral("ProcImpMtlFile")), importsLogged + 1);
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+
+    // Opening it changes nothing either: the window stays on the library it
+    // had, under its own title.
+    const QString title = window->windowTitle();
+    platform::db::DbGate11* before = window->Database();
+    window->ProcOpenDBFile(broken);
+    EXPECT_EQ(window->Database(), before);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(int(session->Ui().Messages().size()), messages);
+    EXPECT_EQ(logged(QStringLiteral("ProcOpenDBFile")), 1);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
