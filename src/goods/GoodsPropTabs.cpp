@@ -169,9 +169,17 @@ void frmGoods::ShowAuditState() {
 }
 
 void frmGoods::TabProp_Switch(int tab) {
-    d->curTab = tab;
-    if (d->loaded)
-        LoadProp(tab, d->cMtl);
+    try {
+        if (tab == d->curTab)
+            return;
+        d->curTab = tab;
+        // Without a goods row under the cursor the tab keeps what it showed.
+        const clsMtlPtr goods = d->loaded ? RowGoods(d->grdPage->Row()) : nullptr;
+        if (goods)
+            LoadProp(tab, goods);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("TabProp_Switch"), QString::number(tab));
+    }
 }
 
 void frmGoods::grdProp_BeforeEdit(int index, int row, int col, bool& cancel) {

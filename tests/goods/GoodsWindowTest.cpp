@@ -11,6 +11,7 @@
 #include "billeditor/dlgOrder.h"
 #include "designers/dlgGridSet.h"
 #include "dictionaries/dlgTypeSet.h"
+#include "exchange/export/dlgExport.h"
 #include "exchange/import/dlgImpData.h"
 #include "accounts/dlgPerm.h"
 #include "controls/ControlItem.h"
@@ -416,6 +417,64 @@ TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
     }
 }
 
+// The bill-of-materials toolbar exports the tab's grid under the tab's
+// caption and imports spreadsheet lines into it; switching tabs while the
+// goods grid has no goods row under its cursor leaves the tabs as they were.
+TEST_P(GoodsWindowTest, TheBillOfMaterialsToolbarExportsAndImportsItsLines) {
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode='010001'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    GridControl& bom = window->grdProp(goods::kBomTab);
+    const QString bomCaption = window->TabProp()->tabText(goods::kBomTab);
+
+    QString proposed;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* exporter = qobject_cast<dlgExport*>(&dialog);
+        ASSERT_NE(exporter, nullptr) << dialog.objectName().toStdString();
+        proposed = exporter->txtFileName->text();
+        exporter->cmdCancel_Click();
+    });
+    window->tbrProp_ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(proposed.startsWith(bomCaption)) << proposed.toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bom.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8("物料编码,用量\n010002,3\n").toUtf8());
+    }
+    bool importShown = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        importShown = true;
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Import"));
+    ASSERT_TRUE(importShown);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"}) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"))
+        << "stored only by Save";
+
+    // The goods grid's cursor on its header row: the tabs are not reloaded,
+    // so the imported line is still there to be saved.
+    goods.Select(0, 1);
+    window->TabProp()->setCurrentIndex(goods::kPriceTab);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"});
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
     Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
@@ -432,7 +491,7 @@ TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNot
     window->InsertMtlBom(set);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->tbrProp_ButtonClick(QStringLiteral("Save"));
-    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("010001->090001->010001\r该物料清单存在循环引用问题！"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("\r010001->090001->010001该物料清单存在循环引用问题！"));
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"));
 
     // Without the loop the lines are stored and the maker stamped.
@@ -807,8 +866,10 @@ TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
 
     pictures.setCurrentRow(1);
     emit pictures.itemDoubleClicked(pictures.item(1));
+    ClickPictureButton(*window, "Find");
     const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 2u) << "a double-click and 查看 both open it";
+    EXPECT_EQ(opened.front().text, copy);
     EXPECT_EQ(opened.back().text, copy);
 
     session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
