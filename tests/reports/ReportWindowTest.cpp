@@ -6,6 +6,7 @@
 #include "reports/ReportSql.h"
 #include "reports/ReportState.h"
 #include "reports/frmReport.h"
+#include "reports/analyses/StockAnalyses.h"
 
 #include "admin/dlgInput.h"
 #include "controls/ControlItem.h"
@@ -18,6 +19,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/chart/PieChart.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
@@ -34,6 +36,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -227,6 +230,58 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
     testsupport::MainWindowSession::Settle();
     EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgOrder")), nullptr)
         << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+}
+
+// The width the user gives the tree pane is kept in the configuration
+// database's pane table and comes back at the next opening.
+TEST_P(ReportWindowTest, TheTreePaneKeepsItsWidthInThePaneTable) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    QSplitter* panes = report->State().elcMain;
+    ASSERT_NE(panes, nullptr);
+    const int total = panes->sizes().value(0) + panes->sizes().value(1);
+    panes->setSizes({total / 2 + 7, total - (total / 2 + 7)});
+    const int width = panes->sizes().constFirst();
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select State, Width From RegPostion Where Name='frmReportelcMain'"));
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(0).toInt(), 1);
+    EXPECT_EQ(rs->Value(1).toInt(), width * 15) << "twips";
+
+    report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->State().elcMain->sizes().constFirst(), width);
+}
+
+// The stock statistics run with the window's options: the batch box that
+// the analysis hides keeps its tick, yet the run is not by batch; a box the
+// user ticks counts.
+TEST_P(ReportWindowTest, TheStockStatisticsTakeTheWindowsOptionsNotAHiddenBoxesTick) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    struct Restore {
+        ~Restore() { mdlRpt::RegisterStockFinanceAnalyses(); }
+    } restore;
+    std::vector<QVariantMap> runs;
+    reports::RegisterAnalysis(73, [&](reports::AnalysisArgs& a) { runs.push_back(a.options); }, reports::DateRange::Read);
+    report->SelectAnalysis(73);
+    ASSERT_EQ(report->State().mlngGridType, 73);
+    QCheckBox* batch = report->Option(QStringLiteral("chkShowPiHao"));
+    ASSERT_FALSE(batch->isVisibleTo(report));
+    batch->setChecked(true);
+    QCheckBox* colours = report->Option(QStringLiteral("chkShowSizeColor"));
+    ASSERT_TRUE(colours->isVisibleTo(report));
+    if (colours->isChecked())
+        colours->click();
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    colours->click();
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].value(QStringLiteral("chkShowPiHao")).toInt(), 0);
+    EXPECT_EQ(runs[0].value(QStringLiteral("chkShowSizeColor")).toInt(), 0);
+    EXPECT_EQ(runs[1].value(QStringLiteral("chkShowPiHao")).toInt(), 0);
+    EXPECT_EQ(runs[1].value(QStringLiteral("chkShowSizeColor")).toInt(), 1);
 }
 
 TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
