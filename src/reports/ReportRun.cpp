@@ -241,7 +241,6 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
                                QStringLiteral("lAnlyType=") + QString::number(lAnlyType) +
                                    QStringLiteral(" , Err.Description"));
         platform::ui::MsgBox(description, platform::ui::vbExclamation);
-        success = false;
     }
     if (!success)
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"),

@@ -18,6 +18,7 @@
 #include "core/mdlReg.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/chart/PieChart.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
@@ -282,6 +283,27 @@ TEST_P(ReportWindowTest, TheStockStatisticsTakeTheWindowsOptionsNotAHiddenBoxesT
     EXPECT_EQ(runs[0].value(QStringLiteral("chkShowSizeColor")).toInt(), 0);
     EXPECT_EQ(runs[1].value(QStringLiteral("chkShowPiHao")).toInt(), 0);
     EXPECT_EQ(runs[1].value(QStringLiteral("chkShowSizeColor")).toInt(), 1);
+
+    // A run that fails is logged with its number and told; the statement
+    // line belongs to runs that loaded nothing, not to this one.
+    reports::RegisterAnalysis(73, [](reports::AnalysisArgs&) {
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("统计失败"));
+    }, reports::DateRange::Read);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    const auto logged = [&log](const QString& what) {
+        if (!log.open(QIODevice::ReadOnly))
+            return qsizetype(0);
+        const qsizetype count = platform::sys::DecodeText(log.readAll()).count(what);
+        log.close();
+        return count;
+    };
+    const qsizetype statements = logged(QStringLiteral("SQL="));
+    const qsizetype failures = logged(QStringLiteral("lAnlyType=73"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("统计失败"));
+    EXPECT_EQ(logged(QStringLiteral("lAnlyType=73")), failures + 1);
+    EXPECT_EQ(logged(QStringLiteral("SQL=")), statements);
 }
 
 TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
