@@ -417,6 +417,21 @@ TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
     }
 }
 
+// 查找名称相同 and 查找编码相同 list every goods item whose name or code
+// another one shares, and only those.
+TEST_P(GoodsWindowTest, FindingTheSameNameOrCodeListsTheGoodsThatShareIt) {
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-9', 'A4复印纸', 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->ProcCommand(10);
+    QStringList codes = Codes(window->grdPage());
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"010001", "Z-9"}));
+    window->ProcCommand(9);
+    EXPECT_EQ(Codes(window->grdPage()), QStringList()) << "no code is used twice";
+}
+
 // The bill-of-materials toolbar exports the tab's grid under the tab's
 // caption and imports spreadsheet lines into it; switching tabs while the
 // goods grid has no goods row under its cursor leaves the tabs as they were.
