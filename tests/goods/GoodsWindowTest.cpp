@@ -481,8 +481,11 @@ TEST_P(GoodsWindowTest, TheBillOfMaterialsToolbarExportsAndImportsItsLines) {
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"))
         << "stored only by Save";
 
-    // The goods grid's cursor on its header row: the tabs are not reloaded,
-    // so the imported line is still there to be saved.
+    // Another column of the same goods row reloads nothing, nor does the
+    // goods grid's cursor on its header row: the imported line is still
+    // there to be saved.
+    goods.Select(goods.Row(), 2);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"});
     goods.Select(0, 1);
     window->TabProp()->setCurrentIndex(goods::kPriceTab);
     window->TabProp()->setCurrentIndex(goods::kBomTab);
