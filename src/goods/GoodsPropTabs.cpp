@@ -60,8 +60,11 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
                 d->grdProp[kBomTab]->SetRows(d->grdProp[kBomTab]->FixedRows());
         } else if (cMtl) {
             // Warehouses that cannot be read end the loading, pictures and all.
-            if (!LoadStockTab(*cMtl))
+            if (!LoadStockTab(*cMtl)) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), cMtl->Code,
+                                       d->db ? d->db->ErrorText() : QString());
                 return;
+            }
         } else {
             d->grdProp[kStockTab]->SetRows(d->grdProp[kStockTab]->FixedRows());
         }

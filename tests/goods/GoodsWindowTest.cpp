@@ -417,6 +417,29 @@ TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
     }
 }
 
+// Warehouses that cannot be read end the loading of the property tabs; the
+// failure is in the error log under LoadProp.
+TEST_P(GoodsWindowTest, AStockTabWithoutItsWarehousesEndsTheLoadingInTheLog) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? platform::sys::DecodeText(log.readAll()).count(QStringLiteral("LoadProp"))
+                                             : 0;
+    };
+    const qsizetype before = logged();
+    Exec(QStringLiteral("Drop Table JXC_CK"));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010002")), 1);
+    EXPECT_EQ(logged(), before + 1);
+    const GridControl& stock = window->grdProp(goods::kStockTab);
+    EXPECT_EQ(stock.Rows(), stock.FixedRows());
+}
+
 // 查找名称相同 and 查找编码相同 list every goods item whose name or code
 // another one shares, and only those.
 TEST_P(GoodsWindowTest, FindingTheSameNameOrCodeListsTheGoodsThatShareIt) {
