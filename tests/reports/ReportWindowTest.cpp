@@ -233,6 +233,30 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
         << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
 }
 
+// 重新计算已经执行量 on the sales-order execution: every bill of the result
+// gets its executed quantities again from the deliveries that name it (none
+// here, so 0) and its finished flag from them.
+TEST_P(ReportWindowTest, RecountingTheExecutedQuantitiesRewritesEveryBillOfTheResult) {
+    Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, BillDate, Customer, CustomerCode, FlagF) "
+                        "Values ('SO-9', 2, ?, '甲公司', 'C01', 1)"),
+         {QDateTime(QDate(2026, 3, 6), QTime(9, 0))});
+    Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Amount, AmountExec, Price, SumP) "
+                        "Values ('SO-9', 1, 'Q001', '铅笔', 5, 5, 1, 5)"));
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(202);
+    report->ReClacAmountExec(nullptr); // no result: nothing
+    const auto rows = core::gDbAdo->OpenRs(QStringLiteral("Select Code As BillCode From JXC_Order Where Code='SO-9'"));
+    ASSERT_TRUE(rows && !rows->Eof());
+    report->ReClacAmountExec(rows.get());
+    const auto line = core::gDbAdo->OpenRs(QStringLiteral("Select AmountExec From JXC_OrderCJB Where BillCode='SO-9'"));
+    ASSERT_TRUE(line && !line->Eof());
+    EXPECT_EQ(line->Value(0).toDouble(), 0.0);
+    const auto head = core::gDbAdo->OpenRs(QStringLiteral("Select FlagF From JXC_Order Where Code='SO-9'"));
+    ASSERT_TRUE(head && !head->Eof());
+    EXPECT_EQ(head->Value(0).toInt(), 0) << "five still to deliver";
+}
+
 // The width the user gives the tree pane is kept in the configuration
 // database's pane table and comes back at the next opening.
 TEST_P(ReportWindowTest, TheTreePaneKeepsItsWidthInThePaneTable) {
