@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -255,6 +256,50 @@ TEST_P(ReportWindowTest, RecountingTheExecutedQuantitiesRewritesEveryBillOfTheRe
     const auto head = core::gDbAdo->OpenRs(QStringLiteral("Select FlagF From JXC_Order Where Code='SO-9'"));
     ASSERT_TRUE(head && !head->Eof());
     EXPECT_EQ(head->Value(0).toInt(), 0) << "five still to deliver";
+}
+
+// The grid menu's style commands write the analysis's grid layout into a
+// style file and read it back (12, 11); the tree menu's do it for every grid
+// type (13, 14).
+TEST_P(ReportWindowTest, GridStylesAreExportedAndImportedByTheTwoMenus) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(202);
+    ASSERT_EQ(report->State().mlngGridType, 1452);
+    const auto caption = [] {
+        const auto rs = core::gDbSys->OpenRs(
+            QStringLiteral("Select Caption From GridDisp Where GridType=1452 And [Key]='BillCode'"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+    };
+    const QString stored = caption();
+    ASSERT_FALSE(stored.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString one = dir.filePath(QStringLiteral("one.grd"));
+    const QString all = dir.filePath(QStringLiteral("all.grd"));
+
+    session->Ui().AnswerSaveFile(one);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(12);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
+    session->Ui().AnswerOpenFile(one);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(11);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导入"));
+    EXPECT_EQ(caption(), stored);
+
+    session->Ui().AnswerSaveFile(all);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(13);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
+    session->Ui().AnswerOpenFile(all);
+    report->CmdBars_Execute(14);
+    EXPECT_EQ(caption(), stored);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
 // The width the user gives the tree pane is kept in the configuration
