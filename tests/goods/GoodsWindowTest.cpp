@@ -954,9 +954,10 @@ TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
     goods.Select(row, goods.ColIndex(QStringLiteral("Name")));
 
     startup::gGoodsPriceCalcType = 0;
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    const auto shown = session->Ui().Messages().size();
     window->ProcCommand(16);
     EXPECT_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 1);
+    EXPECT_EQ(session->Ui().Messages().size(), shown) << "a fixed cost price is left without a word";
 
     startup::gGoodsPriceCalcType = 1;
     window->ProcCommand(16);
