@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/RunGlobals.h"
 #include "core/UserOptions.h"
+#include "exchange/export/GridExport.h"
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExOrder.h"
 #include "platform/db/DbGate11.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "printing/CompanyInfoParms.h"
 #include "security/UserPermissions.h"
+#include "windows/MainWindowLookup.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
@@ -142,10 +144,19 @@ bool frmGoods::SaveBOM() {
         lines.push_back(line);
         codes << line->Code.trimmed();
     }
-    const QString loop = FindBomLoop(*d->db, parent->Code, codes);
-    if (!loop.isEmpty()) {
-        MsgBox(loop + Utf8("\r该物料清单存在循环引用问题！"), platform::ui::vbExclamation);
-        return false;
+    if (d->db == core::gDbAdo.get()) {
+        // The shared check walks the account set's stored lines and tells
+        // the chains it found itself.
+        if (!mdlMtl::IsValidBOM(grid, parent->Code))
+            return false;
+    } else {
+        // A library's lines are in the library, which the shared check does
+        // not read; the chain is told the same way.
+        const QString loop = FindBomLoop(*d->db, parent->Code, codes);
+        if (!loop.isEmpty()) {
+            MsgBox(QStringLiteral("\r") + loop + Utf8("该物料清单存在循环引用问题！"), platform::ui::vbExclamation);
+            return false;
+        }
     }
     platform::ui::WaitCursor wait;
     if (!SaveBomLines(*d->db, parent->Code, lines)) {
@@ -243,8 +254,19 @@ void frmGoods::tbrProp_ButtonClick(const QString& key) {
             ProcAudit(audited ? 0 : 1);
     } else if (key == QLatin1String("PrintPreview")) {
         ProcPrintPreview(0);
-    } else if (key == QLatin1String("Find")) {
-        ProcSelMtlBom();
+    } else if (key == QLatin1String("Export") || key == QLatin1String("Excel")) {
+        const int tab = d->TabProp->currentIndex();
+        if (tab >= 0 && tab < int(d->grdProp.size()))
+            mdlIO::ProcExport(this, *d->grdProp[size_t(tab)], d->TabProp->tabText(tab));
+    } else if (key == QLatin1String("Import")) {
+        // Lines read from a spreadsheet join the bill of materials' grid,
+        // to be stored with its Save.
+        shell::WindowRequest request = shell::MakeWindowRequest(
+            shell::WindowKind::ImportExport, Utf8("导入"),
+            {{QStringLiteral("GridImportMtl"),
+              {QVariant::fromValue<QObject*>(&grid), qlonglong(kBomGridType), QString(), qlonglong(-1)}}});
+        request.owner = shell::MainWindowWidget();
+        shell::OpenWindow(request);
     }
 }
 

@@ -15,7 +15,6 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
-#include "startup/AccountSetParameters.h"
 
 using namespace goods;
 
@@ -31,18 +30,13 @@ void frmGoods::ProcCalcCostPrice() {
             platform::ui::MsgBox(Utf8("商品库中没有出入库单据，不能计算成本价！"), platform::ui::vbExclamation);
             return;
         }
-        if (startup::gGoodsPriceCalcType == 0) {
-            platform::ui::MsgBox(Utf8("当前的成本计算方法是固定单价，成本价不重新计算。"), platform::ui::vbInformation);
-            return;
-        }
+        // The costing leaves a fixed cost price alone and logs its own failures.
         clsOrder order;
         order.Code = QStringLiteral("111");
         order.InOutType = 1;
         order.OperType = 2;
-        if (!mdlJxc::CalcMtlCostPrice(order, *goods)) {
-            platform::ui::MsgBox(Utf8("成本价计算失败！"), platform::ui::vbExclamation);
+        if (!mdlJxc::CalcMtlCostPrice(order, *goods))
             return;
-        }
         const platform::db::RecordsetPtr rs =
             d->db->OpenRsParams(QStringLiteral("Select CostPrice From Pub_CJB Where Code=?"), {goods->Code});
         if (!rs || rs->Eof())

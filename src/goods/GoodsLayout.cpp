@@ -59,6 +59,7 @@ const Button kPrintMenu[] = {
 const Button kPropButtons[] = {
     {"Add", "增加"}, {"Delete", "删除"}, {"Top", "顶部"}, {"Up", "向上"}, {"Down", "向下"}, {"Bottom", "底部"},
     {"Save", "保存"}, {"Audit", "审核"}, {"PrintPreview", "打印"}, {"Export", "导出"},
+    {"Import", "导入"},
 };
 
 template <class Handler>
@@ -248,7 +249,7 @@ void frmGoods::BuildLayout() {
     auto* picPane = new QWidget(propPane);
     auto* picLayout = new QVBoxLayout(picPane);
     picLayout->setContentsMargins(0, 0, 0, 0);
-    const Button picButtons[] = {{"Add", "增加"}, {"Edit", "修改"}, {"ReName", "更名"}, {"Delete", "删除"}};
+    const Button picButtons[] = {{"Add", "增加"}, {"Edit", "修改"}, {"ReName", "更名"}, {"Delete", "删除"}, {"Find", "查看"}};
     d->tbrPropEx = MakeToolBar(this, QStringLiteral("tbrPropEx"), picButtons, std::size(picButtons),
                                [this](const QString& key) { tbrPropEx_ButtonClick(key); });
     picLayout->addWidget(d->tbrPropEx);

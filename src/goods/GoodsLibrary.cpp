@@ -1,5 +1,7 @@
 #include "GoodsLibrary.h"
 
+#include "core/MainWindowProgress.h"
+
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -82,9 +84,18 @@ bool InsertRows(platform::db::Transaction& trans, const QString& table, const QS
                                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     QVariantList values;
     values.reserve(int(picked.size()));
+    // The main window's bar shows the share of the table's rows copied.
+    const core::ProgressShown progress(QStringLiteral("开始复制数据"));
+    long copied = 0;
+    const auto oneCopied = [&copied](long total) {
+        ++copied;
+        if (total > 0)
+            core::ProgressValue(int(copied * 100 / total));
+    };
     if (source.rs) {
         // Straight from the recordset: no copy of the whole table in between.
         platform::db::Recordset& rs = *source.rs;
+        const long total = rs.RecordCount();
         if (!rs.Bof() || !rs.Eof())
             rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -93,9 +104,11 @@ bool InsertRows(platform::db::Transaction& trans, const QString& table, const QS
                 values << rs.Value(i);
             if (!trans.Exec(sql, values))
                 return false;
+            oneCopied(total);
         }
         return true;
     }
+    const long total = long(source.rows.size());
     for (const QVariantList& row : source.rows) {
         values.clear();
         for (int i : picked) {
@@ -105,6 +118,7 @@ bool InsertRows(platform::db::Transaction& trans, const QString& table, const QS
         }
         if (!trans.Exec(sql, values))
             return false;
+        oneCopied(total);
     }
     return true;
 }
@@ -192,7 +206,9 @@ std::unique_ptr<DbGate11> OpenLibrary(const QString& path) {
     return db;
 }
 
-bool ExportLibrary(DbGate11& source, const QString& path, QString* failure) {
+bool ExportLibrary(DbGate11& source, const QString& path, QString* failure, bool* opened) {
+    if (opened)
+        *opened = true;
     if (source.DBType == 0 && QFileInfo(source.DataSource).canonicalFilePath() == QFileInfo(path).canonicalFilePath() &&
         QFileInfo::exists(path)) {
         Fail(failure, QStringLiteral("不能导出到当前打开的商品库文件！"));
@@ -205,6 +221,8 @@ bool ExportLibrary(DbGate11& source, const QString& path, QString* failure) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     const auto library = OpenLibrary(path);
     if (!library) {
+        if (opened)
+            *opened = false;
         Fail(failure, QStringLiteral("无法打开商品库文件“%1”。").arg(path));
         return false;
     }
@@ -229,7 +247,9 @@ bool ExportLibrary(DbGate11& source, const QString& path, QString* failure) {
     return true;
 }
 
-bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
+bool ImportLibrary(DbGate11& target, const QString& path, QString* failure, bool* opened) {
+    if (opened)
+        *opened = true;
     // The open library read into itself would be emptied before it is read.
     if (target.DBType == 0 && QFileInfo(target.DataSource).canonicalFilePath() == QFileInfo(path).canonicalFilePath() &&
         QFileInfo::exists(path)) {
@@ -237,8 +257,11 @@ bool ImportLibrary(DbGate11& target, const QString& path, QString* failure) {
         return false;
     }
     const auto tables = ReadLibrary(path, failure);
-    if (!tables)
+    if (!tables) {
+        if (opened)
+            *opened = false;
         return false;
+    }
     const SourceTable& groups = tables->at(0);
     const SourceTable& goods = tables->at(1);
     const SourceTable& bom = tables->at(2);

@@ -27,13 +27,15 @@ std::unique_ptr<platform::db::DbGate11> OpenLibrary(const QString& path);
 // template when missing): its groups, goods and bills of materials replaced
 // in one transaction.
 // Refused when path is the library source itself is (it would empty its own
-// source). False with the reason in failure.
-bool ExportLibrary(platform::db::DbGate11& source, const QString& path, QString* failure);
+// source). False with the reason in failure; opened tells whether the
+// library file opened at all.
+bool ExportLibrary(platform::db::DbGate11& source, const QString& path, QString* failure, bool* opened = nullptr);
 
 // Reads the library at path into target in one transaction: its groups and
 // goods replace target's, the bill-of-materials lines of each parent it holds
 // replace that parent's; the account set's prices stay. False
-// with the reason in failure; then target is unchanged.
-bool ImportLibrary(platform::db::DbGate11& target, const QString& path, QString* failure);
+// with the reason in failure; then target is unchanged. opened tells
+// whether the file opened as a library at all.
+bool ImportLibrary(platform::db::DbGate11& target, const QString& path, QString* failure, bool* opened = nullptr);
 
 } // namespace goods

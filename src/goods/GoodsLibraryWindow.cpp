@@ -1,11 +1,12 @@
 // Goods-library files from the goods window: one opened as the window's data
 // until it closes, the window's goods exported into one, and one imported
-// into the account set after the user agreed.
+// into the account set without a question.
 #include "GoodsLibrary.h"
 #include "GoodsState.h"
 #include "frmGoods.h"
 
 #include "core/Connections.h"
+#include "core/ErrorLog.h"
 #include "core/FileDialogs.h"
 #include "core/FilePaths.h"
 #include "core/SqlWorkTables.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "security/UserPermissions.h"
 #include "startup/DataFolder.h"
+
+#include <QFileInfo>
 
 
 using namespace goods;
@@ -67,11 +70,12 @@ void frmGoods::ProcOpenDBFile(const QString& path) {
         return;
     auto library = OpenLibrary(*chosen);
     if (!library) {
-        MsgBox(Utf8("“") + *chosen + Utf8("”不是一个正确的商品库文件！"), platform::ui::vbExclamation);
+        // The window stays on its data; the log keeps why.
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcOpenDBFile"), *chosen,
+                               QStringLiteral("无法打开商品库文件“%1”。").arg(*chosen));
         return;
     }
     UseDatabase(std::move(library), *chosen);
-    setWindowTitle(Utf8("商品管理 - ") + *chosen);
 }
 
 void frmGoods::ProcSaveDBFile(const QString& path) {
@@ -85,8 +89,13 @@ void frmGoods::ProcSaveDBFile(const QString& path) {
     }
     platform::ui::WaitCursor wait;
     QString failure;
-    if (!ExportLibrary(*d->db, target, &failure)) {
-        MsgBox(failure, platform::ui::vbExclamation);
+    bool opened = true;
+    if (!ExportLibrary(*d->db, target, &failure, &opened)) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcSaveDBFile"), target, failure);
+        // A file that does not open ends the export quietly; a failure once
+        // it is open is told, as nothing was written.
+        if (opened)
+            MsgBox(failure, platform::ui::vbExclamation);
         return;
     }
     MsgBox(Utf8("保存成功!"), platform::ui::vbExclamation);
@@ -103,14 +112,18 @@ void frmGoods::ProcImpMtlFile(const QString& path) {
     if (!d->db)
         return;
     const auto chosen = AskOpenPath(path, mdlFile::CombinePath(core::gDftPathOutput, QString()));
-    if (!chosen)
+    if (!chosen || !QFileInfo::exists(*chosen))
         return;
     platform::ui::WaitCursor wait;
     QString failure;
+    bool opened = true;
     // All or nothing: a failure is told and leaves the goods as they were,
-    // never half replaced under a success message.
-    if (!ImportLibrary(*d->db, *chosen, &failure)) {
-        MsgBox(Utf8("导入失败，商品资料未变！\r") + failure, platform::ui::vbExclamation);
+    // never half replaced under a success message. A file that does not open
+    // as a library ends the import quietly.
+    if (!ImportLibrary(*d->db, *chosen, &failure, &opened)) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcImpMtlFile"), *chosen, failure);
+        if (opened)
+            MsgBox(Utf8("导入失败，商品资料未变！\r") + failure, platform::ui::vbExclamation);
         return;
     }
     // The tree and grid stay as they were until the window is opened again.

@@ -60,8 +60,11 @@ void frmGoods::LoadProp(long lTab, const clsMtlPtr& cMtl) {
                 d->grdProp[kBomTab]->SetRows(d->grdProp[kBomTab]->FixedRows());
         } else if (cMtl) {
             // Warehouses that cannot be read end the loading, pictures and all.
-            if (!LoadStockTab(*cMtl))
+            if (!LoadStockTab(*cMtl)) {
+                mdlFile::WriteErrorLog(this, QStringLiteral("LoadProp"), cMtl->Code,
+                                       d->db ? d->db->ErrorText() : QString());
                 return;
+            }
         } else {
             d->grdProp[kStockTab]->SetRows(d->grdProp[kStockTab]->FixedRows());
         }
@@ -169,9 +172,17 @@ void frmGoods::ShowAuditState() {
 }
 
 void frmGoods::TabProp_Switch(int tab) {
-    d->curTab = tab;
-    if (d->loaded)
-        LoadProp(tab, d->cMtl);
+    try {
+        if (tab == d->curTab)
+            return;
+        d->curTab = tab;
+        // Without a goods row under the cursor the tab keeps what it showed.
+        const clsMtlPtr goods = d->loaded ? RowGoods(d->grdPage->Row()) : nullptr;
+        if (goods)
+            LoadProp(tab, goods);
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("TabProp_Switch"), QString::number(tab));
+    }
 }
 
 void frmGoods::grdProp_BeforeEdit(int index, int row, int col, bool& cancel) {

@@ -333,11 +333,13 @@ void frmPreview::BuildSubRpt(long lRowStart, long id) {
             throw platform::AppError(3704, core::gDbAdo->ErrorText());
         const long count = rows->RecordCount();
         if (count <= 0) {
+            // Printed as an empty row; the log tells which band had nothing.
             emptyBand();
+            mdlFile::WriteErrorLog(this, QStringLiteral("BuildSubRpt"), QString::number(id),
+                                   QStringLiteral("没有明细记录：") + table);
             return;
         }
         c.InsertCopiedRows(int(lRowStart), int(count - 1), int(lRowStart), int(lRowStart));
-        QSet<QString> warned;
         int row = int(lRowStart);
         for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext(), ++row)
             for (int col = 1; col <= c.Cols(); ++col) {
@@ -345,12 +347,11 @@ void frmPreview::BuildSubRpt(long lRowStart, long id) {
                 if (name.isEmpty())
                     continue;
                 if (!rows->HasField(name)) {
-                    // Once per missing field, not once per record.
-                    if (!warned.contains(name.toLower()))
-                        platform::ui::MsgBox(QStringLiteral("字段名[") + name +
-                                                 QStringLiteral("]不存在，请在报表设计状态下仔细核对一下报表的字段名"),
-                                             platform::ui::vbExclamation);
-                    warned.insert(name.toLower());
+                    // Told for every record, so the designer sees how many
+                    // printed lines lack it.
+                    platform::ui::MsgBox(QStringLiteral("字段名[") + name +
+                                             QStringLiteral("]不存在，请在报表设计状态下仔细核对一下报表的字段名"),
+                                         platform::ui::vbExclamation);
                     continue;
                 }
                 const QVariant& value = rows->Value(name);

@@ -45,7 +45,13 @@ void frmPreview::AddToolButton(const QString& key, const QString& tip) {
     QAction* action = tbToolBar->addAction(tip);
     action->setObjectName(key);
     action->setToolTip(tip);
-    connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    connect(action, &QAction::triggered, this, [this, key, action](bool checked) {
+        // The word-wrap button shows the selected cell's setting; a click
+        // turns the setting over without pressing or raising it.
+        if (key == QLatin1String("AutoWrap") && action->isCheckable())
+            action->setChecked(!checked);
+        tbToolBar_ButtonClick(key);
+    });
     mButtons[key] = action;
 }
 
@@ -288,12 +294,6 @@ void frmPreview::tbToolBar_ButtonClick(const QString& key) {
             const QString path = mdlFile::ShowSaveDialog(QFileInfo(mstrRptFile).completeBaseName(), QStringLiteral("xls"));
             if (!path.isEmpty() && !c.ExportExcelFile(path))
                 MsgBox(QStringLiteral("导出Excel文件失败：") + c.ErrorText(), ui::vbExclamation);
-        } else if (key == QLatin1String("Cut")) {
-            c.EditCut();
-        } else if (key == QLatin1String("Copy")) {
-            c.EditCopy();
-        } else if (key == QLatin1String("Paste")) {
-            c.EditPaste();
         } else if (key == QLatin1String("Bold")) {
             c.SetBold(!c.Bold());
             mButtons[key]->setChecked(c.Bold());
@@ -305,7 +305,6 @@ void frmPreview::tbToolBar_ButtonClick(const QString& key) {
             mButtons[key]->setChecked(c.Underline());
         } else if (key == QLatin1String("AutoWrap")) {
             c.SetAutoWrap(!c.AutoWrap());
-            mButtons[key]->setChecked(c.AutoWrap());
         } else if (key.startsWith(QLatin1String("Horz "))) {
             c.SetHorzAlign(key.endsWith(QLatin1String("Left")) ? 1 : key.endsWith(QLatin1String("Center")) ? 2 : 3);
             ShowCellFormat();
@@ -317,7 +316,8 @@ void frmPreview::tbToolBar_ButtonClick(const QString& key) {
         } else if (key == QLatin1String("SlashLine")) {
             mView->SlashLineDialog();
         }
-        // "DrawLine" and "ClearCellBorder" work through their menus.
+        // "DrawLine" and "ClearCellBorder" work through their menus; "New",
+        // "Cut", "Copy", "Paste" and "ChartWizard" do nothing here.
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("tbToolBar_ButtonClick"), QString(), QString::fromUtf8(e.what()));
     }

@@ -41,6 +41,9 @@ namespace reports {
 
 QString WindowSetting(const char* name) { return QStringLiteral("frmReport") + QString::fromLatin1(name); }
 
+// The orientation the pane table reads as a column's width.
+constexpr long kPaneColumns = 5;
+
 long ReadLong(const QString& name, long defaultValue) {
     bool ok = false;
     const long value = mdlReg::GetRegSetting(name, int(defaultValue)).toString().trimmed().toLong(&ok);
@@ -165,12 +168,14 @@ void frmReport::Form_Load() {
         }
         mdlReg::LoadFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind));
         FitToScreen();
-        // The tree pane keeps the width the user gave it; until then it is as
-        // wide as its entries.
-        const long entriesWidth =
-            std::clamp<long>(controls::TreeContentWidth(*d->elcMain->widget(0)), 240, std::max(240, width() / 3));
-        const long treeWidth = std::clamp(ReadLong(WindowSetting("elcMain"), entriesWidth), 120L, 800L);
-        d->elcMain->setSizes({int(treeWidth), std::max(400, width() - int(treeWidth))});
+        // The tree pane keeps the width the user gave it, in the configuration
+        // database's pane table; until then it is as wide as its entries.
+        const int entriesWidth =
+            std::clamp(controls::TreeContentWidth(*d->elcMain->widget(0)), 240, std::max(240, width() / 3));
+        d->elcMain->setSizes({entriesWidth, std::max(400, width() - entriesWidth)});
+        controls::SplitterPanes panes(*d->elcMain);
+        long state = 1;
+        mdlControl::RegLoadSaveElasticPos(WindowSetting("elcMain"), panes, kPaneColumns, 0, state);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
@@ -211,8 +216,10 @@ void frmReport::Form_Unload() {
     };
     attempt([this] { mdlReg::SaveFormPosEx(*this, QStringLiteral("frmReport") + QString::number(d->mlngRemind)); });
     attempt([this] {
-        if (d->mblnShowNav && !d->elcMain->sizes().isEmpty())
-            SaveLong(WindowSetting("elcMain"), d->elcMain->sizes().constFirst());
+        if (d->mblnShowNav && !d->elcMain->sizes().isEmpty()) {
+            controls::SplitterPanes panes(*d->elcMain);
+            mdlControl::RegSaveElasticPos(WindowSetting("elcMain"), panes, kPaneColumns, 0, 1);
+        }
     });
     attempt([this] { SaveLong(RemindSetting(), d->chkShowRemind->isChecked() ? 1 : 0); });
     const std::pair<const char*, const char*> boxes[] = {

@@ -191,6 +191,12 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
             for (const char* name : {"chkShowXJ", "chkShowZJ", "chkShowZero", "chkHideBF", "chkQMShowZero",
                                      "chkNotShowDel", "chkShowSizeColor", "chkShowPiHao", "chkUnitHB", "chkShowUnExec"})
                 options.insert(QString::fromLatin1(name), Option(QString::fromLatin1(name))->isChecked() ? 1 : 0);
+            // The stock analyses take the window's options: a box the
+            // analysis hides keeps whatever tick it had, the option does not.
+            options.insert(QStringLiteral("chkShowSizeColor"), d->mlngShowSizeColor != 0 ? 1 : 0);
+            options.insert(QStringLiteral("chkShowPiHao"), d->mlngShowPiHao != 0 ? 1 : 0);
+            options.insert(QStringLiteral("chkQMShowZero"), d->mlngQMShowZero != 0 ? 1 : 0);
+            options.insert(QStringLiteral("chkNotShowDel"), d->mlngNotShowDel != 0 ? 1 : 0);
             reports::AnalysisArgs args{d->mlngGridType,
                                        d->mAdoRs,
                                        *d->grdPage,
@@ -235,7 +241,6 @@ void frmReport::LoadRsToGrid(long lAnlyType) {
                                QStringLiteral("lAnlyType=") + QString::number(lAnlyType) +
                                    QStringLiteral(" , Err.Description"));
         platform::ui::MsgBox(description, platform::ui::vbExclamation);
-        success = false;
     }
     if (!success)
         mdlFile::WriteErrorLog(this, QStringLiteral("LoadRsToGrid"),

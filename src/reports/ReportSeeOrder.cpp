@@ -74,10 +74,12 @@ void InitUserOper(long year, long month, const QString&) {
         for (; !users->Eof(); users->MoveNext()) {
             if (!users->Value(QStringLiteral("LoginUserName")).toString().isEmpty())
                 continue;
-            core::gDbAdo->ExecSqlParams(
-                QStringLiteral("Insert Into Sys_Log (LoginUserName, TJYear, TJMonth, OccurTime) Values (?, ?, ?, ?)"),
-                {users->Value(QStringLiteral("Name")).toString(), qlonglong(year), qlonglong(month),
-                 QDateTime(QDate(int(year), int(month), 1), QTime(0, 0))});
+            // A refused row ends the run, in the log, like any other failure.
+            if (!core::gDbAdo->ExecSqlParams(
+                    QStringLiteral("Insert Into Sys_Log (LoginUserName, TJYear, TJMonth, OccurTime) Values (?, ?, ?, ?)"),
+                    {users->Value(QStringLiteral("Name")).toString(), qlonglong(year), qlonglong(month),
+                     QDateTime(QDate(int(year), int(month), 1), QTime(0, 0))}))
+                throw std::runtime_error(core::gDbAdo->ErrorText().toStdString());
         }
     } catch (...) {
         mdlFile::WriteErrorLog(QStringLiteral("mdlRpt"), QStringLiteral("InitUserOper"));

@@ -11,6 +11,7 @@
 #include "billeditor/dlgOrder.h"
 #include "designers/dlgGridSet.h"
 #include "dictionaries/dlgTypeSet.h"
+#include "exchange/export/dlgExport.h"
 #include "exchange/import/dlgImpData.h"
 #include "accounts/dlgPerm.h"
 #include "controls/ControlItem.h"
@@ -32,6 +33,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "windows/ListPickReceiver.h"
@@ -415,6 +417,105 @@ TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
     }
 }
 
+// Warehouses that cannot be read end the loading of the property tabs; the
+// failure is in the error log under LoadProp.
+TEST_P(GoodsWindowTest, AStockTabWithoutItsWarehousesEndsTheLoadingInTheLog) {
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    window->TabProp()->setCurrentIndex(goods::kStockTab);
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? platform::sys::DecodeText(log.readAll()).count(QStringLiteral("LoadProp"))
+                                             : 0;
+    };
+    const qsizetype before = logged();
+    Exec(QStringLiteral("Drop Table JXC_CK"));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010002")), 1);
+    EXPECT_EQ(logged(), before + 1);
+    const GridControl& stock = window->grdProp(goods::kStockTab);
+    EXPECT_EQ(stock.Rows(), stock.FixedRows());
+}
+
+// 查找名称相同 and 查找编码相同 list every goods item whose name or code
+// another one shares, and only those.
+TEST_P(GoodsWindowTest, FindingTheSameNameOrCodeListsTheGoodsThatShareIt) {
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-9', 'A4复印纸', 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->ProcCommand(10);
+    QStringList codes = Codes(window->grdPage());
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"010001", "Z-9"}));
+    window->ProcCommand(9);
+    EXPECT_EQ(Codes(window->grdPage()), QStringList()) << "no code is used twice";
+}
+
+// The bill-of-materials toolbar exports the tab's grid under the tab's
+// caption and imports spreadsheet lines into it; switching tabs while the
+// goods grid has no goods row under its cursor leaves the tabs as they were.
+TEST_P(GoodsWindowTest, TheBillOfMaterialsToolbarExportsAndImportsItsLines) {
+    Exec(QStringLiteral("Delete From SC_BOM Where ParentCode='010001'"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    GridControl& goods = window->grdPage();
+    goods.Select(RowOf(goods, "Code", QStringLiteral("010001")), 1);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    GridControl& bom = window->grdProp(goods::kBomTab);
+    const QString bomCaption = window->TabProp()->tabText(goods::kBomTab);
+
+    QString proposed;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* exporter = qobject_cast<dlgExport*>(&dialog);
+        ASSERT_NE(exporter, nullptr) << dialog.objectName().toStdString();
+        proposed = exporter->txtFileName->text();
+        exporter->cmdCancel_Click();
+    });
+    window->tbrProp_ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(proposed.startsWith(bomCaption)) << proposed.toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bom.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8("物料编码,用量\n010002,3\n").toUtf8());
+    }
+    bool importShown = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        importShown = true;
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    window->tbrProp_ButtonClick(QStringLiteral("Import"));
+    ASSERT_TRUE(importShown);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"}) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"))
+        << "stored only by Save";
+
+    // Another column of the same goods row reloads nothing, nor does the
+    // goods grid's cursor on its header row: the imported line is still
+    // there to be saved.
+    goods.Select(goods.Row(), 2);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"});
+    goods.Select(0, 1);
+    window->TabProp()->setCurrentIndex(goods::kPriceTab);
+    window->TabProp()->setCurrentIndex(goods::kBomTab);
+    EXPECT_EQ(Codes(bom), QStringList{"010002"});
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
     Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
@@ -431,7 +532,7 @@ TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNot
     window->InsertMtlBom(set);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     window->tbrProp_ButtonClick(QStringLiteral("Save"));
-    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("010001->090001->010001\r该物料清单存在循环引用问题！"));
+    EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("\r010001->090001->010001该物料清单存在循环引用问题！"));
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From SC_BOM Where ParentCode='010001'")), QStringLiteral("0"));
 
     // Without the loop the lines are stored and the maker stamped.
@@ -806,8 +907,10 @@ TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
 
     pictures.setCurrentRow(1);
     emit pictures.itemDoubleClicked(pictures.item(1));
+    ClickPictureButton(*window, "Find");
     const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 2u) << "a double-click and 查看 both open it";
+    EXPECT_EQ(opened.front().text, copy);
     EXPECT_EQ(opened.back().text, copy);
 
     session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
@@ -851,9 +954,10 @@ TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
     goods.Select(row, goods.ColIndex(QStringLiteral("Name")));
 
     startup::gGoodsPriceCalcType = 0;
-    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    const auto shown = session->Ui().Messages().size();
     window->ProcCommand(16);
     EXPECT_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 1);
+    EXPECT_EQ(session->Ui().Messages().size(), shown) << "a fixed cost price is left without a word";
 
     startup::gGoodsPriceCalcType = 1;
     window->ProcCommand(16);
@@ -1242,6 +1346,36 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
     EXPECT_EQ(session->Ui().Messages().back(),
               QString::fromUtf8("导入失败，商品资料未变！\r不能导入当前打开的商品库文件！"));
     EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+
+    // A file that is not there, or does not open as a library, ends the
+    // import without a word; the one that did not open is in the log.
+    const QString broken = dir.filePath(QStringLiteral("broken.mtl"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no library");
+    file.close();
+    const QString logPath = session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log");
+    const auto logged = [&logPath](const QString& what) {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? platform::sys::DecodeText(log.readAll()).count(what) : 0;
+    };
+    const qsizetype importsLogged = logged(QStringLiteral("ProcImpMtlFile"));
+    messages = int(session->Ui().Messages().size());
+    window->ProcImpMtlFile(dir.filePath(QStringLiteral("missing.mtl")));
+    window->ProcImpMtlFile(broken);
+    EXPECT_EQ(int(session->Ui().Messages().size()), messages) << session->Ui().Messages().join(u'|').toStdString();
+    EXPECT_EQ(logged(QStringLiteral("ProcImpMtlFile")), importsLogged + 1);
+    EXPECT_EQ(name(*window->Database()), QString::fromUtf8("另一个库"));
+
+    // Opening it changes nothing either: the window stays on the library it
+    // had, under its own title.
+    const QString title = window->windowTitle();
+    platform::db::DbGate11* before = window->Database();
+    window->ProcOpenDBFile(broken);
+    EXPECT_EQ(window->Database(), before);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(int(session->Ui().Messages().size()), messages);
+    EXPECT_EQ(logged(QStringLiteral("ProcOpenDBFile")), 1);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 

@@ -8,6 +8,8 @@
 #include "platform/grid/GridControl.h"
 #include "platform/report/ReportControl.h"
 
+#include "support/ErrorLogWatch.h"
+
 #include <QComboBox>
 
 namespace previewbindingtests {
@@ -91,8 +93,8 @@ TEST_P(PreviewBindingTest, WithoutAMainRecordTheLinesAloneAreBound) {
 
 // Bands of detail tables of the main record: filled from the last entry to
 // the first, so the first band moves the second down; a field the table
-// lacks is reported once however many records there are; a record without
-// detail rows leaves an empty row, never its field names.
+// lacks is reported for every record; a record without detail rows leaves
+// an empty row, never its field names, and a line in the error log.
 TEST_P(PreviewBindingTest, SubReportBandsFillFromTheirDetailTables) {
     Exec("CREATE TABLE PrintBandA (ID int NOT NULL PRIMARY KEY, ObjID int, Name varchar(20), Qty int)");
     Exec("CREATE TABLE PrintBandB (ID int NOT NULL PRIMARY KEY, ObjID int, Name varchar(20))");
@@ -119,6 +121,7 @@ TEST_P(PreviewBindingTest, SubReportBandsFillFromTheirDetailTables) {
     c.SetCellText(22, 1, QStringLiteral("Name"));
     c.SetCellText(24, 1, QStringLiteral("末行"));
     c.SetCellUserString(2, 2, 2, 2, QStringLiteral("2,97010|15,97012|22,97014"));
+    const testsupport::ErrorLogWatch log;
     window.BuildSubRptList();
 
     EXPECT_EQ(c.Rows(), 30);
@@ -134,9 +137,11 @@ TEST_P(PreviewBindingTest, SubReportBandsFillFromTheirDetailTables) {
     }
     EXPECT_EQ(c.CellText(27, 1), QString()) << "the band of a record without rows is empty";
     EXPECT_EQ(c.CellText(29, 1), QStringLiteral("末行"));
-    ASSERT_EQ(ui->Shown().size(), 1u);
-    EXPECT_EQ(ui->Shown()[0].text,
-              QStringLiteral("字段名[Missing]不存在，请在报表设计状态下仔细核对一下报表的字段名"));
+    ASSERT_EQ(ui->Shown().size(), 4u) << "one per record of the band";
+    for (const auto& shown : ui->Shown())
+        EXPECT_EQ(shown.text, QStringLiteral("字段名[Missing]不存在，请在报表设计状态下仔细核对一下报表的字段名"));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("BuildSubRpt(97014)"))) << log.Lines()[0].toStdString();
 }
 
 // A grid's two header rows: a column whose two captions agree is one cell,

@@ -348,6 +348,17 @@ TEST_F(PreviewDesignTest, TheSelectionsFormatShowsOnTheToolbarsInDesignOnly) {
     };
     for (const auto& [key, on] : pressed)
         EXPECT_EQ(window->ToolButton(QString::fromLatin1(key))->isChecked(), on) << key;
+
+    // The word-wrap button turns the cell's setting over and stays as it
+    // was; 剪切 leaves the cell's text where it is.
+    cell->text = QStringLiteral("留在原处");
+    window->ToolButton(QStringLiteral("AutoWrap"))->trigger();
+    EXPECT_FALSE(C().AutoWrap());
+    EXPECT_TRUE(window->ToolButton(QStringLiteral("AutoWrap"))->isChecked());
+    window->ToolButton(QStringLiteral("Cut"))->trigger();
+    EXPECT_EQ(C().CellText(3, 2), QStringLiteral("留在原处"));
+    window->ToolButton(QStringLiteral("AutoWrap"))->trigger();
+    EXPECT_TRUE(C().AutoWrap());
     EXPECT_EQ(window->FontSizeBox()->currentText(), QStringLiteral("12"));
     const auto& menu = C().UserMenuItems();
     ASSERT_FALSE(menu.empty());

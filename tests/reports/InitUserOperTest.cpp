@@ -2,6 +2,7 @@
 #include "ReportEnginesFixture.h"
 
 #include "reports/frmReport.h"
+#include "support/ErrorLogWatch.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ TEST_P(InitUserOperTest, EveryUserWithoutARowInTheMonthGetsOne) {
 
     mdlRpt::InitUserOper(2026, 3, QString());
     EXPECT_EQ(LoggedUsers(2026, 3).size(), 4) << "a second run adds nothing";
+
+    // A row the log refuses ends the run with a log line; the row before it stays.
+    // (One row a day: the second user's row of 1 April is refused.)
+    Exec(QStringLiteral("Delete From Sys_Log Where TJMonth=3"));
+    Exec(QStringLiteral("Create Unique Index UX_Test_LogDay On Sys_Log (TJYear, TJMonth, OccurTime)"));
+    const testsupport::ErrorLogWatch log;
+    mdlRpt::InitUserOper(2026, 4, QString());
+    EXPECT_EQ(LoggedUsers(2026, 4).size(), 1);
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("InitUserOper"))) << log.Lines()[0].toStdString();
 }
 
 REPORT_ENGINES(InitUserOperTest);

@@ -6,6 +6,7 @@
 #include "reports/ReportSql.h"
 #include "reports/ReportState.h"
 #include "reports/frmReport.h"
+#include "reports/analyses/StockAnalyses.h"
 
 #include "admin/dlgInput.h"
 #include "controls/ControlItem.h"
@@ -17,7 +18,9 @@
 #include "core/mdlReg.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/chart/PieChart.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "platform/sys/CodePage.h"
 #include "platform/tree/TreeView.h"
@@ -34,6 +37,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -227,6 +232,147 @@ TEST_P(ReportWindowTest, APagedAnalysisTurnsPagesAndARowOpensItsBill) {
     testsupport::MainWindowSession::Settle();
     EXPECT_NE(testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgOrder")), nullptr)
         << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
+}
+
+// 重新计算已经执行量 on the sales-order execution: every bill of the result
+// gets its executed quantities again from the deliveries that name it (none
+// here, so 0) and its finished flag from them.
+TEST_P(ReportWindowTest, RecountingTheExecutedQuantitiesRewritesEveryBillOfTheResult) {
+    Exec(QStringLiteral("Insert Into JXC_Order (Code, OrderType, BillDate, Customer, CustomerCode, FlagF) "
+                        "Values ('SO-9', 2, ?, '甲公司', 'C01', 1)"),
+         {QDateTime(QDate(2026, 3, 6), QTime(9, 0))});
+    Exec(QStringLiteral("Insert Into JXC_OrderCJB (BillCode, OrderNo, CLCode, CLName, Amount, AmountExec, Price, SumP) "
+                        "Values ('SO-9', 1, 'Q001', '铅笔', 5, 5, 1, 5)"));
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(202);
+    report->ReClacAmountExec(nullptr); // no result: nothing
+    const auto rows = core::gDbAdo->OpenRs(QStringLiteral("Select Code As BillCode From JXC_Order Where Code='SO-9'"));
+    ASSERT_TRUE(rows && !rows->Eof());
+    report->ReClacAmountExec(rows.get());
+    const auto line = core::gDbAdo->OpenRs(QStringLiteral("Select AmountExec From JXC_OrderCJB Where BillCode='SO-9'"));
+    ASSERT_TRUE(line && !line->Eof());
+    EXPECT_EQ(line->Value(0).toDouble(), 0.0);
+    const auto head = core::gDbAdo->OpenRs(QStringLiteral("Select FlagF From JXC_Order Where Code='SO-9'"));
+    ASSERT_TRUE(head && !head->Eof());
+    EXPECT_EQ(head->Value(0).toInt(), 0) << "five still to deliver";
+}
+
+// The grid menu's style commands write the analysis's grid layout into a
+// style file and read it back (12, 11); the tree menu's do it for every grid
+// type (13, 14).
+TEST_P(ReportWindowTest, GridStylesAreExportedAndImportedByTheTwoMenus) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(202);
+    ASSERT_EQ(report->State().mlngGridType, 1452);
+    const auto caption = [] {
+        const auto rs = core::gDbSys->OpenRs(
+            QStringLiteral("Select Caption From GridDisp Where GridType=1452 And [Key]='BillCode'"));
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QString();
+    };
+    const QString stored = caption();
+    ASSERT_FALSE(stored.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString one = dir.filePath(QStringLiteral("one.grd"));
+    const QString all = dir.filePath(QStringLiteral("all.grd"));
+
+    session->Ui().AnswerSaveFile(one);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(12);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
+    session->Ui().AnswerOpenFile(one);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(11);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导入"));
+    EXPECT_EQ(caption(), stored);
+
+    session->Ui().AnswerSaveFile(all);
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->CmdBars_Execute(13);
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
+    ASSERT_TRUE(core::gDbSys->ExecSql(
+        QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
+    session->Ui().AnswerOpenFile(all);
+    report->CmdBars_Execute(14);
+    EXPECT_EQ(caption(), stored);
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The width the user gives the tree pane is kept in the configuration
+// database's pane table and comes back at the next opening.
+TEST_P(ReportWindowTest, TheTreePaneKeepsItsWidthInThePaneTable) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    QSplitter* panes = report->State().elcMain;
+    ASSERT_NE(panes, nullptr);
+    const int total = panes->sizes().value(0) + panes->sizes().value(1);
+    panes->setSizes({total / 2 + 7, total - (total / 2 + 7)});
+    const int width = panes->sizes().constFirst();
+    report->close();
+    testsupport::MainWindowSession::Settle();
+    const auto rs = core::gDbSys->OpenRs(QStringLiteral("Select State, Width From RegPostion Where Name='frmReportelcMain'"));
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(0).toInt(), 1);
+    EXPECT_EQ(rs->Value(1).toInt(), width * 15) << "twips";
+
+    report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->State().elcMain->sizes().constFirst(), width);
+}
+
+// The stock statistics run with the window's options: the batch box that
+// the analysis hides keeps its tick, yet the run is not by batch; a box the
+// user ticks counts.
+TEST_P(ReportWindowTest, TheStockStatisticsTakeTheWindowsOptionsNotAHiddenBoxesTick) {
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    struct Restore {
+        ~Restore() { mdlRpt::RegisterStockFinanceAnalyses(); }
+    } restore;
+    std::vector<QVariantMap> runs;
+    reports::RegisterAnalysis(73, [&](reports::AnalysisArgs& a) { runs.push_back(a.options); }, reports::DateRange::Read);
+    report->SelectAnalysis(73);
+    ASSERT_EQ(report->State().mlngGridType, 73);
+    QCheckBox* batch = report->Option(QStringLiteral("chkShowPiHao"));
+    ASSERT_FALSE(batch->isVisibleTo(report));
+    batch->setChecked(true);
+    QCheckBox* colours = report->Option(QStringLiteral("chkShowSizeColor"));
+    ASSERT_TRUE(colours->isVisibleTo(report));
+    if (colours->isChecked())
+        colours->click();
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    colours->click();
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].value(QStringLiteral("chkShowPiHao")).toInt(), 0);
+    EXPECT_EQ(runs[0].value(QStringLiteral("chkShowSizeColor")).toInt(), 0);
+    EXPECT_EQ(runs[1].value(QStringLiteral("chkShowPiHao")).toInt(), 0);
+    EXPECT_EQ(runs[1].value(QStringLiteral("chkShowSizeColor")).toInt(), 1);
+
+    // A run that fails is logged with its number and told; the statement
+    // line belongs to runs that loaded nothing, not to this one.
+    reports::RegisterAnalysis(73, [](reports::AnalysisArgs&) {
+        throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("统计失败"));
+    }, reports::DateRange::Read);
+    QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    const auto logged = [&log](const QString& what) {
+        if (!log.open(QIODevice::ReadOnly))
+            return qsizetype(0);
+        const qsizetype count = platform::sys::DecodeText(log.readAll()).count(what);
+        log.close();
+        return count;
+    };
+    const qsizetype statements = logged(QStringLiteral("SQL="));
+    const qsizetype failures = logged(QStringLiteral("lAnlyType=73"));
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    report->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("统计失败"));
+    EXPECT_EQ(logged(QStringLiteral("lAnlyType=73")), failures + 1);
+    EXPECT_EQ(logged(QStringLiteral("SQL=")), statements);
 }
 
 TEST_P(ReportWindowTest, RemindersOpenAtStartWhenAskedFor) {
