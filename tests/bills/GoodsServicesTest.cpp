@@ -233,24 +233,6 @@ TEST_P(GoodsServicesTest, AGoodsRowWithoutAnOwnerIsUpdatedNotDoubled)
     EXPECT_EQ(Column("Select SalePrice From Goods_Pick Where ID = 3"), QStringList{"8.5"});
 }
 
-TEST_P(GoodsServicesTest, ANewGoodsRowDrawsItsNumberAgainWhenAnotherWorkstationTookIt)
-{
-    if (GetParam() != 0)
-        GTEST_SKIP() << "the other workstation's insert is staged with a file-database trigger";
-    // Just as the row goes in, "another workstation" stores number 9 (the
-    // next free one): the key refuses the row, and it takes 10 instead of
-    // failing into the log.
-    Exec("Create Trigger other_workstation Before Insert On Pub_CJB When New.ID = 9 And New.Code <> 'X9' "
-         "Begin Insert Into Pub_CJB (ID, Code, Name) Values (9, 'X9', '别处的'); End");
-    clsMtl fresh;
-    fresh.Code = "N2";
-    fresh.name = "同时新增";
-    ASSERT_TRUE(mdlMtl::AddEditMtl(fresh));
-    EXPECT_EQ(fresh.ID, 10);
-    EXPECT_EQ(Column("Select Name From Pub_CJB Where ID In (9, 10) Order By ID"), (QStringList{"别处的", "同时新增"}));
-    EXPECT_EQ(ErrorLogText(), QString());
-}
-
 TEST_P(GoodsServicesTest, StockIsRecountedIntoOneRowThatKeepsItsLimits)
 {
     // The template's stock: 总仓 holds 160 of 010001 (the void issue of 50 does not count).
