@@ -53,10 +53,13 @@ protected:
 };
 
 // The list the owner button opens and the table the hand-back reads the
-// picked ID in are one and the same for every range.
+// picked ID in are one and the same for every range; the edges of the
+// contract and equipment lists read nothing back.
 TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
     for (const inputform::OwnerRange& range : inputform::OwnerRanges()) {
         ASSERT_FALSE(range.listSetUp.empty());
+        if (range.ownerTable.isEmpty())
+            continue;
         const shell::SetUpCall& first = range.listSetUp.front();
         const qlonglong id = first.args.value(0).toLongLong();
         const QString listed =
@@ -65,9 +68,10 @@ TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
                 : ScalarSys(QStringLiteral("Select tblName From DBTblList Where ID=%1").arg(id)).toString();
         EXPECT_EQ(listed.toLower(), range.ownerTable.toLower()) << range.from << "-" << range.to;
     }
-    const std::pair<long, const char*> cases[] = {{2500, "Pub_Customer"}, {3001, "Member"},     {4001, "HTB"},
-                                                  {4261, "EquipMent"},    {4262, "HTB"},        {5011, "EquipMent"},
-                                                  {6003, "EquipMent"},    {7998, "RS_Employee"}};
+    const std::pair<long, const char*> cases[] = {
+        {2500, "Pub_Customer"}, {3001, "Member"},    {4001, "HTB"}, {4261, "EquipMent"}, {4262, "HTB"}, {4998, "HTB"},
+        {4999, ""},             {5011, ""},          {5036, ""},    {6000, ""},          {6001, "EquipMent"},
+        {6003, "EquipMent"},    {6998, "EquipMent"}, {6999, ""},    {7998, "RS_Employee"}};
     for (const auto& [type, table] : cases) {
         const inputform::OwnerRange* range = inputform::OwnerRangeOf(type);
         ASSERT_NE(range, nullptr) << type;
