@@ -33,7 +33,9 @@
 #include "security/PasswordHash.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/LoginRecord.h"
+#include "reports/analyses/equipment/EquipmentStatistics.h"
 
+#include <QDate>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -224,7 +226,11 @@ void dlgInputEx::LoadNewRecordDefaults() {
             date->dtp->setDateTime(QDateTime::currentDateTime());
         // The hours the owning equipment has run so far.
         if (items.GetItem(QStringLiteral("LJYZHours")))
-            core::PassOver([&] { show("LJYZHours", inputform::ShortText(inputform::RunningHours(d->mlngObjID, 0))); });
+            core::PassOver([&] {
+                const QDate today = QDate::currentDate();
+                show("LJYZHours", inputform::ShortText(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), d->mlngObjID,
+                                                                               today.year(), today.month(), 0)));
+            });
         // Added under no group: the group of the user's department, when the
         // account set presets it.
         if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))
