@@ -281,6 +281,7 @@ TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
     auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
     form->tbrProp_ButtonClick(QStringLiteral("Sel"));
     ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {6}})) << "the shared equipment picker";
     EXPECT_TRUE(std::find(requests[0].setUp.begin(), requests[0].setUp.end(),
                           shell::SetUpCall{QStringLiteral("SetMulInsert"), {1}}) != requests[0].setUp.end());
     const platform::grid::GridControl& grid = *form->grdPage;
