@@ -27,7 +27,9 @@ void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
     // A picker opened from here hands its rows to the lines, not to a field.
     d->mstrCurField.clear();
     if (key == QStringLiteral("Add")) {
+        // A line made here is marked as typed by hand.
         auto line = std::make_shared<clsMtl>();
+        line->EditFlag = 1;
         InsertMtl(*line, true);
     } else if (key == QStringLiteral("AddNew")) {
         ProcProp(kAdd);
