@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/Twips.h"
 #include "core/UserLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -149,6 +150,7 @@ void dlgInputEx::ShowAuthState() {
             QFont font = label->font();
             font.setPointSize(15);
             label->setFont(font);
+            label->setFixedHeight(core::TwipsToPixels(500));
         }
         if (authing)
             authing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
