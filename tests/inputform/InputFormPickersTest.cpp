@@ -244,6 +244,13 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
     ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
     EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("ObjID")), QStringLiteral("1001"));
     EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("Code")), code);
+
+    // Lines without a Code column cannot be searched: the pick adds nothing.
+    auto uncoded = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    uncoded->grdPage->SetColKey(uncoded->grdPage->ColIndex("Code"), QStringLiteral("SBCode"));
+    ASSERT_LT(uncoded->grdPage->ColIndex("Code"), 0);
+    uncoded->SetControlText(code, QString(), 1001);
+    EXPECT_EQ(uncoded->grdPage->Rows(), uncoded->grdPage->FixedRows());
 }
 
 // A group picked for a combo box selects its entry; an ID the list does not
