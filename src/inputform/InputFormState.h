@@ -145,10 +145,6 @@ QStringList ListedFields(const QString& list);
 // decimal, which the save's number check reads back.
 inline QString ShortText(double value) { return core::NumberText(value); }
 
-// The hours an equipment's running records add up to, one record left out
-// (0: none).
-double RunningHours(long equipID, long excludedRecord);
-
 // Table and column names from definitions: only plain names go into statements.
 bool IsPlainName(const QString& name);
 

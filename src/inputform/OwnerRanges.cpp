@@ -22,15 +22,19 @@ std::vector<SetUpCall> DefinitionList(long definitionID) {
 // stand for (4001, 5101) name the owner's summary. Record type 4261 lies
 // among the contract types but is owned by a piece of equipment, so it is
 // tested first: the list opened and the table its choice is read from stay
-// one.
+// one. The edges of the contract and equipment lists (4999, 5001 to 6000,
+// 6999) open a list but own no record read back: the pick only names the
+// owner.
 std::vector<OwnerRange> MakeRanges() {
     return {
         {4261, 4261, DefinitionList(5011), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
         {2001, 2998, SoftList(2), QStringLiteral("客户列表"), QStringLiteral("Pub_Customer"), 2013},
         {3001, 3998, SoftList(3), QStringLiteral("会员列表"), QStringLiteral("Member"), 3001},
-        {4001, 4999, DefinitionList(4247), QStringLiteral("合同列表"), QStringLiteral("HTB"), 4001},
+        {4001, 4998, DefinitionList(4247), QStringLiteral("合同列表"), QStringLiteral("HTB"), 4001},
+        {4999, 4999, DefinitionList(4247), QStringLiteral("合同列表"), QString(), 0},
         {7001, 7998, SoftList(7), QStringLiteral("职员列表"), QStringLiteral("RS_Employee"), 7001},
-        {5001, 6999, DefinitionList(5011), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {6001, 6998, DefinitionList(5011), QStringLiteral("设备列表"), QStringLiteral("EquipMent"), 5101},
+        {5001, 6999, DefinitionList(5011), QStringLiteral("设备列表"), QString(), 0},
     };
 }
 

@@ -20,7 +20,7 @@ struct OwnerRange {
     // What the user asked for, in the notice shown while lists are missing.
     QString function;
     // The table the picked ID names a row of, and the grid type whose
-    // columns summarise that row.
+    // columns summarise that row; empty when the pick only names the owner.
     QString ownerTable;
     long summaryGridType = 0;
 };

@@ -318,6 +318,7 @@ private:
     void SetFormCaption(const QString& caption);
     void LoadGroupList();
     bool LoadRecordIntoControls(long lOperType);
+    bool TransferRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
     void StartCopyAsOwnRecord();

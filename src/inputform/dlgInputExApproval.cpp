@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/RunGlobals.h"
+#include "core/Twips.h"
 #include "core/UserLists.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -68,12 +69,6 @@ void dlgInputEx::grdAuth_CellButtonClick(int row, int col) {
 
 namespace {
 
-QVariant FirstValue(const QString& sql, const QVariantList& params) {
-    platform::db::DbGate11* db = inputform::AccountSet();
-    const auto rs = db ? db->OpenRsParams(sql, params) : nullptr;
-    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
-}
-
 QString RecordText(const platform::db::RecordsetPtr& rs, const char* field) {
     const QString name = QString::fromLatin1(field);
     return rs && rs->State() != 0 && !rs->Eof() && rs->HasField(name) ? rs->Value(name).toString() : QString();
@@ -84,6 +79,10 @@ QString RecordText(const platform::db::RecordsetPtr& rs, const char* field) {
 QString StepApprovers(platform::db::DbGate11& db, long flowID, long stepNo, const QString& maker) {
     QString stepName;
     return mdlDoc::GetFlowStepAuthMan(db, flowID, stepNo, maker, stepName);
+}
+
+bool HasLeaderPlaceholder(const QString& approvers) {
+    return approvers.contains(QStringLiteral("[本级领导]")) || approvers.contains(QStringLiteral("[上级领导]"));
 }
 
 } // namespace
@@ -123,24 +122,19 @@ void dlgInputEx::ShowAuthState() {
         ok->setEnabled(false);
     submit->setVisible(true);
 
-    const QVariantList flow{qlonglong(d->mlngFlowID)};
-    const long lastStep =
-        long(core::LeadingNumber(FirstValue(QStringLiteral("Select Max(StepNo) From OA_FlowStep Where ObjID=?"), flow).toString()));
+    platform::db::DbGate11* flowDb = inputform::AccountSet();
+    const long lastStep = flowDb ? mdlDoc::GetFlowMaxStepNo(*flowDb, d->mlngFlowID) : 0;
     long step = 0;
     QString approvers;
     steps.Run([&] {
-        platform::db::DbGate11* db = inputform::AccountSet();
-        const auto last = db && d->mlngID > 0
-                              ? db->OpenRsParams(QStringLiteral("Select StepNo, NextAuthMan From OA_AuthStep Where ObjID=? "
-                                                                "And DBID=? And FlowID=? Order By ID Desc"),
-                                                 {qlonglong(d->mlngID), qlonglong(mlngGridType), qlonglong(d->mlngFlowID)})
-                              : nullptr;
-        if (last && !last->Eof()) {
-            step = long(core::LeadingNumber(last->Value(0).toString()));
-            approvers = last->Value(1).toString();
-        } else if (db) {
-            approvers = StepApprovers(*db, d->mlngFlowID, 1, maker);
-        }
+        if (!flowDb)
+            return;
+        QString stepName;
+        step = mdlDoc::GetCurAuthStep(*flowDb, d->mlngID, mlngGridType, d->mlngFlowID, stepName, approvers);
+        // Before any history the first step's list still names the maker's
+        // leaders by their placeholders: the approvers are those leaders.
+        if (step == 0 && HasLeaderPlaceholder(approvers))
+            approvers = StepApprovers(*flowDb, d->mlngFlowID, 1, maker);
     });
     steps.Run([&] { LoadAuthInfo(); });
     LoadAuthStep();
@@ -156,6 +150,7 @@ void dlgInputEx::ShowAuthState() {
             QFont font = label->font();
             font.setPointSize(15);
             label->setFont(font);
+            label->setFixedHeight(core::TwipsToPixels(500));
         }
         if (authing)
             authing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
@@ -186,9 +181,7 @@ void dlgInputEx::ShowAuthState() {
     }
     if (approver)
         ++step;
-    lblStepNo->setText(FirstValue(QStringLiteral("Select Name From OA_FlowStep Where ObjID=? And StepNo=?"),
-                                  {qlonglong(d->mlngFlowID), qlonglong(step)})
-                           .toString());
+    lblStepNo->setText(flowDb ? mdlDoc::GetFlowStepName(*flowDb, d->mlngFlowID, step) : QString());
     txtAuthManList->setText(approvers);
     if (stepApprovers)
         stepApprovers->setText(QStringLiteral("本阶段审核人:") + approvers);

@@ -19,6 +19,7 @@
 #include "windows/ListPickReceiver.h"
 #include "windows/LineReceivers.h"
 #include "windows/WindowRegistry.h"
+#include "records/RecordPickers.h"
 
 #include <QWidget>
 
@@ -26,7 +27,9 @@ void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
     // A picker opened from here hands its rows to the lines, not to a field.
     d->mstrCurField.clear();
     if (key == QStringLiteral("Add")) {
+        // A line made here is marked as typed by hand.
         auto line = std::make_shared<clsMtl>();
+        line->EditFlag = 1;
         InsertMtl(*line, true);
     } else if (key == QStringLiteral("AddNew")) {
         ProcProp(kAdd);
@@ -111,31 +114,28 @@ void dlgInputEx::OpenRelatedPicker() {
     shell::OpenWindow(request);
 }
 
-// The pickers whose rows become lines, by record type and detail kind.
+// The pickers whose rows become lines, by record type and detail kind:
+// the shared equipment and employee pickers, several rows at once.
 void dlgInputEx::OpenLinePicker() {
-    std::vector<shell::SetUpCall> equipment{{QStringLiteral("InitEx"), {5101, QStringLiteral("DBTblList")}},
-                                            {QStringLiteral("SetShowProp"), {false}},
-                                            {QStringLiteral("SetHideToolBar"), {1}},
-                                            {QStringLiteral("SetMulInsert"), {1}}};
+    auto* receiver = static_cast<shell::ListPickReceiver*>(this);
     switch (mlngGridType) {
-    case 5106: {
-        equipment.push_back({QStringLiteral("SetSqlCont"),
-                             {QStringLiteral(" ID <>") + QString::number(d->mlngID) +
-                              QStringLiteral(" And (IsMain=0 Or IsMain Is Null) ")}});
-        OpenListPicker(equipment, QStringLiteral("设备列表"));
+    case 5106:
+        mdlDoc::SelMtlList(receiver, 1,
+                           QStringLiteral(" ID <>") + QString::number(d->mlngID) +
+                               QStringLiteral(" And (IsMain=0 Or IsMain Is Null) "));
         return;
-    }
     case 6053: {
         // The department typed in the form goes in as a value, never as text
         // of the statement.
         ControlItem* from = d->mCtrlItems ? d->mCtrlItems->GetItem(QStringLiteral("OldDepartMent")) : nullptr;
+        QString condition;
         if (from && !from->Text().isEmpty()) {
             platform::db::DbGate11* db = inputform::AccountSet();
             controls::WhereConditions where(controls::SqlFormOf(db ? db->DBType : 0));
             where.Add(QStringLiteral("UseDepartMent"), controls::Compare::Equal, controls::ColumnType::Text, from->Text());
-            equipment.push_back({QStringLiteral("SetSqlCont"), {where.Text().mid(QStringLiteral(" and ").size())}});
+            condition = where.Text().mid(QStringLiteral(" and ").size());
         }
-        OpenListPicker(equipment, QStringLiteral("设备列表"));
+        mdlDoc::SelMtlList(receiver, 1, condition);
         return;
     }
     case 5003:
@@ -149,22 +149,17 @@ void dlgInputEx::OpenLinePicker() {
     case 6038:
     case 6073:
     case 6074:
-        OpenListPicker(equipment, QStringLiteral("设备列表"));
+        mdlDoc::SelMtlList(receiver, 1, QString());
         return;
     default:
         break;
     }
-    if (d->mlngPropType == 6) {
-        OpenListPicker(equipment, QStringLiteral("设备列表"));
-    } else if (d->mlngPropType == 7) {
-        OpenListPicker({{QStringLiteral("Init"), {7}},
-                        {QStringLiteral("SetShowProp"), {false}},
-                        {QStringLiteral("SetHideToolBar"), {1}},
-                        {QStringLiteral("SetMulInsert"), {1}}},
-                       QStringLiteral("职员列表"));
-    } else {
+    if (d->mlngPropType == 6)
+        mdlDoc::SelMtlList(receiver, 1, QString());
+    else if (d->mlngPropType == 7)
+        mdlDoc::SelEmployee(receiver, 1);
+    else
         OpenRelatedPicker();
-    }
 }
 
 // A detail record through its own input form.

@@ -40,14 +40,15 @@ bool IsOwnColumn(const QString& key) {
 } // namespace
 
 void dlgInputEx::InsertRelInfo(const QString& sCode, const QString& /*sText*/, long lID) {
+    // Lines without a Code column cannot be searched for the picked record:
+    // nothing is added rather than risking the same record twice.
     const int codeCol = grdPage->ColIndex(QStringLiteral("Code"));
-    if (codeCol >= 0 && grdPage->FindRow(sCode, grdPage->FixedRows(), codeCol) > 0)
+    if (codeCol < 0 || grdPage->FindRow(sCode, grdPage->FixedRows(), codeCol) > 0)
         return;
     platform::db::DbGate11* db = inputform::AccountSet();
     if (!db || !inputform::IsPlainName(mstrTableRel))
         return;
-    auto rs = db->OpenRsParams(QStringLiteral("Select * From ") + mstrTableRel + QStringLiteral(" Where ID=?"),
-                               {qlonglong(lID)});
+    auto rs = mdlJxc::GetRsByID(int(lID), db, mstrTableRel);
     double amount = 0;
     InsertSBByRs(rs, amount);
 }

@@ -17,7 +17,9 @@
 #include "rules/events/FieldEvents.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
+#include "reports/analyses/equipment/EquipmentStatistics.h"
 
+#include <QDate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,18 +74,6 @@ private:
 };
 
 } // namespace
-
-namespace inputform {
-
-double RunningHours(long equipID, long excludedRecord) {
-    platform::db::DbGate11* db = AccountSet();
-    const auto rs = db ? db->OpenRsParams(QStringLiteral("Select Sum(Period) From Equip_YX Where ID<>? And ObjID=?"),
-                                          {qlonglong(excludedRecord), qlonglong(equipID)})
-                       : nullptr;
-    return rs && !rs->Eof() ? core::LeadingNumber(rs->Value(0).toString()) : 0;
-}
-
-} // namespace inputform
 
 void dlgInputEx::mCtrlItems_Change(ControlItem* item) {
     if (!d->mbLoaded || d->mbFilling || !item || !d->mCtrlItems)
@@ -308,7 +298,10 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem* item, bool& cancel) {
             f.PutText("debitmoney", QString());
         } else if (key == QLatin1String("period") && f.Has("LJYZHours")) {
             const long excluded = d->mlngOperType == kEdit ? d->mlngID : 0;
-            f.Put("LJYZHours", inputform::RunningHours(d->mlngObjID, excluded) + f.Number("period"));
+            const QDate today = QDate::currentDate();
+            f.Put("LJYZHours", mdlRpt::GetEquipTJValue(QStringLiteral("LJYZHours"), d->mlngObjID, today.year(),
+                                                       today.month(), excluded) +
+                                   f.Number("period"));
         }
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("mCtrlItems_Validate"), QString(), QString::fromUtf8(e.what()));

@@ -252,6 +252,8 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
                     return;
                 ownerTable = range->ownerTable;
                 summaryType = range->summaryGridType;
+                if (ownerTable.isEmpty())
+                    return;
             }
             if (ownerTable.compare(QLatin1String("HTB"), Qt::CaseInsensitive) == 0) {
                 // A contract owner brings its code, project and custom texts.

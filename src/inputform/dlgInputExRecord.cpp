@@ -33,7 +33,9 @@
 #include "security/PasswordHash.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/LoginRecord.h"
+#include "reports/analyses/equipment/EquipmentStatistics.h"
 
+#include <QDate>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -107,13 +109,27 @@ void dlgInputEx::LoadGroupList() {
     group->IsLoadList = true;
 }
 
+// A step that fails ends the load with one log line and False: the form
+// then opens without its per-table settings and control states, instead of
+// showing a record only partly transferred as if it were whole.
 bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
     if (!d->mCtrlItems)
         return false;
     d->mbFilling = true;
+    const bool loaded = TransferRecordIntoControls(lOperType);
+    d->mbFilling = false;
+    return loaded;
+}
+
+bool dlgInputEx::TransferRecordIntoControls(long lOperType) {
     core::LoggedSteps steps(this, QStringLiteral("SerialControls"));
-    steps.Run([&] { LoadGroupList(); });
-    steps.Run([&] { mdlControl::LimitTextsToColumns(d->mCtrlItems.get(), mAdoRs.get()); });
+    const auto run = [&](auto&& step) {
+        steps.Run(step, QStringLiteral("|"));
+        return !steps.Failed();
+    };
+    if (!run([&] { LoadGroupList(); }) ||
+        !run([&] { mdlControl::LimitTextsToColumns(d->mCtrlItems.get(), mAdoRs.get()); }))
+        return false;
     const bool fromRecord = HasCurrentRow(mAdoRs) && lOperType != kAdd;
     if (fromRecord) {
         d->mlngID = RecordNumber(mAdoRs, "ID");
@@ -124,13 +140,16 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
             d->mstrBillMan = mAdoRs->Value(QStringLiteral("BillMan")).toString();
         if (const long owner = RecordNumber(mAdoRs, "ObjID"); owner > 0)
             d->mlngObjID = owner;
-        steps.Run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); });
-        steps.Run([&] { LoadOwnerOfRecord(); });
+        if (!run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); }) ||
+            !run([&] { LoadOwnerOfRecord(); }))
+            return false;
     }
-    if (fromRecord && lOperType != kCopyAdd)
-        steps.Run([&] { NoteReadRecord(*mAdoRs); });
-    else
+    if (fromRecord && lOperType != kCopyAdd) {
+        if (!run([&] { NoteReadRecord(*mAdoRs); }))
+            return false;
+    } else {
         d->mReadRecord.clear();
+    }
     if (lOperType == kAdd || lOperType == kCopyAdd) {
         // A copy starts from the shown values but is a new record of this
         // user; the maker of the record copied stays known, so copying
@@ -140,13 +159,14 @@ bool dlgInputEx::LoadRecordIntoControls(long lOperType) {
         d->mlngFlagE = 0;
         if (lOperType == kAdd || !fromRecord)
             d->mstrBillMan = core::gUserName;
-        steps.Run([&] { LoadNewRecordDefaults(); });
+        if (!run([&] { LoadNewRecordDefaults(); }))
+            return false;
     }
     // A stored password is never shown: an empty password input keeps it.
     for (const char* field : {"Pwd", "PwdEx"})
         if (ControlItem* pwd = d->mCtrlItems->GetItem(QString::fromLatin1(field)))
-            steps.Run([&] { pwd->SetText(QString()); });
-    d->mbFilling = false;
+            if (!run([&] { pwd->SetText(QString()); }))
+                return false;
     return true;
 }
 
@@ -206,7 +226,11 @@ void dlgInputEx::LoadNewRecordDefaults() {
             date->dtp->setDateTime(QDateTime::currentDateTime());
         // The hours the owning equipment has run so far.
         if (items.GetItem(QStringLiteral("LJYZHours")))
-            core::PassOver([&] { show("LJYZHours", inputform::ShortText(inputform::RunningHours(d->mlngObjID, 0))); });
+            core::PassOver([&] {
+                const QDate today = QDate::currentDate();
+                show("LJYZHours", inputform::ShortText(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), d->mlngObjID,
+                                                                               today.year(), today.month(), 0)));
+            });
         // Added under no group: the group of the user's department, when the
         // account set presets it.
         if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))

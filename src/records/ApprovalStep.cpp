@@ -248,8 +248,13 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
                 outcome.refusal = QStringLiteral("该审核流程还没有设置审核步骤，不能提交！");
                 return outcome;
             }
-            if (c > 1 && c != max)
-                return outcome; // the flow is running past its first step
+            // A record running past its first step cannot be submitted
+            // again: it is told at once, before a check whose question
+            // could change nothing.
+            if (c > 1 && c != max) {
+                outcome.refusal = QStringLiteral("该记录正在审核中，不能重新提交！");
+                return outcome;
+            }
             const auto record =
                 db.OpenRsParams(QStringLiteral("Select * From ") + a.tableName + QStringLiteral(" Where ID=?"),
                                 {qlonglong(a.recordID)});

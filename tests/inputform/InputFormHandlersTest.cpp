@@ -251,6 +251,8 @@ TEST_P(InputFormHandlers, TheApprovalPanelFollowsTheRecordsStepInItsFlow) {
     auto done = Open(dlgInputEx::kEdit, 1001, QStringLiteral("Pub_Vender"), 1002);
     EXPECT_EQ(done->lblStepNo->text(), QStringLiteral("审批状态提示："));
     EXPECT_EQ(done->lblAuthStatus->font().pointSize(), 15);
+    EXPECT_EQ(done->lblAuthStatus->height(), core::TwipsToPixels(500));
+    EXPECT_EQ(done->lblStepNo->height(), core::TwipsToPixels(500));
     EXPECT_EQ(last->lblAuthStatus->font().pointSize(), last->font().pointSize()) << "only the final state is large";
     EXPECT_FALSE(done->TopButton(QStringLiteral("BatchSubmit"))->isVisible());
     EXPECT_TRUE(done->TopButton(QStringLiteral("Print"))->isVisible());

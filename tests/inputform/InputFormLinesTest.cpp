@@ -684,7 +684,13 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
     // into it is what the line saves.
     form->CmdBars_Execute(1124);
     ASSERT_EQ(grid.Rows(), first + 3);
-    EXPECT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
+    ASSERT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
+    EXPECT_EQ(mdlMtl::LineOfRow(grid, grid.Row())->EditFlag, 0);
+    // The toolbar's 增加 adds one too, marked as a line typed by hand.
+    form->tbrProp_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(grid.Rows(), first + 4);
+    ASSERT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
+    EXPECT_EQ(mdlMtl::LineOfRow(grid, grid.Row())->EditFlag, 1);
 
     // Lines locked with their toolbar (a record in its flow) take no typing.
     form->tbrProp->setEnabled(false);

@@ -53,10 +53,13 @@ protected:
 };
 
 // The list the owner button opens and the table the hand-back reads the
-// picked ID in are one and the same for every range.
+// picked ID in are one and the same for every range; the edges of the
+// contract and equipment lists read nothing back.
 TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
     for (const inputform::OwnerRange& range : inputform::OwnerRanges()) {
         ASSERT_FALSE(range.listSetUp.empty());
+        if (range.ownerTable.isEmpty())
+            continue;
         const shell::SetUpCall& first = range.listSetUp.front();
         const qlonglong id = first.args.value(0).toLongLong();
         const QString listed =
@@ -65,9 +68,10 @@ TEST_P(InputFormPickers, EveryOwnerListReadsTheTableTheHandBackReads) {
                 : ScalarSys(QStringLiteral("Select tblName From DBTblList Where ID=%1").arg(id)).toString();
         EXPECT_EQ(listed.toLower(), range.ownerTable.toLower()) << range.from << "-" << range.to;
     }
-    const std::pair<long, const char*> cases[] = {{2500, "Pub_Customer"}, {3001, "Member"},     {4001, "HTB"},
-                                                  {4261, "EquipMent"},    {4262, "HTB"},        {5011, "EquipMent"},
-                                                  {6003, "EquipMent"},    {7998, "RS_Employee"}};
+    const std::pair<long, const char*> cases[] = {
+        {2500, "Pub_Customer"}, {3001, "Member"},    {4001, "HTB"}, {4261, "EquipMent"}, {4262, "HTB"}, {4998, "HTB"},
+        {4999, ""},             {5011, ""},          {5036, ""},    {6000, ""},          {6001, "EquipMent"},
+        {6003, "EquipMent"},    {6998, "EquipMent"}, {6999, ""},    {7998, "RS_Employee"}};
     for (const auto& [type, table] : cases) {
         const inputform::OwnerRange* range = inputform::OwnerRangeOf(type);
         ASSERT_NE(range, nullptr) << type;
@@ -240,6 +244,13 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
     ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
     EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("ObjID")), QStringLiteral("1001"));
     EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), grid.ColIndex("Code")), code);
+
+    // Lines without a Code column cannot be searched: the pick adds nothing.
+    auto uncoded = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
+    uncoded->grdPage->SetColKey(uncoded->grdPage->ColIndex("Code"), QStringLiteral("SBCode"));
+    ASSERT_LT(uncoded->grdPage->ColIndex("Code"), 0);
+    uncoded->SetControlText(code, QString(), 1001);
+    EXPECT_EQ(uncoded->grdPage->Rows(), uncoded->grdPage->FixedRows());
 }
 
 // A group picked for a combo box selects its entry; an ID the list does not
@@ -277,6 +288,7 @@ TEST_P(InputFormPickers, TheLinePickerAddsEveryPickedRowAsALine) {
     auto form = Open(dlgInputEx::kAdd, 6027, QStringLiteral("Equip_IOM"));
     form->tbrProp_ButtonClick(QStringLiteral("Sel"));
     ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].setUp.front(), (shell::SetUpCall{QStringLiteral("Init"), {6}})) << "the shared equipment picker";
     EXPECT_TRUE(std::find(requests[0].setUp.begin(), requests[0].setUp.end(),
                           shell::SetUpCall{QStringLiteral("SetMulInsert"), {1}}) != requests[0].setUp.end());
     const platform::grid::GridControl& grid = *form->grdPage;

@@ -1,4 +1,5 @@
 #include "InputFormFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QDate>
 
@@ -61,6 +62,22 @@ TEST_P(InputFormOpening, ARecordTypeWithoutFieldRowsSaysSoAndBuildsNothing) {
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！")});
     EXPECT_FALSE(form->frameAuth->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SaveData(true));
+}
+
+// A load step that fails ends the load at once with one log line: the form
+// opens, but nothing after the failing step is shown as if it were the record.
+TEST_P(InputFormOpening, ALoadStepThatFailsEndsTheLoadWithOneLogLine) {
+    const testsupport::ErrorLogWatch log;
+    ASSERT_TRUE(Exec("Alter Table HT_Group Rename Column Name To GroupName"));
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    ASSERT_NE(form->CtrlItems(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join('|').toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("SerialControls"))) << log.Lines()[0].toStdString();
+    EXPECT_TRUE(Input(*form, "Code")->Text().isEmpty()) << "the record is not shown in part";
+    EXPECT_FALSE(form->SerialControls(true, dlgInputEx::kEdit));
+    ASSERT_TRUE(Exec("Alter Table HT_Group Rename Column GroupName To Name"));
+    EXPECT_TRUE(form->SerialControls(true, dlgInputEx::kEdit));
+    EXPECT_EQ(Input(*form, "Code")->Text(), Scalar("Select Code From HTB Where ID=1001").toString());
 }
 
 // Automatic numbering is a yes/no in the definition row, as a number or as

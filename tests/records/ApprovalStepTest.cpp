@@ -54,6 +54,8 @@ TEST_P(ApprovalStep, AFlowWalkedStepByStepAdmitsOnlyItsWholeNamedApprovers) {
         {"张三", "", "", "赵六", true, nullptr, 0, "等待办理", "部长甲,李四,赵六,", "同意"},
         {"赵六", "通过", "", "", true, nullptr, 1, "等待办理", "张三丰,王五,", "同意"},
         {"张三丰", "通过", "", "", true, nullptr, 2, "等待办理", "总监乙,赵六,", "同意"},
+        // Running past its first step, the record is not submitted again.
+        {"张三", "", "", "", false, "该记录正在审核中", 2, "等待办理", "总监乙,赵六,", "同意"},
         {"赵六", "通过", "很好", "", true, nullptr, 3, "办理审结", ",", "很好"},
         // A finished flow waits for nobody: its empty list admits nobody.
         {"赵六", "通过", "", "", false, "无审批该流程权限", 3, "办理审结", ",", "很好"},

@@ -39,9 +39,11 @@ void SendTab(ControlItem& item) {
     }
 }
 
-// The row of the typed text within the user's scope, or the row chosen in
-// the pop-up (the item then shows the chosen name); null when the user
-// chose nothing.
+// The row whose code is the typed text, once the typed text is known
+// within the user's scope, or the row chosen in the pop-up (the item then
+// shows the chosen name); null when the user chose nothing or no row has
+// that code, and then the focus moves on. A vendor's name typed in full is
+// thus looked up as a code too: it moves on and fills no bank data.
 std::shared_ptr<Recordset> FindParty(const Party& party, ControlItem& item, QWidget& anchor) {
     platform::db::DbGate11& db = AccountSet();
     const QString condition = ScopeCondition(party.groupTable);
@@ -51,13 +53,13 @@ std::shared_ptr<Recordset> FindParty(const Party& party, ControlItem& item, QWid
                         QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") +
                             QString::fromLatin1(party.typedColumn) + QStringLiteral("=? And ") + condition,
                         {typed});
-    if (!rs->Eof())
-        return rs;
     QString code = typed;
-    QString name;
-    if (!mdlGridEx::ShowPopTableListByTextBox(anchor, code, table, name, condition))
-        return nullptr;
-    item.SetText(name);
+    if (rs->Eof()) {
+        QString name;
+        if (!mdlGridEx::ShowPopTableListByTextBox(anchor, code, table, name, condition))
+            return nullptr;
+        item.SetText(name);
+    }
     rs = BoundRows(db, QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"), {code});
     if (rs->Eof()) {
         SendTab(item);
