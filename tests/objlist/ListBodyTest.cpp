@@ -531,6 +531,24 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
               QStringList{QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant});
 }
 
+// A tree with a single top node: that node stands for every group and lists
+// every record, those filed under no group too; its child still filters.
+TEST_P(ListBodyOnEngines, ASingleTopGroupListsEveryRecord) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_CusGroup Set ParentID=1 Where ID=2")));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set GroupID=0 Where Code='C001'")));
+    std::unique_ptr<dlgCustomer> list = List(2);
+    ASSERT_TRUE(list->treeGroup()->Nodes().Exists(QStringLiteral("2K")));
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
+    list->treeGroup_NodeClick(QStringLiteral("2K"));
+    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")});
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("1K")));
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    QStringList codes = Codes(*list);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_TRUE(list->State().nodeIndexs.isEmpty());
+}
+
 // The group layout command writes only what the user confirmed in the
 // designer; a group name that cannot be read is shown and the designer still opens.
 TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
