@@ -6,7 +6,6 @@
 #include "core/SysIni.h"
 #include "windows/ListPickReceiver.h"
 #include "startup/AccountSetParameters.h"
-#include "startup/AccountSetGridSetup.h"
 #include "startup/ProgramEnd.h"
 
 #include <QAction>
@@ -137,14 +136,6 @@ void dlgOrder::InitToolBar()
                     std::end(kPrintMenu), false, d->buttons, choose);
         }
         Show(ToolButton(QStringLiteral("JZ")), false); // the front desk's consumption shows it
-        // The shared pictures of the buttons' keys, small and above their
-        // captions, so every button of the bar keeps its place on it.
-        for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop2})
-            if (bar) {
-                bar->setIconSize(QSize(16, 16));
-                bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-                startup::SetAccountSetToolBarImages(*bar);
-            }
     }
     const bool open = d->mcOrder != nullptr;
     const bool modal = d->mlngModal == 1;

@@ -33,7 +33,7 @@ ShownButton ButtonOf(QWidget& window, const QString& key) {
     return {};
 }
 
-TEST(WindowToolBarPictures, TheBillEditorTheBillBrowserAndTheReportWindowShowThem) {
+TEST(WindowToolBarPictures, TheBillBrowserAndTheReportWindowShowThem) {
     testsupport::MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
     ASSERT_FALSE(shell::ToolBarPicture(QStringLiteral("Save")).isNull());
@@ -42,7 +42,6 @@ TEST(WindowToolBarPictures, TheBillEditorTheBillBrowserAndTheReportWindowShowThe
         const char* window;
         QStringList keys;
     } cases[] = {
-        {1221, "dlgOrder", {"Add", "Save", "Exit", "SaveAdd"}},   // 采购订单, a new bill
         {1404, "dlgFindOrder", {"Export", "PrintPreview", "Exit"}}, // 应收管理, the bill browser
         {1077, "frmReport", {"Find", "Export", "Exit"}},          // 统计报表
     };
