@@ -244,6 +244,8 @@ void dlgCustomer::BuildPropertyArea() {
             });
     // No cell of the property grid is edited in place.
     connect(grid, &platform::grid::GridControl::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(grid, &platform::grid::GridControl::ValidateEdit, this,
+            [this](int row, int col, bool& cancel) { grdProp_ValidateEdit(row, col, cancel); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this,
             [this](int row, int col) { grdProp_AfterUserResize(row, col); });
     connect(grid, &platform::grid::GridControl::DblClick, this, [this] { core::PassOver([&] { ProcProp(3); }); });

@@ -265,6 +265,7 @@ public:
     void TabLstPic_Switch(int newTab);
     void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_AfterUserResize(int row, int col);
+    void grdProp_ValidateEdit(int row, int col, bool& cancel);
     // The stock of a property row's goods beside its name cell (column "CLName").
     void grdProp_StockTip(int newRow, int newCol);
     // Leaving the remark box stores it in the selected record.

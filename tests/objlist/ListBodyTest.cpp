@@ -26,6 +26,7 @@
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -362,9 +363,11 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
     // Without the list's edit right nothing moves, and the user is told.
     GrantOnly(1213, "AAXAAAAAAAAAAAA");
     std::unique_ptr<dlgCustomer> barred = List(2);
+    barred->State().tgField.clear();
     dropOn(*barred, {QStringLiteral("C002")}, QStringLiteral("2K"));
     EXPECT_EQ(groupOf("C002"), 1);
     EXPECT_EQ(session.Ui().Messages().size(), 1) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(barred->State().tgField, QStringLiteral("GroupID")) << "named also when nothing moves";
 }
 
 TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
@@ -830,6 +833,18 @@ TEST(ListBody, ARowChosenHoldsItsRecordAndAMoveWithinTheRowKeepsIt) {
     grid.SetCol(grid.Cols() - 1);
     EXPECT_EQ(picker->State().adoRs, held) << "a move within the row keeps the record";
     EXPECT_EQ(picker->State().curID, 2);
+    // An ID read as a number and rounded; without an ID column the record
+    // held stays and the failure is logged.
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    grid.SetTextMatrix(grid.FixedRows(), idCol, QStringLiteral("12.0"));
+    grid.SetRow(grid.FixedRows());
+    EXPECT_EQ(picker->State().curID, 12);
+    grid.SetColKey(idCol, QStringLiteral("NoID"));
+    grid.SetRow(row);
+    EXPECT_EQ(picker->State().curID, 12);
+    QFile log(session.Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("grdPage_AfterRowColChange")));
 }
 
 // The asset-accrual list has no "Add", "AddLike", "DelNull" nor

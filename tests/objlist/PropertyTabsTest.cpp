@@ -619,6 +619,54 @@ TEST_P(PropertyTabs, ATabSwitchTakesTheRecordOfTheRowOnlyFromATabStillHeld) {
     EXPECT_EQ(window->State().curID, record);
 }
 
+// On a contact-record tab an edited cell goes to the contact record of its
+// row as typed; a date column refuses text that is no date; other tabs and a
+// row without a record write nothing.
+TEST_P(PropertyTabs, AContactEditGoesToTheRowsContactRecordAndDatesMustBeDates) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into CRM_RelInfo (Name, RelContent) Values ('回访', '初次')")));
+    const qlonglong contact = Scalar(QStringLiteral("Select Max(ID) From CRM_RelInfo")).toLongLong();
+    platform::grid::GridControl& grid = *window->grdProp();
+    grid.SetRows(grid.FixedRows());
+    grid.SetCols(3);
+    grid.SetColKey(0, QStringLiteral("ID"));
+    grid.SetColKey(1, QStringLiteral("NextRelDate"));
+    grid.SetColKey(2, QStringLiteral("RelContent"));
+    grid.SetRows(grid.FixedRows() + 2);
+    const int row = grid.FixedRows();
+    grid.SetTextMatrix(row, 0, QString::number(contact));
+    const auto stored = [&](const char* column) {
+        return Scalar(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From CRM_RelInfo Where ID=?"),
+                      {contact});
+    };
+    struct Case {
+        long tabKind;
+        int row;
+        int col;
+        const char* typed;
+        bool refused;
+        const char* column;
+        const char* after; // the stored text that follows
+    } const cases[] = {
+        {9, 0, 1, "下周一", true, "RelContent", "初次"},
+        {10, 0, 2, "客户's 回访", false, "RelContent", "客户's 回访"},
+        {11, 0, 1, "2026-05-01", false, "NextRelDate", "2026-05-01"},
+        {5, 0, 2, "别的", false, "RelContent", "客户's 回访"},
+        {9, 1, 2, "无记录", false, "RelContent", "客户's 回访"},
+    };
+    for (const Case& c : cases) {
+        window->State().prop.curPropType = c.tabKind;
+        grid.SetRow(row + c.row);
+        grid.SetCol(c.col);
+        grid.SetTextMatrix(row + c.row, c.col, QString::fromUtf8(c.typed));
+        bool cancel = false;
+        window->grdProp_ValidateEdit(row + c.row, c.col, cancel);
+        EXPECT_EQ(cancel, c.refused) << c.typed;
+        EXPECT_TRUE(stored(c.column).toString().startsWith(QString::fromUtf8(c.after)))
+            << c.typed << ": " << stored(c.column).toString().toStdString();
+    }
+}
+
 TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
     core::gDbSys->ExecSql(QStringLiteral("Insert Into TabPropM (SoftID, OrderNo, TabData, TabVisible, TabCaption) "
                                          "Values (4, 1, 41, 1, '合同款项'), (4, 2, 0, 1, '空白'), (4, 3, 42, 1, '资料')"));
