@@ -336,6 +336,8 @@ public:
     QToolBar* tbrPage() const;
     QLineEdit* txtPageSize() const;
     QLabel* lblPageInfo() const;
+    // The page of the list shown, from 1 (0 before a paged load).
+    long mcurPage() const;
     QComboBox* cmbFile() const;
 
     // The window's state, for the window's own files (not for callers).

@@ -915,6 +915,7 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     const ListState& state = window.State();
     EXPECT_EQ(DataRows(window), 10);
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[4]页：共[35]条记录"));
+    EXPECT_EQ(window.mcurPage(), 1);
     EXPECT_GT(state.curID, 0) << "the first row is selected";
     EXPECT_FALSE(state.pages.held) << "only the page shown is read, never the whole list";
 
