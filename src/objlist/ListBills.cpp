@@ -9,6 +9,7 @@
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 
 // Bills open in the bill editor, never in the list window: a bill list opens
@@ -25,17 +26,19 @@ namespace {
 bool OpensExisting(long operation) { return operation == 3 || operation == 5; }
 
 // The bill kind the editor opens a record's bill tab in. A tab of kind 3651
-// lists bills stored as kind 51: where the definitions have a kind 3651 the
-// editor takes it and reads its bills as 51; without one the editor would
-// know no such kind and start an empty bill in place of the chosen one, so
-// the bills open as the kind they are stored as.
-long EditorBillKind(long orderType) {
-    if (orderType != 3651)
-        return orderType;
-    const platform::db::RecordsetPtr kind =
-        core::gDbSys ? core::gDbSys->OpenRsParams(QStringLiteral("Select ID From OrderList Where ID=?"), {qlonglong(orderType)})
-                     : nullptr;
-    return kind && !kind->Eof() ? orderType : 51;
+// lists bills stored as kind 51, and the editor reads and writes a bill under
+// the kind it is given: in kind 3651 it would find none of them (an empty bill
+// in place of the chosen one) and store a new one where the tab never lists
+// it, whether or not the definitions have a kind 3651. So the tab's bills open
+// as the kind they are stored as.
+long EditorBillKind(long orderType) { return orderType == 3651 ? 51 : orderType; }
+
+// The bill editor still open closes (asking about unsaved changes) before the
+// right to open another is checked, as every way of opening a bill does.
+void UnloadOpenBillEditor() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("dlgOrder") && window->isVisible())
+            window->close();
 }
 
 } // namespace
@@ -55,6 +58,7 @@ shell::WindowRequest dlgCustomer::BillEditorRequest(const QVariant& bill, long b
 }
 
 void dlgCustomer::ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid) {
+    UnloadOpenBillEditor();
     if (mdlSystem::IsNoPermMsg(lngID, 1))
         return;
     QVariant bill;
@@ -96,6 +100,7 @@ bool dlgCustomer::OpenEntryBill(long eOper, long dbID, const QString& billCode) 
 long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const shell::BillRef& cOrder, long operation,
                                const QString& customerCode, const QString& partyField, const QString& partyValue,
                                const QString& detail) {
+    UnloadOpenBillEditor();
     if (mdlSystem::IsNoPermMsg(lRoleID, 1))
         return 0;
     const long kind = EditorBillKind(cOrder.OrderType);

@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 // A committed edit of the main grid goes back to its record, checked by its
 // column's kind; the mouse on the grid opens its menu or toggles marks.
 namespace objlist {
@@ -59,6 +61,36 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool& cancel) {
         WriteCellBack(d->db, d->tableName, key, value, id);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_ValidateEdit"));
+    }
+}
+
+// An edit on a contact-record tab goes straight to the contact record of its
+// row; a date column takes only a date. The property grid's cells are not
+// edited in place today (its before-edit refuses them), so this serves a
+// grid that lets them be.
+void dlgCustomer::grdProp_ValidateEdit(int row, int col, bool& cancel) {
+    const long kind = d->prop.curPropType;
+    if (kind != 9 && kind != 10 && kind != 11)
+        return;
+    try {
+        platform::grid::GridControl& grid = *d->prop.grdProp;
+        const QString key = grid.ColKey(col);
+        const QString lower = key.toLower();
+        const QString value = grid.EditText();
+        if ((lower == QLatin1String("relbegintime") || lower == QLatin1String("nextreldate") ||
+             lower == QLatin1String("bookindate")) &&
+            !bills::IsDateText(value)) {
+            cancel = true;
+            return;
+        }
+        const int idCol = grid.ColIndex(QStringLiteral("ID"));
+        const long contact = idCol >= 0 ? core::LeadingInteger(grid.TextMatrix(row, idCol)) : 0;
+        if (contact <= 0)
+            throw std::runtime_error("the row carries no contact record");
+        if (!WriteCellBack(d->db, QStringLiteral("CRM_RelInfo"), key, value, contact))
+            throw std::runtime_error("the contact record was not written");
+    } catch (...) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_ValidateEdit"));
     }
 }
 

@@ -154,10 +154,12 @@ void dlgCustomer::treeGroup_OLEDragDrop() {
     if (mdlIndex::gDragSource == d->grdPage && target) {
         core::PassOver([&] {
             const long groupID = static_cast<long>(target.Key().left(target.Key().size() - 1).toLong());
-            if (!d->db || !GroupVisible(d->tableGroup, groupID) || !ListWriteAllowed(*d, kOperEdit))
-                return;
+            // The list's group column is named for the rest of its life,
+            // whether or not this drop moves anything.
             if (d->tgField.isEmpty())
                 d->tgField = QStringLiteral("GroupID");
+            if (!d->db || !GroupVisible(d->tableGroup, groupID) || !ListWriteAllowed(*d, kOperEdit))
+                return;
             platform::grid::GridControl& grid = *d->grdPage;
             const int idCol = grid.ColIndex(QStringLiteral("ID"));
             if (idCol < 0)

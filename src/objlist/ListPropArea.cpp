@@ -5,6 +5,7 @@
 #include "ListToolbars.h"
 
 #include "core/PassOver.h"
+#include "core/Twips.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridGeometry.h"
 
@@ -87,7 +88,8 @@ void dlgCustomer::BuildPropertyArea() {
     auto* exRow = new QHBoxLayout;
     p.TabPropEx = TabStrip("TabPropEx");
     p.tbrTab = AreaNamed(new QToolBar, "tbrTab");
-    AddButton(p.tbrTab, "Set", QStringLiteral("设置"), QStringLiteral("显示隐藏 属性页面 设置"));
+    // Shown by its picture alone; the tip names it.
+    AddButton(p.tbrTab, "Set", QString(), QStringLiteral("显示隐藏 属性页面 设置"));
     exRow->addWidget(p.TabPropEx, 1);
     exRow->addWidget(p.tbrTab);
     strips->addWidget(p.TabPropM);
@@ -104,11 +106,11 @@ void dlgCustomer::BuildPropertyArea() {
           std::tuple{"Design", "设计", "设计输入框形式"}})
         AddButton(p.tbrPropEx, key, QString::fromUtf8(caption), QString::fromUtf8(tip));
     // Drop-down entries, by button: all of them go to the menu handler.
+    // 查看 stays a plain button, so its browse-mode entries (网页模式浏览,
+    // 表格式浏览) are not offered; the handler still serves their keys.
     std::vector<QMenu*> entryMenus;
     for (const auto& [key, entries] :
-         {std::pair{"Find", std::vector<std::pair<const char*, const char*>>{{"FindHttp", "网页模式浏览"},
-                                                                            {"FindGrid", "表格式浏览"}}},
-          std::pair{"Export", std::vector<std::pair<const char*, const char*>>{{"Excel", "导出到Excel"}}}}) {
+         {std::pair{"Export", std::vector<std::pair<const char*, const char*>>{{"Excel", "导出到Excel"}}}}) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QLatin1String(key) + QStringLiteral("Menu"));
         for (const auto& [entryKey, text] : entries)
@@ -168,6 +170,7 @@ void dlgCustomer::BuildPropertyArea() {
     p.elcGrid->setStretchFactor(0, 1);
     p.lblTip = AreaNamed(new QLabel(QStringLiteral("提示"), p.grdProp), "lblTip");
     p.lblTip->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+    p.lblTip->resize(core::TwipsToPixels(3135), core::TwipsToPixels(1095));
     p.lblTip->hide();
     p.TabProp->addWidget(p.elcGrid);
     auto* pictures = Frame("elcPic");
@@ -241,6 +244,8 @@ void dlgCustomer::BuildPropertyArea() {
             });
     // No cell of the property grid is edited in place.
     connect(grid, &platform::grid::GridControl::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(grid, &platform::grid::GridControl::ValidateEdit, this,
+            [this](int row, int col, bool& cancel) { grdProp_ValidateEdit(row, col, cancel); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this,
             [this](int row, int col) { grdProp_AfterUserResize(row, col); });
     connect(grid, &platform::grid::GridControl::DblClick, this, [this] { core::PassOver([&] { ProcProp(3); }); });

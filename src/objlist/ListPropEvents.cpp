@@ -63,8 +63,9 @@ void dlgCustomer::grdProp_AfterRowColChange(int oldRow, int, int newRow, int) {
         }
         const platform::db::RecordsetPtr rs = db->OpenRsParams(sql, params);
         if (!rs) {
-            mdlFile::WriteErrorLog(this, QStringLiteral("grdProp_AfterRowColChange"),
-                                   sql + QStringLiteral("[数据库应该升级]"), db->ErrorText());
+            // Logged under the grid loader, as any refused grid query is.
+            mdlFile::WriteErrorLog("mdlGridEx", QStringLiteral("LoadGridBySQL"), sql + QStringLiteral("[数据库应该升级]"),
+                                   db->ErrorText());
             return;
         }
         mdlGridEx::LoadGridByRs(*p.grdPropEx, *rs, true, 0, false);
@@ -88,17 +89,20 @@ void dlgCustomer::grdProp_StockTip(int newRow, int newCol) {
         const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
         clsMtl goods;
         goods.Code = codeCol >= 0 ? grid.TextMatrix(newRow, codeCol) : QString();
-        const QString text = mdlMtl::GetCKAmountText(goods, false);
-        p.lblTip->setText(text);
-        // Beside the name cell: below it when the grid has room, else with
-        // its bottom level with the cell's; the tip grows to its text, never shrinks.
-        const QSize wanted = p.lblTip->sizeHint();
-        p.lblTip->resize(std::max(p.lblTip->width(), wanted.width()), std::max(p.lblTip->height(), wanted.height()));
+        // Beside the name cell, by the tip's present size: below it when the
+        // grid has room, else with its bottom level with the cell's.
         const QRect cell(core::TwipsToPixels(grid.ColPos(newCol)), core::TwipsToPixels(grid.RowPos(newRow)),
                          core::TwipsToPixels(grid.ColWidth(newCol)), core::TwipsToPixels(grid.RowHeight(newRow)));
         const int below = cell.top() + cell.height();
-        const int top = grid.height() >= p.lblTip->height() + below ? below : below - p.lblTip->height();
+        const int top = grid.height() - grid.y() >= p.lblTip->height() + below ? below : below - p.lblTip->height();
         p.lblTip->move(cell.left() + cell.width(), top);
+        // Then it grows to its text, never shrinks.
+        p.lblTip->setText(mdlMtl::GetCKAmountText(goods, false));
+        const QSize text = p.lblTip->fontMetrics().size(0, p.lblTip->text());
+        if (p.lblTip->width() < text.width())
+            p.lblTip->resize(text.width(), p.lblTip->height());
+        if (p.lblTip->height() < text.height())
+            p.lblTip->resize(p.lblTip->width(), text.height() + core::TwipsToPixels(100));
         p.lblTip->show();
         p.lblTip->raise();
     });

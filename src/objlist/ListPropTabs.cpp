@@ -276,9 +276,14 @@ void dlgCustomer::TabPropEx_Switch(int oldTab, int newTab) {
     PropArea& p = d->prop;
     if (oldTab == newTab)
         return;
-    if (p.curPropPage >= 0 && p.colProp) {
+    // A tab left that the collection no longer holds (the tabs were built
+    // anew) also leaves the record as it is.
+    bool leftKnown = true;
+    if (p.curPropPage >= 0) {
+        const PropPtr left = p.colProp ? p.colProp->ItemAt(p.curPropPage) : nullptr;
+        leftKnown = left != nullptr;
         // Leaving a grid tab keeps its column widths and its child pane's width.
-        if (const PropPtr left = p.colProp->ItemAt(p.curPropPage); left && left->ControlType == 5) {
+        if (left && left->ControlType == 5) {
             core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdProp, left->GridType); });
             if (left->GridChild != 0)
                 core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdPropEx, left->GridChild); });
@@ -292,7 +297,7 @@ void dlgCustomer::TabPropEx_Switch(int oldTab, int newTab) {
             });
         }
     }
-    if (d->curID <= 0) {
+    if (leftKnown && d->curID <= 0) {
         const platform::grid::GridControl& grid = *d->grdPage;
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         if (grid.Row() >= grid.FixedRows() && idCol >= 0)

@@ -100,11 +100,10 @@ void dlgCustomer::Form_Load() {
     // The daily recalculation of the list's table runs before the set-up's
     // first load, so the rows come up with today's values and not with those
     // the recalculation is about to replace; a failure of it is logged, the
-    // set-up still runs and the load stops there.
+    // set-up, the F3 key and the group permissions still come, and the load
+    // stops after them.
     steps.Run([&] { mdlSystem::AutoCalcByTable(d->tableName, false); });
     InitDisp();
-    if (steps.Failed())
-        return;
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

@@ -4,6 +4,7 @@
 
 #include "controls/GroupTreeMoves.h"
 #include "core/Connections.h"
+#include "core/Numbers.h"
 #include "core/PassOver.h"
 #include "core/UserOptions.h"
 #include "grid/mdlGridExKeyEnter.h"
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <stdexcept>
 #include <tuple>
 
 // The window's controls under their designed names, and the wiring of their
@@ -297,7 +299,12 @@ void dlgCustomer::ConnectEvents() {
             return;
         core::LoggedSteps steps(this, QStringLiteral("grdPage_AfterRowColChange"));
         steps.Run([&] {
-            d->curID = RecordOfRow(*d->grdPage, newRow);
+            // A list without an ID column keeps the record it held; the
+            // failure is logged.
+            const int idCol = d->grdPage->ColIndex(QStringLiteral("ID"));
+            if (idCol < 0)
+                throw std::runtime_error("the list has no ID column");
+            d->curID = long(core::RoundHalfEven(core::LeadingNumber(d->grdPage->TextMatrix(newRow, idCol))));
             // The record of the row left behind is no longer the selection.
             d->adoRs.reset();
         });
@@ -349,5 +356,6 @@ QToolBar* dlgCustomer::tbrTop() const { return d->tbrTop; }
 QToolBar* dlgCustomer::tbrPage() const { return d->tbrPage; }
 QLineEdit* dlgCustomer::txtPageSize() const { return d->txtPageSize; }
 QLabel* dlgCustomer::lblPageInfo() const { return d->lblPageInfo; }
+long dlgCustomer::mcurPage() const { return d->pages.pageNo; }
 
 } // namespace objlist

@@ -265,6 +265,7 @@ public:
     void TabLstPic_Switch(int newTab);
     void grdProp_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_AfterUserResize(int row, int col);
+    void grdProp_ValidateEdit(int row, int col, bool& cancel);
     // The stock of a property row's goods beside its name cell (column "CLName").
     void grdProp_StockTip(int newRow, int newCol);
     // Leaving the remark box stores it in the selected record.
@@ -335,6 +336,8 @@ public:
     QToolBar* tbrPage() const;
     QLineEdit* txtPageSize() const;
     QLabel* lblPageInfo() const;
+    // The page of the list shown, from 1 (0 before a paged load).
+    long mcurPage() const;
     QComboBox* cmbFile() const;
 
     // The window's state, for the window's own files (not for callers).

@@ -151,16 +151,16 @@ bool Compact(const MainCommandCall& call) {
     return true;
 }
 
-// The workbench command alternates its caption; the 文件 menu's lock
-// command shares its id and locks the account set through the router.
+// The workbench command alternates its caption (any caption but 显示工作台
+// becomes 显示工作台); only the 文件 menu's 系统锁定 entry, which shares its id,
+// locks the account set through the router.
 bool WorkbenchOrLock(const MainCommandCall& call) {
     const QString caption = call.Caption();
-    if (caption == QStringLiteral("显示工作台") || caption == QStringLiteral("隐藏工作台")) {
-        call.SetCaption(caption == QStringLiteral("显示工作台") ? QStringLiteral("隐藏工作台")
-                                                                  : QStringLiteral("显示工作台"));
-        return true;
-    }
-    return RouteOn(call);
+    if (caption == SystemLockCaption())
+        return RouteOn(call);
+    call.SetCaption(caption == QStringLiteral("显示工作台") ? QStringLiteral("隐藏工作台")
+                                                              : QStringLiteral("显示工作台"));
+    return true;
 }
 
 using R = MainCommandRow;

@@ -51,5 +51,8 @@ long IconSizeOptionOf(long commandID);
 bool IsUserProgram(long commandID);
 
 const std::vector<SystemCommand>& SystemMenuCommands();
+// The caption of the 文件 menu's lock entry, which shares its id with the
+// workbench command.
+QString SystemLockCaption();
 
 } // namespace shell

@@ -26,6 +26,7 @@
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -362,9 +363,11 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
     // Without the list's edit right nothing moves, and the user is told.
     GrantOnly(1213, "AAXAAAAAAAAAAAA");
     std::unique_ptr<dlgCustomer> barred = List(2);
+    barred->State().tgField.clear();
     dropOn(*barred, {QStringLiteral("C002")}, QStringLiteral("2K"));
     EXPECT_EQ(groupOf("C002"), 1);
     EXPECT_EQ(session.Ui().Messages().size(), 1) << session.Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(barred->State().tgField, QStringLiteral("GroupID")) << "named also when nothing moves";
 }
 
 TEST(ListBody, QuickAddNeedsTheAddRightAndTheRightKeys) {
@@ -529,6 +532,24 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     EXPECT_EQ(offered, -1);
     EXPECT_EQ(session.Ui().Messages(),
               QStringList{QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant});
+}
+
+// A tree with a single top node: that node stands for every group and lists
+// every record, those filed under no group too; its child still filters.
+TEST_P(ListBodyOnEngines, ASingleTopGroupListsEveryRecord) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_CusGroup Set ParentID=1 Where ID=2")));
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update Pub_Customer Set GroupID=0 Where Code='C001'")));
+    std::unique_ptr<dlgCustomer> list = List(2);
+    ASSERT_TRUE(list->treeGroup()->Nodes().Exists(QStringLiteral("2K")));
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
+    list->treeGroup_NodeClick(QStringLiteral("2K"));
+    EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")});
+    list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("1K")));
+    list->treeGroup_NodeClick(QStringLiteral("1K"));
+    QStringList codes = Codes(*list);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
+    EXPECT_TRUE(list->State().nodeIndexs.isEmpty());
 }
 
 // The group layout command writes only what the user confirmed in the
@@ -812,6 +833,18 @@ TEST(ListBody, ARowChosenHoldsItsRecordAndAMoveWithinTheRowKeepsIt) {
     grid.SetCol(grid.Cols() - 1);
     EXPECT_EQ(picker->State().adoRs, held) << "a move within the row keeps the record";
     EXPECT_EQ(picker->State().curID, 2);
+    // An ID read as a number and rounded; without an ID column the record
+    // held stays and the failure is logged.
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    grid.SetTextMatrix(grid.FixedRows(), idCol, QStringLiteral("12.0"));
+    grid.SetRow(grid.FixedRows());
+    EXPECT_EQ(picker->State().curID, 12);
+    grid.SetColKey(idCol, QStringLiteral("NoID"));
+    grid.SetRow(row);
+    EXPECT_EQ(picker->State().curID, 12);
+    QFile log(session.Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("grdPage_AfterRowColChange")));
 }
 
 // The asset-accrual list has no "Add", "AddLike", "DelNull" nor

@@ -7,6 +7,7 @@
 #include "objlist/dlgCustomer.h"
 
 #include "core/Clock.h"
+#include "core/Twips.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include "platform/cmdbars/DockingPanes.h"
 #include "platform/grid/GridControl.h"
@@ -188,9 +189,17 @@ TEST_P(ListRuleCommands, TheGoodsNameCellOfAPropertyRowShowsItsStock) {
     auto* tip = window->findChild<QLabel*>(QStringLiteral("lblTip"));
     ASSERT_NE(tip, nullptr);
 
+    // It starts at its designed size, is placed by that size and only then
+    // grows to its text, never below the size it had.
+    EXPECT_EQ(tip->size(), QSize(core::TwipsToPixels(3135), core::TwipsToPixels(1095)));
+    const QSize designed = tip->size();
     window->grdProp_StockTip(rows.FixedRows(), 2);
     EXPECT_FALSE(tip->isHidden());
     EXPECT_TRUE(tip->text().contains(QStringLiteral("仓库:总仓|当前库存：160"))) << tip->text().toStdString();
+    EXPECT_GE(tip->width(), designed.width());
+    EXPECT_GE(tip->height(), designed.height());
+    const int cellRight = core::TwipsToPixels(rows.ColPos(2)) + core::TwipsToPixels(rows.ColWidth(2));
+    EXPECT_EQ(tip->x(), cellRight);
     window->grdProp_StockTip(rows.FixedRows(), 1);
     EXPECT_TRUE(tip->isHidden()) << "another column hides the tip";
 }

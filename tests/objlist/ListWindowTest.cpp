@@ -16,6 +16,7 @@
 #include "startup/mdlSoftParm.h"
 #include "core/Edition.h"
 #include "core/SysIni.h"
+#include "core/StructureVersions.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridGeometry.h"
@@ -791,6 +792,63 @@ TEST(ListWindow, TheChosenNavigationListsAreKeptForTheNextOpening) {
     EXPECT_TRUE(again->treeNavigate()->Nodes().Exists(QStringLiteral("75K")));
 }
 
+// The chosen lists go where the window's set-up reads them back: the record
+// type's DBTblList row when the structure has such rows and the type has one,
+// else the definition row the window was opened from.
+TEST(ListWindow, TheChosenNavigationListsAreStoredWhereTheSetUpReadsThemBack) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady());
+    const long shippedVersion = core::gSysVer;
+    const auto text = [](const char* sql, qlonglong key) {
+        const platform::db::RecordsetPtr rs = core::gDbSys->OpenRsParams(QString::fromLatin1(sql), {key});
+        return rs && !rs->Eof() ? rs->Value(0).toString() : QStringLiteral("<none>");
+    };
+    dlgCustomer probe;
+    probe.Init(4);
+    const qlonglong gridType = probe.State().gridType;
+    struct Case {
+        long sysVer;
+        bool typeRow;       // the record type has a DBTblList row
+        bool fromDBTblList; // opened by InitEx on DBTblList row 5101
+        const char* where;  // SoftParm | DBTblList by GridType | DBTblList by ID
+    } const cases[] = {
+        {5, true, false, "DBTblList by GridType"},
+        {5, false, false, "SoftParm"},
+        {1, true, false, "SoftParm"},
+        {1, true, true, "DBTblList by ID"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString list = QString::number(80 + n++);
+        core::gSysVer = c.sysVer;
+        core::gDbSys->ExecSqlParams(QStringLiteral("Delete From DBTblList Where GridType=? And ID<>5101"), {gridType});
+        if (c.typeRow) {
+            ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+                QStringLiteral("Insert Into DBTblList (ID, GridType, tblName) Values (9401, ?, 'HTB')"), {gridType}));
+        }
+        dlgCustomer window;
+        QString table = QStringLiteral("DBTblList");
+        if (c.fromDBTblList)
+            window.InitEx(5101, table);
+        else
+            window.Init(4);
+        window.StoreNavIndex(list);
+        const QString inSoftParm = text("Select StrNavIndex From SoftParm Where SoftID=?", 4);
+        const QString byGridType = text("Select StrNavIndex From DBTblList Where ID=?", 9401);
+        const QString byID = text("Select StrNavIndex From DBTblList Where ID=?", 5101);
+        const QString where = QString::fromLatin1(c.where);
+        EXPECT_EQ(inSoftParm == list, where == QLatin1String("SoftParm")) << c.where << " " << c.sysVer;
+        EXPECT_EQ(byGridType == list, where == QLatin1String("DBTblList by GridType")) << c.where << " " << c.sysVer;
+        EXPECT_EQ(byID == list, where == QLatin1String("DBTblList by ID")) << c.where << " " << c.sysVer;
+        if (!c.fromDBTblList) {
+            dlgCustomer again;
+            again.Init(4);
+            EXPECT_EQ(again.State().navIndex, list) << "read back: " << c.where << " " << c.sysVer;
+        }
+    }
+    core::gSysVer = shippedVersion;
+}
+
 // The one view-only list whose records an administrator may still open
 // decides by the user's rights, not by the user's name.
 TEST(ListWindow, AViewOnlyListOpensItsRecordForAnAdministratorOnly) {
@@ -857,6 +915,7 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     const ListState& state = window.State();
     EXPECT_EQ(DataRows(window), 10);
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[4]页：共[35]条记录"));
+    EXPECT_EQ(window.mcurPage(), 1);
     EXPECT_GT(state.curID, 0) << "the first row is selected";
     EXPECT_FALSE(state.pages.held) << "only the page shown is read, never the whole list";
 

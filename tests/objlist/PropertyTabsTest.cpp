@@ -7,6 +7,7 @@
 #include "objlist/ListPages.h"
 #include "objlist/ListState.h"
 #include "objlist/ObjList.h"
+#include "objlist/PropTabs.h"
 #include "objlist/RecordRequests.h"
 #include "objlist/dlgCustomer.h"
 
@@ -34,6 +35,7 @@
 #include "windows/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QToolBar>
@@ -41,6 +43,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -431,6 +434,16 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
     const auto copies = [&] { return Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {qlonglong(asset)}).toInt(); };
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From Equip_BF Where ObjID=?"), {qlonglong(asset)}));
 
+    // Without the delete right nothing opens and nothing is filed.
+    GrantAllBut(assets.GetMsgID(), "AAAXAAAA");
+    session->Ui().Reset();
+    assets.WinCmdMsg(1151);
+    EXPECT_EQ(copies(), 0);
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().first().contains(QStringLiteral("没有对该操作的权限")))
+        << session->Ui().Messages().first().toStdString();
+    security::gDicPerm.clear();
+
     session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
     assets.WinCmdMsg(1151);
     EXPECT_EQ(copies(), 1) << "cancelled: the unchanged record is filed all the same";
@@ -463,6 +476,17 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
     EXPECT_EQ(copies(), 1);
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("资产清理失败：")));
+
+    // A record deleted meanwhile is no asset to file: a warning, no form.
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From EquipMent Where ID=?"), {qlonglong(asset)}));
+    session->Ui().Reset();
+    const qsizetype modals = session->ModalsShown().size();
+    assets.WinCmdMsg(1151);
+    EXPECT_EQ(session->ModalsShown().size(), modals);
+    ASSERT_EQ(session->Ui().Shown().size(), 1u);
+    EXPECT_EQ(session->Ui().Shown().front().text, QStringLiteral("请选定要报废的资产设备！"));
+    EXPECT_EQ(session->Ui().Shown().front().style & 0x70, platform::ui::vbExclamation);
+    EXPECT_EQ(copies(), 1);
 }
 
 // The filed copy takes each value by its column's kind: a number that is
@@ -563,6 +587,84 @@ TEST_P(PropertyTabs, ARefusedRowsQueryKeepsTheRowsAndIsLoggedByTheGridLoader) {
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("mdlGridExLoadGridBySQL(")) && text.contains(QStringLiteral("No_Such_Rows")))
         << text.toStdString();
+
+    // A row's child rows refused go to the same grid loader's line.
+    ASSERT_NE(window->State().prop.curProp, nullptr);
+    objlist::clsProp& tab = *window->State().prop.curProp;
+    tab.OrderType = 0;
+    tab.GridChild = 1;
+    tab.ChildTableName = QStringLiteral("No_Such_Child");
+    platform::grid::GridControl& rows = *window->grdProp();
+    ASSERT_GT(rows.Rows(), rows.FixedRows());
+    window->grdProp_AfterRowColChange(-1, 0, rows.FixedRows(), 0);
+    log.seek(0);
+    const QString after = QString::fromUtf8(log.readAll());
+    const qsizetype child = after.indexOf(QStringLiteral("No_Such_Child"));
+    ASSERT_GE(child, 0) << after.toStdString();
+    EXPECT_GT(after.lastIndexOf(QStringLiteral("mdlGridExLoadGridBySQL("), child), after.lastIndexOf('\n', child))
+        << after.toStdString();
+}
+
+// A tab switch takes the record from the current row when none is held,
+// unless the tab being left is one the tabs no longer hold.
+TEST_P(PropertyTabs, ATabSwitchTakesTheRecordOfTheRowOnlyFromATabStillHeld) {
+    SelectRecord(*window, 0);
+    const long record = window->State().curID;
+    ASSERT_GT(record, 0);
+    window->State().curID = 0;
+    window->State().prop.curPropPage = 99;
+    window->TabPropEx_Switch(99, 0);
+    EXPECT_EQ(window->State().curID, 0) << "left a tab the collection lacks";
+    window->TabPropEx_Switch(0, 1);
+    EXPECT_EQ(window->State().curID, record);
+}
+
+// On a contact-record tab an edited cell goes to the contact record of its
+// row as typed; a date column refuses text that is no date; other tabs and a
+// row without a record write nothing.
+TEST_P(PropertyTabs, AContactEditGoesToTheRowsContactRecordAndDatesMustBeDates) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        QStringLiteral("Insert Into CRM_RelInfo (Name, RelContent) Values ('回访', '初次')")));
+    const qlonglong contact = Scalar(QStringLiteral("Select Max(ID) From CRM_RelInfo")).toLongLong();
+    platform::grid::GridControl& grid = *window->grdProp();
+    grid.SetRows(grid.FixedRows());
+    grid.SetCols(3);
+    grid.SetColKey(0, QStringLiteral("ID"));
+    grid.SetColKey(1, QStringLiteral("NextRelDate"));
+    grid.SetColKey(2, QStringLiteral("RelContent"));
+    grid.SetRows(grid.FixedRows() + 2);
+    const int row = grid.FixedRows();
+    grid.SetTextMatrix(row, 0, QString::number(contact));
+    const auto stored = [&](const char* column) {
+        return Scalar(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From CRM_RelInfo Where ID=?"),
+                      {contact});
+    };
+    struct Case {
+        long tabKind;
+        int row;
+        int col;
+        const char* typed;
+        bool refused;
+        const char* column;
+        const char* after; // the stored text that follows
+    } const cases[] = {
+        {9, 0, 1, "下周一", true, "RelContent", "初次"},
+        {10, 0, 2, "客户's 回访", false, "RelContent", "客户's 回访"},
+        {11, 0, 1, "2026-05-01", false, "NextRelDate", "2026-05-01"},
+        {5, 0, 2, "别的", false, "RelContent", "客户's 回访"},
+        {9, 1, 2, "无记录", false, "RelContent", "客户's 回访"},
+    };
+    for (const Case& c : cases) {
+        window->State().prop.curPropType = c.tabKind;
+        grid.SetRow(row + c.row);
+        grid.SetCol(c.col);
+        grid.SetTextMatrix(row + c.row, c.col, QString::fromUtf8(c.typed));
+        bool cancel = false;
+        window->grdProp_ValidateEdit(row + c.row, c.col, cancel);
+        EXPECT_EQ(cancel, c.refused) << c.typed;
+        EXPECT_TRUE(stored(c.column).toString().startsWith(QString::fromUtf8(c.after)))
+            << c.typed << ": " << stored(c.column).toString().toStdString();
+    }
 }
 
 TEST_P(PropertyTabs, MainTabsChooseWhichSubTabsShow) {
@@ -632,6 +734,62 @@ TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
     EXPECT_EQ(partners, 2);
 }
 
+// Which bills a tab lists by its bill kind: a supplier's kinds match the
+// record's code with the bill's supplier, a sales tab of kind 48 also lists
+// the kinds 41 and 44, any other kind only the bills filed under the record;
+// approval steps only those of the list's own layout.
+TEST_P(PropertyTabs, EachBillKindsTabListsItsOwnBillsOfTheRecord) {
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral(
+        "Insert Into JXC_IOCK (Code, OrderType, ObjID, CustomerCode, Customer, Vender) Values "
+        "('V1', 5, 1, '', '', ''), ('V2', 5, 0, 'C001', '', '华信建设有限公司'), "
+        "('V3', 5, 0, 'C001', '华信建设有限公司', ''), ('V4', 31, 0, 'C001', '', '华信建设有限公司'), "
+        "('S1', 48, 1, '', '', ''), ('S2', 41, 0, 'C001', '华信建设有限公司', ''), ('S3', 44, 1, '', '', ''), "
+        "('S4', 42, 1, '', '', ''), ('S5', 42, 0, 'C001', '华信建设有限公司', ''), ('S6', 42, 2, '', '', '')")));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridList (ID, GridType, SoftID, ChineseName, TblName) "
+                                         "Values (9901, 9901, 4, '单据', 'JXC_IOCK'), (9903, 9903, 4, '审批', 'OA_AuthStep')"));
+    core::gDbSys->ExecSql(QStringLiteral("Insert Into GridDisp (GridType, OrderNo, [Key], Name, Caption, Width, DataType, "
+                                         "Alignment, IsHidden) Values (9901, 1, 'Code', 'Code', '单号', 1000, 8, 1, 0), "
+                                         "(9901, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1), "
+                                         "(9903, 1, 'BillCode', 'BillCode', '单号', 1000, 8, 1, 0), "
+                                         "(9903, 2, 'ID', 'ID', 'ID', 0, 3, 1, 1)"));
+    const long listGridType = Document(2)->State().gridType;
+    ASSERT_TRUE(core::gDbAdo->ExecSqlParams(
+        QStringLiteral("Insert Into OA_AuthStep (DBID, ObjID, BillCode) Values (?, 1, 'A1'), (?, 1, 'A2')"),
+        {qlonglong(listGridType), qlonglong(listGridType + 1)}));
+    struct Case {
+        long kind;
+        const char* table;
+        long gridType;
+        const char* codes;
+    } const cases[] = {
+        {5, "JXC_IOCK", 9901, "V1,V2"},
+        {31, "JXC_IOCK", 9901, "V4"},
+        {48, "JXC_IOCK", 9901, "S1,S2,S3"},
+        {42, "JXC_IOCK", 9901, "S4"},
+        {0, "OA_AuthStep", 9903, "A1"},
+    };
+    for (const Case& c : cases) {
+        core::gDbSys->ExecSql(QStringLiteral("Delete From TabPropInfo Where TabCaption='单据'"));
+        ASSERT_TRUE(core::gDbSys->ExecSqlParams(
+            QStringLiteral("Insert Into TabPropInfo (ObjID, SoftID, OrderNo, TabData, GridType, HasToolBar, TabVisible, "
+                           "TabCaption, TableName, ControlType, OrderType) Values (0, 2, 0, 7, ?, 1, 1, '单据', ?, 5, ?)"),
+            {qlonglong(c.gridType), QString::fromLatin1(c.table), qlonglong(c.kind)}));
+        std::unique_ptr<dlgCustomer> customers = Document(2);
+        ASSERT_EQ(SubTabs(*customers).tabText(0), QStringLiteral("单据")) << c.kind;
+        QStringList codes;
+        const platform::grid::GridControl& grid = *customers->grdProp();
+        const int codeCol = grid.ColIndex(QString::fromLatin1(c.gridType == 9903 ? "BillCode" : "Code"));
+        ASSERT_GE(codeCol, 0) << c.kind;
+        // The fixture's own bills (the shipped set has bills of its own).
+        static const QRegularExpression ours(QStringLiteral("^[VSA][0-9]$"));
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (ours.match(grid.TextMatrix(row, codeCol)).hasMatch())
+                codes << grid.TextMatrix(row, codeCol);
+        codes.sort();
+        EXPECT_EQ(codes.join(',').toStdString(), c.codes) << "kind " << c.kind << " " << c.table;
+    }
+}
+
 // A tab of kind 3651 lists the record's bills of kind 51; with no kind 3651
 // among the bill definitions its bills open in the editor as the kind they
 // are stored as: the chosen bill itself, not an empty new one.
@@ -662,22 +820,31 @@ TEST_P(PropertyTabs, ABillOfAKind3651TabOpensAsTheStoredKind51Bill) {
         QString code;
         long kind = 0;
     };
-    std::vector<Shown> shown;
-    for (long command : {1125L, 1124L}) {
-        rows.SetRow(stored);
-        session->OnNextModal([&](QDialog& dialog) {
-            auto& editor = dynamic_cast<dlgOrder&>(dialog);
-            shown.push_back({editor.txtCode().text(), editor.OrderType()});
-            editor.tbrTop_ButtonClick(QStringLiteral("Exit"));
-        });
-        customers->WinCmdMsg(command);
+    // As shipped, and once an administrator has defined a kind 3651 of its own.
+    for (const bool defined : {false, true}) {
+        if (defined) {
+            ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral(
+                "Insert Into OrderList (ID, OrderType, Name, Caption, GridType, PreCode, tblName, TableName) "
+                "Select 3651, 3651, Name, Caption, GridType, PreCode, tblName, TableName From OrderList Where ID=51")))
+                << core::gDbSys->ErrorText().toStdString();
+        }
+        std::vector<Shown> shown;
+        for (long command : {1125L, 1124L}) {
+            rows.SetRow(stored);
+            session->OnNextModal([&](QDialog& dialog) {
+                auto& editor = dynamic_cast<dlgOrder&>(dialog);
+                shown.push_back({editor.txtCode().text(), editor.OrderType()});
+                editor.tbrTop_ButtonClick(QStringLiteral("Exit"));
+            });
+            customers->WinCmdMsg(command);
+        }
+        ASSERT_EQ(shown.size(), 2u) << session->Ui().Messages().join('|').toStdString();
+        EXPECT_EQ(shown[0].code, QStringLiteral("LL900")) << "edit: the stored bill; defined " << defined;
+        EXPECT_EQ(shown[0].kind, 51);
+        EXPECT_TRUE(shown[1].code.startsWith(QStringLiteral("LL"))) << "add: a new bill of the stored kind";
+        EXPECT_NE(shown[1].code, QStringLiteral("LL900"));
+        EXPECT_EQ(shown[1].kind, 51);
     }
-    ASSERT_EQ(shown.size(), 2u) << session->Ui().Messages().join('|').toStdString();
-    EXPECT_EQ(shown[0].code, QStringLiteral("LL900")) << "edit: the stored bill";
-    EXPECT_EQ(shown[0].kind, 51);
-    EXPECT_TRUE(shown[1].code.startsWith(QStringLiteral("LL"))) << "add: a new bill of the stored kind";
-    EXPECT_NE(shown[1].code, QStringLiteral("LL900"));
-    EXPECT_EQ(shown[1].kind, 51);
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
 
@@ -951,6 +1118,18 @@ TEST_P(PropertyTabs, ThePropertyToolbarOffersTheCommandsOfTheTabsKind) {
     for (QAction* entry : exportButton->menu()->actions())
         entries << entry->objectName() + '=' + entry->text();
     EXPECT_EQ(entries.join(',').toStdString(), "Excel=导出到Excel");
+    // 查看 is a plain button: its browse-mode entries are not offered.
+    for (QAction* action : bar->actions()) {
+        if (action->objectName() == QLatin1String("Find")) {
+            EXPECT_EQ(action->menu(), nullptr);
+        }
+    }
+    // The tab-settings button has no caption, only its tip.
+    auto* tabBar = window->findChild<QToolBar*>(QStringLiteral("tbrTab"));
+    ASSERT_NE(tabBar, nullptr);
+    ASSERT_EQ(tabBar->actions().size(), 1);
+    EXPECT_EQ(tabBar->actions().first()->text(), QString());
+    EXPECT_EQ(tabBar->actions().first()->toolTip(), QStringLiteral("显示隐藏 属性页面 设置"));
     // The browse-mode entries compare their keys with case.
     core::gImgBrowMode = 0;
     window->tbrPropEx_ButtonMenuClick(QStringLiteral("findgrid"));
@@ -1163,6 +1342,27 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
     bills.grdPage_DblClick();
     EXPECT_TRUE(opened.endsWith(QStringLiteral(":XS100"))) << opened.toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
+
+    // An editor left open closes before the right is asked, also when the
+    // right is refused and no new editor opens.
+    bills.SetAuthStateZH(0);
+    ASSERT_TRUE(shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::BillEditor, QStringLiteral("单据录入"),
+        {{QStringLiteral("Init"), {QVariant(), qlonglong(41), 0, 0, QString()}}})));
+    const auto openEditors = [] {
+        int open = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            open += top->objectName() == QLatin1String("dlgOrder") && top->isVisible();
+        return open;
+    };
+    ASSERT_EQ(openEditors(), 1);
+    GrantAllBut(41, "XAAAAAAA");
+    session->Ui().Reset();
+    bills.WinCmdMsg(1136);
+    EXPECT_EQ(openEditors(), 0);
+    ASSERT_EQ(session->Ui().Messages().size(), 1) << session->Ui().Messages().join('|').toStdString();
+    EXPECT_TRUE(session->Ui().Messages().first().contains(QStringLiteral("没有对该操作的权限")))
+        << session->Ui().Messages().first().toStdString();
 }
 
 TEST_P(PropertyTabs, QuickAddStoresAnEmptyRecordBelowTheCurrentRowOnlyWithTheAddRight) {

@@ -411,6 +411,12 @@ TEST_F(frmMainTest, WindowArrangementsAndTheWorkbenchCaption) {
     EXPECT_EQ(control->Caption(), QStringLiteral("隐藏工作台")) << ui.Messages().join('|').toStdString();
     window.ExecuteCommand(1906, control);
     EXPECT_EQ(control->Caption(), QStringLiteral("显示工作台"));
+    // A restored layout may give the id another caption: it turns into the
+    // workbench entry; only 系统锁定 locks the account set.
+    control->SetCaption(QStringLiteral("工作台"));
+    window.ExecuteCommand(1906, control);
+    EXPECT_EQ(control->Caption(), QStringLiteral("显示工作台"));
+    EXPECT_TRUE(ui.Messages().filter(QStringLiteral("锁定")).isEmpty()) << ui.Messages().join('|').toStdString();
 }
 
 TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
