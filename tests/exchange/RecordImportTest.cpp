@@ -2,6 +2,7 @@
 
 #include "exchange/import/RecordImport.h"
 #include "platform/db/AdoTypes.h"
+#include "platform/ui/ScriptedUi.h"
 
 #include <QDate>
 
@@ -197,10 +198,34 @@ TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenT
     EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P2"}).toLongLong(), 424242) << "owner not found";
     EXPECT_EQ(result.owners.count(member), 1u);
 
-    result = ImportRecords(Db(), options, paid, rows, yes);
-    EXPECT_EQ(result.imported, 0);
+    // Again, at another time of the same day: each code is named and left
+    // out; a payment of that code on another day goes in.
+    platform::ui::ScriptedUi ui;
+    result = ImportRecords(Db(), options, paid,
+                           Rows({{"VIP01", "P1", "2024-05-01 18:30:00"}, {"NOBODY", "P2", "2024-05-02 23:59:59"},
+                                 {"VIP01", "P1", "2024-05-02 00:00:00"}}),
+                           yes);
+    EXPECT_EQ(result.imported, 1);
     EXPECT_EQ(result.repeated, 2);
-    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 2);
+    EXPECT_EQ(ui.Messages(), QStringList({"编码【P1】已经存在，不能重新导入", "编码【P2】已经存在，不能重新导入"}));
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 3);
+
+    // Without a code the user chooses: OK imports the payment, Cancel not.
+    const std::vector<ImportColumn> uncoded = {{0, "ObjCode"}, {1, "ObjName"}, {2, "Code"}, {3, "JFDate"}};
+    ASSERT_TRUE(ImportRecords(Db(), options, uncoded, Rows({{"VIP01", "会员甲", "", "2024-06-03 09:00"}}), yes).imported);
+    ui.Reset();
+    ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbCancel);
+    result = ImportRecords(Db(), options, uncoded,
+                           Rows({{"VIP01", "会员甲", "", "2024-06-03 15:00"}, {"VIP01", "会员甲", "", "2024-06-03 16:00"}}),
+                           yes);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.repeated, 1);
+    ASSERT_EQ(ui.Messages().size(), 2);
+    EXPECT_EQ(ui.Messages()[0], "会员编码【VIP01】,名称【会员甲】在【2024-06-03】已经有过一次缴费记录，"
+                                "单机确定继续导入，单机取消取消导入");
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::MessageBox)[0].style, platform::ui::vbOKCancel);
+    EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where ObjID=? And Code=''", {member}).toLongLong(), 2);
 }
 
 // Rows imported under an owner get the defaults of their table unless a

@@ -1,5 +1,7 @@
 #include "RecordImport.h"
 
+#include "MemberPayments.h"
+
 #include "controls/DateText.h"
 #include "attachments/InsertedRows.h"
 #include "attachments/PlainNames.h"
@@ -148,7 +150,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     if (propertyRows && !exchange::IsPlainName(options.ownerTable))
         return Stopped(QStringLiteral("导入的所属表不正确。"));
     const int ownerCodeColumn = columnOf("ObjCode");
-    // A payment already on the member's card is not taken twice.
+    // A payment already on the member's card that day is not taken twice
+    // unasked.
     const bool payments = table.compare(QLatin1String("Mem_Pay"), Qt::CaseInsensitive) == 0;
     const int payDateColumn = columnOf("JFDate");
 
@@ -292,17 +295,12 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             continue;
         }
 
-        if (payments && codeColumn >= 0) {
-            QString sql = QStringLiteral("Select ID From Mem_Pay Where ObjID=? And Code=?");
-            QVariantList params = {owner, code};
-            const QVariant paid = payDateColumn >= 0 ? ConvertCell(cell(payDateColumn), platform::db::adtype::Date, false)
+        if (payments) {
+            // The day the payment is written with: its date cell's, else today.
+            const QVariant paid = payDateColumn >= 0 ? ConvertPropertyCell(cell(payDateColumn), platform::db::adtype::Date)
                                                      : QVariant();
-            if (paid.typeId() == QMetaType::QDateTime) {
-                sql += QStringLiteral(" And JFDate=?");
-                params << paid;
-            }
-            const auto existing = db.OpenRsParams(sql, params);
-            if (existing && !existing->Eof()) {
+            const QDate day = paid.typeId() == QMetaType::QDateTime ? paid.toDateTime().date() : QDate::currentDate();
+            if (IsExistMemPay(db, owner, day, code, cell(ownerCodeColumn), cell(ownerNameColumn))) {
                 ++result.repeated;
                 continue;
             }
