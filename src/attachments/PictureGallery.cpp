@@ -168,7 +168,7 @@ bool ListViewAddPic(const Gallery& gallery) {
     QStringList names;
     for (const QString& file : files) {
         const QString base = QFileInfo(file).completeBaseName();
-        const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base).trimmed();
+        const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base);
         names << (answer.isEmpty() ? base : answer);
     }
     const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
@@ -233,7 +233,7 @@ bool ListViewDelPic(const Gallery& gallery) {
 std::optional<QString> RenamePic(const Gallery& gallery, long id, const QString& currentName) {
     if (!Usable(gallery) || id <= 0)
         return std::nullopt;
-    const QString name = platform::ui::InputBox(NamePrompt(), QString(), currentName).trimmed();
+    const QString name = platform::ui::InputBox(NamePrompt(), QString(), currentName);
     if (name.isEmpty())
         return std::nullopt;
     if (!gallery.db->ExecSqlParams(QStringLiteral("Update ") + gallery.table +

@@ -112,16 +112,17 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     mdlDraw::LoadOwnerPictures(gallery);
     EXPECT_EQ(list.item(1)->text(), "合同") << "an unnamed row shows its file's base name";
 
-    // A name is stored as typed, quotes and all; an empty answer keeps it.
+    // A name is stored as typed, quotes and blanks and all; an empty
+    // answer keeps it.
     list.setCurrentRow(0);
-    ui.AnswerInput("签字页'; Drop Table HTB --");
+    ui.AnswerInput("签字页'; Drop Table HTB -- ");
     ASSERT_TRUE(mdlDraw::ListViewRenamePic(gallery));
-    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB --");
+    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB -- ");
     EXPECT_EQ(Scalar("Select FileName From HT_File Where ID=?", {qlonglong(IdOf(0))}).toString(),
-              "签字页'; Drop Table HTB --");
+              "签字页'; Drop Table HTB -- ");
     ui.AnswerInput("");
     EXPECT_FALSE(mdlDraw::ListViewRenamePic(gallery));
-    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB --");
+    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB -- ");
 
     ASSERT_TRUE(mdlDraw::ListViewSetImgUrl(gallery, "HTB"));
     EXPECT_EQ(Scalar("Select ImgUrl From HTB Where ID=1").toString(), root + "/现场.png");
@@ -142,7 +143,7 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set ObjID=1 Where ID=?", {qlonglong(pdf)}));
     ui.AnswerMsgBox(platform::ui::vbYes);
     EXPECT_TRUE(mdlDraw::ListViewDelPic(gallery));
-    EXPECT_EQ(Texts(list), QStringList{"签字页'; Drop Table HTB --"});
+    EXPECT_EQ(Texts(list), QStringList{"签字页'; Drop Table HTB -- "});
     EXPECT_EQ(Scalar("Select Count(*) From HT_File Where ID=?", {qlonglong(pdf)}).toLongLong(), 0);
     EXPECT_TRUE(QFile::exists(root + "/合同.pdf"));
 

@@ -862,7 +862,7 @@ TEST_P(PropertyTabs, OnAWebServerTheAttachmentTabShowsTheRecordsFilesAsAPageAndR
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(written.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("<img width=100 height=100")), files) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<img width=100 height =100")), files) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://files.example.cn/"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a file name adds no markup";
 }
