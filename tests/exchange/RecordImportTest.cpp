@@ -122,6 +122,21 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(result.imported, 1);
     // The row the user declined is in the closing message too.
     EXPECT_EQ(ImportSummary(result), "已成功导入1记录！对于重复记录系统会自动加上后缀字母");
+
+    // Both taken: asked in the order of the table's fields (code, then
+    // name), each answer Yes; the share of rows handled is told per row.
+    options.checkName = true;
+    asked.clear();
+    std::vector<int> told;
+    options.progress = [&](int percent) { told.push_back(percent); };
+    result = ImportRecords(Db(), options, columns, Rows({{"M01", "新名"}, {"M77", "x"}, {"M78", "y"}}),
+                           [&](const QString& q) {
+                               asked << q;
+                               return true;
+                           });
+    EXPECT_EQ(asked, QStringList({"已经存在记录[M01]是否继续导入！", "已经存在记录[新名]是否继续导入！"}));
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(told, std::vector<int>({33, 67, 100}));
 }
 
 // A plain import writes every row, whatever the table holds: the same rows
@@ -158,10 +173,12 @@ TEST_P(RecordImportTest, MissingKeyColumnsStopTheRunBeforeAnyWrite) {
     auto result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.contains("GroupName"));
+    EXPECT_TRUE(result.notice) << "a note on the settings, told with the information icon";
     options = {};
     options.table = "Pub_Customer; Drop Table Pub_Customer";
     result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
     EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.notice);
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before);
 }
 

@@ -33,6 +33,8 @@ struct RecordImportOptions {
     // the row's ObjCode, else parentID); GroupID then takes groupID.
     QString ownerTable;
     long parentID = 0;
+    // Told the share of the rows handled, 0 to 100, as each row is taken.
+    std::function<void(int percent)> progress;
 };
 
 // One mapped column: its cells fill this field.
@@ -54,6 +56,7 @@ struct RefusedRow {
 struct RecordImportResult {
     bool ok = true;             // false: nothing was written (see message)
     QString message;            // why the run stopped, for the user
+    bool notice = false;        // the stop is a note on the settings, not a fault
     long imported = 0;          // rows added
     long merged = 0;            // rows that updated a record
     long notFound = 0;          // merge rows whose code was not in the table

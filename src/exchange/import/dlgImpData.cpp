@@ -589,6 +589,7 @@ void dlgImpData::ProcInsDataEx() {
         for (; rs && !rs->Eof(); rs->MoveNext())
             groups.emplace(rs->Value(1).toString().trimmed(), long(rs->Value(0).toLongLong()));
     }
+    options.progress = [](int percent) { core::ProgressValue(percent); };
     core::ProgressOn(QStringLiteral("正在导入数据！"));
     const platform::ui::WaitCursor wait;
     const mdlIO::RecordImportResult result = mdlIO::ImportRecords(
@@ -599,7 +600,7 @@ void dlgImpData::ProcInsDataEx() {
         groups);
     core::ProgressOff();
     if (!result.ok) {
-        platform::ui::MsgBox(result.message, platform::ui::vbExclamation);
+        platform::ui::MsgBox(result.message, result.notice ? platform::ui::vbInformation : platform::ui::vbExclamation);
         return;
     }
     // A member's stored totals follow its payments and consumption; owners
@@ -668,9 +669,9 @@ void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
     readInChunks(added, [&](platform::db::Recordset& rs) {
         mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false, atCursor ? 1 : 0);
     });
-    // Records put between others take their place in the list's order: the
-    // list is numbered again and each record keeps its row's number.
-    if (atCursor && !added.empty()) {
+    // Records imported at the cursor take their place in the list's order:
+    // the list is numbered again and each record keeps its row's number.
+    if (chkImpRowPos->isChecked()) {
         long first = 0;
         long last = 0;
         QString table = mstrTable;
