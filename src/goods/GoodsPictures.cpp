@@ -33,7 +33,7 @@ void frmGoods::LoadPictures() { mdlDraw::LoadOwnerPictures(PictureGallery()); }
 void frmGoods::tbrPropEx_ButtonClick(const QString& key) {
     try {
         const QString k = key.toLower();
-        if (k == QLatin1String("edit")) {
+        if (k == QLatin1String("edit") || k == QLatin1String("find")) {
             lstProp_DblClick();
             return;
         }

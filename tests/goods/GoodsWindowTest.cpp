@@ -809,6 +809,8 @@ TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
     const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.back().text, copy);
+    window->tbrPropEx_ButtonClick(QStringLiteral("find"));
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u) << "find opens it too";
 
     session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
     ClickPictureButton(*window, "ReName");

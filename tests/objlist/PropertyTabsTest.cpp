@@ -1007,7 +1007,7 @@ TEST_P(PropertyTabs, OpeningAPictureFilesItAsTheRecordsOnlyPictureRow) {
     const QString filed = Scalar(QStringLiteral("Select FilePath From HT_File Where ObjID=?"), {record}).toString();
     EXPECT_NE(filed, picked) << "a copy in the attachment folder";
     EXPECT_TRUE(QFile::exists(filed)) << filed.toStdString();
-    EXPECT_EQ(photo->property("Tag").toString(), filed);
+    EXPECT_EQ(photo->property("Tag").toString(), picked) << "the box remembers the file the user picked";
 }
 
 // The property toolbars take the shared pictures as the list's own do: the
