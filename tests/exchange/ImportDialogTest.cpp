@@ -301,12 +301,15 @@ TEST(ImportDialogTest, ACaptionTwoFieldsShareMapsToTheFirstEitherWay) {
     dialog.grdTbl_BeforeEdit(1, 1);
     EXPECT_TRUE(dialog.grdTbl->ColComboList(1).contains(QStringLiteral("编码"))) << dialog.grdTbl->ColComboList(1).toStdString();
 
-    // The range chosen is the one the next import window starts with.
+    // The range and file kind chosen are the ones the next import window
+    // starts with.
     dialog.optRang[1]->setChecked(true);
+    dialog.optDbType[2]->setChecked(true);
     dialog.reject();
     dlgImpData next;
     next.Init(0, nullptr, nullptr, 9101, QString(), QStringLiteral("Pub_Customer"), 0, QString());
     EXPECT_TRUE(next.optRang[1]->isChecked());
+    EXPECT_TRUE(next.optDbType[2]->isChecked());
 }
 
 } // namespace

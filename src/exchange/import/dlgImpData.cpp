@@ -262,6 +262,10 @@ void dlgImpData::RestorePlacement() {
 
 void dlgImpData::done(int result) {
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataRang"), optRang[0]->isChecked() ? 0 : 1);
+    // The file kind the next import window starts with, when one is chosen.
+    for (int i = 0; i < 3; ++i)
+        if (optDbType[i]->isChecked())
+            mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), i);
     mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
     QDialog::done(result);
 }
@@ -425,7 +429,6 @@ void dlgImpData::cmdBrow_Click() {
     for (int i = 0; i < 3; ++i)
         if (optDbType[i]->isChecked())
             type = i;
-    mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), type);
     // The system's Open dialog for the kind of source, starting where the
     // file in the box lies (the export folder while it is empty). The
     // workbook kind's filter keeps its all-files entry, so an .xlsx workbook
