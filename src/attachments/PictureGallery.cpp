@@ -13,7 +13,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
-#include <QStyle>
 
 namespace mdlDraw {
 
@@ -46,15 +44,14 @@ QHash<QString, QIcon>& Thumbnails() {
 }
 
 // The picture stretched over a white 128-pixel square; a file that is no
-// picture shows the desktop's file icon.
+// picture leaves the square blank.
 QIcon DrawThumbnail(const QString& path) {
     QLabel canvas;
     QPixmap blank(kThumbnail, kThumbnail);
     blank.fill(Qt::white);
     canvas.setPixmap(blank);
-    if (DrawPicFile(canvas, path, kThumbnail, kThumbnail) == 0)
-        return QIcon(canvas.pixmap());
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    DrawPicFile(canvas, path, kThumbnail, kThumbnail);
+    return QIcon(canvas.pixmap());
 }
 
 QString GalleryKey(const QListWidget& list, qlonglong id) {

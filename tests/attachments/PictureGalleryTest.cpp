@@ -105,6 +105,11 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
 
     // A reload shows the same rows with the thumbnails drawn before.
     const qint64 thumbnail = list.item(0)->icon().cacheKey();
+    // A file that is no picture: the blank white square.
+    const QImage blank = list.item(1)->icon().pixmap(128, 128).toImage();
+    EXPECT_EQ(blank.size(), QSize(128, 128));
+    for (const QPoint at : {QPoint(0, 0), QPoint(64, 64), QPoint(127, 127)})
+        EXPECT_EQ(blank.pixelColor(at), QColor(Qt::white)) << at.x();
     mdlDraw::LoadOwnerPictures(gallery);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->icon().cacheKey(), thumbnail);
