@@ -162,23 +162,26 @@ bool ListViewAddPic(const Gallery& gallery) {
     const QStringList files = PickedFiles(mdlFile::ShowOpenDialog(QString(), kind, true));
     if (files.isEmpty())
         return false;
-    QStringList names;
+    // Each file on its own: one that cannot be added is named and the
+    // next one is added all the same.
+    bool any = false;
     for (const QString& file : files) {
         const QString base = QFileInfo(file).completeBaseName();
         const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base);
-        names << (answer.isEmpty() ? base : answer);
+        const QString name = answer.isEmpty() ? base : answer;
+        const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
+                                       gallery.groupID > 0 ? gallery.groupID : 0, {file}, gallery.userName, {name});
+        if (!added.ok || added.ids.empty()) {
+            mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("ListViewAddPic"), file, added.error);
+            Warn(added.error);
+            continue;
+        }
+        if (gallery.list)
+            AddItem(*gallery.list, added.ids.front(), added.copies.value(0), name, true);
+        any = true;
     }
-    const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
-                                   gallery.groupID > 0 ? gallery.groupID : 0, files, gallery.userName, names);
-    if (!added.ok) {
-        Warn(added.error);
-        return false;
-    }
-    if (gallery.list)
-        for (size_t i = 0; i < added.ids.size(); ++i)
-            AddItem(*gallery.list, added.ids[i], added.copies.value(qsizetype(i)), names.value(qsizetype(i)), true);
     QCoreApplication::processEvents();
-    return true;
+    return any;
 }
 
 bool DeletePics(const Gallery& gallery, const std::vector<long>& ids) {

@@ -164,6 +164,20 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     EXPECT_TRUE(ui.ShownOf(DialogKind::OpenFile).empty());
 }
 
+// Several files at once: one that cannot be copied is named and left out,
+// the others before and after it are added.
+TEST_P(PictureGalleryTest, AFileThatCannotBeAddedLeavesTheOthersAdded) {
+    ui.AnswerOpenFiles({picked + "/现场.png", picked + "/已删除.png", picked + "/合同.pdf"});
+    ui.AnswerInput("现场").AnswerInput("丢失").AnswerInput("合同");
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_TRUE(mdlDraw::ListViewAddPic(gallery));
+    EXPECT_EQ(Texts(list), (QStringList{"现场", "合同"}));
+    EXPECT_EQ(Scalar("Select Count(*) From HT_File Where ObjID=1").toLongLong(), 2);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_TRUE(ui.Messages().first().contains("已删除.png")) << ui.Messages().first().toStdString();
+    EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
+}
+
 TEST_P(PictureGalleryTest, AFileOpensFromTheGalleryAndIsNeverWrittenOutsideTheRoot) {
     Add({picked + "/现场.png"}, {""});
     list.setCurrentRow(0);
