@@ -95,6 +95,10 @@ TEST_P(RecordImportTest, OnlyRowsBreakingAUniqueKeyAreRenamedAndOtherRefusalsAre
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=?", {"D02"}).toLongLong(), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"D03", "丙"}).toLongLong(), 1);
     EXPECT_TRUE(ImportSummary(result).contains("第2行")) << ImportSummary(result).toStdString();
+    // A tree's reminder to reload ends the first sentence, before the list.
+    EXPECT_TRUE(ImportSummary(result, ",请退出后重新加载窗体！")
+                    .startsWith("已成功导入2记录！对于重复记录系统会自动加上后缀字母,请退出后重新加载窗体！\r\n以下1行没有导入："))
+        << ImportSummary(result, ",请退出后重新加载窗体！").toStdString();
 }
 
 TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {

@@ -380,10 +380,11 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     return result;
 }
 
-QString ImportSummary(const RecordImportResult& result) {
+QString ImportSummary(const RecordImportResult& result, const QString& remark) {
     // Merged records count as imported; a clash with a unique key is saved
     // with a suffix letter, which the sentence tells.
-    QString text = QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(result.imported + result.merged);
+    QString text =
+        QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(result.imported + result.merged) + remark;
     if (!result.refused.empty()) {
         text += QStringLiteral("\r\n以下%1行没有导入：").arg(result.refused.size());
         int shown = 0;

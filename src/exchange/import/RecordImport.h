@@ -83,7 +83,8 @@ RecordImportResult ImportRecords(platform::db::DbGate11& db, const RecordImportO
 // Null), flags as flag words, texts as they are.
 QVariant ConvertCell(const QString& text, int adoType, bool defaultDate);
 
-// The user's summary of a run.
-QString ImportSummary(const RecordImportResult& result);
+// The user's summary of a run; the remark ends its first sentence, before
+// the list of rows not imported.
+QString ImportSummary(const RecordImportResult& result, const QString& remark = QString());
 
 } // namespace mdlIO

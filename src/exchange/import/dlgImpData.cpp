@@ -614,9 +614,9 @@ void dlgImpData::ProcInsDataEx() {
     // A tree is not reloaded here: its window shows the entries when reopened.
     if (mlngIsTree != 1)
         ReloadCaller(result.ids);
-    platform::ui::MsgBox(mdlIO::ImportSummary(result) +
-                             (mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
-                         platform::ui::vbInformation);
+    platform::ui::MsgBox(
+        mdlIO::ImportSummary(result, mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
+        platform::ui::vbInformation);
 }
 
 // Lines: the rows imported (every data row, or the selected ones) are the
