@@ -62,7 +62,7 @@ QString HttpPicPage(platform::db::Recordset& rs, const QString& serverHTTP) {
             thumbnail = server + QStringLiteral("/video.jpg");
             alt = QStringLiteral("点击查看视频");
         }
-        links += QStringLiteral("<td><a href=%1 target=_blank><img width=100 height=100 src=%2 border=0 alt=%3></a></td>")
+        links += QStringLiteral("<td><a href=%1 target=_blank><img width=100 height =100 src=%2 border=0 alt=%3 ></a></td>")
                      .arg(Quoted(address), Quoted(thumbnail), Quoted(alt));
         names += QStringLiteral("<td>%1 </td>").arg(fileName.toHtmlEscaped());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

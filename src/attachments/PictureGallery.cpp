@@ -13,7 +13,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
-#include <QStyle>
 
 namespace mdlDraw {
 
@@ -46,15 +44,14 @@ QHash<QString, QIcon>& Thumbnails() {
 }
 
 // The picture stretched over a white 128-pixel square; a file that is no
-// picture shows the desktop's file icon.
+// picture leaves the square blank.
 QIcon DrawThumbnail(const QString& path) {
     QLabel canvas;
     QPixmap blank(kThumbnail, kThumbnail);
     blank.fill(Qt::white);
     canvas.setPixmap(blank);
-    if (DrawPicFile(canvas, path, kThumbnail, kThumbnail) == 0)
-        return QIcon(canvas.pixmap());
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    DrawPicFile(canvas, path, kThumbnail, kThumbnail);
+    return QIcon(canvas.pixmap());
 }
 
 QString GalleryKey(const QListWidget& list, qlonglong id) {
@@ -165,23 +162,26 @@ bool ListViewAddPic(const Gallery& gallery) {
     const QStringList files = PickedFiles(mdlFile::ShowOpenDialog(QString(), kind, true));
     if (files.isEmpty())
         return false;
-    QStringList names;
+    // Each file on its own: one that cannot be added is named and the
+    // next one is added all the same.
+    bool any = false;
     for (const QString& file : files) {
         const QString base = QFileInfo(file).completeBaseName();
-        const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base).trimmed();
-        names << (answer.isEmpty() ? base : answer);
+        const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base);
+        const QString name = answer.isEmpty() ? base : answer;
+        const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
+                                       gallery.groupID > 0 ? gallery.groupID : 0, {file}, gallery.userName, {name});
+        if (!added.ok || added.ids.empty()) {
+            mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("ListViewAddPic"), file, added.error);
+            Warn(added.error);
+            continue;
+        }
+        if (gallery.list)
+            AddItem(*gallery.list, added.ids.front(), added.copies.value(0), name, true);
+        any = true;
     }
-    const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
-                                   gallery.groupID > 0 ? gallery.groupID : 0, files, gallery.userName, names);
-    if (!added.ok) {
-        Warn(added.error);
-        return false;
-    }
-    if (gallery.list)
-        for (size_t i = 0; i < added.ids.size(); ++i)
-            AddItem(*gallery.list, added.ids[i], added.copies.value(qsizetype(i)), names.value(qsizetype(i)), true);
     QCoreApplication::processEvents();
-    return true;
+    return any;
 }
 
 bool DeletePics(const Gallery& gallery, const std::vector<long>& ids) {
@@ -233,7 +233,7 @@ bool ListViewDelPic(const Gallery& gallery) {
 std::optional<QString> RenamePic(const Gallery& gallery, long id, const QString& currentName) {
     if (!Usable(gallery) || id <= 0)
         return std::nullopt;
-    const QString name = platform::ui::InputBox(NamePrompt(), QString(), currentName).trimmed();
+    const QString name = platform::ui::InputBox(NamePrompt(), QString(), currentName);
     if (name.isEmpty())
         return std::nullopt;
     if (!gallery.db->ExecSqlParams(QStringLiteral("Update ") + gallery.table +

@@ -117,7 +117,7 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         const QFileInfo picked(path);
-        const QString name = names.value(i).trimmed();
+        const QString name = names.value(i);
         const QString own = Normalised(picked.absoluteFilePath());
         const bool refer = inFolder == InFolder::Refer && picked.isFile() &&
                            own == Normalised(QFileInfo(root + QLatin1Char('/') + picked.fileName()).absoluteFilePath());

@@ -206,9 +206,10 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
             platform::ui::MsgBox(filed.error, platform::ui::vbExclamation);
             return;
         }
-        const QString file = filed.copies.first();
-        d->prop.picPhoto->setPixmap(QPixmap(file).scaled(d->prop.picPhoto->size(), Qt::KeepAspectRatio));
-        d->prop.picPhoto->setProperty("Tag", file);
+        // The picked file fills the whole box, and the box remembers it.
+        QLabel& photo = *d->prop.picPhoto;
+        mdlDraw::DrawPicFile(photo, picked, photo.width(), photo.height());
+        photo.setProperty("Tag", picked);
     } else if (key == QLatin1String("Preview")) {
         // In grid mode the preview is the row's page on the attachment
         // server, whatever the storage mode.

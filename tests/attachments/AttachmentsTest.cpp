@@ -375,11 +375,11 @@ TEST_P(AttachmentsTest, TheWebPageLinksEachFileUnderItsThumbnail) {
     ASSERT_TRUE(rs);
     const QString page = mdlDraw::HttpPicPage(*rs, "files.example.cn/");
     const QString s = "http://files.example.cn";
-    EXPECT_TRUE(page.contains("<a href=\"" + s + "/docs/2019/plan.PDF\" target=_blank><img width=100 height=100 src=\"" + s +
-                              "/word.jpg\" border=0 alt=\"点击查看相应文档\"></a>"))
+    EXPECT_TRUE(page.contains("<a href=\"" + s + "/docs/2019/plan.PDF\" target=_blank><img width=100 height =100 src=\"" + s +
+                              "/word.jpg\" border=0 alt=\"点击查看相应文档\" ></a>"))
         << page.toStdString();
     EXPECT_TRUE(page.contains("src=\"" + s + "/img/a b&quot;&lt;i&gt;.JPG\"")) << "a picture shows itself, escaped";
-    EXPECT_TRUE(page.contains("src=\"" + s + "/video.jpg\" border=0 alt=\"点击查看视频\""));
+    EXPECT_TRUE(page.contains("src=\"" + s + "/video.jpg\" border=0 alt=\"点击查看视频\" ></a>"));
     EXPECT_TRUE(page.endsWith("<tr><td>plan.PDF </td><td>a b&quot;&lt;i&gt;.JPG </td><td>clip.mp4 </td></tr></table>"));
     EXPECT_FALSE(page.contains("<i>")) << "a name adds no markup";
 

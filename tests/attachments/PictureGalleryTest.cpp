@@ -105,6 +105,11 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
 
     // A reload shows the same rows with the thumbnails drawn before.
     const qint64 thumbnail = list.item(0)->icon().cacheKey();
+    // A file that is no picture: the blank white square.
+    const QImage blank = list.item(1)->icon().pixmap(128, 128).toImage();
+    EXPECT_EQ(blank.size(), QSize(128, 128));
+    for (const QPoint at : {QPoint(0, 0), QPoint(64, 64), QPoint(127, 127)})
+        EXPECT_EQ(blank.pixelColor(at), QColor(Qt::white)) << at.x();
     mdlDraw::LoadOwnerPictures(gallery);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->icon().cacheKey(), thumbnail);
@@ -112,16 +117,17 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     mdlDraw::LoadOwnerPictures(gallery);
     EXPECT_EQ(list.item(1)->text(), "合同") << "an unnamed row shows its file's base name";
 
-    // A name is stored as typed, quotes and all; an empty answer keeps it.
+    // A name is stored as typed, quotes and blanks and all; an empty
+    // answer keeps it.
     list.setCurrentRow(0);
-    ui.AnswerInput("签字页'; Drop Table HTB --");
+    ui.AnswerInput("签字页'; Drop Table HTB -- ");
     ASSERT_TRUE(mdlDraw::ListViewRenamePic(gallery));
-    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB --");
+    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB -- ");
     EXPECT_EQ(Scalar("Select FileName From HT_File Where ID=?", {qlonglong(IdOf(0))}).toString(),
-              "签字页'; Drop Table HTB --");
+              "签字页'; Drop Table HTB -- ");
     ui.AnswerInput("");
     EXPECT_FALSE(mdlDraw::ListViewRenamePic(gallery));
-    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB --");
+    EXPECT_EQ(list.item(0)->text(), "签字页'; Drop Table HTB -- ");
 
     ASSERT_TRUE(mdlDraw::ListViewSetImgUrl(gallery, "HTB"));
     EXPECT_EQ(Scalar("Select ImgUrl From HTB Where ID=1").toString(), root + "/现场.png");
@@ -142,7 +148,7 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set ObjID=1 Where ID=?", {qlonglong(pdf)}));
     ui.AnswerMsgBox(platform::ui::vbYes);
     EXPECT_TRUE(mdlDraw::ListViewDelPic(gallery));
-    EXPECT_EQ(Texts(list), QStringList{"签字页'; Drop Table HTB --"});
+    EXPECT_EQ(Texts(list), QStringList{"签字页'; Drop Table HTB -- "});
     EXPECT_EQ(Scalar("Select Count(*) From HT_File Where ID=?", {qlonglong(pdf)}).toLongLong(), 0);
     EXPECT_TRUE(QFile::exists(root + "/合同.pdf"));
 
@@ -156,6 +162,20 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     gallery.ownerID = 1;
     EXPECT_FALSE(mdlDraw::ListViewAddPic(gallery)) << "a table name from outside the definitions is refused";
     EXPECT_TRUE(ui.ShownOf(DialogKind::OpenFile).empty());
+}
+
+// Several files at once: one that cannot be copied is named and left out,
+// the others before and after it are added.
+TEST_P(PictureGalleryTest, AFileThatCannotBeAddedLeavesTheOthersAdded) {
+    ui.AnswerOpenFiles({picked + "/现场.png", picked + "/已删除.png", picked + "/合同.pdf"});
+    ui.AnswerInput("现场").AnswerInput("丢失").AnswerInput("合同");
+    ui.AnswerMsgBox(platform::ui::vbOK);
+    EXPECT_TRUE(mdlDraw::ListViewAddPic(gallery));
+    EXPECT_EQ(Texts(list), (QStringList{"现场", "合同"}));
+    EXPECT_EQ(Scalar("Select Count(*) From HT_File Where ObjID=1").toLongLong(), 2);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_TRUE(ui.Messages().first().contains("已删除.png")) << ui.Messages().first().toStdString();
+    EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
 }
 
 TEST_P(PictureGalleryTest, AFileOpensFromTheGalleryAndIsNeverWrittenOutsideTheRoot) {

@@ -214,12 +214,14 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     }();
     const long before = long(Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toLongLong());
     const long maxBefore = long(Scalar(QStringLiteral("Select Max(ID) From Pub_Customer")).toLongLong());
+    session->Ui().Reset();
     session->Ui().AnswerOpenFile(exchangeFile);
-    session->Ui().AnswerMsgBox(platform::ui::vbOK); // go ahead
     session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
     other->tbrTop_ButtonMenuClick(QStringLiteral("imptable"));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer")).toLongLong(), before + customersBefore)
         << session->Ui().Messages().join('|').toStdString();
+    EXPECT_EQ(session->Ui().Messages().size(), 1) << "records without groups go in unasked; only the summary";
+    EXPECT_TRUE(session->Ui().ScriptProblems().isEmpty()) << session->Ui().ScriptProblems().toStdString();
     EXPECT_GT(Scalar(QStringLiteral("Select Min(ID) From Pub_Customer Where ID>?"), {qlonglong(maxBefore)}).toLongLong(),
               maxBefore);
     QFile after(exchangeFile);

@@ -50,6 +50,12 @@ TEST(ExportDialogTest, TheDialogChecksItsChoiceBeforeItCloses) {
     dialog.Init(1, nullptr, "客户");
     EXPECT_EQ(dialog.lstType->currentRow(), 0);
     EXPECT_FALSE(dialog.chkExcelType->isHidden());
+    {
+        mdlReg::SaveRegSetting("ExportType", QStringLiteral("2x")); // edited by hand: its leading number
+        dlgExport edited;
+        edited.Init(1, nullptr, "客户");
+        EXPECT_EQ(edited.lstType->currentRow(), 2);
+    }
     dialog.lstType->setCurrentRow(2);
     EXPECT_EQ(dialog.mlngExportType, dlgExport::kCsv);
     EXPECT_TRUE(dialog.chkExcelType->isHidden());

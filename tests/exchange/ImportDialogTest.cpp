@@ -1,7 +1,9 @@
 #include "core/Connections.h"
 #include "core/UserOptions.h"
 #include "exchange/import/dlgImpData.h"
+#include "core/mdlReg.h"
 #include "platform/db/DbGate11.h"
+#include "platform/excel/ExcelFiles.h"
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/ActiveUi.h"
@@ -9,6 +11,8 @@
 #include "support/BuiltDataFolder.h"
 #include "support/ScopedEnv.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -45,11 +49,12 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
     ASSERT_TRUE(dialog.OpenImportSource(dir.filePath("good.csv")));
     EXPECT_TRUE(dialog.ImportEnabled());
     EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
-    // A file that is not there: nothing said, the preview kept.
+    // A file that is not there: nothing said, the preview kept, but not
+    // for importing (the box names another file).
     EXPECT_FALSE(dialog.OpenImportSource(dir.filePath("gone.xlsx")));
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(dialog.grdTbl->TextMatrix(2, 2), "甲");
-    EXPECT_TRUE(dialog.ImportEnabled());
+    EXPECT_FALSE(dialog.ImportEnabled());
     for (const Bad& bad : cases) {
         const QString path = dir.filePath(QString::fromUtf8(bad.name));
         ASSERT_TRUE(WriteFile(path, bad.bytes));
@@ -61,9 +66,86 @@ TEST(ImportDialogTest, AFileThatCannotBeReadIsNamedAndImportStaysDisabled) {
         EXPECT_EQ(dialog.grdTbl->Rows(), 0) << bad.name;
         ASSERT_EQ(ui.Messages().size(), shown + 1) << bad.name;
         EXPECT_TRUE(ui.Messages().last().contains(QString::fromUtf8(bad.name))) << ui.Messages().last().toStdString();
+        // A database file that cannot be opened: the format to use, then why.
+        if (QString::fromUtf8(bad.name).endsWith(".mdb")) {
+            EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("请使用数据库文件格式无法打开文件")))
+                << ui.Messages().last().toStdString();
+            EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::MessageBox).back().style, 0) << "a plain box";
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before) << bad.name;
         dialog.tbrTop_ButtonClick("Import"); // nothing to import: nothing happens
         EXPECT_EQ(ui.Messages().size(), shown + 1);
+    }
+}
+
+// The preview shows a sheet row for row under its field names: the name in
+// the heading and in the mapping row while no field is matched, empty rows
+// kept so the numbers are the file's, columns as wide as their texts. A
+// workbook read again shows its first sheet and offers no list; a text file
+// has none at all.
+TEST(ImportDialogTest, TheSheetIsShownRowForRowUnderItsFieldNames) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    platform::excel::Workbook book;
+    platform::excel::Sheet& clients = book.AddSheet(QStringLiteral("客户"));
+    const char* const cells[][2] = {{"编码", "备注"}, {"C1", "这是一段相当长的备注文字"}, {"", ""}, {"C3", "丙"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (*cells[r][c])
+                clients.SetValue(r, c, QString::fromUtf8(cells[r][c]));
+    book.AddSheet(QStringLiteral("其他")).SetValue(0, 0, QStringLiteral("X"));
+    ASSERT_FALSE(platform::excel::WriteXlsx(book, dir.filePath("clients.xlsx")));
+    ASSERT_TRUE(WriteFile(dir.filePath("clients.csv"), "编码,备注\r\nC1,这是一段相当长的备注文字\r\n,\r\nC3,丙\r\n"));
+
+    for (const char* name : {"clients.xlsx", "clients.csv"}) {
+        const QString file = dir.filePath(QString::fromUtf8(name));
+        dlgImpData dialog;
+        ASSERT_TRUE(dialog.OpenImportSource(file)) << name;
+        const auto* grid = dialog.grdTbl;
+        ASSERT_EQ(grid->Rows(), 5) << name;
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(grid->TextMatrix(0, c), QString::fromUtf8(cells[0][c - 1])) << name;
+            EXPECT_EQ(grid->TextMatrix(1, c), QString::fromUtf8(cells[0][c - 1])) << name;
+            EXPECT_TRUE(grid->ColKey(c).isEmpty()) << name;
+        }
+        for (int r = 2; r < 5; ++r) {
+            EXPECT_EQ(grid->TextMatrix(r, 0), QString::number(r - 1)) << name;
+            EXPECT_EQ(grid->TextMatrix(r, 1), QString::fromUtf8(cells[r - 1][0])) << name;
+        }
+        EXPECT_GT(grid->ColWidth(2), grid->ColWidth(1) * 2) << name;
+        EXPECT_TRUE(dialog.ImportEnabled()) << name;
+        if (QString::fromUtf8(name).endsWith(".csv")) {
+            EXPECT_EQ(dialog.cmbSheet->count(), 0);
+            continue;
+        }
+        ASSERT_EQ(dialog.cmbSheet->count(), 2);
+        dialog.cmbSheet->setCurrentIndex(1);
+        dialog.cmbSheet_Click();
+        EXPECT_EQ(grid->TextMatrix(0, 1), "X");
+        dialog.cmdBrowEx_Click();
+        EXPECT_EQ(grid->TextMatrix(0, 1), "编码");
+        EXPECT_EQ(grid->TextMatrix(4, 1), "C3");
+        EXPECT_EQ(dialog.cmbSheet->count(), 0);
+        EXPECT_TRUE(dialog.ImportEnabled());
+    }
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+}
+
+// Rows grouped by their group column take no group from the box: it is
+// disabled while 自动匹配分组 is ticked, from the start when it was left so.
+TEST(ImportDialogTest, AutomaticGroupingDisablesTheGroupBox) {
+    platform::ui::ScriptedUi ui;
+    const platform::ui::ScopedUiService scoped(ui);
+    QTemporaryDir dir;
+    const testsupport::ScopedEnv registry("QV_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")));
+    for (const int stored : {0, 1}) {
+        mdlReg::SaveRegSetting(QStringLiteral("dlgImpDatachkAutoGroup"), stored);
+        dlgImpData dialog;
+        dialog.Init(0, nullptr, nullptr, 9101, QString(), QStringLiteral("Pub_Customer"), 0, QString());
+        EXPECT_EQ(dialog.cmbGroup->isEnabled(), stored == 0) << stored;
+        dialog.chkAutoGroup->click();
+        EXPECT_EQ(dialog.cmbGroup->isEnabled(), stored == 1) << stored;
     }
 }
 
@@ -219,12 +301,15 @@ TEST(ImportDialogTest, ACaptionTwoFieldsShareMapsToTheFirstEitherWay) {
     dialog.grdTbl_BeforeEdit(1, 1);
     EXPECT_TRUE(dialog.grdTbl->ColComboList(1).contains(QStringLiteral("编码"))) << dialog.grdTbl->ColComboList(1).toStdString();
 
-    // The range chosen is the one the next import window starts with.
+    // The range and file kind chosen are the ones the next import window
+    // starts with.
     dialog.optRang[1]->setChecked(true);
+    dialog.optDbType[2]->setChecked(true);
     dialog.reject();
     dlgImpData next;
     next.Init(0, nullptr, nullptr, 9101, QString(), QStringLiteral("Pub_Customer"), 0, QString());
     EXPECT_TRUE(next.optRang[1]->isChecked());
+    EXPECT_TRUE(next.optDbType[2]->isChecked());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "exchange/import/RecordImport.h"
 #include "platform/db/AdoTypes.h"
+#include "platform/ui/ScriptedUi.h"
 
 #include <QDate>
 
@@ -94,6 +95,10 @@ TEST_P(RecordImportTest, OnlyRowsBreakingAUniqueKeyAreRenamedAndOtherRefusalsAre
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=?", {"D02"}).toLongLong(), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer Where Code=? And Name=?", {"D03", "丙"}).toLongLong(), 1);
     EXPECT_TRUE(ImportSummary(result).contains("第2行")) << ImportSummary(result).toStdString();
+    // A tree's reminder to reload ends the first sentence, before the list.
+    EXPECT_TRUE(ImportSummary(result, ",请退出后重新加载窗体！")
+                    .startsWith("已成功导入2记录！对于重复记录系统会自动加上后缀字母,请退出后重新加载窗体！\r\n以下1行没有导入："))
+        << ImportSummary(result, ",请退出后重新加载窗体！").toStdString();
 }
 
 TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
@@ -121,6 +126,21 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(result.imported, 1);
     // The row the user declined is in the closing message too.
     EXPECT_EQ(ImportSummary(result), "已成功导入1记录！对于重复记录系统会自动加上后缀字母");
+
+    // Both taken: asked in the order of the table's fields (code, then
+    // name), each answer Yes; the share of rows handled is told per row.
+    options.checkName = true;
+    asked.clear();
+    std::vector<int> told;
+    options.progress = [&](int percent) { told.push_back(percent); };
+    result = ImportRecords(Db(), options, columns, Rows({{"M01", "新名"}, {"M77", "x"}, {"M78", "y"}}),
+                           [&](const QString& q) {
+                               asked << q;
+                               return true;
+                           });
+    EXPECT_EQ(asked, QStringList({"已经存在记录[M01]是否继续导入！", "已经存在记录[新名]是否继续导入！"}));
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(told, std::vector<int>({33, 67, 100}));
 }
 
 // A plain import writes every row, whatever the table holds: the same rows
@@ -157,10 +177,12 @@ TEST_P(RecordImportTest, MissingKeyColumnsStopTheRunBeforeAnyWrite) {
     auto result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.contains("GroupName"));
+    EXPECT_TRUE(result.notice) << "a note on the settings, told with the information icon";
     options = {};
     options.table = "Pub_Customer; Drop Table Pub_Customer";
     result = ImportRecords(Db(), options, columns, Rows({{"A1", "a"}}), yes);
     EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.notice);
     EXPECT_EQ(Scalar("Select Count(*) From Pub_Customer").toLongLong(), before);
 }
 
@@ -197,10 +219,34 @@ TEST_P(RecordImportTest, PropertyRowsFindTheirOwnerByCodeAndPaymentsAreNotTakenT
     EXPECT_EQ(Scalar("Select ObjID From Mem_Pay Where Code=?", {"P2"}).toLongLong(), 424242) << "owner not found";
     EXPECT_EQ(result.owners.count(member), 1u);
 
-    result = ImportRecords(Db(), options, paid, rows, yes);
-    EXPECT_EQ(result.imported, 0);
+    // Again, at another time of the same day: each code is named and left
+    // out; a payment of that code on another day goes in.
+    platform::ui::ScriptedUi ui;
+    result = ImportRecords(Db(), options, paid,
+                           Rows({{"VIP01", "P1", "2024-05-01 18:30:00"}, {"NOBODY", "P2", "2024-05-02 23:59:59"},
+                                 {"VIP01", "P1", "2024-05-02 00:00:00"}}),
+                           yes);
+    EXPECT_EQ(result.imported, 1);
     EXPECT_EQ(result.repeated, 2);
-    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 2);
+    EXPECT_EQ(ui.Messages(), QStringList({"编码【P1】已经存在，不能重新导入", "编码【P2】已经存在，不能重新导入"}));
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where Code In ('P1','P2')").toLongLong(), 3);
+
+    // Without a code the user chooses: OK imports the payment, Cancel not.
+    const std::vector<ImportColumn> uncoded = {{0, "ObjCode"}, {1, "ObjName"}, {2, "Code"}, {3, "JFDate"}};
+    ASSERT_TRUE(ImportRecords(Db(), options, uncoded, Rows({{"VIP01", "会员甲", "", "2024-06-03 09:00"}}), yes).imported);
+    ui.Reset();
+    ui.AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbCancel);
+    result = ImportRecords(Db(), options, uncoded,
+                           Rows({{"VIP01", "会员甲", "", "2024-06-03 15:00"}, {"VIP01", "会员甲", "", "2024-06-03 16:00"}}),
+                           yes);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.repeated, 1);
+    ASSERT_EQ(ui.Messages().size(), 2);
+    EXPECT_EQ(ui.Messages()[0], "会员编码【VIP01】,名称【会员甲】在【2024-06-03】已经有过一次缴费记录，"
+                                "单机确定继续导入，单机取消取消导入");
+    EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::MessageBox)[0].style, platform::ui::vbOKCancel);
+    EXPECT_TRUE(ui.ScriptProblems().isEmpty()) << ui.ScriptProblems().toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From Mem_Pay Where ObjID=? And Code=''", {member}).toLongLong(), 2);
 }
 
 // Rows imported under an owner get the defaults of their table unless a

@@ -912,6 +912,8 @@ TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
     ASSERT_EQ(opened.size(), 2u) << "a double-click and 查看 both open it";
     EXPECT_EQ(opened.front().text, copy);
     EXPECT_EQ(opened.back().text, copy);
+    window->tbrPropEx_ButtonClick(QStringLiteral("find"));
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u) << "find opens it too";
 
     session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
     ClickPictureButton(*window, "ReName");

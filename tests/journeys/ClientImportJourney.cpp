@@ -93,8 +93,8 @@ TEST_P(ClientImportJourney, ReimportingListedClientsStoresEveryRowAgain) {
 }
 
 // Headings that name no field (编码, 名称) beside one that does (电话): the
-// preview maps the first two to 无 and the import stores the client with its
-// phone only. With the headings right, a row without a name comes in too.
+// preview leaves the first two unmapped, their own names standing in the
+// mapping row, and the import stores the client with its phone only. With the headings right, a row without a name comes in too.
 TEST_P(ClientImportJourney, RowsWithoutCodeOrNameAreStoredAsTheyAre) {
     QTemporaryDir files;
     const QString loose = files.filePath(QStringLiteral("编码名称.xls"));
@@ -111,8 +111,9 @@ TEST_P(ClientImportJourney, RowsWithoutCodeOrNameAreStoredAsTheyAre) {
         user.Choose(kGroupPrompt, session->Value(QStringLiteral("Select Name From Pub_CusGroup Order By ID")));
         PickFile(user, loose);
         const Grid preview = user.ReadGrid(QStringLiteral("编码"));
-        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("编码")).value(0), QStringLiteral("无")) << preview.Text().toStdString();
-        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("名称")).value(0), QStringLiteral("无")) << preview.Text().toStdString();
+        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("编码")).value(0), QStringLiteral("编码")) << preview.Text().toStdString();
+        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("名称")).value(0), QStringLiteral("名称")) << preview.Text().toStdString();
+        EXPECT_EQ(preview.ColumnTexts(QStringLiteral("电话")).value(0), QStringLiteral("电话")) << preview.Text().toStdString();
         EXPECT_EQ(PressImport(user), QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母"));
         EXPECT_EQ(session->Value(countSql).toInt(), before.toInt() + 1);
         EXPECT_EQ(session->Value(QStringLiteral("Select Count(*) From Pub_Customer Where Phone='010-1234'")),

@@ -1029,7 +1029,7 @@ TEST_P(PropertyTabs, OnAWebServerTheAttachmentTabShowsTheRecordsFilesAsAPageAndR
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(written.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("<img width=100 height=100")), files) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<img width=100 height =100")), files) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://files.example.cn/"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a file name adds no markup";
 }
@@ -1186,7 +1186,7 @@ TEST_P(PropertyTabs, OpeningAPictureFilesItAsTheRecordsOnlyPictureRow) {
     const QString filed = Scalar(QStringLiteral("Select FilePath From HT_File Where ObjID=?"), {record}).toString();
     EXPECT_NE(filed, picked) << "a copy in the attachment folder";
     EXPECT_TRUE(QFile::exists(filed)) << filed.toStdString();
-    EXPECT_EQ(photo->property("Tag").toString(), filed);
+    EXPECT_EQ(photo->property("Tag").toString(), picked) << "the box remembers the file the user picked";
 }
 
 // The property toolbars take the shared pictures as the list's own do: the

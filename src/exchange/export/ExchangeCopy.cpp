@@ -189,12 +189,11 @@ void ProcImportTable(const QString& groupTable, const QString& mainTable, const 
         }
         mdlJxc::AddLogInfoEx(QStringLiteral("ProcImportTable"), QStringLiteral("导入操作"),
                              QStringLiteral("导入") + groupTable + QLatin1Char('|') + mainTable, 0);
-        const QString question =
-            groupTable.isEmpty()
-                ? QStringLiteral("将把文件中的记录及其明细追加到现有记录之后，现有数据不会删除。单击确定开始导入！")
-                : QStringLiteral("将把文件中的分组、记录及其明细追加到现有分组和记录之后，现有数据不会删除；"
-                                 "建议先备份数据库。单击确定开始导入！");
-        if (platform::ui::MsgBox(question, platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
+        // Groups are asked about; records alone go in unasked.
+        if (!groupTable.isEmpty() &&
+            platform::ui::MsgBox(QStringLiteral("将把文件中的分组、记录及其明细追加到现有分组和记录之后，现有数据不会删除；"
+                                                "建议先备份数据库。单击确定开始导入！"),
+                                 platform::ui::vbOKCancel | platform::ui::vbQuestion) != platform::ui::vbOK)
             return;
         DbGate11& account = *core::gDbAdo;
         core::ProgressOn(QStringLiteral("开始复制数据"));

@@ -190,8 +190,11 @@ void ProcExportCol(QWidget* owner, platform::grid::GridControl& grid, const QStr
                 return;
             const QString chosen = input->cmbField->currentText();
             const int bar = chosen.indexOf(QLatin1Char('|'));
-            if (bar < 0)
+            if (bar < 0) {
+                mdlFile::WriteErrorLog(owner, QStringLiteral("ProcExportCol"), chosen,
+                                       QStringLiteral("字段没有列名：") + chosen);
                 return;
+            }
             column = grid.ColIndex(chosen.left(bar));
             perRow = int(std::nearbyint(input->txtEdit->text().toDouble()));
             if (perRow <= 0)
@@ -207,10 +210,11 @@ void ProcExportCol(QWidget* owner, platform::grid::GridControl& grid, const QStr
             platform::excel::Workbook book;
             platform::excel::Sheet& sheet = book.AddSheet(SheetNameOf(caption));
             int row = 0, col = 0;
-            for (int j = grid.FixedRows(), n = 1; j < grid.Rows(); ++j, ++n) {
+            // A sheet row ends at every grid row number that is a multiple of N.
+            for (int j = grid.FixedRows(); j < grid.Rows(); ++j) {
                 sheet.SetValue(row, col, grid.TextMatrix(j, column));
                 col += 2;
-                if (n % perRow == 0) {
+                if (j % perRow == 0) {
                     ++row;
                     col = 0;
                 }

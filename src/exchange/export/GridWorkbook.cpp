@@ -3,6 +3,8 @@
 #include "core/Twips.h"
 #include "platform/grid/GridControl.h"
 
+#include <algorithm>
+
 namespace mdlIO {
 
 namespace {
@@ -53,9 +55,11 @@ platform::excel::Workbook GridWorkbook(const platform::grid::GridControl& grid, 
 void TouchUpSheet(platform::excel::Sheet& sheet, const platform::grid::GridControl& grid) {
     if (grid.Rows() <= grid.FixedRows())
         return;
+    // From the last fixed column on: the row numbers lose their shading too.
+    const int firstPlain = std::max(grid.FixedCols() - 1, 0);
     std::vector<std::pair<std::pair<int, int>, platform::excel::CellStyle>> plain;
     for (const auto& [at, style] : sheet.Styles())
-        if (at.second >= grid.FixedCols()) {
+        if (at.second >= firstPlain) {
             plain.emplace_back(at, style);
             plain.back().second.fillColor = -1;
             plain.back().second.fontColor = -1;

@@ -15,7 +15,7 @@ namespace mdlIO {
 platform::excel::Workbook GridWorkbook(const platform::grid::GridControl& grid, const QString& sheetName);
 
 // The touch-up of an exported workbook: no fill and automatic font colour
-// from the first fixed column on, and every row as high as the grid's first
+// from the last fixed column on, and every row as high as the grid's first
 // data row.
 void TouchUpSheet(platform::excel::Sheet& sheet, const platform::grid::GridControl& grid);
 

@@ -5,6 +5,7 @@
 #include "core/FileDialogs.h"
 #include "core/FilePaths.h"
 #include "core/FormPlacement.h"
+#include "core/Numbers.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "platform/ui/Dialogs.h"
@@ -152,7 +153,7 @@ void dlgExport::Init(long lType, QWidget* frmDoc, const QString& strCaption) {
     }
     // The proposed name goes in first, so the type choice finds it there.
     txtFileName->setText(ProposedName(strCaption, QDate::currentDate()));
-    int chosen = int(mdlReg::GetRegSetting(QStringLiteral("ExportType"), 0).toString().toDouble());
+    int chosen = int(core::LeadingNumber(mdlReg::GetRegSetting(QStringLiteral("ExportType"), 0).toString()));
     if (chosen < 0 || chosen >= lstType->count())
         chosen = 0;
     lstType->setCurrentRow(chosen);

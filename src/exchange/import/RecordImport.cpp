@@ -1,5 +1,7 @@
 #include "RecordImport.h"
 
+#include "MemberPayments.h"
+
 #include "controls/DateText.h"
 #include "attachments/InsertedRows.h"
 #include "attachments/PlainNames.h"
@@ -10,6 +12,8 @@
 #include "core/FieldKinds.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -23,10 +27,11 @@ using platform::db::DbGate11;
 
 QVariant Null() { return QVariant::fromValue(nullptr); }
 
-RecordImportResult Stopped(const QString& message) {
+RecordImportResult Stopped(const QString& message, bool notice = false) {
     RecordImportResult result;
     result.ok = false;
     result.message = message;
+    result.notice = notice;
     return result;
 }
 
@@ -138,7 +143,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         groupColumn = columnOf("GroupName");
         if (groupColumn < 0)
             return Stopped(QStringLiteral("还未设置分组列，请设置对应的分组，请使用GroupName对应的中文字段！\r"
-                                          "当勾选了【自动匹配分组】选项时候，必须设置分组列,如果没有勾选，请取消【自动匹配分组】的勾选！"));
+                                          "当勾选了【自动匹配分组】选项时候，必须设置分组列,如果没有勾选，请取消【自动匹配分组】的勾选！"),
+                           true);
     }
     if (options.requireName && nameColumn < 0)
         return Stopped(QStringLiteral("还未选定主标识列Name列，请在第一行下拉地方选择哪一列作为主标志列！"));
@@ -148,7 +154,8 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     if (propertyRows && !exchange::IsPlainName(options.ownerTable))
         return Stopped(QStringLiteral("导入的所属表不正确。"));
     const int ownerCodeColumn = columnOf("ObjCode");
-    // A payment already on the member's card is not taken twice.
+    // A payment already on the member's card that day is not taken twice
+    // unasked.
     const bool payments = table.compare(QLatin1String("Mem_Pay"), Qt::CaseInsensitive) == 0;
     const int payDateColumn = columnOf("JFDate");
 
@@ -234,9 +241,19 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     platform::db::Transaction transaction(db);
     if (!transaction.IsOpen())
         return Stopped(QStringLiteral("无法开始导入：") + db.ErrorText());
+    const auto fieldIndex = [&](const QString& name) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return int(fields.size());
+    };
+    const bool codeFirst = fieldIndex(QStringLiteral("Code")) < fieldIndex(QStringLiteral("Name"));
     long handled = 0;
     for (const ImportRow& row : rows) {
-        if (++handled % 200 == 0)
+        ++handled;
+        if (options.progress)
+            options.progress(int(std::lround(double(handled) * 100.0 / double(rows.size()))));
+        if (handled % 200 == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const auto cell = [&](int column) { return column >= 0 ? row.cells.value(column) : QString(); };
         // The row's values in the order of the statement's fields.
@@ -283,26 +300,23 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
             shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
             return ask(QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！"));
         };
-        if (options.checkName && nameColumn >= 0 && Exists(db, table, QStringLiteral("Name"), name) && !askAbout(name)) {
-            ++result.declined;
-            continue;
-        }
-        if (options.checkCode && codeColumn >= 0 && Exists(db, table, QStringLiteral("Code"), code) && !askAbout(code)) {
+        // The questions come in the order of the table's fields.
+        const auto declined = [&](bool check, int column, const QString& field, const QString& text) {
+            return check && column >= 0 && Exists(db, table, field, text) && !askAbout(text);
+        };
+        const bool nameDeclined = !codeFirst && declined(options.checkName, nameColumn, QStringLiteral("Name"), name);
+        if (nameDeclined || declined(options.checkCode, codeColumn, QStringLiteral("Code"), code) ||
+            (codeFirst && declined(options.checkName, nameColumn, QStringLiteral("Name"), name))) {
             ++result.declined;
             continue;
         }
 
-        if (payments && codeColumn >= 0) {
-            QString sql = QStringLiteral("Select ID From Mem_Pay Where ObjID=? And Code=?");
-            QVariantList params = {owner, code};
-            const QVariant paid = payDateColumn >= 0 ? ConvertCell(cell(payDateColumn), platform::db::adtype::Date, false)
+        if (payments) {
+            // The day the payment is written with: its date cell's, else today.
+            const QVariant paid = payDateColumn >= 0 ? ConvertPropertyCell(cell(payDateColumn), platform::db::adtype::Date)
                                                      : QVariant();
-            if (paid.typeId() == QMetaType::QDateTime) {
-                sql += QStringLiteral(" And JFDate=?");
-                params << paid;
-            }
-            const auto existing = db.OpenRsParams(sql, params);
-            if (existing && !existing->Eof()) {
+            const QDate day = paid.typeId() == QMetaType::QDateTime ? paid.toDateTime().date() : QDate::currentDate();
+            if (IsExistMemPay(db, owner, day, code, cell(ownerCodeColumn), cell(ownerNameColumn))) {
                 ++result.repeated;
                 continue;
             }
@@ -366,10 +380,11 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     return result;
 }
 
-QString ImportSummary(const RecordImportResult& result) {
+QString ImportSummary(const RecordImportResult& result, const QString& remark) {
     // Merged records count as imported; a clash with a unique key is saved
     // with a suffix letter, which the sentence tells.
-    QString text = QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(result.imported + result.merged);
+    QString text =
+        QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(result.imported + result.merged) + remark;
     if (!result.refused.empty()) {
         text += QStringLiteral("\r\n以下%1行没有导入：").arg(result.refused.size());
         int shown = 0;

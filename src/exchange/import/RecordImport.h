@@ -33,6 +33,8 @@ struct RecordImportOptions {
     // the row's ObjCode, else parentID); GroupID then takes groupID.
     QString ownerTable;
     long parentID = 0;
+    // Told the share of the rows handled, 0 to 100, as each row is taken.
+    std::function<void(int percent)> progress;
 };
 
 // One mapped column: its cells fill this field.
@@ -54,6 +56,7 @@ struct RefusedRow {
 struct RecordImportResult {
     bool ok = true;             // false: nothing was written (see message)
     QString message;            // why the run stopped, for the user
+    bool notice = false;        // the stop is a note on the settings, not a fault
     long imported = 0;          // rows added
     long merged = 0;            // rows that updated a record
     long notFound = 0;          // merge rows whose code was not in the table
@@ -80,7 +83,8 @@ RecordImportResult ImportRecords(platform::db::DbGate11& db, const RecordImportO
 // Null), flags as flag words, texts as they are.
 QVariant ConvertCell(const QString& text, int adoType, bool defaultDate);
 
-// The user's summary of a run.
-QString ImportSummary(const RecordImportResult& result);
+// The user's summary of a run; the remark ends its first sentence, before
+// the list of rows not imported.
+QString ImportSummary(const RecordImportResult& result, const QString& remark = QString());
 
 } // namespace mdlIO

@@ -20,6 +20,7 @@
 #include "platform/excel/ExcelFiles.h"
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridGeometry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "security/DataScope.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,7 +145,11 @@ dlgImpData::dlgImpData(QWidget* parent) : QDialog(parent) {
         if (box != chkImpCol)
             connect(box, &QCheckBox::clicked, this, [this, box] { SaveOption(box); });
     connect(chkAutoGroup, &QCheckBox::clicked, this, [this] { SaveOption(chkAutoGroup); });
-    connect(chkAutoGroup, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
+    // Rows grouped by their group column take no group from the box.
+    connect(chkAutoGroup, &QCheckBox::toggled, this, [this](bool on) {
+        cmbGroup->setEnabled(!on);
+        ShowGroupHint();
+    });
     connect(chkImpCol, &QCheckBox::toggled, this, [this] { ShowGroupHint(); });
     connect(cmdBrow, &QPushButton::clicked, this, [this] { cmdBrow_Click(); });
     connect(cmdBrowEx, &QPushButton::clicked, this, [this] { cmdBrowEx_Click(); });
@@ -171,6 +177,7 @@ void dlgImpData::LoadOptions() {
     // Merging rewrites stored records: it is chosen for each import anew,
     // never left on from an earlier one.
     chkImpCol->setChecked(false);
+    cmbGroup->setEnabled(!chkAutoGroup->isChecked());
 }
 
 void dlgImpData::SaveOption(QCheckBox* box) {
@@ -204,13 +211,19 @@ void dlgImpData::Init(long lImpType, QWidget* frmParent, platform::grid::GridCon
         const QString select = QStringLiteral("Select ID, Name From ") + tableGroup +
                                (filter.isEmpty() ? QString() : QStringLiteral(" Where ") + filter);
         auto rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By OrderNo"));
-        if (!rs) // a group table without an order column
-            rs = core::gDbAdo->OpenRs(select + QStringLiteral(" Order By ID"));
+        if (!rs) // the box stays empty; the rows keep the caller's group
+            mdlFile::WriteErrorLog(QStringLiteral("dlgImpData"), QStringLiteral("Form_Load"), select,
+                                   core::gDbAdo->ErrorText());
         for (; rs && !rs->Eof(); rs->MoveNext())
             cmbGroup->addItem(rs->Value(1).toString(), rs->Value(0).toLongLong());
-        // The box shows the group the rows will get: the caller's, or none
-        // until the user picks one (no group or all groups in the list).
-        cmbGroup->setCurrentIndex(cmbGroup->findData(qlonglong(parentID)));
+        // The box shows the group the rows will get: the caller's (the last
+        // entry carrying it), or none until the user picks one (no group or
+        // all groups in the list).
+        int current = -1;
+        for (int i = 0; i < cmbGroup->count(); ++i)
+            if (cmbGroup->itemData(i).toLongLong() == qlonglong(parentID))
+                current = i;
+        cmbGroup->setCurrentIndex(current);
     }
     ShowGroupHint();
     RestorePlacement();
@@ -249,6 +262,10 @@ void dlgImpData::RestorePlacement() {
 
 void dlgImpData::done(int result) {
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataRang"), optRang[0]->isChecked() ? 0 : 1);
+    // The file kind the next import window starts with, when one is chosen.
+    for (int i = 0; i < 3; ++i)
+        if (optDbType[i]->isChecked())
+            mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), i);
     mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
     QDialog::done(result);
 }
@@ -266,33 +283,42 @@ bool dlgImpData::OpenImportSource(const QString& path) {
     const platform::ui::WaitCursor wait;
     txtFile->setText(path);
     mdlReg::SaveRegSetting(QStringLiteral("ImportDataFile"), path);
+    SetImportEnabled(false);
     // A file that is not there (a stale name in the box) reads nothing:
-    // the preview in hand stays as it is.
-    if (!QFileInfo::exists(path))
+    // the preview in hand stays as it is, and cannot be imported for it.
+    const QString file = path.trimmed();
+    if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
     mTables.clear();
     cmbSheet->clear();
     grdTbl->SetRows(0);
     grdTbl->SetCols(0);
-    SetImportEnabled(false);
-    const platform::excel::OpenResult opened = platform::excel::OpenExcelFile(path);
+    const bool database = file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+                          file.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive);
+    const bool csv = file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    const platform::excel::OpenResult opened = platform::excel::OpenExcelFile(file);
     if (!opened.Ok()) {
-        platform::ui::MsgBox(opened.failure.text, platform::ui::vbExclamation);
+        if (database)
+            platform::ui::MsgBox(QStringLiteral("请使用数据库文件格式") + opened.failure.text);
+        else
+            platform::ui::MsgBox(opened.failure.text, platform::ui::vbExclamation);
         return false;
     }
-    const bool database = path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
-                          path.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive) ||
-                          path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-    mTables = platform::excel::TablesOf(*opened.book, database ? platform::excel::TableNaming::DatabaseTable
-                                                               : platform::excel::TableNaming::Sheet);
-    for (const auto& table : mTables)
-        cmbSheet->addItem(table.name);
+    // Empty rows stay, so the preview's numbers are the file's records.
+    mTables = platform::excel::TablesOf(*opened.book,
+                                        database || csv ? platform::excel::TableNaming::DatabaseTable
+                                                        : platform::excel::TableNaming::Sheet,
+                                        platform::excel::EmptyRows::Keep);
+    // A text file has no sheets or tables to choose from.
+    if (!csv)
+        for (const auto& table : mTables)
+            cmbSheet->addItem(table.name);
     if (mTables.empty()) {
-        platform::ui::MsgBox(platform::excel::Failure(platform::excel::ExcelError::MissingPart, path).text,
+        platform::ui::MsgBox(platform::excel::Failure(platform::excel::ExcelError::MissingPart, file).text,
                              platform::ui::vbExclamation);
         return false;
     }
-    cmbSheet->setCurrentIndex(0);
+    cmbSheet->setCurrentIndex(csv ? -1 : 0);
     FillTable(0);
     return true;
 }
@@ -308,8 +334,11 @@ void dlgImpData::FillTable(int index) {
     grdTbl->SetRows(kFirstDataRow + int(table.rows.size()));
     grdTbl->SetFixedRows(1);
     grdTbl->SetFixedCols(1);
+    // Each field's name heads its column and stands in the mapping row
+    // until a field of the grid type is matched or chosen for it.
     for (int c = 0; c < table.fields.size(); ++c) {
         grdTbl->SetTextMatrix(kHeadingRow, c + 1, table.fields[c]);
+        grdTbl->SetTextMatrix(kMappingRow, c + 1, table.fields[c]);
         grdTbl->SetColComboList(c + 1, mstrComboList);
     }
     for (size_t r = 0; r < table.rows.size(); ++r) {
@@ -326,8 +355,9 @@ void dlgImpData::FillTable(int index) {
         grdTbl->SetCell(platform::grid::CellBackColor, kMappingRow, 1, kMappingRow, grdTbl->Cols() - 1,
                         qlonglong(platform::grid::ColorInfoBackground));
     grdTbl->SetEditable(2);
-    grdTbl->SetRedraw(true);
     MatchImportColumns();
+    FitColumnWidths();
+    grdTbl->SetRedraw(true);
     // A sheet without rows is shown too; Import then says there is nothing.
     SetImportEnabled(true);
 }
@@ -352,10 +382,26 @@ void dlgImpData::MatchImportColumns() {
                     caption = item.name;
                     break;
                 }
+        // A heading that is no field leaves its column as it stands.
+        if (key.isEmpty())
+            continue;
         grdTbl->SetColKey(c, key);
-        grdTbl->SetTextMatrix(kMappingRow, c, key.isEmpty() ? kNoField : caption);
-        if (!key.isEmpty())
-            grdTbl->SetTextMatrix(kHeadingRow, c, caption);
+        grdTbl->SetTextMatrix(kMappingRow, c, caption);
+        grdTbl->SetTextMatrix(kHeadingRow, c, caption);
+    }
+}
+
+// Each data column as wide as its widest text, measured once after the fill.
+void dlgImpData::FitColumnWidths() {
+    const QFontMetrics metrics(grdTbl->font());
+    for (int c = 1; c < grdTbl->Cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < grdTbl->Rows(); ++r) {
+            const QString text = grdTbl->TextMatrix(r, c);
+            if (!text.isEmpty())
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        grdTbl->SetColWidth(c, platform::grid::PixelsToTwips(widest + 12));
     }
 }
 
@@ -383,7 +429,6 @@ void dlgImpData::cmdBrow_Click() {
     for (int i = 0; i < 3; ++i)
         if (optDbType[i]->isChecked())
             type = i;
-    mdlReg::SaveRegSetting(QStringLiteral("ImportDataDbType"), type);
     // The system's Open dialog for the kind of source, starting where the
     // file in the box lies (the export folder while it is empty). The
     // workbook kind's filter keeps its all-files entry, so an .xlsx workbook
@@ -406,8 +451,12 @@ void dlgImpData::cmdBrow_Click() {
 }
 
 void dlgImpData::cmdBrowEx_Click() {
-    if (!txtFile->text().isEmpty())
-        OpenImportSource(txtFile->text());
+    const QString file = txtFile->text().trimmed();
+    // A workbook read again shows its first sheet; the list is not offered
+    // again until the file is chosen anew.
+    if (OpenImportSource(txtFile->text()) && !file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+        !file.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive))
+        cmbSheet->clear();
 }
 
 void dlgImpData::cmbSheet_Click() { FillTable(cmbSheet->currentIndex()); }
@@ -543,6 +592,7 @@ void dlgImpData::ProcInsDataEx() {
         for (; rs && !rs->Eof(); rs->MoveNext())
             groups.emplace(rs->Value(1).toString().trimmed(), long(rs->Value(0).toLongLong()));
     }
+    options.progress = [](int percent) { core::ProgressValue(percent); };
     core::ProgressOn(QStringLiteral("正在导入数据！"));
     const platform::ui::WaitCursor wait;
     const mdlIO::RecordImportResult result = mdlIO::ImportRecords(
@@ -553,7 +603,7 @@ void dlgImpData::ProcInsDataEx() {
         groups);
     core::ProgressOff();
     if (!result.ok) {
-        platform::ui::MsgBox(result.message, platform::ui::vbExclamation);
+        platform::ui::MsgBox(result.message, result.notice ? platform::ui::vbInformation : platform::ui::vbExclamation);
         return;
     }
     // A member's stored totals follow its payments and consumption; owners
@@ -564,9 +614,9 @@ void dlgImpData::ProcInsDataEx() {
     // A tree is not reloaded here: its window shows the entries when reopened.
     if (mlngIsTree != 1)
         ReloadCaller(result.ids);
-    platform::ui::MsgBox(mdlIO::ImportSummary(result) +
-                             (mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
-                         platform::ui::vbInformation);
+    platform::ui::MsgBox(
+        mdlIO::ImportSummary(result, mlngIsTree == 1 ? QStringLiteral(",请退出后重新加载窗体！") : QString()),
+        platform::ui::vbInformation);
 }
 
 // Lines: the rows imported (every data row, or the selected ones) are the
@@ -622,9 +672,9 @@ void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
     readInChunks(added, [&](platform::db::Recordset& rs) {
         mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false, atCursor ? 1 : 0);
     });
-    // Records put between others take their place in the list's order: the
-    // list is numbered again and each record keeps its row's number.
-    if (atCursor && !added.empty()) {
+    // Records imported at the cursor take their place in the list's order:
+    // the list is numbered again and each record keeps its row's number.
+    if (chkImpRowPos->isChecked()) {
         long first = 0;
         long last = 0;
         QString table = mstrTable;

@@ -53,7 +53,7 @@ public:
     void InitTree(QWidget* frmParent, long parentID, long gridType, const QString& tableGroup, const QString& table,
                   const QString& caption);
 
-    // Reads a file into the preview (Part of the import sources): its tables
+    // Reads a file into the preview: its tables
     // in the sheet box, the first one shown. False, with the user told why,
     // when it cannot be read.
     bool OpenImportSource(const QString& path);
@@ -61,6 +61,7 @@ public:
     void FillTable(int index);
     // Maps every column whose heading is a field's caption (or its name).
     void MatchImportColumns();
+    void FitColumnWidths();
 
     // The user's actions.
     void cmdBrow_Click();

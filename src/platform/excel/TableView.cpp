@@ -18,8 +18,8 @@ QString Trimmed(QString text) {
 }
 
 // The records of rows [from, to): each row's trimmed texts, rows with no
-// text left out.
-std::vector<QStringList> RecordsOf(const Sheet& sheet, int from, int to, int cols) {
+// text left out unless they are kept.
+std::vector<QStringList> RecordsOf(const Sheet& sheet, int from, int to, int cols, EmptyRows empty) {
     std::vector<QStringList> records;
     records.reserve(size_t(std::max(to - from, 0)));
     for (int r = from; r < to; ++r) {
@@ -30,7 +30,7 @@ std::vector<QStringList> RecordsOf(const Sheet& sheet, int from, int to, int col
             row << Trimmed(sheet.Text(r, c));
             any = any || !row.back().isEmpty();
         }
-        if (any)
+        if (any || empty == EmptyRows::Keep)
             records.push_back(std::move(row));
     }
     return records;
@@ -38,7 +38,7 @@ std::vector<QStringList> RecordsOf(const Sheet& sheet, int from, int to, int col
 
 } // namespace
 
-DataTable TableOf(const Sheet& sheet, TableNaming naming) {
+DataTable TableOf(const Sheet& sheet, TableNaming naming, EmptyRows empty) {
     DataTable table;
     table.name = naming == TableNaming::Sheet ? sheet.name + QLatin1Char('$') : sheet.name;
     const int cols = sheet.ColumnCount();
@@ -54,17 +54,17 @@ DataTable TableOf(const Sheet& sheet, TableNaming naming) {
     const int end = std::max(sheet.RowCount(), first);
     std::vector<std::vector<QStringList>> bands(size_t(RowBandCount(first, end, cols)));
     InRowBands(first, end, int(bands.size()),
-               [&](int band, int from, int to) { bands[size_t(band)] = RecordsOf(sheet, from, to, cols); });
+               [&](int band, int from, int to) { bands[size_t(band)] = RecordsOf(sheet, from, to, cols, empty); });
     table.rows.reserve(size_t(end - first));
     for (std::vector<QStringList>& band : bands)
         std::move(band.begin(), band.end(), std::back_inserter(table.rows));
     return table;
 }
 
-std::vector<DataTable> TablesOf(const Workbook& book, TableNaming naming) {
+std::vector<DataTable> TablesOf(const Workbook& book, TableNaming naming, EmptyRows empty) {
     std::vector<DataTable> tables;
     for (const Sheet& sheet : book.sheets)
-        tables.push_back(TableOf(sheet, naming));
+        tables.push_back(TableOf(sheet, naming, empty));
     return tables;
 }
 

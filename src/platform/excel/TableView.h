@@ -19,9 +19,13 @@ struct DataTable {
 };
 
 enum class TableNaming { Sheet, DatabaseTable };
+// Rows with no text: left out, or kept so that records follow the file's
+// rows one for one (the import's preview numbers them by it).
+enum class EmptyRows { Drop, Keep };
 
-DataTable TableOf(const Sheet& sheet, TableNaming naming = TableNaming::Sheet);
-std::vector<DataTable> TablesOf(const Workbook& book, TableNaming naming = TableNaming::Sheet);
+DataTable TableOf(const Sheet& sheet, TableNaming naming = TableNaming::Sheet, EmptyRows empty = EmptyRows::Drop);
+std::vector<DataTable> TablesOf(const Workbook& book, TableNaming naming = TableNaming::Sheet,
+                                EmptyRows empty = EmptyRows::Drop);
 
 // The sheet itself, every cell from its first row and column, for the raw
 // layout of the preview (row and column counts include empty edges).
