@@ -2,6 +2,7 @@
 
 #include "DesignerSupport.h"
 
+#include "controls/ControlSources.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
@@ -246,6 +247,12 @@ bool dlgDBStyle::Form_Load() {
         mstrTableRpt.compare(QLatin1String("DBTblDftRpt"), Qt::CaseInsensitive) != 0)
         mstrTableRpt = mstrTableList == QLatin1String("OrderList") ? QStringLiteral("OrderDftRpt")
                                                                     : QStringLiteral("DBTblDftRpt");
+    core::PassOver([&] {
+        if (const auto& pictures = controls::Sources().initToolBarImage) {
+            pictures(*tbrToolBar);
+            pictures(*tbrTop);
+        }
+    });
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngPageGridType, true, 0); });
     core::PassOver([&] {
         const int format = grdPage->ColIndex(QStringLiteral("Format"));

@@ -108,6 +108,15 @@ protected:
     objlist::dlgCustomer* contracts = nullptr;
 };
 
+// The keys of a toolbar's buttons that show no picture.
+static QStringList ButtonsWithoutPicture(const QToolBar& toolbar) {
+    QStringList keys;
+    for (const QAction* action : toolbar.actions())
+        if (!action->isSeparator() && action->icon().isNull())
+            keys << action->objectName();
+    return keys;
+}
+
 TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtOnce) {
     bool played = false;
     session->OnNextModal([&](QDialog& dialog) {
@@ -119,6 +128,8 @@ TEST_P(DefinitionDesigners, TypeRowsFieldTitlesAndTheAutomaticLayoutAreStoredAtO
         ASSERT_GE(row, page.FixedRows());
         EXPECT_EQ(page.RowData(row).toLongLong(), 4001);
         EXPECT_EQ(designer->cmbType->currentText(), QStringLiteral("合同管理"));
+        EXPECT_EQ(ButtonsWithoutPicture(*designer->tbrToolBar), QStringList()) << "each button takes its key's picture";
+        EXPECT_EQ(ButtonsWithoutPicture(*designer->tbrTop), QStringList());
 
         // A caption with an apostrophe is stored as typed.
         Type(page, row, Col(page, "Caption"), QStringLiteral("合同'资料"));
@@ -416,15 +427,6 @@ TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
     EXPECT_FALSE(designer.Form_Load()) << "a user refused 1249 is no administrator";
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！")});
-}
-
-// The keys of a toolbar's buttons that show no picture.
-static QStringList ButtonsWithoutPicture(const QToolBar& toolbar) {
-    QStringList keys;
-    for (const QAction* action : toolbar.actions())
-        if (!action->isSeparator() && action->icon().isNull())
-            keys << action->objectName();
-    return keys;
 }
 
 TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {

@@ -56,9 +56,13 @@ void AnlyCKKCJG(RecordsetPtr& rs, GridControl& grid, const QString& yearText, co
             .arg(*year);
     RecordsetPtr result;
     trap.Step([&] { result = OpenOrRaise(sql); });
-    if (!result || result->Eof())
+    if (!result)
         return;
+    // A year without movement hands back its empty query while the grid
+    // keeps the rows of the last run.
     rs = result;
+    if (rs->Eof())
+        return;
     trap.Step([&] { mdlGridEx::LoadGridByRsSum(grid, *rs, false, true, true, 0, 0, 0); });
 }
 

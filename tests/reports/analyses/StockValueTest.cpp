@@ -98,6 +98,8 @@ TEST_P(StockValueTest, StructureSharesOfANetZeroStockAndTheGridKeptWhenNothingIs
         mdlRpt::AnlyCKKCJG(rs, grid, QString::fromLatin1(year), kFields);
         EXPECT_EQ(DataRows(), 3) << year << ": a year without movement or not a year leaves the grid as it was";
         EXPECT_EQ(Cell(0, "CLCode"), "B1") << year;
+        ASSERT_TRUE(rs) << year;
+        EXPECT_TRUE(rs->Eof()) << year << ": the result is the year's empty query, not the last run's rows";
     }
     EXPECT_EQ(ui.Messages(), QStringList{"年份必须是整数！"});
     Exec(QStringLiteral("Delete From JXC_IOCKCJB"));

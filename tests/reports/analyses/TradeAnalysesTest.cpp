@@ -113,6 +113,16 @@ TEST_P(TradeAnalysesTest, MonthsOfAYearSpreadOverTheMonthColumnsWithReturnsNette
     EXPECT_EQ(rs, before);
     EXPECT_EQ(DataRows(), 2) << "a refused year leaves the grid as it was";
     EXPECT_EQ(ErrorLog(), "");
+
+    // A month whose lines carry no amount cannot be added into the year: the
+    // run ends without a totals row and the window keeps its result.
+    Bill("P3", 31, "2025-07-01", QString(), "甲");
+    Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,IOType,Amount,SumP) "
+                        "Values ('P3','C','品C','个',1,4,NULL)"));
+    mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025", kFields);
+    EXPECT_EQ(rs, before) << "an ended run hands back nothing";
+    EXPECT_FALSE(EndsWithTotals());
+    EXPECT_TRUE(ErrorLog().contains("AnlyIOAmountByMonth")) << ErrorLog().toStdString();
 }
 
 TEST_P(TradeAnalysesTest, PriceRangeNamesThePartiesOfTheExtremesAndKeepsOnlyItsPartyView) {

@@ -5,6 +5,7 @@
 #include "startup/AccountSetParameters.h"
 
 #include <QDate>
+#include <QFile>
 
 // The month statistics of an equipment and their season and year totals, on
 // a fixture of equipment 1002's records.
@@ -91,6 +92,17 @@ TEST_P(EquipmentStatistics, RunsAndTheirHoursCountByTheMonthTheyFallIn) {
     const double rows = Number("Select Count(*) From Equip_TJD Where ObjID=1002");
     EXPECT_DOUBLE_EQ(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), 1002, 2027, 5, 0), 18);
     EXPECT_DOUBLE_EQ(Number("Select Count(*) From Equip_TJD Where ObjID=1002"), rows) << "a running total stores nothing";
+}
+
+TEST_P(EquipmentStatistics, AKeyNamingNoStatisticStillAddsTheMonthRowAndIsLogged) {
+    EXPECT_DOUBLE_EQ(mdlRpt::GetEquipTJValue(QStringLiteral("WHDays;Delete From Equip_TJD"), 1002, 2027, 6, 0), 0);
+    EXPECT_DOUBLE_EQ(Number("Select Count(*) From Equip_TJD Where ObjID=1002 And TJYear=2027 And TJMonth=6"), 1)
+        << "the month row is added before the key fails";
+    EXPECT_DOUBLE_EQ(Number("Select ZDDays From Equip_TJD Where ObjID=1002 And TJYear=2027 And TJMonth=6"), 22);
+    EXPECT_DOUBLE_EQ(Number("Select Count(*) From Equip_TJS Where ObjID=1002"), 0) << "no totals are written";
+    QFile log(folder.Path() + QStringLiteral("/Log/ErrorOper.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("GetEquipTJValue")));
 }
 
 TEST_P(EquipmentStatistics, DaysOutAndInUseGiveTheUtilisationDays) {

@@ -262,9 +262,11 @@ double GetEquipTJValue(platform::db::DbGate11& db, const QString& strKey, long l
     if (!computed || key == QLatin1String("ljyzhours"))
         return value;
     steps.Run([&] {
-        const QString column = StatisticColumn(strKey);
         const long season = long(GetSeasonByMonth(lngMonth).toLongLong());
         EnsureMonthRow(db, lngObjID, lngYear, lngMonth);
+        // The month row stands before the key is looked at; a key that names
+        // no statistic is refused here and never reaches a statement.
+        const QString column = StatisticColumn(strKey);
         QVariantList params{value};
         params << MonthKey(lngObjID, lngYear, lngMonth);
         steps.Exec(QStringLiteral("Update Equip_TJD Set ") + column + QStringLiteral("=?") + kMonthRow, params);

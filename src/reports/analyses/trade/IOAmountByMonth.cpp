@@ -6,6 +6,7 @@
 #include "../AnalysisFrame.h"
 
 #include "grid/mdlGridExTotals.h"
+#include "platform/base/AppError.h"
 #include "platform/grid/GridControl.h"
 
 #include <QHash>
@@ -42,7 +43,7 @@ void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const Q
         months =
             OpenOrRaise(QStringLiteral("SELECT %1, Month(BillDate) AS [Month], sum(%2*Amount*IOType) AS SumAmount, "
                                        "sum(%2*SumP*IOType) AS SumPrice From %3 Where Year(BillDate)= %4 GROUP BY "
-                                       "%1 , Month(BillDate) Order By %1 , Month(BillDate)")
+                                       "%1 , Month(BillDate)")
                             .arg(groups->List(), sign, view)
                             .arg(*year));
     });
@@ -66,11 +67,19 @@ void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const Q
             }
             const QString month = QString::number(int(Number(line.Value(QStringLiteral("Month")))));
             const double amount = Number(line.Value(QStringLiteral("SumAmount")));
-            const double price = Number(line.Value(QStringLiteral("SumPrice")));
+            // The month's amount is shown as the query gives it; one that is not
+            // a number (a month whose lines carry no amount) ends the run, as
+            // the year's total could not be told.
+            const QString priceText = Text(line.Value(QStringLiteral("SumPrice")));
             if (const int col = grid.ColIndex(QStringLiteral("Amount") + month); col >= 0)
                 grid.SetTextMatrix(at, col, PlainNumber(amount));
             if (const int col = grid.ColIndex(QStringLiteral("Sum") + month); col >= 0)
-                grid.SetTextMatrix(at, col, PlainNumber(price));
+                grid.SetTextMatrix(at, col, priceText);
+            bool isNumber = false;
+            const double price = priceText.toDouble(&isNumber);
+            if (!isNumber)
+                throw platform::AppError(platform::errnum::TypeMismatch,
+                                         QStringLiteral("类型不匹配：Sum") + month + QStringLiteral("=") + priceText);
             AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("Amount")), amount);
             AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("TotalPrice")), price);
         });
