@@ -14,6 +14,7 @@
 #include "core/Edition.h"
 #include "core/ErrorLog.h"
 #include "core/FormPlacement.h"
+#include "core/Twips.h"
 #include "core/mdlReg.h"
 #include "grid/mdlGridExSetup.h"
 #include "lists/LanguageLayer.h"
@@ -43,6 +44,24 @@ QString WindowSetting(const char* name) { return QStringLiteral("frmReport") + Q
 
 // The orientation the pane table reads as a column's width.
 constexpr long kPaneColumns = 5;
+
+// The tree pane as the pane table sees it: until the user gives it a width it
+// takes the window's designed width for its entries (at most a third of the
+// window), not the half a splitter allows: a wider tree pushes the results
+// pane's toolbar buttons off their bar.
+class TreeAsDesigned final : public controls::ElasticContainer {
+public:
+    TreeAsDesigned(controls::ElasticContainer& panes, int twips) : mPanes(panes), mTwips(twips) {}
+    int PaneSize(int index, long orient) const override { return mPanes.PaneSize(index, orient); }
+    void SetPaneSize(int index, long orient, int twips) override { mPanes.SetPaneSize(index, orient, twips); }
+    int ContentSize(int index, long orient) const override {
+        return index == 0 ? mTwips : mPanes.ContentSize(index, orient);
+    }
+
+private:
+    controls::ElasticContainer& mPanes;
+    int mTwips;
+};
 
 long ReadLong(const QString& name, long defaultValue) {
     bool ok = false;
@@ -175,7 +194,8 @@ void frmReport::Form_Load() {
         d->elcMain->setSizes({entriesWidth, std::max(400, width() - entriesWidth)});
         controls::SplitterPanes panes(*d->elcMain);
         long state = 1;
-        mdlControl::RegLoadSaveElasticPos(WindowSetting("elcMain"), panes, kPaneColumns, 0, state);
+        TreeAsDesigned tree(panes, core::PixelsToTwips(entriesWidth));
+        mdlControl::RegLoadSaveElasticPos(WindowSetting("elcMain"), tree, kPaneColumns, 0, state);
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Form_Load"));
     }
