@@ -1695,13 +1695,15 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
         pane->txtGZMoney->setText(QStringLiteral("50"));
         EXPECT_EQ(header("BKZFMoney"), QStringLiteral("150"));
         EXPECT_EQ(header("SSMoney"), QStringLiteral("150"));
-        // Keys: letters are dropped; above the total a key takes the last digit away.
+        // Keys: letters and full-width digits are dropped; above the total a key takes the last digit away.
         const auto press = [&pane](Qt::Key key, const QString& text) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(pane->txtGZMoney, &event);
         };
         press(Qt::Key_A, QStringLiteral("a"));
         EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50"));
+        press(Qt::Key_unknown, QStringLiteral("５"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50")) << "a full-width digit is no digit here";
         pane->txtGZMoney->setText(QStringLiteral("250"));
         press(Qt::Key_1, QStringLiteral("1"));
         EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("25"));
