@@ -6,7 +6,9 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "controls/DynamicControlSql.h"
+#include "controls/RequiredFields.h"
 #include "controls/QueryConditions.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/DatePeriods.h"
@@ -16,9 +18,11 @@
 #include "core/mdlReg.h"
 #include "lists/LoadCmbList.h"
 #include "platform/db/DbGate11.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QToolBar>
@@ -44,6 +48,27 @@ bool IsPeriodCombo(const ControlItem& item) {
 } // namespace
 
 void SetConditionFieldRules(ConditionFieldRules rules) { FieldRules() = std::move(rules); }
+
+void dlgAdvSql::DateComboSelect(const QString& sText, QDateTimeEdit* dtpStart, QDateTimeEdit* dtpEnd) {
+    if (sText != kAll || !dtpStart || !dtpEnd)
+        return;
+    dtpStart->setDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    dtpEnd->setDateTime(core::Now().addDays(1));
+}
+
+bool dlgAdvSql::IsValidData() {
+    bool valid = true;
+    for (const char* key : {"code", "name"}) {
+        const QString field = QString::fromLatin1(key);
+        const ControlItem* item = mCtrlItems->GetItem(field);
+        if (!item || !item->Text().isEmpty())
+            continue;
+        platform::ui::MsgBox(mdlControl::CaptionOf(*mCtrlItems, field) + QStringLiteral("不能为空"),
+                             platform::ui::vbExclamation | platform::ui::vbOKOnly);
+        valid = false;
+    }
+    return valid;
+}
 
 dlgAdvSql::dlgAdvSql(QWidget* parent)
     : QDialog(parent), mCtrlItems(new ControlItems(this)), frameParent(new QWidget), chkSelType(new QCheckBox(this)),

@@ -7,6 +7,7 @@
 class ControlItem;
 class ControlItems;
 class QCheckBox;
+class QDateTimeEdit;
 class QToolBar;
 
 namespace platform::db {
@@ -41,6 +42,12 @@ public:
     void Form_Load();
     // "OK", "Cancel"; "Set" and "Design" do nothing.
     void tbrTop_ButtonClick(const QString& key);
+    // "所有" opens the two pickers to every date: from 1900-01-01 to a day
+    // past now. Any other choice leaves them as they are.
+    static void DateComboSelect(const QString& sText, QDateTimeEdit* dtpStart, QDateTimeEdit* dtpEnd);
+    // An empty code or name condition is named to the user ("<caption>不能
+    // 为空"); false when one was.
+    bool IsValidData();
 
     long mRet = 2;
     long mlngGridType = 0;

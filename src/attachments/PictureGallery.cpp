@@ -166,13 +166,18 @@ bool ListViewAddPic(const Gallery& gallery) {
     // next one is added all the same.
     bool any = false;
     for (const QString& file : files) {
-        const QString base = QFileInfo(file).completeBaseName();
-        const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base);
-        const QString name = answer.isEmpty() ? base : answer;
+        QString name;
+        const auto askName = [&](const QString& picked) {
+            const QString base = QFileInfo(picked).completeBaseName();
+            const QString answer = platform::ui::InputBox(NamePrompt(), QString(), base);
+            name = answer.isEmpty() ? base : answer;
+            return name;
+        };
         const AddResult added = AddPic(*gallery.db, gallery.table, QStringLiteral("ObjID"), gallery.ownerID,
-                                       gallery.groupID > 0 ? gallery.groupID : 0, {file}, gallery.userName, {name});
+                                       gallery.groupID > 0 ? gallery.groupID : 0, {file}, gallery.userName, {},
+                                       askName);
         if (!added.ok || added.ids.empty()) {
-            mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("ListViewAddPic"), file, added.error);
+            mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("AddPic"), QString(), added.error);
             Warn(added.error);
             continue;
         }

@@ -95,7 +95,7 @@ QStringList MadeCopies(const AddResult& added, const QStringList& files) {
 // failure the copies made are removed again.
 AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
                   long groupID, const QStringList& files, const QString& userName, const QStringList& names,
-                  InFolder inFolder) {
+                  InFolder inFolder, const NameAsker& askName = {}) {
     AddResult result;
     if (!exchange::IsPlainName(table) || !exchange::IsPlainName(keyColumn))
         return Failed(QStringLiteral("附件表不正确。"));
@@ -117,7 +117,7 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         const QFileInfo picked(path);
-        const QString name = names.value(i);
+        QString name = names.value(i);
         const QString own = Normalised(picked.absoluteFilePath());
         const bool refer = inFolder == InFolder::Refer && picked.isFile() &&
                            own == Normalised(QFileInfo(root + QLatin1Char('/') + picked.fileName()).absoluteFilePath());
@@ -127,6 +127,9 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
             return Failed(QStringLiteral("无法复制文件“%1”到附件文件夹。").arg(picked.fileName()));
         }
         result.copies << target;
+        // The name is asked only for a file that is in the folder.
+        if (askName)
+            name = askName(path);
         QVariantList values = {qlonglong(ownerID), qlonglong(groupID), target,
                                name.isEmpty() ? QFileInfo(target).completeBaseName() : name,
                                picked.suffix(), qlonglong(picked.size())};
@@ -151,9 +154,11 @@ AddResult AddRows(platform::db::DbGate11& db, const QString& table, const QStrin
 } // namespace
 
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
-                 long groupID, const QStringList& files, const QString& userName, const QStringList& names) {
+                 long groupID, const QStringList& files, const QString& userName, const QStringList& names,
+                 const NameAsker& askName) {
     platform::db::Transaction transaction(db);
-    AddResult added = AddRows(db, table, keyColumn, ownerID, groupID, files, userName, names, InFolder::Refer);
+    AddResult added =
+        AddRows(db, table, keyColumn, ownerID, groupID, files, userName, names, InFolder::Refer, askName);
     if (added.ok && !transaction.Commit()) {
         RemoveAll(MadeCopies(added, files));
         return Failed(QStringLiteral("增加附件失败：") + db.ErrorText());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,9 +49,12 @@ struct AddResult {
 // its own name is recorded where it is, not copied again. Table and key
 // column come from the definitions. names[i], when
 // given and not empty, is the FileName of files[i]; else the copy's base name.
+// askName, when given, is asked for each file's name once it has been copied
+// (given the picked path) and its answer is the FileName.
+using NameAsker = std::function<QString(const QString& pickedPath)>;
 AddResult AddPic(platform::db::DbGate11& db, const QString& table, const QString& keyColumn, long ownerID,
                  long groupID, const QStringList& files, const QString& userName = {},
-                 const QStringList& names = {});
+                 const QStringList& names = {}, const NameAsker& askName = {});
 
 // Makes the picked file the owner's only attachment row: the new row goes
 // in before the old ones go, in one transaction.

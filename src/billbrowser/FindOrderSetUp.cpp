@@ -15,6 +15,7 @@
 #include "lists/BillTables.h"
 #include "printing/mdlRpt.h"
 #include "startup/AccountSetGridSetup.h"
+#include "windows/DialogUnload.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -63,9 +64,7 @@ void dlgFindOrder::Init(const clsOrderPtr& cOrder, long lngOrderType) {
     (void)cOrder;
     try {
         // A bill open in the editor would be stale beside a new list.
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("dlgOrder") && widget->isVisible())
-                widget->close();
+        shell::UnloadDlg(QStringLiteral("dlgOrder"));
         mlngOrderType = lngOrderType;
         mstrTable = mdlJxc::GetOrderTableName(int(lngOrderType));
         mlngMsgID = 0;

@@ -260,12 +260,16 @@ void dlgTypeSet::ExportEntries() {
 
 void dlgTypeSet::ImportEntries() {
     // A list shown as a tree takes its entries through the tree import, which
-    // puts them under the list rather than into the grid.
-    const QString call = mlngGridShowTree != 0 ? QStringLiteral("ProcImportTree") : QStringLiteral("ProcImportProp");
+    // puts them under the list rather than into the grid; a flat list gets
+    // the new entries added to its entry grid.
+    const bool tree = mlngGridShowTree != 0;
+    QVariantList arguments = {qlonglong(CurrentListID()), qlonglong(mlngGridType), mstrTableGroup, mstrTableName,
+                              QStringLiteral("导入")};
+    if (!tree)
+        arguments << QVariant::fromValue<QObject*>(grdPage);
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::ImportExport, QStringLiteral("导入"),
-        {{call,
-          {qlonglong(CurrentListID()), qlonglong(mlngGridType), mstrTableGroup, mstrTableName, QStringLiteral("导入")}}},
+        {{tree ? QStringLiteral("ProcImportTree") : QStringLiteral("ProcImportProp"), arguments}},
         shell::WindowShow::Modal);
     request.owner = this;
     shell::OpenWindow(request);

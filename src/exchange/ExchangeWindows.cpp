@@ -116,8 +116,11 @@ void Apply(const shell::WindowRequest& request, const shell::SetUpCall& call) {
         mdlIO::ProcImport(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()), a.value(2).toString(),
                           a.value(3).toString(), a.value(4).toString(), CallingList(request));
     } else if (name == QLatin1String("ProcImportProp")) {
+        // (owner ID, grid type, owner table, table, caption[, grid the new
+        // rows are added to])
         mdlIO::ProcImportProp(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()), a.value(2).toString(),
-                              a.value(3).toString(), a.value(4).toString(), CallingList(request));
+                              a.value(3).toString(), a.value(4).toString(), CallingList(request),
+                              a.size() > 5 ? FindGrid(request, a.value(5)) : nullptr);
     } else if (name == QLatin1String("ProcImportTree")) {
         // (type list ID, grid type, group table, entry table, caption)
         mdlIO::ProcImportTree(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()), a.value(2).toString(),

@@ -97,7 +97,9 @@ protected:
             mBox.backspace();
             return true;
         }
-        if (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('.')))
+        // Only the ASCII digits: a full-width digit reads as no number.
+        const QChar typed = text.at(0);
+        if (text.size() == 1 && ((typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QLatin1Char('.')))
             return false;
         return !text.isEmpty();
     }

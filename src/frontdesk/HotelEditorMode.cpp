@@ -24,6 +24,7 @@
 #include "core/OperationLog.h"
 #include "core/mdlReg.h"
 #include "grid/GridCopyRows.h"
+#include "grid/mdlGridExOutline.h"
 #include "grid/mdlGridExTotals.h"
 #include "mdlHotel.h"
 #include "platform/grid/GridControl.h"
@@ -163,6 +164,8 @@ void HotelEditorMode::ConnectPanes(dlgOrder& editor) {
     QObject::connect(
         ui.grdLeft, &platform::grid::GridControl::AfterRowColChange, &editor,
         [this, &editor](int oldRow, int, int newRow, int) { grdLeft_AfterRowColChange(editor, oldRow, newRow); });
+    QObject::connect(ui.grdLeft, &platform::grid::GridControl::AfterCollapse, &editor,
+                     [this, &editor](int row, int state) { grdLeft_AfterCollapse(editor, row, state); });
     QObject::connect(ui.treeNavigate, &platform::tree::TreeView::Expand, &editor,
                      [this, &editor](const platform::tree::Node& node) { treeNavigate_Expand(editor, node); });
     QObject::connect(ui.treeNavigate, &platform::tree::TreeView::DblClick, &editor,
@@ -194,6 +197,29 @@ void HotelEditorMode::grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, in
         mdlHotel::UpdateGridShow(editor.grdPage(), bill);
     } catch (...) {
         mdlFile::WriteErrorLog(&editor, QStringLiteral("grdLeft_AfterRowColChange"));
+    }
+}
+
+void HotelEditorMode::grdLeft_AfterCollapse(dlgOrder& editor, int row, int state) {
+    try {
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        if (state != 0 || row < left.FixedRows())
+            return;
+        const platform::grid::GridNode node = left.GetNode(row);
+        if (!node.IsValid() || node.Children() == 0)
+            return;
+        const QVariant placeholder = left.RowData(node.GetNode(platform::grid::NodeFirstChild).Row());
+        if (!placeholder.isValid())
+            return;
+        const auto kind = editor.Kind();
+        if (placeholder.toInt() == mdlGridEx::kPlaceholderNoChildren)
+            mdlGridEx::LoadGridChild(left, AccountSet(), kind.tableGroupEx, node,
+                                     kind.tableGroupEx.toLower() == QLatin1String("pub_cjb") ? QStringLiteral("GroupID")
+                                                                                             : QStringLiteral("ObjID"),
+                                     QString());
+        else if (placeholder.toInt() == mdlGridEx::kPlaceholderHasChildren)
+            mdlGridEx::LoadGridIndex(left, AccountSet(), kind.tableGroup, node);
+    } catch (...) {
     }
 }
 

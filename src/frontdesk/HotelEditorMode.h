@@ -98,6 +98,8 @@ private:
     // The side panes (HotelEditorPanes.cpp).
     void ConnectPanes(dlgOrder& editor);
     void grdLeft_AfterRowColChange(dlgOrder& editor, int oldRow, int newRow);
+    // An expanded outline row loads what its placeholder stands for.
+    void grdLeft_AfterCollapse(dlgOrder& editor, int row, int state);
     void treeNavigate_Expand(dlgOrder& editor, const platform::tree::Node& node);
     void treeNavigate_DblClick(dlgOrder& editor);
     void AddLeftRowsAsLines(dlgOrder& editor);

@@ -9,6 +9,7 @@
 #include "SettlementPane.h"
 #include "admin/HotelBillingParms.h"
 #include "bills/BillText.h"
+#include "controls/ControlItems.h"
 #include "core/BoundQueries.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
@@ -316,6 +317,7 @@ bool HotelEditorMode::SaveCheckout(dlgOrder& editor) {
     admin::LoadHotelBillingParms();
     request.cleaningMinutes = core::LeadingNumber(admin::gHotelJFParm[8]);
     request.signer = mPane ? mPane->Signer() : QString();
+    request.headerHasSKMode = editor.CtrlItems() && editor.CtrlItems()->GetItem(QStringLiteral("SKMode"));
     mcHotel->ZLMoney = qAbs(mcHotel->GetZLMoney());
     // Settling under another station's number would replace its settlement
     // record and refund; a settled bill saved again keeps its own.

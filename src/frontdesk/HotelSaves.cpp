@@ -386,6 +386,10 @@ SaveResult Checkout(const CheckoutRequest& request, clsHotel& bill, const clsHot
             bill.JSState = QStringLiteral("已结账");
         if (src.JSState == QStringLiteral("挂账")) {
             bill.JSState = QStringLiteral("已结账");
+            // A bill type that offers no payment mode settles the account
+            // without one rather than under the default the save put in.
+            if (!request.headerHasSKMode)
+                bill.SKMode.clear();
             if (src.YJMoney == 0)
                 core::BoundExec(db, QStringLiteral("Delete From %1 Where BillCode=?").arg(request.headerTable),
                                 {src.BillCode});

@@ -92,6 +92,7 @@ struct CheckoutRequest {
     long flagF = 0;           // 3: the bill was settled when the editor opened
     double cleaningMinutes = 0; // resources go to cleaning (3) when above 0
     QString signer;           // the user who signed for a signed bill
+    bool headerHasSKMode = true; // the bill type's header offers a payment mode
 };
 
 // Checks the bill out: the settlement record, a deposit refund, the group's

@@ -223,7 +223,12 @@ void frmGoods::LoadGroupTree() {
     QString extra;
     mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->permGroups, extra);
     root.SetExpanded(true);
-    if (tree.Nodes().Count() <= kMostNodesExpanded || d->expandAll)
+    // The groups are counted, not the root standing for every goods nor its
+    // place-holder while no group is loaded.
+    int groups = tree.Nodes().Count() - 1;
+    if (tree.Nodes().Exists(mdlIndex::GetTempNodeKey(root.Key())))
+        --groups;
+    if (groups <= kMostNodesExpanded)
         mdlIndex::ExpandNode(tree);
 }
 

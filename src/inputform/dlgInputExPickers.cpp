@@ -148,10 +148,7 @@ void dlgInputEx::OpenGroupPicker() {
     if (!db || !inputform::IsPlainName(d->mstrTableGroup))
         return;
     GroupBack back(*this);
-    dlgTree tree(this);
-    tree.Init(db, &back, d->mstrTableGroup, d->mlngMsgID, d->mlngObjID);
-    tree.SetAllRight(0);
-    controls::ShowModal(tree);
+    mdlDoc::SelGroupTree(&back, nullptr, d->mlngMsgID, d->mlngObjID, d->mstrTableGroup, 0);
 }
 
 // The owner button picks by the record type's group table: equipment from

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridControl.h"
 #include "security/UserPermissions.h"
+#include "windows/DialogUnload.h"
 #include "windows/WindowRegistry.h"
 
 #include <QApplication>
@@ -35,11 +36,7 @@ long EditorBillKind(long orderType) { return orderType == 3651 ? 51 : orderType;
 
 // The bill editor still open closes (asking about unsaved changes) before the
 // right to open another is checked, as every way of opening a bill does.
-void UnloadOpenBillEditor() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("dlgOrder") && window->isVisible())
-            window->close();
-}
+void UnloadOpenBillEditor() { shell::UnloadDlg(QStringLiteral("dlgOrder")); }
 
 } // namespace
 

@@ -168,10 +168,10 @@ void dlgCustomer::treeGroup_OLEDragDrop() {
             const QString sql = QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set ") + d->tgField +
                                 QStringLiteral("=? Where ID=?");
             QList<int> rows;
+            // Only the rows the user selected move; the current row alone is
+            // not a choice to move it.
             for (int i = 0; i < grid.SelectedRows(); ++i)
                 rows << grid.SelectedRow(i);
-            if (rows.isEmpty() && grid.Row() >= grid.FixedRows())
-                rows << grid.Row();
             // One update per record: a record whose update fails stays in its
             // group and the others still move.
             for (const int row : rows) {

@@ -15,8 +15,10 @@
 #include "grid/GridRowOperations.h"
 #include "grid/mdlGridExLoad.h"
 #include "lists/BillTables.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridTypes.h"
 #include "records/RecordPickers.h"
 #include "core/SelFieldKey.h"
 
@@ -28,6 +30,18 @@
 namespace objlist {
 
 namespace {
+
+// Runs one grid step of a hand-back; a row or column that is not there (381)
+// only skips the step, any other error goes on to the caller's trap.
+template <typename Step>
+void SkipBadIndex(Step&& step) {
+    try {
+        step();
+    } catch (const platform::AppError& e) {
+        if (e.Number() != platform::grid::ErrSubscriptOutOfRange)
+            throw;
+    }
+}
 
 OrderUpdates& Updates() {
     static OrderUpdates updates;
@@ -129,8 +143,12 @@ void dlgCustomer::InsertMtl(const QVariantMap& tMtl) {
         QVariantMap goods = tMtl;
         goods.insert(QStringLiteral("OriginPrice"), GoodsValue(tMtl, QStringLiteral("SalePrice")));
         const QString code = GoodsValue(goods, QStringLiteral("Code")).toString();
-        const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
-        if (codeCol >= 0 && grid.FindRow(code, grid.FixedRows(), codeCol) >= 0)
+        bool listed = false;
+        SkipBadIndex([&] {
+            const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+            listed = codeCol >= 0 && grid.FindRow(code, grid.FixedRows(), codeCol) >= 0;
+        });
+        if (listed)
             return;
         const QString table = p.curProp->TableName;
         const platform::db::RecordsetPtr shape = db->OpenRs(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=0"));
@@ -171,13 +189,14 @@ void dlgCustomer::InsertMtl(const QVariantMap& tMtl) {
             mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"), table, db->ErrorText());
             return;
         }
-        const int row = mdlGridEx::GridInsertRow(&grid, true);
+        int row = -1;
+        SkipBadIndex([&] { row = mdlGridEx::GridInsertRow(&grid, true); });
         if (row < grid.FixedRows())
             return;
         const platform::db::RecordsetPtr rs = db->OpenRsParams(
             QStringLiteral("Select * From ") + table + QStringLiteral(" Where ObjID=? And CLCode=?"), {qlonglong(d->curID), code});
         if (rs && !rs->Eof())
-            mdlGridEx::RefreshGridRowByRs(&grid, *rs, row);
+            SkipBadIndex([&] { mdlGridEx::RefreshGridRowByRs(&grid, *rs, row); });
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("InsertMtl"));
     }

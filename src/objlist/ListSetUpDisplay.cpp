@@ -260,6 +260,9 @@ void dlgCustomer::InitDisp() {
         const QString caller = CallerName(d->receiver);
         mdlReg::LoadFormPosEx(PlacementHost(*this), names.PlacementSuffix(caller), false);
     });
+    // The restored size is in force before the panes are laid out by it;
+    // the user's own input waits for the window to be set up.
+    SetUpStep([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     SetUpStep([&] {
         // The document keeps the record commands in the main window's bars
         // unless asked; the dialog has no room for the property area.

@@ -89,6 +89,7 @@ struct ListState {
     long selType = 1;
     long elcState = 0;       // the property area's layout state, saved with its height
     long curGroupIndex = -1; // ID of the selected group; -1 none, 0 all
+    long curPage = 0;        // read by the main window's navigation pane; the list never writes it
     QString nodeIndexs;      // the selected group and its descendants, "3,5,9"
     long curID = -1;         // ID of the main grid's current record
     long gridTypePic = 1002;

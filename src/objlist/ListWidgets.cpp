@@ -356,6 +356,6 @@ QToolBar* dlgCustomer::tbrTop() const { return d->tbrTop; }
 QToolBar* dlgCustomer::tbrPage() const { return d->tbrPage; }
 QLineEdit* dlgCustomer::txtPageSize() const { return d->txtPageSize; }
 QLabel* dlgCustomer::lblPageInfo() const { return d->lblPageInfo; }
-long dlgCustomer::mcurPage() const { return d->pages.pageNo; }
+long dlgCustomer::mcurPage() const { return d->curPage; }
 
 } // namespace objlist

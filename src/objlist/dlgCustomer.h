@@ -336,7 +336,8 @@ public:
     QToolBar* tbrPage() const;
     QLineEdit* txtPageSize() const;
     QLabel* lblPageInfo() const;
-    // The page of the list shown, from 1 (0 before a paged load).
+    // The page number the main window's navigation pane reads: 0, as the list's
+    // own paging keeps its page apart (the page shown is in lblPageInfo).
     long mcurPage() const;
     QComboBox* cmbFile() const;
 

@@ -14,6 +14,7 @@
 #include "core/RunGlobals.h"
 #include "core/SqlLookupSupport.h"
 #include "grid/mdlGridExAuth.h"
+#include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridColor.h"
 #include "platform/grid/GridControl.h"
@@ -124,6 +125,13 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
         // Without the makers no default flow can be found: nothing is done.
         if (grid.ColIndex(QStringLiteral("BillMan")) < 0) {
             mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoAll"), QStringLiteral("缺少BillMan字段"));
+            // The maker's cell is read all the same; the read's own error
+            // is logged too and ends the run.
+            try {
+                (void)grid.TextMatrix(row, grid.ColIndex(QStringLiteral("BillMan")));
+            } catch (const platform::AppError& error) {
+                mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoAll"), QString(), error.Description());
+            }
             return;
         }
         const QString billMan = records::GridCell(grid, row, QStringLiteral("BillMan"));

@@ -46,8 +46,9 @@ long GetUserFlowID(const QString& userName, long gridType) {
     try {
         const auto flows = core::FlowsUserMayStart(*core::gDbAdo, gridType, userName);
         return flows.empty() ? 0 : flows.front().id;
-    } catch (const platform::AppError& error) {
-        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("GetUserFlowID"), QString(), error.Description());
+    } catch (const platform::AppError&) {
+        // No flow found is the answer, without a log line: callers start the
+        // record without a flow.
         return 0;
     }
 }

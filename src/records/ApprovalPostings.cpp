@@ -1,5 +1,6 @@
 #include "ApprovalPostings.h"
 
+#include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/SqlLookupSupport.h"
 #include "platform/base/AppError.h"
@@ -72,7 +73,9 @@ std::optional<QVector<qlonglong>> ParseIDList(const QString& list) {
 
 void SetContractTotalsUpdater(ContractTotalsUpdater updater) { TotalsUpdater() = std::move(updater); }
 
-bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID) {
+namespace {
+
+bool Post(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID) {
     bool ok = true;
     switch (dbID) {
     case 4249: {
@@ -131,6 +134,17 @@ bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& 
         ok = db.ExecSqlParams(QStringLiteral("Update ") + tableName + QStringLiteral(" Set CheckFlag=1 Where ID=?"),
                               {qlonglong(recordID)});
     return ok;
+}
+
+} // namespace
+
+bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID) {
+    try {
+        return Post(db, dbID, tableName, recordID);
+    } catch (const platform::AppError& error) {
+        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoOneAfter"), QString(), error.Description());
+        throw PostingFailed(error.Number(), error.Description());
+    }
 }
 
 } // namespace mdlDoc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/AppError.h"
+
 #include <QString>
 #include <QVector>
 
@@ -17,9 +19,16 @@ class DbGate11;
 // posting that fails undoes the pass as well.
 namespace mdlDoc {
 
+// An error of the postings, already written to the error log under
+// "SaveAuthInfoOneAfter"; the caller undoes the pass and logs nothing more.
+class PostingFailed : public platform::AppError {
+public:
+    using platform::AppError::AppError;
+};
+
 // The postings of the record type; false when one of them could not be
 // written (the database's reason is left in the connection's ErrorText).
-// Throws AppError for a document whose asset list cannot be read.
+// Throws PostingFailed for a document whose asset list cannot be read.
 bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID);
 
 // The IDs of a list of asset rows as stored (MXList: "12,15", ",12,15"):

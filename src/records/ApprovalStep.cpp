@@ -321,7 +321,8 @@ ApprovalOutcome RunApprovalAction(platform::db::DbGate11& db, const QString& act
     } catch (const platform::AppError& error) {
         if (inTransaction)
             db.RollbackTrans();
-        mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoOne"), QString(), error.Description());
+        if (!dynamic_cast<const mdlDoc::PostingFailed*>(&error))
+            mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoOne"), QString(), error.Description());
         outcome.refusal = QStringLiteral("审核保存失败：") + error.Description();
         return outcome;
     }

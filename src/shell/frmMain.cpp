@@ -15,6 +15,7 @@
 #include "printing/FZGroups.h"
 #include "core/MemberCaches.h"
 #include "security/UserPermissions.h"
+#include "windows/DialogUnload.h"
 #include "windows/DocumentCommands.h"
 #include "SystemCommands.h"
 #include "MainCommandBars.h"
@@ -114,6 +115,7 @@ frmMain::frmMain(QWidget* parent)
                    // no exit question, no logout row, no saved layout.
                    [] { QCoreApplication::exit(0); }}) {
     setObjectName(QStringLiteral("frmMain"));
+    shell::SetDialogUnloader([this](const QString& name) { UnloadDlg(name); });
     mMdi->setObjectName(QStringLiteral("MDIArea"));
     mMdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mMdi);
@@ -299,6 +301,7 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
 frmMain::~frmMain() {
     core::ResetProgressDisplay();
     startup::ResetActiveDocumentCloser();
+    shell::ResetDialogUnloader();
 }
 
 void frmMain::LoadWindow() {

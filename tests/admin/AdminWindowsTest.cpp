@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLayout>
 #include <QToolBar>
@@ -268,6 +269,48 @@ TEST_P(AdminWindows, TheAdvancedQueryNarrowsTheContractsList) {
     });
     EXPECT_EQ(Column(*contracts->grdPage(), "Name"), QStringList{QStringLiteral("办公楼装修工程合同")});
     query([](dlgAdvSql& q) { EXPECT_TRUE(q.chkSelType->isChecked()) << "the fuzzy choice is remembered"; });
+}
+
+// The dialog's own helpers: "所有" opens the two pickers to every date, any
+// other period leaves them; an empty name condition is named to the user.
+TEST_P(AdminWindows, TheAdvancedQueryOpensThePeriodToEveryDateAndNamesAnEmptyName) {
+    QDateTimeEdit start;
+    QDateTimeEdit end;
+    const QDateTime kept(QDate(2020, 5, 1), QTime(8, 0));
+    start.setDateTime(kept);
+    end.setDateTime(kept);
+    dlgAdvSql::DateComboSelect(QStringLiteral("本月至今"), &start, &end);
+    EXPECT_EQ(start.dateTime(), kept);
+    EXPECT_EQ(end.dateTime(), kept);
+    dlgAdvSql::DateComboSelect(QStringLiteral("所有"), &start, &end);
+    EXPECT_EQ(start.date(), QDate(1900, 1, 1));
+    EXPECT_EQ(end.date(), core::Now().addDays(1).date());
+
+    auto* contracts = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
+    ASSERT_NE(contracts, nullptr);
+    QAction* advanced = nullptr;
+    for (QAction* action : contracts->findChild<QToolBar*>(QStringLiteral("tbrTop"))->actions())
+        if (action->objectName() == QLatin1String("AdvSql"))
+            advanced = action;
+    ASSERT_NE(advanced, nullptr);
+    auto& ui = session->Ui();
+    session->OnNextModal([&ui](QDialog& dialog) {
+        auto& q = dynamic_cast<dlgAdvSql&>(dialog);
+        ControlItem* code = q.mCtrlItems->GetItem(QStringLiteral("Code"));
+        ControlItem* name = q.mCtrlItems->GetItem(QStringLiteral("Name"));
+        ASSERT_TRUE(code && code->cmbBox && name && name->cmbBox);
+        code->cmbBox->setEditText(QStringLiteral("所有"));
+        name->cmbBox->setEditText(QStringLiteral("所有"));
+        const auto before = ui.Messages().size();
+        EXPECT_TRUE(q.IsValidData()) << ui.Messages().join('|').toStdString();
+        name->cmbBox->setEditText(QString());
+        EXPECT_FALSE(q.IsValidData());
+        ASSERT_EQ(ui.Messages().size(), before + 1);
+        EXPECT_TRUE(ui.Messages().last().endsWith(QStringLiteral("不能为空"))) << ui.Messages().last().toStdString();
+        q.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    advanced->trigger();
+    MainWindowSession::Settle();
 }
 
 // The list's batch change asks in the input box: a field and a value chosen

@@ -168,7 +168,8 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
 // the others before and after it are added.
 TEST_P(PictureGalleryTest, AFileThatCannotBeAddedLeavesTheOthersAdded) {
     ui.AnswerOpenFiles({picked + "/现场.png", picked + "/已删除.png", picked + "/合同.pdf"});
-    ui.AnswerInput("现场").AnswerInput("丢失").AnswerInput("合同");
+    // The missing file is not asked for a name: it never reaches the folder.
+    ui.AnswerInput("现场").AnswerInput("合同");
     ui.AnswerMsgBox(platform::ui::vbOK);
     EXPECT_TRUE(mdlDraw::ListViewAddPic(gallery));
     EXPECT_EQ(Texts(list), (QStringList{"现场", "合同"}));

@@ -12,6 +12,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QSplitter>
@@ -237,6 +238,46 @@ TEST_P(TypeListEditor, AListShownAsATreeImportsItsEntriesUnderTheList) {
     EXPECT_EQ(session->Ui().Messages().value(0),
               QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母,请退出后重新加载窗体！"))
         << session->Ui().Messages().value(0).toStdString();
+    editor->close();
+}
+
+// A flat list imports its entries as rows of the list: they are added at the
+// end of the entry grid, where the user sees them without reopening.
+TEST_P(TypeListEditor, AFlatListShowsTheEntriesItImportedAtTheEndOfItsGrid) {
+    dlgTypeSet* editor = OpenFromMenu();
+    ASSERT_NE(editor, nullptr);
+    editor->treeNavigate_NodeClick(QStringLiteral("86K"));
+    ASSERT_FALSE(editor->treeRight->isVisibleTo(editor));
+    GridControl& grid = *editor->grdPage;
+    const int nameCol = grid.ColIndex(QStringLiteral("Name"));
+    ASSERT_GE(nameCol, 0);
+    const int rowsBefore = grid.Rows();
+    grid.SetRow(grid.FixedRows()); // a cursor in the list does not place them
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("keepers.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("编码,名称\r\nK93,王五\r\nK94,赵六\r\n");
+    }
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* importer = qobject_cast<dlgImpData*>(&dialog);
+        ASSERT_NE(importer, nullptr) << dialog.objectName().toStdString();
+        ASSERT_TRUE(importer->OpenImportSource(path));
+        importer->chkImpRowPos->setChecked(true);
+        importer->tbrTop_ButtonClick(QStringLiteral("Import"));
+        importer->tbrTop_ButtonClick(QStringLiteral("Exit"));
+    });
+    session->Ui().AnswerMsgBox(platform::ui::vbOK);
+    editor->tbrTop_ButtonClick(QStringLiteral("Import"));
+
+    EXPECT_EQ(session->Ui().Messages().value(0), QStringLiteral("已成功导入2记录！对于重复记录系统会自动加上后缀字母"))
+        << session->Ui().Messages().value(0).toStdString();
+    ASSERT_EQ(grid.Rows(), rowsBefore + 2);
+    EXPECT_EQ(grid.TextMatrix(rowsBefore, nameCol), QStringLiteral("王五"));
+    EXPECT_EQ(grid.TextMatrix(rowsBefore + 1, nameCol), QStringLiteral("赵六"));
+    EXPECT_EQ(session->Ui().ScriptProblems(), QString());
     editor->close();
 }
 

@@ -123,9 +123,18 @@ TEST(ImportDialogTest, TheSheetIsShownRowForRowUnderItsFieldNames) {
         dialog.cmbSheet->setCurrentIndex(1);
         dialog.cmbSheet_Click();
         EXPECT_EQ(grid->TextMatrix(0, 1), "X");
+        // Read again: the first sheet in the reader's layout, numbered from
+        // the mapping row with the heading still counted, unmatched
+        // headings without a name.
         dialog.cmdBrowEx_Click();
-        EXPECT_EQ(grid->TextMatrix(0, 1), "编码");
         EXPECT_EQ(grid->TextMatrix(4, 1), "C3");
+        EXPECT_EQ(grid->TextMatrix(1, 0), "1");
+        for (int r = 2; r < 5; ++r)
+            EXPECT_EQ(grid->TextMatrix(r, 0), QString::number(r + 1));
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_TRUE(grid->TextMatrix(0, c).isEmpty()) << c;
+            EXPECT_TRUE(grid->TextMatrix(1, c).isEmpty()) << c;
+        }
         EXPECT_EQ(dialog.cmbSheet->count(), 0);
         EXPECT_TRUE(dialog.ImportEnabled());
     }

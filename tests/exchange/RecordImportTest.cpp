@@ -141,6 +141,17 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(asked, QStringList({"已经存在记录[M01]是否继续导入！", "已经存在记录[新名]是否继续导入！"}));
     EXPECT_EQ(result.imported, 3);
     EXPECT_EQ(told, std::vector<int>({33, 67, 100}));
+
+    // A code is shown cleaned of edge blanks and line breaks; a name is
+    // shown as it stands.
+    ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_Customer (Code, Name) Values (?,?)", {" M05\r\n", " 甲\r\n乙 "}));
+    options.progress = nullptr;
+    asked.clear();
+    result = ImportRecords(Db(), options, columns, Rows({{" M05\r\n", " 甲\r\n乙 "}}), [&](const QString& q) {
+        asked << q;
+        return true;
+    });
+    EXPECT_EQ(asked, QStringList({"已经存在记录[M05]是否继续导入！", "已经存在记录[ 甲\r\n乙 ]是否继续导入！"}));
 }
 
 // A plain import writes every row, whatever the table holds: the same rows

@@ -22,6 +22,7 @@
 #include "frontdesk/HotelSaves.h"
 #include "frontdesk/KitchenTickets.h"
 #include "frontdesk/mdlHotel.h"
+#include "grid/mdlGridExOutline.h"
 #include "frontdesk/SettlementPane.h"
 #include "frontdesk/clsHotel.h"
 #include "frontdesk/frmHotel.h"
@@ -1695,13 +1696,15 @@ TEST_P(FrontDeskBoard, APartOfTheBillIsPutOnAccount) {
         pane->txtGZMoney->setText(QStringLiteral("50"));
         EXPECT_EQ(header("BKZFMoney"), QStringLiteral("150"));
         EXPECT_EQ(header("SSMoney"), QStringLiteral("150"));
-        // Keys: letters are dropped; above the total a key takes the last digit away.
+        // Keys: letters and full-width digits are dropped; above the total a key takes the last digit away.
         const auto press = [&pane](Qt::Key key, const QString& text) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(pane->txtGZMoney, &event);
         };
         press(Qt::Key_A, QStringLiteral("a"));
         EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50"));
+        press(Qt::Key_unknown, QStringLiteral("５"));
+        EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("50")) << "a full-width digit is no digit here";
         pane->txtGZMoney->setText(QStringLiteral("250"));
         press(Qt::Key_1, QStringLiteral("1"));
         EXPECT_EQ(pane->txtGZMoney->text(), QStringLiteral("25"));
@@ -1827,6 +1830,50 @@ TEST_P(FrontDeskBoard, GoodsChosenOnTheLeftBecomeLinesInTheOrderChosen) {
                          .arg(stay)),
               (QStringList{"C2102", "C2101", "C2103"}));
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "") << session->Ui().Messages().join('|').toStdString();
+}
+
+// A goods group of the left outline loads its goods when it is expanded.
+TEST_P(FrontDeskBoard, AnExpandedGroupOnTheLeftLoadsItsGoods) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJGroup (ID, Code, Name, ParentID, OrderNo) "
+                                      "Values (901, 'G9', '茶水', 0, 1)"));
+    ASSERT_TRUE(core::gDbAdo->ExecSql("Insert Into Pub_CJB (Code, Name, GroupID, Unit, SalePrice, MtlType, OrderNo) "
+                                      "Values ('G-001', '绿茶', 901, '壶', 30, 0, 1)"));
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("0"));
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& left = *editor.HotelUI().grdLeft;
+        left.SetCols(3);
+        left.SetFixedCols(1);
+        left.SetRows(1);
+        left.SetFixedRows(1);
+        left.SetColKey(1, QStringLiteral("Code"));
+        left.SetColKey(2, QStringLiteral("Name"));
+        mdlGridEx::LoadGridIndex(left, *core::gDbAdo, editor.Kind().tableGroup, platform::grid::GridNode());
+        int group = -1;
+        for (int row = left.FixedRows(); row < left.Rows(); ++row)
+            if (left.RowOutlineLevel(row) == 0 && left.RowData(row).toLongLong() == 901)
+                group = row;
+        QStringList seen;
+        for (int row = left.FixedRows(); row < left.Rows(); ++row)
+            seen << QString::number(left.RowOutlineLevel(row)) + ":" + left.RowData(row).toString();
+        ASSERT_GE(group, 0) << editor.Kind().tableGroup.toStdString() << seen.join('|').toStdString();
+        const auto codes = [&left] {
+            QStringList found;
+            const int col = left.ColIndex(QStringLiteral("Code"));
+            for (int row = left.FixedRows(); col >= 0 && row < left.Rows(); ++row)
+                found << left.TextMatrix(row, col);
+            return found;
+        };
+        EXPECT_FALSE(codes().contains(QStringLiteral("G-001")));
+        left.GetNode(group).SetExpanded(true);
+        EXPECT_TRUE(codes().contains(QStringLiteral("G-001"))) << codes().join('|').toStdString();
+        editor.tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
 }
 
 TEST_P(FrontDeskBoard, TheConsumptionLinesMenuReturnsGivesAwayAndStopsTheTimedCharge) {

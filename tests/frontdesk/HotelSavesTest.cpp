@@ -184,6 +184,41 @@ TEST_P(HotelSavesTest, CheckoutRefundsTheDepositAndVoidsLinesOfACancelledBill)
     EXPECT_EQ(Value("Select SignMan From Hotel_SFB"), QStringLiteral("Admin"));
 }
 
+// Settling a bill put on account: the account record is closed under the
+// payment mode of the settlement, or under none when the bill type's header
+// offers no payment mode.
+TEST_P(HotelSavesTest, SettlingAnAccountTakesThePaymentModeOnlyFromAHeaderThatOffersOne)
+{
+    struct Case {
+        bool headerHasSKMode;
+        const char* stored;
+    };
+    for (const Case& c : {Case{true, "银行卡"}, Case{false, ""}}) {
+        Exec("Delete From Hotel_SFB");
+        Exec("Delete From Hotel_BKKD");
+        Exec("Delete From Hotel");
+        AddRoom(QStringLiteral("101"), QStringLiteral("标准间"));
+        clsHotel master = Master(QStringLiteral("101"), QStringLiteral("KD1"));
+        ASSERT_TRUE(frontdesk::OpenStay(QStringLiteral("Hotel"), master, {Row("101")}, true).ok);
+        Exec("Insert Into Hotel_SFB (BillCode, Code, JSState, SKMode) Values ('KD1', '101', '挂账', '现金')");
+        master.JSState = QStringLiteral("挂账");
+        master.YJMoney = 100; // the account record stays and is closed
+        clsHotel bill = *master.Clone();
+        bill.BillCode = QStringLiteral("JZ1");
+        bill.JSState.clear();
+        bill.SKMode = QStringLiteral("银行卡");
+        frontdesk::CheckoutRequest request;
+        request.resTable = QStringLiteral("Hotel");
+        request.headerHasSKMode = c.headerHasSKMode;
+        const auto result = frontdesk::Checkout(request, bill, master, {{"101", "KD1"}}, {});
+        ASSERT_TRUE(result.ok) << result.message.toStdString() << ErrorLogText().toStdString();
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_EQ(Column("Select JSState From Hotel_SFB Order By BillCode"), (QStringList{"已结账", "已结账"}));
+        EXPECT_EQ(Value("Select SKMode From Hotel_SFB Where BillCode='JZ1'"), stored) << c.headerHasSKMode;
+        EXPECT_EQ(Value("Select SKMode From Hotel_SFB Where BillCode='KD1'"), stored) << c.headerHasSKMode;
+    }
+}
+
 TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
 {
     AddRoom(QStringLiteral("101"), QStringLiteral("标准间"));

@@ -43,7 +43,7 @@ TEST_P(GoodsStatementTest, EachCombinationFindsItsGoods) {
         {"stock limits: goods with a limit anywhere", {}, {}, {}, true, {}, {"A01", "B01"}},
         {"stock limits in the chosen groups", {}, "2", {}, true, {}, {"B01"}},
         {"stock limits in the user's warehouses", {}, {}, {}, true, "'总仓'", {"A01"}},
-        {"stock limits keep the search", codeB, {}, {}, true, {}, {"B01"}},
+        {"stock limits replace the search", codeB, {}, {}, true, {}, {"A01", "B01"}},
         {"stock limits keep the data scope", {}, {}, "GroupID In (1,3,0)", true, {}, {"A01"}},
     };
     for (const Case& c : cases) {

@@ -269,6 +269,35 @@ void RefuseEditAndDelete() {
     security::gDicPerm.insert(perm.Key(), perm);
 }
 
+// The group tree opens expanded while it holds fewer than 25 groups (the root
+// standing for every goods is not one of them), collapsed from 25 on.
+TEST_P(GoodsWindowTest, TheGroupTreeOpensExpandedBelowTwentyFiveGroups) {
+    ASSERT_TRUE(Started());
+    const int existing = int(Number(QStringLiteral("Select Count(*) From Pub_CJGroup")));
+    if (existing > 24)
+        GTEST_SKIP() << "the account set already holds " << existing << " groups";
+    // Only group 3 lies below another: the tree shows every other group at
+    // the top and one place-holder below group 1.
+    ASSERT_EQ(Number(QStringLiteral("Select Count(*) From Pub_CJGroup Where ParentID<>0")), 1);
+    int id = 100;
+    for (int groups = existing; groups < 24; ++groups, ++id)
+        Exec(QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) Values (?, 0, ?, ?, ?)"),
+             {id, QStringLiteral("T%1").arg(id), QStringLiteral("分组%1").arg(id), id});
+    for (const bool expanded : {true, false}) {
+        if (!expanded)
+            Exec(QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) Values (?, 0, ?, ?, ?)"),
+                 {id, QStringLiteral("T%1").arg(id), QStringLiteral("分组%1").arg(id), id});
+        ASSERT_TRUE(session->Pick(1175));
+        frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("1K")));
+        EXPECT_EQ(window->treeGroup().Nodes().Item(QStringLiteral("1K")).Expanded(), expanded)
+            << Number(QStringLiteral("Select Count(*) From Pub_CJGroup")) << " groups";
+        window->close();
+        testsupport::MainWindowSession::Settle();
+    }
+}
+
 TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
     Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 2), ('Z-2', '乙', 2)"));

@@ -360,6 +360,16 @@ TEST_P(ListBodyOnEngines, RowsDroppedOnAGroupMoveThereWhenTheUserMayWrite) {
     EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("C002"), QStringLiteral("C003")}));
     EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("1K"));
 
+    // A current row that is not selected stays where it is.
+    platform::grid::GridControl& grid = *list->grdPage();
+    SelectRow(*list, QStringLiteral("C002"));
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        grid.SetIsSelected(row, false);
+    ASSERT_EQ(grid.SelectedRows(), 0);
+    dropOn(*list, {}, QStringLiteral("2K"));
+    EXPECT_EQ(groupOf("C002"), 1);
+    EXPECT_EQ(list->treeGroup()->SelectedItem().Key(), QStringLiteral("2K")) << "the target is chosen all the same";
+
     // Without the list's edit right nothing moves, and the user is told.
     GrantOnly(1213, "AAXAAAAAAAAAAAA");
     std::unique_ptr<dlgCustomer> barred = List(2);

@@ -915,7 +915,6 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     const ListState& state = window.State();
     EXPECT_EQ(DataRows(window), 10);
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[1]共[4]页：共[35]条记录"));
-    EXPECT_EQ(window.mcurPage(), 1);
     EXPECT_GT(state.curID, 0) << "the first row is selected";
     EXPECT_FALSE(state.pages.held) << "only the page shown is read, never the whole list";
 
@@ -947,6 +946,7 @@ TEST_P(ListWindowOnEngines, TheListShowsOnePageAtATimeNumberedInTheWholeList) {
     EXPECT_EQ(DataRows(window), 5);
     EXPECT_EQ(FirstNumber(window), QStringLiteral("6"));
     EXPECT_EQ(window.lblPageInfo()->text(), QStringLiteral("当前页[2]共[4]页：共[35]条记录"));
+    EXPECT_EQ(window.mcurPage(), 0) << "the navigation pane's page number is not the list's own";
     EXPECT_TRUE(window.LoadMainRSToGrid(QString(), 0));
     EXPECT_EQ(DataRows(window), 10);
     EXPECT_EQ(window.txtPageSize()->text(), QStringLiteral("5"));

@@ -6,6 +6,7 @@
 #include "records/ApprovalPostings.h"
 #include "platform/base/AppError.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "support/ErrorLogWatch.h"
 
 namespace approvalpartstests {
 
@@ -73,6 +74,11 @@ TEST_P(ApprovalParts, TheUsersFirstFlowComesByTheFlowsOrder) {
     EXPECT_EQ(mdlDoc::GetUserFlowID(QStringLiteral("王五"), kContracts), 910);
     EXPECT_EQ(mdlDoc::GetUserFlowID(QStringLiteral("张三"), kContracts), kFlow);
     EXPECT_EQ(mdlDoc::GetUserFlowID(QStringLiteral("张"), kContracts), 0) << "part of a name starts nothing";
+
+    testsupport::ErrorLogWatch log;
+    Exec("Drop View v_OA_FlowList");
+    EXPECT_EQ(mdlDoc::GetUserFlowID(QStringLiteral("张三"), kContracts), 0) << "an unreadable flow list starts nothing";
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join('|').toStdString();
 }
 
 TEST_P(ApprovalParts, ASubmissionPastTheFirstStepIsRefusedAndTheReviewListKeepsOneRowPerRecord) {

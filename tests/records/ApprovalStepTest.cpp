@@ -2,6 +2,8 @@
 
 #include "records/ApprovalPostings.h"
 #include "records/ApprovalStep.h"
+#include "platform/base/AppError.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QThread>
 
@@ -145,8 +147,10 @@ TEST_P(ApprovalStep, APostingThatFailsUndoesTheFinalPass) {
     AddFlow(905, 4249, "付款审批", "张三", {{"审核", "李四"}});
     Exec("Insert Into HT_FKB (ID, ObjID, BillMan) Values (950, 900, '张三')");
     long contract = -1, payment = -1;
-    bool succeed = false;
+    bool succeed = false, raise = false;
     mdlDoc::SetContractTotalsUpdater([&](platform::db::DbGate11&, long c, long p) {
+        if (raise)
+            throw platform::AppError(5, QStringLiteral("付款读不出"));
         contract = c;
         payment = p;
         return succeed;
@@ -164,6 +168,19 @@ TEST_P(ApprovalStep, APostingThatFailsUndoesTheFinalPass) {
     EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=950"), 1);
     EXPECT_EQ(Text("Select AuthStatus From HT_FKB Where ID=950"), QStringLiteral("等待办理"));
     EXPECT_EQ(Text("Select AuthStatus From OA_FlowAuthList Where ObjID=950"), QStringLiteral("等待办理"));
+
+    {
+        // A posting that throws is logged once, under the postings' own name.
+        testsupport::ErrorLogWatch log;
+        raise = true;
+        ui.Reset();
+        EXPECT_FALSE(pay("李四", "通过"));
+        EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("审核保存失败：付款读不出")});
+        ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join('|').toStdString();
+        EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("SaveAuthInfoOneAfter"))) << log.Lines().first().toStdString();
+        EXPECT_EQ(Text("Select AuthStatus From HT_FKB Where ID=950"), QStringLiteral("等待办理"));
+        raise = false;
+    }
     succeed = true;
     EXPECT_TRUE(pay("李四", "通过"));
     EXPECT_EQ(contract, 900);

@@ -182,8 +182,9 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     core::gUserName = QStringLiteral("张三");
     mdlDoc::SaveAuthInfoAll(2, QStringLiteral("合同"), noMaker, kContracts, QStringLiteral("HTB"));
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
-    ASSERT_EQ(log.Lines().size(), 1);
+    ASSERT_EQ(log.Lines().size(), 2) << log.Lines().join('|').toStdString();
     EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("缺少BillMan字段"))) << log.Lines().first().toStdString();
+    EXPECT_TRUE(log.Lines().last().contains(QStringLiteral("下标越界"))) << "the failing read is logged as well";
     EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=903"), 0) << "nothing submitted";
 }
 

@@ -44,9 +44,9 @@ void ProcImport(long parentID, long gridType, const QString& tableGroup, const Q
 }
 
 void ProcImportProp(long ownerID, long gridType, const QString& ownerTable, const QString& table,
-                    const QString& caption, QWidget* owner) {
+                    const QString& caption, QWidget* owner, platform::grid::GridControl* grid) {
     RunDialog(QStringLiteral("ProcImportProp"), [&](dlgImpData& dialog) {
-        dialog.Init(2, CallingList(owner), nullptr, gridType, ownerTable, table, ownerID, caption);
+        dialog.Init(2, CallingList(owner), grid, gridType, ownerTable, table, ownerID, caption);
     });
 }
 

@@ -19,8 +19,9 @@ namespace mdlIO {
 void ProcImport(long parentID, long gridType, const QString& tableGroup, const QString& table, const QString& caption,
                 QWidget* owner);
 // Property rows of the record ownerID.
+// The rows written are added to grid when one is given.
 void ProcImportProp(long ownerID, long gridType, const QString& ownerTable, const QString& table,
-                    const QString& caption, QWidget* owner);
+                    const QString& caption, QWidget* owner, platform::grid::GridControl* grid = nullptr);
 // Entries of the type list parentID shown as a tree (table: its entries).
 void ProcImportTree(long parentID, long gridType, const QString& tableGroup, const QString& table,
                     const QString& caption, QWidget* owner);

@@ -293,16 +293,22 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                                                       : d.value);
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
-        const auto askAbout = [&](const QString& text) {
+        // A name is shown as it stands; a code is shown cleaned of edge
+        // blanks and line breaks.
+        const auto askAbout = [&](const QString& text, bool cleaned) {
             if (propertyRows)
                 return ask(QStringLiteral("已经存在记录") + text + QStringLiteral("是否继续导入！"));
-            QString shown = text.trimmed();
-            shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+            QString shown = text;
+            if (cleaned) {
+                shown = shown.trimmed();
+                shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+            }
             return ask(QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！"));
         };
         // The questions come in the order of the table's fields.
         const auto declined = [&](bool check, int column, const QString& field, const QString& text) {
-            return check && column >= 0 && Exists(db, table, field, text) && !askAbout(text);
+            return check && column >= 0 && Exists(db, table, field, text) &&
+                   !askAbout(text, field == QLatin1String("Code"));
         };
         const bool nameDeclined = !codeFirst && declined(options.checkName, nameColumn, QStringLiteral("Name"), name);
         if (nameDeclined || declined(options.checkCode, codeColumn, QStringLiteral("Code"), code) ||

@@ -454,9 +454,27 @@ void dlgImpData::cmdBrowEx_Click() {
     const QString file = txtFile->text().trimmed();
     // A workbook read again shows its first sheet; the list is not offered
     // again until the file is chosen anew.
-    if (OpenImportSource(txtFile->text()) && !file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
-        !file.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive))
-        cmbSheet->clear();
+    if (!OpenImportSource(txtFile->text()) || file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+        file.endsWith(QLatin1String(".accdb"), Qt::CaseInsensitive))
+        return;
+    cmbSheet->clear();
+    if (!file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        ShowReloadedLayout();
+}
+
+// A reloaded workbook keeps the layout its reader gives: the rows are
+// numbered as they stood with the sheet's heading still in place (the
+// mapping row 1, the data from 3), and a heading that matched no field
+// leaves its column without a name.
+void dlgImpData::ShowReloadedLayout() {
+    grdTbl->SetTextMatrix(kMappingRow, 0, QString::number(kMappingRow));
+    for (int r = kFirstDataRow; r < grdTbl->Rows(); ++r)
+        grdTbl->SetTextMatrix(r, 0, QString::number(r + 1));
+    for (int c = 1; c < grdTbl->Cols(); ++c)
+        if (grdTbl->ColKey(c).isEmpty()) {
+            grdTbl->SetTextMatrix(kHeadingRow, c, QString());
+            grdTbl->SetTextMatrix(kMappingRow, c, QString());
+        }
 }
 
 void dlgImpData::cmbSheet_Click() { FillTable(cmbSheet->currentIndex()); }
@@ -668,13 +686,14 @@ void dlgImpData::ReloadCaller(const std::vector<qlonglong>& ids) {
             if (const auto row = listedRows.find(rs.Value(QStringLiteral("ID")).toLongLong()); row != listedRows.end())
                 mdlGridEx::RefreshGridRowByRs(mGrid, rs, row->second);
     });
-    const bool atCursor = chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows();
+    // Property rows are always added at the end, the list left as numbered.
+    const bool atCursor = mlngImpType != 2 && chkImpRowPos->isChecked() && mGrid->Row() >= mGrid->FixedRows();
     readInChunks(added, [&](platform::db::Recordset& rs) {
         mdlGridEx::LoadGridByRs(*mGrid, rs, false, 0, false, atCursor ? 1 : 0);
     });
     // Records imported at the cursor take their place in the list's order:
     // the list is numbered again and each record keeps its row's number.
-    if (chkImpRowPos->isChecked()) {
+    if (mlngImpType != 2 && chkImpRowPos->isChecked()) {
         long first = 0;
         long last = 0;
         QString table = mstrTable;

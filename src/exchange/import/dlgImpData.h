@@ -62,6 +62,7 @@ public:
     // Maps every column whose heading is a field's caption (or its name).
     void MatchImportColumns();
     void FitColumnWidths();
+    void ShowReloadedLayout();
 
     // The user's actions.
     void cmdBrow_Click();

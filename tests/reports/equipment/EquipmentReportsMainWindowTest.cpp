@@ -70,6 +70,41 @@ TEST_P(EquipmentReports, StockMaterialsInAndOutWithTheirBalances) {
         << "the line still awaiting approval is left out";
 }
 
+// The in/out list takes the subtotal and total boxes' ticks even while the
+// analysis keeps them out of sight.
+TEST_P(EquipmentReports, StockMaterialsTakeTheSubtotalAndTotalBoxesAsTicked) {
+    ASSERT_TRUE(Started());
+    frmReport* report = OpenReports();
+    ASSERT_NE(report, nullptr);
+    report->SelectAnalysis(6097);
+    ASSERT_EQ(report->State().mlngAnlyID, 6097);
+    const int panel = int(report->State().mlngSqlConType);
+    ASSERT_GE(panel, 0);
+    report->dtpStart(panel)->setDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    report->dtpEnd(panel)->setDateTime(QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
+    const auto sumRows = [report](const QString& mark) {
+        const platform::grid::GridControl& grid = report->grdPage();
+        int count = 0;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col)
+                if (grid.TextMatrix(row, col).contains(mark)) {
+                    ++count;
+                    break;
+                }
+        return count;
+    };
+    for (const bool ticked : {true, false}) {
+        for (const char* name : {"chkShowXJ", "chkShowZJ"}) {
+            report->Option(QString::fromLatin1(name))->setChecked(ticked);
+            report->Option(QString::fromLatin1(name))->setVisible(false);
+        }
+        report->tbrTop_ButtonClick(QStringLiteral("Find"));
+        EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
+        EXPECT_EQ(sumRows(QStringLiteral("合计：")), ticked ? 1 : 0) << "ticked " << ticked;
+        EXPECT_EQ(sumRows(QStringLiteral("小计：")) > 0, ticked) << "ticked " << ticked;
+    }
+}
+
 TEST_P(EquipmentReports, AStatisticsMonthIsRecomputedAndListedByItsMonth) {
     ASSERT_TRUE(Started());
     frmReport* report = OpenReports();

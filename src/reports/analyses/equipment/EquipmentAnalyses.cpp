@@ -212,7 +212,11 @@ void RegisterEquipmentAnalyses() {
     const auto equipIO = [](const QString& assetType) {
         return [assetType](reports::AnalysisArgs& a) {
             QString condition = a.queryCondition;
-            AnlyEquipIO(a.rs, a.grid, a.start, a.end, assetType, condition, a.subtotals ? 1 : 0, a.total ? 1 : 0);
+            // The in/out lists take the boxes' ticks as they stand, shown or not.
+            const auto box = [&a](const char* name) {
+                return a.options.value(QString::fromLatin1(name)).toInt() != 0 ? 1L : 0L;
+            };
+            AnlyEquipIO(a.rs, a.grid, a.start, a.end, assetType, condition, box("chkShowXJ"), box("chkShowZJ"));
         };
     };
     using reports::DateRange;
