@@ -134,9 +134,11 @@ void dlgFindOrder::grdPage_BeforeEdit(int row, int col, bool& cancel) {
             return;
         }
         // A price being typed shows the arrow of its price list in the cell.
-        if (key.compare(QLatin1String("Price"), Qt::CaseInsensitive) == 0)
+        if (key.compare(QLatin1String("Price"), Qt::CaseInsensitive) == 0) {
             mGrdPage->SetCell(platform::grid::CellPicture, row, col,
                               QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+            mGrdPage->SetCell(platform::grid::CellPictureAlignment, row, col, platform::grid::AlignRightCenter);
+        }
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("grdPage_BeforeEdit"));
     }

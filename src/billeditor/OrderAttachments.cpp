@@ -35,11 +35,11 @@ struct PropExButton {
     const char* tip;
 };
 
-// The buttons that act; Export and Design of the designed bar do nothing
-// here and are not offered.
+// Export and Design are on the bar but do nothing for attachments.
 constexpr PropExButton kPropExButtons[] = {
-    {"Add", "增加", "增加记录"},    {"Edit", "修改", "修改记录"},     {"ReName", "更名", ""},
-    {"Delete", "删除", "删除记录"}, {"Find", "查看", "点击查看大图"},
+    {"Add", "增加", "增加记录"},        {"Edit", "修改", "修改记录"},     {"ReName", "更名", ""},
+    {"Delete", "删除", "删除记录"},     {"Find", "查看", "点击查看大图"}, {"Export", "导出", "导出到Excel"},
+    {"Design", "设计", "设计输入框形式"},
 };
 
 mdlDraw::Gallery AttachmentGallery(const dlgOrder::Private& d) {

@@ -54,8 +54,11 @@ void dlgOrder::InitLinePanes()
         if (at >= 0) {
             d->tbrLines = new QToolBar(this);
             d->tbrLines->setObjectName(QStringLiteral("tbrLines"));
-            // A line is changed in its cells: no button of its own for that.
+            // A line is changed in its cells: 修改 does nothing of its own.
+            // 消费退单 gives consumption back at the front desk only.
             const std::tuple<const char*, const char*, const char*> commands[] = {{"PropAdd", "增加", "增加"},
+                                                                                   {"PropAddLike", "消费退单", ""},
+                                                                                   {"PropEdit", "修改", "修改"},
                                                                                    {"PropDelete", "删除", "删除"}};
             for (const auto& [key, caption, tip] : commands) {
                 QAction* action = d->tbrLines->addAction(QString::fromUtf8(caption));

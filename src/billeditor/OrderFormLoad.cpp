@@ -330,11 +330,33 @@ void dlgOrder::OpenBill()
         EnsureEntryRow();
 }
 
+bool dlgOrder::HoldsUnsavedWork() const
+{
+    if (d->mbChanged)
+        return true;
+    if (!IsHotelMode() || !d->grdPage)
+        return false;
+    // Front-desk lines are typed straight into the grid and stored only by OK.
+    const GridControl& grid = *d->grdPage;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (const auto line = grid.RowData(row).value<clsMtlPtr>(); line && !line->IsSaved && !line->Code.isEmpty())
+            return true;
+    return false;
+}
+
+void dlgOrder::CloseDroppingChanges()
+{
+    d->dropChanges = true;
+    close();
+    d->dropChanges = false;
+}
+
 bool dlgOrder::Form_Unload()
 {
-    // An audited bill (any level above 0) has nothing the user may still save.
-    const bool ask = d->mcOrder && d->mcOrder->CheckFlag == 0 && d->mbChanged && !IsFrontDeskType(d->mlngOrderType) &&
-                     !IsHotelMode() && d->mlngSeeMode == 0;
+    // An audited bill (any level above 0) has nothing the user may still save;
+    // at the front desk the typed consumption is asked about as on any bill.
+    const bool ask = !d->dropChanges && d->mcOrder && d->mcOrder->CheckFlag == 0 && HoldsUnsavedWork() &&
+                     !IsFrontDeskType(d->mlngOrderType) && d->mlngSeeMode == 0;
     if (ask
         && platform::ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"),
                                 platform::ui::vbQuestion | platform::ui::vbYesNo)

@@ -54,6 +54,12 @@ constexpr KeyRow kKeys[] = {
          else
              e.ProcAddDelFee(2);
      }},
+    {"PropAddLike", [](dlgOrder& e, const QAction*) {
+         // The consumption return of the front desk (its line command 11).
+         if (e.IsHotelMode())
+             e.CmdBars_Execute(11);
+     }},
+    {"PropEdit", [](dlgOrder&, const QAction*) {}},
     {"PropDelete", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
              e.ProcAddDelMtl(4);

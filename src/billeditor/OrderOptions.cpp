@@ -132,7 +132,8 @@ void dlgOrder::InitOptions()
 
     connect(d->chkShowFZInPut, &QCheckBox::toggled, this, [this] { chkShowFZInPut_Click(); });
     // The boxes' values are remembered when the window closes (StoreOptions).
-    connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) { d->mlngMergeCode = on ? 1 : 0; });
+    // A tick counts for every print of the open window (F10, 直接打印), not only for 打印.
+    connect(d->chkMergeCode, &QCheckBox::toggled, this, [this](bool on) { d->mlngPrintMergeCode = on ? 1 : 0; });
     connect(d->chkPriintDirect, &QCheckBox::toggled, this, [this](bool on) { d->mlngPrintDirect = on ? 1 : 0; });
     connect(d->chkGCLInPutType, &QCheckBox::toggled, this, [](bool on) { billeditor::gGCLInPutType = on ? 1 : 0; });
     // Every choice of a template is remembered for the bill type at once.
@@ -141,7 +142,7 @@ void dlgOrder::InitOptions()
     // The stored options; a value that changes runs its box's handler.
     d->chkPriintDirect->setChecked(StoredOption("PrintDirect", d->mlngID, 0) == 1);
     d->chkShowFZInPut->setChecked(StoredOption("ShowTMInput", d->mlngID, 0) == 1);
-    // The printing merge flag starts as stored; the print button takes the box's value.
+    // The printing merge flag starts as stored; the box's handler keeps it equal to the box.
     d->mlngPrintMergeCode = StoredOption("PrintMergeCode", d->mlngID, 0) == 1 ? 1 : 0;
     d->chkMergeCode->setChecked(d->mlngPrintMergeCode == 1);
     d->chkBarCodeMode->setChecked(StoredOption("BarCodeMode", d->mlngID, 0) == 1);
@@ -314,9 +315,7 @@ long dlgOrder::Option(const QString& word) const
         return d->mlngBarCodeMode;
     if (word == QLatin1String("ShowFZInPut"))
         return d->mlngShowFZInPut;
-    if (word == QLatin1String("MergeCode"))
-        return d->mlngMergeCode;
-    if (word == QLatin1String("PrintMergeCode"))
+    if (word == QLatin1String("MergeCode") || word == QLatin1String("PrintMergeCode"))
         return d->mlngPrintMergeCode;
     if (word == QLatin1String("PrintDirect"))
         return d->mlngPrintDirect;

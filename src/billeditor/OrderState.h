@@ -79,6 +79,8 @@ struct dlgOrder::Private {
     bool built = false;
     // A save, delete or void is running: no second command starts meanwhile.
     bool busy = false;
+    // The user gave the unsaved entries up before the close: ask nothing more.
+    bool dropChanges = false;
     std::unique_ptr<ControlItems> mCtrlItems;
 
     // Controls.
@@ -144,7 +146,6 @@ struct dlgOrder::Private {
     long mlngBCard = 0;
     long mlngShowCode = 1;
     long mlngShowFZInPut = 0;
-    long mlngMergeCode = 0;
     QSplitter* elcGrid = nullptr;
     // The attachment pane.
     QWidget* elcPic = nullptr;

@@ -85,6 +85,12 @@ public:
     void Form_Load();
     // The closing question; false when the window stays open.
     bool Form_Unload();
+    // Whether the window holds what the user entered and has not saved: a
+    // changed bill or, at the front desk, a typed line not stored yet.
+    bool HoldsUnsavedWork() const;
+    // Closes the window without the closing question: the user has already
+    // agreed to give the entered lines up.
+    void CloseDroppingChanges();
     void InitDynamicControl();
     void LoadUIFromOrder(const clsOrderPtr& cOrder);
     void LockUI(bool bLock);

@@ -66,25 +66,13 @@ QString ClockText(const QString& stored) {
 
 HotelEditorMode* ModeOf(dlgOrder& editor) { return dynamic_cast<HotelEditorMode*>(editor.HotelMode()); }
 
-// Whether the editor holds what the user entered and has not saved: a
-// changed header or a line not stored yet.
-bool HoldsUnsavedWork(dlgOrder& editor) {
-    if (editor.IsChanged())
-        return true;
-    platform::grid::GridControl& grid = editor.grdPage();
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (const auto line = grid.RowData(row).value<clsMtlPtr>(); line && !line->IsSaved && !line->Code.isEmpty())
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool CloseChainedEditor(bool deleteNow) {
     QPointer<dlgOrder>& chained = ChainedEditor();
     if (!chained)
         return true;
-    if (chained->isVisible() && HoldsUnsavedWork(*chained)) {
+    if (chained->isVisible() && chained->HoldsUnsavedWork()) {
         const HotelEditorMode* mode = ModeOf(*chained);
         const QString question = QStringLiteral("[%1]的“%2”还没有保存，是否放弃已输入的内容？")
                                      .arg(mode ? mode->ResourceCode() : QString(), chained->Kind().caption);
@@ -94,7 +82,8 @@ bool CloseChainedEditor(bool deleteNow) {
             return false;
         }
     }
-    chained->close();
+    // Given up above (or nothing to give up): the editor asks no second time.
+    chained->CloseDroppingChanges();
     if (deleteNow)
         delete chained.data();
     return true;

@@ -371,6 +371,8 @@ TEST_P(BrowserWindowTest, AsLinePickerTheBrowserHandsEarlierSalesLinesToTheEdito
     browser->grdPage_BeforeEdit(row, price, cancel);
     EXPECT_FALSE(cancel);
     EXPECT_TRUE(list.Cell(platform::grid::CellPicture, row, price).isValid()) << "the arrow while the price is edited";
+    EXPECT_EQ(list.Cell(platform::grid::CellPictureAlignment, row, price).toInt(), platform::grid::AlignRightCenter)
+        << "at the cell's right edge, centred";
     browser->grdPage_AfterRowColChange(row, price, row, price + 1);
     EXPECT_TRUE(list.Cell(platform::grid::CellPicture, row, price).isValid()) << "the same row keeps it";
     browser->grdPage_AfterRowColChange(row, price, list.FixedRows() - 1, price);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QListWidget>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace attachments {
@@ -163,6 +164,39 @@ TEST_P(BillAttachmentTest, TheLineMenuShowsTheGoodsPictures) {
     EXPECT_EQ(shown, QStringList{"中性笔正面"});
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
+}
+
+TEST_P(BillAttachmentTest, TheLineAndAttachmentBarsOfferTheirButtonsInOrder) {
+    if (!Started())
+        return;
+    dlgOrder* bill = Open(kNewSalesIssue);
+    ASSERT_NE(bill, nullptr);
+    const auto captions = [](const QToolBar* bar) {
+        QStringList names;
+        for (const QAction* action : bar ? bar->actions() : QList<QAction*>())
+            if (!action->objectName().isEmpty())
+                names << action->objectName() + QLatin1Char('=') + action->text() + QLatin1Char('/') + action->toolTip();
+        return names.join(QLatin1Char(' '));
+    };
+    // A button without a tool tip of its own shows its caption (Qt's default).
+    const QString lines = captions(bill->findChild<QToolBar*>(QStringLiteral("tbrLines")));
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("PropAdd=增加/增加 PropAddLike=消费退单/消费退单 PropEdit=修改/修改 "
+                                                "PropDelete=删除/删除")))
+        << lines.toStdString();
+    EXPECT_EQ(captions(bill->findChild<QToolBar*>(QStringLiteral("tbrPropEx"))),
+              QStringLiteral("PropExAdd=增加/增加记录 PropExEdit=修改/修改记录 PropExReName=更名/更名 "
+                             "PropExDelete=删除/删除记录 PropExFind=查看/点击查看大图 PropExExport=导出/导出到Excel "
+                             "PropExDesign=设计/设计输入框形式"));
+
+    // Outside the front desk 消费退单 and 修改 leave the lines alone; 导出 and 设计 the attachments.
+    const int rows = bill->grdPage().Rows();
+    billtest::Press(*bill, "PropAddLike");
+    billtest::Press(*bill, "PropEdit");
+    Click(*bill, "Export");
+    Click(*bill, "Design");
+    EXPECT_EQ(bill->grdPage().Rows(), rows);
+    EXPECT_EQ(bill->lstProp().count(), 0);
+    EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
 
 } // namespace attachments

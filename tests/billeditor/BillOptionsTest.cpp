@@ -84,6 +84,10 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     {
         auto receipt = Editor(31);
         Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(true);
+        EXPECT_EQ(receipt->Option("PrintMergeCode"), 1) << "F10 and 直接打印 merge as soon as the box is ticked";
+        Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(false);
+        EXPECT_EQ(receipt->Option("PrintMergeCode"), 0);
+        Child<QCheckBox>(*receipt, "chkMergeCode").setChecked(true);
         Child<QCheckBox>(*receipt, "chkPriintDirect").setChecked(true);
         Child<QComboBox>(*receipt, "cmbSep").setCurrentIndex(1);
         Child<QRadioButton>(*receipt, "optInputMode1").setChecked(true);

@@ -1276,6 +1276,36 @@ TEST_P(FrontDeskBoard, TypedConsumptionIsNotClosedUnasked) {
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
+TEST_P(FrontDeskBoard, ClosingTypedConsumptionAsksToSaveIt) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(22);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    Choose(*board, QStringLiteral("A01"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        editor.HotelUI().chkRelOper->setChecked(true);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1162"));
+    MainWindowSession::Settle();
+    dlgOrder* consumption = ModelessEditor();
+    ASSERT_NE(consumption, nullptr);
+    ASSERT_EQ(consumption->GetMsgID(), 1164);
+    const int row = EntryRow(*consumption);
+    Type(*consumption, row, "CLCode", QStringLiteral("C2104"));
+    Type(*consumption, row, "Amount", QStringLiteral("4"));
+    ASSERT_TRUE(consumption->HoldsUnsavedWork());
+
+    // The close box (and Esc, which closes the same way) asks once; No drops the lines.
+    ui.AnswerMsgBox(platform::ui::vbNo);
+    consumption->close();
+    EXPECT_FALSE(consumption->isVisible());
+    EXPECT_EQ(ui.Messages().count(QStringLiteral("单据已经改变，是否保存当前单据?")), 1)
+        << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheCheckoutRefusesWhatItCannotSettle) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);

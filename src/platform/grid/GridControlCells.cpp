@@ -53,6 +53,7 @@ QVariant GridControl::Cell(int setting, int row1, int col1, int /*row2*/, int /*
     case CellText: return d->store.Text(r, c);
     case CellAlignment: return extra && extra->alignment >= 0 ? extra->alignment : d->store.ColAt(c).alignment;
     case CellPicture: return extra ? extra->picture : QVariant();
+    case CellPictureAlignment: return extra ? extra->pictureAlignment : -1;
     case CellSetting::CellChecked: return CellChecked(r, c);
     case CellBackColor: return extra && extra->hasBackColor ? qlonglong(extra->backColor) : qlonglong(0);
     case CellForeColor: return extra && extra->hasForeColor ? qlonglong(extra->foreColor) : qlonglong(0);
@@ -109,6 +110,7 @@ void GridControl::SetCell(int setting, int row1, int col1, int row2, int col2, c
                 break;
             case CellAlignment: d->store.ExtraFor(r, c).alignment = value.toInt(); break;
             case CellPicture: d->store.ExtraFor(r, c).picture = value; break;
+            case CellPictureAlignment: d->store.ExtraFor(r, c).pictureAlignment = value.toInt(); break;
             case CellSetting::CellChecked: d->store.ExtraFor(r, c).checked = value.toInt(); break;
             case CellBackColor: {
                 CellExtra& extra = d->store.ExtraFor(r, c);

@@ -81,6 +81,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter);
         opt.text.clear();
     }
+    const int pictureAt = index.data(GridModel::PictureAlignmentRole).toInt();
+    if (pictureAt >= AlignRightTop && pictureAt <= AlignRightBottom) {
+        opt.decorationPosition = QStyleOptionViewItem::Right;
+        opt.decorationAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
     const bool button = mState.ShowsCellButton(row, col);
     if (button)
         opt.rect.setRight(opt.rect.right() - CellButtonPixels);

@@ -85,6 +85,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return mStore.Text(row, col);
     case IsFixedRole:
         return fixed;
+    case PictureAlignmentRole:
+        return extra ? extra->pictureAlignment : -1;
     case Qt::CheckStateRole:
         if (extra && extra->checked != 0)
             return extra->checked == 1 ? Qt::Checked : Qt::Unchecked;

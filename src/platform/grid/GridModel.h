@@ -25,7 +25,7 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Role { RawTextRole = Qt::UserRole + 1, IsFixedRole };
+    enum Role { RawTextRole = Qt::UserRole + 1, IsFixedRole, PictureAlignmentRole };
 
     GridModel(GridStore& store, const GridLook& look, QObject* parent = nullptr);
 

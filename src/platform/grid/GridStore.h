@@ -22,6 +22,7 @@ struct CellExtra {
     bool hasBackColor = false;
     bool hasForeColor = false;
     int alignment = -1;       // -1: the column's
+    int pictureAlignment = -1; // -1: before the text
     int checked = 0;          // CellChecked: 0 none, 1 checked, 2 unchecked
     bool bold = false;
 };

@@ -13,6 +13,7 @@ enum CellSetting : int {
     CellText = 0,
     CellAlignment = 2,
     CellPicture = 3,
+    CellPictureAlignment = 4, // Alignment: AlignRight* puts the picture at the right edge
     CellChecked = 5,        // 1 checked, 2 unchecked, 0 none
     CellBackColor = 6,
     CellForeColor = 7,

@@ -2,9 +2,11 @@
 
 #include "platform/grid/CellFormat.h"
 #include "platform/grid/ComboList.h"
+#include "platform/grid/GridGeometry.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QTableView>
@@ -125,6 +127,45 @@ TEST(GridCells, ValueTextListsStoreTheValueAndShowTheText) {
     EXPECT_EQ(Shown(*grid, 1, 2).toString(), QStringLiteral("出库"));
     grid->SetColComboList(2, "");
     EXPECT_EQ(Shown(*grid, 1, 2).toString(), "2");
+}
+
+// Where a cell's picture is drawn: before the text, or at the cell's right
+// edge when its picture alignment says right.
+TEST(GridCells, APictureAlignedRightIsDrawnAtTheCellsRightEdge) {
+    auto grid = FilledGrid(3, 2, 1, 0);
+    grid->SetColWidth(0, 3000);
+    grid->resize(400, 200);
+    grid->show();
+    QApplication::processEvents();
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    grid->SetCell(CellPicture, 1, 0, mark);
+    const auto redColumns = [&grid] {
+        QApplication::processEvents();
+        const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixelColor(x, y) == QColor(Qt::red)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    const int cellWidth = TwipsToPixels(3000);
+    const auto [leftFirst, leftLast] = redColumns();
+    ASSERT_GE(leftFirst, 0) << "the picture is drawn";
+    EXPECT_LT(leftLast, cellWidth / 2);
+
+    grid->SetCell(CellPictureAlignment, 1, 0, AlignRightCenter);
+    EXPECT_EQ(grid->Cell(CellPictureAlignment, 1, 0).toInt(), AlignRightCenter);
+    EXPECT_EQ(grid->Cell(CellPictureAlignment, 2, 0).toInt(), -1);
+    const auto [rightFirst, rightLast] = redColumns();
+    EXPECT_GT(rightFirst, cellWidth / 2);
+    EXPECT_LE(rightLast, cellWidth);
 }
 
 TEST(GridCells, CellPropertiesOverARangeAndTheCurrentCell) {
