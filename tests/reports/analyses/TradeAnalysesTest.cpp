@@ -114,13 +114,23 @@ TEST_P(TradeAnalysesTest, MonthsOfAYearSpreadOverTheMonthColumnsWithReturnsNette
     EXPECT_EQ(DataRows(), 2) << "a refused year leaves the grid as it was";
     EXPECT_EQ(ErrorLog(), "");
 
+    // Round amounts read as plain decimals on both engines: the server hands
+    // sums back as floating numbers, whose own text is "1e+05".
+    Bill("P4", 31, "2025-11-21", QString(), "甲");
+    Put("P4", {"D", 1, 1000, 100});
+    mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025", kColourFields);
+    EXPECT_TRUE(GridLines(keys).contains(
+        QStringList{"D", "", "", "", "", "", "1000", "100000", "1000", "100000"}.join(' ')))
+        << GridLines(keys).join('|').toStdString();
+    const platform::db::RecordsetPtr shown = rs;
+
     // A month whose lines carry no amount cannot be added into the year: the
     // run ends without a totals row and the window keeps its result.
     Bill("P3", 31, "2025-07-01", QString(), "甲");
     Exec(QStringLiteral("Insert Into JXC_IOCKCJB (BillCode,CLCode,CLName,Unit,IOType,Amount,SumP) "
                         "Values ('P3','C','品C','个',1,4,NULL)"));
     mdlRpt::AnlyIOAmountByMonth(1, rs, grid, "2025", kFields);
-    EXPECT_EQ(rs, before) << "an ended run hands back nothing";
+    EXPECT_EQ(rs, shown) << "an ended run hands back nothing";
     EXPECT_FALSE(EndsWithTotals());
     EXPECT_TRUE(ErrorLog().contains("AnlyIOAmountByMonth")) << ErrorLog().toStdString();
 }

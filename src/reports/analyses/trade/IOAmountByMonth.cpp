@@ -67,19 +67,20 @@ void AnlyIOAmountByMonth(long side, RecordsetPtr& rs, GridControl& grid, const Q
             }
             const QString month = QString::number(int(Number(line.Value(QStringLiteral("Month")))));
             const double amount = Number(line.Value(QStringLiteral("SumAmount")));
-            // The month's amount is shown as the query gives it; one that is not
-            // a number (a month whose lines carry no amount) ends the run, as
-            // the year's total could not be told.
+            // A month whose amount is not a number (its lines carry no amount)
+            // ends the run, as the year's total could not be told. The amount
+            // is shown as a plain decimal: the server hands sums back as
+            // floating numbers, whose own text reads 100000 as "1e+05".
             const QString priceText = Text(line.Value(QStringLiteral("SumPrice")));
-            if (const int col = grid.ColIndex(QStringLiteral("Amount") + month); col >= 0)
-                grid.SetTextMatrix(at, col, PlainNumber(amount));
-            if (const int col = grid.ColIndex(QStringLiteral("Sum") + month); col >= 0)
-                grid.SetTextMatrix(at, col, priceText);
             bool isNumber = false;
             const double price = priceText.toDouble(&isNumber);
             if (!isNumber)
                 throw platform::AppError(platform::errnum::TypeMismatch,
                                          QStringLiteral("类型不匹配：Sum") + month + QStringLiteral("=") + priceText);
+            if (const int col = grid.ColIndex(QStringLiteral("Amount") + month); col >= 0)
+                grid.SetTextMatrix(at, col, PlainNumber(amount));
+            if (const int col = grid.ColIndex(QStringLiteral("Sum") + month); col >= 0)
+                grid.SetTextMatrix(at, col, PlainNumber(price));
             AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("Amount")), amount);
             AddToMonthCell(grid, at, grid.ColIndex(QStringLiteral("TotalPrice")), price);
         });
