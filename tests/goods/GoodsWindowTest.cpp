@@ -942,7 +942,7 @@ TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
     EXPECT_EQ(opened.front().text, copy);
     EXPECT_EQ(opened.back().text, copy);
     window->tbrPropEx_ButtonClick(QStringLiteral("find"));
-    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u) << "find opens it too";
+    EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 3u) << "find opens it too";
 
     session->Ui().AnswerInput(QString::fromUtf8("包装盒"));
     ClickPictureButton(*window, "ReName");
