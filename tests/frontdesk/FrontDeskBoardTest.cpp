@@ -1965,6 +1965,51 @@ QString ReportText(platform::report::ReportControl& report) {
     return texts.join(QLatin1Char('|'));
 }
 
+// 导出 at the front desk asks for the workbook as every export does: no file,
+// no report window; a file chosen receives the guest's bill.
+TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+    QFile::remove(shipped);
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString workbook = out.filePath(QStringLiteral("账单.xls"));
+
+    Choose(*board, QStringLiteral("101"));
+    int previews = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        const qsizetype before = ui.Messages().size();
+        ui.CancelSaveFile();
+        editor.tbrTop_ButtonClick(QStringLiteral("Excel"));
+        EXPECT_EQ(ui.Messages().size(), before) << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::SaveFile).size(), 1);
+
+        session->OnNextModal([&](QDialog& preview) {
+            ++previews;
+            preview.reject();
+        });
+        ui.AnswerSaveFile(workbook).AnswerMsgBox(platform::ui::vbNo);
+        editor.tbrTop_ButtonClick(QStringLiteral("Excel"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_GT(QFileInfo(workbook).size(), 0) << ui.Messages().join('|').toStdString();
+    EXPECT_FALSE(ui.Messages().join('|').contains(QStringLiteral("导出Excel文件失败"))) << ui.Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPrinted) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
