@@ -120,6 +120,8 @@ long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
                                         {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
     if (job.mode == 2)
         setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), workbook}});
+    if (!job.printerName.isEmpty())
+        setUp.push_back({QStringLiteral("SetPrinterName"), {job.printerName}});
     shell::WindowRequest request =
         shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("单据打印"), std::move(setUp),
                                  shell::WindowShow::Modal, shell::WindowInstance::New);

@@ -1965,14 +1965,9 @@ QString ReportText(platform::report::ReportControl& report) {
     return texts.join(QLatin1Char('|'));
 }
 
-// 导出 at the front desk asks for the workbook as every export does: no file,
-// no report window; a file chosen receives the guest's bill.
-TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
-    ASSERT_TRUE(Started());
-    frmHotel* board = OpenBoard(21);
-    ASSERT_NE(board, nullptr);
-    auto& ui = session->Ui();
-    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+// The shipped guest's bill template in the report folder, and the right to
+// print consumption.
+void ShipGuestBillTemplate() {
     const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
     QFile::remove(shipped);
@@ -1982,6 +1977,17 @@ TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
     right.MsgID = 1164;
     right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
     security::gDicPerm.insert(right.Key(), right);
+}
+
+// 导出 at the front desk asks for the workbook as every export does: no file,
+// no report window; a file chosen receives the guest's bill.
+TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString workbook = out.filePath(QStringLiteral("账单.xls"));
@@ -2010,6 +2016,40 @@ TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
     EXPECT_FALSE(ui.Messages().join('|').contains(QStringLiteral("导出Excel文件失败"))) << ui.Messages().join('|').toStdString();
 }
 
+// With an after-print printer set, the guest's bill previewed from the
+// consumption screen goes to that printer.
+TEST_P(FrontDeskBoard, TheGuestsBillGoesToTheAfterPrintPrinterWhenOneIsSet) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
+    const long after = core::gPrintAfter;
+    const QString afterPrinter = core::gPrinterDftNameAfter;
+    core::gPrintAfter = 1;
+    core::gPrinterDftNameAfter = QStringLiteral("吧台账单打印机");
+
+    Choose(*board, QStringLiteral("101"));
+    QString printer = QStringLiteral("(no preview)");
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        session->OnNextModal([&](QDialog& preview) {
+            printer = qobject_cast<frmPreview*>(&preview)->ExcelRpt().PrinterName();
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    core::gPrintAfter = after;
+    core::gPrinterDftNameAfter = afterPrinter;
+    EXPECT_EQ(printer, QStringLiteral("吧台账单打印机"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPrinted) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
@@ -2025,16 +2065,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     });
     Click(*board, QStringLiteral("cmd1164"));
 
-    // The shipped template in the report folder; the user may print consumption.
-    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
-    QFile::remove(shipped);
-    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
-    security::clsPerm right;
-    right.UserID = security::gPermUserID;
-    right.MsgID = 1164;
-    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
-    security::gDicPerm.insert(right.Key(), right);
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
@@ -2051,7 +2082,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     core::gPrintAfter = 0;
 
     Choose(*board, QStringLiteral("101"));
-    QString previewed, afterPrint;
+    QString previewed, afterPrint, printer;
     session->OnNextModal([&](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         // 打印 of the line bar: the bill in the preview.
@@ -2059,6 +2090,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
             auto* window = qobject_cast<frmPreview*>(&preview);
             ASSERT_NE(window, nullptr) << preview.objectName().toStdString();
             previewed = ReportText(window->ExcelRpt());
+            printer = window->ExcelRpt().PrinterName();
             preview.reject();
         });
         for (QAction* action : editor.tbrRelOper().actions())
@@ -2088,6 +2120,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
               QStringList{"1"});
     EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
+    EXPECT_EQ(printer, QString()) << "no after-print printer set: the default printer";
     EXPECT_EQ(QDir(kitchens.path()).entryList(QDir::Files), (QStringList{"吧台.pdf", "热菜厨房.pdf"}));
     core::gPrintByType = byType;
     core::gPrintAfter = after;
