@@ -67,6 +67,7 @@ struct GoodsState {
     long editTextBox = 0;       // 1: a double-click goes to the caller's SetMtl
     long scBom = 0;
     long msgID = kGoodsCommand;
+    bool msgIDGiven = false;    // the caller named a command id (the tabs' rights follow it)
 
     // ---- Data
     QString table = QStringLiteral("Pub_CJB");

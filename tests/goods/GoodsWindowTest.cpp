@@ -726,6 +726,30 @@ TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// The property tabs follow the rights of a command id only when the caller
+// named one: a picker opened bare keeps them editable, the catalogue does not.
+TEST_P(GoodsWindowTest, ThePropertyTabsFollowTheRightsOfANamedCommandOnly) {
+    ASSERT_TRUE(Started());
+    RefuseEditAndDelete();
+    bool pickerEditable = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmGoods*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        pickerEditable = picker->State().tbrProp->isEnabled() && picker->State().grdProp[0]->isEnabled();
+        dialog.close();
+    });
+    ASSERT_TRUE(shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"), {{QStringLiteral("Init"), {1}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New)));
+    EXPECT_TRUE(pickerEditable);
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->State().tbrProp->isEnabled());
+    EXPECT_FALSE(window->State().grdProp[0]->isEnabled());
+}
+
 // The column designer the last command left open over the program.
 dlgGridSet* OpenColumnDesigner() {
     for (QWidget* window : QApplication::topLevelWidgets())
