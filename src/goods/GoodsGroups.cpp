@@ -69,7 +69,7 @@ void frmGoods::treeGroup_NodeClick(const Node& node) {
 
 void frmGoods::treeGroup_Expand(const Node& node) {
     QString extra;
-    mdlIndex::LoadIndex(*d->treeGroup, d->db, node, 0, d->showCode, d->permGroups, extra);
+    mdlIndex::LoadIndex(*d->treeGroup, d->db, node, 0, d->showCode, d->TreeScope(), extra);
 }
 
 bool frmGoods::SelectGroup(long groupID) {

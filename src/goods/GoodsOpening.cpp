@@ -225,7 +225,7 @@ void frmGoods::LoadGroupTree() {
     platform::tree::Node root = tree.Nodes().Add(QStringLiteral("0K"), QString::fromUtf8("全部商品"));
     tree.Nodes().Add(root, platform::tree::tvwChild, mdlIndex::GetTempNodeKey(root.Key()), QString());
     QString extra;
-    mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->permGroups, extra);
+    mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->TreeScope(), extra);
     root.SetExpanded(true);
     // The groups are counted, not the root standing for every goods nor its
     // place-holder while no group is loaded.

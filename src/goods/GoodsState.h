@@ -81,6 +81,9 @@ struct GoodsState {
     long curGroupIndex = -1;
     QString nodeIndexs;
     QString permGroups;
+    // A library file's groups are its own: the account set's group scope,
+    // made of the account set's group IDs, does not apply to them.
+    QString TreeScope() const { return libraryDb ? QString() : permGroups; }
     bool showCode = true;
     bool expandAll = false;
     bool showCK = false;

@@ -349,8 +349,12 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("保存成功!"));
 
     Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    // A user limited to group 2 of the account set still sees every group of the library.
+    window->State().permGroups = QStringLiteral("2");
     window->ProcOpenDBFile(path);
     EXPECT_NE(window->Database(), core::gDbAdo.get());
+    EXPECT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("1K")));
+    EXPECT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("2K")));
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("0K")));
     const int row = RowOf(window->grdPage(), "Code", QStringLiteral("010001"));
     ASSERT_GE(row, 1);
