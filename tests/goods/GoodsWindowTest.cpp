@@ -337,6 +337,27 @@ TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// Goods rows dropped on a group move there, and the group is chosen so the
+// grid shows them.
+TEST_P(GoodsWindowTest, GoodsDroppedOnAGroupMoveThereAndTheGroupIsShown) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 1), ('Z-2', '乙', 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    GridControl& goods = window->grdPage();
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
+    EXPECT_TRUE(window->MoveGoodsToGroup(2));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2') And GroupID=2")),
+              QStringLiteral("2"));
+    EXPECT_EQ(window->State().curGroupIndex, 2);
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-1")));
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-2")));
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("020001"))) << "group 2's own goods: the grid was reloaded";
+}
+
 TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTarget) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
