@@ -64,6 +64,10 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
         job.mode = mode;
         job.directToPrinter = direct == 1;
         job.templatePath = path;
+        // The guest's bill may have a printer of its own; every other print
+        // keeps the default one.
+        if (mode == 0 && d->mlngMsgID == 1164 && core::gPrintAfter == 1)
+            job.printerName = core::gPrinterDftNameAfter;
         job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
         if (mode != 1) {
             // 按照商品类别打印 orders the front desk's lines by goods category.

@@ -17,6 +17,8 @@ struct OrderPrintJob {
     bool directToPrinter = false;
     QString templatePath;
     QString workbookPath;
+    // The printer the print goes to; empty, the default one.
+    QString printerName;
     platform::db::RecordsetPtr header;
     // Null in template design.
     platform::db::RecordsetPtr lines;

@@ -82,11 +82,6 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
             if (!job.lines)
                 job.lines = job.header;
         }
-        if (mode == 2) {
-            job.workbookPath = mdlFile::ShowSaveDialog(QString(), QStringLiteral("xls"));
-            if (job.workbookPath.isEmpty())
-                return false;
-        }
         // The party ("v_"/"c_"), company ("l_") and assembly ("zz_") values
         // the template's parameter cells name.
         mdlJxc::BuildRptParm(job.parameters, order, d->mlngOrderType, lineTable);
@@ -110,6 +105,13 @@ bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long new
 
 long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
     long printed = 0;
+    // Every export asks for its workbook first; no file, nothing is exported.
+    QString workbook = job.workbookPath;
+    if (job.mode == 2 && workbook.isEmpty()) {
+        workbook = mdlFile::ShowSaveDialog(QString(), QStringLiteral("xls"));
+        if (workbook.isEmpty())
+            return 0;
+    }
     // The preview window gets the bill's rows and values, never the connection.
     std::vector<shell::SetUpCall> setUp{{QStringLiteral("Init"),
                                          {qlonglong(job.mode == 1 ? 1 : 0), job.templatePath,
@@ -117,7 +119,9 @@ long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
                                         {QStringLiteral("SetDirectToPrint"), {qlonglong(job.directToPrinter ? 1 : 0)}},
                                         {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
     if (job.mode == 2)
-        setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), job.workbookPath}});
+        setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), workbook}});
+    if (!job.printerName.isEmpty())
+        setUp.push_back({QStringLiteral("SetPrinterName"), {job.printerName}});
     shell::WindowRequest request =
         shell::MakeWindowRequest(shell::WindowKind::PrintPreview, QStringLiteral("单据打印"), std::move(setUp),
                                  shell::WindowShow::Modal, shell::WindowInstance::New);

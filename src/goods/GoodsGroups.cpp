@@ -69,7 +69,7 @@ void frmGoods::treeGroup_NodeClick(const Node& node) {
 
 void frmGoods::treeGroup_Expand(const Node& node) {
     QString extra;
-    mdlIndex::LoadIndex(*d->treeGroup, d->db, node, 0, d->showCode, d->permGroups, extra);
+    mdlIndex::LoadIndex(*d->treeGroup, d->db, node, 0, d->showCode, d->TreeScope(), extra);
 }
 
 bool frmGoods::SelectGroup(long groupID) {
@@ -104,14 +104,15 @@ bool frmGoods::SelectGroup(long groupID) {
 bool frmGoods::MoveGoodsToGroup(long groupID) {
     if (!d->db || groupID <= 0 || mdlSystem::IsNoPermMsg(d->msgID, 3))
         return false;
-    const std::vector<clsMtlPtr> items = SelectedGoods();
-    platform::db::Transaction trans(*d->db);
-    for (const clsMtlPtr& item : items)
-        trans.Exec(QStringLiteral("Update Pub_CJB Set GroupID=? Where ID=?"), {qlonglong(groupID), qlonglong(item->ID)});
-    if (!trans.Commit())
-        return false;
+    // Each goods item moves on its own: one the database refuses stays in its
+    // group and the others still go. The target group is then chosen, so the
+    // grid shows what was moved.
+    bool allMoved = true;
+    for (const clsMtlPtr& item : SelectedGoods())
+        allMoved = d->db->ExecSqlParams(QStringLiteral("Update Pub_CJB Set GroupID=? Where ID=?"),
+                                        {qlonglong(groupID), qlonglong(item->ID)}) && allMoved;
     SelectGroup(groupID);
-    return true;
+    return allMoved;
 }
 
 void frmGoods::tbrGroup_ButtonClick(const QString& key) {

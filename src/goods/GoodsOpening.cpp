@@ -94,8 +94,12 @@ void frmGoods::SetReceiver(shell::GoodsLineReceiver* receiver) { d->goodsReceive
 void frmGoods::SetListReceiver(shell::ListPickReceiver* receiver) { d->listReceiver = receiver; }
 
 // A window opened without a command id is governed by the catalogue's own
-// rights, so a picker cannot add, change or delete what the catalogue may not.
-void frmGoods::SetMsgID(long lMsgID) { d->msgID = lMsgID != 0 ? lMsgID : kGoodsCommand; }
+// rights, so a picker cannot add, change or delete what the catalogue may not;
+// the property tabs are narrowed only for a command id the caller named.
+void frmGoods::SetMsgID(long lMsgID) {
+    d->msgID = lMsgID != 0 ? lMsgID : kGoodsCommand;
+    d->msgIDGiven = lMsgID != 0;
+}
 void frmGoods::SetSCBOM() { d->scBom = 1; }
 void frmGoods::SetEditTextBox() { d->editTextBox = 1; }
 
@@ -198,12 +202,12 @@ void frmGoods::Form_Load() {
         const int tab = mdlReg::GetRegSetting(kWindow + QStringLiteral("TabPropCurTab"), 0).toString().toInt();
         if (tab >= 0 && tab < 3 && d->TabProp->isTabVisible(tab) && d->scBom == 0)
             d->TabProp->setCurrentIndex(tab);
-        if (mdlSystem::IsNoPerm(d->msgID, 6)) {
+        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, 6)) {
             d->TabProp->setTabVisible(kBomTab, false);
             if (d->TabProp->currentIndex() == kBomTab)
                 d->TabProp->setCurrentIndex(kStockTab);
         }
-        if (mdlSystem::IsNoPerm(d->msgID, 3)) {
+        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, 3)) {
             d->tbrProp->setEnabled(false);
             for (auto* grid : d->grdProp)
                 grid->setEnabled(false);
@@ -221,7 +225,7 @@ void frmGoods::LoadGroupTree() {
     platform::tree::Node root = tree.Nodes().Add(QStringLiteral("0K"), QString::fromUtf8("全部商品"));
     tree.Nodes().Add(root, platform::tree::tvwChild, mdlIndex::GetTempNodeKey(root.Key()), QString());
     QString extra;
-    mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->permGroups, extra);
+    mdlIndex::LoadIndex(tree, d->db, root, 0, d->showCode, d->TreeScope(), extra);
     root.SetExpanded(true);
     // The groups are counted, not the root standing for every goods nor its
     // place-holder while no group is loaded.

@@ -67,6 +67,7 @@ struct GoodsState {
     long editTextBox = 0;       // 1: a double-click goes to the caller's SetMtl
     long scBom = 0;
     long msgID = kGoodsCommand;
+    bool msgIDGiven = false;    // the caller named a command id (the tabs' rights follow it)
 
     // ---- Data
     QString table = QStringLiteral("Pub_CJB");
@@ -80,6 +81,9 @@ struct GoodsState {
     long curGroupIndex = -1;
     QString nodeIndexs;
     QString permGroups;
+    // A library file's groups are its own: the account set's group scope,
+    // made of the account set's group IDs, does not apply to them.
+    QString TreeScope() const { return libraryDb ? QString() : permGroups; }
     bool showCode = true;
     bool expandAll = false;
     bool showCK = false;

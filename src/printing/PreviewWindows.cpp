@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "platform/report/ReportControl.h"
 #include "windows/MainWindowLookup.h"
 #include "windows/WindowRegistry.h"
 
@@ -43,6 +44,8 @@ void Apply(frmPreview& window, const shell::SetUpCall& call) {
         window.SetDirectToPrint(LongArg(call, 0));
     else if (name == QLatin1String("SetExportExcel"))
         window.SetExportExcel(LongArg(call, 0), call.args.value(1).toString());
+    else if (name == QLatin1String("SetPrinterName"))
+        window.ExcelRpt().SetPrinterName(call.args.value(0).toString());
     else if (name == QLatin1String("SetParms"))
         window.SetParms(call.args.value(0).toMap(), call.args.value(1).toString(), GridArg(call.args.value(2)));
     else if (name == QLatin1String("AddParm"))

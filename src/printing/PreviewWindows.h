@@ -9,7 +9,8 @@ namespace printing {
 // Makes the preview window the window registry's opener of print previews
 // (WindowKind::PrintPreview). Set-up calls: "Init" (mode, template path,
 // main records, line records), "SetDirectToPrint", "SetExportExcel",
-// "SetParms" (parameters, title, grid), "AddParm", "SetPrintPicture"; or
+// "SetPrinterName", "SetParms" (parameters, title, grid), "AddParm",
+// "SetPrintPicture"; or
 // "PrintPreviewGrid" (grid type, grid, command id, template path, mode,
 // direct-print flag) for the selected rows of a grid. The program calls it
 // once at start-up.

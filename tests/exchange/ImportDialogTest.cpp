@@ -135,6 +135,16 @@ TEST(ImportDialogTest, TheSheetIsShownRowForRowUnderItsFieldNames) {
             EXPECT_TRUE(grid->TextMatrix(0, c).isEmpty()) << c;
             EXPECT_TRUE(grid->TextMatrix(1, c).isEmpty()) << c;
         }
+        // The reader's colouring: data cells tinted, the mapping row plain.
+        const QVariant infoBk = qlonglong(platform::grid::ColorInfoBackground);
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_NE(grid->Cell(platform::grid::CellBackColor, 1, c), infoBk) << c;
+            for (int r = 2; r < 5; ++r) {
+                EXPECT_EQ(grid->Cell(platform::grid::CellBackColor, r, c), infoBk) << r << ',' << c;
+                EXPECT_EQ(grid->Cell(platform::grid::CellForeColor, r, c), QVariant(qlonglong(0)));
+                EXPECT_FALSE(grid->Cell(platform::grid::CellFontBold, r, c).toBool());
+            }
+        }
         EXPECT_EQ(dialog.cmbSheet->count(), 0);
         EXPECT_TRUE(dialog.ImportEnabled());
     }

@@ -2066,6 +2066,91 @@ QString ReportText(platform::report::ReportControl& report) {
     return texts.join(QLatin1Char('|'));
 }
 
+// The shipped guest's bill template in the report folder, and the right to
+// print consumption.
+void ShipGuestBillTemplate() {
+    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+    QFile::remove(shipped);
+    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
+    security::clsPerm right;
+    right.UserID = security::gPermUserID;
+    right.MsgID = 1164;
+    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
+    security::gDicPerm.insert(right.Key(), right);
+}
+
+// 导出 at the front desk asks for the workbook as every export does: no file,
+// no report window; a file chosen receives the guest's bill.
+TEST_P(FrontDeskBoard, TheGuestsBillExportsToTheWorkbookTheUserNames) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString workbook = out.filePath(QStringLiteral("账单.xls"));
+
+    Choose(*board, QStringLiteral("101"));
+    int previews = 0;
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        const qsizetype before = ui.Messages().size();
+        ui.CancelSaveFile();
+        editor.tbrTop_ButtonClick(QStringLiteral("Excel"));
+        EXPECT_EQ(ui.Messages().size(), before) << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::SaveFile).size(), 1);
+
+        session->OnNextModal([&](QDialog& preview) {
+            ++previews;
+            preview.reject();
+        });
+        ui.AnswerSaveFile(workbook).AnswerMsgBox(platform::ui::vbNo);
+        editor.tbrTop_ButtonClick(QStringLiteral("Excel"));
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_GT(QFileInfo(workbook).size(), 0) << ui.Messages().join('|').toStdString();
+    EXPECT_FALSE(ui.Messages().join('|').contains(QStringLiteral("导出Excel文件失败"))) << ui.Messages().join('|').toStdString();
+}
+
+// With an after-print printer set, the guest's bill previewed from the
+// consumption screen goes to that printer.
+TEST_P(FrontDeskBoard, TheGuestsBillGoesToTheAfterPrintPrinterWhenOneIsSet) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
+    const long after = core::gPrintAfter;
+    const QString afterPrinter = core::gPrinterDftNameAfter;
+    core::gPrintAfter = 1;
+    core::gPrinterDftNameAfter = QStringLiteral("吧台账单打印机");
+
+    Choose(*board, QStringLiteral("101"));
+    QString printer = QStringLiteral("(no preview)");
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        session->OnNextModal([&](QDialog& preview) {
+            printer = qobject_cast<frmPreview*>(&preview)->ExcelRpt().PrinterName();
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        dialog.reject();
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    core::gPrintAfter = after;
+    core::gPrinterDftNameAfter = afterPrinter;
+    EXPECT_EQ(printer, QStringLiteral("吧台账单打印机"));
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
 TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPrinted) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
@@ -2081,16 +2166,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     });
     Click(*board, QStringLiteral("cmd1164"));
 
-    // The shipped template in the report folder; the user may print consumption.
-    const QString shipped = core::gDftPathRpt + QStringLiteral("/前台/宾客账单.tab");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
-    QFile::remove(shipped);
-    ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("data/Report/前台/宾客账单.tab")), shipped));
-    security::clsPerm right;
-    right.UserID = security::gPermUserID;
-    right.MsgID = 1164;
-    right.PermString = QStringLiteral("AAAAAAAAAAXXXXX");
-    security::gDicPerm.insert(right.Key(), right);
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bill.pdf"));
@@ -2107,7 +2183,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     core::gPrintAfter = 0;
 
     Choose(*board, QStringLiteral("101"));
-    QString previewed, afterPrint;
+    QString previewed, afterPrint, printer;
     session->OnNextModal([&](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
         // 打印 of the line bar: the bill in the preview.
@@ -2115,6 +2191,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
             auto* window = qobject_cast<frmPreview*>(&preview);
             ASSERT_NE(window, nullptr) << preview.objectName().toStdString();
             previewed = ReportText(window->ExcelRpt());
+            printer = window->ExcelRpt().PrinterName();
             preview.reject();
         });
         for (QAction* action : editor.tbrRelOper().actions())
@@ -2144,6 +2221,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
               QStringList{"1"});
     EXPECT_FALSE(afterPrint.contains(QStringLiteral("宫保鸡丁"))) << afterPrint.toStdString();
+    EXPECT_EQ(printer, QString()) << "no after-print printer set: the default printer";
     EXPECT_EQ(QDir(kitchens.path()).entryList(QDir::Files), (QStringList{"吧台.pdf", "热菜厨房.pdf"}));
     core::gPrintByType = byType;
     core::gPrintAfter = after;

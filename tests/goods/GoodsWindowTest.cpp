@@ -337,6 +337,27 @@ TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
 
+// Goods rows dropped on a group move there, and the group is chosen so the
+// grid shows them.
+TEST_P(GoodsWindowTest, GoodsDroppedOnAGroupMoveThereAndTheGroupIsShown) {
+    Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
+    Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 1), ('Z-2', '乙', 1)"));
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    ASSERT_NE(window, nullptr);
+    GridControl& goods = window->grdPage();
+    window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
+    goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
+    EXPECT_TRUE(window->MoveGoodsToGroup(2));
+    EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2') And GroupID=2")),
+              QStringLiteral("2"));
+    EXPECT_EQ(window->State().curGroupIndex, 2);
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-1")));
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-2")));
+    EXPECT_TRUE(Codes(goods).contains(QStringLiteral("020001"))) << "group 2's own goods: the grid was reloaded";
+}
+
 TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTarget) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -349,8 +370,12 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     EXPECT_EQ(session->Ui().Messages().back(), QString::fromUtf8("保存成功!"));
 
     Exec(QStringLiteral("Update Pub_CJB Set Name='帐套中改过' Where Code='010001'"));
+    // A user limited to group 2 of the account set still sees every group of the library.
+    window->State().permGroups = QStringLiteral("2");
     window->ProcOpenDBFile(path);
     EXPECT_NE(window->Database(), core::gDbAdo.get());
+    EXPECT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("1K")));
+    EXPECT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("2K")));
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("0K")));
     const int row = RowOf(window->grdPage(), "Code", QStringLiteral("010001"));
     ASSERT_GE(row, 1);
@@ -724,6 +749,30 @@ TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
     EXPECT_EQ(fields.items[1].value(QStringLiteral("Code")).toString(), QStringLiteral("010002"));
     EXPECT_EQ(fields.items[1].value(QStringLiteral("Name")).toString(), QString::fromUtf8("中性笔"));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
+}
+
+// The property tabs follow the rights of a command id only when the caller
+// named one: a picker opened bare keeps them editable, the catalogue does not.
+TEST_P(GoodsWindowTest, ThePropertyTabsFollowTheRightsOfANamedCommandOnly) {
+    ASSERT_TRUE(Started());
+    RefuseEditAndDelete();
+    bool pickerEditable = false;
+    session->OnNextModal([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmGoods*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        pickerEditable = picker->State().tbrProp->isEnabled() && picker->State().grdProp[0]->isEnabled();
+        dialog.close();
+    });
+    ASSERT_TRUE(shell::OpenWindow(shell::MakeWindowRequest(
+        shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"), {{QStringLiteral("Init"), {1}}},
+        shell::WindowShow::Modal, shell::WindowInstance::New)));
+    EXPECT_TRUE(pickerEditable);
+    ASSERT_TRUE(session->Pick(1175));
+    frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
+    security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->State().tbrProp->isEnabled());
+    EXPECT_FALSE(window->State().grdProp[0]->isEnabled());
 }
 
 // The column designer the last command left open over the program.

@@ -465,8 +465,22 @@ void dlgImpData::cmdBrowEx_Click() {
 // A reloaded workbook keeps the layout its reader gives: the rows are
 // numbered as they stood with the sheet's heading still in place (the
 // mapping row 1, the data from 3), and a heading that matched no field
-// leaves its column without a name.
+// leaves its column without a name. Its colouring is the reader's too: the
+// data cells tinted in black, not bold, and the mapping row in the grid's
+// own look.
 void dlgImpData::ShowReloadedLayout() {
+    const int last = grdTbl->Cols() - 1;
+    if (last >= 1) {
+        grdTbl->SetCell(platform::grid::CellBackColor, kMappingRow, 1, kMappingRow, last,
+                        qlonglong(grdTbl->BackColor()));
+        if (grdTbl->Rows() > kFirstDataRow) {
+            const int bottom = grdTbl->Rows() - 1;
+            grdTbl->SetCell(platform::grid::CellBackColor, kFirstDataRow, 1, bottom, last,
+                            qlonglong(platform::grid::ColorInfoBackground));
+            grdTbl->SetCell(platform::grid::CellForeColor, kFirstDataRow, 1, bottom, last, qlonglong(0));
+            grdTbl->SetCell(platform::grid::CellFontBold, kFirstDataRow, 1, bottom, last, false);
+        }
+    }
     grdTbl->SetTextMatrix(kMappingRow, 0, QString::number(kMappingRow));
     for (int r = kFirstDataRow; r < grdTbl->Rows(); ++r)
         grdTbl->SetTextMatrix(r, 0, QString::number(r + 1));

@@ -600,6 +600,8 @@ bool ReportControl::PrintDirect() {
 
 bool ReportControl::Print() {
     QPrinter printer(QPrinter::HighResolution);
+    if (!mPrinterName.isEmpty())
+        printer.setPrinterName(mPrinterName);
     ApplyPageSetup(printer, ActiveSheet().page);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印"));

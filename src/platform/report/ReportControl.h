@@ -197,6 +197,7 @@ public:
     // default one (or the print-to-file target).
     bool PrintDirect();
     void SetPrinterName(const QString& name) { mPrinterName = name; }
+    const QString& PrinterName() const { return mPrinterName; }
     bool PrintToPdf(const QString& path);
     bool PrintTo(QPagedPaintDevice& device) const;
     bool PrintSettingsDialog();
