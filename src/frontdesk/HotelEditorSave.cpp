@@ -208,12 +208,12 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
 
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
     ReadInputs(editor);
-    QStringList codes;
+    QVector<BookingRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         if (const auto room = grid.RowData(row).value<clsHotelPtr>())
-            codes << room->Code;
-    if (codes.isEmpty())
+            rows << BookingRow{room->Code, room->name, room->GroupName};
+    if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
     // Each resource booked is a booking of its own, under its own number of
     // the booking's day.
@@ -223,7 +223,7 @@ bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
         return mdlSystem::GetOrderCodeEx(0, kind.tableName, QStringLiteral("BillCode"), kind.preCode, kind.format, day,
                                          QStringLiteral("BillDate"));
     };
-    return SaveTold(BookStay(mstrResTable, *mcHotel, codes, nextNumber));
+    return SaveTold(BookStay(mstrResTable, *mcHotel, rows, nextNumber));
 }
 
 bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {

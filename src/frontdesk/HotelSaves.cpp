@@ -235,7 +235,7 @@ SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<Ope
     });
 }
 
-SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes,
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QVector<BookingRow>& rows,
                     const std::function<QString()>& nextNumber) {
     return InTransaction("SavePropEx", [&](platform::db::DbGate11& db) {
         CheckResourceTable(resTable);
@@ -245,7 +245,8 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringLis
         // A booking saved again replaces its rows; fresh numbers have none.
         if (!ownNumbers)
             core::BoundExec(db, QStringLiteral("Delete From Hotel_Order Where BillCode=?"), {booking.BillCode});
-        for (const QString& code : codes) {
+        for (const BookingRow& booked : rows) {
+            const QString& code = booked.code;
             const QString number = ownNumbers ? nextNumber() : booking.BillCode;
             if (number.isEmpty())
                 throw platform::AppError(platform::errnum::DatabaseError, QStringLiteral("单据编号生成失败"));
@@ -257,6 +258,8 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringLis
             auto row = booking.Clone();
             row->BillCode = number;
             row->Code = code;
+            row->name = booked.name;
+            row->GroupName = booked.groupName;
             row->ID = NewID(db, QStringLiteral("Hotel_Order"));
             row->State = 2;
             row->BillMan = core::gUserName;
@@ -472,7 +475,7 @@ SaveResult ChangeRoom(const QString& resTable, clsHotel& newRoom, const clsHotel
                             {newRoom.Code, oldRoom.BillCode, oldRoom.Code});
         } else {
             if (deleteOldRoomFee)
-                core::BoundExec(db, QStringLiteral("Delete From Hotel_XFMX Where BillCode=? And CLCode=? And IsRoom=1"),
+                core::BoundExec(db, QStringLiteral("Delete From Hotel_XFMX Where BillCode=? And CLCode=?"),
                                 {oldRoom.BillCode, oldRoom.Code});
             core::BoundExec(db, QStringLiteral("Update Hotel_BKKD Set Code=?, BeginDate=? Where BillCode=? And Code=?"),
                             {newRoom.Code, core::Now(), oldRoom.BillCode, oldRoom.Code});

@@ -48,12 +48,20 @@ struct OpeningRow {
 SaveResult OpenStay(const QString& resTable, clsHotel& master, const QVector<OpeningRow>& rows, bool roomFeeLines,
                     const QString& bookingBillCode = QString());
 
-// Books the resources: one booking row each; the available ones become
+// A resource booked, with the name and group its booking row records.
+struct BookingRow {
+    QString code;
+    QString name;
+    QString groupName;
+};
+
+// Books the resources: one booking row each, under the resource's own name
+// and group; the available ones become
 // booked (2) and hold its number, the others keep their state and bill. Each resource takes a number
 // of its own from nextNumber (drawn inside the save, so that it steps past
 // the rows just written); without nextNumber, or for a booking already
 // stored (FlagF 3), all keep booking.BillCode.
-SaveResult BookStay(const QString& resTable, clsHotel& booking, const QStringList& codes,
+SaveResult BookStay(const QString& resTable, clsHotel& booking, const QVector<BookingRow>& rows,
                     const std::function<QString()>& nextNumber = {});
 
 // Writes the fields (lower-cased names, as ChangedFields gives them) of the

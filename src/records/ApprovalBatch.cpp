@@ -24,6 +24,9 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QStringList>
+
+#include <cmath>
 
 namespace mdlDoc {
 
@@ -54,6 +57,24 @@ QWidget* FlowDialogOwner(platform::grid::GridControl& grid) {
     if (QWidget* main = shell::MainWindowWidget())
         return main;
     return window;
+}
+
+// A record-type number or a tick the batch cannot read is an error of the
+// run, like any other; an empty tick cell is an unticked box.
+bool IsNumberText(const QString& text) {
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number);
+}
+
+bool IsTickText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || IsNumberText(trimmed);
+}
+
+void LogUnreadableCell() {
+    mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoAll"), QString(), QStringLiteral("类型不匹配"));
 }
 
 } // namespace
@@ -122,6 +143,10 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
         }
         if (id < 1)
             continue;
+        if (severalTypes && !IsNumberText(records::GridCell(grid, row, QStringLiteral("DBID")))) {
+            LogUnreadableCell();
+            return;
+        }
         // Without the makers no default flow can be found: nothing is done.
         if (grid.ColIndex(QStringLiteral("BillMan")) < 0) {
             mdlFile::WriteErrorLog("mdlDoc", QStringLiteral("SaveAuthInfoAll"), QStringLiteral("缺少BillMan字段"));
@@ -137,6 +162,13 @@ void SaveAuthInfoAll(long authState, const QString& caption, platform::grid::Gri
         const QString billMan = records::GridCell(grid, row, QStringLiteral("BillMan"));
         QString result;
         QString note;
+        const QStringList ticks = authState == 1 ? QStringList{QStringLiteral("@AuthPass"), QStringLiteral("@AuthNoPass")}
+                                                 : QStringList{QStringLiteral("@AuthSubmit")};
+        for (const QString& tick : ticks)
+            if (!IsTickText(records::GridCell(grid, row, tick))) {
+                LogUnreadableCell();
+                return;
+            }
         if (authState == 1) {
             const bool pass = StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthPass")));
             const bool noPass = StrToBool(records::GridCell(grid, row, QStringLiteral("@AuthNoPass")));

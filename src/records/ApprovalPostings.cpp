@@ -114,8 +114,11 @@ bool Post(platform::db::DbGate11& db, long dbID, const QString& tableName, long 
         const auto movement = Document(db, tableName, recordID);
         if (!movement)
             return false;
-        if (movement->Eof()) // the document is gone: nothing can be posted
-            return false;
+        // A document gone by now cannot be posted: an error of the postings,
+        // logged under their name with what was missing.
+        if (movement->Eof())
+            throw platform::AppError(platform::errnum::NoCurrentRecord,
+                                     QStringLiteral("要过账的单据已不存在：%1 ID=%2").arg(tableName).arg(recordID));
         const long equip = core::IntegerOf(movement->Value(QStringLiteral("ObjID")));
         const QString list = DocumentText(movement, "MXList");
         QString assignments = QStringLiteral("CKName=?, Address=?");

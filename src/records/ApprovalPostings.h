@@ -28,7 +28,8 @@ public:
 
 // The postings of the record type; false when one of them could not be
 // written (the database's reason is left in the connection's ErrorText).
-// Throws PostingFailed for a document whose asset list cannot be read.
+// Throws PostingFailed for a document whose asset list cannot be read or an
+// equipment document that is gone.
 bool SaveAuthInfoOneAfter(platform::db::DbGate11& db, long dbID, const QString& tableName, long recordID);
 
 // The IDs of a list of asset rows as stored (MXList: "12,15", ",12,15"):

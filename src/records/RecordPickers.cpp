@@ -13,6 +13,7 @@
 #include "lists/TypeLists.h"
 #include "platform/db/DbGate11.h"
 #include "windows/ListPickReceiver.h"
+#include "windows/MainWindowLookup.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
 
@@ -145,7 +146,9 @@ void SelDBTblObj(shell::ListPickReceiver* receiver, long definitionID, long mult
 
 void SelGroupTree(GroupPickReceiver* receiver, QWidget* owner, long msgID, long groupID, const QString& groupTable,
                   long allGroups) {
-    dlgTree tree(owner);
+    // Owned by the main window unless the caller names its own owner, so
+    // the tree sits over the program rather than as a window of its own.
+    dlgTree tree(owner ? owner : shell::MainWindowWidget());
     tree.Init(core::gDbAdo.get(), receiver, groupTable, msgID, groupID);
     tree.SetAllRight(allGroups);
     controls::ShowModal(tree);
@@ -163,13 +166,13 @@ void SelTypeDetail(ControlItems& items, ControlItem& control) {
     if (listID == 0)
         return;
     TypeEntryReceiver receiver(*item);
-    OpenTypeEditor(&receiver, listID, items.mForm);
+    OpenTypeEditor(&receiver, listID, shell::MainWindowWidget());
 }
 
 void SelTypeDetail(shell::ListPickReceiver* receiver, const QString& fieldName) {
     const long listID = mdlSystem::GetTypeListID(fieldName);
     if (listID != 0)
-        OpenTypeEditor(receiver, listID, nullptr);
+        OpenTypeEditor(receiver, listID, shell::MainWindowWidget());
 }
 
 void SelGoods(QWidget* owner, long showMode) {

@@ -1627,7 +1627,7 @@ TEST_P(FrontDeskBoard, EachRoomBookedTogetherHasItsOwnBookingNumber) {
             clsHotel booking;
             booking.BillCode = shown;
             booking.Customer = QStringLiteral("赵六");
-            EXPECT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"202"}).ok);
+            EXPECT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {{"202", "202", "套房"}}).ok);
         });
         platform::tree::TreeView& tree = *editor.HotelUI().treeNavigate;
         platform::tree::Node group = NodeOf(tree, QStringLiteral("标准间"));

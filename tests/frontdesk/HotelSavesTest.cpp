@@ -247,7 +247,11 @@ TEST_P(HotelSavesTest, ChangeOfRoomMovesTheStayOnlyIntoAFreeRoom)
     EXPECT_EQ(Room("102", "BillCode"), QStringLiteral("KD1"));
     EXPECT_EQ(Room("202", "BillCode"), QStringLiteral("OTHER"));
 
-    // Another type: the old fee line goes on request and a new one is added.
+    // Another type: on request every line of the old room goes, a minimum-
+    // consumption make-up line from an earlier checkout screen included, and
+    // a new fee line is added.
+    Exec("Insert Into Hotel_XFMX (BillCode, CLCode, CLName, IsRoom, Amount, OriginPrice, SumP) "
+         "Values ('KD1', '102', '最低消费补差价', 0, 1, 40, 40)");
     clsHotel suite = Master(QStringLiteral("201"), QString());
     suite.GroupName = QStringLiteral("套房");
     suite.OriginPrice = 500;
@@ -269,8 +273,13 @@ TEST_P(HotelSavesTest, BookingARoomInUseRecordsTheBookingAndLeavesTheRoomAlone)
     AddRoom(QStringLiteral("102"), QStringLiteral("标准间"));
     clsHotel booking = Master(QStringLiteral("101"), QStringLiteral("YD1"));
     booking.Customer = QStringLiteral("赵六");
-    ASSERT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking, {"101", "102"}).ok);
+    ASSERT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking,
+                                    {{"101", "一零一", "标准间"}, {"102", "一零二", "套房"}})
+                    .ok);
     EXPECT_EQ(Column("Select Code From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"101", "102"}));
+    // Each row carries its own resource's name and group.
+    EXPECT_EQ(Column("Select Name From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"一零一", "一零二"}));
+    EXPECT_EQ(Column("Select GroupName From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"标准间", "套房"}));
     EXPECT_EQ(Room("101", "State"), QStringLiteral("1"));
     EXPECT_EQ(Room("101", "BillCode"), QStringLiteral("KD1"));
     EXPECT_EQ(Room("102", "State"), QStringLiteral("2"));

@@ -262,7 +262,8 @@ TEST_P(ApprovalParts, TheFinalPassPostsOnlyTheListedAssetsOfTheDocumentsEquipmen
         }
         EXPECT_EQ(posted.join(','), QString::fromLatin1(c.posted));
     }
-    EXPECT_FALSE(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 99)) << "no such document";
+    EXPECT_THROW(mdlDoc::SaveAuthInfoOneAfter(Db(), 5303, QStringLiteral("Equip_ZCDB"), 99), mdlDoc::PostingFailed)
+        << "no such document";
     Exec("Insert Into JXC_IOCK (ID) Values (31)");
     EXPECT_TRUE(mdlDoc::SaveAuthInfoOneAfter(Db(), 5107, QStringLiteral("jxc_iock"), 31));
     EXPECT_EQ(Count("Select CheckFlag From JXC_IOCK Where ID=31"), 0) << "the bill tables are named exactly";

@@ -181,6 +181,21 @@ TEST_P(ApprovalStep, APostingThatFailsUndoesTheFinalPass) {
         EXPECT_EQ(Text("Select AuthStatus From HT_FKB Where ID=950"), QStringLiteral("等待办理"));
         raise = false;
     }
+    {
+        // An equipment document gone by the time of its posting is an error of
+        // the postings too, with what was missing as its reason.
+        testsupport::ErrorLogWatch log;
+        for (long kind : {5302L, 5303L}) {
+            SCOPED_TRACE(kind);
+            EXPECT_THROW(mdlDoc::SaveAuthInfoOneAfter(*core::gDbAdo, kind, QStringLiteral("HT_FKB"), 999999),
+                         mdlDoc::PostingFailed);
+        }
+        ASSERT_EQ(log.Lines().size(), 2) << log.Lines().join('|').toStdString();
+        for (const QString& line : log.Lines()) {
+            EXPECT_TRUE(line.contains(QStringLiteral("SaveAuthInfoOneAfter"))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral("要过账的单据已不存在：HT_FKB ID=999999"))) << line.toStdString();
+        }
+    }
     succeed = true;
     EXPECT_TRUE(pay("李四", "通过"));
     EXPECT_EQ(contract, 900);

@@ -186,6 +186,32 @@ TEST_P(GridRecords, ABatchActsOnTheTickedRowsAsTheUserAndCountsWhatItCouldNotDo)
     EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("缺少BillMan字段"))) << log.Lines().first().toStdString();
     EXPECT_TRUE(log.Lines().last().contains(QStringLiteral("下标越界"))) << "the failing read is logged as well";
     EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=903"), 0) << "nothing submitted";
+
+    // A tick or a record-type cell the batch cannot read ends the run in the
+    // log, without a summary and without touching the record.
+    struct Unreadable {
+        const char* what;
+        QStringList columns;
+        QStringList cells;
+    };
+    const std::vector<Unreadable> unreadable = {
+        {"a tick that is no truth value", {"ID", "BillMan", "FlowID", "@AuthSubmit"}, {"903", "张三", "920", "是"}},
+        {"a record type that is no number", {"DBID", "ObjID", "BillMan", "FlowID", "@AuthSubmit"}, {"合同", "903", "张三", "920", "True"}},
+        {"an empty record type", {"DBID", "ObjID", "BillMan", "FlowID", "@AuthSubmit"}, {"", "903", "张三", "920", "True"}},
+    };
+    for (const Unreadable& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        platform::grid::GridControl bad;
+        Fill(bad, c.columns, {c.cells});
+        testsupport::ErrorLogWatch badLog;
+        mdlDoc::SaveAuthInfoAll(2, QStringLiteral("合同"), bad, kContracts, QStringLiteral("HTB"));
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
+        ASSERT_EQ(badLog.Lines().size(), 1) << badLog.Lines().join('|').toStdString();
+        EXPECT_TRUE(badLog.Lines().first().contains(QStringLiteral("SaveAuthInfoAll")));
+        EXPECT_TRUE(badLog.Lines().first().contains(QStringLiteral("类型不匹配")));
+        EXPECT_EQ(Count("Select Count(*) From OA_AuthStep Where ObjID=903"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GridRecords, ::testing::Values(Engine::File, Engine::Server), EngineName);

@@ -4,6 +4,7 @@
 
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
+#include "controls/dlgTree.h"
 #include "core/Connections.h"
 #include "core/Edition.h"
 #include "lists/DropDownGlobals.h"
@@ -12,6 +13,7 @@
 #include "platform/grid/GridControl.h"
 #include "records/RecordPickers.h"
 #include "windows/ListPickReceiver.h"
+#include "windows/MainWindowLookup.h"
 #include "windows/WindowRegistry.h"
 
 #include <QDialog>
@@ -87,6 +89,43 @@ TEST(RecordPickers, TheEntryEditorFillsTheControlAndWithoutItNothingChanges) {
     ASSERT_EQ(seen.setUp.size(), 1u);
     EXPECT_EQ(seen.setUp.front().args.value(0), QStringLiteral("41K")) << "the list in the control's Tag";
     EXPECT_EQ(seen.show, shell::WindowShow::Modal);
+}
+
+struct NoGroup : GroupPickReceiver {
+    void SetControlText(const QString&, const QString&, long&) override {}
+};
+
+// The group tree and the entry editor sit over the main window, whatever
+// window asked for them.
+TEST(RecordPickers, TheGroupTreeAndTheEntryEditorAreOwnedByTheMainWindow) {
+    MainWindowSession session;
+    ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
+    ASSERT_NE(shell::MainWindowWidget(), nullptr);
+    QWidget* treeOwner = nullptr;
+    bool shown = false;
+    session.OnNextModal([&](QDialog& dialog) {
+        shown = true;
+        treeOwner = dialog.parentWidget();
+        dialog.reject();
+    });
+    NoGroup back;
+    mdlDoc::SelGroupTree(&back, nullptr, 0, 0, QStringLiteral("Sys_UGroup"), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(treeOwner, shell::MainWindowWidget());
+
+    ControlItems items;
+    QLineEdit box;
+    ControlItem* control = items.AddEx(&box, QStringLiteral("txtProjName"), QStringLiteral("ProjName"));
+    ASSERT_NE(control, nullptr);
+    control->SetTag(qlonglong(41));
+    QWidget* editorOwner = nullptr;
+    shell::RegisterWindowOpener(shell::WindowKind::Dictionary, [&](const shell::WindowRequest& request) {
+        editorOwner = request.owner;
+        return true;
+    });
+    mdlDoc::SelTypeDetail(items, *control);
+    shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
+    EXPECT_EQ(editorOwner, shell::MainWindowWidget());
 }
 
 class ProjectEquipment : public recordstest::ApprovalTest {};
