@@ -44,7 +44,7 @@ bool dlgTypeSet::RefusesAdministration() const {
 
 void dlgTypeSet::WinCmdMsg(long iMsgID) {
     platform::db::DbGate11* db = Db();
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("WinCmdMsg")).Run([&] {
         switch (iMsgID) {
         case 1: ProcType(2); break;
         case 2: ProcType(3); break;
@@ -73,7 +73,8 @@ void dlgTypeSet::WinCmdMsg(long iMsgID) {
 void dlgTypeSet::tbrTop_ButtonClick(const QString& key) {
     const QString k = key.toLower();
     const bool tree = mlngGridShowTree != 0;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("tbrTop_ButtonClick"));
+    steps.Run([&] {
         if (k == QLatin1String("add"))
             tree ? WinCmdMsg(9) : ProcType(2);
         else if (k == QLatin1String("edit"))
@@ -103,7 +104,7 @@ void dlgTypeSet::tbrTop_ButtonClick(const QString& key) {
             Confirm();
         else if (k == QLatin1String("exit")) {
             if (!tree)
-                core::PassOver([] { mdlSystem::InitSysParms(); });
+                steps.Run([] { mdlSystem::InitSysParms(); });
             close();
         }
     });

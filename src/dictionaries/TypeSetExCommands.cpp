@@ -81,7 +81,7 @@ void dlgTypeSetEx::tbrGroup_ButtonClick(const QString& key) {
 
 void dlgTypeSetEx::tbrTop_ButtonClick(const QString& key) {
     platform::db::DbGate11* db = Db();
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("tbrTop_ButtonClick")).Run([&] {
         if (key == QLatin1String("Add"))
             AddItem(false);
         else if (key == QLatin1String("AddSame"))
@@ -190,7 +190,7 @@ void dlgTypeSetEx::ShowPopupMenu(long kind) {
 }
 
 void dlgTypeSetEx::WinCmdMsg(long id) {
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("WinCmdMsg")).Run([&] {
         switch (id) {
         case 1: AddItem(false); break;
         case 3: DeleteItems(); break;

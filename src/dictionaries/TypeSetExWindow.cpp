@@ -186,11 +186,12 @@ bool dlgTypeSetEx::Form_Load() {
     mlngMsgID = kCategorySetCommand;
     if (mdlSystem::IsNoPermMsg(kCategorySetCommand, 1))
         return false;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    steps.Run([&] {
         startup::SetAccountSetToolBarImages(*tbrGroup);
         startup::SetAccountSetToolBarImages(*tbrTop);
     });
-    core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
+    steps.Run([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
     if (mlngShowType != 0) {
         grdLeft->setVisible(false);
         treeGroup->setVisible(true);
@@ -201,7 +202,7 @@ bool dlgTypeSetEx::Form_Load() {
         for (const char* key : {"Top", "Up", "Down", "Bottom", "Export"})
             GroupButton(QString::fromLatin1(key))->setVisible(false);
         ItemButton(QStringLiteral("AddSame"))->setVisible(false);
-        core::PassOver([&] {
+        steps.Run([&] {
             bool showCode = false;
             QString none;
             mdlIndex::LoadIndex(*treeGroup, Db(), platform::tree::Node(), 0, showCode, QString(), none);
@@ -213,7 +214,7 @@ bool dlgTypeSetEx::Form_Load() {
         treeGroup->setVisible(false);
         for (const char* key : {"GroupAddChild", "Edit"})
             GroupButton(QString::fromLatin1(key))->setVisible(false);
-        core::PassOver([&] {
+        steps.Run([&] {
             mdlGridEx::InitGridByType(*grdLeft, mlngGridTypeG, true, 0);
             if (designers::IsPlainName(mstrTableGroup) && Db())
                 mdlGridEx::LoadGridBySQL(*grdLeft, *Db(), QStringLiteral("Select * From ") + mstrTableGroup +
@@ -221,20 +222,20 @@ bool dlgTypeSetEx::Form_Load() {
                                          true, 0, true);
         });
     }
-    core::PassOver([&] { SetItemLists(); });
+    steps.Run([&] { SetItemLists(); });
     // The items of the group the cursor stands on from the start.
     if (mlngShowType == 0 && grdLeft->Rows() > grdLeft->FixedRows()) {
         const int row = grdLeft->Row() >= grdLeft->FixedRows() ? grdLeft->Row() : grdLeft->FixedRows();
         grdLeft_AfterRowColChange(-1, -1, row, 1);
     }
-    core::PassOver([&] { mdlGridEx::InitGridComboList(*grdLeft, mlngGridTypeG, false); });
+    steps.Run([&] { mdlGridEx::InitGridComboList(*grdLeft, mlngGridTypeG, false); });
     lblMsg->setText(IsSalaryDefinition()
                         ? QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\r"
                                          "首次做工资帐套可以在下方点击右键利用自动填充数据功能！")
                         : QStringLiteral("注意:ID,Code,Name等系统字段不要删除！"));
     setWindowTitle(mstrName);
-    core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType), false); });
-    core::PassOver([&] {
+    steps.Run([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType), false); });
+    steps.Run([&] {
         controls::SplitterPanes panes(*elcMain);
         long state = 1;
         if (mlngShowType != 0)
@@ -265,9 +266,10 @@ void dlgTypeSetEx::Form_Unload() {
     if (!mLoaded || mUnloaded)
         return;
     mUnloaded = true;
-    core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
-    core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("ObjID"), qlonglong(mlngCurTypeID)); });
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("Form_Unload"));
+    steps.Run([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
+    steps.Run([&] { mdlReg::SaveRegSetting(QStringLiteral("ObjID"), qlonglong(mlngCurTypeID)); });
+    steps.Run([&] {
         controls::SplitterPanes panes(*elcMain);
         if (mlngShowType != 0)
             mdlControl::RegSaveElasticPos(PaneName(QStringLiteral("W0")), panes, 5, 0, 1);
@@ -309,14 +311,15 @@ void dlgTypeSetEx::grdLeft_AfterCollapse(int row, int state) {
     const platform::grid::GridNode node = grdLeft->GetNode(row);
     if (!node.IsValid())
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("grdLeft_AfterCollapse"));
+    steps.Run([&] {
         if (node.Children() > 0 &&
             grdLeft->RowData(node.GetNode(platform::grid::NodeFirstChild).Row()).toInt() ==
                 mdlGridEx::kPlaceholderNoChildren)
             mdlGridEx::LoadGridChild(*grdLeft, *Db(), QStringLiteral("RS_Employee"), node, QStringLiteral("GroupID"),
                                      QString());
     });
-    core::PassOver([&] {
+    steps.Run([&] {
         if (designers::IsPlainName(mstrTableGroup))
             mdlGridEx::LoadGridIndex(*grdLeft, *Db(), mstrTableGroup, grdLeft->GetNode(row));
     });

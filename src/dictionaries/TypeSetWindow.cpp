@@ -243,14 +243,20 @@ bool dlgTypeSet::Form_Load() {
     // Without the edit right the entries are shown but not edited; adding
     // and deleting keep their own rights.
     mbNoEditRight = mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3);
+    // The window opens whatever of its set-up fails, silently: an unread
+    // option keeps the code column shown.
     core::PassOver([&] {
         mlngShowCode = mdlReg::GetRegSetting(objectName() + QStringLiteral("ShowCode"), 1).toLongLong();
     });
+    // A placement that cannot be restored leaves the designed one.
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, mstrCurKey, false); });
+    // Missing pictures leave the buttons with their captions.
     core::PassOver([&] { startup::SetAccountSetToolBarImages(*tbrTop); });
+    // A list whose mode cannot be read opens as a plain grid.
     core::PassOver([&] { LoadTreeMode(CurrentListID()); });
     treeNavigate->SetImageList(controls::TreeIcons());
     treeNavigate->SetTag(mstrTableGroup);
+    // A list index that cannot be read leaves the navigator empty.
     core::PassOver([&] {
         if (!mbShowNav && mlngReportMode != 1)
             return;
@@ -260,6 +266,8 @@ bool dlgTypeSet::Form_Load() {
         mdlIndex::LoadIndex(*treeNavigate, Db(), platform::tree::Node(), 0, showCode, index, none);
         mdlIndex::ExpandNode(*treeNavigate);
     });
+    // A list that cannot be opened leaves the entries empty; the user picks
+    // another one in the navigator.
     core::PassOver([&] {
         const platform::tree::Node node = NodeOfKey(*treeNavigate, mstrCurKey);
         if (node) {
@@ -296,12 +304,13 @@ void dlgTypeSet::Form_Unload() {
     if (!mLoaded || mUnloaded)
         return;
     mUnloaded = true;
-    core::PassOver([&] { mdlReg::SaveFormPosEx(*this, mstrCurKey); });
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("Form_Unload"));
+    steps.Run([&] { mdlReg::SaveFormPosEx(*this, mstrCurKey); });
+    steps.Run([&] {
         mdlReg::SaveRegSetting(QStringLiteral("ObjID"), mstrCurKey);
         mdlReg::SaveRegSetting(objectName() + QStringLiteral("ShowCode"), qlonglong(mlngShowCode));
     });
-    core::PassOver([&] {
+    steps.Run([&] {
         if (mbShowNav) {
             controls::SplitterPanes panes(*elcMain);
             mdlControl::RegSaveElasticPos(NavigatorPaneName(), panes, 5, 0, 1);
@@ -309,7 +318,7 @@ void dlgTypeSet::Form_Unload() {
             mdlGridEx::SaveGridColWidth(grdPage, mlngGridType);
         }
     });
-    core::PassOver([] { mdlSystem::InitYHType(); });
+    steps.Run([] { mdlSystem::InitYHType(); });
 }
 
 // Without the navigator its pane is as good as closed; with it, the width
@@ -320,7 +329,7 @@ void dlgTypeSet::LayOutPanes() {
         elcMain->setSizes({1, qMax(1, width() - 1)});
         return;
     }
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("LayOutPanes")).Run([&] {
         NavigatorWidth stored(*elcMain);
         long state = 1;
         mdlControl::RegLoadSaveElasticPos(NavigatorPaneName(), stored, 5, 0, state);

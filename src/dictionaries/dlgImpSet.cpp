@@ -82,9 +82,14 @@ dlgImpSet::~dlgImpSet() = default;
 void dlgImpSet::Init(long lGridType) { mlngGridType = lGridType; }
 
 void dlgImpSet::Form_Load() {
+    // Each loading step runs on past the one before, silently: a placement
+    // not restored leaves the designed one,
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType), false); });
+    // missing pictures leave the buttons with their captions,
     core::PassOver([&] { startup::SetAccountSetToolBarImages(*tbrTop); });
+    // a grid type that cannot be read leaves the grid as designed,
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
+    // and unreadable account sets leave the chooser empty, so OK asks for one.
     core::PassOver([&] {
         QString key = ImportChooserKey();
         mdlControl::LoadComboListByTable(cmbZT, core::gDbAdo.get(), QStringLiteral("GZ_ZTB"), QStringLiteral("Name"), key,
@@ -101,7 +106,8 @@ void dlgImpSet::cmbZT_Click() {
         return;
     const long ztID = long(cmbZT->currentData().toLongLong());
     cmbGZZT->clear();
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("cmbZT_Click"));
+    steps.Run([&] {
         QString none;
         mdlControl::LoadComboListBySql(cmbGZZT, db,
                                        QStringLiteral("Select * From GZ_GZZT Where ZTID=") + QString::number(ztID),
@@ -109,7 +115,7 @@ void dlgImpSet::cmbZT_Click() {
         if (cmbGZZT->count() > 0)
             cmbGZZT->setCurrentIndex(0);
     });
-    core::PassOver([&] {
+    steps.Run([&] {
         mdlGridEx::LoadGridBySQL(*grdPage, *db,
                                  QStringLiteral("Select * From GZ_ZTDetail Where TypeF=0 And ObjID=") + QString::number(ztID),
                                  true, 0, false);
@@ -142,6 +148,8 @@ std::vector<std::pair<long, QString>> dlgImpSet::PopupMenuItems() const {
 }
 
 void dlgImpSet::WinCmdMsg(long id) {
+    // The marks live only in the grid and the column designer stores its own
+    // changes, so a failed menu command loses no data.
     core::PassOver([&] {
         if (id == 2)
             mdlGridEx::SelectGridByCol(*grdPage, QStringLiteral("selall"), QStringLiteral("IsUse"));
@@ -160,8 +168,9 @@ void dlgImpSet::WinCmdMsg(long id) {
 
 void dlgImpSet::done(int result) {
     if (mLoaded) {
-        core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
-        core::PassOver([&] { mdlReg::SaveRegSetting(ImportChooserKey(), qlonglong(cmbZT->currentIndex())); });
+        core::LoggedSteps steps(this, QStringLiteral("Form_Unload"));
+        steps.Run([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
+        steps.Run([&] { mdlReg::SaveRegSetting(ImportChooserKey(), qlonglong(cmbZT->currentIndex())); });
         mLoaded = false;
     }
     QDialog::done(result);

@@ -86,7 +86,7 @@ void dlgInputDate::Form_Load() {
     cmbPeriod->setCurrentText(mlngMonth);
     if (!mCaption.isEmpty())
         setWindowTitle(mCaption);
-    core::PassOver([&] { mdlReg::LoadFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("Form_Load")).Run([&] { mdlReg::LoadFormPos(*this); });
 }
 
 void dlgInputDate::cmdOK_Click() {
@@ -132,6 +132,6 @@ void dlgInputDate::keyPressEvent(QKeyEvent* event) {
 }
 
 void dlgInputDate::done(int result) {
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([&] { mdlReg::SaveFormPos(*this); });
     QDialog::done(result);
 }

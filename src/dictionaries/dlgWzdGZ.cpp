@@ -103,7 +103,7 @@ void dlgWzdGZ::Form_Load() {
         if (mlngType == 1)
             setWindowTitle(QStringLiteral("月末处理"));
         mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0);
-        core::PassOver([&] { mdlReg::LoadFormPos(*this); });
+        steps.Run([&] { mdlReg::LoadFormPos(*this); });
         for (const char* key : {"OK", "Cancel", "Add", "Delete"})
             ToolButton(QString::fromLatin1(key))->setVisible(mlngType != 1);
         QString key = PeriodChooserKey();
@@ -119,9 +119,10 @@ void dlgWzdGZ::Form_Unload() {
     if (!mLoaded || mUnloaded)
         return;
     mUnloaded = true;
-    core::PassOver([&] { mdlGridEx::SaveGridColWidth(grdPage, mlngGridType); });
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
-    core::PassOver([&] { mdlReg::SaveRegSetting(PeriodChooserKey(), qlonglong(cmbZT->currentIndex())); });
+    core::LoggedSteps steps(this, QStringLiteral("Form_Unload"));
+    steps.Run([&] { mdlGridEx::SaveGridColWidth(grdPage, mlngGridType); });
+    steps.Run([&] { mdlReg::SaveFormPos(*this); });
+    steps.Run([&] { mdlReg::SaveRegSetting(PeriodChooserKey(), qlonglong(cmbZT->currentIndex())); });
 }
 
 void dlgWzdGZ::done(int result) {
