@@ -247,19 +247,25 @@ bool dlgDBStyle::Form_Load() {
         mstrTableRpt.compare(QLatin1String("DBTblDftRpt"), Qt::CaseInsensitive) != 0)
         mstrTableRpt = mstrTableList == QLatin1String("OrderList") ? QStringLiteral("OrderDftRpt")
                                                                     : QStringLiteral("DBTblDftRpt");
+    // Past the administrator test the designer opens whatever of its set-up
+    // fails: missing pictures leave the buttons with their captions,
     core::PassOver([&] {
         if (const auto& pictures = controls::Sources().initToolBarImage) {
             pictures(*tbrToolBar);
             pictures(*tbrTop);
         }
     });
+    // an unread grid type leaves the type list as designed,
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngPageGridType, true, 0); });
+    // a format column it lacks keeps a free-text format,
     core::PassOver([&] {
         const int format = grdPage->ColIndex(QStringLiteral("Format"));
         if (format >= 0)
             grdPage->SetColComboList(format, kFormatList);
     });
+    // an unread report-file grid type leaves that grid as designed,
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdProp, kReportFiles, true, 0); });
+    // a property grid not laid out stays empty,
     core::PassOver([&] {
         grdPropEx->SetCols(3);
         grdPropEx->SetRows(1);
@@ -275,7 +281,9 @@ bool dlgDBStyle::Form_Load() {
         grdField->SetFixedCols(1);
     });
     LoadGroupList();
+    // a placement not restored leaves the designed one,
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngPageGridType)); });
+    // and an unread tab setting opens on the first tab.
     core::PassOver([&] {
         const int tab = mdlReg::GetRegSetting(objectName() + TabPropEx->objectName(), 0).toInt();
         TabPropEx->setCurrentIndex(tab >= 0 && tab < TabPropEx->count() ? tab : 0);
@@ -295,6 +303,8 @@ void dlgDBStyle::Form_Unload() {
         return;
     mLoaded = false;
     LastTable() = mstrTblName;
+    // Closing never fails: a placement, column widths or a tab not stored
+    // only make the next opening start from the designed layout.
     core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngPageGridType)); });
     core::PassOver([&] { mdlGridEx::SaveGridColWidth(grdPage, mlngPageGridType); });
     core::PassOver([&] {
@@ -417,6 +427,8 @@ void dlgDBStyle::LoadTableList(long lngSoftID) {
 void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
     if (oldRow == newRow)
         return;
+    // A type whose layout, fields or report files cannot be read shows what
+    // was loaded; nothing is written here, so the definitions stay as stored.
     core::PassOver([&] {
         GridControl& grid = *grdPage;
         if (newRow >= grid.FixedRows() && newRow < grid.Rows()) {
@@ -436,6 +448,8 @@ void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int, int newRow, int) {
 }
 
 void dlgDBStyle::grdPage_BeforeEdit(int row, int col, bool& cancel) {
+    // A cell whose rule cannot be read is edited as the grid type allows; the
+    // write itself logs its own failure.
     core::PassOver([&] {
         const QString key = grdPage->ColKey(col);
         if (row < grdPage->FixedRows() || IsFixedKey(key)) {

@@ -195,15 +195,21 @@ void dlgGridSet::Init(GridControl* Grid, long lGridType, long lShowSqlNo, GridCo
 }
 
 bool dlgGridSet::Form_Load() {
+    // Opening skips what it cannot set up, silently, and still loads the
+    // columns: a chooser left enabled only offers the other grid types,
     core::PassOver([&] { cmbGrid->setEnabled(mlngGridTypeOpen <= 0); });
+    // missing pictures leave the buttons with their captions,
     core::PassOver([&] {
         if (const auto& pictures = controls::Sources().initToolBarImage)
             pictures(*tbrTop);
     });
+    // a window not kept on top is only covered sooner,
     core::PassOver([&] { setWindowFlag(Qt::WindowStaysOnTopHint, true); });
+    // an unread box state shows every column,
     core::PassOver([&] {
         chkShow->setChecked(mdlReg::GetRegSetting(QStringLiteral("chkShow") + QString::number(mlngGridType), 0).toInt() != 0);
     });
+    // and a placement not restored leaves the designed one.
     core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
     InitSetting();
     mLoaded = true;
@@ -214,8 +220,9 @@ void dlgGridSet::Form_Unload() {
     if (!mLoaded)
         return;
     mLoaded = false;
-    core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("Form_Unload"));
+    steps.Run([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
+    steps.Run([&] {
         mdlReg::SaveRegSetting(QStringLiteral("chkShow") + QString::number(mlngGridType), chkShow->isChecked() ? 1 : 0);
     });
 }
@@ -380,6 +387,9 @@ void dlgGridSet::tbrTop_ButtonClick(const QString& key) {
     platform::db::DbGate11* sys = core::gDbSys.get();
     if (!sys)
         return;
+    // A row command that fails leaves the rows as the database holds them
+    // (the moves and the delete log their own failures) and a failed save
+    // has told the user; the window stays open either way.
     core::PassOver([&] {
         if (k == QLatin1String("top"))
             mdlGridEx::ProcGridMove(*grdCols, 4, true, *sys, QStringLiteral("GridDisp"));
@@ -439,6 +449,8 @@ int dlgGridSet::AddGridDispRow() {
     put("IsShow", BoolText(false));
     put("SQLFlag", BoolText(false));
     const platform::db::RecordsetPtr rs = sys.OpenRsParams(QStringLiteral("Select * From GridDisp Where ID=?"), {*id});
+    // The row is stored already; a cell the new row cannot show stays empty
+    // until the columns are loaded again.
     if (rs && !rs->Eof())
         core::PassOver([&] { mdlGridEx::RefreshGridRowByRs(&grid, *rs, row); });
     put("IsShow", BoolText(false));
@@ -569,6 +581,7 @@ bool dlgGridSet::SaveGridSet() {
         mGrid->SetWordWrap(chkWordWrap->isChecked());
         if (fixRows > mGrid->Rows())
             mGrid->SetRows(mGrid->Rows() + 1);
+        // The stored fixed rows apply when the calling grid is laid out anew.
         core::PassOver([&] { mGrid->SetFixedRows(int(fixRows)); });
     }
     if (!missing.isEmpty())
@@ -583,6 +596,8 @@ bool dlgGridSet::ApplyGridSet() {
     // definition: they would show what the database does not hold.
     if (!SaveGridSet())
         return false;
+    // The definition is stored by now: a grid or cache not re-laid out here
+    // shows the saved columns the next time it is opened.
     core::PassOver([&] {
         if (mGrid) {
             mdlGridEx::ReloadGridDisp(*mGrid, mlngGridTypeOpen, mlngMsgID);
@@ -612,7 +627,9 @@ void dlgGridSet::CancelGridSet() {
 }
 
 void dlgGridSet::cmdCheck_Click() {
-    core::PassOver([&] { mdlControl::CheckGridFunc(mstrTable, -1, mlngGridType, txtFuncList->toPlainText()); });
+    core::LoggedSteps(this, QStringLiteral("cmdCheck_Click")).Run([&] {
+        mdlControl::CheckGridFunc(mstrTable, -1, mlngGridType, txtFuncList->toPlainText());
+    });
 }
 
 QString dlgGridSet::FieldTypeText(long aType) {
@@ -637,6 +654,8 @@ long dlgGridSet::RsFieldAdd(const QString& sField, long aType, const QString& st
                                     QStringLiteral("jxc_ordercjb"), QStringLiteral("jxc_iockcjb"),
                                     QStringLiteral("jxc_sfb"),    QStringLiteral("jxc_sfdetail"),
                                     QStringLiteral("hotel_bkkd"), QStringLiteral("hotel_order")};
+    // A column the table cannot take leaves the definition pointing at a
+    // field the save reports as missing; nothing else is changed.
     core::PassOver([&] {
         if (mstrTable.isEmpty() || closed.contains(mstrTable.toLower()) || sField.toLower() == QLatin1String("groupname"))
             return;
@@ -652,6 +671,7 @@ long dlgGridSet::RsFieldAdd(const QString& sField, long aType, const QString& st
 }
 
 long dlgGridSet::RsFeildDelete(const QString& sField, const QString& strTable) {
+    // A column that cannot be dropped stays in the table, unused.
     core::PassOver([&] {
         if (mstrTable.isEmpty() || !designers::IsPlainName(sField) || !designers::IsPlainName(strTable) || !core::gDbAdo)
             return;

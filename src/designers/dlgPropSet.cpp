@@ -63,12 +63,13 @@ void dlgPropSet::Init(QWidget* frmP, long lGridType, long lSoftID) {
 }
 
 bool dlgPropSet::Form_Load() {
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    steps.Run([&] {
         if (const auto& pictures = controls::Sources().initToolBarImage)
             pictures(*tbrTop);
     });
-    core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
-    core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
+    steps.Run([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
+    steps.Run([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
     if (core::gDbSys)
         mdlGridEx::LoadGridBySQL(*grdPage, *core::gDbSys,
                                  QStringLiteral("Select * From TabPropInfo Where SoftID=") + QString::number(mlngSoftID) +
@@ -82,7 +83,9 @@ void dlgPropSet::Form_Unload() {
     if (!mLoaded)
         return;
     mLoaded = false;
-    core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType)); });
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([&] {
+        mdlReg::SaveFormPosEx(*this, QString::number(mlngGridType));
+    });
 }
 
 void dlgPropSet::closeEvent(QCloseEvent* event) {
@@ -133,6 +136,8 @@ bool dlgPropSet::SaveTabProp() {
 
 void dlgPropSet::ApplyTabProp() {
     SaveTabProp();
+    // A list window that cannot rebuild its tabs keeps the ones it shows; the
+    // settings are stored and apply at its next opening.
     core::PassOver([&] {
         if (mRefresh)
             mRefresh();
@@ -143,7 +148,7 @@ void dlgPropSet::ApplyTabProp() {
 void dlgPropSet::tbrTop_ButtonClick(const QString& key) {
     const QString k = key.toLower();
     platform::db::DbGate11* sys = core::gDbSys.get();
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("tbrTop_ButtonClick")).Run([&] {
         if (k == QLatin1String("top") && sys)
             mdlGridEx::ProcGridMove(*grdPage, 4, true, *sys, mstrTable);
         else if (k == QLatin1String("up") && sys)
