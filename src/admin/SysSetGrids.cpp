@@ -8,7 +8,6 @@
 
 #include "core/Connections.h"
 #include "core/FileDialogs.h"
-#include "core/PassOver.h"
 #include "core/UserOptions.h"
 #include "core/mdlReg.h"
 #include "grid/mdlColor.h"

@@ -126,6 +126,8 @@ void dlgSysSet::LoadBillingPage() {
 // and the account-set tools use them).
 void dlgSysSet::SaveDBSet() {
     clsIniFile& ini = core::SysIniFile();
+    // Each connection value is written on its own: one the file refuses keeps
+    // its old value, and the open connections are not touched either way.
     core::PassOver([&] { ini.WriteString(kDBSet, QStringLiteral("DBSource"), txtServer->text().trimmed()); });
     core::PassOver([&] { ini.WriteString(kDBSet, QStringLiteral("DBUser"), txtUserName->text().trimmed()); });
     core::PassOver([&] {

@@ -116,10 +116,11 @@ void dlgAdvSql::Init(long lngGridType, long lngMsgID, platform::db::Recordset* r
 }
 
 void dlgAdvSql::Form_Load() {
-    core::PassOver([&] { mdlControl::InitDynamicControlSql(mCtrlItems, this, frameParent, mlngGridType, 0); });
+    core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
+    steps.Run([&] { mdlControl::InitDynamicControlSql(mCtrlItems, this, frameParent, mlngGridType, 0); });
     frameParent->adjustSize();
-    core::PassOver([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
-    core::PassOver([&] {
+    steps.Run([&] { mdlReg::LoadFormPosEx(*this, QString::number(mlngGridType)); });
+    steps.Run([&] {
         mlngSelType = mdlReg::GetRegSetting(kSelTypeSetting, 0).toInt() != 0 ? 1 : 0;
         chkSelType->setChecked(mlngSelType == 1);
     });
@@ -131,7 +132,7 @@ void dlgAdvSql::Form_Load() {
 void dlgAdvSql::mCtrlItems_GotFocus(ControlItem* item) {
     if (!item || !item->cmbBox)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("mCtrlItems_GotFocus")).Run([&] {
         QComboBox* combo = item->cmbBox;
         const QString field = item->FieldName.toLower();
         if (field == QLatin1String("groupid")) {
@@ -186,6 +187,8 @@ void dlgAdvSql::tbrTop_ButtonClick(const QString& key) {
     const QString k = key.toLower();
     if (k == QLatin1String("ok")) {
         mRet = 1;
+        // A condition that cannot be built is left out; the list then shows
+        // more rows, never fewer than the user asked for.
         core::PassOver([&] {
             const long dbType = core::gDbAdo ? core::gDbAdo->DBType : 0;
             mstrSqlCont = mdlControl::GetDynamicControlSql(mCtrlItems, mAdoRs, mlngSelType, dbType);

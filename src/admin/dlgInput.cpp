@@ -150,10 +150,12 @@ QString dlgInput::FieldPositionSetting() const {
 void dlgInput::Form_Load() {
     mLoaded = true;
     setWindowTitle(QString::fromUtf8(kCaption));
+    // A placement not restored leaves the designed one.
     core::PassOver([this] { mdlReg::LoadFormPosEx(*this, PlacementSuffix()); });
 }
 
 void dlgInput::done(int result) {
+    // A placement not stored only makes the next opening use the designed one.
     if (mLoaded)
         core::PassOver([this] { mdlReg::SaveFormPosEx(*this, PlacementSuffix()); });
     QDialog::done(result);
@@ -209,6 +211,7 @@ void dlgInput::SetGridType(long lGridType) { mlngGridType = lGridType; }
 void dlgInput::SetMsg(const QVariant& strMsg) { lblInput->setText(core::ValueText(strMsg)); }
 
 void dlgInput::RegLoadCmbField() {
+    // A position that cannot be read leaves the first field chosen.
     core::PassOver([this] {
         if (cmbField->count() == 0)
             return;
@@ -232,9 +235,11 @@ void dlgInput::cmbField_Click() {
     if (!FieldChoiceLoadsValues(mlngType))
         return;
     const QString key = cmbField->currentText().section(QLatin1Char('|'), 0, 0);
+    // Values that cannot be read leave the value box for the user to type in.
     core::PassOver([&] { mdlSystem::LoadCmbList(cmbEdit, key, true, 0); });
     if (key != QLatin1String(kGroupIDKey))
         return;
+    // Groups that cannot be read leave the value box empty.
     core::PassOver([&] {
         cmbEdit->clear();
         if (mstrTable.isEmpty())
@@ -257,7 +262,9 @@ void dlgInput::lstBox_DblClick() { cmdOK_Click(); }
 void dlgInput::cmdOK_Click() {
     mRet = 1;
     if (cmbField->count() > 0)
-        core::PassOver([this] { mdlReg::SaveRegSetting(FieldPositionSetting(), cmbField->currentIndex()); });
+        core::LoggedSteps(this, QStringLiteral("cmdOK_Click")).Run([this] {
+            mdlReg::SaveRegSetting(FieldPositionSetting(), cmbField->currentIndex());
+        });
     accept();
 }
 

@@ -94,11 +94,15 @@ bool dlgSysInfo::Form_Load() {
                              platform::ui::vbExclamation);
         return false;
     }
+    // Opening goes on past each step that fails: an unread edit right leaves
+    // the grid as the grid type allows (each write checks its own right),
     core::PassOver([&] {
         if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3))
             grdPage->SetEditable(platform::grid::EditNone);
     });
+    // a placement not restored leaves the designed one,
     core::PassOver([&] { mdlReg::LoadFormPos(*this); });
+    // and an unread grid type leaves the grid as designed.
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, kGridType, true, 0); });
     LoadSysInfo();
     return true;
@@ -301,6 +305,6 @@ void dlgSysInfo::ShowPopupMenu() {
 }
 
 void dlgSysInfo::done(int result) {
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([&] { mdlReg::SaveFormPos(*this); });
     QDialog::done(result);
 }

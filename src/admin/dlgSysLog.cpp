@@ -94,17 +94,23 @@ void dlgSysLog::Init(long lGridType) {
 }
 
 void dlgSysLog::Form_Load() {
+    // The viewer opens whatever of its set-up fails, step by step: an unread
+    // count keeps the designed one,
     core::PassOver([&] {
         const QVariant stored = mdlReg::GetRegSetting(kRsCountSetting, kDefaultRsCount);
         cmbRsCount->setEditText(QString::number(core::LeadingNumber(stored.toString())));
     });
+    // pickers not set keep their design dates,
     core::PassOver([&] {
         const QDate today = core::Today();
         dtpEnd->setDateTime(QDateTime(today, QTime(23, 59, 59)));
         dtpStart->setDateTime(QDateTime(today.addDays(-30), QTime(0, 0)));
     });
+    // an unread grid type leaves the grid as designed,
     core::PassOver([&] { mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0); });
+    // a placement not restored leaves the designed one,
     core::PassOver([&] { mdlReg::LoadFormPos(*this); });
+    // and a query the database refuses is logged by the grid, which stays empty.
     core::PassOver([&] { ProcQuery(); });
 }
 
@@ -163,6 +169,8 @@ void dlgSysLog::ExportLog() {
 }
 
 void dlgSysLog::PopupCommand(long id) {
+    // The delete and the export tell the user their own outcome; a designer
+    // that cannot open leaves the columns as they are.
     core::PassOver([&] {
         switch (id) {
         case 1:
@@ -195,6 +203,8 @@ void dlgSysLog::ShowPopupMenu() {
 }
 
 void dlgSysLog::done(int result) {
+    // Closing never fails: a placement or count not stored only makes the next
+    // opening start from the designed ones.
     core::PassOver([&] { mdlReg::SaveFormPos(*this); });
     core::PassOver([&] { mdlReg::SaveRegSetting(kRsCountSetting, core::LeadingNumber(cmbRsCount->currentText())); });
     QDialog::done(result);

@@ -103,6 +103,7 @@ dlgSysSet::dlgSysSet(QWidget* parent)
 dlgSysSet::~dlgSysSet() = default;
 
 void dlgSysSet::Init(const QString& strKey) {
+    // An unread or unstored page key only opens the dialog on its first page.
     core::PassOver([&] {
         if (!strKey.isEmpty()) {
             mstrKey = strKey;
@@ -222,6 +223,6 @@ void dlgSysSet::cmdOK_Click() {
 void dlgSysSet::cmdCancel_Click() { reject(); }
 
 void dlgSysSet::done(int result) {
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([&] { mdlReg::SaveFormPos(*this); });
     QDialog::done(result);
 }
