@@ -126,13 +126,16 @@ void dlgSysSet::LoadBillingPage() {
 // and the account-set tools use them).
 void dlgSysSet::SaveDBSet() {
     clsIniFile& ini = core::SysIniFile();
-    // Each connection value is written on its own: one the file refuses keeps
-    // its old value, and the open connections are not touched either way.
+    // Each connection value is written on its own, and the open connections
+    // are not touched either way: a server the file refuses keeps the old one,
     core::PassOver([&] { ini.WriteString(kDBSet, QStringLiteral("DBSource"), txtServer->text().trimmed()); });
+    // a refused user name keeps the old one,
     core::PassOver([&] { ini.WriteString(kDBSet, QStringLiteral("DBUser"), txtUserName->text().trimmed()); });
+    // a refused password keeps the old one,
     core::PassOver([&] {
         ini.WriteString(kDBSet, QStringLiteral("DBPwd"), mdlString::EncodePwd(txtPwd->text().trimmed()));
     });
+    // and a refused database name keeps the old one.
     core::PassOver([&] { ini.WriteString(kDBSet, QStringLiteral("DBProj"), txtDBName->text().trimmed()); });
 }
 

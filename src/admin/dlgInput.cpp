@@ -155,8 +155,8 @@ void dlgInput::Form_Load() {
 }
 
 void dlgInput::done(int result) {
-    // A placement not stored only makes the next opening use the designed one.
     if (mLoaded)
+        // A placement not stored only makes the next opening use the designed one.
         core::PassOver([this] { mdlReg::SaveFormPosEx(*this, PlacementSuffix()); });
     QDialog::done(result);
 }

@@ -203,9 +203,9 @@ void dlgSysLog::ShowPopupMenu() {
 }
 
 void dlgSysLog::done(int result) {
-    // Closing never fails: a placement or count not stored only makes the next
-    // opening start from the designed ones.
+    // Closing never fails: a placement not stored leaves the designed one,
     core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    // and a count not stored shows the default number of entries next time.
     core::PassOver([&] { mdlReg::SaveRegSetting(kRsCountSetting, core::LeadingNumber(cmbRsCount->currentText())); });
     QDialog::done(result);
 }

@@ -303,10 +303,11 @@ void dlgDBStyle::Form_Unload() {
         return;
     mLoaded = false;
     LastTable() = mstrTblName;
-    // Closing never fails: a placement, column widths or a tab not stored
-    // only make the next opening start from the designed layout.
+    // Closing never fails: a placement not stored leaves the designed one,
     core::PassOver([&] { mdlReg::SaveFormPosEx(*this, QString::number(mlngPageGridType)); });
+    // column widths not stored leave the grid type's,
     core::PassOver([&] { mdlGridEx::SaveGridColWidth(grdPage, mlngPageGridType); });
+    // and a tab not stored opens the first one next time.
     core::PassOver([&] {
         mdlReg::SaveRegSetting(objectName() + TabPropEx->objectName(), TabPropEx->currentIndex());
     });

@@ -449,9 +449,9 @@ int dlgGridSet::AddGridDispRow() {
     put("IsShow", BoolText(false));
     put("SQLFlag", BoolText(false));
     const platform::db::RecordsetPtr rs = sys.OpenRsParams(QStringLiteral("Select * From GridDisp Where ID=?"), {*id});
-    // The row is stored already; a cell the new row cannot show stays empty
-    // until the columns are loaded again.
     if (rs && !rs->Eof())
+        // The row is stored already; a cell the new row cannot show stays
+        // empty until the columns are loaded again.
         core::PassOver([&] { mdlGridEx::RefreshGridRowByRs(&grid, *rs, row); });
     put("IsShow", BoolText(false));
     put("SQLFlag", BoolText(false));
@@ -597,7 +597,7 @@ bool dlgGridSet::ApplyGridSet() {
     if (!SaveGridSet())
         return false;
     // The definition is stored by now: a grid or cache not re-laid out here
-    // shows the saved columns the next time it is opened.
+    // shows the saved columns the next time it is opened,
     core::PassOver([&] {
         if (mGrid) {
             mdlGridEx::ReloadGridDisp(*mGrid, mlngGridTypeOpen, mlngMsgID);
@@ -608,10 +608,12 @@ bool dlgGridSet::ApplyGridSet() {
                 grid::CacheGridDisp(mlngGridTypeOpen, std::move(disp));
         }
     });
+    // a formula list not cached is read from the definition next time,
     core::PassOver([&] {
         if (clsGridDisp* cached = grid::FindGridDisp(mlngGridTypeOpen))
             cached->SetFuncList(txtFuncList->toPlainText());
     });
+    // and a totals grid not re-laid out keeps its old columns until then.
     core::PassOver([&] {
         if (mGridSum)
             mdlGridEx::InitGridByType(*mGridSum, mlngGridTypeOpen, false, 0);
