@@ -176,6 +176,13 @@ platform::db::RecordsetPtr dlgOrder::GetSubRsEx()
             if (!held || held->Code.isEmpty())
                 continue;
             const clsMtlPtr line = held->Clone();
+            // A transfer's line is printed as the line leaving the issuing
+            // warehouse, as the bill reads its lines back; once saved in this
+            // window the held line carries the entering copy's direction.
+            if (d->mlngOrderType == 57) {
+                line->IOType = -1;
+                line->CKName = d->mcOrder->OutCK;
+            }
             const std::optional<int> id = mdlIndex::GetNewID(core::gDbAdo.get(), QStringLiteral("JXC_IOCKCJBEx"));
             if (!id)
                 return nullptr;

@@ -1,5 +1,7 @@
 #include "GoodsBom.h"
 
+#include "core/ErrorLog.h"
+#include "core/mdlIndex.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -52,15 +54,31 @@ bool SaveBomLines(DbGate11& db, const QString& parentCode, const std::vector<cls
         if (!line || line->Code.trimmed().isEmpty())
             return false;
     platform::db::Transaction trans(db);
-    trans.Exec(QStringLiteral("Delete From SC_BOM Where ParentCode=?"), {parentCode});
-    long orderNo = 0;
-    for (const clsMtlPtr& line : lines) {
-        trans.Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, XHType, Unit, CodeEx, BarCode, Amount, "
-                                  "OrderNo, CusText1, CusText2, CusText3, Remark) "
-                                  "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {parentCode, line->Code.trimmed(), line->name, line->XHType, line->Unit, line->CodeEx, line->BarCode,
-                    line->Amount(), qlonglong(++orderNo), line->CusText1, line->CusText2, line->CusText3,
-                    line->Remark});
+    if (!trans.Exec(QStringLiteral("Delete From SC_BOM Where ParentCode=?"), {parentCode}))
+        return false;
+    try {
+        const platform::db::RecordsetPtr rs = db.OpenRs(QStringLiteral("Select * From SC_BOM Where 1 = 0"));
+        if (!rs)
+            return false;
+        long orderNo = 0;
+        for (const clsMtlPtr& line : lines) {
+            // Numbered as every table of the set is, so the line's object
+            // knows its stored row; the row takes every column the line has.
+            const std::optional<int> id = mdlIndex::GetNewID(&db, QStringLiteral("SC_BOM"));
+            if (!id)
+                return false;
+            line->ID = *id;
+            line->ParentCode = parentCode;
+            line->OrderNo = ++orderNo;
+            line->Code = line->Code.trimmed();
+            rs->AddNew();
+            if (!line->Serial(false, rs.get()))
+                return false;
+            rs->Update();
+        }
+    } catch (...) {
+        mdlFile::WriteErrorLog(core::ErrOwner::Object(QStringLiteral("frmGoods")), QStringLiteral("SaveBOM"), parentCode);
+        return false;
     }
     return trans.Commit();
 }

@@ -22,9 +22,11 @@ namespace goods {
 // no loop. A failed look-up counts as a loop of the codes read so far.
 QString FindBomLoop(platform::db::DbGate11& db, const QString& parentCode, const QStringList& componentCodes);
 
-// Replaces the parent's component lines by the given ones, numbered in
-// order, in one transaction. False when a line has no code or a statement
-// failed: then the stored lines stay.
+// Replaces the parent's component lines by the given ones, in order, in one
+// transaction. Each line takes the table's next ID, the parent's code and
+// its place (1, 2, ...), and its row stores every column the line has.
+// False when a line has no code or a statement failed: then the stored
+// lines stay.
 bool SaveBomLines(platform::db::DbGate11& db, const QString& parentCode, const std::vector<clsMtlPtr>& lines);
 
 } // namespace goods

@@ -12,7 +12,6 @@
 #include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
 #include "security/UserPermissions.h"

@@ -107,20 +107,26 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(issue->Option("PrintMergeCode"), 0);
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
 
-    // The print templates of the bill type; the choice is kept at once.
+    // The print templates of the bill type. A list without the type's own
+    // template (采购入库单.tab) chooses nothing: the bill prints with its own.
     ASSERT_TRUE(core::gDbSys->ExecSql("Delete From OrderDftRpt Where ObjID In (31, 51)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单.rpt', 1)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单(含税).rpt', 2)"));
     auto first = Editor(31);
     QComboBox& templates = Child<QComboBox>(*first, "cmbFile");
     ASSERT_EQ(templates.count(), 2);
-    EXPECT_EQ(first->RptFileName(), "入库单.rpt");
+    EXPECT_EQ(templates.currentIndex(), -1);
+    EXPECT_EQ(first->RptFileName(), "采购入库单.tab");
+    // A choice counts at once and is kept under the bill type.
     templates.setCurrentIndex(1);
     EXPECT_EQ(first->RptFileName(), "入库单(含税).rpt");
+    EXPECT_EQ(mdlReg::GetRegSetting("dlgOrdercmbFile31", -1).toInt(), 1);
     first.reset(); // closed without saving anything
+    // A new window starts on the type's own template again, never on
+    // another listed one.
     auto second = Editor(31);
-    EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
-    EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
+    EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), -1);
+    EXPECT_EQ(second->RptFileName(), "采购入库单.tab");
     EXPECT_EQ(Child<QComboBox>(*Editor(3), "cmbFile").count(), 1) << "a type without listed templates offers its own";
     second.reset();
     // Listed, the bill type's own template is where the window starts.
@@ -262,6 +268,39 @@ TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
         EXPECT_EQ(billeditor::LineCommandEnabled(c.id, c.propType, c.frontDesk, &line), c.enabled);
     }
     EXPECT_EQ(billeditor::LineCommandEnabled(11, 1, false, nullptr), std::nullopt) << "a fixed row";
+}
+
+// The right click on the line grid: the front desk's commands first, then
+// settlement bills, then the line grid type. The shipped bill types carry
+// this system's grid numbers (1431 goods, 1432 stock count, 1471
+// settlement); the other rows are set on a goods bill's type.
+TEST_P(BillOptionsTest, TheLineGridsRightClickMenuFollowsTheLineGridType)
+{
+    if (!Started())
+        return;
+    struct Case {
+        long id, gridTypeC; // 0: the type's shipped line grid
+        long msgID, kind;
+    };
+    const Case cases[] = {
+        {31, 0, 0, 0},    {55, 0, 0, 9},    {56, 0, 0, 9},     {81, 0, 0, 2},   {71, 0, 0, 2},
+        {31, 0, 1162, 7}, {2105, 0, 1163, 7}, {31, 0, 1167, 7}, {31, 0, 1168, 7}, {31, 0, 1164, 0},
+        {31, 5, 0, 0},    {31, 165, 0, 0},  {31, 7, 0, 1},     {31, 158, 0, 1}, {31, 10, 0, 2},
+        {31, 193, 0, 2},  {31, 28, 0, 9},   {31, 2205, 0, 6},  {31, 2107, 0, 5}, {31, 2207, 0, 5},
+        {31, 2113, 0, 7}, {31, 9999, 0, 0},
+        {81, 7, 0, 2}, // a settlement bill's lines whatever grid shows them
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.id << " grid " << c.gridTypeC << " command " << c.msgID);
+        if (c.gridTypeC != 0) {
+            ASSERT_TRUE(core::gDbSys->ExecSql(
+                QStringLiteral("Update OrderList Set ChildGridType = %1 Where ID = %2").arg(c.gridTypeC).arg(c.id)));
+        }
+        dlgOrder bill;
+        bill.Init(nullptr, c.id, 0, 0, QString());
+        bill.SetMsgID(c.msgID);
+        EXPECT_EQ(bill.LinePopupKind(), c.kind);
+    }
 }
 
 // A separator the list does not hold is no choice; closing stores the empty

@@ -126,6 +126,12 @@ TEST_P(BillPrintLinesTest, ATransferPrintsEachLineOnceWithItsComputedColumns)
     EXPECT_TRUE(sized->HasField("M1"));
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJBEx Where BillCode = ?", {code}), 2)
         << "one size row per line; the merge box does not sum them";
+    // Saved in this window, the lines were stored leaving and then entering;
+    // the print still reads each one back as the line leaving 总仓.
+    ASSERT_EQ(sized->RecordCount(), 2);
+    sized->MoveFirst();
+    EXPECT_DOUBLE_EQ(sized->Value("Amount").toDouble(), 3);
+    EXPECT_EQ(sized->Value("CKName").toString(), "总仓");
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
 }
 

@@ -72,9 +72,24 @@ TEST_P(GoodsStockBomTest, ABillOfMaterialsThatLeadsBackIsFoundAndASaveReplacesTh
         item->SetAmount(amount);
         return item;
     };
-    ASSERT_TRUE(goods::SaveBomLines(Db(), QStringLiteral("A01"), {line("B02", 2), line("A02", 3)}));
-    EXPECT_EQ(Rows(QStringLiteral("Select Code, Amount, OrderNo From SC_BOM Where ParentCode='A01' Order By OrderNo")),
-              (QStringList{"B02|2|1", "A02|3|2"}));
+    // A row numbered past the table's own counter: the lines are numbered
+    // from the stored rows, and each line's object learns its row.
+    Exec(QStringLiteral("Insert Into SC_BOM (ID, ParentCode, Code, Amount, OrderNo) Values (40, 'B02', 'A01', 1, 2)"));
+    const clsMtlPtr first = line("B02", 2);
+    first->PinPai = QStringLiteral("晨光");
+    first->Color = QStringLiteral("红");
+    first->CusText4 = QStringLiteral("备用");
+    first->Remark = QStringLiteral("外购");
+    first->SalePrice = 6.5;
+    const clsMtlPtr second = line(" A02 ", 3);
+    ASSERT_TRUE(goods::SaveBomLines(Db(), QStringLiteral("A01"), {first, second}));
+    EXPECT_EQ(Rows(QStringLiteral("Select ID, Code, Amount, OrderNo, PinPai, Color, CusText4, Remark, SalePrice "
+                                  "From SC_BOM Where ParentCode='A01' Order By OrderNo")),
+              (QStringList{"41|B02|2|1|晨光|红|备用|外购|6.5", "42|A02|3|2|||||0"}));
+    EXPECT_EQ(first->ID, 41);
+    EXPECT_EQ(second->ID, 42);
+    EXPECT_EQ(second->OrderNo, 2);
+    EXPECT_EQ(second->ParentCode, QStringLiteral("A01"));
     // A line without a code refuses the save; the stored lines stay.
     EXPECT_FALSE(goods::SaveBomLines(Db(), QStringLiteral("A01"), {line("B01", 1), line("", 1)}));
     EXPECT_EQ(Rows(QStringLiteral("Select Code From SC_BOM Where ParentCode='A01' Order By OrderNo")),

@@ -347,6 +347,9 @@ TEST_P(GoodsWindowTest, GoodsDroppedOnAGroupMoveThereAndTheGroupIsShown) {
     ASSERT_NE(window, nullptr);
     GridControl& goods = window->grdPage();
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
+    // The grid selects its current row on loading; only the two rows go.
+    ASSERT_TRUE(goods.IsSelected(goods.Row()));
+    goods.SetIsSelected(goods.Row(), false);
     goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
     goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
     EXPECT_TRUE(window->MoveGoodsToGroup(2));
@@ -356,6 +359,9 @@ TEST_P(GoodsWindowTest, GoodsDroppedOnAGroupMoveThereAndTheGroupIsShown) {
     EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-1")));
     EXPECT_TRUE(Codes(goods).contains(QStringLiteral("Z-2")));
     EXPECT_TRUE(Codes(goods).contains(QStringLiteral("020001"))) << "group 2's own goods: the grid was reloaded";
+    for (const char* code : {"010001", "010002", "090001"})
+        EXPECT_FALSE(Codes(goods).contains(QString::fromLatin1(code))) << code << ": group 1's goods stay out";
+    EXPECT_EQ(Text(QStringLiteral("Select GroupID From Pub_CJB Where Code='010001'")), QStringLiteral("3"));
 }
 
 TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTarget) {
