@@ -134,12 +134,14 @@ void dlgOrder::SetControlText(const QString& sCode, const QString& sText, long l
         if (ControlItem* target = items->GetItem(QString::fromLatin1(field)))
             target->SetText(text);
     };
+    // A hand-back reports nothing: a field that refuses the text keeps its own, and the user picks again.
     core::PassOver([&] {
         if (ControlItem* target = items->GetItem(d->mstrSelField))
             target->SetText(sText);
     });
     const QString key = FoldedKey(d->mstrSelField);
     clsOrder* order = d->mcOrder.get();
+    // Likewise: fields that go with the pick and cannot be filled keep what they showed.
     core::PassOver([&] {
         if (key == QLatin1String("vender")) {
             if (!order)

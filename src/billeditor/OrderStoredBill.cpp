@@ -15,7 +15,10 @@ void dlgOrder::NoteStoredBill()
     d->mLogMark = 0;
     if (!d->mcOrder || d->mcOrder->ID <= 0)
         return;
-    core::PassOver([&] { d->mStoredPrint = mdlJxc::StoredBillPrint(*d->mcOrder); });
+    // A bill that cannot be read back has no print to compare a later save with; the log says why.
+    core::LoggedSteps(this, QStringLiteral("NoteStoredBill")).Run([&] {
+        d->mStoredPrint = mdlJxc::StoredBillPrint(*d->mcOrder);
+    });
     d->mLogMark = core::LastLogRow(core::gDbAdo.get());
 }
 

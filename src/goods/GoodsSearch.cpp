@@ -54,6 +54,7 @@ std::optional<long> FieldInputStyle(const QString& fieldKey) {
 // controls as they were at that point.
 void frmGoods::cmbField_Click() {
     const QString chosen = d->cmbField->currentText();
+    // A column that cannot be set up for searching leaves the search controls as they were.
     core::PassOver([&] {
         const clsGridCol* column = grid::FirstColumnCaptioned(kGoodsGridType, chosen);
         if (!column)
@@ -72,6 +73,7 @@ void frmGoods::cmbField_Click() {
         }
         d->fieldKey = column->Key;
     });
+    // Likewise for the value box's input style.
     core::PassOver([&] {
         const std::optional<long> style = FieldInputStyle(d->fieldKey);
         if (!style)

@@ -321,7 +321,7 @@ private:
     bool TransferRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
-    void StartCopyAsOwnRecord();
+    void StartCopyAsOwnRecord(const QString& procedure);
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);
     void NoteSavedRecord(const QString& code);
@@ -339,7 +339,7 @@ private:
     // Columns the form itself wrote to the stored record outside a save (an
     // audit or execute flag, its date and user): what they hold now counts
     // as read.
-    void NoteOwnWrite(const QStringList& columns);
+    void NoteOwnWrite(const QStringList& columns, const QString& procedure);
     void TellRecordChanged();
     void ReloadRecord();
     // Inside the save's transaction: each drawn number another workstation

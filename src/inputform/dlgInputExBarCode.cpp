@@ -89,7 +89,7 @@ void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
         platform::db::DbGate11* db = inputform::AccountSet();
         const auto rs = db ? db->OpenRsParams(QStringLiteral("Select * From EquipMent Where BarCode=?"), {sBarCode})
                            : nullptr;
-        core::PassOver([&] { InsertSBByRs(rs, dAmount); });
+        core::LoggedSteps(this, QStringLiteral("InsertSBBarCodeEx")).Run([&] { InsertSBByRs(rs, dAmount); });
         return;
     }
     const auto put = [&](const char* key, double value) {
@@ -101,7 +101,7 @@ void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
     const double book = bookCol > 0 ? core::LeadingNumber(grid.TextMatrix(found, bookCol)) : 0;
     put("PDAmount", dAmount);
     put("AmountDiff", dAmount - book);
-    core::PassOver([&] { CalcEquipAmount(found); });
+    core::LoggedSteps(this, QStringLiteral("InsertSBBarCodeEx")).Run([&] { CalcEquipAmount(found); });
     CalcPropTotal();
     OnInputChanged();
 }

@@ -186,7 +186,10 @@ void dlgInputEx::InitDynamicControl() {
 }
 
 void dlgInputEx::LoadRptFileList() {
+    // The template list is an offer only: a name or list that cannot be shown
+    // leaves the combo as it is, and printing asks for a template then.
     core::PassOver([&] { cmbFile->setEditText(d->mstrRptFileName); });
+    // A template list that cannot be read stays empty.
     core::PassOver([&] {
         QString key = QStringLiteral("dlgInputExcmbFile") + QString::number(mlngGridType);
         mdlControl::LoadComboListBySql(cmbFile, core::gDbSys.get(),
@@ -194,6 +197,7 @@ void dlgInputEx::LoadRptFileList() {
                                            QString::number(mlngGridType) + QStringLiteral(" Order By OrderNo"),
                                        QStringLiteral("FileName"), key, true);
     });
+    // Likewise: the template remembered stays the one chosen before.
     core::PassOver([&] {
         if (!cmbFile->currentText().isEmpty())
             d->mstrRptFileName = cmbFile->currentText();
@@ -201,6 +205,8 @@ void dlgInputEx::LoadRptFileList() {
 }
 
 void dlgInputEx::InitFormSet() {
+    // A per-table setting that fails ends the settings there; the form still
+    // opens with what was set, and its loading goes on.
     core::PassOver([&] {
         const QString type = QString::number(mlngGridType);
         if (mlngGridTypeC > 0) {

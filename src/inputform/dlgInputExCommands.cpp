@@ -38,19 +38,21 @@ using platform::ui::vbExclamation;
 using platform::ui::vbInformation;
 
 // The rows of a recordset as data: one map of column name to value per row.
-QVariantList RowsOf(const platform::db::RecordsetPtr& rs) {
+// A recordset that cannot be rewound gives the rows from where it stands, and
+// the log says why the preview may lack some.
+QVariantList RowsOf(const platform::db::RecordsetPtr& rs, core::LoggedSteps& steps) {
     QVariantList rows;
     if (!rs || rs->State() == 0)
         return rows;
     if (!rs->Bof() || !rs->Eof())
-        core::PassOver([&] { rs->MoveFirst(); });
+        steps.Run([&] { rs->MoveFirst(); });
     for (; !rs->Eof(); rs->MoveNext()) {
         QVariantMap row;
         for (int i = 0; i < rs->FieldCount(); ++i)
             row.insert(rs->FieldAt(i).name, rs->Value(i));
         rows.append(row);
     }
-    core::PassOver([&] { rs->MoveFirst(); });
+    steps.Run([&] { rs->MoveFirst(); });
     return rows;
 }
 
@@ -225,7 +227,7 @@ void dlgInputEx::ProcAudit(long lFlag) {
         QAction* button = TopButton(QStringLiteral("Audit"));
         const QString action = d->mstrCaption + QStringLiteral(":") + button->text();
         if (outcome == FlagWrite::Written) {
-            NoteOwnWrite(WrittenColumns(kAuditColumns));
+            NoteOwnWrite(WrittenColumns(kAuditColumns), QStringLiteral("ProcAudit"));
             d->mlngCheckFlag = lFlag;
             lblFlag->setText(lFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
             button->setText(lFlag != 0 ? core::gStrUnAudit : core::gStrAudit);
@@ -258,7 +260,7 @@ void dlgInputEx::ProcExec(long lFlag) {
         if (outcome == FlagWrite::Refused)
             return;
         if (outcome == FlagWrite::Written) {
-            NoteOwnWrite(WrittenColumns(kExecColumns));
+            NoteOwnWrite(WrittenColumns(kExecColumns), QStringLiteral("ProcExec"));
             d->mlngFlagE = lFlag;
             lblExec->setText(lFlag == 1 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
             TopButton(QStringLiteral("Exec"))->setText(lFlag != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
@@ -357,7 +359,8 @@ void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
         shell::WindowRequest request;
         request.kind = shell::WindowKind::PrintPreview;
         request.function = QStringLiteral("打印预览");
-        request.setUp = {{QStringLiteral("Init"), {qlonglong(lType), path, RowsOf(main), RowsOf(sub)}}};
+        core::LoggedSteps steps(this, QStringLiteral("ProcPrintPreview"));
+        request.setUp = {{QStringLiteral("Init"), {qlonglong(lType), path, RowsOf(main, steps), RowsOf(sub, steps)}}};
         if (lType == 0)
             request.setUp.push_back({QStringLiteral("SetDirectToPrint"), {qlonglong(lDirectToPrint)}});
         request.setUp.push_back({QStringLiteral("SetParms"), {parms, QString(), QVariant()}});

@@ -96,6 +96,7 @@ void dlgInputEx::OpenDatePicker(int row, int col) {
         date = QDate::currentDate();
     dtPick->setDate(date);
     dtPick->setProperty("Tag", before);
+    // A picker that cannot be placed over the cell still edits it.
     core::PassOver([&] {
         QTableView* view = grdPage->View();
         dtPick->setGeometry(view->visualRect(view->model()->index(row, col)).adjusted(0, 0, 0, 2));
@@ -114,6 +115,7 @@ void dlgInputEx::OpenDatePicker(int row, int col) {
 void dlgInputEx::CellIntoGoodsLine(int row) {
     if (d->mlngPropType != 1)
         return;
+    // A goods line that cannot take the date keeps the cell's date; the line is read again on saving.
     core::PassOver([&] {
         if (const clsMtlPtr line = mdlMtl::LineOfRow(*grdPage, row))
             mdlMtl::UpdateGridRowToMtl(*grdPage, row, *line);
@@ -123,6 +125,7 @@ void dlgInputEx::CellIntoGoodsLine(int row) {
 void dlgInputEx::dtPick_Change() {
     if (d->mlngEditRow < 0 || d->mlngEditCol < 0)
         return;
+    // A date that cannot be written leaves the cell as it was; the user picks again.
     core::PassOver([&] {
         grdPage->SetTextMatrix(d->mlngEditRow, d->mlngEditCol, dtPick->date().toString(kCellDate));
         CellIntoGoodsLine(d->mlngEditRow);

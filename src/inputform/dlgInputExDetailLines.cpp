@@ -213,9 +213,10 @@ void dlgInputEx::CalcPropTotal() {
     if (!items)
         return;
     const auto sum = [&](const char* key) { return mdlGridEx::GetGridColSum(*grdPage, QString::fromLatin1(key)); };
+    core::LoggedSteps steps(this, QStringLiteral("CalcPropTotal"));
     const auto put = [&](const char* field, const QString& text) {
         if (ControlItem* item = items->GetItem(QString::fromLatin1(field)))
-            core::PassOver([&] { item->SetText(text); });
+            steps.Run([&] { item->SetText(text); });
     };
     static const std::pair<const char*, const char*> totals[] = {
         {"TotalPrice", "SumP"},      {"TotalAmount", "Amount"},     {"TotalPricePD", "SumPD"},

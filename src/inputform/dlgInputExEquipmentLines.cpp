@@ -82,7 +82,7 @@ void dlgInputEx::InsertSBByRs(const platform::db::RecordsetPtr& rs, double& amou
             grid.SetTextMatrix(row, col, core::ValueText(record.Value(key)));
     }
     const int amountCol = KeyedCol(grid, "Amount");
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("InsertSBByRs")).Run([&] {
         if (mlngGridType == 5036) {
             amount = FieldNumber(record, "Amount");
         } else if (mlngGridType == 5106) {

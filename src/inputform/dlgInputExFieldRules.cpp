@@ -235,7 +235,7 @@ void dlgInputEx::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii) {
     const Fields f(*d->mCtrlItems);
     const QString key = item->FieldName.toLower();
     if (keyAscii == 13) {
-        core::PassOver([&] {
+        core::LoggedSteps(this, QStringLiteral("mCtrlItems_KeyPress")).Run([&] {
             if (inputform::KeyIn(key, {"amount", "price"})) {
                 const double p = f.Number("amount") * f.Number("price");
                 for (const char* target : {"sump", "totalprice", "OriginValue"})
@@ -326,7 +326,7 @@ void dlgInputEx::OwnerChanged() {
         return;
     plan->cmbBox->clear();
     plan->IsLoadList = false;
-    core::PassOver([&] { ListOwnersInstalments(*plan); });
+    core::LoggedSteps(this, QStringLiteral("SetControlText")).Run([&] { ListOwnersInstalments(*plan); });
 }
 
 void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
@@ -339,7 +339,7 @@ void dlgInputEx::mCtrlItems_GotFocus(ControlItem* item) {
     }
     if (item->IsLoadList)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps(this, QStringLiteral("mCtrlItems_GotFocus")).Run([&] {
         if (key == QLatin1String("groupid")) {
             LoadGroupList();
         } else {

@@ -154,7 +154,7 @@ void dlgInputEx::cmdAddLike_Click() {
     d->mlngID = 0;
     d->mbSaved = false;
     d->mstrBillMan = core::gUserName;
-    StartCopyAsOwnRecord();
+    StartCopyAsOwnRecord(QStringLiteral("cmdAddLike_Click"));
     SetFormCaption(d->mstrCaption + QStringLiteral("_增加类似"));
     GetNewCode();
     if (cmdAddLike->isVisibleTo(this))

@@ -84,12 +84,14 @@ void dlgInputEx::RestorePaneSizes() {
         if (panes.PaneSize(pane, orient) <= kUnstored)
             panes.SetPaneSize(pane, orient, before);
     };
+    // A stored size that cannot be read leaves the pane at the size the window gives it.
     core::PassOver([&] {
         if (d->mlngShowNav == -1)
             restore(kColumns, kLeftPane);
         else
             panes.SetPaneSize(kLeftPane, kColumns, 0);
     });
+    // Likewise for the lower pane.
     core::PassOver([&] {
         // The lower pane shows for detail lines or a record under approval.
         if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth == 1)
@@ -106,10 +108,12 @@ void dlgInputEx::StorePaneSizes() {
         return;
     InputFormPanes panes(*top, *main);
     const QString entry = inputform::PaneEntry(mlngGridType);
+    // A size that cannot be stored leaves the one stored before; the panes open as then.
     core::PassOver([&] {
         if (d->mlngShowNav == -1)
             mdlControl::RegSaveElasticPos(entry, panes, kColumns, kLeftPane, 1);
     });
+    // Likewise for the lower pane's height.
     core::PassOver([&] {
         if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth > 0)
             mdlControl::RegSaveElasticPos(entry, panes, kRows, kLowerPane, 1);

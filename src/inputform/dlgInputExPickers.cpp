@@ -255,7 +255,7 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             if (ownerTable.compare(QLatin1String("HTB"), Qt::CaseInsensitive) == 0) {
                 // A contract owner brings its code, project and custom texts.
                 long contract = lID;
-                core::PassOver([&] { mdlControl::UpdateCtrlByHTB(QStringLiteral("HTB"), *items, QString(), contract); });
+                steps.Run([&] { mdlControl::UpdateCtrlByHTB(QStringLiteral("HTB"), *items, QString(), contract); });
             }
             const auto owner = RecordOf(ownerTable, lID);
             if (!owner)

@@ -202,9 +202,12 @@ void dlgInputEx::LoadOwnerOfRecord() {
 
 void dlgInputEx::LoadNewRecordDefaults() {
     ControlItems& items = *d->mCtrlItems;
+    // A default that cannot be shown leaves its input empty for the user, and
+    // the log says which; the other defaults are still shown.
+    core::LoggedSteps steps(this, QStringLiteral("SerialControls"));
     const auto show = [&](const char* field, const QString& text) {
         if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
-            core::PassOver([&] { item->SetText(text); });
+            steps.Run([&] { item->SetText(text); });
     };
     const auto ownerText = [&](const char* column) {
         const QString name = QString::fromLatin1(column);
@@ -226,7 +229,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
             date->dtp->setDateTime(QDateTime::currentDateTime());
         // The hours the owning equipment has run so far.
         if (items.GetItem(QStringLiteral("LJYZHours")))
-            core::PassOver([&] {
+            steps.Run([&] {
                 const QDate today = QDate::currentDate();
                 show("LJYZHours", inputform::ShortText(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), d->mlngObjID,
                                                                                today.year(), today.month(), 0)));
@@ -234,7 +237,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
         // Added under no group: the group of the user's department, when the
         // account set presets it.
         if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))
-            core::PassOver([&] { d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup))); });
+            steps.Run([&] { d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup))); });
         if (items.GetItem(QStringLiteral("ObjID")))
             show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
         switch (mlngGridType) {
@@ -273,7 +276,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
                 // stays, since no group of the user is known.
                 if (startup::gDeptID > 0) {
                     d->mlngObjID = startup::gDeptID;
-                    core::PassOver([&] { group->SetText(startup::gDeptName); });
+                    steps.Run([&] { group->SetText(startup::gDeptName); });
                     if (group->cmbBox)
                         if (const int index = group->cmbBox->findData(qlonglong(d->mlngObjID)); index >= 0)
                             group->cmbBox->setCurrentIndex(index);
@@ -297,7 +300,7 @@ void dlgInputEx::LoadNewRecordDefaults() {
         }
     } else if (d->mlngOperType == kCopyAdd) {
         // A copy is booked in now.
-        StartCopyAsOwnRecord();
+        StartCopyAsOwnRecord(QStringLiteral("SerialControls"));
         if (ControlItem* booked = items.GetItem(QStringLiteral("BookInDate")); booked && booked->dtp)
             booked->dtp->setDateTime(QDateTime::currentDateTime());
         if (mlngGridType == 6080)
@@ -330,13 +333,14 @@ void dlgInputEx::LoadNewRecordDefaults() {
 // A copy is a new record of the user who copies: he is its maker, and it has
 // not entered any approval flow, whatever the record it was copied from had
 // gone through.
-void dlgInputEx::StartCopyAsOwnRecord() {
+void dlgInputEx::StartCopyAsOwnRecord(const QString& procedure) {
     if (!d->mCtrlItems)
         return;
     ControlItems& items = *d->mCtrlItems;
+    core::LoggedSteps steps(this, procedure);
     const auto show = [&](const char* field, const QString& text) {
         if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
-            core::PassOver([&] { item->SetText(text); });
+            steps.Run([&] { item->SetText(text); });
     };
     show("BillMan", core::gUserName);
     for (const char* field :

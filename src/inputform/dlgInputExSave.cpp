@@ -144,6 +144,7 @@ bool dlgInputEx::SaveData(bool bHide) {
         if (ControlItem* group = items->GetItem(QStringLiteral("GroupID"))) {
             if (!group->cmbBox || group->cmbBox->currentIndex() < 0) {
                 MsgBox(QStringLiteral("请选定分组！"), vbExclamation);
+                // The refusal has been shown; a field that cannot take the focus leaves it where it was.
                 core::PassOver([&] { group->SetFocus(); });
                 return false;
             }
@@ -163,6 +164,7 @@ bool dlgInputEx::SaveData(bool bHide) {
             return false;
         int row = 0;
         if (!d->mbFromTree)
+            // The record is stored; a list row that cannot be added shows it at the list's next loading.
             core::PassOver([&] { row = UpdateParentGrid(d->mlngOperType); });
         RefreshSavedRow(row);
     }
@@ -347,6 +349,7 @@ bool dlgInputEx::IsCanSaveObj() {
     // edit right to save it again.
     const bool editing = d->mlngOpenedOperType == kEdit;
     if (editing && mAdoRs)
+        // A row whose id cannot be read keeps the id the form holds; the rights below test that one.
         core::PassOver([&] {
             mAdoRs->MoveFirst();
             d->mlngID = long(core::LeadingNumber(mAdoRs->Value(QStringLiteral("ID")).toString()));
@@ -472,6 +475,7 @@ bool dlgInputEx::IsGoodsCodeFree() {
     }
     if (*held) {
         MsgBox(QStringLiteral("编码") + code->Text() + QStringLiteral("已经存在，请重新输入!"), vbExclamation);
+        // The refusal has been shown; a field that cannot take the focus leaves it where it was.
         core::PassOver([&] { code->SetFocus(); });
         return false;
     }
@@ -511,11 +515,13 @@ bool dlgInputEx::IsValidCrm(ControlItems* ctrlItems, const QString& strTableName
             if (lForce == 1) {
                 MsgBox(field + QStringLiteral("[") + found + QStringLiteral("]资料已经存在,不能保存，请修改后再保存!"),
                        vbExclamation);
+                // The refusal has been shown; a field that cannot take the focus leaves it where it was.
                 core::PassOver([&] { item->SetFocus(); });
                 return false;
             }
             if (MsgBox(field + QStringLiteral("[") + found + QStringLiteral("]资料已经存在，是否继续录入？"),
                        vbYesNo | vbQuestion) != vbYes) {
+                // The refusal has been shown; a field that cannot take the focus leaves it where it was.
                 core::PassOver([&] { item->SetFocus(); });
                 return false;
             }
@@ -545,8 +551,10 @@ QString dlgInputEx::GetNewCode() {
     };
     if (d->mbAutoCode) {
         if (ControlItem* code = d->mCtrlItems->GetItem(QStringLiteral("Code")); code && mlngGridType != 6020)
+            // A number that cannot be drawn leaves the field as it was, for the user to fill.
             core::PassOver([&] { code->SetText(draw(QStringLiteral("Code"), d->mstrPreCode, d->mstrFormat)); });
         if (ControlItem* billCode = d->mCtrlItems->GetItem(QStringLiteral("BillCode")))
+            // Likewise for the bill number.
             core::PassOver([&] {
                 billCode->SetText(draw(QStringLiteral("BillCode"), d->mstrPreCode, d->mstrFormat));
                 result = billCode->Text();
@@ -555,6 +563,7 @@ QString dlgInputEx::GetNewCode() {
     if (ControlItem* barCode = d->mCtrlItems->GetItem(QStringLiteral("BarCode"))) {
         bool numeric = false;
         d->mstrFormat.toDouble(&numeric);
+        // Likewise for the bar code.
         core::PassOver([&] {
             barCode->SetText(draw(QStringLiteral("BarCode"), QString(),
                                   numeric ? d->mstrFormat : QStringLiteral("00000000")));

@@ -104,6 +104,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
     d->mstrObjDetail = strObjDetail;
     d->mrsParent = rsParent;
     d->mgrdParent = grid;
+    // A list row that cannot be copied leaves the form without one; it then opens as empty.
     core::PassOver([&] {
         if (rs)
             mAdoRs = rs->Clone();
@@ -128,6 +129,7 @@ void dlgInputEx::Init(long lngOperType, long lngGridType, long lParentID, platfo
     case 6028:
         d->mlngPropType = 6;
         if (lngOperType == kEdit)
+            // A record without a readable RelID keeps the related record it was given.
             core::PassOver([&] {
                 d->mlngRelID = long(core::LeadingNumber(FieldText(mAdoRs, QStringLiteral("RelID"))));
             });
@@ -204,6 +206,7 @@ void dlgInputEx::SetChosenFile(const QString& path) { mstrFileName = path; }
 
 QString dlgInputEx::GetRelPath() const {
     QString path = d->mstrParentPath;
+    // An owner row that cannot be read leaves the path at the owner's folder.
     core::PassOver([&] {
         if (d->mrsParent && d->mrsParent->RecordCount() > 0 && !d->mrsParent->Eof())
             path += QStringLiteral("\\") + FieldText(d->mrsParent, QStringLiteral("Code"));
@@ -216,6 +219,7 @@ void dlgInputEx::SetMtl(const clsMtl& mtl) {
         return;
     const auto put = [&](const char* field, const QString& text) {
         if (ControlItem* item = d->mCtrlItems->GetItem(QString::fromLatin1(field)))
+            // A goods field that refuses the text keeps its own; the other fields are still filled.
             core::PassOver([&] { item->SetText(text); });
     };
     put("CLCode", mtl.Code);
@@ -249,10 +253,12 @@ bool dlgInputEx::Form_Load() {
     txtDetail->setPlainText(d->mstrObjDetail);
     InitDynamicControl();
     LoadRptFileList();
+    // Toolbars without the account set's images keep the built-in ones.
     core::PassOver([&] {
         startup::SetAccountSetToolBarImages(*tbrTop);
         startup::SetAccountSetToolBarImages(*tbrProp);
     });
+    // A placement that cannot be restored leaves the designed one.
     core::PassOver([&] {
         QWidget& placed = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
         mdlReg::LoadFormPosEx(placed, d->mstrTableName + QString::number(mlngGridType), false);

@@ -23,26 +23,31 @@ void dlgInputEx::ApplyControlStates() {
     if (!items)
         return;
     const auto item = [&](const char* field) { return items->GetItem(QString::fromLatin1(field)); };
+    // A confirmation that cannot be prefilled is typed again by the user.
     core::PassOver([&] {
         ControlItem* pwd = item("Pwd");
         ControlItem* pwdEx = item("PwdEx");
         if (pwd && pwdEx)
             pwdEx->SetText(pwd->Text());
     });
+    // An Add button that cannot be shown leaves the detail toolbar as designed.
     core::PassOver([&] {
         if (mlngGridType == 6003)
             PropButton(QStringLiteral("Add"))->setVisible(true);
     });
+    // A rights entry that cannot be read leaves the Audit button as designed.
     core::PassOver([&] {
         if (mdlSystem::IsNoPerm(d->mlngMsgID, 5))
             TopButton(QStringLiteral("Audit"))->setVisible(false);
     });
+    // A strict field that cannot be locked stays as built; the remaining locks still apply.
     core::PassOver([&] {
         if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, 10))
             for (const QString& field : inputform::ListedFields(d->mstrFieldStrict))
                 if (ControlItem* strict = items->GetItem(field))
                     strict->SetEnabled(false);
     });
+    // A masked field that cannot be locked stays as built; the remaining steps still adjust the form.
     core::PassOver([&] {
         if (!mdlSystem::IsNoPerm(d->mlngMsgID, 6))
             return;
@@ -57,6 +62,7 @@ void dlgInputEx::ApplyControlStates() {
                 crypt->SetVisible(false);
         }
     });
+    // A transfer field that cannot be locked stays editable; nothing is stored by this pass.
     core::PassOver([&] {
         if (mlngGridType != 4108)
             return;
@@ -64,6 +70,7 @@ void dlgInputEx::ApplyControlStates() {
             if (ControlItem* locked = item(field))
                 locked->SetEnabled(false);
     });
+    // Kind fields that cannot be adjusted keep what was loaded; the user sets them by hand.
     core::PassOver([&] {
         if ((mlngGridType != 5101 && mlngGridType != 5106) || !items->Enalble())
             return;
@@ -106,15 +113,19 @@ void dlgInputEx::QueryUnload(bool& cancel) {
 
 void dlgInputEx::Form_Unload() {
     const QString type = QString::number(mlngGridType);
+    // Closing settings that cannot be written are simply not remembered: the next opening uses the defaults.
     core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("AddType") + type, chkAddType->isChecked() ? 1 : 0); });
+    // A placement that cannot be stored leaves the one stored before.
     core::PassOver([&] {
         QWidget& placed = d->host ? static_cast<QWidget&>(*d->host) : static_cast<QWidget&>(*this);
         mdlReg::SaveFormPosEx(placed, d->mstrTableName + type);
     });
+    // A code-check option that cannot be stored reverts to its default at the next opening.
     core::PassOver([&] {
         mdlReg::SaveRegSetting(QStringLiteral("dlgInputExCheckCode") + type, chkCheckCode->isChecked() ? 1 : 0);
     });
     StorePaneSizes();
+    // Column widths that cannot be stored keep the grid definition's widths.
     core::PassOver([&] {
         if (mlngGridTypeC > 0 || d->mlngAuthMode > 0 || d->mlngNeedAuth > 0)
             mdlGridEx::SaveGridColWidth(grdPage, mlngGridTypeC);

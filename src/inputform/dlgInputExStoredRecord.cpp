@@ -59,11 +59,13 @@ QString dlgInputEx::ReadStoredRecord(platform::db::DbGate11& db, QHash<QString, 
     return CodeOf(*values);
 }
 
-void dlgInputEx::NoteOwnWrite(const QStringList& columns) {
+void dlgInputEx::NoteOwnWrite(const QStringList& columns, const QString& procedure) {
     platform::db::DbGate11* db = RecordDb();
     if (d->mReadRecord.isEmpty() || !db)
         return;
-    core::PassOver([&] {
+    // The write is done; a row that cannot be read again leaves the next
+    // save to report the record as changed, and the log says why.
+    core::LoggedSteps(this, procedure).Run([&] {
         const auto rs = StoredRow(*db, d->mstrTableName, d->mlngID);
         if (!rs || rs->Eof())
             return;
@@ -76,7 +78,8 @@ void dlgInputEx::NoteOwnWrite(const QStringList& columns) {
 void dlgInputEx::TellRecordChanged() {
     platform::db::DbGate11* db = RecordDb();
     platform::db::RecordsetPtr stored;
-    core::PassOver([&] {
+    // A row that cannot be read is told as changed by another user, with the cause in the log.
+    core::LoggedSteps(this, QStringLiteral("SaveData")).Run([&] {
         if (db)
             stored = StoredRow(*db, d->mstrTableName, d->mlngID);
     });

@@ -50,6 +50,7 @@ bool dlgInputEx::IsParentAuthDone() {
     if (d->mstrTableGroup.isEmpty() || d->mlngObjID <= 0 || !d->mrsParent)
         return true;
     QString status;
+    // An owner status that cannot be read counts as not finished: the submission is refused below.
     core::PassOver([&] {
         if (!d->mrsParent->Eof())
             status = d->mrsParent->Value(QStringLiteral("AuthStatus")).toString();
@@ -110,9 +111,11 @@ void dlgInputEx::SaveAuthInfo() {
             MsgBox(QStringLiteral("审批步骤未能保存，单据已保存，请重新提交！"), vbExclamation);
             return;
         }
-        core::PassOver([&] { RefreshSavedRow(0); });
+        // The step is kept: a list that cannot show it yet is logged, and the form closes all the same.
+        core::LoggedSteps steps(this, QStringLiteral("SaveAuthInfo"));
+        steps.Run([&] { RefreshSavedRow(0); });
         // Other lists showing the record see its new approval state at once.
-        core::PassOver([&] { shell::ShowRecordAgainInLists(d->mstrTableName, d->mlngID); });
+        steps.Run([&] { shell::ShowRecordAgainInLists(d->mstrTableName, d->mlngID); });
         HideForm();
     } catch (const std::exception& e) {
         mdlFile::WriteErrorLog(this, QStringLiteral("SaveAuthInfo"), QString(), QString::fromUtf8(e.what()));

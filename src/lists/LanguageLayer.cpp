@@ -105,19 +105,23 @@ void SerialLan(QObject& obj, const QString& code, const QString& name, bool appl
 
 void SerialLanCtrl(QObject& obj, int formID, bool applyCaptions) {
     std::vector<lists::CaptionElement> elements;
+    // The walk reports nothing: a window whose elements cannot be listed keeps its own captions.
     core::PassOver([&] { elements = lists::CaptionElementsOf(obj, formID); });
     if (!applyCaptions) {
         for (const lists::CaptionElement& element : elements)
+            // An element that cannot be recorded is left out; the rest are recorded.
             core::PassOver([&] { SetLanCtrlCaption(formID, element.key, element.text, element.title); });
         return;
     }
     QHash<QString, QString> captions;
+    // Captions that cannot be read apply nothing: the window keeps its own texts.
     core::PassOver([&] { captions = GetLanCaptions(formID); });
     const bool marking = IsOne(core::gLanDebug);
     for (const lists::CaptionElement& element : elements) {
         const auto found = captions.constFind(element.key);
         if (found == captions.constEnd())
             continue;
+        // An element that refuses its caption keeps its own text.
         core::PassOver([&] { element.write(marking ? *found + element.debugMarker : *found); });
     }
 }

@@ -180,6 +180,7 @@ void frmPreview::Form_Load() {
     Timer1->stop();
     if (mlngExportExcel == 1)
         hide();
+    // A placement that cannot be restored leaves the default size.
     core::PassOver([&] { mdlReg::LoadFormPos(*this, false, 0, 0, 13500, 9750); });
     platform::report::ReportControl& c = ExcelRpt();
     c.AddUserMenuItem(QString(), QString(), 3, false);
@@ -201,6 +202,7 @@ void frmPreview::Form_Load() {
                       QString::fromUtf8(platform::report::ReportView::CmdUserString), 1, false);
     c.AddUserMenuItem(QStringLiteral("设置文字自动换行"), QString::fromUtf8(platform::report::ReportView::CmdAutoWrap), 2,
                       c.AutoWrap());
+    // Font lists that cannot be filled stay empty; the template keeps its own fonts.
     core::PassOver([&] {
         mdlSystem::LoadCmbFont(*cmbFontName);
         mdlSystem::LoadCmbFontSize(*cmbFontSize);
@@ -213,7 +215,7 @@ void frmPreview::Form_Unload() {
     if (mUnloaded)
         return;
     mUnloaded = true;
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("Form_Unload")).Run([this] { mdlReg::SaveFormPos(*this); });
     mbEdited = false;
 }
 

@@ -151,6 +151,7 @@ void dlgReCode::LoadChoices() {
     chkStartNo->setChecked(StoredLong("chkStartNo", 0) != 0);
     mlngStartNo = StoredLong("mlngStartNo", mlngStartNo);
     txtStartNo->setText(QString::number(mlngStartNo));
+    // A placement that cannot be restored leaves the designed one.
     core::PassOver([&] { mdlReg::LoadFormPos(*this); });
 }
 
@@ -181,14 +182,16 @@ void dlgReCode::cmdOK_Click() {
     mblnAddID[0] = chkAddTpye[0]->isChecked();
     mblnAddID[1] = chkAddTpye[1]->isChecked();
     mblnExport = chkRecodeAutoExport->isChecked();
-    core::PassOver([&] { SaveChoices(); });
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    // Choices or a placement that cannot be remembered do not stop the re-coding.
+    core::LoggedSteps steps(this, QStringLiteral("cmdOK_Click"));
+    steps.Run([&] { SaveChoices(); });
+    steps.Run([&] { mdlReg::SaveFormPos(*this); });
     mRet = 1;
     accept();
 }
 
 void dlgReCode::cmdCancel_Click() {
     mRet = 2;
-    core::PassOver([&] { mdlReg::SaveFormPos(*this); });
+    core::LoggedSteps(this, QStringLiteral("cmdCancel_Click")).Run([&] { mdlReg::SaveFormPos(*this); });
     reject();
 }

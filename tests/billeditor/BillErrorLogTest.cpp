@@ -1,6 +1,7 @@
 // A failure trapped in the bill window is written to the error log under the
 // window's name and a point, so the line reads as window.procedure.
 #include "billeditor/dlgOrder.h"
+#include "bills/clsOrder.h"
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
 #include "platform/sys/CodePage.h"
@@ -8,6 +9,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace billerrorlog {
@@ -43,6 +47,30 @@ TEST_P(BillErrorLogTest, AFailedStepToTheLastBillIsLoggedUnderTheWindowsName) {
     ASSERT_EQ(lines.size(), before.size() + 1);
     EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" dlgOrder.FindOrder(cOrder) Err(0):") + error + QLatin1Char('"')))
         << lines.back().toStdString();
+}
+
+// A bill shown whose stored copy cannot be read back has nothing to compare a
+// later save with: the log says why, and the bill is shown all the same.
+TEST_P(BillErrorLogTest, ABillWhoseStoredCopyCannotBeReadIsLoggedAndStillShown)
+{
+    if (!Started())
+        return;
+    dlgOrder bill;
+    bill.Init(nullptr, 31, 0, 0, QString());
+    bill.Form_Load();
+    bill.ToolButton(QStringLiteral("Last"))->trigger();
+    const clsOrderPtr order = bill.CurrentOrder();
+    ASSERT_TRUE(order && order->ID > 0) << "a stored receipt to show again";
+    const QStringList before = LogLines();
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Alter Table JXC_IOCK Rename To JXC_IOCK_Away")));
+    bill.LoadUIFromOrder(order);
+    ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Alter Table JXC_IOCK_Away Rename To JXC_IOCK")));
+
+    const QStringList lines = LogLines().mid(before.size());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.contains(QStringLiteral(" dlgOrder.NoteStoredBill(")); }))
+        << lines.join('|').toStdString();
+    EXPECT_EQ(bill.txtCode().text(), order->Code);
 }
 
 QV_ON_BOTH_ENGINES(Engines, BillErrorLogTest);

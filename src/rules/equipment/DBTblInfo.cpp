@@ -17,12 +17,14 @@ void GetDBTblInfo(long lID, QString& strTblName, bool& bAutoCode, QString& strPr
     if (!rs || rs->Eof())
         return;
     const auto text = [&](const char* column, QString& out) {
+        // A value that cannot be read leaves its output as the caller gave it.
         core::PassOver([&] {
             const QVariant value = rs->Value(QString::fromLatin1(column));
             out = value.isNull() ? QString() : value.toString();
         });
     };
     text("tblName", strTblName);
+    // Likewise for the numbering flag.
     core::PassOver([&] { bAutoCode = core::NumberOf(rs->Value(QStringLiteral("AutoCode"))) != 0; });
     text("PreCode", strPreCode);
     text("Format", strFormat);

@@ -36,6 +36,7 @@ std::shared_ptr<Recordset> RowByIDOrName(const QString& table, long id, const QS
 // passed over and the others are still filled.
 void Fill(const ControlItems& items, const Recordset& rs, std::initializer_list<std::pair<const char*, const char*>> pairs) {
     for (const auto& [field, column] : pairs)
+        // A column or field that is missing leaves that field as it was.
         core::PassOver([&] {
             if (ControlItem* item = Optional(items, field))
                 item->SetText(ColumnText(rs, column));
@@ -54,10 +55,13 @@ using namespace rules::events;
 
 void UpdateCtrlByHTXMB(ControlItems& ctrlItems, const QString& sName, long& lID) {
     std::shared_ptr<platform::db::Recordset> rs;
+    // A project that cannot be read fills nothing; the user picks again.
     core::PassOver([&] { rs = RowByIDOrName(QStringLiteral("HT_XMB"), lID, sName); });
     if (!rs)
         return;
+    // An ID that cannot be read keeps the one asked for.
     core::PassOver([&] { lID = RowID(*rs); });
+    // A name field that cannot be filled keeps its text; the other fields are still filled.
     core::PassOver([&] {
         if (ControlItem* name = Optional(ctrlItems, "xmname")) {
             name->SetText(ColumnText(*rs, "Name"));
@@ -72,12 +76,15 @@ void UpdateCtrlByHTXMB(ControlItems& ctrlItems, const QString& sName, long& lID)
 
 void UpdateCtrlByHTB(const QString& strTable, ControlItems& ctrlItems, const QString& sName, long& lngObjID) {
     std::shared_ptr<platform::db::Recordset> rs;
+    // A contract that cannot be read fills nothing; the user picks again.
     core::PassOver([&] { rs = RowByIDOrName(strTable, lngObjID, sName); });
     if (!rs)
         return;
+    // An ID that cannot be read keeps the one asked for.
     core::PassOver([&] { lngObjID = RowID(*rs); });
     // The input form takes the contract as the record's owning object.
     if (rules::RecordPanelOwner* form = rules::RecordOwnerOf(ctrlItems))
+        // A form that refuses the owner keeps the one it had; the fields are still filled.
         core::PassOver([&] { form->SetObjID(lngObjID); });
     Fill(ctrlItems, *rs,
          {{"htcode", "Code"}, {"projname", "Name"}, {"Custom1", "Custom1"}, {"Custom2", "Custom2"}, {"Custom3", "Custom3"}});

@@ -114,6 +114,7 @@ double GetSumHoursSinceLast(platform::db::DbGate11& db, const QString& strTable,
     // Errors are passed over: without a last date every run counts, and a
     // sum that cannot be read is 0.
     QDateTime since(QDate(1900, 1, 1), QTime(0, 0));
+    // No readable last date: every run counts.
     core::PassOver([&] {
         const auto last = core::BoundRows(db, lastWork, {equip});
         if (!last->Eof()) {
@@ -123,6 +124,7 @@ double GetSumHoursSinceLast(platform::db::DbGate11& db, const QString& strTable,
         }
     });
     double hours = 0;
+    // A sum that cannot be read is 0: the plan is not marked due on it.
     core::PassOver([&] {
         hours = core::BoundNumber(
             db, QStringLiteral("Select Sum(Period) As SumHours From Equip_YX Where ObjID=? And DateN>=?"),
