@@ -213,16 +213,16 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
     ReadInputs(editor);
     // Each row books the resource its cells name, with the name and group
-    // they show.
+    // they show; a grid without a name column books under the stay's name.
     QVector<BookingRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
-    const auto cell = [&grid](int row, const char* key) {
+    const auto cell = [&grid](int row, const char* key, const QString& absent = QString()) {
         const int col = grid.ColIndex(QString::fromLatin1(key));
-        return col > 0 ? grid.TextMatrix(row, col) : QString();
+        return col > 0 ? grid.TextMatrix(row, col) : absent;
     };
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         if (const QString code = cell(row, "Code"); !code.isEmpty())
-            rows << BookingRow{code, cell(row, "Name"), cell(row, "GroupName")};
+            rows << BookingRow{code, cell(row, "Name", mcHotel->name), cell(row, "GroupName")};
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
     // Each resource booked is a booking of its own, under its own number of
