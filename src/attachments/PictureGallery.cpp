@@ -119,9 +119,13 @@ void LoadListViewPic(QListWidget& list, platform::db::Recordset* rs) {
     list.clear();
     list.setUpdatesEnabled(false);
     try {
-        for (; rs && !rs->Eof(); rs->MoveNext())
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
             AddItem(list, qlonglong(core::LeadingNumber(FieldText(*rs, QStringLiteral("ID")))),
                     FieldText(*rs, QStringLiteral("FilePath")), FieldText(*rs, QStringLiteral("FileName")), false);
+            // Drawing many thumbnails takes a while: the other windows keep
+            // painting, but no click or key reaches this half-filled list.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     } catch (...) {
         mdlFile::WriteErrorLog(QStringLiteral("mdlDraw"), QStringLiteral("LoadListViewPic"));
     }

@@ -308,11 +308,13 @@ void HotelEditorMode::SetUpBooking(dlgOrder& editor) {
     FillHeader(editor);
     const QString source = mcHotel->OrderType == 2 ? kind.tableName : kind.tableGroupEx;
     editor.grdPage().SetRows(editor.grdPage().FixedRows());
+    // The booking is saved from the rows' code, name and group cells.
     if (IsPlainName(source))
-        mdlHotel::LoadHotelInfo(editor.grdPage(), AccountSet(),
-                                QStringLiteral("Select * From ") + source + QStringLiteral(" Where Code='") +
-                                    QString(mcHotel->Code).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                    QStringLiteral("'"));
+        mdlGridEx::LoadGridBySQL(editor.grdPage(), AccountSet(),
+                                 QStringLiteral("Select * From ") + source + QStringLiteral(" Where Code='") +
+                                     QString(mcHotel->Code).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                     QStringLiteral("'"),
+                                 true, 0, true);
     editor.grdSum().hide();
     editor.HotelUI().grdLeft->hide();
     FirstTreeLevel(editor, false);
@@ -390,7 +392,6 @@ void HotelEditorMode::SetUpDeposit(dlgOrder& editor) {
     FillHeader(editor);
     editor.grdPage().hide();
     editor.grdSum().hide();
-    editor.HotelUI().paneLeft->hide();
 }
 
 void HotelEditorMode::SetUpCheckout(dlgOrder& editor) {
@@ -557,7 +558,6 @@ void HotelEditorMode::SetUpDirectBill(dlgOrder& editor) {
     if (QAction* ok = editor.ToolButton(QStringLiteral("OK")))
         ok->setText(QStringLiteral("开始结账"));
     Show(editor.ToolButton(QStringLiteral("Save")), true);
-    editor.HotelUI().chkShowCode->show();
     AddLineButtons(editor, false);
     editor.lblFlag().clear();
     editor.SetPropType(1);

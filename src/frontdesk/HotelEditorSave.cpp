@@ -181,6 +181,9 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     // resource the editor was opened for is the master.
     QVector<OpeningRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
+    // A grid with a billing-method column gives each row its own; without
+    // one every row takes the working copy's.
+    const int rateCol = grid.ColIndex(QStringLiteral("RateType"));
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const auto room = grid.RowData(row).value<clsHotelPtr>();
         if (!room)
@@ -193,6 +196,7 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
         opening.originPrice = room->Code == mcHotel->Code ? mcHotel->OriginPrice : room->GetOriginPrice();
         opening.price = room->Code == mcHotel->Code ? mcHotel->Price : room->Price;
         opening.hourly = mcHotel->HourJF != 0;
+        opening.rateType = rateCol > 0 ? core::LeadingInteger(grid.TextMatrix(row, rateCol)) : mcHotel->RateType;
         rows << opening;
     }
     if (rows.isEmpty())
@@ -208,11 +212,17 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
 
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
     ReadInputs(editor);
+    // Each row books the resource its cells name, with the name and group
+    // they show; a grid without a name column books under the stay's name.
     QVector<BookingRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
+    const auto cell = [&grid](int row, const char* key, const QString& absent = QString()) {
+        const int col = grid.ColIndex(QString::fromLatin1(key));
+        return col > 0 ? grid.TextMatrix(row, col) : absent;
+    };
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (const auto room = grid.RowData(row).value<clsHotelPtr>())
-            rows << BookingRow{room->Code, room->name, room->GroupName};
+        if (const QString code = cell(row, "Code"); !code.isEmpty())
+            rows << BookingRow{code, cell(row, "Name", mcHotel->name), cell(row, "GroupName")};
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
     // Each resource booked is a booking of its own, under its own number of

@@ -261,10 +261,8 @@ SaveResult BookStay(const QString& resTable, clsHotel& booking, const QVector<Bo
             row->name = booked.name;
             row->GroupName = booked.groupName;
             row->ID = NewID(db, QStringLiteral("Hotel_Order"));
-            row->State = 2;
+            // The rest is the working copy's, as the editor showed it.
             row->BillMan = core::gUserName;
-            row->RZState = QStringLiteral("预订");
-            row->OrderCaption = QStringLiteral("预订");
             AddStayRow(db, QStringLiteral("Hotel_Order"), *row);
         }
     });

@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -110,7 +111,13 @@ TEST_P(PictureGalleryTest, PicturesAreAddedNamedRenamedMadeTheOwnersAndDeleted) 
     EXPECT_EQ(blank.size(), QSize(128, 128));
     for (const QPoint at : {QPoint(0, 0), QPoint(64, 64), QPoint(127, 127)})
         EXPECT_EQ(blank.pixelColor(at), QColor(Qt::white)) << at.x();
+    // Pending events run after each loaded row, so one waiting already sees
+    // the first row in the list.
+    int seenRows = -1;
+    QMetaObject::invokeMethod(&list, [&] { seenRows = list.count(); }, Qt::QueuedConnection);
     mdlDraw::LoadOwnerPictures(gallery);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(seenRows, 1);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->icon().cacheKey(), thumbnail);
     ASSERT_TRUE(Db().ExecSqlParams("Update HT_File Set FileName=Null Where ID=?", {qlonglong(IdOf(1))}));

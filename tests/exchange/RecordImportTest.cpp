@@ -4,6 +4,7 @@
 #include "platform/db/AdoTypes.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace recordimporttests {
@@ -114,6 +115,20 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     EXPECT_EQ(result.ids, std::vector<qlonglong>{id});
     EXPECT_EQ(Scalar("Select Name From Pub_Customer Where ID=?", {id}).toString(), "新名");
 
+    // The code is looked up before any question: a row whose code is not in
+    // the table is passed over unasked, even with a name that is taken.
+    options.checkName = true;
+    QStringList unexpected;
+    result = ImportRecords(Db(), options, columns, Rows({{"M98", "新名"}}), [&](const QString& q) {
+        unexpected << q;
+        return true;
+    });
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(unexpected, QStringList());
+    EXPECT_EQ(result.notFound, 1);
+    EXPECT_EQ(result.declined, 0);
+    options.checkName = false;
+
     options.merge = false;
     options.checkCode = true;
     QStringList asked;
@@ -133,14 +148,20 @@ TEST_P(RecordImportTest, MergeUpdatesByCodeAndQuestionsCanDeclineRows) {
     asked.clear();
     std::vector<int> told;
     options.progress = [&](int percent) { told.push_back(percent); };
+    // Pending events run after every row: one waiting runs during the first.
+    int seenAt = -1;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { seenAt = told.empty() ? 0 : told.back(); },
+                              Qt::QueuedConnection);
     result = ImportRecords(Db(), options, columns, Rows({{"M01", "新名"}, {"M77", "x"}, {"M78", "y"}}),
                            [&](const QString& q) {
                                asked << q;
                                return true;
                            });
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(asked, QStringList({"已经存在记录[M01]是否继续导入！", "已经存在记录[新名]是否继续导入！"}));
     EXPECT_EQ(result.imported, 3);
     EXPECT_EQ(told, std::vector<int>({33, 67, 100}));
+    EXPECT_EQ(seenAt, 33);
 
     // A code is shown cleaned of edge blanks and line breaks; a name is
     // shown as it stands.
@@ -202,11 +223,17 @@ TEST_P(RecordImportTest, AutomaticGroupingFindsTheGroupByName) {
     options.table = "Pub_Customer";
     options.autoGroup = true;
     const std::vector<ImportColumn> grouped = {{0, "Code"}, {1, "GroupName"}};
-    const auto result =
-        ImportRecords(Db(), options, grouped, Rows({{"G1", "华东"}, {"G2", "不存在的组"}}), yes, {{"华东", 3}});
+    // The name must be the group's exactly: blanks around it or another
+    // letter case find no group, and neither does an empty cell.
+    const auto result = ImportRecords(
+        Db(), options, grouped,
+        Rows({{"G1", "华东"}, {"G2", "不存在的组"}, {"G3", " 华东"}, {"G4", "North"}, {"G5", ""}, {"G6", "华北 "}}), yes,
+        {{"华东", 3}, {"NORTH", 4}, {"", 5}, {"华北 ", 6}});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {"G1"}).toLongLong(), 3);
-    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {"G2"}).toLongLong(), 0);
+    const std::vector<std::pair<const char*, qlonglong>> expected = {{"G1", 3}, {"G2", 0}, {"G3", 0},
+                                                                     {"G4", 0}, {"G5", 0}, {"G6", 6}};
+    for (const auto& [code, group] : expected)
+        EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {code}).toLongLong(), group) << code;
 }
 
 } // namespace

@@ -521,6 +521,8 @@ struct Screen {
     bool settlement = false;
     bool lineCommands = false;
     bool printAfter = false;
+    bool pane = false;  // the left pane of tree, left grid and move buttons
+    bool codes = false; // the "显示编号" box
 };
 
 Screen ReadScreen(dlgOrder& editor) {
@@ -532,6 +534,8 @@ Screen ReadScreen(dlgOrder& editor) {
     screen.settlement = editor.HotelUI().frameFkType->isVisibleTo(&editor);
     screen.lineCommands = editor.tbrRelOper().isVisibleTo(&editor);
     screen.printAfter = editor.HotelUI().chkPrintOrder->isVisibleTo(&editor);
+    screen.pane = editor.HotelUI().paneLeft->isVisibleTo(&editor);
+    screen.codes = editor.HotelUI().chkShowCode->isVisibleTo(&editor);
     return screen;
 }
 
@@ -544,17 +548,17 @@ TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
         long command;
         QString okCaption;
         QString flag;
-        bool lines, left, settlement, lineCommands, printAfter;
+        bool lines, left, settlement, lineCommands, printAfter, pane, codes;
     };
     const Case cases[] = {
-        {"101", 1162, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, true},
-        {"101", 1163, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, false},
-        {"108", 1164, QStringLiteral("确定"), QStringLiteral("房间号：108"), true, false, false, true, false},
-        {"108", 1165, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
-        {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false},
-        {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false},
-        {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false},
-        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), true, false, false, false, false},
+        {"101", 1162, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, true, true, false},
+        {"101", 1163, QStringLiteral("确定"), QStringLiteral("房间号：101"), true, false, false, false, false, true, false},
+        {"108", 1164, QStringLiteral("确定"), QStringLiteral("房间号：108"), true, false, false, true, false, true, true},
+        {"108", 1165, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false, true, false},
+        {"108", 1166, QStringLiteral("结账"), QStringLiteral("消费金额：200"), true, true, true, false, false, true, false},
+        {"108", 1173, QStringLiteral("确定"), QStringLiteral("房间号：108"), false, false, false, false, false, true, false},
+        {nullptr, 1180, QStringLiteral("开始结账"), QString(), true, false, false, true, false, true, false},
+        {nullptr, 1194, QStringLiteral("确定"), QStringLiteral("房间号："), true, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         Screen seen;
@@ -577,6 +581,8 @@ TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
         EXPECT_EQ(seen.settlement, c.settlement) << at;
         EXPECT_EQ(seen.lineCommands, c.lineCommands) << at;
         EXPECT_EQ(seen.printAfter, c.printAfter) << at;
+        EXPECT_EQ(seen.pane, c.pane) << at;
+        EXPECT_EQ(seen.codes, c.codes) << at;
         EXPECT_TRUE(caption.endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】"))) << at;
     }
     // Closing an editor without OK writes nothing.
@@ -1597,11 +1603,22 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
         EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("该房间已经选择！")});
         EXPECT_EQ(editor.grdPage().Rows() - editor.grdPage().FixedRows(), 2);
         Header(editor, "Customer", QStringLiteral("旅行团"));
+        // Without a billing-method column the rooms take the stay's method.
+        editor.HotelMode()->Hotel()->RateType = 2;
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1162"));
     const QString stay = Value("Select BillCode From Hotel Where Code='101'");
     ASSERT_FALSE(stay.isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("Select RateType From Hotel_BKKD Where BillCode='%1'").arg(stay)),
+              (QStringList{"2", "2"}));
+    EXPECT_EQ(Column(QStringLiteral("Select RateType From Hotel_XFMX Where BillCode='%1'").arg(stay)),
+              (QStringList{"2", "2"}));
+    // The bill's total counts each line once, though two stay rows share it.
+    const double lines = Value(QStringLiteral("Select Sum(SumP) From Hotel_XFMX Where BillCode='%1'").arg(stay)).toDouble();
+    EXPECT_GT(lines, 0);
+    for (const QString& total : Column(QStringLiteral("Select TotalPrice From Hotel_BKKD Where BillCode='%1'").arg(stay)))
+        EXPECT_DOUBLE_EQ(total.toDouble(), lines);
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='102'"), stay);
     EXPECT_EQ(Value("Select ParentCode From Hotel Where Code='102'"), QStringLiteral("101"));
     EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode='%1' Order By Code").arg(stay)),
@@ -1649,6 +1666,14 @@ TEST_P(FrontDeskBoard, EachRoomBookedTogetherHasItsOwnBookingNumber) {
     EXPECT_EQ(Column("Select State From Hotel Where Code In ('101', '102') Order By Code"), (QStringList{"2", "2"}));
     EXPECT_EQ(Column("Select Customer From Hotel_Order Where Code In ('101', '102') Order By Code"),
               (QStringList{"王五", "王五"}));
+    // The room the screen opened on and the one added from the tree each
+    // record the name and group their row showed.
+    const QStringList names = Column("Select Name From Hotel Where Code In ('101', '102') Order By Code");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_FALSE(names.value(0).isEmpty());
+    EXPECT_EQ(Column("Select Name From Hotel_Order Where Code In ('101', '102') Order By Code"), names);
+    EXPECT_EQ(Column("Select GroupName From Hotel_Order Where Code In ('101', '102') Order By Code"),
+              Column("Select GroupName From Hotel Where Code In ('101', '102') Order By Code"));
     EXPECT_EQ(Column(QStringLiteral("Select Customer From Hotel_Order Where BillCode='%1'").arg(shown)),
               QStringList{QStringLiteral("赵六")});
     EXPECT_EQ(Value("Select BillCode From Hotel Where Code='202'"), shown);

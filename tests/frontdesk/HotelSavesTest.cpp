@@ -273,10 +273,17 @@ TEST_P(HotelSavesTest, BookingARoomInUseRecordsTheBookingAndLeavesTheRoomAlone)
     AddRoom(QStringLiteral("102"), QStringLiteral("标准间"));
     clsHotel booking = Master(QStringLiteral("101"), QStringLiteral("YD1"));
     booking.Customer = QStringLiteral("赵六");
+    booking.State = 0;
+    booking.RZState = QStringLiteral("未入住");
+    booking.OrderCaption = QStringLiteral("宾客预定");
     ASSERT_TRUE(frontdesk::BookStay(QStringLiteral("Hotel"), booking,
                                     {{"101", "一零一", "标准间"}, {"102", "一零二", "套房"}})
                     .ok);
     EXPECT_EQ(Column("Select Code From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"101", "102"}));
+    // The rest of each row is the working copy's: no state or captions of its own.
+    EXPECT_EQ(Column("Select Distinct State From Hotel_Order Where BillCode='YD1'"), QStringList{"0"});
+    EXPECT_EQ(Column("Select Distinct RZState From Hotel_Order Where BillCode='YD1'"), QStringList{"未入住"});
+    EXPECT_EQ(Column("Select Distinct OrderCaption From Hotel_Order Where BillCode='YD1'"), QStringList{"宾客预定"});
     // Each row carries its own resource's name and group.
     EXPECT_EQ(Column("Select Name From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"一零一", "一零二"}));
     EXPECT_EQ(Column("Select GroupName From Hotel_Order Where BillCode='YD1' Order By Code"), (QStringList{"标准间", "套房"}));

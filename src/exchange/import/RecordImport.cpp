@@ -253,8 +253,9 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         ++handled;
         if (options.progress)
             options.progress(int(std::lround(double(handled) * 100.0 / double(rows.size()))));
-        if (handled % 200 == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The progress bar repaints after every row; user input stays out
+        // while the run's one transaction is open.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const auto cell = [&](int column) { return column >= 0 ? row.cells.value(column) : QString(); };
         // The row's values in the order of the statement's fields.
         QVariantList values;
@@ -278,7 +279,10 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         if (groupField) {
             long group = options.groupID;
             if (options.autoGroup && !propertyRows) {
-                const auto found = groups.find(cell(groupColumn).trimmed());
+                // The group whose name is the cell text exactly; an empty
+                // cell has none.
+                const QString groupName = cell(groupColumn);
+                const auto found = groupName.isEmpty() ? groups.end() : groups.find(groupName);
                 group = found == groups.end() ? 0 : found->second;
             }
             values << qlonglong(group);
@@ -293,6 +297,18 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
                                                       : d.value);
         const QString code = cell(codeColumn);
         const QString name = cell(nameColumn);
+        // A merged row is looked up by its code first: a code that is not in
+        // the table passes the row over before any question about it.
+        qlonglong mergeID = 0;
+        if (options.merge && !propertyRows) {
+            const auto target = db.OpenRsParams(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Code=?"),
+                                                 {code});
+            if (!target || target->Eof()) {
+                ++result.notFound;
+                continue;
+            }
+            mergeID = target->Value(0).toLongLong();
+        }
         // A name is shown as it stands; a code is shown cleaned of edge
         // blanks and line breaks.
         const auto askAbout = [&](const QString& text, bool cleaned) {
@@ -329,13 +345,7 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
         }
 
         if (options.merge && !propertyRows) {
-            const auto target = db.OpenRsParams(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Code=?"),
-                                                 {code});
-            if (!target || target->Eof()) {
-                ++result.notFound;
-                continue;
-            }
-            const qlonglong id = target->Value(0).toLongLong();
+            const qlonglong id = mergeID;
             QVariantList params;
             for (qsizetype i = 0; i < values.size(); ++i)
                 if (updated[size_t(i)])

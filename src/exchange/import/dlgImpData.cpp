@@ -622,7 +622,7 @@ void dlgImpData::ProcInsDataEx() {
     if (options.autoGroup && exchange::IsPlainName(mstrTableGroup)) {
         const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + mstrTableGroup);
         for (; rs && !rs->Eof(); rs->MoveNext())
-            groups.emplace(rs->Value(1).toString().trimmed(), long(rs->Value(0).toLongLong()));
+            groups.emplace(rs->Value(1).toString(), long(rs->Value(0).toLongLong()));
     }
     options.progress = [](int percent) { core::ProgressValue(percent); };
     core::ProgressOn(QStringLiteral("正在导入数据！"));
