@@ -70,6 +70,8 @@ WhereConditions ReadConditions(ControlItems* ctrlItems, platform::db::Recordset*
     WhereConditions where(controls::SqlFormOf(dbType));
     if (!ctrlItems)
         return where;
+    // A control whose value cannot be read adds no condition: the query only
+    // finds more rows, and the conditions read so far still apply.
     for (const ControlItem* item : ctrlItems->Inputs())
         core::PassOver([&] { AddCondition(where, *item, rs, lLike); });
     return where;

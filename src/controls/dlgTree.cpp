@@ -109,6 +109,7 @@ void dlgTree::Form_Load() {
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     mCondition = steps.Run([this] { return ScopeCondition(1); });
     treeGroup->SetImageList(controls::TreeIcons());
+    // Toolbar pictures that cannot be set leave the captions alone on the buttons.
     core::PassOver([this] {
         if (const auto& pictures = controls::Sources().initToolBarImage)
             pictures(*tbrGroup);
@@ -119,6 +120,7 @@ void dlgTree::Form_Load() {
         mdlIndex::LoadIndex(*treeGroup, mDb, Node(), 0, showCode, QString(), mCondition);
         mdlIndex::FindNodeByDB(mDb, *treeGroup, mGroupID, mCondition, 0);
     }
+    // A placement that cannot be restored leaves the designed one.
     core::PassOver([this] { mdlReg::LoadFormPosEx(*this, PlacementSuffix()); });
 }
 
@@ -169,6 +171,8 @@ void dlgTree::Pick() {
         return;
     }
     mGroupID = id;
+    // The pick stands even when the calling window cannot take the text: the
+    // dialog closes and the caller keeps what it could set.
     core::PassOver([&] {
         if (mReceiver) mReceiver->SetControlText(QString(), text, id);
     });
@@ -181,6 +185,7 @@ void dlgTree::showEvent(QShowEvent* event) {
 }
 
 void dlgTree::done(int result) {
+    // A placement that cannot be saved only means the old one next time.
     core::PassOver([this] { mdlReg::SaveFormPosEx(*this, PlacementSuffix()); });
     QDialog::done(result);
 }

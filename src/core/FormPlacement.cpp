@@ -179,10 +179,12 @@ platform::db::RecordsetPtr PlacementRow(const QString& windowKey) {
 }
 
 void ReadNumber(platform::db::Recordset& rs, const char* field, int& target) {
+    // A field that cannot be read keeps the window's own value for it.
     PassOver([&] { target = core::IntegerOf(rs.Value(QString::fromLatin1(field))); });
 }
 
 void WritePlacement(platform::db::Recordset& rs, const Placement& placement) {
+    // A field that cannot be stored comes back as the window's designed one next time.
     PassOver([&] { rs.SetValue(QStringLiteral("Left"), placement.left); });
     PassOver([&] { rs.SetValue(QStringLiteral("Top"), placement.top); });
     PassOver([&] { rs.SetValue(QStringLiteral("Width"), placement.width); });
@@ -192,6 +194,8 @@ void WritePlacement(platform::db::Recordset& rs, const Placement& placement) {
 void LoadFormPosDB(QWidget& frm, const QString& suffix) {
     Placement placement = CurrentPlacement(frm);
     const QString windowKey = FormName(frm) + suffix;
+    // A placement that cannot be read or first stored leaves the designed one;
+    // placements are never worth a message or a log line.
     PassOver([&] {
         const platform::db::RecordsetPtr rs = PlacementRow(windowKey);
         if (!rs)
@@ -204,7 +208,8 @@ void LoadFormPosDB(QWidget& frm, const QString& suffix) {
             ReadNumber(*rs, "Height", placement.height);
             return;
         }
-        // The first load keeps the window's designed placement.
+        // The first load keeps the window's designed placement; a row that
+        // cannot be added is only added at the next load or save.
         PassOver([&] { rs->AddNew(); });
         PassOver([&] { rs->SetValue(QStringLiteral("Name"), windowKey); });
         PassOver([&] { rs->SetValue(QStringLiteral("State"), placement.state); });
@@ -222,6 +227,8 @@ void LoadFormPosDB(QWidget& frm, const QString& suffix) {
 void SaveFormPosDB(QWidget& frm, const QString& suffix) {
     const Placement placement = CurrentPlacement(frm);
     const QString windowKey = FormName(frm) + suffix;
+    // A placement that cannot be saved only means the window opens where it
+    // did before next time.
     PassOver([&] {
         const platform::db::RecordsetPtr rs = PlacementRow(windowKey);
         if (!rs)
@@ -310,6 +317,7 @@ bool HasFormPos(QWidget& frm) {
     if (!RegUseDB())
         return platform::settings::RegistryStore().KeyExists(PlacementKeyPath(windowKey));
     bool stored = false;
+    // A placement table that cannot be read counts as no placement stored: the window takes its designed one.
     PassOver([&] {
         const platform::db::RecordsetPtr rs = PlacementRow(windowKey);
         stored = rs && !rs->Eof();

@@ -11,7 +11,7 @@ namespace core {
 
 qlonglong LastLogRow(platform::db::DbGate11* db) {
     qlonglong last = 0;
-    PassOver([&] {
+    LoggedSteps("mdlSystem", QStringLiteral("LastLogRow")).Run([&] {
         const auto rs = db ? db->OpenRs(QStringLiteral("Select Max(ID) From Sys_Log")) : nullptr;
         if (rs && !rs->Eof())
             last = rs->Value(0).toLongLong();
@@ -21,7 +21,7 @@ qlonglong LastLogRow(platform::db::DbGate11* db) {
 
 QString ChangedSince(platform::db::DbGate11* db, qlonglong mark, const QStringList& codes) {
     QString who;
-    PassOver([&] {
+    LoggedSteps("mdlSystem", QStringLiteral("ChangedSince")).Run([&] {
         if (!db || codes.isEmpty())
             return;
         const auto rs = db->OpenRsParams(

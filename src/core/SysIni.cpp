@@ -199,8 +199,8 @@ void RegisterControls() {
     } catch (...) {
     }
     // The program folder, its read-me and the registration batch files that
-    // lie beside the program; a missing file or a shell that cannot open it
-    // is not reported.
+    // lie beside the program: a missing file or a shell that cannot open it
+    // is not reported, since the user can open each by hand as the message says.
     const QString programDir = platform::sys::ProgramDir();
     const auto besideProgram = [&](const QString& name) { return QDir(programDir).filePath(name); };
     core::PassOver([&] { platform::ui::ShellOpen(programDir); });

@@ -100,6 +100,7 @@ QList<int> SelectedRowList(const GridControl& grid)
 
 void SelectAll(QWidget* focused)
 {
+    // A control that refuses the selection keeps the one it had.
     PassOver([&] {
         QWidget* control = mdlControl::EditTarget(focused);
         if (control == nullptr)
@@ -119,6 +120,7 @@ void SelectAll(QWidget* focused)
 
 void GridSelChildRows(GridControl& grid, bool selected)
 {
+    // A node whose children cannot be reached keeps them as they were selected.
     PassOver([&] {
         if (grid.SelectedRows() <= 0)
             return;
@@ -129,6 +131,7 @@ void GridSelChildRows(GridControl& grid, bool selected)
 
 void GridSelChildRow(GridControl& grid, int nodeRow, bool selected)
 {
+    // A node whose children cannot be reached keeps them as they were selected.
     PassOver([&] {
         if (!grid.IsSubtotal(nodeRow))
             return;
@@ -191,6 +194,8 @@ int GridInsertRow(GridControl* grid, bool after)
     if (grid == nullptr)
         return 0;
     int position = 0;
+    // Each step the grid refuses is left out: the caller gets the position
+    // reached so far, and a height or current row not set leaves the default.
     PassOver([&] {
         if (grid->Row() < 0)
             grid->SetRow(0);
@@ -217,6 +222,7 @@ int GridInsertRow(GridControl* grid, bool after)
 
 void SetGridColHidden(GridControl& grid, const QString& key, bool hidden)
 {
+    // A column the grid cannot hide or show stays as it is.
     PassOver([&] {
         const int col = grid.ColIndex(key);
         if (col > 0)
@@ -227,6 +233,8 @@ void SetGridColHidden(GridControl& grid, const QString& key, bool hidden)
 int GridAddNode(GridControl& grid, int relation, int parentRow)
 {
     int row = 0;
+    // Each step the grid refuses is left out: the caller gets the row reached
+    // so far, and a height not copied leaves the default.
     PassOver([&] {
         if (grid.Row() < 0)
             grid.SetRow(grid.FixedRows());
@@ -277,12 +285,15 @@ bool GridDelSelRows(GridControl& grid, const QString& prompt, int displayCol)
         if (platform::ui::MsgBox(heading + QStringLiteral("\r\r") + list,
                                  platform::ui::vbYesNo + platform::ui::vbQuestion)
             == platform::ui::vbYes) {
+            // A row the grid will not remove stays; the others still go.
             for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
                 PassOver([&] { grid.RemoveItem(*it); });
             removed = true;
         }
     } catch (...) {
+        // A grid that fails while listing or removing keeps its rows; nothing is stored.
     }
+    // Collapsing the selection and taking the focus are courtesies the user can redo.
     PassOver([&] { grid.SetRowSel(grid.Row()); });
     PassOver([&] { grid.setFocus(); });
     return removed;
@@ -290,6 +301,7 @@ bool GridDelSelRows(GridControl& grid, const QString& prompt, int displayCol)
 
 void GridSetMarkPic(GridControl& grid, int row, int mode)
 {
+    // A mark picture the cell refuses only leaves the row unmarked on screen.
     PassOver([&] {
         grid.SetCell(platform::grid::CellPicture, row, 0, mode == 1 ? QVariant(RowMark()) : QVariant());
     });

@@ -44,6 +44,7 @@ int PlaceNewRow(GridControl& grid, int relation, int referenceRow)
 {
     if (grid.Rows() != grid.FixedRows() && grid.Row() >= grid.FixedRows()) {
         int row = -1;
+        // A node the grid will not add gives a row at the end instead.
         PassOver([&] { row = grid.GetNode(referenceRow).AddNode(relation, QString()).Row(); });
         if (row < 1) {
             grid.SetRows(grid.Rows() + 1);
@@ -221,6 +222,8 @@ int GridAddToDB(GridControl& grid, int relation, platform::db::DbGate11* db, con
         throw platform::AppError(platform::errnum::DatabaseError,
                                  db != nullptr ? db->ErrorText() : QStringLiteral("数据库连接未打开"));
     platform::db::RecordsetPtr record;
+    // The record is stored by now: each step of showing it that fails is left
+    // out, so the row still appears, filled as far as it goes, with its new ID.
     PassOver([&] {
         record = db->OpenRsParams(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {*id});
     });

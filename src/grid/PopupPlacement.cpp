@@ -41,6 +41,8 @@ namespace mdlGridEx {
 
 void SetPopFormPos(platform::grid::GridControl& grid, QWidget& popup)
 {
+    // Placing a pop-up is best effort: a step the grid refuses leaves the
+    // pop-up nearer its default place, and the user can still pick from it.
     PassOver([&] {
         if (grid.Row() < 0)
             grid.SetRow(grid.FixedRows());
@@ -69,6 +71,7 @@ void SetPopFormPos(platform::grid::GridControl& grid, QWidget& popup)
 
 void SetPopFormPosByTextBox(QWidget& box, QWidget& popup)
 {
+    // A pop-up that cannot be placed by the box opens where it is; the user can still pick from it.
     PassOver([&] {
         const QPoint p = box.mapToGlobal(box.pos());
         QPoint q = box.mapToGlobal(QPoint(0, 0));

@@ -29,6 +29,8 @@ void ResetSearchValues(QComboBox& box) {
 }
 
 void AddSearchValues(QComboBox& box, const QString& fieldKey) {
+    // A value list that cannot be filled keeps only the "all" entry; the user
+    // can still search without a value.
     core::PassOver([&] { mdlSystem::LoadCmbList(&box, fieldKey, false, 0); });
 }
 

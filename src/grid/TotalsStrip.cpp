@@ -31,7 +31,10 @@ void FollowListColumns(const platform::grid::GridControl& list, platform::grid::
 } // namespace
 
 void ShowTotalsStrip(platform::grid::GridControl& list, platform::grid::GridControl& sums) {
-    core::PassOver([&] { FollowListColumns(list, sums); });
+    core::LoggedSteps steps("mdlGridEx", QStringLiteral("ShowTotalsStrip"));
+    steps.Run([&] { FollowListColumns(list, sums); });
+    // The sums pass over what they cannot add up, without a log line: a total
+    // left out only leaves its cell of the strip empty; the list is untouched.
     core::PassOver([&] { CalcGridSumRow(list, sums); });
 }
 

@@ -117,6 +117,7 @@ void LoadRows(platform::grid::GridControl& grid, platform::db::Recordset& rs, bo
             core::ProgressOff();
     } catch (...) {
         mdlFile::WriteErrorLog(kModule, QStringLiteral("LoadGridByRs"));
+        // The failure is logged above; rows that cannot be trimmed only stay empty.
         if (appendBase >= 0)
             IgnoreErrors([&] { grid.SetRows(std::min(grid.Rows(), appendBase + static_cast<int>(loaded))); });
         if (progress)

@@ -90,6 +90,7 @@ QString BuildSortText(long gridType) {
         const QString key = core::ValueText(rs->Value(QStringLiteral("Key")));
         text += key;
         QString sortMode;
+        // A definition without a sort mode sorts that column ascending.
         support::IgnoreErrors([&] { sortMode = core::ValueText(rs->Value(QStringLiteral("SortMode"))); });
         if (!sortMode.isEmpty())
             text += QLatin1Char(' ') + sortMode;
@@ -112,6 +113,8 @@ QString WithPrefix(const QString& sortText, const QString& prefix) {
 } // namespace
 
 void GridToggleMark(GridControl& grid, platform::db::DbGate11& db, const QString& table) {
+    // Marks are the user's own bookmarks: a failure leaves the marks as they
+    // were, unlogged, and the user can toggle again.
     support::IgnoreErrors([&] {
         if (grid.Rows() == grid.FixedRows())
             return;
@@ -137,6 +140,7 @@ void GridClearMarks(GridControl& grid, platform::db::DbGate11& db, const QString
 }
 
 void GridGotoMark(GridControl& grid, long direction) {
+    // A mark that cannot be reached leaves the current row where it is.
     support::IgnoreErrors([&] {
         if (grid.Rows() == grid.FixedRows())
             return;
@@ -159,6 +163,7 @@ void GridGotoMark(GridControl& grid, long direction) {
 
 QString GetGridOrderBySql(long gridType, bool defaultByID, const QString& prefix) {
     QString text;
+    // A sort list that cannot be read leaves the order to the default below.
     support::IgnoreErrors([&] {
         clsGridDisp* disp = grid::FindGridDisp(gridType);
         if (disp && !disp->SearchSqlString().isEmpty()) {

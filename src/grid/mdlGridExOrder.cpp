@@ -250,6 +250,7 @@ QVariant GridMoveRow(GridControl& grid, const QString& moveWord) {
 }
 
 void RefreshGridRowNo(GridControl& grid) {
+    // A row number that cannot be written is shown again at the next renumbering.
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         support::IgnoreErrors([&] { grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1)); });
 }

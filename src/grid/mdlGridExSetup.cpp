@@ -94,6 +94,8 @@ void InitGridByType(platform::grid::GridControl& grid, long gridType, bool capti
         fresh->SetRowHeightMin(300);
         disp = grid::CacheGridDisp(gridType, std::move(fresh));
     }
+    // Setting a grid up is best effort, without a message or a log line: a
+    // step that fails leaves that part of the layout at the grid's default.
     IgnoreErrors([&] {
         if (disp->Count() == 0)
             disp->CreatePage(gridType);
@@ -121,6 +123,7 @@ void ReloadGridDisp(platform::grid::GridControl& grid, long gridType, long permI
     const long effectivePerm = permID != 0 ? permID : GridPermID(grid);
     grid::DropGridDisp(gridType);
     auto disp = std::make_unique<clsGridDisp>();
+    // As at set-up, a step that fails leaves that part of the layout as it was.
     IgnoreErrors([&] { disp->CreatePage(gridType); });
     IgnoreErrors([&] { disp->SetRowHeightMin(grid.RowHeightMin()); });
     IgnoreErrors([&] { disp->SetWordWrap(grid.WordWrap() ? 1 : 0); });
@@ -134,6 +137,7 @@ void ReloadGridDisp(platform::grid::GridControl& grid, long gridType, long permI
 void SaveGridColWidth(platform::grid::GridControl* grid, long gridType) {
     if (gridType == 0 || !grid || !core::gDbSys)
         return;
+    // A width that cannot be stored keeps the stored one; the user can widen the column again.
     IgnoreErrors([&] { RememberUserColWidths(*grid, gridType); });
     for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
         IgnoreErrors([&] {

@@ -51,7 +51,8 @@ void CalcGridSumRow(platform::grid::GridControl& grdList, platform::grid::GridCo
     const int firstCol = grdList.FixedCols();
     const int lastCol = std::min(grdList.Cols(), grdSum.Cols());
     // The strip starts from "0" in every column, whatever it holds, so a
-    // recount never adds to the previous one.
+    // recount never adds to the previous one. Each statement that fails is
+    // passed over without a log line: that cell of the strip only shows less.
     for (int col = firstCol; col < lastCol; ++col)
         IgnoreErrors([&] { grdSum.SetTextMatrix(0, col, QStringLiteral("0")); });
     if (grdList.Rows() <= grdList.FixedRows())

@@ -134,6 +134,7 @@ popParms::popParms(QWidget* parent)
     // control (a grid, the tree, a check box) can take them.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // Settings that cannot be read leave the window's defaults: the picker still works.
     PassOver([&] { ReadSettings(); });
 }
 
@@ -197,7 +198,7 @@ void popParms::BuildLayout()
     });
     connect(mTree, &platform::tree::TreeView::NodeClick, this, [this](Node node) { GroupClick(node.Key()); });
     connect(mTree, &platform::tree::TreeView::Expand, this, [this](Node node) {
-        PassOver([&] { LoadGroupLevel(node); });
+        core::LoggedSteps(this, QStringLiteral("treeGroup_Expand")).Run([&] { LoadGroupLevel(node); });
     });
     connect(mGoods, &GridControl::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { GoodsRowChanged(oldRow, newRow); });
@@ -242,15 +243,17 @@ void popParms::Init(const QString& sTitle, const QString& /*sResult*/, long lTyp
     mTitle->setText(sTitle);
     if (mKind != kGoodsPickerKind)
         return;
-    PassOver([&] {
+    // The picker is set up inside the editor's opening of it, whose failures are logged under its name.
+    core::LoggedSteps steps("mdlGridEx", QStringLiteral("ShowPopEditor"));
+    steps.Run([&] {
         mTree->SetTag(kGroupTable);
         mdlGridEx::InitGridByType(*mGoods, kPickerGoodsGridType, true, 0);
         mGoods->SetFixedRows(1);
         for (int i = 0; i < 3; ++i)
             mdlGridEx::InitGridByType(*mProps[i], kPropGridTypes[i], true, 0);
     });
-    PassOver([&] { LoadGroupLevel(Node()); });
-    PassOver([&] {
+    steps.Run([&] { LoadGroupLevel(Node()); });
+    steps.Run([&] {
         if (mTree->Nodes().Count() < kFewNodes)
             mdlIndex::ExpandNode(*mTree);
     });
@@ -268,6 +271,7 @@ void popParms::LoadGroupLevel(const Node& parent)
 
 void popParms::GroupClick(const QString& nodeKey)
 {
+    // A group that cannot be listed keeps what was listed so far; the user can click again.
     PassOver([&] {
         const long id = core::LeadingInteger(nodeKey);
         if (id == mGroupID)
@@ -310,6 +314,7 @@ void popParms::LoadMtlList()
     }
     if (mGoods->Rows() > mGoods->FixedRows()) {
         mGoods->SetRow(mGoods->FixedRows());
+        // A first row the grid cannot scroll to is still current and listed.
         PassOver([&] { mGoods->ShowCell(mGoods->FixedRows(), 1); });
         LoadProp(mCurTab, GoodsCodeOfRow(mGoods->FixedRows()));
     }

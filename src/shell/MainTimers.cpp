@@ -29,8 +29,9 @@ void OpenDailyWebPage(const QDate& today) {
 
 void MinuteSchedule::Tick() {
     ++mMinutes;
-    // Each step on its own: a failing reminder display does not keep the
-    // web page from opening, and neither stops the timer.
+    // Each step on its own, its failure unreported: a failing reminder
+    // display does not keep the web page from opening, neither stops the
+    // timer, and the next tick tries again.
     core::PassOver([this] {
         if (mActions.options && mActions.showReminders && IsReminderDue(mMinutes, mActions.options()))
             mActions.showReminders();
@@ -48,11 +49,13 @@ void SingleLoginGuard::Tick() {
         return;
     mChecking = true;
     bool alone = true;
+    // A check that cannot be made counts as alone: the next tick checks again.
     core::PassOver([this, &alone] { alone = mActions.stillAlone(); });
     mChecking = false;
     if (alone)
         return;
     mEnded = true;
+    // A login row that cannot be closed is no reason to stay: the program ends anyway.
     core::PassOver([this] { mActions.closeLogin(); });
     mActions.endProgram();
 }

@@ -367,7 +367,8 @@ void CreateParmSet() {
 }
 
 void AddParmRow(platform::db::Recordset& rs, long parentID, const QString& code, const QVariant& value) {
-    // A failing step is passed over; the row keeps what was set.
+    // A default row that cannot be stored is skipped: the other defaults
+    // still go in, and the option can be set in the system settings later.
     using core::PassOver;
     PassOver([&] { rs.AddNew(); });
     PassOver([&] { rs.SetValue(QStringLiteral("Code"), code); });

@@ -324,7 +324,8 @@ void dlgWzdFile::ProcImportDB() {
 }
 
 void dlgWzdFile::done(int result) {
-    // A failure of either step must not keep the dialog from closing.
+    // A failure of either step must not keep the dialog from closing: a
+    // placement or column width not saved only means the old one next time.
     core::PassOver([this] { mdlReg::SaveFormPos(*this); });
     core::PassOver([this] { startup::SaveAccountSetColumnWidths(*grdPage, mlngGridType); });
     QDialog::done(result);

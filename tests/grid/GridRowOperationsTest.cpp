@@ -2,7 +2,9 @@
 
 #include "grid/GridRowOperations.h"
 #include "platform/grid/GridControl.h"
+#include "core/ErrorLog.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -45,6 +47,35 @@ TEST_F(GridRowOperationsTest, CheckBoxCommands)
         BuildGrid(grid, {"Code", "Sel"}, {{"a", "True"}, {"b", "False"}, {"c", "1"}});
         mdlGridEx::SelectGridByCol(grid, QString::fromLatin1(c.command), QStringLiteral("sel"));
         EXPECT_EQ(Column(2), c.after) << c.command;
+    }
+}
+
+// A check-box command stops at the first cell it cannot set and leaves one
+// log line under its module and name; rows already set stay set.
+TEST_F(GridRowOperationsTest, AFailingCheckBoxCommandIsLoggedUnderItsName)
+{
+    struct Case {
+        const char* command;
+        const char* key;
+        QStringList after;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"selall", "Missing", {"True", "abc", "False"}, true},
+        {"unsel", "Sel", {"False", "abc", "False"}, true},
+        {"other", "Missing", {"True", "abc", "False"}, false},
+    };
+    const QString where = core::ErrOwner("mdlGridEx").Text() + QStringLiteral("SelectGridByCol");
+    for (const Case& c : cases) {
+        testsupport::ErrorLogWatch log;
+        BuildGrid(grid, {"Code", "Sel"}, {{"a", "True"}, {"b", "abc"}, {"c", "False"}});
+        mdlGridEx::SelectGridByCol(grid, QString::fromLatin1(c.command), QString::fromLatin1(c.key));
+        EXPECT_EQ(Column(2), c.after) << c.command << " " << c.key;
+        const QStringList lines = log.Lines();
+        ASSERT_EQ(lines.size(), c.logged ? 1 : 0) << c.command << " " << c.key;
+        if (c.logged) {
+            EXPECT_TRUE(lines.at(0).contains(where)) << lines.at(0).toStdString();
+        }
     }
 }
 
