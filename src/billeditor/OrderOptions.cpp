@@ -196,11 +196,14 @@ void dlgOrder::LoadPrintTemplates()
             list.addItem(d->mstrRptFileName);
         return;
     }
-    // A new window starts on the bill type's own template. Where the list
-    // does not hold it, nothing is chosen and the bill still prints with the
-    // type's own template: another listed one would print the bill on a form
-    // the user never picked.
-    list.setCurrentIndex(list.findText(d->mstrRptFileName));
+    const int stored = static_cast<int>(
+        mdlReg::GetRegSetting(OptionName("cmbFile", d->mlngOrderType), 0).toLongLong());
+    list.setCurrentIndex(stored >= 0 && stored < list.count() ? stored : 0);
+    // The bill type's own template, where the list holds it, is where a new
+    // window starts.
+    const int named = list.findText(d->mstrRptFileName);
+    if (named >= 0)
+        list.setCurrentIndex(named);
     // The selection made here is remembered too, as every choice is.
     cmbFile_Click();
 }

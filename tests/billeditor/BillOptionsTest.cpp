@@ -107,26 +107,20 @@ TEST_P(BillOptionsTest, OptionsAreRememberedPerKindAndTheTemplatePerType)
     EXPECT_EQ(issue->Option("PrintMergeCode"), 0);
     EXPECT_EQ(issue->Option("PrintDirect"), 0);
 
-    // The print templates of the bill type. A list without the type's own
-    // template (采购入库单.tab) chooses nothing: the bill prints with its own.
+    // The print templates of the bill type; the choice is kept at once.
     ASSERT_TRUE(core::gDbSys->ExecSql("Delete From OrderDftRpt Where ObjID In (31, 51)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单.rpt', 1)"));
     ASSERT_TRUE(core::gDbSys->ExecSql("Insert Into OrderDftRpt (ObjID, FileName, OrderNo) Values (31, '入库单(含税).rpt', 2)"));
     auto first = Editor(31);
     QComboBox& templates = Child<QComboBox>(*first, "cmbFile");
     ASSERT_EQ(templates.count(), 2);
-    EXPECT_EQ(templates.currentIndex(), -1);
-    EXPECT_EQ(first->RptFileName(), "采购入库单.tab");
-    // A choice counts at once and is kept under the bill type.
+    EXPECT_EQ(first->RptFileName(), "入库单.rpt");
     templates.setCurrentIndex(1);
     EXPECT_EQ(first->RptFileName(), "入库单(含税).rpt");
-    EXPECT_EQ(mdlReg::GetRegSetting("dlgOrdercmbFile31", -1).toInt(), 1);
     first.reset(); // closed without saving anything
-    // A new window starts on the type's own template again, never on
-    // another listed one.
     auto second = Editor(31);
-    EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), -1);
-    EXPECT_EQ(second->RptFileName(), "采购入库单.tab");
+    EXPECT_EQ(Child<QComboBox>(*second, "cmbFile").currentIndex(), 1);
+    EXPECT_EQ(second->RptFileName(), "入库单(含税).rpt");
     EXPECT_EQ(Child<QComboBox>(*Editor(3), "cmbFile").count(), 1) << "a type without listed templates offers its own";
     second.reset();
     // Listed, the bill type's own template is where the window starts.
