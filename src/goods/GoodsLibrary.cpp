@@ -1,6 +1,7 @@
 #include "GoodsLibrary.h"
 
 #include "core/MainWindowProgress.h"
+#include "core/mdlIndex.h"
 
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
@@ -287,13 +288,25 @@ bool ImportLibrary(DbGate11& target, const QString& path, QString* failure, bool
             keys.insert(row.value(key).toString());
         for (const QString& value : keys)
             trans.Exec(QStringLiteral("Delete From %1 Where %2=?").arg(table, keyField), {value});
-        // The lines take the account set's own IDs.
+        // The lines take the account set's own IDs, numbered from the
+        // table's next one as the bill-of-materials window numbers its lines:
+        // an ID left to the column's own counter could be one that window
+        // has already given (the server's counter does not see those).
         const int id = FieldIndexOf(values, QStringLiteral("ID"));
         if (id >= 0) {
             values.fields.removeAt(id);
             for (QVariantList& row : values.rows)
                 row.removeAt(id);
         }
+        if (values.rows.empty())
+            return true;
+        const std::optional<int> first = mdlIndex::GetNewID(&target, table);
+        if (!first)
+            return false;
+        values.fields.prepend(QStringLiteral("ID"));
+        qlonglong next = *first;
+        for (QVariantList& row : values.rows)
+            row.prepend(next++);
         return InsertRows(trans, table, ColumnsOf(target, table), values);
     };
     ok = ok && replaceBy(bom, QStringLiteral("SC_BOM"), QStringLiteral("ParentCode"));

@@ -4,7 +4,9 @@
 // the account set as it was.
 #include "GoodsEnginesFixture.h"
 
+#include "goods/GoodsBom.h"
 #include "goods/GoodsLibrary.h"
+#include "goods/GoodsProps.h"
 #include "startup/DataFolder.h"
 
 #include <QFile>
@@ -73,6 +75,24 @@ TEST_P(GoodsLibraryTest, TheOpenLibraryIsNoTargetAndABrokenFileChangesNothing) {
     EXPECT_FALSE(goods::ImportLibrary(Db(), broken, &failure));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_EQ(Catalogue(), before);
+}
+
+// The bill-of-materials window numbers its lines from the stored rows, which
+// a server's own counter for the column does not see: an import afterwards
+// numbers the library's lines after them instead of meeting a taken number.
+TEST_P(GoodsLibraryTest, AnImportAfterABillOfMaterialsWasSavedNumbersItsLinesAfterTheSavedOnes) {
+    const QString path = dir.filePath(QStringLiteral("numbered.mtl"));
+    QString failure;
+    ASSERT_TRUE(goods::ExportLibrary(Db(), path, &failure)) << failure.toStdString();
+    auto line = std::make_shared<clsMtl>();
+    line->Code = QStringLiteral("B01");
+    line->SetAmount(1);
+    ASSERT_TRUE(goods::SaveBomLines(Db(), QStringLiteral("A02"), {line}));
+    const int saved = line->ID;
+
+    ASSERT_TRUE(goods::ImportLibrary(Db(), path, &failure)) << failure.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("Select ID, ParentCode, Code From SC_BOM Where ID >= %1 Order By ID").arg(saved)),
+              (QStringList{QStringLiteral("%1|A02|B01").arg(saved), QStringLiteral("%1|B02|A01").arg(saved + 1)}));
 }
 
 // A library's price list is the price-list exchange's: exporting into the
