@@ -321,6 +321,7 @@ private:
     bool TransferRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
+    void PresetNewRecord();
     void StartCopyAsOwnRecord();
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);

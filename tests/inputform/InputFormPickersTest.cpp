@@ -255,9 +255,9 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
 
 // A group picked for a combo box selects its entry; an ID the list does not
 // hold leaves the choice as it was.
-// The tree opens on the group the form was opened under.
+// The tree opens on the group a new record is added under.
 TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
-    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001, 102);
+    auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"), 0, 102);
     ControlItem* group = Input(*form, "GroupID");
     ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
     QString opened;

@@ -431,6 +431,44 @@ TEST_P(InputFormSaving, EverySaveCompletesWhatTheRecordLacks) {
     EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 5);
 }
 
+// The form writes what it holds outside its inputs as it holds it: a stored
+// payment that belongs to no contract stays so when edited from a contract
+// (a new one takes that contract); a maker cleared from its input stays
+// cleared; a project cleared from a contract leaves the contract.
+TEST_P(InputFormSaving, TheRecordTakesTheOwnerMakerAndProjectAsTheFormHoldsThem) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (4990, 4990, '合同付款', 'HT_FKB', 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"Code", "Name", "BillMan"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (4990, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    ASSERT_TRUE(Exec("Insert Into HT_FKB (ObjID, Code, Name, BillMan) Values (0, 'FK-NONE', '备用金', 'Admin')"));
+    const long stored = Count("Select Max(ID) From HT_FKB");
+    auto edited = Open(dlgInputEx::kEdit, 4990, QStringLiteral("HT_FKB"), stored, 1001);
+    Type(*edited, "Name", QStringLiteral("备用金（改）"));
+    ASSERT_TRUE(edited->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Select ObjID From HT_FKB Where ID=%1").arg(stored)), 0);
+
+    auto added = Open(dlgInputEx::kAdd, 4990, QStringLiteral("HT_FKB"), 0, 1001);
+    Type(*added, "Code", QStringLiteral("FK-NEW"));
+    Type(*added, "BillMan", QString());
+    ASSERT_TRUE(added->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("Select ObjID From HT_FKB Where Code='FK-NEW'"), 1001);
+    EXPECT_EQ(Scalar("Select BillMan From HT_FKB Where Code='FK-NEW'").toString(), QString());
+
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (4001, 'XMName', '项目', 0, 30, 2, 2)");
+    ASSERT_TRUE(Exec("Update HTB Set XMID=7, XMName='旧项目' Where ID=1001"));
+    auto contract = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    ASSERT_EQ(Input(*contract, "XMName")->Tag().toLongLong(), 7);
+    Input(*contract, "XMName")->SetTag(0);
+    Type(*contract, "XMName", QString());
+    ASSERT_TRUE(contract->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("Select XMID From HTB Where ID=1001"), 0);
+}
+
 // A record numbered by its bill code gets the next code on saving when its
 // form does not show the code.
 TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {
