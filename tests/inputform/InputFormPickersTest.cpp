@@ -506,6 +506,18 @@ TEST_P(InputFormPickers, APickedContractOrProjectFillsTheFieldsThatFollowFromIt)
     EXPECT_EQ(Input(*form, "ProjName")->Text(), QStringLiteral("办公楼土建施工合同"));
     EXPECT_EQ(Input(*form, "Custom1")->Text(), QStringLiteral("甲级"));
 
+    // Picked through its code or name field, the contract fills the same
+    // fields from its own code and name, and becomes the owner.
+    ASSERT_TRUE(Exec("Update HTB Set HTCode='旧编号', ProjName='旧工程' Where ID=1002"));
+    const auto contract = Record(QStringLiteral("HTB"), 1002);
+    shell::RegisterWindowOpener(shell::WindowKind::GoodsWindow, [](const shell::WindowRequest&) { return true; });
+    form->FieldButton_Click(Input(*form, "HTCode"));
+    shell::UnregisterWindowOpener(shell::WindowKind::GoodsWindow);
+    form->SetControlText(QStringLiteral("任意"), QString(), 1002);
+    EXPECT_EQ(Input(*form, "HTCode")->Text(), contract->Value(QStringLiteral("Code")).toString());
+    EXPECT_EQ(Input(*form, "ProjName")->Text(), contract->Value(QStringLiteral("Name")).toString());
+    EXPECT_EQ(Input(*form, "Custom1")->Text(), contract->Value(QStringLiteral("Custom1")).toString());
+
     pick = [project](shell::ListPickReceiver& receiver) {
         receiver.SetControlText(QString(), QStringLiteral("滨江花园"), project);
     };
