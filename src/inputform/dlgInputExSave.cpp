@@ -569,8 +569,12 @@ int dlgInputEx::UpdateParentGrid(long lOperType) {
     if (!grid)
         return 0;
     const int row = (lOperType == kAdd || lOperType == kCopyAdd) ? mdlGridEx::GridInsertRow(grid, true) : grid->Row();
-    if (d->mlngPID > 0 && row > 0)
+    // A child record's row is an outline node under its parent, as the
+    // list's own loading shows child rows.
+    if (d->mlngPID != 0 && row > 0) {
+        grid->SetIsSubtotal(row, true);
         grid->SetRowOutlineLevel(row, 1);
+    }
     return row;
 }
 

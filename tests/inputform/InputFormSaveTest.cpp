@@ -469,6 +469,30 @@ TEST_P(InputFormSaving, TheRecordTakesTheOwnerMakerAndProjectAsTheFormHoldsThem)
     EXPECT_EQ(Count("Select XMID From HTB Where ID=1001"), 0);
 }
 
+// A record added as a child shows in the calling list as an outline node
+// of level 1, right after the current row.
+TEST_P(InputFormSaving, AChildRecordIsShownAsAnOutlineNodeOfTheCallingList) {
+    platform::grid::GridControl list;
+    list.SetCols(3);
+    list.SetRows(2);
+    list.SetFixedRows(1);
+    list.SetColKey(1, QStringLiteral("Code"));
+    list.SetColKey(2, QStringLiteral("Name"));
+    list.SetRow(1);
+    auto form = std::make_unique<dlgInputEx>();
+    form->Init(dlgInputEx::kAdd, 2013, 0, &list, nullptr, QString(), nullptr, QString(), 0);
+    form->SetPID(1001);
+    form->Form_Load();
+    Type(*form, "Code", QStringLiteral("KH-CHILD"));
+    Type(*form, "Name", QStringLiteral("分公司"));
+    ChooseGroup(*form, 101);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    ASSERT_EQ(list.Rows(), 3);
+    EXPECT_EQ(list.TextMatrix(2, 1), QStringLiteral("KH-CHILD"));
+    EXPECT_TRUE(list.IsSubtotal(2));
+    EXPECT_EQ(list.RowOutlineLevel(2), 1);
+}
+
 // A record numbered by its bill code gets the next code on saving when its
 // form does not show the code.
 TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {
