@@ -153,6 +153,8 @@ public:
     void tbrTop_ButtonClick(const QString& key);
     // An item of the print and design buttons' drop-down menus.
     void tbrTop_ButtonMenuClick(const QString& itemKey);
+    void RunTopButton(const QString& key);
+    void RunTopMenuItem(const QString& itemKey);
     // Audit (1) or un-audit (0), execute or un-execute the saved record.
     void ProcAudit(long lFlag);
     void ProcExec(long lFlag);
