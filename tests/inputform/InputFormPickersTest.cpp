@@ -1,4 +1,5 @@
 #include "InputFormFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include "controls/dlgTree.h"
 
@@ -469,6 +470,16 @@ TEST_P(InputFormPickers, GoodsAndRowsOfOtherWindowsBecomeLines) {
     source.SetIsSelected(1, false);
     source.SetIsSelected(3, false);
     EXPECT_FALSE(form->InsertRelOrderInfo(source));
+
+    // Rows of a grid without an ID column still arrive, each noted in the log.
+    const testsupport::ErrorLogWatch log;
+    source.SetColKey(1, QStringLiteral("Code"));
+    source.SetIsSelected(2, true);
+    ASSERT_TRUE(form->InsertRelOrderInfo(source));
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 3);
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, grid.ColIndex("Name")), QStringLiteral("来源2"));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("InsertRelOrderInfo")));
 }
 
 // A picked contract owner brings the contract's code, name and custom
