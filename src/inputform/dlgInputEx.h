@@ -148,6 +148,9 @@ public:
     bool IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce);
     bool IsGoodsCodeFree();
     QString GetNewCode();
+    // Opens record lID of the table into rs when rs holds nothing yet; the
+    // result is empty and nothing else changes.
+    QVariant UpdateObjectState(const QString& strTableName, long lID, platform::db::RecordsetPtr& rs);
 
     // ---- handlers
     void tbrTop_ButtonClick(const QString& key);

@@ -564,6 +564,14 @@ QString dlgInputEx::GetNewCode() {
     return result;
 }
 
+QVariant dlgInputEx::UpdateObjectState(const QString& strTableName, long lID, platform::db::RecordsetPtr& rs) {
+    if (!rs && inputform::IsPlainName(strTableName))
+        if (platform::db::DbGate11* db = inputform::AccountSet())
+            rs = db->OpenRsParams(QStringLiteral("Select * From ") + strTableName + QStringLiteral(" Where ID=?"),
+                                  {qlonglong(lID)});
+    return QVariant();
+}
+
 int dlgInputEx::UpdateParentGrid(long lOperType) {
     platform::grid::GridControl* grid = d->mgrdParent;
     if (!grid)

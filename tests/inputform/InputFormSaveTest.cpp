@@ -493,6 +493,20 @@ TEST_P(InputFormSaving, AChildRecordIsShownAsAnOutlineNodeOfTheCallingList) {
     EXPECT_EQ(list.RowOutlineLevel(2), 1);
 }
 
+// The object-state call reads the record only when the caller holds none,
+// and changes nothing else.
+TEST_P(InputFormSaving, TheObjectStateCallOpensTheRecordOnlyWhenNoneIsHeld) {
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    platform::db::RecordsetPtr rs;
+    EXPECT_FALSE(form->UpdateObjectState(QStringLiteral("Pub_Customer"), 1002, rs).isValid());
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(QStringLiteral("ID")).toLongLong(), 1002);
+    platform::db::RecordsetPtr held = rs;
+    form->UpdateObjectState(QStringLiteral("Pub_Customer"), 1001, rs);
+    EXPECT_EQ(rs, held);
+    EXPECT_EQ(form->RecordID(), 1001);
+}
+
 // A record numbered by its bill code gets the next code on saving when its
 // form does not show the code.
 TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {
