@@ -79,6 +79,7 @@ struct dlgInputEx::Private {
     long mlngFlagE = 0;
     long mlngGroupID = 0;
     QString mstrBillMan;
+    QString mstrAuthMan;
     // The records stored in this opening (keep-adding stores several), by
     // ID with their code as stored, in the order first stored.
     QList<std::pair<long, QString>> mSavedRecords;

@@ -148,11 +148,16 @@ public:
     bool IsValidCrm(ControlItems* ctrlItems, const QString& strTableName, long lForce);
     bool IsGoodsCodeFree();
     QString GetNewCode();
+    // Opens record lID of the table into rs when rs holds nothing yet; the
+    // result is empty and nothing else changes.
+    QVariant UpdateObjectState(const QString& strTableName, long lID, platform::db::RecordsetPtr& rs);
 
     // ---- handlers
     void tbrTop_ButtonClick(const QString& key);
     // An item of the print and design buttons' drop-down menus.
     void tbrTop_ButtonMenuClick(const QString& itemKey);
+    void RunTopButton(const QString& key);
+    void RunTopMenuItem(const QString& itemKey);
     // Audit (1) or un-audit (0), execute or un-execute the saved record.
     void ProcAudit(long lFlag);
     void ProcExec(long lFlag);
@@ -321,6 +326,7 @@ private:
     bool TransferRecordIntoControls(long lOperType);
     bool WriteControlsIntoRecord(long lOperType);
     void LoadNewRecordDefaults();
+    void PresetNewRecord();
     void StartCopyAsOwnRecord(const QString& procedure);
     void LoadOwnerOfRecord();
     void RefreshSavedRow(int row);

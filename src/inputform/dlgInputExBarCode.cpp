@@ -7,7 +7,6 @@
 #include "core/ErrorLog.h"
 #include "core/Numbers.h"
 #include "core/PassOver.h"
-#include "grid/GridRowOperations.h"
 #include "platform/base/AppError.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
@@ -44,11 +43,8 @@ void dlgInputEx::InsertMtlByCode() {
             if (!line || line->Code.isEmpty())
                 return; // unknown goods: the text stays for the user to correct
             line->SetAmount(1);
-            const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
-            if (codeCol < 0 || grid.FindRow(line->Code, grid.FixedRows(), codeCol, true) < 0) {
-                const int row = mdlGridEx::GridInsertRow(&grid, true);
-                mdlMtl::UpdateMtlToGrid(grid, line, row, true);
-            }
+            // Added as every other goods line is: priced at cost, once per goods.
+            InsertMtl(*line, true);
         }
         txtBarCode->clear();
         CalcPropTotal();

@@ -135,7 +135,13 @@ FlagWrite WriteRecordFlag(platform::db::DbGate11* db, const QString& table, long
 
 } // namespace
 
+// The two toolbar events never end in an error: the commands they run
+// report their own failures, and a step that fails anyway is passed over.
 void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
+    core::PassOver([&] { RunTopButton(key); });
+}
+
+void dlgInputEx::RunTopButton(const QString& key) {
     if (key == QStringLiteral("OK")) {
         SaveData(true);
     } else if (key == QStringLiteral("BatchSubmit")) {
@@ -158,7 +164,9 @@ void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
                           {qlonglong(mlngGridType), qlonglong(core::gSoftID), QStringLiteral("DBTblDftRpt")}}};
         request.instance = shell::WindowInstance::New;
         request.show = shell::WindowShow::Modal;
-        if (shell::OpenWindow(request)) {
+        bool designed = false;
+        core::PassOver([&] { designed = shell::OpenWindow(request); });
+        if (designed) {
             cmbFile->clear();
             LoadRptFileList();
         }
@@ -170,6 +178,10 @@ void dlgInputEx::tbrTop_ButtonClick(const QString& key) {
 }
 
 void dlgInputEx::tbrTop_ButtonMenuClick(const QString& itemKey) {
+    core::PassOver([&] { RunTopMenuItem(itemKey); });
+}
+
+void dlgInputEx::RunTopMenuItem(const QString& itemKey) {
     const QString key = itemKey.toLower();
     if (key == QStringLiteral("printdirect")) {
         ProcPrintPreview(0, 1);

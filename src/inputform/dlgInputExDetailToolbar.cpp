@@ -212,11 +212,17 @@ bool dlgInputEx::InsertRelOrderInfo(const platform::grid::GridControl& grdSrc) {
                 if (target > 0)
                     grid.SetTextMatrix(row, target, grdSrc.TextMatrix(source, col));
             }
-            const int sourceID = grdSrc.ColIndex(QStringLiteral("ID"));
-            const long id = sourceID >= 0 ? long(core::LeadingNumber(grdSrc.TextMatrix(source, sourceID))) : 0;
-            if (const int col = grid.ColIndex(QStringLiteral("ID")); col > 0)
+            // A source grid without an ID column is noted in the log and the
+            // line still comes, related to nothing.
+            long id = 0;
+            if (const int sourceID = grdSrc.ColIndex(QStringLiteral("ID")); sourceID >= 0)
+                id = long(core::LeadingNumber(grdSrc.TextMatrix(source, sourceID)));
+            else
+                mdlFile::WriteErrorLog(this, QStringLiteral("InsertRelOrderInfo"), QString(),
+                                       QStringLiteral("来源表格没有ID列"));
+            if (const int col = grid.ColIndex(QStringLiteral("ID")); col >= 0)
                 grid.SetTextMatrix(row, col, QStringLiteral("0"));
-            if (const int col = grid.ColIndex(QStringLiteral("RelID")); col > 0)
+            if (const int col = grid.ColIndex(QStringLiteral("RelID")); col >= 0)
                 grid.SetTextMatrix(row, col, QString::number(id));
         }
         OnInputChanged();

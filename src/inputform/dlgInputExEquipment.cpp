@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 
 namespace {
 
@@ -96,6 +97,27 @@ void RowDone(const platform::grid::GridControl& grid, int row) {
         core::ProgressValue(int(core::RoundHalfEven(double(row) * 100.0 / grid.Rows())));
 }
 
+// The inputs a kind of equipment document reads and cannot do without (the
+// others it reads only when the form has them). A form lacking one leaves
+// the equipment alone: a repair without its state would blank the
+// equipment's repair state, a transfer without its state its DBState.
+QString MissingInput(long gridType, const ControlItems& items) {
+    static const QHash<long, QStringList> needed = {
+        {6003, {QStringLiteral("WXDate"), QStringLiteral("WXState"), QStringLiteral("BillCode"),
+                QStringLiteral("WXEndDate")}},
+        {6022, {QStringLiteral("JYDate"), QStringLiteral("JYState")}},
+        {6026, {QStringLiteral("SYBeginDate")}},
+        {6053, {QStringLiteral("DBState")}},
+        {6082, {QStringLiteral("DBState")}},
+        {6060, {QStringLiteral("DateL")}},
+        {6074, {QStringLiteral("DelFlag")}},
+    };
+    for (const QString& name : needed.value(gridType))
+        if (!items.GetItem(name))
+            return name;
+    return QString();
+}
+
 } // namespace
 
 void dlgInputEx::CalcProp() {
@@ -121,6 +143,13 @@ void dlgInputEx::CalcProp() {
     const int first = grdPage->FixedRows();
     const int last = grdPage->Rows();
     const core::ProgressShown progress(QStringLiteral("开始计算"));
+    // Checked before any statement, so the saved record stays and the
+    // equipment is untouched rather than half updated.
+    if (const QString missing = MissingInput(mlngGridType, *items); !missing.isEmpty()) {
+        mdlFile::WriteErrorLog(this, QStringLiteral("CalcProp"), QString(),
+                               QStringLiteral("窗体缺少输入项：") + missing);
+        return;
+    }
 
     const rules::EquipmentSaveUpdates& updates = rules::GetEquipmentSaveUpdates();
     switch (mlngGridType) {
@@ -270,7 +299,8 @@ void dlgInputEx::CalcProp() {
 // lines were all taken over from elsewhere (EditFlag other than 0). It runs
 // after the repair is stored, never inside its save.
 void dlgInputEx::BuildRepairPartsBill() {
-    if (mlngGridType != 6003 || !d->mCtrlItems)
+    // A repair whose equipment updates could not run issues no parts either.
+    if (mlngGridType != 6003 || !d->mCtrlItems || !MissingInput(mlngGridType, *d->mCtrlItems).isEmpty())
         return;
     try {
         if (ControlItem* corp = d->mCtrlItems->GetItem(QStringLiteral("WXCorpType"));

@@ -159,8 +159,11 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
             if (key == QLatin1String("jystate")) {
                 d->mlngJYStateFlag = item->Text() == QStringLiteral("在检") ? 0 : 1;
             } else if (key == QLatin1String("groupid")) {
-                if (item->cmbBox && item->cmbBox->currentIndex() >= 0)
-                    d->mlngGroupID = long(item->cmbBox->currentData().toLongLong());
+                // A list without a chosen group names no group: the click ends
+                // here, and no keeper list of another group is loaded.
+                if (!item->cmbBox || item->cmbBox->currentIndex() < 0)
+                    throw platform::AppError(platform::errnum::InvalidArgument, QStringLiteral("未选定分组"));
+                d->mlngGroupID = long(item->cmbBox->currentData().toLongLong());
                 if (mlngGridType == 5107 && startup::gUseGroup == 1)
                     LoadKeeperList(d->mlngGroupID);
             } else if (key == QLatin1String("zciotype") && mlngGridType == 6027) {
@@ -209,11 +212,17 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
                 } else {
                     platform::ui::MsgBox(QStringLiteral("是否取消临时调拨，取消后，调入单位自动变成为调拨来源了"),
                                          platform::ui::vbOKOnly);
-                    if (ControlItem* from = f.Get("olddepartment"))
-                        f.PutText("newdepartment", from->Text());
+                    ControlItem* from = f.Get("olddepartment");
+                    if (!from || !f.Get("newdepartment"))
+                        throw platform::AppError(platform::errnum::InvalidArgument,
+                                                 QStringLiteral("缺少调出部门或调入部门字段"));
+                    f.PutText("newdepartment", from->Text());
                 }
             } else if (key == QLatin1String("delflag")) {
                 const int col = grdPage->ColIndex(QStringLiteral("UseState"));
+                if (ticked && col < 0 && grdPage->Rows() > grdPage->FixedRows())
+                    throw platform::AppError(platform::errnum::InvalidArgument,
+                                             QStringLiteral("明细中没有使用状态（UseState）列"));
                 for (int row = grdPage->FixedRows(); ticked && row < grdPage->Rows() && col >= 0; ++row)
                     grdPage->SetTextMatrix(row, col, QStringLiteral("已报废"));
             } else if (!inputform::KeyIn(key, {"dbtype", "cwflag", "flage"})) {

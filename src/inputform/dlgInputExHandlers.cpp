@@ -47,10 +47,9 @@ void dlgInputEx::CmdBars_Execute(long id) {
 }
 
 // The column settings of one of the form's grids, laid out again after
-// Apply or OK; modal, since the form itself is.
+// Apply or OK; modal, since the form itself is. A form without a detail
+// type opens them too: the settings window then lets the user choose the grid.
 void dlgInputEx::OpenColumnSettings(platform::grid::GridControl& grid, long gridType) {
-    if (gridType <= 0)
-        return;
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
         {{QStringLiteral("dlgGridSet.Init"), {grid.objectName(), qlonglong(gridType), 0, QVariant()}}},

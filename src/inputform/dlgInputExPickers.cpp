@@ -279,12 +279,9 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
             if (!contract)
                 return;
             d->mrsParent = contract;
-            for (const char* field : {"HTCode", "ProjName"})
-                if (contract->HasField(QString::fromLatin1(field)))
-                    setField(QString::fromLatin1(field), contract->Value(QString::fromLatin1(field)).toString());
-            if (current && key == QLatin1String("htcode") && contract->HasField(QStringLiteral("HTCode")) &&
-                contract->Value(QStringLiteral("HTCode")).toString().isEmpty())
-                current->SetText(sCode);
+            // The contract's code, name and custom texts, as an owner pick brings them.
+            long picked = lID;
+            mdlControl::UpdateCtrlByHTB(QStringLiteral("HTB"), *items, QString(), picked);
             d->mlngObjID = lID;
         } else if (key == QLatin1String("xmname")) {
             const auto project = RecordOf(QStringLiteral("HT_XMB"), lID);

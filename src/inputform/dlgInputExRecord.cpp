@@ -97,15 +97,13 @@ void dlgInputEx::LoadGroupList() {
     QString scope;
     if (scoped.contains(d->mstrTableGroup.toLower()) && mlngGridType != 6082)
         scope = mdlSystem::GetPermGroupFilter(d->mstrTableGroup, QStringLiteral("ID"), 0, mlngGridType, 0);
+    // Subgroups show under their group, as in the group tree. A list that
+    // cannot be read stays empty without a word; the load goes on.
     const auto rs = db->OpenRs(QStringLiteral("Select * From ") + d->mstrTableGroup +
                                (scope.isEmpty() ? QString() : QStringLiteral(" Where ") + scope) +
                                QStringLiteral(" Order By OrderNo, ID"));
-    if (!rs) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("LoadCtrlByRs"), d->mstrTableGroup, db->ErrorText());
-        return;
-    }
-    // Subgroups show under their group, as in the group tree.
-    controls::FillGroupCombo(group->cmbBox, *rs);
+    if (rs)
+        controls::FillGroupCombo(group->cmbBox, *rs);
     group->IsLoadList = true;
 }
 
@@ -134,12 +132,21 @@ bool dlgInputEx::TransferRecordIntoControls(long lOperType) {
     if (fromRecord) {
         d->mlngID = RecordNumber(mAdoRs, "ID");
         d->mlngCheckFlag = RecordNumber(mAdoRs, "CheckFlag");
-        d->mlngFlagE = RecordNumber(mAdoRs, "FlagE");
-        d->mlngGroupID = RecordNumber(mAdoRs, "GroupID");
+        if (d->mlngShowExec == 1)
+            d->mlngFlagE = RecordNumber(mAdoRs, "FlagE");
+        // A group chosen before the load stays; a record without one sets none.
+        if (const long group = RecordNumber(mAdoRs, "GroupID"); d->mlngGroupID == 0 && group != 0)
+            d->mlngGroupID = group;
         if (mAdoRs->HasField(QStringLiteral("BillMan")))
             d->mstrBillMan = mAdoRs->Value(QStringLiteral("BillMan")).toString();
-        if (const long owner = RecordNumber(mAdoRs, "ObjID"); owner > 0)
-            d->mlngObjID = owner;
+        if (mAdoRs->HasField(QStringLiteral("AuthMan")))
+            d->mstrAuthMan = mAdoRs->Value(QStringLiteral("AuthMan")).toString();
+        // A stored record belongs to the owner it names, none included: an
+        // edit opened from an owner's list must not move it to that owner.
+        // The caller's modes (no owner, view only) are not owners and stay:
+        // a view-only form must never write.
+        if (mAdoRs->HasField(QStringLiteral("ObjID")) && d->mlngObjID >= 0)
+            d->mlngObjID = RecordNumber(mAdoRs, "ObjID");
         if (!run([&] { mdlControl::SerialAdoRs(d->mCtrlItems.get(), mAdoRs.get(), true); }) ||
             !run([&] { LoadOwnerOfRecord(); }))
             return false;
@@ -200,14 +207,17 @@ void dlgInputEx::LoadOwnerOfRecord() {
             kind->SetTag(qlonglong(RecordNumber(mAdoRs, "HTSFType")));
 }
 
+// The first default that fails ends the defaults with one log line; the
+// form opens with those set so far, as a record to be completed by hand.
 void dlgInputEx::LoadNewRecordDefaults() {
+    core::LoggedSteps(this, QStringLiteral("PreLoadSerialControl")).Run([&] { PresetNewRecord(); });
+}
+
+void dlgInputEx::PresetNewRecord() {
     ControlItems& items = *d->mCtrlItems;
-    // A default that cannot be shown leaves its input empty for the user, and
-    // the log says which; the other defaults are still shown.
-    core::LoggedSteps steps(this, QStringLiteral("SerialControls"));
     const auto show = [&](const char* field, const QString& text) {
         if (ControlItem* item = items.GetItem(QString::fromLatin1(field)))
-            steps.Run([&] { item->SetText(text); });
+            item->SetText(text);
     };
     const auto ownerText = [&](const char* column) {
         const QString name = QString::fromLatin1(column);
@@ -224,20 +234,16 @@ void dlgInputEx::LoadNewRecordDefaults() {
         // A new record is this user's, in this user's department.
         show("EmpMan", core::gUserName);
         show("DepartMent", startup::gDeptName);
-        show("AuthMan", core::gUserName);
-        if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
-            date->dtp->setDateTime(QDateTime::currentDateTime());
         // The hours the owning equipment has run so far.
-        if (items.GetItem(QStringLiteral("LJYZHours")))
-            steps.Run([&] {
-                const QDate today = QDate::currentDate();
-                show("LJYZHours", inputform::ShortText(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), d->mlngObjID,
-                                                                               today.year(), today.month(), 0)));
-            });
+        if (items.GetItem(QStringLiteral("LJYZHours"))) {
+            const QDate today = QDate::currentDate();
+            show("LJYZHours", inputform::ShortText(mdlRpt::GetEquipTJValue(QStringLiteral("ljyzhours"), d->mlngObjID,
+                                                                           today.year(), today.month(), 0)));
+        }
         // Added under no group: the group of the user's department, when the
         // account set presets it.
         if (d->mlngObjID == 0 && items.GetItem(QStringLiteral("GroupID")))
-            steps.Run([&] { d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup))); });
+            d->mlngObjID = long(core::NumberOf(mdlIndex::GetDeptIDByName(d->mstrTableGroup)));
         if (items.GetItem(QStringLiteral("ObjID")))
             show("ObjID", QString::number(std::max(d->mlngObjID, 0L)));
         switch (mlngGridType) {
@@ -267,20 +273,19 @@ void dlgInputEx::LoadNewRecordDefaults() {
             break;
         case 5101:
         case 5106:
-            // A new card is used by the department of the user who registers
-            // it.
-            show("UseDepartMent", startup::gDeptName);
             if (ControlItem* group = items.GetItem(QStringLiteral("GroupID"))) {
                 // Where departments are user groups, a new card belongs to
                 // the user's group; elsewhere the group it was added under
                 // stays, since no group of the user is known.
                 if (startup::gDeptID > 0) {
                     d->mlngObjID = startup::gDeptID;
-                    steps.Run([&] { group->SetText(startup::gDeptName); });
+                    group->SetText(startup::gDeptName);
                     if (group->cmbBox)
                         if (const int index = group->cmbBox->findData(qlonglong(d->mlngObjID)); index >= 0)
                             group->cmbBox->setCurrentIndex(index);
                 }
+                // Used by the department of the user who registers it.
+                show("UseDepartMent", startup::gDeptName);
                 show("DepartMent", startup::gDeptParentName);
                 show("BGMan", startup::gDeptLeader);
             }
@@ -298,9 +303,12 @@ void dlgInputEx::LoadNewRecordDefaults() {
         default:
             break;
         }
+        show("AuthMan", core::gUserName);
+        if (ControlItem* date = items.GetItem(QStringLiteral("AuthDate")); date && date->dtp)
+            date->dtp->setDateTime(QDateTime::currentDateTime());
     } else if (d->mlngOperType == kCopyAdd) {
         // A copy is booked in now.
-        StartCopyAsOwnRecord(QStringLiteral("SerialControls"));
+        StartCopyAsOwnRecord(QStringLiteral("PreLoadSerialControl"));
         if (ControlItem* booked = items.GetItem(QStringLiteral("BookInDate")); booked && booked->dtp)
             booked->dtp->setDateTime(QDateTime::currentDateTime());
         if (mlngGridType == 6080)
@@ -382,8 +390,8 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         const QString name = QString::fromLatin1(field);
         return rs->HasField(name) && IsEmptyValue(rs->Value(name));
     };
-    // A record without a maker is this user's.
-    if (isEmpty("BillMan") && (isNew || !hasInput("BillMan")))
+    // A record without a maker, and no input for one, is this user's.
+    if (isEmpty("BillMan") && !hasInput("BillMan"))
         rs->SetValue(QStringLiteral("BillMan"), core::gUserName);
     // Booking dates the form does not show are the moment of saving.
     for (const char* dated : {"BillDate", "LRDate", "BookInDate", "JDDate"})
@@ -401,12 +409,17 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
     }
     if (d->mlngRelID > 0)
         SetIfPresent(*rs, "RelID", qlonglong(d->mlngRelID));
+    // A child record keeps its parent; an edit leaves the stored one.
+    if (d->mlngPID != 0 && lOperType != kEdit)
+        SetIfPresent(*rs, "ParentID", qlonglong(d->mlngPID));
     if (isNew) {
+        // Only a new record takes the group it was opened under, and only
+        // where the type's group is its GroupID: an edit opened under a
+        // parent group would move the record, and a type owned by another
+        // table would store its owner's ID as a group.
         if (d->mstrTGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0 && !hasInput("GroupID") &&
             d->mlngObjID > 0)
             SetIfPresent(*rs, "GroupID", qlonglong(d->mlngObjID));
-        if (d->mlngPID > 0)
-            SetIfPresent(*rs, "ParentID", qlonglong(d->mlngPID));
         for (const char* flag : {"CheckFlag", "FlagE"})
             SetIfPresent(*rs, flag, 0);
     }
@@ -425,8 +438,9 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
     // Fields kept outside the inputs' texts: the owner (picked in the form
     // or given by the caller), the project picked for the record, the kind
     // of a payment plan, the search name made from the name.
-    if (!d->mCtrlItems->GetItem(QStringLiteral("ObjID"))) {
-        // A picked owner wins; without a pick the caller's owner stands.
+    {
+        // The form's owner, over what an ObjID input shows; a picked owner
+        // wins, and without a pick the form's owner stands.
         long owner = d->mlngObjID;
         if (d->mlngShowSelObj == 1)
             if (const long picked = long(core::LeadingNumber(txtDetail->property("Tag").toString())); picked > 0)
@@ -434,12 +448,18 @@ bool dlgInputEx::WriteControlsIntoRecord(long lOperType) {
         if (owner > 0)
             SetIfPresent(*rs, "ObjID", qlonglong(owner));
     }
+    // The kind and the project as their inputs hold them, none (0) included:
+    // a cleared project leaves the record. An input that never held one
+    // leaves the column as it is.
+    const auto heldID = [](ControlItem* item, const char* column, platform::db::Recordset& record) {
+        bool isNumber = false;
+        const qlonglong id = item ? item->Tag().toString().trimmed().toLongLong(&isNumber) : 0;
+        if (isNumber)
+            SetIfPresent(record, column, id);
+    };
     if (mlngGridType == 4002 && !d->mCtrlItems->GetItem(QStringLiteral("HTSFType")))
-        if (ControlItem* kind = d->mCtrlItems->GetItem(QStringLiteral("SFKName")); kind && kind->Tag().toLongLong() > 0)
-            SetIfPresent(*rs, "HTSFType", kind->Tag().toLongLong());
-    if (ControlItem* project = d->mCtrlItems->GetItem(QStringLiteral("XMName"));
-        project && rs->HasField(QStringLiteral("XMID")) && project->Tag().toLongLong() > 0)
-        rs->SetValue(QStringLiteral("XMID"), project->Tag().toLongLong());
+        heldID(d->mCtrlItems->GetItem(QStringLiteral("SFKName")), "HTSFType", *rs);
+    heldID(d->mCtrlItems->GetItem(QStringLiteral("XMName")), "XMID", *rs);
     if (rs->HasField(QStringLiteral("SName")) && !d->mCtrlItems->GetItem(QStringLiteral("SName")) &&
         rs->HasField(QStringLiteral("Name"))) {
         // The short code is made from the name, which may be longer than the

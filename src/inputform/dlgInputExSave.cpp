@@ -573,13 +573,25 @@ QString dlgInputEx::GetNewCode() {
     return result;
 }
 
+QVariant dlgInputEx::UpdateObjectState(const QString& strTableName, long lID, platform::db::RecordsetPtr& rs) {
+    if (!rs && inputform::IsPlainName(strTableName))
+        if (platform::db::DbGate11* db = inputform::AccountSet())
+            rs = db->OpenRsParams(QStringLiteral("Select * From ") + strTableName + QStringLiteral(" Where ID=?"),
+                                  {qlonglong(lID)});
+    return QVariant();
+}
+
 int dlgInputEx::UpdateParentGrid(long lOperType) {
     platform::grid::GridControl* grid = d->mgrdParent;
     if (!grid)
         return 0;
     const int row = (lOperType == kAdd || lOperType == kCopyAdd) ? mdlGridEx::GridInsertRow(grid, true) : grid->Row();
-    if (d->mlngPID > 0 && row > 0)
+    // A child record's row is an outline node under its parent, as the
+    // list's own loading shows child rows.
+    if (d->mlngPID != 0 && row > 0) {
+        grid->SetIsSubtotal(row, true);
         grid->SetRowOutlineLevel(row, 1);
+    }
     return row;
 }
 

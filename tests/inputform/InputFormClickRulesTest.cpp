@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridControl.h"
 #include "startup/AccountSetParameters.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -152,6 +153,48 @@ TEST_P(InputFormClickRules, TransferAndScrapBoxesActOnTheLines) {
     temporary.click();
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("是否取消临时调拨，取消后，调入单位自动变成为调拨来源了")});
     EXPECT_EQ(Input(*form, "NewDepartMent")->Text(), QStringLiteral("业务部"));
+}
+
+// A click the layout cannot serve ends in the error log, changing nothing
+// more: scrapping lines that have no state column, undoing a temporary
+// transfer without the department it came from, a group list with no group
+// chosen (no keeper list of another group is loaded).
+TEST_P(InputFormClickRules, AClickTheLayoutCannotServeEndsInTheErrorLog) {
+    const testsupport::ErrorLogWatch log;
+    ExecSys("Delete From DBTblField Where ObjID=5107 And Code='OldDepartMent'");
+    startup::gUseGroup = 1;
+    auto form = Open(dlgInputEx::kAdd, 5107, QStringLiteral("EquipMent"));
+    GridControl& grid = *form->grdPage;
+    auto newLines = [&, before = qsizetype(0)]() mutable {
+        const QStringList lines = log.Lines().mid(before);
+        before = log.Lines().size();
+        return lines;
+    };
+
+    AddLine(*form);
+    grid.SetColKey(grid.ColIndex(QStringLiteral("UseState")), QStringLiteral("State"));
+    Box(*form, "DelFlag").click();
+    QStringList lines = newLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("mCtrlItems_Click"))) << lines[0].toStdString();
+
+    Type(*form, "NewDepartMent", QStringLiteral("财务部"));
+    QCheckBox& temporary = Box(*form, "DBType1");
+    temporary.click();
+    EXPECT_TRUE(newLines().isEmpty());
+    temporary.click();
+    EXPECT_EQ(newLines().size(), 1);
+    EXPECT_EQ(Input(*form, "NewDepartMent")->Text(), QStringLiteral("财务部"));
+
+    ControlItem* group = Input(*form, "GroupID");
+    QComboBox& keepers = *Input(*form, "BGMan")->cmbBox;
+    keepers.clear();
+    keepers.addItem(QStringLiteral("旧保管人"));
+    group->cmbBox->setCurrentIndex(-1);
+    form->mCtrlItems_Click(group);
+    EXPECT_EQ(newLines().size(), 1);
+    EXPECT_EQ(keepers.count(), 1);
+    EXPECT_EQ(keepers.itemText(0), QStringLiteral("旧保管人"));
 }
 
 // Where data scopes are kept by group, choosing a group offers as keepers

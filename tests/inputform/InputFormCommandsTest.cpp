@@ -178,6 +178,19 @@ TEST_P(InputFormCommands, StyleImportAndExportNeedTheDesignersRight) {
     EXPECT_EQ(ui.ShownOf(platform::ui::DialogKind::OpenFile).size(), 1u);
 }
 
+// A toolbar click never ends in an error, even when the window it opens
+// fails: the form stays usable and its report list stays as it was.
+TEST_P(InputFormCommands, AToolbarClickPassesOverAFailureOfWhatItOpens) {
+    shell::RegisterWindowOpener(shell::WindowKind::Designer, [](const shell::WindowRequest&) -> bool {
+        throw std::runtime_error("designer failed");
+    });
+    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    const int reports = form->cmbFile->count();
+    EXPECT_NO_THROW(form->tbrTop_ButtonClick(QStringLiteral("Design")));
+    EXPECT_EQ(form->cmbFile->count(), reports);
+    shell::UnregisterWindowOpener(shell::WindowKind::Designer);
+}
+
 // The form offers a user without an entry for its command the audit and
 // design buttons; a click then refuses him nothing. An entry that withholds
 // the right refuses, saying so, and writes nothing.

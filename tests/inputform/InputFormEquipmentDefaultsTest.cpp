@@ -3,6 +3,7 @@
 #include "core/FieldCmb.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/LoginRecord.h"
+#include "support/ErrorLogWatch.h"
 
 #include <QComboBox>
 
@@ -84,6 +85,36 @@ TEST_P(InputFormEquipmentDefaults, ANewRunningRecordStartsFromTheHoursRunSoFar) 
     auto form = Open(dlgInputEx::kAdd, 6060, QStringLiteral("Equip_YX"), 0, 1001);
     ASSERT_NE(Input(*form, "LJYZHours"), nullptr);
     EXPECT_EQ(Input(*form, "LJYZHours")->Text(), QStringLiteral("15"));
+}
+
+// A default that fails ends the defaults with one log line: the form still
+// loads, with the defaults before the failing one and without those after
+// it (the approver). Here the group of the user's department cannot be
+// looked up, for the record type's group table is missing.
+TEST_P(InputFormEquipmentDefaults, AFailingDefaultEndsTheDefaultsWithOneLogLine) {
+    const testsupport::ErrorLogWatch log;
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, TableGroup, RowHeight, ColWidth, lblWidth) "
+            "Values (4991, 4991, '合同付款', 'HT_FKB', 'HT_NoGroup', 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"Code", "GroupID", "BillMan", "AuthMan"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (4991, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    startup::gDeptName = QStringLiteral("工程部");
+    for (const long preset : {0L, 1L}) {
+        SCOPED_TRACE(preset);
+        startup::gUseDftDept = preset;
+        const qsizetype before = log.Lines().size();
+        auto form = Open(dlgInputEx::kAdd, 4991, QStringLiteral("HT_FKB"));
+        ASSERT_NE(form->CtrlItems(), nullptr);
+        const QStringList lines = log.Lines().mid(before);
+        EXPECT_EQ(lines.filter(QStringLiteral("PreLoadSerialControl")).size(), preset == 1 ? 1 : 0)
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("SerialControls")).isEmpty()) << "the load itself goes on";
+        EXPECT_EQ(Input(*form, "BillMan")->Text(), QStringLiteral("Admin"));
+        EXPECT_EQ(Input(*form, "AuthMan")->Text(), preset == 1 ? QString() : QStringLiteral("Admin"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipmentDefaults, ::testing::Values(Engine::File, Engine::Server),

@@ -1,4 +1,5 @@
 #include "InputFormFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
@@ -242,6 +243,56 @@ TEST_P(InputFormEquipment, TheEquipmentUpdatesOfASaveFollowItsAfterSaveUpdates) 
     rules::SetEquipmentSaveUpdates(kept);
     ASSERT_TRUE(saved) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(seen, QStringList{QStringLiteral("dated")});
+}
+
+// A document whose form lacks an input its kind cannot do without is still
+// stored, but its equipment is left as it was, with one line in the error
+// log; a repair missing one issues no parts either.
+TEST_P(InputFormEquipment, ADocumentLackingAnInputItNeedsLeavesTheEquipmentAlone) {
+    const testsupport::ErrorLogWatch log;
+    std::vector<shell::WindowRequest> opened;
+    shell::RegisterWindowOpener(shell::WindowKind::BillEditor, [&](const shell::WindowRequest& request) {
+        opened.push_back(request);
+        return true;
+    });
+    const struct {
+        long type;
+        const char* missing;
+        const char* column;
+    } cases[] = {{6003, "WXState", "WXState"}, {6053, "DBState", "DBState"}, {6074, "DelFlag", "UseState"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        ExecSys(QStringLiteral("Delete From DBTblField Where ObjID=%1 And Code='%2'")
+                    .arg(c.type)
+                    .arg(QString::fromLatin1(c.missing)));
+        ASSERT_TRUE(Exec(QStringLiteral("Update EquipMent Set %1='原状态' Where ID=1001").arg(QString::fromLatin1(c.column))));
+        const int before = int(log.Lines().size());
+        const QString code = QStringLiteral("LACK-%1").arg(c.type);
+        std::unique_ptr<dlgInputEx> form;
+        if (c.type == 6003) {
+            form = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"), 0, 1001);
+            Type(*form, "BillCode", code);
+            GridControl& grid = *form->grdPage;
+            grid.SetCols(std::max(grid.Cols(), 2));
+            grid.SetRows(grid.FixedRows() + 1);
+            auto line = clsMtl::New();
+            line->Code = QStringLiteral("P1");
+            line->EditFlag = 0;
+            grid.SetRowData(grid.FixedRows(), QVariant::fromValue(line));
+        } else {
+            form = Document(c.type, 1001, {QStringLiteral("UseState=完好"), QStringLiteral("DelReason=老化")});
+        }
+        Type(*form, "Code", code);
+        ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+        EXPECT_EQ(EquipmentText(1001, c.column), QStringLiteral("原状态"));
+        EXPECT_EQ(Count("Select Count(*) From EquipMent Where ID=1001"), 1);
+        const QStringList lines = log.Lines().mid(before);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("CalcProp")) && lines[0].contains(QLatin1String(c.missing)))
+            << lines[0].toStdString();
+    }
+    EXPECT_TRUE(opened.empty()) << "a repair that could not update its equipment issues no parts";
+    shell::UnregisterWindowOpener(shell::WindowKind::BillEditor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InputFormEquipment, ::testing::Values(Engine::File, Engine::Server),

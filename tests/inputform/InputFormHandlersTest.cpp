@@ -170,13 +170,15 @@ TEST_P(InputFormHandlers, ShowHideColumnsOpensTheSettingsOfThatGrid) {
         return true;
     });
     auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
-    form->CmdBars_Execute(3);
-    EXPECT_TRUE(asked.empty()) << "a record type without detail lines has no detail columns to set";
-    form->mlngGridTypeC = 6028; // the detail lines of a stock movement
+    ASSERT_LE(form->mlngGridTypeC, 0);
+    // A record type without detail lines still opens the detail grid's
+    // settings, under its own (empty) detail type.
     for (const auto& [command, grid, gridType] :
-         {std::tuple{3L, static_cast<QWidget*>(form->grdPage), form->mlngGridTypeC},
+         {std::tuple{3L, static_cast<QWidget*>(form->grdPage), long(form->mlngGridTypeC)},
+          std::tuple{3L, static_cast<QWidget*>(form->grdPage), 6028L}, // the lines of a stock movement
           std::tuple{4L, static_cast<QWidget*>(form->grdAuth), 95L}}) {
         asked.clear();
+        form->mlngGridTypeC = command == 3 ? gridType : form->mlngGridTypeC;
         form->CmdBars_Execute(command);
         ASSERT_EQ(asked.size(), 1u) << command;
         EXPECT_EQ(asked[0].setUp.front().args.value(0).toString(), grid->objectName()) << command;

@@ -717,7 +717,7 @@ TEST_P(InputFormLines, ScannedGoodsKeepTheirPickedDatesAndAnEmptyBoxAddsNothing)
             "lblWidth) Values (9906, 9906, '领料', 'Equip_IOM', 'Equip_IOD', 9906, 1, 300, 2400, 1100)");
     ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) Values (9906, 'Code', 'Code', 0, 1, 2, 2)");
     ASSERT_TRUE(Exec("Delete From Pub_CJB"));
-    ASSERT_TRUE(Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, BarCode) Values (7, 'A100', '扳手', '把', 10, 'G1')"));
+    ASSERT_TRUE(Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice, CostPrice, BarCode) Values (7, 'A100', '扳手', '把', 10, 6, 'G1')"));
     ASSERT_TRUE(Exec("Insert Into Pub_CJB (ID, Code, Name, Unit, SalePrice) Values (8, 'B200', '螺丝', '盒', 8)"));
     auto form = Open(dlgInputEx::kAdd, 9906, QStringLiteral("Equip_IOM"));
     form->show();
@@ -734,6 +734,9 @@ TEST_P(InputFormLines, ScannedGoodsKeepTheirPickedDatesAndAnEmptyBoxAddsNothing)
     ASSERT_GT(rowOf("A100"), 0);
     ASSERT_GT(rowOf("B200"), 0);
     ASSERT_EQ(Cell(grid, rowOf("B200"), "BarCode"), QString());
+    const clsMtlPtr scanned = mdlMtl::LineOfRow(grid, rowOf("A100"));
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->OriginPrice(), 6) << "a scanned line is priced at cost, as every goods line";
     for (const QString& empty : {QString(), QStringLiteral("  ")}) {
         scan(empty);
         EXPECT_EQ(grid.Rows() - grid.FixedRows(), 2);

@@ -1,4 +1,5 @@
 #include "InputFormFixture.h"
+#include "support/ErrorLogWatch.h"
 
 #include "controls/dlgTree.h"
 
@@ -255,9 +256,9 @@ TEST_P(InputFormPickers, APickWithNoFieldWaitingBecomesOneDetailLine) {
 
 // A group picked for a combo box selects its entry; an ID the list does not
 // hold leaves the choice as it was.
-// The tree opens on the group the form was opened under.
+// The tree opens on the group a new record is added under.
 TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
-    auto form = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001, 102);
+    auto form = Open(dlgInputEx::kAdd, 4001, QStringLiteral("HTB"), 0, 102);
     ControlItem* group = Input(*form, "GroupID");
     ASSERT_TRUE(group && group->cmbBox && group->cmbBox->count() >= 2);
     QString opened;
@@ -469,6 +470,16 @@ TEST_P(InputFormPickers, GoodsAndRowsOfOtherWindowsBecomeLines) {
     source.SetIsSelected(1, false);
     source.SetIsSelected(3, false);
     EXPECT_FALSE(form->InsertRelOrderInfo(source));
+
+    // Rows of a grid without an ID column still arrive, each noted in the log.
+    const testsupport::ErrorLogWatch log;
+    source.SetColKey(1, QStringLiteral("Code"));
+    source.SetIsSelected(2, true);
+    ASSERT_TRUE(form->InsertRelOrderInfo(source));
+    EXPECT_EQ(grid.Rows(), grid.FixedRows() + 3);
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, grid.ColIndex("Name")), QStringLiteral("来源2"));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("InsertRelOrderInfo")));
 }
 
 // A picked contract owner brings the contract's code, name and custom
@@ -505,6 +516,18 @@ TEST_P(InputFormPickers, APickedContractOrProjectFillsTheFieldsThatFollowFromIt)
     EXPECT_EQ(Input(*form, "HTCode")->Text(), QStringLiteral("HT20260105-0001"));
     EXPECT_EQ(Input(*form, "ProjName")->Text(), QStringLiteral("办公楼土建施工合同"));
     EXPECT_EQ(Input(*form, "Custom1")->Text(), QStringLiteral("甲级"));
+
+    // Picked through its code or name field, the contract fills the same
+    // fields from its own code and name, and becomes the owner.
+    ASSERT_TRUE(Exec("Update HTB Set HTCode='旧编号', ProjName='旧工程' Where ID=1002"));
+    const auto contract = Record(QStringLiteral("HTB"), 1002);
+    shell::RegisterWindowOpener(shell::WindowKind::GoodsWindow, [](const shell::WindowRequest&) { return true; });
+    form->FieldButton_Click(Input(*form, "HTCode"));
+    shell::UnregisterWindowOpener(shell::WindowKind::GoodsWindow);
+    form->SetControlText(QStringLiteral("任意"), QString(), 1002);
+    EXPECT_EQ(Input(*form, "HTCode")->Text(), contract->Value(QStringLiteral("Code")).toString());
+    EXPECT_EQ(Input(*form, "ProjName")->Text(), contract->Value(QStringLiteral("Name")).toString());
+    EXPECT_EQ(Input(*form, "Custom1")->Text(), contract->Value(QStringLiteral("Custom1")).toString());
 
     pick = [project](shell::ListPickReceiver& receiver) {
         receiver.SetControlText(QString(), QStringLiteral("滨江花园"), project);

@@ -431,6 +431,82 @@ TEST_P(InputFormSaving, EverySaveCompletesWhatTheRecordLacks) {
     EXPECT_EQ(Record(QStringLiteral("EquipMent"), card->RecordID())->Value(QStringLiteral("AmountDJ")).toDouble(), 5);
 }
 
+// The form writes what it holds outside its inputs as it holds it: a stored
+// payment that belongs to no contract stays so when edited from a contract
+// (a new one takes that contract); a maker cleared from its input stays
+// cleared; a project cleared from a contract leaves the contract.
+TEST_P(InputFormSaving, TheRecordTakesTheOwnerMakerAndProjectAsTheFormHoldsThem) {
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (4990, 4990, '合同付款', 'HT_FKB', 300, 2400, 1100)");
+    int place = 0;
+    for (const char* field : {"Code", "Name", "BillMan"})
+        ExecSys(QStringLiteral("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+                               "Values (4990, '%1', '%1', 0, %2, 2, 2)")
+                    .arg(QLatin1String(field))
+                    .arg(++place));
+    ASSERT_TRUE(Exec("Insert Into HT_FKB (ObjID, Code, Name, BillMan) Values (0, 'FK-NONE', '备用金', 'Admin')"));
+    const long stored = Count("Select Max(ID) From HT_FKB");
+    auto edited = Open(dlgInputEx::kEdit, 4990, QStringLiteral("HT_FKB"), stored, 1001);
+    Type(*edited, "Name", QStringLiteral("备用金（改）"));
+    ASSERT_TRUE(edited->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Select ObjID From HT_FKB Where ID=%1").arg(stored)), 0);
+
+    auto added = Open(dlgInputEx::kAdd, 4990, QStringLiteral("HT_FKB"), 0, 1001);
+    Type(*added, "Code", QStringLiteral("FK-NEW"));
+    Type(*added, "BillMan", QString());
+    ASSERT_TRUE(added->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("Select ObjID From HT_FKB Where Code='FK-NEW'"), 1001);
+    EXPECT_EQ(Scalar("Select BillMan From HT_FKB Where Code='FK-NEW'").toString(), QString());
+
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount) "
+            "Values (4001, 'XMName', '项目', 0, 30, 2, 2)");
+    ASSERT_TRUE(Exec("Update HTB Set XMID=7, XMName='旧项目' Where ID=1001"));
+    auto contract = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    ASSERT_EQ(Input(*contract, "XMName")->Tag().toLongLong(), 7);
+    Input(*contract, "XMName")->SetTag(0);
+    Type(*contract, "XMName", QString());
+    ASSERT_TRUE(contract->SaveData(false)) << ui.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("Select XMID From HTB Where ID=1001"), 0);
+}
+
+// A record added as a child shows in the calling list as an outline node
+// of level 1, right after the current row.
+TEST_P(InputFormSaving, AChildRecordIsShownAsAnOutlineNodeOfTheCallingList) {
+    platform::grid::GridControl list;
+    list.SetCols(3);
+    list.SetRows(2);
+    list.SetFixedRows(1);
+    list.SetColKey(1, QStringLiteral("Code"));
+    list.SetColKey(2, QStringLiteral("Name"));
+    list.SetRow(1);
+    auto form = std::make_unique<dlgInputEx>();
+    form->Init(dlgInputEx::kAdd, 2013, 0, &list, nullptr, QString(), nullptr, QString(), 0);
+    form->SetPID(1001);
+    form->Form_Load();
+    Type(*form, "Code", QStringLiteral("KH-CHILD"));
+    Type(*form, "Name", QStringLiteral("分公司"));
+    ChooseGroup(*form, 101);
+    ASSERT_TRUE(form->SaveData(false)) << ui.Messages().join('|').toStdString();
+    ASSERT_EQ(list.Rows(), 3);
+    EXPECT_EQ(list.TextMatrix(2, 1), QStringLiteral("KH-CHILD"));
+    EXPECT_TRUE(list.IsSubtotal(2));
+    EXPECT_EQ(list.RowOutlineLevel(2), 1);
+}
+
+// The object-state call reads the record only when the caller holds none,
+// and changes nothing else.
+TEST_P(InputFormSaving, TheObjectStateCallOpensTheRecordOnlyWhenNoneIsHeld) {
+    auto form = Open(dlgInputEx::kEdit, 2013, QStringLiteral("Pub_Customer"), 1001);
+    platform::db::RecordsetPtr rs;
+    EXPECT_FALSE(form->UpdateObjectState(QStringLiteral("Pub_Customer"), 1002, rs).isValid());
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(QStringLiteral("ID")).toLongLong(), 1002);
+    platform::db::RecordsetPtr held = rs;
+    form->UpdateObjectState(QStringLiteral("Pub_Customer"), 1001, rs);
+    EXPECT_EQ(rs, held);
+    EXPECT_EQ(form->RecordID(), 1001);
+}
+
 // A record numbered by its bill code gets the next code on saving when its
 // form does not show the code.
 TEST_P(InputFormSaving, ABillCodeTheFormDoesNotShowIsDrawnOnSaving) {

@@ -52,27 +52,42 @@ bool IsMemberTable(const QString& table) {
 
 } // namespace
 
-MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, const QString& memberCode) {
+MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, const QString& memberCode,
+                                 const MemberStep& step) {
+    const auto run = [&](const std::function<void()>& part) { step ? step(part) : part(); };
+    // Each sum apart: one that cannot be read counts 0 where the caller goes on.
+    const auto sum = [&](const std::function<double()>& part) {
+        double value = 0;
+        run([&] { value = part(); });
+        return value;
+    };
     const QString cardBills = QStringLiteral(" And SKMode=?");
     MemberTotals totals;
-    const double paidIn = MemberSum(db, "mem_pay", "JFValue", memberID);
-    totals.consumption = BillSum(db, "-1*TotalPrice*InOutType", memberID) + FrontDeskSum(db, memberCode, false);
+    const double paidIn = sum([&] { return MemberSum(db, "mem_pay", "JFValue", memberID); });
+    totals.consumption = sum([&] { return BillSum(db, "-1*TotalPrice*InOutType", memberID); }) +
+                         sum([&] { return FrontDeskSum(db, memberCode, false); });
     totals.cardConsumption =
-        BillSum(db, "-1*TotalPrice*InOutType", memberID, cardBills, {CardMode()}) + FrontDeskSum(db, memberCode, true);
+        sum([&] { return BillSum(db, "-1*TotalPrice*InOutType", memberID, cardBills, {CardMode()}); }) +
+        sum([&] { return FrontDeskSum(db, memberCode, true); });
     totals.balance = paidIn - totals.cardConsumption;
-    totals.points = MemberSum(db, "mem_pay", "JF", memberID) +
-                    BillSum(db, "-1*TotalJF", memberID, QStringLiteral(" And OrderType=47")) +
-                    BillSum(db, "TotalJF", memberID, QStringLiteral(" And OrderType=46"));
+    totals.points = sum([&] { return MemberSum(db, "mem_pay", "JF", memberID); }) +
+                    sum([&] { return BillSum(db, "-1*TotalJF", memberID, QStringLiteral(" And OrderType=47")); }) +
+                    sum([&] { return BillSum(db, "TotalJF", memberID, QStringLiteral(" And OrderType=46")); });
     return totals;
 }
 
-void RecomputeMember(platform::db::DbGate11& db, long memberID, const QString& memberCode) {
-    const MemberTotals totals = ComputeMemberTotals(db, memberID, memberCode);
-    core::BoundExec(db, QStringLiteral("Update Member Set TotalJE=?, TotalJF=?, TotalXF=? Where ID=?"),
-                    {totals.balance, totals.points, totals.consumption, qlonglong(memberID)});
-    core::BoundExec(db, QStringLiteral("Update Member Set TotalXFCZK=? Where ID=?"),
-                    {totals.cardConsumption, qlonglong(memberID)});
-    mdlSystem::UpdateMemGrade(db, memberID, totals.points);
+void RecomputeMember(platform::db::DbGate11& db, long memberID, const QString& memberCode, const MemberStep& step) {
+    const auto run = [&](const std::function<void()>& part) { step ? step(part) : part(); };
+    const MemberTotals totals = ComputeMemberTotals(db, memberID, memberCode, step);
+    run([&] {
+        core::BoundExec(db, QStringLiteral("Update Member Set TotalJE=?, TotalJF=?, TotalXF=? Where ID=?"),
+                        {totals.balance, totals.points, totals.consumption, qlonglong(memberID)});
+    });
+    run([&] {
+        core::BoundExec(db, QStringLiteral("Update Member Set TotalXFCZK=? Where ID=?"),
+                        {totals.cardConsumption, qlonglong(memberID)});
+    });
+    run([&] { mdlSystem::UpdateMemGrade(db, memberID, totals.points); });
 }
 
 void UpdateMemberTotal(const QString& strTable, long lngMemberID, const QString& strMemberCode) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::db {
 class DbGate11;
 }
@@ -18,13 +20,19 @@ struct MemberTotals {
     double points = 0;          // TotalJF: points of payments, type 46 bills add, type 47 take away
 };
 
+// Runs one sum or statement of the recount. Without one each runs plainly
+// and a failure raises to the caller; a caller's runner that traps a failure
+// lets that sum count 0 and the recount go on.
+using MemberStep = std::function<void(const std::function<void()>&)>;
+
 // The totals of member memberID whose code is memberCode, read on db.
-// A failing sum raises to the caller.
-MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, const QString& memberCode);
+MemberTotals ComputeMemberTotals(platform::db::DbGate11& db, long memberID, const QString& memberCode,
+                                 const MemberStep& step = {});
 
 // Computes and writes the member's four totals, then moves the member into
-// the grade its points have reached. A failing query or statement raises.
-void RecomputeMember(platform::db::DbGate11& db, long memberID, const QString& memberCode);
+// the grade its points have reached.
+void RecomputeMember(platform::db::DbGate11& db, long memberID, const QString& memberCode,
+                     const MemberStep& step = {});
 
 // After a write to one of the member's tables (mem_pay, jxc_iock or
 // hotel_sfb, in any letter case) the member's totals and grade follow; any

@@ -11,13 +11,19 @@
 namespace rules::aftersave {
 
 // A member's four totals and grade from all three of its tables, whichever was saved.
+// Each sum and statement is a step of its own: a sum that cannot be read
+// counts 0 and the others are still written.
 void MemberTotalsCase(CaseSteps& steps, const AfterSaveCall& call) {
+    QString code;
+    bool found = false;
     steps.Run([&] {
         const auto member = steps.Rows(QStringLiteral("Select Code From Member Where ID=?"), {qlonglong(call.objID)});
-        if (member->Eof())
-            return;
-        mdlJxc::RecomputeMember(call.db, call.objID, RowText(*member, QStringLiteral("Code")));
+        found = !member->Eof();
+        if (found)
+            code = RowText(*member, QStringLiteral("Code"));
     });
+    if (found)
+        mdlJxc::RecomputeMember(call.db, call.objID, code, [&](const std::function<void()>& part) { steps.Run(part); });
 }
 
 namespace {

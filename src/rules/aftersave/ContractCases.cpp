@@ -26,9 +26,11 @@ void SettleContract(CaseSteps& steps, long contract) {
             state = RowText(*newest, QStringLiteral("GCJSQK"));
     });
     const double basis = authMoney >= 0.1 ? authMoney : totalPrice;
+    // Two statements, each standing alone: the settled sum is stored even
+    // when the open sum and state cannot be.
+    steps.Run([&] { steps.Exec(QStringLiteral("Update HTB Set SumJSMoney=? Where ID=?"), {settled, id}); });
     steps.Run([&] {
-        steps.Exec(QStringLiteral("Update HTB Set SumJSMoney=?, SumWJSMoney=?, GCJSQK=? Where ID=?"),
-                   {settled, basis - settled, state, id});
+        steps.Exec(QStringLiteral("Update HTB Set SumWJSMoney=?, GCJSQK=? Where ID=?"), {basis - settled, state, id});
     });
 }
 

@@ -199,8 +199,9 @@ TEST_P(ContractCasesTest, AFailingStepIsLoggedAndTheRestOfTheCaseStands) {
     Exec("Insert Into HT_SFB (ObjID, SFKName, SSMoney, SSDate) Values (9001, 'A', 120, '2019-01-10')");
     Exec("Alter Table HT_SFB Drop Column GCJSState");
     Exec("Insert Into HT_YJS (ObjID, JSMoney, JSDate, GCJSQK) Values (9001, 100, '2019-01-05', '已结')");
-    // The settled sums of the contract case are refused by the database: their
-    // state text would be another contract's too.
+    // The open sum and state of the contract case are refused by the database:
+    // their state text would be another contract's too. The settled sum goes
+    // by a statement of its own and stays.
     Exec("Insert Into HTB (ID, Name, GCJSQK) Values (9002, '别的合同', '已结')");
     Exec("Create Unique Index ux_settled_state On HTB (GCJSQK)");
 
@@ -210,7 +211,8 @@ TEST_P(ContractCasesTest, AFailingStepIsLoggedAndTheRestOfTheCaseStands) {
     ASSERT_TRUE(Db().CommitTrans()) << Db().ErrorText().toStdString();
 
     EXPECT_EQ(Number("Select SumYSFMoney From HTB Where ID=9001"), 120) << "the steps after the failures ran";
-    EXPECT_EQ(Number("Select SumJSMoney From HTB Where ID=9001"), 0);
+    EXPECT_EQ(Number("Select SumJSMoney From HTB Where ID=9001"), 100);
+    EXPECT_EQ(Scalar("Select GCJSQK From HTB Where ID=9001").toString(), QString()) << "the refused state is not written";
     const QString log = ErrorLogText();
     EXPECT_EQ(log.count("UpdateAfterSave"), 1) << log.toStdString();
     EXPECT_TRUE(log.contains("HTB")) << "the failing statement's table: " << log.toStdString();

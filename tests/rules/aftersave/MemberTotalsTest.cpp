@@ -58,6 +58,17 @@ TEST_P(MemberTotalsTest, PaymentsBillsAndFrontDeskMakeTheFourTotals) {
     EXPECT_EQ(ErrorLogText(), "");
 }
 
+// A sum that cannot be read counts 0 and the others are still written:
+// without the front-desk table the member's card and bill figures stand.
+TEST_P(MemberTotalsTest, ASumThatCannotBeReadCountsNothingAndTheRestIsWritten) {
+    Payment(300, 60);
+    Bill(-1, 80, "储值卡扣除", 46, 20);
+    Exec("Alter Table Hotel_SFB Rename Column CustomerCode To GuestCode");
+    Save("mem_pay", 9001, 0);
+    EXPECT_EQ(Totals(), "80|80|220|80");
+    EXPECT_NE(ErrorLogText(), "") << "the failing sum is logged";
+}
+
 TEST_P(MemberTotalsTest, TheGradeFollowsThePointsAndAMissingMemberGetsNothing) {
     Exec("Insert Into Mem_Grade (ID, Name, Data, Agio) Values (9001, '金卡', 500, 0.8)");
     Exec("Insert Into Mem_Grade (ID, Name, Data, Agio) Values (9002, '银卡', 100, 0.85)");
