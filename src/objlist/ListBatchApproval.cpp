@@ -51,11 +51,11 @@ void dlgCustomer::SetUpBatchApproval() {
 void dlgCustomer::ShowSubmitByApprovalState() {
     QAction* submit = ToolButton(0, QStringLiteral("BatchSubmit"));
     bool hideColumn = true;
-    if (d->navText == QStringLiteral("未提交/未通过")) {
+    if (d->nav.navText == QStringLiteral("未提交/未通过")) {
         if (submit)
             submit->setVisible(true);
         hideColumn = false;
-    } else if (d->navText == QStringLiteral("等待办理") || d->navText == QStringLiteral("办理审结")) {
+    } else if (d->nav.navText == QStringLiteral("等待办理") || d->nav.navText == QStringLiteral("办理审结")) {
         if (submit)
             submit->setVisible(false);
     }
@@ -67,7 +67,7 @@ void dlgCustomer::PrepareBatchPage() {
     // are ticked for submission there.
     if (d->authBatch != 1)
         return;
-    mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->navText);
+    mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->nav.navText);
     ClearSubmissionResults(*d->grdPage);
 }
 
@@ -76,7 +76,7 @@ void dlgCustomer::BatchSubmit() {
     core::PassOver([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
     // The list reloads as its navigation node filters it; without a node, as
     // it was loaded (the node's text is no condition).
-    if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
+    if (const platform::tree::Node node = s.nav.treeNavigate->SelectedItem())
         treeNavigate_NodeClick(node.Key());
     else
         LoadMainRSToGrid(QString(), 0);

@@ -80,9 +80,10 @@ void OpenColumnExport(dlgCustomer& w, platform::grid::GridControl& grid, const Q
 
 // The group commands act on the selected group; without one there is nothing to act on.
 void Group(ListState& s, const std::function<void(platform::tree::TreeView&)>& action) {
-    if (!s.treeGroup->SelectedItem())
+    if (!s.nav.treeGroup->SelectedItem())
         return;
-    core::PassOver([&] { action(*s.treeGroup); });
+    // A group change the tree refuses leaves the groups as they were.
+    core::PassOver([&] { action(*s.nav.treeGroup); });
 }
 
 // Windows the main window has already opened for the same command: asked
@@ -101,10 +102,10 @@ void PropertyPaneToggle(dlgCustomer& w, ListState& s) {
 }
 
 void QueryFocus(ListState& s) {
-    if (!s.txtValue->isHidden())
-        s.txtValue->setFocus();
-    if (!s.cmbValue->isHidden())
-        s.cmbValue->setFocus();
+    if (!s.query.txtValue->isHidden())
+        s.query.txtValue->setFocus();
+    if (!s.query.cmbValue->isHidden())
+        s.query.cmbValue->setFocus();
 }
 
 void Nothing(dlgCustomer&, ListState&) {}
@@ -190,20 +191,23 @@ const std::map<long, Handler>& Commands() {
         c[1035] = [](dlgCustomer&, ListState& s) {
             // A sibling stands beside a chosen group, unless the table has
             // no group yet (then its root comes first).
-            if (s.tableGroup.isEmpty() || (!s.treeGroup->SelectedItem() && s.treeGroup->Nodes().Count() > 0))
+            if (s.tableGroup.isEmpty() || (!s.nav.treeGroup->SelectedItem() && s.nav.treeGroup->Nodes().Count() > 0))
                 return;
-            core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 0); });
+            // A group the tree cannot add is not added; the tree stays as it was.
+            core::PassOver([&] { mdlIndex::IndexAdd(*s.nav.treeGroup, s.db, 0); });
         };
         c[1036] = [](dlgCustomer&, ListState& s) {
             if (!s.tableGroup.isEmpty())
-                core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 1); });
+                // The same for a child group.
+                core::PassOver([&] { mdlIndex::IndexAdd(*s.nav.treeGroup, s.db, 1); });
         };
         c[1037] = [](dlgCustomer&, ListState& s) {
             Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
         };
         c[1038] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexReName(t, s.db, QString()); }); };
-        c[1039] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ExpandNode(*s.treeGroup); }); };
-        c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.treeGroup); }); };
+        // Opening or closing the whole tree is only a view of it.
+        c[1039] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ExpandNode(*s.nav.treeGroup); }); };
+        c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.nav.treeGroup); }); };
         c[1041] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); }); };
         c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
         // One execution of the plan row chosen on a plan tab.
@@ -236,7 +240,7 @@ const std::map<long, Handler>& Commands() {
             ChangeListedRows(s, [&] {
                 shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
                                                {{QStringLiteral("ProcImport"),
-                                                 {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup,
+                                                 {qlonglong(s.nav.curGroupIndex), qlonglong(s.gridType), s.tableGroup,
                                                   s.tableName, w.windowTitle()}}},
                                                &w));
             });

@@ -156,8 +156,8 @@ void dlgCustomer::grdPage_DblClick() {
     }
     if (d->msgID == 0)
         d->msgID = RecordRightsID(0);
-    if (d->curGroupIndex == -1)
-        d->curGroupIndex = 0;
+    if (d->nav.curGroupIndex == -1)
+        d->nav.curGroupIndex = 0;
     const long operation = d->authState == 1 ? 5 : 3;
     const int row = d->grdPage->Row();
     if (row < d->grdPage->FixedRows())

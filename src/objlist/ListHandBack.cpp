@@ -70,11 +70,11 @@ void ReturnSelection(dlgCustomer& window, long lOper) {
     } else if (lOper == 1) {
         // The selected group goes to the caller; the window stays open.
         core::PassOver([&] {
-            const platform::tree::Node node = s.treeGroup->SelectedItem();
+            const platform::tree::Node node = s.nav.treeGroup->SelectedItem();
             if (!node)
                 return;
             const QString key = node.Key();
-            s.receiver->SetSelGroup(key.left(key.size() - 1).toLong(), node.Text(), s.treeGroup->Tag().toString());
+            s.receiver->SetSelGroup(key.left(key.size() - 1).toLong(), node.Text(), s.nav.treeGroup->Tag().toString());
         });
     }
 }

@@ -89,7 +89,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("GroupID"), 0, d->msgID, 0);
         }
         const QString where = QStringLiteral(" Where ") +
-                              ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nodeIndexs, form), d->sqlCont, scope);
+                              ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nav.nodeIndexs, form), d->sqlCont, scope);
         const QString topOnly =
             d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString();
         const QString order = vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")

@@ -30,7 +30,7 @@ constexpr int kShiftCtrl = 2;
 } // namespace
 
 void dlgCustomer::treeNavigate_Expand(const QString& nodeKey) {
-    platform::tree::TreeView& tree = *d->treeNavigate;
+    platform::tree::TreeView& tree = *d->nav.treeNavigate;
     if (!tree.Nodes().Exists(nodeKey) || !d->db)
         return;
     core::PassOver([&] {

@@ -339,7 +339,7 @@ void dlgCustomer::SendEmail(long lMode) {
             // The records of the chosen group and its subgroups, else of the whole list.
             platform::db::DbGate11* db = AccountSetOf(*d);
             QStringList groups;
-            for (const QString& part : d->nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& part : d->nav.nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (bool number = false; part.trimmed().toLong(&number), number)
                     groups << QString::number(part.trimmed().toLong());
             const QString sql = QStringLiteral("Select Email From ") + d->tableName +

@@ -52,8 +52,8 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), right))
         return;
     try {
-        if (s.curGroupIndex == -1)
-            s.curGroupIndex = 0;
+        if (s.nav.curGroupIndex == -1)
+            s.nav.curGroupIndex = 0;
         // A bill list's records are bills: add, copy-add and edit open the bill editor.
         if (s.defTable == QLatin1String("OrderList")) {
             ChangeListedRows(s, [&] { window.ProcOrder(operation, s.orderType, *s.grdPage); });
@@ -70,7 +70,7 @@ void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long r
     ListState& s = window.State();
     const long recordID = operation == 2 ? 0 : s.curID;
     ChangeListedRows(s, [&] {
-        shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
+        shell::OpenWindow(InputFormRequest(operation, s.nav.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
                                            childFlag, recordID > 0 ? recordID : 0, s.grdPage, detail, parent));
     });
     // A record the form added stands in the current row now: the tabs below
@@ -89,7 +89,7 @@ bool ObjectAddDel(dlgCustomer& window, long operation) {
     if (!db || s.tableName.isEmpty())
         return false;
     // Stored first: a record that cannot be stored leaves no empty row behind.
-    const long group = s.curGroupIndex > 0 ? s.curGroupIndex : 0;
+    const long group = s.nav.curGroupIndex > 0 ? s.nav.curGroupIndex : 0;
     const std::optional<int> id = mdlIndex::InsertWithNewID(db, s.tableName, QString(), [&](int newID) {
         return db->ExecSqlParams(QStringLiteral("Insert Into ") + s.tableName + QStringLiteral(" (ID, GroupID) Values (?, ?)"),
                                  {newID, qlonglong(group)});

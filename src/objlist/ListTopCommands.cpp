@@ -125,7 +125,7 @@ const std::map<QString, Action>& ButtonActions() {
         };
         a[QStringLiteral("find")] = [](dlgCustomer& w, ListState& s) {
             const QString condition = w.GetSqlContent();
-            if (s.queryRefused)
+            if (s.query.queryRefused)
                 Warn(RefusedValueMessage());
             else
                 w.LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
@@ -177,7 +177,7 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
         } else if (key == QLatin1String("findprojio")) {
             // The equipment issued to the project named in the value box;
             // none issued shows no records.
-            const QString ids = mdlDoc::GetProjEquipOutIDs(d->cmbValue ? d->cmbValue->currentText() : QString());
+            const QString ids = mdlDoc::GetProjEquipOutIDs(d->query.cmbValue ? d->query.cmbValue->currentText() : QString());
             LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + ids + QStringLiteral(")"), 0);
         } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
             if (!ImportAllowed(*d))
@@ -197,7 +197,9 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
                     if (item->objectName().compare(entry, Qt::CaseInsensitive) == 0)
                         period = item;
             if (period)
-                core::PassOver([&] { mdlSystem::TbrButtonMenuClick(period, d->dtpStart, d->dtpEnd); });
+                core::LoggedSteps(this, QStringLiteral("tbrTop_ButtonMenuClick")).Run([&] {
+                    mdlSystem::TbrButtonMenuClick(period, d->query.dtpStart, d->query.dtpEnd);
+                });
             LoadMainRSToGrid(GetSqlContent(), 0);
         }
     });
@@ -208,7 +210,7 @@ void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
     // command and is logged under the toolbar.
     const QString lowered = key.toLower();
     core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     if (lowered == QLatin1String("groupadd"))
         steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 0); });
     else if (lowered == QLatin1String("groupaddchild"))

@@ -143,7 +143,7 @@ TEST_P(ListWindowOnEngines, AValueOfAListWithoutAUsableFieldStillReloadsTheList)
         window.treeNavigate_NodeClick(QStringLiteral("74K402C"));
         navigation.Nodes().Item(QStringLiteral("74K")).SetTag(kept);
         EXPECT_EQ(DataRows(window), 12) << "field '" << field.toStdString() << "'";
-        EXPECT_EQ(window.State().navText, navigation.Nodes().Item(QStringLiteral("74K402C")).Text());
+        EXPECT_EQ(window.State().nav.navText, navigation.Nodes().Item(QStringLiteral("74K402C")).Text());
     }
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 12);
 }
@@ -843,7 +843,7 @@ TEST(ListWindow, TheChosenNavigationListsAreStoredWhereTheSetUpReadsThemBack) {
         if (!c.fromDBTblList) {
             dlgCustomer again;
             again.Init(4);
-            EXPECT_EQ(again.State().navIndex, list) << "read back: " << c.where << " " << c.sysVer;
+            EXPECT_EQ(again.State().nav.navIndex, list) << "read back: " << c.where << " " << c.sysVer;
         }
     }
     core::gSysVer = shippedVersion;
@@ -980,7 +980,7 @@ TEST_P(ListWindowOnEngines, ConditionsKeepToTheirOwnPartsAndARejectedStatementIs
     // A group list without a group finds nothing rather than failing.
     window.SetSqlCont(QString());
     window.State().parentKey = QStringLiteral("GroupID");
-    window.State().nodeIndexs = QStringLiteral(",");
+    window.State().nav.nodeIndexs = QStringLiteral(",");
     EXPECT_TRUE(window.LoadMainRSToGrid(QString(), 0));
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();

@@ -1325,7 +1325,7 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
         EXPECT_EQ(s.needAuth, 1);
         EXPECT_TRUE(s.modal);
     }
-    EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+    EXPECT_EQ(bills.State().nav.curGroupIndex, 0) << "no group chosen becomes the whole tree";
 
     // Listed as approval entries, a bill list's row still opens its own bill.
     bills.SetAuthStateZH(1);
