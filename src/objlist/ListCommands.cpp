@@ -40,6 +40,12 @@
 // The window's command ids: one table from id to what runs, with the rights
 // rules in front of the commands that have them. Commands whose windows
 // belong to other parts of the system open them through the window registry.
+//
+// The dispatcher reports nothing of its own: a step it cannot take is left
+// out and the command goes on, so a missing control or a window that will not
+// open costs the user only that step. The window's operations it hands work
+// to (adding, editing, property rows, the navigation lists, ...) log their
+// own failures under their own names.
 namespace objlist {
 
 namespace {
@@ -97,6 +103,7 @@ void PropertyPaneToggle(dlgCustomer& w, ListState& s) {
     s.elcState = s.elcState == 1 ? 0 : 1;
     const QString key = PropertyPaneName(w.objectName(), s.gridType);
     controls::SplitterPanes panes(*s.elcRight);
+    // The pane keeps its size when the stored one cannot be written or read.
     core::PassOver([&] { mdlControl::RegSaveElasticPos(key, panes, 4, 2, s.elcState); });
     core::PassOver([&] { mdlControl::RegLoadSaveElasticPos(key, panes, 4, 2, s.elcState); });
 }
@@ -129,12 +136,14 @@ const std::map<long, Handler>& Commands() {
                                    shell::WindowShow::Modal);
         };
         c[-2] = [](dlgCustomer&, ListState& s) {
+            // The batch edit reports its own refusals; a failure changes no row.
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
         };
         c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
         c[2] = [](dlgCustomer& w, ListState& s) { OpenColumnExport(w, *s.grdPage, w.windowTitle()); };
         // A later page's rows follow the records of the pages before it.
         c[3] = [](dlgCustomer&, ListState& s) {
+            // Numbers that cannot be stored again keep the order stored before.
             core::PassOver([&] {
                 long first = s.grdPage->FixedRows();
                 long last = s.grdPage->Rows() - 1;
@@ -179,6 +188,7 @@ const std::map<long, Handler>& Commands() {
                                                     {{QStringLiteral("Init"), {110}}}));
         };
         c[1034] = [](dlgCustomer& w, ListState& s) {
+            // A rights dialog that cannot open shows nothing and changes nothing.
             core::PassOver([&] {
                 dlgPerm perm(w.window());
                 perm.SetGroupSet(s.tableGroup);
@@ -219,6 +229,8 @@ const std::map<long, Handler>& Commands() {
             if (s.prop.curProp && s.prop.grdProp)
                 OpenExport(w, *s.prop.grdProp, s.prop.curProp->TabCaption);
         };
+        // A mark that cannot be reached leaves the current row where it is;
+        // marks that cannot be stored keep the marks stored before.
         c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
         c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
         c[1068] = [](dlgCustomer&, ListState& s) {
@@ -258,6 +270,7 @@ const std::map<long, Handler>& Commands() {
                 w.tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
         };
         c[1092] = [](dlgCustomer&, ListState& s) {
+            // Short codes that cannot be stored keep the ones stored before.
             core::PassOver([&] {
                 grid::ShortCodeGridOf grid(*s.grdPage);
                 mdlSystem::UpdateGridSName(grid, s.tableName);
@@ -334,6 +347,7 @@ void dlgCustomer::WinCmdMsg(long iMsgID) {
         return;
     if (!CommandAllowed(iMsgID, d->msgID, windowTitle()))
         return;
+    // See the top of this file: what the command could not do is left out.
     core::PassOver([&] { found->second(*this, *d); });
 }
 

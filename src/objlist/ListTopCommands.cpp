@@ -94,7 +94,9 @@ const std::map<QString, Action>& ButtonActions() {
         // The button deletes under the list's own delete right alone, which the
         // deletion itself tests; the general record right is the menus' rule.
         // A view-only list keeps this button and deletes through it too.
-        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) { core::PassOver([&] { DeleteRecords(w); }); };
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) {
+            core::LoggedSteps(&w, QStringLiteral("tbrTop_ButtonClick")).Run([&] { DeleteRecords(w); });
+        };
         // The same command as the menus' 删空: one rule for both roads.
         a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
