@@ -248,7 +248,9 @@ void dlgCustomer::BuildPropertyArea() {
             [this](int row, int col, bool& cancel) { grdProp_ValidateEdit(row, col, cancel); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this,
             [this](int row, int col) { grdProp_AfterUserResize(row, col); });
-    connect(grid, &platform::grid::GridControl::DblClick, this, [this] { core::PassOver([&] { ProcProp(3); }); });
+    connect(grid, &platform::grid::GridControl::DblClick, this, [this] {
+        core::LoggedSteps(this, QStringLiteral("ProcProp")).Run([&] { ProcProp(3); });
+    });
     connect(p.grdPropPic, &platform::grid::GridControl::DblClick, this, [this] { grdPropPic_DblClick(); });
     connect(p.lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(p.TabLstPic, &QTabBar::currentChanged, this, [this](int index) { TabLstPic_Switch(index); });

@@ -53,18 +53,21 @@ void SetEditCaption(QToolBar* bar, const QString& caption) {
 
 void dlgCustomer::LoadPropDisp(const clsProp& tab) {
     PropArea& p = d->prop;
+    // Drop-down lists that cannot be read leave their columns typed by hand;
+    // the page is laid out all the same.
+    core::LoggedSteps lists(this, QStringLiteral("LoadPropDisp"));
     try {
         mdlGridEx::InitGridByType(*p.grdProp, tab.GridType, true, 0);
         mdlGridEx::InitGridByType(*p.grdPropSum, tab.GridType, false, 0);
         p.grdPropSum->SetFixedRows(0);
         p.grdPropSum->setVisible(d->showPropSum != 0);
-        core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdProp, tab.GridType, false); });
+        lists.Run([&] { mdlGridEx::InitGridComboList(*p.grdProp, tab.GridType, false); });
         const int total = std::max(p.elcGrid->width(), 2);
         if (tab.GridChild != 0) {
             const int child = std::max(int(tab.GridChildWidth / kTwipsPerPixel), 0);
             p.elcGrid->setSizes({std::max(total - child, 1), child});
             mdlGridEx::InitGridByType(*p.grdPropEx, tab.GridChild, true, 0);
-            core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdPropEx, tab.GridChild, false); });
+            lists.Run([&] { mdlGridEx::InitGridComboList(*p.grdPropEx, tab.GridChild, false); });
         } else {
             p.elcGrid->setSizes({total, 0});
         }
@@ -215,7 +218,9 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
         // server, whatever the storage mode.
         if (core::gImgBrowMode == 2) {
             if (d->prop.grdPropPic)
-                core::PassOver([&] { mdlDoc::OpenFileUrl(*d->prop.grdPropPic); });
+                core::LoggedSteps(this, QStringLiteral("tbrProp_ButtonClick")).Run([&] {
+                    mdlDoc::OpenFileUrl(*d->prop.grdPropPic);
+                });
         } else if (const QString file = d->prop.picPhoto->property("Tag").toString(); !file.isEmpty())
             platform::ui::ShellOpen(file);
     }

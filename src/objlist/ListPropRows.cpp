@@ -8,6 +8,7 @@
 #include "CommandRights.h"
 
 #include "controls/SerialAdoRs.h"
+#include "core/FailureCause.h"
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/MainWindowProgress.h"
@@ -268,14 +269,22 @@ void dlgCustomer::rtfProp_Validate() {
     if (grid.Row() < grid.FixedRows())
         return;
     platform::db::DbGate11* db = AccountSetOf(*d);
-    core::PassOver([&] {
+    // The remark is one statement: it is stored whole or not at all, and
+    // when not, the user learns that what he typed was not kept.
+    core::LoggedSteps steps(this, QStringLiteral("rtfProp_Validate"));
+    bool stored = true;
+    steps.Run([&] {
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
         if (!d->adoRs || d->adoRs->RecordCount() < 1 || !d->adoRs->HasField(QStringLiteral("Remark")))
             return;
         if (!db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
-                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)}))
+                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)})) {
             mdlFile::WriteErrorLog(this, QStringLiteral("rtfProp_Validate"), QString(), db->ErrorText());
+            stored = false;
+        }
     });
+    if (!stored || steps.Failed())
+        ShowExclamation(QStringLiteral("备注保存失败：") + core::FailureCauseForUser(QString(), db));
 }
 
 bool dlgCustomer::SerialControls(bool bLoad, long&) {
@@ -306,6 +315,7 @@ bool dlgCustomer::SerialControls(bool bLoad, long&) {
         // Another user changed the record since the panel read it: nothing
         // was written, and the edit is dropped rather than tried at every move.
         if (changed) {
+            // A record with no edit pending has nothing to cancel; the user is told below.
             core::PassOver([&] { d->adoRs->CancelUpdate(); });
             ShowExclamation(QStringLiteral("该记录已被其他用户修改，请重新读取后再修改！"));
         }
