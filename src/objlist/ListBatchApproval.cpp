@@ -38,7 +38,8 @@ void dlgCustomer::SetUpBatchApproval() {
     if (s.authBatch != 1)
         return;
     platform::grid::GridControl& grid = *s.grdPage;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("SetUpBatchApproval"));
+    steps.Run([&] {
         if (grid.ColIndex(QStringLiteral("@IsLock")) < 0)
             mdlGridEx::GridAddAuthCols(grid, s.authState);
         // The tick columns take the user's clicks and keys; the before-edit
@@ -73,7 +74,8 @@ void dlgCustomer::PrepareBatchPage() {
 
 void dlgCustomer::BatchSubmit() {
     ListState& s = *d;
-    core::PassOver([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
+    core::LoggedSteps steps(this, QStringLiteral("BatchSubmit"));
+    steps.Run([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
     // The list reloads as its navigation node filters it; without a node, as
     // it was loaded (the node's text is no condition).
     if (const platform::tree::Node node = s.nav.treeNavigate->SelectedItem())

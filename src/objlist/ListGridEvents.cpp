@@ -166,6 +166,8 @@ void dlgCustomer::grdPage_DblClick() {
     // that record opens, to be approved from the list of entries waiting for
     // the user, for its maker from the lists of his own applications.
     if (d->authStateZH == 1) {
+        // An entry whose record cannot be read (a list without its ObjID or
+        // DBID column) opens nothing; the list below is reloaded all the same.
         core::PassOver([&] { ProcAuthZH(operation); });
         // The entry's step has moved on (or the entry is done): the list
         // shows where it stands now.
@@ -176,8 +178,10 @@ void dlgCustomer::grdPage_DblClick() {
     QString detail;
     platform::db::RecordsetPtr parent;
     if (!d->showNav) {
+        // Without the group's record the record opens without its parent.
         core::PassOver([&] { ReadParentRecord(*d, detail, parent); });
         if (d->browState == 1) {
+            // A row that names no record to view opens nothing.
             core::PassOver([&] { ProcAuthZH(1); });
             return;
         }
@@ -197,6 +201,7 @@ void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
         ShowPopupMenu(d->receiver ? 5 : 1);
         return;
     }
+    // A key the grid's editing cannot take is left to the key's own rule below.
     core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
     grdPage_KeyDownEx(*d->grdPage, keyCode, shift);
 }

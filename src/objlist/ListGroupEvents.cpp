@@ -126,7 +126,8 @@ void dlgCustomer::treeGroup_Expand(const QString& nodeKey) {
     platform::tree::TreeView& tree = *d->nav.treeGroup;
     if (!tree.Nodes().Exists(nodeKey) || !d->db)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("treeGroup_Expand"));
+    steps.Run([&] {
         QString scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("ID"), 0, d->msgID, 1);
         bool showCode = false;
         mdlIndex::LoadIndex(tree, d->db, tree.Nodes().Item(nodeKey), 0, showCode, QString(), scope);
@@ -152,6 +153,8 @@ void dlgCustomer::treeGroup_OLEDragDrop() {
     platform::tree::TreeView& tree = *d->nav.treeGroup;
     const platform::tree::Node target = tree.DropHighlight();
     if (mdlIndex::gDragSource == d->grdPage && target) {
+        // A drop reports nothing: a record whose move fails stays in its old
+        // group, where the reloaded list shows it, and the target is still chosen.
         core::PassOver([&] {
             const long groupID = static_cast<long>(target.Key().left(target.Key().size() - 1).toLong());
             // The list's group column is named for the rest of its life,

@@ -28,10 +28,13 @@ constexpr int kSumRowTwips = 550;
 constexpr int kPageBarTwips = 350;
 
 void SetPane(QSplitter& splitter, int index, long orient, int twips) {
+    // A pane that cannot take its size keeps the one it has; the layout goes on.
     core::PassOver([&] { controls::SplitterPanes(splitter).SetPaneSize(index, orient, twips); });
 }
 
 void RestorePane(const QString& name, QSplitter& splitter, long orient, int index, long& state) {
+    // A stored size that cannot be read leaves the designed one (the reader
+    // logs its own failures).
     core::PassOver([&] {
         controls::SplitterPanes panes(splitter);
         mdlControl::RegLoadSaveElasticPos(name, panes, orient, index, state);

@@ -132,8 +132,9 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         d->curID = idCol >= 0 ? grid.TextMatrix(first, idCol).toLong() : -1;
         if (!rowChanges && d->showProp && d->curID > 0)
-            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
+            core::LoggedSteps(this, QStringLiteral("LoadProp")).Run([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     }
+    // Rows whose colours cannot be read keep the plain ones; the list is loaded.
     core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));

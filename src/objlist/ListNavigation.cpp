@@ -189,6 +189,9 @@ void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
     // filters nothing, and the list is reloaded all the same, so that it
     // never goes on showing the rows of the node clicked before.
     QString condition;
+    // A value whose list names no usable field filters nothing.
+    core::PassOver([&] { condition = NavigationNodeCondition(nodeKey, node, d->tableName, form); });
+    // Without its group filter the value still filters the list.
     core::PassOver([&] {
         if (d->nav.sqlUnion == 1)
             condition += GroupFilter(d->parentKey, d->nav.nodeIndexs, form);
@@ -211,12 +214,6 @@ void dlgCustomer::treeGroup_NodeClick(const QString& nodeKey) {
     core::PassOver([&] { d->nav.SelectGroup(nodeKey, node); });
     if (d->nav.curGroupIndex == before)
         return;
-    d->curGroupIndex = groupID;
-    core::PassOver([&] { d->nodeIndexs = mdlIndex::GetNodeChildIndexS(node); });
-    core::PassOver([&] {
-        if (StandsForAllGroups(node))
-            d->nodeIndexs.clear();
-    });
     LoadMainRSToGrid(QString(), 0);
 }
 

@@ -53,6 +53,9 @@ void dlgCustomer::cmbField_Click() {
         return;
     const QString chosen = d->query.cmbField->currentText();
     const clsGridCol* column = nullptr;
+    // The column choice reports nothing: a column that cannot be read keeps
+    // the inputs of the one before, and a period menu that cannot be built
+    // leaves the plain search button.
     core::PassOver([&] { column = grid::FirstColumnCaptioned(d->gridType, chosen); });
     if (column) {
         grid::ResetSearchValues(*d->query.cmbValue);

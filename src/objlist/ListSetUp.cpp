@@ -42,6 +42,8 @@ platform::db::RecordsetPtr OpenDefinition(const QString& sql, const QVariantList
     if (!core::gDbSys)
         return nullptr;
     platform::db::RecordsetPtr rs;
+    // A definition that cannot be read leaves the window's defaults: the
+    // list then loads empty or reports its own load failure.
     core::PassOver([&] { rs = core::gDbSys->OpenRsParams(sql, params); });
     return rs;
 }
@@ -134,8 +136,6 @@ void dlgCustomer::InitDBTbl() {
     ReadText(rs, "PropIDList", d->propIDList);
 }
 
-void dlgCustomer::SetCaption(const QString& strCaption) { d->caption = strCaption; }
-void dlgCustomer::SetParm(const QString& sCaption) { d->caption = sCaption; }
 void dlgCustomer::Open(const ListOpening& opening) {
     if (opening.definition == ListDefinition::SoftParm) {
         core::ResumeStep([&] { Init(opening.definitionID, opening.receiver); });
@@ -165,6 +165,8 @@ void dlgCustomer::Open(const ListOpening& opening) {
     set(opening.mulInsert, d->isMulInsert);
 }
 
+void dlgCustomer::SetCaption(const QString& strCaption) { d->caption = strCaption; }
+void dlgCustomer::SetParm(const QString& sCaption) { d->caption = sCaption; }
 void dlgCustomer::SetSqlCont(const QString& strCont) { d->sqlCont = strCont; }
 void dlgCustomer::SetGroupList(const QString& strGroupList) { d->groupList = strGroupList; }
 void dlgCustomer::SetAuthState(long lAuthState) { d->authState = lAuthState; }

@@ -285,6 +285,8 @@ void dlgCustomer::cmbFile_Click() { d->rptFileName = d->cmbFile->currentText(); 
 
 void dlgCustomer::LoadRptList() {
     const QString gridType = QString::number(d->gridType);
+    // The template list is a convenience: a step that fails leaves the list
+    // as it was and printing still asks for a template.
     core::PassOver([&] { d->cmbFile->setEditText(d->rptFileName); });
     core::PassOver([&] {
         if (!core::gDbSys)

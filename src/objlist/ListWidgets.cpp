@@ -255,6 +255,7 @@ void dlgCustomer::ConnectEvents() {
             [this](int& keyCode, int shift) { grdPage_KeyDown(keyCode, shift); });
     connect(grid, &platform::grid::GridControl::KeyUp, this, [this](int& keyCode, int) {
         if (keyCode == 13)
+            // An Enter the grid cannot move on from leaves the current cell as it is.
             core::PassOver([&] { mdlGridEx::GridKeyEnter(*d->grdPage, qlonglong(core::gKeyEnter)); });
     });
     connect(grid, &platform::grid::GridControl::ComboCloseUp, this,
@@ -320,7 +321,7 @@ void dlgCustomer::FollowCurrentRecord() {
     d->curID = shown;
     d->adoRs.reset();
     if (d->showProp && d->curID > 0)
-        core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
+        core::LoggedSteps(this, QStringLiteral("LoadProp")).Run([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
 }
 
 void dlgCustomer::Unload() {
