@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "ListRows.h"
@@ -23,10 +24,13 @@
 // one, so a copy that cannot be written keeps the old.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
 namespace {
 
 constexpr long kDisposalLayout = 5010;
-constexpr int kDeleteRight = 4;
+constexpr long kDeleteRight = Code(RecordOperation::Delete);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "ListPopupMenu.h"
@@ -24,6 +25,9 @@
 // writes, what a double-click opens in each of the window's modes, keys and
 // the start of a drag towards the group tree.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -158,7 +162,7 @@ void dlgCustomer::grdPage_DblClick() {
         d->msgID = RecordRightsID(0);
     if (d->nav.curGroupIndex == -1)
         d->nav.curGroupIndex = 0;
-    const long operation = d->authState == 1 ? 5 : 3;
+    const long operation = d->authState == 1 ? Code(RecordOperation::Audit) : Code(RecordOperation::Edit);
     const int row = d->grdPage->Row();
     if (row < d->grdPage->FixedRows())
         return;
@@ -182,7 +186,7 @@ void dlgCustomer::grdPage_DblClick() {
         core::PassOver([&] { ReadParentRecord(*d, detail, parent); });
         if (d->browState == 1) {
             // A row that names no record to view opens nothing.
-            core::PassOver([&] { ProcAuthZH(1); });
+            core::PassOver([&] { ProcAuthZH(Code(RecordOperation::Browse)); });
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListState.h"
@@ -32,6 +33,9 @@
 // The property area laid out for the tab shown (grids, panes, which toolbar
 // buttons it offers, its page), and the property toolbars' commands.
 namespace objlist {
+
+using shell::Command;
+using shell::Id;
 
 namespace {
 
@@ -157,7 +161,7 @@ void dlgCustomer::tbrPropEx_ButtonMenuClick(const QString& key) {
     }
 }
 
-void dlgCustomer::tbrTab_ButtonClick() { WinCmdMsg(1150); }
+void dlgCustomer::tbrTab_ButtonClick() { WinCmdMsg(Id(Command::PropTabs)); }
 
 void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
     try {
@@ -169,15 +173,15 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
             if (core::gImgBrowMode != 2)
                 lstProp_DblClick();
             else
-                WinCmdMsg(1131);
+                WinCmdMsg(Id(Command::PropFind));
         } else if (k == QLatin1String("add")) {
-            WinCmdMsg(1124);
+            WinCmdMsg(Id(Command::PropAdd));
         } else if (k == QLatin1String("edit")) {
-            WinCmdMsg(1125);
+            WinCmdMsg(Id(Command::PropEdit));
         } else if (k == QLatin1String("delete")) {
-            WinCmdMsg(1126);
+            WinCmdMsg(Id(Command::PropDelete));
         } else if (k == QLatin1String("export")) {
-            WinCmdMsg(1129);
+            WinCmdMsg(Id(Command::PropExport));
         } else if (k == QLatin1String("design") && p.curProp) {
             OpenRecordTypeDesigner(p.curProp->GridType);
         } else if (k == QLatin1String("import") && p.curProp) {
@@ -233,6 +237,6 @@ void dlgCustomer::lstProp_DblClick() {
         mdlDraw::ListViewOpenPic(AttachmentGallery());
 }
 
-void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(1131); }
+void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(Id(Command::PropFind)); }
 
 } // namespace objlist

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListState.h"
@@ -34,6 +35,9 @@
 // their totals, the record's attachments, its remark. Every value that comes
 // from a record is bound; table names come from the tab definitions.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -120,7 +124,8 @@ void dlgCustomer::LoadProp(long& lPropPage, long& lObjID, bool bInitDisp) {
         p.curProp = tab;
         if (bInitDisp)
             core::LoggedSteps(this, QStringLiteral("LoadPropDisp")).Run([&] { LoadPropDisp(*tab); });
-        if (mdlSystem::IsNoPerm(mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType), 1))
+        if (mdlSystem::IsNoPerm(mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType),
+                                Code(RecordOperation::Browse)))
             return;
         switch (tab->ControlType) {
         case kPanel:

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListPages.h"
@@ -44,12 +45,18 @@
 // attachments, e-mail to the selected records, and the common panel.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
+using shell::Command;
+using shell::Id;
+
 namespace {
 
 constexpr long kRowsPage = 5;
 constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
-constexpr long kEditRight = 3;
+constexpr long kEditRight = Code(RecordOperation::Edit);
 
 bool WritesSelectedRecord(long controlType) {
     return (controlType >= 0 && controlType <= 3) || controlType == kRemarkPage;
@@ -103,14 +110,14 @@ void dlgCustomer::ProcProp(long eOper) {
             break;
         }
         case kRowsPage:
-            if (eOper == 4) {
+            if (eOper == Code(RecordOperation::Delete)) {
                 // Deleting a tab's bills is governed by their bill type's command.
                 DeletePropRows(*tab, tab->OrderType != 0 ? mdlSystem::GetMsgIDByOrderType(tab->OrderType) : roleID);
             } else if (tab->OrderType != 0) {
                 shell::BillRef bill;
                 bill.OrderType = tab->OrderType;
                 bill.ObjID = d->curID;
-                if (eOper == 3) {
+                if (eOper == Code(RecordOperation::Edit)) {
                     if (propRow < grid.FixedRows())
                         break;
                     bill.Code = CellByKey(grid, propRow, QStringLiteral("Code"));
@@ -142,7 +149,7 @@ void dlgCustomer::ProcProp(long eOper) {
                 if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, message) == 1)
                     UpdateAfterOrder(tab->TableName, &bill);
             } else {
-                if (eOper == 3 && propRow < grid.FixedRows())
+                if (eOper == Code(RecordOperation::Edit) && propRow < grid.FixedRows())
                     break;
                 if (!IsRecordType(tab->GridType)) {
                     ShowExclamation(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
@@ -155,11 +162,11 @@ void dlgCustomer::ProcProp(long eOper) {
                 long saved = 2;
                 shell::WindowRequest request =
                     ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
-                          {{QStringLiteral("ObjectAddEdit"),
-                            {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
-                             qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
-                             qlonglong(roleID),
-                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
+                                 {{QStringLiteral("ObjectAddEdit"),
+                                   {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
+                                    qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
+                                    qlonglong(roleID), QVariant(), 0, 0, 0,
+                                    qlonglong(eOper == Code(RecordOperation::Edit) ? RowID(grid, propRow) : 0)}}});
                 request.result = &saved;
                 shell::OpenWindow(request);
                 if (saved == 1)
@@ -170,15 +177,15 @@ void dlgCustomer::ProcProp(long eOper) {
             mdlGridEx::ShowTotalsStrip(grid, *p.grdPropSum);
             break;
         case kAttachmentsPage:
-            if (startup::gImgSaveMode == 1 && eOper != 2 && core::gImgBrowMode != 2) {
+            if (startup::gImgSaveMode == 1 && eOper != Code(RecordOperation::Add) && core::gImgBrowMode != 2) {
                 ShowExclamation(QStringLiteral("请切换预览模式为列表模式执行此操作！"));
                 break;
             }
-            if (eOper == 2)
+            if (eOper == Code(RecordOperation::Add))
                 AddAttachments();
-            else if (eOper == 3)
+            else if (eOper == Code(RecordOperation::Edit))
                 RenameAttachment();
-            else if (eOper == 4)
+            else if (eOper == Code(RecordOperation::Delete))
                 DeleteAttachments();
             break;
         case kRemarkPage: {
@@ -377,14 +384,15 @@ void dlgCustomer::SendEmail(long lMode) {
 // ---- the property commands of the dispatcher -----------------------------------------------------
 
 void AddPropertyCommands(std::map<long, CommandHandler>& c) {
+    // TODO name
     c[14] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
-    c[1124] = [](dlgCustomer& w, ListState&) { w.ProcProp(2); };
-    c[1125] = [](dlgCustomer& w, ListState&) { w.ProcProp(3); };
-    c[1126] = [](dlgCustomer& w, ListState&) { w.ProcProp(4); };
-    c[1149] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
-    c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
-    c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
-    c[1129] = [](dlgCustomer& w, ListState& s) {
+    c[Id(Command::PropAdd)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Add)); };
+    c[Id(Command::PropEdit)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Edit)); };
+    c[Id(Command::PropDelete)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Delete)); };
+    c[Id(Command::EmailRecords)] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
+    c[Id(Command::EmailGroup)] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
+    c[Id(Command::ClearAssets)] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
+    c[Id(Command::PropExport)] = [](dlgCustomer& w, ListState& s) {
         // Without a property tab there are no rows to export.
         if (!s.prop.curProp)
             return;
@@ -398,8 +406,9 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
                                           s.prop.curProp->TabCaption}}},
                                        &w));
     };
-    c[1131] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
+    c[Id(Command::PropFind)] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
     // The attachment becomes the record's main picture.
+    // TODO name
     c[23] = [](dlgCustomer& w, ListState&) { w.MakeAttachmentMainPicture(); };
 }
 

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListNavigation.h"
 #include "ListSettingNames.h"
@@ -57,6 +58,9 @@
 // a list without the left pane.
 namespace objlist {
 
+using shell::Command;
+using shell::Id;
+
 namespace {
 
 long StoredNumber(const QString& name, long fallback) {
@@ -107,6 +111,7 @@ void dlgCustomer::Form_Load() {
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        // TODO name
         connect(f3, &QShortcut::activated, this, [this] { WinCmdMsg(65532); });
     }
     steps.Run([&] {

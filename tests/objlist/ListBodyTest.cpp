@@ -25,6 +25,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QFile>
 #include <QAction>
@@ -228,7 +229,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
     GrantOnly(1213, "AAAXXXXXXXXXXXX");
     std::unique_ptr<dlgCustomer> all = List(2);
     all->tbrTop_ButtonClick(QStringLiteral("DelNull"));
-    all->WinCmdMsg(1138);
+    all->WinCmdMsg(shell::Id(shell::Command::DeleteEmptyRecords));
     EXPECT_EQ(customers(), 5);
     const QString refused = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant;
     EXPECT_EQ(session.Ui().Messages(), (QStringList{refused, refused}));
@@ -238,7 +239,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
     security::gDicPerm.clear();
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     view->treeGroup_NodeClick(QStringLiteral("1K"));
-    view->WinCmdMsg(1138);
+    view->WinCmdMsg(shell::Id(shell::Command::DeleteEmptyRecords));
     EXPECT_EQ(customers(), 4);
     EXPECT_EQ(session.Ui().Messages().size(), 2);
 }
@@ -921,7 +922,7 @@ TEST(ListBody, APrintTemplateListIsHiddenOutsideTheExcelList) {
         });
     std::unique_ptr<dlgCustomer> list = List(4);
     list->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
-    list->WinCmdMsg(57607);
+    list->WinCmdMsg(shell::Id(shell::Command::Print));
     for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
         shell::UnregisterWindowOpener(kind);
     ASSERT_FALSE(asked.empty());
@@ -1003,11 +1004,11 @@ TEST_P(ListBodyOnEngines, MarksFlipOnTheRowNumbersInEveryListMode) {
     // The mark commands ask neither a right nor the list's mode.
     GrantOnly(1213, "AAXXXXXXXXXXXXX");
     GrantOnly(1133, "AAXXXXXXXXXXXXX");
-    list->WinCmdMsg(1069);
+    list->WinCmdMsg(shell::Id(shell::Command::SetBookmark));
     EXPECT_EQ(mark(), 0) << "without the edit right the command still toggles";
-    view->WinCmdMsg(1069);
+    view->WinCmdMsg(shell::Id(shell::Command::SetBookmark));
     EXPECT_EQ(mark(), 1) << "a view-only list's command marks too";
-    view->WinCmdMsg(1068);
+    view->WinCmdMsg(shell::Id(shell::Command::ClearBookmarks));
     EXPECT_EQ(mark(), 0) << "and clears";
 
     // The row-number column marks rows in pickers and approval lists too, and

@@ -6,6 +6,7 @@
 #include "objlist/dlgCustomer.h"
 
 #include "platform/base/AppError.h"
+#include "windows/CommandIds.h"
 #include "windows/WindowRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using testsupport::MainWindowSession;
 
 struct FailingCommand {
     const char* what;
-    long command;
+    shell::Command command;
     shell::WindowKind failing; // the window the command's work opens, made to fail
     const char* logged;        // the error-log line's owner and procedure; empty: none
 };
@@ -32,11 +33,12 @@ QV_ON_BOTH_ENGINES(BothEngines, ListCommandFailures);
 
 TEST_P(ListCommandFailures, LeaveALineUnderTheWindowAndTheProcedure) {
     const FailingCommand cases[] = {
-        {"add", 1134, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
-        {"copy and add", 1135, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
-        {"edit", 1136, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
-        {"navigation lists", 1123, shell::WindowKind::Dictionary, "dlgCustomer.LoadNavigate"},
-        {"property tab settings", 1150, shell::WindowKind::Designer, ""},
+        {"add", shell::Command::AddRecord, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
+        {"copy and add", shell::Command::AddSimilarRecord, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
+        {"edit", shell::Command::EditRecord, shell::WindowKind::InputForm, "dlgCustomer.ObjectAddDelEx"},
+        {"navigation lists", shell::Command::NavigationSettings, shell::WindowKind::Dictionary,
+         "dlgCustomer.LoadNavigate"},
+        {"property tab settings", shell::Command::PropTabs, shell::WindowKind::Designer, ""},
     };
     dlgCustomer* window = listtest::StartWindow(*session);
     ASSERT_NE(window, nullptr);
@@ -50,7 +52,7 @@ TEST_P(ListCommandFailures, LeaveALineUnderTheWindowAndTheProcedure) {
             throw platform::AppError(5, QStringLiteral("窗口打不开"));
         });
         const testsupport::ErrorLogWatch log;
-        window->WinCmdMsg(c.command);
+        window->WinCmdMsg(shell::Id(c.command));
         MainWindowSession::Settle();
         EXPECT_EQ(opened, 1) << "the command reached its window";
         const QStringList lines = log.Lines();
