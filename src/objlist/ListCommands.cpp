@@ -134,8 +134,9 @@ void LoadSameValues(dlgCustomer& w, const ListState& s, const QString& field) {
 }
 
 // TODO name: the window's own menu ids (-3, -2, 0, 2, 3, 7, 9 to 22, 1044 执行此计划,
-// 1092 生成拼音码, 1154 查看折旧信息, 1855 资产拆分, 1903, 1904, 20031 to 20033, 65532) and
-// the main window's 1 and 143 have no command name yet.
+// 1092 生成拼音码, 1154 查看折旧信息, 1855 资产拆分, 1903, 1904, 20031 to 20033, 65532),
+// the main window's 1 and 143, and 1031 (the system log) and 1077 (the statistics
+// report), whose names are still being settled, have no command name here yet.
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
@@ -193,7 +194,7 @@ const std::map<long, Handler>& Commands() {
             if (s.prop.grdPropPic)
                 mdlDoc::SetImgUrl(s.curID, *s.prop.grdPropPic, s.tableName);
         };
-        c[Id(Command::UserForum)] = [](dlgCustomer&, ListState&) {
+        c[1031] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
                                                     {{QStringLiteral("Init"), {110}}}));
         };
@@ -283,7 +284,7 @@ const std::map<long, Handler>& Commands() {
                                                &w));
             });
         };
-        c[Id(Command::Preview)] = [](dlgCustomer&, ListState&) {
+        c[1077] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                                     {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
